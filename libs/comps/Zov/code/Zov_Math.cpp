@@ -1,0 +1,3 @@
+#include "Zov_Math.h"
+
+void Zov_MathInitTable() {}

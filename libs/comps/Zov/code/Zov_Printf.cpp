@@ -1,0 +1,1 @@
+#include "Zov_Printf.h"
