@@ -14,6 +14,17 @@ class Zov_TArray {
  public:
   Zov_TArray() : m_uiQuantity(0), m_atArray(nullptr) {}
 
+  // Takes over atArray (from array-new, uiQuantity elements) when one is
+  // given; otherwise allocates uiQuantity zero-initialised elements.
+  explicit Zov_TArray(Zov_UInt uiQuantity, T* atArray = nullptr) : m_uiQuantity(0), m_atArray(nullptr) {
+    if (atArray) {
+      Adopt(atArray, uiQuantity);
+    } else if (uiQuantity) {
+      m_atArray = new T[uiQuantity]();
+      m_uiQuantity = uiQuantity;
+    }
+  }
+
   Zov_TArray(const Zov_TArray& rkOther) : m_uiQuantity(0), m_atArray(nullptr) { *this = rkOther; }
 
   Zov_TArray(Zov_TArray&& rkOther) noexcept : m_uiQuantity(rkOther.m_uiQuantity), m_atArray(rkOther.m_atArray) {
@@ -48,7 +59,9 @@ class Zov_TArray {
   // Reallocates to exactly uiNewQuantity elements. With bCopy the first
   // min(old, new) elements are kept. Elements that own memory are moved one
   // by one (a byte copy would leave two owners and free twice); plain values
-  // are copied as bytes.
+  // are copied as bytes. New elements are value-initialised: zero for plain
+  // values and pointers, default-constructed for classes, so no caller ever
+  // reads an undefined slot.
   void SetQuantity(Zov_UInt uiNewQuantity, bool bCopy) {
     if (uiNewQuantity == m_uiQuantity) return;
     if (uiNewQuantity == 0) {
@@ -57,7 +70,7 @@ class Zov_TArray {
       m_uiQuantity = 0;
       return;
     }
-    T* atNew = new T[uiNewQuantity];
+    T* atNew = new T[uiNewQuantity]();
     if (bCopy && m_atArray) {
       const Zov_UInt uiKeep = (uiNewQuantity < m_uiQuantity) ? uiNewQuantity : m_uiQuantity;
       if (std::is_trivially_copyable<T>::value) {

@@ -1,0 +1,25 @@
+#include "GUICommandHandler.h"
+
+#include "GUIComponentManager.h"
+
+void CGUICommandHandler::CreateInstance()
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    if (!rkManager.HasCommandHandler())
+    {
+        rkManager.SetCommandHandler(new CGUICommandHandler());
+    }
+}
+
+void CGUICommandHandler::DeleteInstance()
+{
+    CGUIComponentManager::GetInstance().DeleteCommandHandler();
+}
+
+CGUICommandHandler::CGUICommandHandler()
+{
+}
+
+CGUICommandHandler::~CGUICommandHandler()
+{
+}

@@ -1,0 +1,34 @@
+#ifndef GUI_COMMON_ENUMS_H
+#define GUI_COMMON_ENUMS_H
+
+/// Enumerations shared by the framework and its wrappers.
+class CGUICommonEnums
+{
+public:
+    /// Pixel formats of screens, layers and images. The top byte is the
+    /// number of bytes per pixel (RGB_565_A8 excepted, which has 3).
+    enum ImageType_t
+    {
+        IMAGE_FORMAT = 0,          ///< keep the image's own format
+        ALPHA_8 = 0x1000000,
+        ALPHA_4 = 0x1000001,
+        LUM_8 = 0x1000002,
+        LUM_4 = 0x1000003,
+        RGB_565 = 0x2000000,
+        BGR_565 = 0x2000001,
+        ABGR_4444 = 0x2000002,
+        BGRA_4444 = 0x2000003,
+        RGB_565_A8 = 0x2000004,
+        ARGB_4444 = 0x2000005,
+        RGBA_4444 = 0x2000006,
+        RGB_888 = 0x3000000,
+        BGR_888 = 0x3000001,
+        ARGB_8888 = 0x4000000,
+        ABGR_8888 = 0x4000001,
+        RGBA_8888 = 0x4000002,
+        BGRA_8888 = 0x4000003,
+        RGB_8888 = 0x4000004
+    };
+};
+
+#endif // GUI_COMMON_ENUMS_H

@@ -1,0 +1,30 @@
+#ifndef GUI_LOCALISATION_HANDLER_H
+#define GUI_LOCALISATION_HANDLER_H
+
+#include "GUISubject.h"
+
+/// The current language's texts by text ID; tells its observers when the
+/// language changes.
+///
+/// A service of the component manager, created by its first request
+/// (CreateInstance) and deleted through DeleteInstance.
+class CGUILocalisationHandler : public CGUISubject
+{
+public:
+    /// Creates the service unless the component manager holds one; the new
+    /// object registers itself.
+    static void CreateInstance();
+    /// Has the component manager delete the service.
+    static void DeleteInstance();
+
+    /// Registers itself with the component manager.
+    CGUILocalisationHandler();
+    /// Unregisters itself when the component manager still holds it.
+    virtual ~CGUILocalisationHandler();
+
+private:
+    CGUILocalisationHandler(const CGUILocalisationHandler&);
+    CGUILocalisationHandler& operator=(const CGUILocalisationHandler&);
+};
+
+#endif // GUI_LOCALISATION_HANDLER_H

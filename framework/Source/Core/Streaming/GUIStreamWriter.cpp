@@ -1,0 +1,200 @@
+#include "GUIStreamWriter.h"
+
+#include "GUIComponentManager.h"
+#include "GUIException.h"
+#include "GUIStreamableObject.h"
+#include "GUITrace.h"
+#include "Zov_File.h"
+#include "Zov_TListDoubleLinked.h"
+
+// The owners' sub-object classes join as they are built; until a class
+// exists nothing can hold one, so its writer is not needed yet.
+#if __has_include("GUIBehaviourDecorator.h")
+#include "GUIBehaviourDecorator.h"
+#define GUI_STREAM_WRITER_HAS_BEHAVIOUR 1
+#endif
+#if __has_include("GUILayouter.h")
+#include "GUILayouter.h"
+#define GUI_STREAM_WRITER_HAS_LAYOUTER 1
+#endif
+#if __has_include("GUICommand.h")
+#include "GUICommand.h"
+#define GUI_STREAM_WRITER_HAS_COMMAND 1
+#endif
+#if __has_include("GUIText.h")
+#include "GUIText.h"
+#define GUI_STREAM_WRITER_HAS_TEXT 1
+#endif
+
+void CGUIStreamWriter::CreateInstance()
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    if (rkManager.GetStreamWriterStack() == nullptr)
+    {
+        rkManager.SetStreamWriterStack(new WriterStack_t(STACK_GROWTH_STEP));
+    }
+}
+
+CGUIStreamWriter& CGUIStreamWriter::GetInstance()
+{
+    CreateInstance();
+    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
+    if (pkStack->IsEmpty())
+    {
+        GUILOG_THROW_EXCEPTION(CGUIException(),
+                               "CGUIStreamWriter::GetInstance: No writer initialized. At least one writer needs to be "
+                               "initialized before requesting the active stream writer.\n");
+    }
+    return *pkStack->Top();
+}
+
+CGUIStreamWriter::CGUIStreamWriter(FileType_t eFileType, FileEndianess_t eFileEndianess,
+                                   FileAlignment_t eFileAlignment)
+    : m_pkStreamingFile(nullptr),
+      m_eFileType(eFileType),
+      m_eFileEndianess(eFileEndianess),
+      m_eFileAlignment(eFileAlignment)
+{
+    CreateInstance();
+    CGUIComponentManager::GetInstance().GetStreamWriterStack()->Push(this);
+}
+
+CGUIStreamWriter::~CGUIStreamWriter()
+{
+    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
+    if (pkStack == nullptr)
+    {
+        return;
+    }
+    if (!pkStack->IsEmpty() && pkStack->Top() == this)
+    {
+        pkStack->Pop();
+        return;
+    }
+
+    GUILOG(GUI_TRACE_ERROR,
+           "CGUIStreamWriter::~CGUIStreamWriter: Destroyed stream writer that is not on top of the stack. Will try "
+           "to find and clean it up inside the stack, nevertheless this is a bug and should be fixed.\n");
+    // Take writers off until this one is gone, then put the others back in
+    // their order. A stack must never keep a pointer to a destroyed writer.
+    Zov_TListDoubleLinked<CGUIStreamWriter*> kPopped;
+    while (!pkStack->IsEmpty())
+    {
+        CGUIStreamWriter* pkWriter = pkStack->Pop();
+        if (pkWriter == this)
+        {
+            break;
+        }
+        kPopped.Add(pkWriter);
+    }
+    CGUIStreamWriter* pkWriter = nullptr;
+    while (kPopped.RemoveFront(pkWriter))
+    {
+        pkStack->Push(pkWriter);
+    }
+}
+
+const Zov_String& CGUIStreamWriter::GetFileSuffix() const
+{
+    return Zov_String::ms_ckEmptyString;
+}
+
+void CGUIStreamWriter::WriteObjectID(ObjectHandle_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteImageID(ImageResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteTextID(TextResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteFontID(FontResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteSoundID(SoundResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteAnimationChainID(AnimationHandle_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteGeneralResourceID(GeneralResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteDataPoolID(DataPoolResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WritePropertyID(GlobalProperty_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteUUID(const UUID_t&, const char*)
+{
+}
+
+void CGUIStreamWriter::SetStreamingFile(Zov_File* pkStreamingFile)
+{
+    m_pkStreamingFile = pkStreamingFile;
+    if (m_pkStreamingFile != nullptr)
+    {
+        m_pkStreamingFile->SetEndian(m_eFileEndianess == FILE_ENDIANESS_LITTLE ? FS_LITTLEENDIAN : FS_BIGENDIAN);
+    }
+}
+
+void CGUIStreamWriter::WriteOptionalObjectToFile(CGUIStreamableObject* pkObject, const char* pcBlockTag,
+                                                 const char* pcClassIDTag) const
+{
+    if (pkObject != nullptr)
+    {
+        pkObject->WriteToStream(true);
+        return;
+    }
+    CGUIStreamWriter& rkWriter = GetInstance();
+    rkWriter.WriteCommentTag(pcBlockTag);
+    rkWriter.WriteInt(0, pcClassIDTag);
+    rkWriter.WriteCommentTag(Zov_String("/") + pcBlockTag);
+}
+
+#ifdef GUI_STREAM_WRITER_HAS_BEHAVIOUR
+void CGUIStreamWriter::WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const
+{
+    WriteOptionalObjectToFile(pkBehaviour, "GUIBehaviour", "BehaviourClassID");
+}
+#endif
+
+#ifdef GUI_STREAM_WRITER_HAS_LAYOUTER
+void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
+{
+    WriteOptionalObjectToFile(pkLayouter, "GUILayouter", "LayouterClassID");
+}
+#endif
+
+#ifdef GUI_STREAM_WRITER_HAS_COMMAND
+void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
+{
+    WriteOptionalObjectToFile(pkCommand.RawPtr(), "GUICommand", "CommandClassID");
+}
+#endif
+
+#ifdef GUI_STREAM_WRITER_HAS_TEXT
+void CGUIStreamWriter::WriteTextToFile(CGUIText* pkText) const
+{
+    WriteOptionalObjectToFile(pkText, "GUIText", "TextTypeID");
+}
+#endif

@@ -1,0 +1,9 @@
+#include "GUIFileSysWrapDummy.h"
+
+CGUIFileSysWrapDummy::CGUIFileSysWrapDummy()
+{
+}
+
+CGUIFileSysWrapDummy::~CGUIFileSysWrapDummy()
+{
+}

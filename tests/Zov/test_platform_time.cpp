@@ -1,0 +1,123 @@
+// Tick values and their conversion to milliseconds and microseconds, per
+// variant: the firmware counts 1 ms kernel ticks in microseconds, the desktop
+// hands out raw high-resolution counter values.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "Zov_Platform.h"
+
+#if ONDRIVEL_FIRMWARE
+#include "SimRtos.h"
+#else
+#include "SimWin32.h"
+#endif
+
+namespace {
+
+#if ONDRIVEL_FIRMWARE
+
+class ZovTimeFirmware : public testing::Test {
+ protected:
+  void SetUp() override { SimRtos_TestStartScheduler(); }
+  void TearDown() override { SimRtos_TestReleaseTickCount(); }
+
+  static Zov_Time64 TicksAt(uint32_t uiTick) {
+    SimRtos_TestHoldTickCount(uiTick);
+    return Zov_GetTicks64();
+  }
+};
+
+TEST_F(ZovTimeFirmware, TicksAreMicrosecondsAndMillisecondsFollowTheTickCount) {
+  const uint32_t auiTicks[] = {
+      0u,          1u,          5000u,
+      4294967u,    4294968u,    // the microseconds leave the low word here
+      0x7FFFFFFFu, 0x80000000u,  // about 24.9 days
+      2199023255u, 2199023256u,  // 2^41 microseconds: about 25.5 days
+      3000000000u, 0xFFFFFFFFu,
+  };
+  for (uint32_t uiTick : auiTicks) {
+    const Zov_Time64 t = TicksAt(uiTick);
+    const uint64_t ulMicro = static_cast<uint64_t>(uiTick) * 1000u;
+    EXPECT_EQ(t.m_uiHigh, static_cast<uint32_t>(ulMicro >> 32)) << uiTick;
+    EXPECT_EQ(t.m_uiLow, static_cast<uint32_t>(ulMicro)) << uiTick;
+    EXPECT_EQ(Zov_GetMS(t), uiTick) << uiTick;
+    EXPECT_EQ(Zov_GetMicroSec(t), static_cast<uint32_t>(ulMicro)) << uiTick;
+  }
+  const Zov_Time64 t5000 = TicksAt(5000);
+  EXPECT_EQ(t5000.m_uiHigh, 0u);
+  EXPECT_EQ(t5000.m_uiLow, 5000000u);
+}
+
+TEST_F(ZovTimeFirmware, SpansAreUnsignedDifferencesAcrossEveryWrap) {
+  // Spans of 1 ms and of 1000 ms across the points where a word of the
+  // microsecond value overflows and where the tick counter itself wraps.
+  const uint32_t auiStarts[] = {4294966u, 2199023255u, 0xFFFFFFFFu, 0xFFFFFC18u};
+  for (uint32_t uiStart : auiStarts) {
+    for (uint32_t uiSpan : {1u, 1000u}) {
+      const Zov_UInt uiA = Zov_GetMS(TicksAt(uiStart));
+      const Zov_UInt uiB = Zov_GetMS(TicksAt(uiStart + uiSpan));
+      EXPECT_EQ(uiB - uiA, uiSpan) << uiStart << " + " << uiSpan;
+    }
+  }
+}
+
+TEST_F(ZovTimeFirmware, TheClockCountsOnThroughTheWrap) {
+  const Zov_UInt uiBefore = Zov_GetMS(TicksAt(0xFFFFFFF0u));
+  SimRtos_TestReleaseTickCount();
+  Zov_Wait(40);
+  const Zov_UInt uiAfter = Zov_GetMS(Zov_GetTicks64());
+  EXPECT_LT(uiAfter, 1000u);  // wrapped
+  EXPECT_GE(uiAfter - uiBefore, 40u);
+  EXPECT_LT(uiAfter - uiBefore, 5000u);
+}
+
+#else  // desktop
+
+int64_t Frequency() {
+  int64_t lFrequency = 0;
+  SimWin32_QueryPerformanceFrequency(&lFrequency);
+  return lFrequency;
+}
+
+Zov_Time64 Counter(uint64_t ulCount) {
+  Zov_Time64 t;
+  t.m_uiHigh = static_cast<Zov_UInt>(ulCount >> 32);
+  t.m_uiLow = static_cast<Zov_UInt>(ulCount);
+  return t;
+}
+
+TEST(ZovTimeDesktop, CounterValuesConvertToWholeTruncatedUnits) {
+  const unsigned __int128 f = static_cast<unsigned __int128>(Frequency());
+  ASSERT_GT(f, 0u);
+  const uint64_t aulCounts[] = {
+      0u, 1u, 9999u, 10000u,
+      3000000u,                     // 0.3 s: exact, not 299.999...
+      10000000u, 0xFFFFFFFFu, 0x100000000u,
+      42949672960000ull,            // exactly 2^32 ms: the milliseconds wrap to 0
+      42949672960000ull + 10000u,   // 2^32 + 1 ms
+      0x7FFFFFFFFFFFFFFFull,
+  };
+  for (uint64_t ulCount : aulCounts) {
+    const uint32_t uiMs = static_cast<uint32_t>(ulCount * static_cast<unsigned __int128>(1000) / f);
+    const uint32_t uiUs = static_cast<uint32_t>(ulCount * static_cast<unsigned __int128>(1000000) / f);
+    EXPECT_EQ(Zov_GetMS(Counter(ulCount)), uiMs) << ulCount;
+    EXPECT_EQ(Zov_GetMicroSec(Counter(ulCount)), uiUs) << ulCount;
+  }
+  EXPECT_EQ(Zov_GetMS(Counter(0)), 0u);
+  EXPECT_EQ(Zov_GetMS(Counter(42949672960000ull + 10000u)), 1u);
+}
+
+TEST(ZovTimeDesktop, TicksAreTheRawCounter) {
+  int64_t lBefore = 0, lAfter = 0;
+  SimWin32_QueryPerformanceCounter(&lBefore);
+  const Zov_Time64 t = Zov_GetTicks64();
+  SimWin32_QueryPerformanceCounter(&lAfter);
+  const uint64_t ulTicks = (static_cast<uint64_t>(t.m_uiHigh) << 32) | t.m_uiLow;
+  EXPECT_LE(static_cast<uint64_t>(lBefore), ulTicks);
+  EXPECT_LE(ulTicks, static_cast<uint64_t>(lAfter));
+}
+
+#endif
+
+}  // namespace
