@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev
+  unicode-data
 )
 
 missing=()
