@@ -130,6 +130,7 @@ TEST(StringOperations, EscapeXML)
         {"one\\ntwo", "one&#10;two"},    // the escaped line break
         {"one\ntwo", "one\ntwo"},        // a real line feed stays
         {"&lt;", "&amp;lt;"},            // text that looks escaped is escaped again
+        {"&#10;", "&amp;#10;"},          // ... also the escaped line break itself
         {"\\", "\\"},
         {"\xC3\xA9\xE2\x82\xAC", "\xC3\xA9\xE2\x82\xAC"},
         {"", ""},
@@ -153,6 +154,7 @@ TEST(StringOperations, UnescapeXMLDecodesOneLevelOnly)
     } akCases[] = {
         {"&amp;lt;", "&lt;"},
         {"&amp;amp;", "&amp;"},
+        {"&amp;#10;", "&#10;"},
         {"&#10;", "\\n"},           // backslash and 'n', not a line feed
         {"&#9;&#x41;&nbsp;", "&#9;&#x41;&nbsp;"}, // other references stay
         {"&amp", "&amp"},

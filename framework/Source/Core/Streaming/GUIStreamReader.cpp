@@ -1,5 +1,7 @@
 #include "GUIStreamReader.h"
 
+#include <cstring>
+
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUITrace.h"
@@ -157,7 +159,13 @@ void CGUIStreamReader::ResizeReadBuffer(bool bReset)
 {
     if (bReset)
     {
-        // Drop the contents: the new buffer starts zeroed.
+        // Every tag and value starts here: keep the storage when it already
+        // has the start size, so a plain stream reads without allocating.
+        if (m_aReadBuffer.GetQuantity() == READ_BUFFER_START_SIZE)
+        {
+            std::memset(m_aReadBuffer.GetArray(), 0, READ_BUFFER_START_SIZE);
+            return;
+        }
         m_aReadBuffer.SetQuantity(0, false);
         m_aReadBuffer.SetQuantity(READ_BUFFER_START_SIZE, false);
         return;

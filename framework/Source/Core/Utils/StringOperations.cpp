@@ -77,13 +77,14 @@ void EscapeXML(Zov_String& rkText)
 
 void UnescapeXML(Zov_String& rkText)
 {
-    // "&amp;" late, so an escaped entity such as "&amp;lt;" is undone one level only.
+    // "&amp;" last, so an escaped entity such as "&amp;lt;" or "&amp;#10;"
+    // is undone one level only and a text holding "&#10;" itself survives.
     ReplaceAll(rkText, Zov_String("&quot;"), Zov_String("\""));
     ReplaceAll(rkText, Zov_String("&apos;"), Zov_String("'"));
     ReplaceAll(rkText, Zov_String("&gt;"), Zov_String(">"));
     ReplaceAll(rkText, Zov_String("&lt;"), Zov_String("<"));
-    ReplaceAll(rkText, Zov_String("&amp;"), Zov_String("&"));
     ReplaceAll(rkText, Zov_String("&#10;"), Zov_String("\\n"));
+    ReplaceAll(rkText, Zov_String("&amp;"), Zov_String("&"));
 }
 
 Zov_TListDoubleLinked<Zov_String> TokenizeString(const Zov_String& ckString, char ccSeparator)
