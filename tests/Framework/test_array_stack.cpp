@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GUIException.h"
 #include "GUIStackUnderflowException.h"
 #include "Zov_String.h"
@@ -77,4 +79,18 @@ TEST(ZovArrayStack, StringsSurviveGrowth) {
   EXPECT_EQ(kStack.Capacity(), 8u);
   for (int i : {6, 5, 3, 3, 1, 1, 0}) EXPECT_TRUE(kStack.Pop() == Text(i)) << i;
   EXPECT_TRUE(kStack.IsEmpty());
+}
+
+// An element taken out of the middle leaves the others in their order; the
+// topmost of equal elements goes first; a missing element changes nothing.
+TEST(ZovArrayStack, RemoveFromAnyPlace) {
+  Zov_TArrayStack<int> kStack(5);
+  for (int i : {1, 2, 3, 2, 4, 5, 6}) kStack.Push(i);
+  EXPECT_TRUE(kStack.Remove(2));
+  EXPECT_FALSE(kStack.Remove(9));
+  EXPECT_TRUE(kStack.Remove(6));
+  std::vector<int> kLeft;
+  while (!kStack.IsEmpty()) kLeft.push_back(kStack.Pop());
+  EXPECT_EQ(kLeft, (std::vector<int>{5, 4, 3, 2, 1}));
+  EXPECT_FALSE(kStack.Remove(1));
 }

@@ -64,23 +64,8 @@ CGUIStreamReader::~CGUIStreamReader()
     GUILOG(GUI_TRACE_ERROR,
            "CGUIStreamReader::~CGUIStreamReader: Destroyed stream reader that is not on top of the stack. Will try "
            "to find and clean it up inside the stack, nevertheless this is a bug and should be fixed.\n");
-    // Take readers off until this one is gone, then put the others back in
-    // their order. A stack must never keep a pointer to a destroyed reader.
-    Zov_TListDoubleLinked<CGUIStreamReader*> kPopped;
-    while (!pkStack->IsEmpty())
-    {
-        CGUIStreamReader* pkReader = pkStack->Pop();
-        if (pkReader == this)
-        {
-            break;
-        }
-        kPopped.Add(pkReader);
-    }
-    CGUIStreamReader* pkReader = nullptr;
-    while (kPopped.RemoveFront(pkReader))
-    {
-        pkStack->Push(pkReader);
-    }
+    // A stack must never keep a pointer to a destroyed reader.
+    pkStack->Remove(this);
 }
 
 const Zov_String& CGUIStreamReader::GetFileSuffix() const

@@ -7,25 +7,6 @@
 #include "Zov_File.h"
 #include "Zov_TListDoubleLinked.h"
 
-// The owners' sub-object classes join as they are built; until a class
-// exists nothing can hold one, so its writer is not needed yet.
-#if __has_include("GUIBehaviourDecorator.h")
-#include "GUIBehaviourDecorator.h"
-#define GUI_STREAM_WRITER_HAS_BEHAVIOUR 1
-#endif
-#if __has_include("GUILayouter.h")
-#include "GUILayouter.h"
-#define GUI_STREAM_WRITER_HAS_LAYOUTER 1
-#endif
-#if __has_include("GUICommand.h")
-#include "GUICommand.h"
-#define GUI_STREAM_WRITER_HAS_COMMAND 1
-#endif
-#if __has_include("GUIText.h")
-#include "GUIText.h"
-#define GUI_STREAM_WRITER_HAS_TEXT 1
-#endif
-
 void CGUIStreamWriter::CreateInstance()
 {
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
@@ -75,23 +56,8 @@ CGUIStreamWriter::~CGUIStreamWriter()
     GUILOG(GUI_TRACE_ERROR,
            "CGUIStreamWriter::~CGUIStreamWriter: Destroyed stream writer that is not on top of the stack. Will try "
            "to find and clean it up inside the stack, nevertheless this is a bug and should be fixed.\n");
-    // Take writers off until this one is gone, then put the others back in
-    // their order. A stack must never keep a pointer to a destroyed writer.
-    Zov_TListDoubleLinked<CGUIStreamWriter*> kPopped;
-    while (!pkStack->IsEmpty())
-    {
-        CGUIStreamWriter* pkWriter = pkStack->Pop();
-        if (pkWriter == this)
-        {
-            break;
-        }
-        kPopped.Add(pkWriter);
-    }
-    CGUIStreamWriter* pkWriter = nullptr;
-    while (kPopped.RemoveFront(pkWriter))
-    {
-        pkStack->Push(pkWriter);
-    }
+    // A stack must never keep a pointer to a destroyed writer.
+    pkStack->Remove(this);
 }
 
 const Zov_String& CGUIStreamWriter::GetFileSuffix() const
@@ -171,30 +137,3 @@ void CGUIStreamWriter::WriteOptionalObjectToFile(CGUIStreamableObject* pkObject,
     rkWriter.WriteCommentTag(Zov_String("/") + pcBlockTag);
 }
 
-#ifdef GUI_STREAM_WRITER_HAS_BEHAVIOUR
-void CGUIStreamWriter::WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const
-{
-    WriteOptionalObjectToFile(pkBehaviour, "GUIBehaviour", "BehaviourClassID");
-}
-#endif
-
-#ifdef GUI_STREAM_WRITER_HAS_LAYOUTER
-void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
-{
-    WriteOptionalObjectToFile(pkLayouter, "GUILayouter", "LayouterClassID");
-}
-#endif
-
-#ifdef GUI_STREAM_WRITER_HAS_COMMAND
-void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
-{
-    WriteOptionalObjectToFile(pkCommand.RawPtr(), "GUICommand", "CommandClassID");
-}
-#endif
-
-#ifdef GUI_STREAM_WRITER_HAS_TEXT
-void CGUIStreamWriter::WriteTextToFile(CGUIText* pkText) const
-{
-    WriteOptionalObjectToFile(pkText, "GUIText", "TextTypeID");
-}
-#endif

@@ -8,51 +8,23 @@
 #include "Zov_Platform.h"
 
 // Pixel formats join the bitmap factory by providing a class named after the
-// format, constructed as (screen, width, height, buffer type, buffer), in a
-// header of the same name. Formats missing from this build create nothing.
-#if __has_include("Zelm_BitmapRGB32.h")
-#include "Zelm_BitmapRGB32.h"
-#define ZELM_HAS_RGB32 1
-#endif
-#if __has_include("Zelm_BitmapRGB32RLE8.h")
-#include "Zelm_BitmapRGB32RLE8.h"
-#define ZELM_HAS_RGB32RLE8 1
-#endif
-#if __has_include("Zelm_BitmapRGB32RLE16.h")
-#include "Zelm_BitmapRGB32RLE16.h"
-#define ZELM_HAS_RGB32RLE16 1
-#endif
-#if __has_include("Zelm_BitmapARGB32.h")
-#include "Zelm_BitmapARGB32.h"
-#define ZELM_HAS_ARGB32 1
-#endif
-#if __has_include("Zelm_BitmapA8.h")
+// format, constructed as (screen, width, height, buffer type, buffer), listed
+// here with its ZELM_HAS_ switch. A format that is not part of the build
+// creates nothing. (Formats are listed explicitly rather than detected, so
+// that an incremental or cached build can never silently lose one.)
 #include "Zelm_BitmapA8.h"
-#define ZELM_HAS_A8 1
-#endif
-#if __has_include("Zelm_BitmapRGB565.h")
-#include "Zelm_BitmapRGB565.h"
-#define ZELM_HAS_RGB565 1
-#endif
-#if __has_include("Zelm_BitmapARGB4444.h")
+#include "Zelm_BitmapARGB32.h"
 #include "Zelm_BitmapARGB4444.h"
+#include "Zelm_BitmapRGB32.h"
+#include "Zelm_BitmapRGB565.h"
+#define ZELM_HAS_RGB32 1
+#define ZELM_HAS_ARGB32 1
+#define ZELM_HAS_A8 1
+#define ZELM_HAS_RGB565 1
 #define ZELM_HAS_ARGB4444 1
-#endif
-// The desktop build adds its own formats.
-#if defined(ONDRIVEL_DESKTOP)
-#if __has_include("Zelm_BitmapRGB555.h")
-#include "Zelm_BitmapRGB555.h"
-#define ZELM_HAS_RGB555 1
-#endif
-#if __has_include("Zelm_BitmapA5_2.h")
-#include "Zelm_BitmapA5_2.h"
-#define ZELM_HAS_A5_2 1
-#endif
-#if __has_include("Zelm_BitmapA1.h")
-#include "Zelm_BitmapA1.h"
-#define ZELM_HAS_A1 1
-#endif
-#endif
+// Not built yet: the run-length formats (ZELM_HAS_RGB32RLE8,
+// ZELM_HAS_RGB32RLE16) and the desktop build's RGB555, A5_2 and A1
+// (ZELM_HAS_RGB555, ZELM_HAS_A5_2, ZELM_HAS_A1, desktop only).
 
 void Zelm_Screen::Construct(Zelm* pkInstance, Zelm::ScreenLayer eType, Zelm::BitmapType eFormat) {
   m_ubaaDiv64kTable = nullptr;

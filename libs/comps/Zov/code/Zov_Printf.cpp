@@ -67,6 +67,44 @@ unsigned ParseField(const char** ppFormat) {
   return v;
 }
 
+// The flag characters of a directive, in any order and number. When scanning,
+// '*' among them suppresses the assignment.
+unsigned ParseFlags(const char** ppFormat, bool bScanning) {
+  unsigned flags = 0u;
+  for (;; ++*ppFormat) {
+    switch (**ppFormat) {
+      case '0': flags |= FLAGS_ZEROPAD; break;
+      case '-': flags |= FLAGS_LEFT; break;
+      case '+': flags |= FLAGS_PLUS; break;
+      case ' ': flags |= FLAGS_SPACE; break;
+      case '#': flags |= FLAGS_HASH; break;
+      case '*':
+        if (!bScanning) return flags;
+        flags |= FLAGS_SUPPRESS;
+        break;
+      default: return flags;
+    }
+  }
+}
+
+// The length modifier of a directive: 'hh', 'h', 'l' or 'll'.
+unsigned ParseLength(const char** ppFormat) {
+  const char*& format = *ppFormat;
+  if (*format == 'l') {
+    ++format;
+    if (*format != 'l') return FLAGS_LONG;
+    ++format;
+    return FLAGS_LONG | FLAGS_LONG_LONG;
+  }
+  if (*format == 'h') {
+    ++format;
+    if (*format != 'h') return FLAGS_SHORT;
+    ++format;
+    return FLAGS_CHAR;
+  }
+  return 0u;
+}
+
 // Outputs a text that was built backwards (buf[len - 1] first), padded with
 // spaces to the width: before it unless FLAGS_LEFT or FLAGS_ZEROPAD, after it
 // with FLAGS_LEFT.
@@ -349,17 +387,7 @@ size_t Vsnprintf(OutFct out, char* buffer, const size_t maxlen, const char* form
     }
     ++format;
 
-    unsigned flags = 0u;
-    for (bool more = true; more;) {
-      switch (*format) {
-        case '0': flags |= FLAGS_ZEROPAD; ++format; break;
-        case '-': flags |= FLAGS_LEFT; ++format; break;
-        case '+': flags |= FLAGS_PLUS; ++format; break;
-        case ' ': flags |= FLAGS_SPACE; ++format; break;
-        case '#': flags |= FLAGS_HASH; ++format; break;
-        default: more = false; break;
-      }
-    }
+    unsigned flags = ParseFlags(&format, false);
 
     unsigned width = 0u;
     if (IsDigit(*format)) {
@@ -388,27 +416,7 @@ size_t Vsnprintf(OutFct out, char* buffer, const size_t maxlen, const char* form
       }
     }
 
-    switch (*format) {
-      case 'l':
-        flags |= FLAGS_LONG;
-        ++format;
-        if (*format == 'l') {
-          flags |= FLAGS_LONG_LONG;
-          ++format;
-        }
-        break;
-      case 'h':
-        ++format;
-        if (*format == 'h') {
-          flags |= FLAGS_CHAR;
-          ++format;
-        } else {
-          flags |= FLAGS_SHORT;
-        }
-        break;
-      default:
-        break;
-    }
+    flags |= ParseLength(&format);
 
     const char conv = *format;
     switch (conv) {
@@ -724,18 +732,7 @@ int Zov_vsscanf(const char* s, const char* format, va_list arg) {
 
     // Directive: flags, width, precision and length as in the output engine;
     // '*' suppresses the assignment and takes no argument.
-    unsigned flags = 0u;
-    for (bool more = true; more;) {
-      switch (*format) {
-        case '0': flags |= FLAGS_ZEROPAD; ++format; break;
-        case '-': flags |= FLAGS_LEFT; ++format; break;
-        case '+': flags |= FLAGS_PLUS; ++format; break;
-        case ' ': flags |= FLAGS_SPACE; ++format; break;
-        case '#': flags |= FLAGS_HASH; ++format; break;
-        case '*': flags |= FLAGS_SUPPRESS; ++format; break;
-        default: more = false; break;
-      }
-    }
+    unsigned flags = ParseFlags(&format, true);
     const unsigned width = ParseField(&format);
     if (*format == '*') {
       flags |= FLAGS_SUPPRESS;
@@ -750,27 +747,7 @@ int Zov_vsscanf(const char* s, const char* format, va_list arg) {
         (void)ParseField(&format);
       }
     }
-    switch (*format) {
-      case 'l':
-        flags |= FLAGS_LONG;
-        ++format;
-        if (*format == 'l') {
-          flags |= FLAGS_LONG_LONG;
-          ++format;
-        }
-        break;
-      case 'h':
-        ++format;
-        if (*format == 'h') {
-          flags |= FLAGS_CHAR;
-          ++format;
-        } else {
-          flags |= FLAGS_SHORT;
-        }
-        break;
-      default:
-        break;
-    }
+    flags |= ParseLength(&format);
     const size_t limit = width ? width : static_cast<size_t>(-1);
     const bool store = !(flags & FLAGS_SUPPRESS);
 

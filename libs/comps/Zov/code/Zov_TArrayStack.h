@@ -43,6 +43,20 @@ class Zov_TArrayStack {
     return m_aElements[--m_uiStackPointer];
   }
 
+  // Takes the topmost element equal to tElement out of the stack wherever it
+  // stands; the elements above it move down one place and keep their order.
+  // False when the stack holds no such element.
+  bool Remove(const T& tElement) {
+    for (Zov_UInt i = m_uiStackPointer; i-- > 0;) {
+      if (m_aElements[i] == tElement) {
+        for (Zov_UInt j = i + 1; j < m_uiStackPointer; ++j) m_aElements[j - 1] = std::move(m_aElements[j]);
+        --m_uiStackPointer;
+        return true;
+      }
+    }
+    return false;
+  }
+
   Zov_UInt GetQuantity() const { return m_uiStackPointer; }
   bool IsEmpty() const { return m_uiStackPointer == 0; }
 

@@ -1,0 +1,32 @@
+// The 8-bit bitmap: one byte per pixel, rows width bytes apart. The byte is
+// an alpha or coverage value when the bitmap is a mask, a grey when it is an
+// image.
+#ifndef ZELM_BITMAPA8_H
+#define ZELM_BITMAPA8_H
+
+#include "Zelm_BitmapARGB32.h"
+#include "Zelm_PixelA8_Access.h"
+
+class Zelm_BitmapA8 : public Zelm_Bitmap {
+ public:
+  Zelm_BitmapA8(Zelm_Screen* pkScreen, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBBT, void* pBitmapBuffer);
+  ~Zelm_BitmapA8() override;
+
+  void* Lock() override;
+  void Unlock(Zov_UInt uiX1, Zov_UInt uiY1, Zov_UInt uiX2, Zov_UInt uiY2) override;
+  void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
+                Zov_Value vStartWidth, Zov_Value vEndWidth) override;
+  void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
+  // Every pixel of the bitmap, whatever the clip rectangle.
+  void Clear(Zelm_Color clColor) override;
+  void FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1, Zelm_ColorARGB32 clColor,
+                Zov_Flag ulFlags) override;
+  // Grey (r + 2g + b) / 4.
+  Zelm_Color ColorFromRGB(Zov_UByte ubR, Zov_UByte ubG, Zov_UByte ubB) override;
+  bool ColorToRGB(Zelm_Color uiColor, Zov_UByte& rubR, Zov_UByte& rubG, Zov_UByte& rubB) override;
+  Zov_Int DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) override;
+
+  using Zelm_Bitmap::ColorFromRGB;
+};
+
+#endif

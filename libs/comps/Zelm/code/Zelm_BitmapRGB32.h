@@ -1,0 +1,37 @@
+// The 32-bit bitmap without alpha: red, green and blue in bits 16-23, 8-15
+// and 0-7 of a word, rows 4 x width bytes apart. Every pixel is opaque; the
+// top byte holds whatever the drawing stored and means nothing.
+#ifndef ZELM_BITMAPRGB32_H
+#define ZELM_BITMAPRGB32_H
+
+#include "Zelm_BitmapARGB32.h"
+#include "Zelm_PixelRGB32_Access.h"
+
+class Zelm_BitmapRGB32 : public Zelm_Bitmap {
+ public:
+  Zelm_BitmapRGB32(Zelm_Screen* pkScreen, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBitmapBufferType,
+                   void* pBitmapBuffer);
+  ~Zelm_BitmapRGB32() override;
+
+  void* Lock() override;
+  void Unlock(Zov_UInt uiX1, Zov_UInt uiY1, Zov_UInt uiX2, Zov_UInt uiY2) override;
+  void Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+                  Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags,
+                  Zov_UByte ubAlpha) override;
+  void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
+                Zov_Value vStartWidth, Zov_Value vEndWidth) override;
+  void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
+  // Every pixel of the bitmap, whatever the clip rectangle.
+  void Clear(Zelm_Color clColor) override;
+  void FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1, Zelm_ColorARGB32 clColor,
+                Zov_Flag ulFlags) override;
+  Zelm_Color ColorFromRGB(Zov_UByte ubR, Zov_UByte ubG, Zov_UByte ubB) override;
+  // The alpha is dropped: the same value as ColorFromRGB.
+  Zelm_Color ColorFromARGB(Zov_UByte ubA, Zov_UByte ubR, Zov_UByte ubG, Zov_UByte ubB) override;
+  bool ColorToRGB(Zelm_Color uiColor, Zov_UByte& rubR, Zov_UByte& rubG, Zov_UByte& rubB) override;
+  Zov_Int DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) override;
+
+  using Zelm_Bitmap::ColorFromRGB;
+};
+
+#endif

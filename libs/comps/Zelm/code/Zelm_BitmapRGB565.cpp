@@ -1,0 +1,353 @@
+#include "Zelm_BitmapRGB565.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "Zelm_BitmapARGB32.h"
+#include "Zelm_Blit.h"
+#include "Zelm_PixelA8_Access.h"
+#include "Zelm_PixelARGB32_Access.h"
+#include "Zelm_PixelARGB4444_Access.h"
+#include "Zelm_PixelRGB32_Access.h"
+#include "Zelm_PixelRGB565_Access.h"
+#include "Zelm_RenderState.h"
+
+namespace {
+
+typedef Zelm_PixelRGB565_Access A565;
+typedef A565::Pixel P565;
+typedef A565::Offset O565;
+
+// Instances with an RGB565 destination, by source (and alpha) policy.
+template <class tSrc>
+using BlitFrom = Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, P565, O565, A565>;
+template <class tSrc, class tAlpha>
+using AlphaBlitFrom = Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
+                                     typename tAlpha::Offset, tAlpha, P565, O565, A565>;
+
+// Bytes a pixel of the formats these blits read through their own policy;
+// 0 for a type they do not read that way.
+Zov_UInt SourceBytes(Zov_UInt uiType) {
+  switch (uiType) {
+    case Zelm::BM_RGB32:
+    case Zelm::BM_ARGB32:
+      return 4;
+    case Zelm::BM_RGB565:
+    case Zelm::BM_ARGB4444:
+      return 2;
+    case Zelm::BM_ALPHA8:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// The firmware's optimised row loops take over fills and blits when the
+// render state's OPTIMIZED_BLIT selects them and no colour key is asked for;
+// each call site names the loop it would hand its clipped rectangle to. The
+// loop table is not part of this build yet, so every request reports "not
+// taken" and the template loops run (they give the reference values).
+enum TableLoop {
+  TL_FILL,
+  TL_FILL_AG,
+  TL_BLIT_RGB565,
+  TL_BLIT_RGB565_AG,
+  TL_BLIT_ARGB32,
+  TL_BLIT_ARGB32_AG,
+  TL_BLIT_RGB565_A8,
+  TL_BLIT_RGB565_A8_AG,
+  TL_BLIT_ARGB32_AS,
+  TL_BLIT_ARGB32_AS_AG,
+  TL_BLITCOLOR_A8,
+  TL_BLITCOLOR_A8_AG
+};
+
+bool RunTableLoop(const Zelm_Bitmap* pkDest, Zov_Flag ulFlags, TableLoop eLoop) {
+  (void)eLoop;
+  if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) return false;
+  if (pkDest->GetState(Zelm_RenderState::OPTIMIZED_BLIT).uiValue != Zelm_RenderState::OB_NEON) return false;
+  return false;
+}
+
+TableLoop ByAlpha(Zov_UByte ubAlpha, TableLoop eOpaque, TableLoop eBlended) {
+  return ubAlpha == 255 ? eOpaque : eBlended;
+}
+
+// Keeps a rectangle inside the bitmap's pixels.
+bool ClampToPixels(const Zelm_Bitmap* pkBitmap, Zov_UInt& ruiWidth, Zov_UInt& ruiHeight, Zov_Int& riX,
+                   Zov_Int& riY) {
+  int64_t lX = riX, lY = riY, lW = ruiWidth, lH = ruiHeight;
+  if (lX < 0) {
+    lW += lX;
+    lX = 0;
+  }
+  if (lY < 0) {
+    lH += lY;
+    lY = 0;
+  }
+  if (lX + lW > pkBitmap->m_uiWidth) lW = static_cast<int64_t>(pkBitmap->m_uiWidth) - lX;
+  if (lY + lH > pkBitmap->m_uiHeight) lH = static_cast<int64_t>(pkBitmap->m_uiHeight) - lY;
+  if (lW <= 0 || lH <= 0) return false;
+  ruiWidth = static_cast<Zov_UInt>(lW);
+  ruiHeight = static_cast<Zov_UInt>(lH);
+  riX = static_cast<Zov_Int>(lX);
+  riY = static_cast<Zov_Int>(lY);
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Out-of-line mixes.
+
+Zov_UInt Zelm_RGB565_MixLinear(Zov_UInt c1, Zov_UInt c2, Zov_UByte ubWeight) {
+  return A565::MixLinear(c1, c2, ubWeight);
+}
+
+Zov_UInt Zelm_RGB565_MixBilinear(Zov_UInt c00, Zov_UInt c01, Zov_UInt c10, Zov_UInt c11, Zov_UByte ubWX,
+                                 Zov_UByte ubWY) {
+  return A565::MixBilinear(c00, c01, c10, c11, ubWX, ubWY);
+}
+
+// ---------------------------------------------------------------------------
+// Construction, memory, colours.
+
+Zelm_BitmapRGB565::Zelm_BitmapRGB565(Zelm_Screen* pkScreen, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                                     Zov_UByte ubBitmapBufferType, void* pBitmapBuffer)
+    : Zelm_Bitmap(uiWidth, uiHeight, ubBitmapBufferType) {
+  m_uiType = Zelm::BM_RGB565;
+  m_pkScreen = pkScreen;
+  m_pkData = ZelmFormat_AttachPixels(this, pBitmapBuffer);
+  m_uiPitch = uiWidth * 2;
+}
+
+Zelm_BitmapRGB565::~Zelm_BitmapRGB565() { ZelmFormat_ReleasePixels(this); }
+
+void* Zelm_BitmapRGB565::Lock() {
+  m_bLocked = true;
+  return m_pkData;
+}
+
+void Zelm_BitmapRGB565::Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) { m_bLocked = false; }
+
+Zelm_Color Zelm_BitmapRGB565::ColorFromRGB(Zov_UByte ubR, Zov_UByte ubG, Zov_UByte ubB) {
+  return A565::PixelFromRGB(ubR, ubG, ubB);
+}
+
+Zelm_Color Zelm_BitmapRGB565::ColorFromARGB(Zov_UByte, Zov_UByte ubR, Zov_UByte ubG, Zov_UByte ubB) {
+  return A565::PixelFromRGB(ubR, ubG, ubB);
+}
+
+bool Zelm_BitmapRGB565::ColorToRGB(Zelm_Color uiColor, Zov_UByte& rubR, Zov_UByte& rubG, Zov_UByte& rubB) {
+  rubR = static_cast<Zov_UByte>(A565::RedFromPixel(uiColor));
+  rubG = static_cast<Zov_UByte>(A565::GreenFromPixel(uiColor));
+  rubB = static_cast<Zov_UByte>(A565::BlueFromPixel(uiColor));
+  return true;
+}
+
+Zov_Int Zelm_BitmapRGB565::DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) {
+  return ZelmFormat_DebugFontChar<A565>(this, ubChar, uiX, uiY, static_cast<P565>(A565::ColorToPixel(kColor)));
+}
+
+// ---------------------------------------------------------------------------
+// Clear and fill.
+
+void Zelm_BitmapRGB565::Clear(Zelm_Color clColor) {
+  if (!ZelmFormat_CanWrite(this)) return;
+  const uint64_t ulPixels = static_cast<uint64_t>(m_uiWidth) * m_uiHeight;
+  const uint32_t uiPattern = (clColor & 0xFFFFu) | ((clColor & 0xFFFFu) << 16);
+  uint8_t* pub = static_cast<uint8_t*>(m_pkData);
+  // The caller's buffer need only be 2-byte aligned: the 32-bit stores go
+  // through memcpy, which the compiler turns into plain stores.
+  for (uint64_t i = 0; i < ulPixels / 2; ++i, pub += 4) std::memcpy(pub, &uiPattern, 4);
+  if (ulPixels & 1) {
+    const uint16_t usPixel = static_cast<uint16_t>(clColor);
+    std::memcpy(pub, &usPixel, 2);
+  }
+}
+
+void Zelm_BitmapRGB565::FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1,
+                                 Zelm_ColorARGB32 clColor, Zov_Flag ulFlags) {
+  if (!ZelmFormat_CanWrite(this)) return;
+  if (!(ulFlags & BLIT_NOCLIP) && !ClipFillrect(uiWidth, uiHeight, iX1, iY1)) return;
+  // Unclipped, the rectangle must still stay on the pixels.
+  if (!ClampToPixels(this, uiWidth, uiHeight, iX1, iY1)) return;
+  const Zov_UByte a = static_cast<Zov_UByte>(clColor >> 24);
+  const bool bOpaque = a == 255 || (ulFlags & BLIT_COPY_ONLY_ALPHA);
+  if (RunTableLoop(this, ulFlags, bOpaque ? TL_FILL : TL_FILL_AG)) return;
+  BlitFrom<A565>::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags);
+}
+
+// ---------------------------------------------------------------------------
+// Blits.
+
+bool Zelm_BitmapRGB565::PrepareBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcBytes, Zov_Flag ulFlags,
+                                    Zov_UInt& ruiWidth, Zov_UInt& ruiHeight, Zov_UInt& ruiSrcX, Zov_UInt& ruiSrcY,
+                                    Zov_Int& riDstX, Zov_Int& riDstY) {
+  if (!pkSource || !ZelmFormat_CanWrite(this)) return false;
+  if (!(ulFlags & BLIT_NOCLIP) && !ClipBlitrect(pkSource, ruiWidth, ruiHeight, ruiSrcX, ruiSrcY, riDstX, riDstY))
+    return false;
+  if (!ZelmBlit_ClipToBounds(pkSource, this, ruiWidth, ruiHeight, ruiSrcX, ruiSrcY, riDstX, riDstY)) return false;
+  return ZelmBlit_ClipToReadable(pkSource, uiSrcBytes, ruiSrcX, ruiSrcY, ruiWidth, ruiHeight);
+}
+
+void Zelm_BitmapRGB565::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                             Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
+                             Zelm_Color cColorKey) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  // Run-length sources (BM_RGB32RLE8, BM_RGB32RLE16) are drawn by the
+  // run-length blits, which are not part of this build yet; RGB555, A5_2,
+  // A1 and unknown sources have no loop.
+  const Zov_UInt uiBytes = SourceBytes(uiType);
+  if (uiBytes == 0) return;
+  if (!PrepareBlit(pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
+  switch (uiType) {
+    case Zelm::BM_RGB565:
+      if (ubAlpha == 255 && (ulFlags & ~static_cast<Zov_Flag>(BLIT_NOCLIP)) == 0) {
+        if (RunTableLoop(this, ulFlags, TL_BLIT_RGB565)) return;
+        BlitFrom<A565>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+      } else {
+        if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_RGB565, TL_BLIT_RGB565_AG))) return;
+        BlitFrom<A565>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                                 cColorKey);
+      }
+      break;
+    case Zelm::BM_ARGB32:
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32, TL_BLIT_ARGB32_AG))) return;
+      BlitFrom<Zelm_PixelARGB32_Access>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                  ulFlags, ubAlpha, cColorKey);
+      break;
+    case Zelm::BM_RGB32:
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32, TL_BLIT_ARGB32_AG))) return;
+      BlitFrom<Zelm_PixelRGB32_Access>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                 ulFlags, ubAlpha, cColorKey);
+      break;
+    case Zelm::BM_ALPHA8:
+      BlitFrom<Zelm_PixelA8_Access>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                              ulFlags, ubAlpha, cColorKey);
+      break;
+    case Zelm::BM_ARGB4444:
+      BlitFrom<Zelm_PixelARGB4444_Access>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                    iDstY, ulFlags, ubAlpha, cColorKey);
+      break;
+    default:
+      break;
+  }
+}
+
+void Zelm_BitmapRGB565::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth,
+                                  Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                                  Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  // Run-length sources go to the run-length blits (not part of this build
+  // yet); other types without a loop draw nothing.
+  const Zov_UInt uiBytes = SourceBytes(uiType);
+  if (uiBytes == 0) return;
+  // ARGB32 and ARGB4444 carry their own alpha, read as the alpha bitmap when
+  // none is given; the other sources need one.
+  Zov_UInt uiAlphaBytes = 1;
+  if (uiType == Zelm::BM_ARGB32 || uiType == Zelm::BM_ARGB4444) {
+    if (!pkAlpha) pkAlpha = pkSource;
+    uiAlphaBytes = uiBytes;
+  }
+  if (!pkAlpha) return;
+  if (!PrepareBlit(pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
+  // The alpha bitmap is read at the source position; where it is smaller
+  // than the source rectangle, the blit ends with it.
+  if (!ZelmBlit_ClipToReadable(pkAlpha, uiAlphaBytes, uiSrcX, uiSrcY, uiWidth, uiHeight)) return;
+  switch (uiType) {
+    case Zelm::BM_RGB565:
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_RGB565_A8, TL_BLIT_RGB565_A8_AG))) return;
+      AlphaBlitFrom<A565, Zelm_PixelA8_Access>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX,
+                                                         uiSrcY, iDstX, iDstY, ubAlpha);
+      break;
+    case Zelm::BM_ARGB32:
+      // The table loop blends by the source's own alpha: a separate alpha
+      // bitmap takes effect on the template loop only.
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32_AS, TL_BLIT_ARGB32_AS_AG))) return;
+      AlphaBlitFrom<Zelm_PixelARGB32_Access, Zelm_PixelARGB32_Access>::Blit_RGB(
+          pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      break;
+    case Zelm::BM_RGB32:
+      AlphaBlitFrom<Zelm_PixelRGB32_Access, Zelm_PixelA8_Access>::Blit_RGB(pkSource, pkAlpha, this, uiWidth,
+                                                                           uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                                           ubAlpha);
+      break;
+    case Zelm::BM_ALPHA8:
+      AlphaBlitFrom<Zelm_PixelA8_Access, Zelm_PixelA8_Access>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight,
+                                                                        uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      break;
+    case Zelm::BM_ARGB4444:
+      AlphaBlitFrom<Zelm_PixelARGB4444_Access, Zelm_PixelARGB4444_Access>::Blit_RGB(
+          pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      break;
+    default:
+      break;
+  }
+}
+
+void Zelm_BitmapRGB565::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                                  Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol,
+                                  Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  if (uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ARGB4444) return;
+  if (!PrepareBlit(pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
+  switch (uiType) {
+    case Zelm::BM_ALPHA8:
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLITCOLOR_A8, TL_BLITCOLOR_A8_AG))) return;
+      BlitFrom<Zelm_PixelA8_Access>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                   clCol, ubAlpha);
+      break;
+    case Zelm::BM_ARGB32:
+      BlitFrom<Zelm_PixelARGB32_Access>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                       iDstY, clCol, ubAlpha);
+      break;
+    default:
+      BlitFrom<Zelm_PixelARGB4444_Access>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                         iDstY, clCol, ubAlpha);
+      break;
+  }
+}
+
+void Zelm_BitmapRGB565::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                                   Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol1,
+                                   Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+  if (!pkSource) return;
+  // Any source is read as coverage bytes, except a run-length image: its
+  // memory holds far fewer bytes than its rows suggest.
+  if (pkSource->m_uiType == Zelm::BM_RGB32RLE8 || pkSource->m_uiType == Zelm::BM_RGB32RLE16) return;
+  if (!PrepareBlit(pkSource, 1, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
+  BlitFrom<Zelm_PixelA5_2_Access>::Blit_2ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                  clCol1, clCol2, ubAlpha);
+}
+
+// ---------------------------------------------------------------------------
+// Operations whose loop families are not part of this build yet.
+
+void Zelm_BitmapRGB565::StretchBlit(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt,
+                                    Zov_Int, Zov_Int, Zov_Flag, Zov_UByte, Zelm_Color) {}
+void Zelm_BitmapRGB565::StretchBlitAlpha(Zelm_Bitmap*, Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt,
+                                         Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zov_Flag, Zov_UByte) {}
+void Zelm_BitmapRGB565::StretchBlitColor(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt,
+                                         Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag, Zov_UByte) {}
+void Zelm_BitmapRGB565::StretchBlit2Color(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt,
+                                          Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zelm_ColorARGB32, Zov_Flag,
+                                          Zov_UByte) {}
+void Zelm_BitmapRGB565::RotBlit(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_Value, Zov_Value,
+                                Zov_Value, Zov_Flag, Zov_Value, Zov_Value, Zov_Value, Zov_Value, Zov_UByte,
+                                Zelm_Color) {}
+void Zelm_BitmapRGB565::RotBlitAlpha(Zelm_Bitmap*, Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_Value,
+                                     Zov_Value, Zov_Value, Zov_Flag, Zov_Value, Zov_Value, Zov_Value, Zov_Value,
+                                     Zov_UByte) {}
+void Zelm_BitmapRGB565::RotBlitColor(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_Value, Zov_Value,
+                                     Zelm_ColorARGB32, Zov_Value, Zov_Flag, Zov_Value, Zov_Value, Zov_Value,
+                                     Zov_Value, Zov_UByte) {}
+void Zelm_BitmapRGB565::RotBlit2Color(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_Value, Zov_Value,
+                                      Zelm_ColorARGB32, Zelm_ColorARGB32, Zov_Value, Zov_Flag, Zov_Value, Zov_Value,
+                                      Zov_Value, Zov_Value, Zov_UByte) {}
+void Zelm_BitmapRGB565::DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value,
+                                 Zov_Value) {}
+void Zelm_BitmapRGB565::DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) {}

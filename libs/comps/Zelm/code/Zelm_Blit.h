@@ -1,0 +1,369 @@
+// The unscaled blit loops of every pixel format, written once over
+// pixel-access policies: P1, O1, A1 are the source's pixel type, pointer type
+// and policy, P2, O2, A2 the destination's, and P3, O3, A3 the alpha
+// bitmap's. A destination format instantiates the members its dispatch uses
+// (only those: a member that does not fit an instance is never called).
+//
+// Every loop walks h rows of w pixels from the source position and the
+// destination position, which the caller has clipped so that both
+// rectangles (and the alpha bitmap's) lie inside their pixel memory.
+#ifndef ZELM_BLIT_H
+#define ZELM_BLIT_H
+
+#include <cstdint>
+
+#include "Zelm_Bitmap.h"
+#include "Zelm_PixelARGB32_Access.h"
+#include "Zov_Math.h"
+#include "Zov_Platform.h"
+#include "Zov_Types.h"
+
+// m x a / 255, rounded: two 8-bit weights combined.
+inline Zov_UByte ZelmBlit_Mul255(Zov_UInt m, Zov_UInt a) { return static_cast<Zov_UByte>(Zov_QUICKDIV_255(m * a)); }
+
+// Shrinks w and h so that the rectangle at (uiX, uiY) can be read through a
+// policy of uiBytesPerPixel bytes a pixel: inside the bitmap's rows and
+// inside its pitch (which matters for a bitmap read as a wider format than
+// its own, such as an A8 alpha bitmap read as ARGB32). False when nothing is
+// left or the bitmap has no pixels.
+inline bool ZelmBlit_ClipToReadable(const Zelm_Bitmap* pkBitmap, Zov_UInt uiBytesPerPixel, Zov_UInt uiX,
+                                    Zov_UInt uiY, Zov_UInt& ruiWidth, Zov_UInt& ruiHeight) {
+  if (!pkBitmap || !pkBitmap->m_pkData || uiBytesPerPixel == 0) return false;
+  Zov_UInt uiCols = pkBitmap->m_uiPitch / uiBytesPerPixel;
+  if (uiCols > pkBitmap->m_uiWidth) uiCols = pkBitmap->m_uiWidth;
+  if (uiX >= uiCols || uiY >= pkBitmap->m_uiHeight) return false;
+  if (ruiWidth > uiCols - uiX) ruiWidth = uiCols - uiX;
+  if (ruiHeight > pkBitmap->m_uiHeight - uiY) ruiHeight = pkBitmap->m_uiHeight - uiY;
+  return ruiWidth != 0 && ruiHeight != 0;
+}
+
+// Clips a blit to the full extent of both bitmaps (not the clip rectangle):
+// what an unclipped blit must still respect so that no pixel outside the
+// memory is read or written. A blit inside both bitmaps is left unchanged.
+inline bool ZelmBlit_ClipToBounds(const Zelm_Bitmap* pkSource, const Zelm_Bitmap* pkDest, Zov_UInt& ruiWidth,
+                                  Zov_UInt& ruiHeight, Zov_UInt& ruiSrcX, Zov_UInt& ruiSrcY, Zov_Int& riDstX,
+                                  Zov_Int& riDstY) {
+  int64_t lW = ruiWidth, lH = ruiHeight, lSX = ruiSrcX, lSY = ruiSrcY, lDX = riDstX, lDY = riDstY;
+  if (lDX < 0) {
+    lW += lDX;
+    lSX -= lDX;
+    lDX = 0;
+  }
+  if (lDY < 0) {
+    lH += lDY;
+    lSY -= lDY;
+    lDY = 0;
+  }
+  if (lSX + lW > pkSource->m_uiWidth) lW = static_cast<int64_t>(pkSource->m_uiWidth) - lSX;
+  if (lSY + lH > pkSource->m_uiHeight) lH = static_cast<int64_t>(pkSource->m_uiHeight) - lSY;
+  if (lDX + lW > pkDest->m_uiWidth) lW = static_cast<int64_t>(pkDest->m_uiWidth) - lDX;
+  if (lDY + lH > pkDest->m_uiHeight) lH = static_cast<int64_t>(pkDest->m_uiHeight) - lDY;
+  if (lW <= 0 || lH <= 0) return false;
+  ruiWidth = static_cast<Zov_UInt>(lW);
+  ruiHeight = static_cast<Zov_UInt>(lH);
+  ruiSrcX = static_cast<Zov_UInt>(lSX);
+  ruiSrcY = static_cast<Zov_UInt>(lSY);
+  riDstX = static_cast<Zov_Int>(lDX);
+  riDstY = static_cast<Zov_Int>(lDY);
+  return true;
+}
+
+template <class P1, class O1, class A1, class P2, class O2, class A2>
+class Zelm_Blit {
+ public:
+  // Same pixel format, opaque: whole rows copied. A bitmap blitted onto
+  // itself (scrolling) moves its rows in an order that never reads a row
+  // already overwritten.
+  static void Blit_Cpy(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                       Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY) {
+    O1 pS;
+    O2 pD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pD);
+    const size_t tBytes = static_cast<size_t>(uiWidth) * sizeof(P2);
+    if (pkSource->m_pkData != pkDest->m_pkData) {
+      for (Zov_UInt y = 0; y < uiHeight; ++y) {
+        Zov_Memcpy(pD, pS, tBytes);
+        A1::IncY(pkSource, pS);
+        A2::IncY(pkDest, pD);
+      }
+      return;
+    }
+    const bool bUpward = static_cast<int64_t>(iDstY) > static_cast<int64_t>(uiSrcY);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      const Zov_UInt uiRow = bUpward ? uiHeight - 1 - y : y;
+      O1 pRowS;
+      O2 pRowD;
+      A1::AddOffset(pkSource, pS, 0, static_cast<Zov_Int>(uiRow), pRowS);
+      A2::AddOffset(pkDest, pD, 0, static_cast<Zov_Int>(uiRow), pRowD);
+      Zov_Memmove(pRowD, pRowS, tBytes);
+    }
+  }
+
+  // Same pixel format: a copy at global alpha 255, else the destination
+  // mixed toward the source by the global alpha. With bColorKey, source
+  // pixels equal to the key (cut to the pixel's width) keep the destination.
+  template <bool bColorKey>
+  static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                       Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_UByte ubAlpha,
+                       Zelm_Color cColorKey) {
+    const P1 pxKey = static_cast<P1>(cColorKey);
+    O1 pRowS;
+    O2 pRowD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      O1 pS = pRowS;
+      O2 pD = pRowD;
+      for (Zov_UInt x = 0; x < uiWidth; ++x) {
+        const P1 px = A1::GetPixel(pS);
+        if (!bColorKey || px != pxKey) {
+          if (ubAlpha == 255) {
+            A2::PutPixel(pD, px);
+          } else {
+            A2::BlendPixelSrcAlpha(pD, px, ubAlpha);
+          }
+        }
+        A1::IncX(pkSource, pS);
+        A2::IncX(pkDest, pD);
+      }
+      A1::IncY(pkSource, pRowS);
+      A2::IncY(pkDest, pRowD);
+    }
+  }
+  static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                       Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                       Zov_UByte ubAlpha, Zelm_Color cColorKey) {
+    if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) {
+      Blit_Int<true>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, cColorKey);
+    } else {
+      Blit_Int<false>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, cColorKey);
+    }
+  }
+
+  // Source converted through its 8-bit colour channels (its alpha is not
+  // used). With bColorKey, a source pixel whose colour-key value equals the
+  // key (all 32 bits compared) keeps the destination.
+  template <bool bColorKey>
+  static void Blit_RGB(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                       Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_UByte ubAlpha,
+                       Zelm_Color cColorKey) {
+    O1 pRowS;
+    O2 pRowD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      O1 pS = pRowS;
+      O2 pD = pRowD;
+      for (Zov_UInt x = 0; x < uiWidth; ++x) {
+        const P1 px = A1::GetPixel(pS);
+        if (!bColorKey || static_cast<Zelm_Color>(A1::PixelToColor(px)) != cColorKey) {
+          const P2 c = static_cast<P2>(A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px),
+                                                         A1::BlueFromPixel(px)));
+          if (ubAlpha == 255) {
+            A2::PutPixel(pD, c);
+          } else {
+            A2::BlendPixel(pD, c, ubAlpha);
+          }
+        }
+        A1::IncX(pkSource, pS);
+        A2::IncX(pkDest, pD);
+      }
+      A1::IncY(pkSource, pRowS);
+      A2::IncY(pkDest, pRowD);
+    }
+  }
+  static void Blit_RGB(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                       Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                       Zov_UByte ubAlpha, Zelm_Color cColorKey) {
+    if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) {
+      Blit_RGB<true>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, cColorKey);
+    } else {
+      Blit_RGB<false>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, cColorKey);
+    }
+  }
+
+  // A colour painted through the source's coverage (its alpha): weight m at
+  // global alpha 255, else m x alpha / 255 rounded. The colour's own alpha
+  // byte has no effect.
+  static void Blit_ColorInt(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                            Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol,
+                            Zov_UByte ubAlpha) {
+    O1 pRowS;
+    O2 pRowD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      O1 pS = pRowS;
+      O2 pD = pRowD;
+      for (Zov_UInt x = 0; x < uiWidth; ++x) {
+        const Zov_UInt m = A1::AlphaFromPixel(A1::GetPixel(pS));
+        const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
+        // Weight 0 would give the destination back unchanged.
+        if (w != 0) {
+          A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(
+                               ZelmBlit_MixLinear(A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol, w))));
+        }
+        A1::IncX(pkSource, pS);
+        A2::IncX(pkDest, pD);
+      }
+      A1::IncY(pkSource, pRowS);
+      A2::IncY(pkDest, pRowD);
+    }
+  }
+
+  // Two colours through two-colour coverage bytes b (mode b AND 6, weight
+  // a = b OR b >> 5): mode 0 leaves the pixel, mode 2 covers it with a mix
+  // of the two colours (the global alpha does not apply), mode 4 lays the
+  // first colour over it by a, mode 6 is the solid second colour.
+  static void Blit_2ColorInt(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                             Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                             Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_UByte ubAlpha) {
+    const bool bOpaque = ubAlpha == 255;
+    const P2 pxSecond = static_cast<P2>(A2::PixelFromColorARGB32(clCol2));
+    const Zov_UByte ubSecondWeight = static_cast<Zov_UByte>((static_cast<Zov_UInt>(ubAlpha) * 255u) >> 8);
+    O1 pRowS;
+    O2 pRowD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      O1 pS = pRowS;
+      O2 pD = pRowD;
+      for (Zov_UInt x = 0; x < uiWidth; ++x) {
+        const Zov_UInt b = A1::GetRawPixel(pS);
+        const Zov_UByte a = static_cast<Zov_UByte>(b | (b >> 5));
+        switch (b & 6u) {
+          case 2:
+            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(clCol1, clCol2, a))));
+            break;
+          case 4: {
+            const Zov_UByte w = bOpaque ? a : static_cast<Zov_UByte>((static_cast<Zov_UInt>(ubAlpha) * a) >> 8);
+            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(
+                                 ZelmBlit_MixLinear(A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol1, w))));
+            break;
+          }
+          case 6:
+            if (bOpaque) {
+              A2::PutPixel(pD, pxSecond);
+            } else {
+              A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(
+                                   A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol2, ubSecondWeight))));
+            }
+            break;
+          default:
+            break;
+        }
+        A1::IncX(pkSource, pS);
+        A2::IncX(pkDest, pD);
+      }
+      A1::IncY(pkSource, pRowS);
+      A2::IncY(pkDest, pRowD);
+    }
+  }
+
+  // w x h destination pixels with the colour's alpha a: an opaque store when
+  // a = 255 or (a = 0 with BLIT_COPY_ONLY_ALPHA), else the destination mixed
+  // toward the colour by a.
+  static void Fill_Color(Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX, Zov_Int iY,
+                         Zelm_ColorARGB32 clCol, Zov_Flag ulFlags) {
+    const Zov_UByte a = static_cast<Zov_UByte>(clCol >> 24);
+    O2 pRowD;
+    A2::GetOffset(pkDest, iX, iY, pRowD);
+    if (a == 255 || (a == 0 && (ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA))) {
+      const P2 px = static_cast<P2>(A2::PixelFromColorARGB32(clCol));
+      for (Zov_UInt y = 0; y < uiHeight; ++y) {
+        O2 pD = pRowD;
+        A2::PutSpan(pD, px, static_cast<Zov_Int>(uiWidth));
+        A2::IncY(pkDest, pRowD);
+      }
+      return;
+    }
+    if (a == 0) return;  // weight 0 leaves every pixel as it was
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      O2 pD = pRowD;
+      for (Zov_UInt x = 0; x < uiWidth; ++x) {
+        A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(
+                             ZelmBlit_MixLinear(A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol, a))));
+        A2::IncX(pkDest, pD);
+      }
+      A2::IncY(pkDest, pRowD);
+    }
+  }
+};
+
+template <class P1, class O1, class A1, class P3, class O3, class A3, class P2, class O2, class A2>
+class Zelm_AlphaBlit {
+ public:
+  // Source and destination of the same format; m is the alpha bitmap's value
+  // at the source position. d moves toward s by m at global alpha 255, else
+  // by m x alpha / 255 rounded.
+  static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
+                       Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                       Zov_UByte ubAlpha) {
+    O1 pRowS;
+    O3 pRowA;
+    O2 pRowD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
+    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowA);
+    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      O1 pS = pRowS;
+      O3 pA = pRowA;
+      O2 pD = pRowD;
+      for (Zov_UInt x = 0; x < uiWidth; ++x) {
+        const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
+        const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
+        if (w != 0) A2::BlendPixel(pD, A1::GetPixel(pS), w);
+        A1::IncX(pkSource, pS);
+        A3::IncX(pkAlpha, pA);
+        A2::IncX(pkDest, pD);
+      }
+      A1::IncY(pkSource, pRowS);
+      A3::IncY(pkAlpha, pRowA);
+      A2::IncY(pkDest, pRowD);
+    }
+  }
+
+  // Source converted through its colour channels C (an opaque 0xFFRRGGBB).
+  // At global alpha 255 the destination's 8-bit channels move toward C by m;
+  // below it d is mixed with C in the destination format by (m x alpha) >> 8.
+  // A weight of 0 leaves the pixel.
+  static void Blit_RGB(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
+                       Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                       Zov_UByte ubAlpha) {
+    O1 pRowS;
+    O3 pRowA;
+    O2 pRowD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
+    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowA);
+    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      O1 pS = pRowS;
+      O3 pA = pRowA;
+      O2 pD = pRowD;
+      for (Zov_UInt x = 0; x < uiWidth; ++x) {
+        const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
+        const P1 px = A1::GetPixel(pS);
+        const Zov_UInt r = A1::RedFromPixel(px), g = A1::GreenFromPixel(px), b = A1::BlueFromPixel(px);
+        if (ubAlpha == 255) {
+          if (m != 0) {
+            const Zelm_ColorARGB32 c = 0xFF000000u | (r << 16) | (g << 8) | b;
+            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(
+                                 A2::ColorARGB32FromPixel(A2::GetPixel(pD)), c, static_cast<Zov_UByte>(m)))));
+          }
+        } else {
+          const Zov_UByte w = static_cast<Zov_UByte>((m * ubAlpha) >> 8);
+          if (w != 0) A2::BlendPixel(pD, static_cast<P2>(A2::PixelFromRGB(r, g, b)), w);
+        }
+        A1::IncX(pkSource, pS);
+        A3::IncX(pkAlpha, pA);
+        A2::IncX(pkDest, pD);
+      }
+      A1::IncY(pkSource, pRowS);
+      A3::IncY(pkAlpha, pRowA);
+      A2::IncY(pkDest, pRowD);
+    }
+  }
+};
+
+#endif

@@ -1,0 +1,202 @@
+// Pixel access of the RGB565 format (red bits 11-15, green 5-10, blue 0-4),
+// the template argument through which every RGB565 loop addresses, reads,
+// writes, converts and mixes pixels; and the A5_2 policy the two-colour blits
+// read their coverage through.
+//
+// Channels widen to 8 bits by bit replication and narrow by truncation, so a
+// pixel widened and narrowed again comes back unchanged.
+#ifndef ZELM_PIXELRGB565_ACCESS_H
+#define ZELM_PIXELRGB565_ACCESS_H
+
+#include <cstdint>
+
+#include "Zelm.h"
+#include "Zelm_Bitmap.h"
+#include "Zelm_PixelARGB32_Access.h"
+#include "Zov_Types.h"
+
+// Out-of-line forms of the two mixes, for the larger loops (defined in
+// Zelm_BitmapRGB565.cpp).
+Zov_UInt Zelm_RGB565_MixLinear(Zov_UInt c1, Zov_UInt c2, Zov_UByte ubWeight);
+Zov_UInt Zelm_RGB565_MixBilinear(Zov_UInt c00, Zov_UInt c01, Zov_UInt c10, Zov_UInt c11, Zov_UByte ubWX,
+                                 Zov_UByte ubWY);
+
+class Zelm_PixelRGB565_Access {
+ public:
+  typedef uint16_t Pixel;
+  typedef uint16_t* Offset;
+  enum { BYTES_PER_PIXEL = 2 };
+
+  // --- Addressing ---------------------------------------------------------
+  // A negative coordinate gives the start of the buffer.
+  static inline void GetOffset(const Zelm_Bitmap* pkBitmap, Zov_Int iX, Zov_Int iY, Offset& rp) {
+    uint8_t* pub = static_cast<uint8_t*>(pkBitmap->m_pkData);
+    if (iX >= 0 && iY >= 0)
+      pub += static_cast<size_t>(iY) * pkBitmap->m_uiPitch + static_cast<size_t>(iX) * BYTES_PER_PIXEL;
+    rp = reinterpret_cast<Offset>(pub);
+  }
+  static inline void AddOffset(const Zelm_Bitmap* pkBitmap, Offset p, Zov_Int iDX, Zov_Int iDY, Offset& rq) {
+    rq = reinterpret_cast<Offset>(reinterpret_cast<uint8_t*>(p + iDX) +
+                                   static_cast<ptrdiff_t>(iDY) * static_cast<ptrdiff_t>(pkBitmap->m_uiPitch));
+  }
+  // The texel at integer row iV and 16.16 column fxU of a texture whose rows
+  // are 2^uiShift pixels long.
+  static inline void TextureOffset(Offset pBase, Zov_Fixed fxU, Zov_Int iV, Zov_UInt uiShift, Offset& rq) {
+    rq = pBase + ((static_cast<ptrdiff_t>(iV) << uiShift) + (fxU >> 16));
+  }
+  static inline void IncX(const Zelm_Bitmap*, Offset& rp) { ++rp; }
+  static inline void IncY(const Zelm_Bitmap* pkBitmap, Offset& rp) {
+    rp = reinterpret_cast<Offset>(reinterpret_cast<uint8_t*>(rp) + pkBitmap->m_uiPitch);
+  }
+
+  // --- Reading and writing ------------------------------------------------
+  static inline Pixel GetPixel(const Pixel* p) { return *p; }
+  static inline Pixel GetRawPixel(const Pixel* p) { return *p; }
+  static inline void PutPixel(Offset p, Zov_UInt c) { *p = static_cast<Pixel>(c); }
+  // Stores c at iCount pixels from rp and leaves rp behind them.
+  static inline void PutSpan(Offset& rp, Zov_UInt c, Zov_Int iCount) {
+    const Pixel us = static_cast<Pixel>(c);
+    for (; iCount > 0; --iCount) *rp++ = us;
+  }
+
+  // --- Conversions --------------------------------------------------------
+  static inline Zov_UInt PixelToColor(Zov_UInt c) { return c & 0xFFFFu; }
+  static inline Zov_UInt ColorToPixel(Zov_UInt c) { return c & 0xFFFFu; }
+  static inline Zov_UInt PixelToColorAndAlpha(Zov_UInt c, Zov_UByte& rubAlpha) {
+    rubAlpha = 255;
+    return c & 0xFFFFu;
+  }
+  static inline Zov_UInt RedFromPixel(Zov_UInt c) { return ((c >> 8) & 0xF8u) | ((c & 0xFFFFu) >> 13); }
+  static inline Zov_UInt GreenFromPixel(Zov_UInt c) { return ((c >> 3) & 0xFCu) | (((c >> 3) & 0xFFu) >> 6); }
+  static inline Zov_UInt BlueFromPixel(Zov_UInt c) { return ((c << 3) | ((c >> 2) & 7u)) & 0xFFu; }
+  // The format has no alpha: every pixel is opaque.
+  static inline Zov_UInt AlphaFromPixel(Zov_UInt) { return 255; }
+  static inline Zov_UInt PixelFromRGB(Zov_UInt r, Zov_UInt g, Zov_UInt b) {
+    return ((r << 8) & 0xF800u) | ((g << 3) & 0x07E0u) | ((b & 0xFFu) >> 3);
+  }
+  static inline Zov_UInt PixelFromColorARGB32(Zov_UInt argb) {
+    return ((argb >> 8) & 0xF800u) | ((argb >> 5) & 0x07E0u) | ((argb >> 3) & 0x1Fu);
+  }
+  // Widened channels; a grey pixel (5-bit red and blue equal to the upper five
+  // bits of the 6-bit green) becomes an exactly neutral grey that keeps
+  // green's sixth bit.
+  static inline Zov_UInt ColorARGB32FromPixel(Zov_UInt c) {
+    Zov_UInt r = RedFromPixel(c);
+    const Zov_UInt g = GreenFromPixel(c);
+    Zov_UInt b = BlueFromPixel(c);
+    if (r == b && (r >> 3) == (g >> 3)) r = b = g;
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+  }
+
+  // --- Mixing -------------------------------------------------------------
+  // Weight 0-255 rounded up to an even value out of 256: 0 stays 0, 255 is
+  // 256, so the ends of the range give either pixel exactly.
+  static inline Zov_Int RoundWeight(Zov_UInt w) { return static_cast<Zov_Int>((w + 1) & 0x1FEu); }
+  // x1 + floor(w * (x2 - x1) / 256) on one widened channel.
+  static inline Zov_Int MixChannel(Zov_Int x1, Zov_Int x2, Zov_Int w) { return x1 + ((w * (x2 - x1)) >> 8); }
+
+  static inline Zov_UInt MixLinear(Zov_UInt c1, Zov_UInt c2, Zov_UByte ubWeight) {
+    const Zov_Int w = RoundWeight(ubWeight);
+    const Zov_Int r = MixChannel(RedFromPixel(c1), RedFromPixel(c2), w);
+    const Zov_Int g = MixChannel(GreenFromPixel(c1), GreenFromPixel(c2), w);
+    const Zov_Int b = MixChannel(BlueFromPixel(c1), BlueFromPixel(c2), w);
+    return PixelFromRGB(static_cast<Zov_UInt>(r), static_cast<Zov_UInt>(g), static_cast<Zov_UInt>(b));
+  }
+  // c00, c01: upper left and right; c10, c11: lower left and right.
+  static inline Zov_UInt MixBilinear(Zov_UInt c00, Zov_UInt c01, Zov_UInt c10, Zov_UInt c11, Zov_UByte ubWX,
+                                     Zov_UByte ubWY) {
+    const Zov_Int wx = RoundWeight(ubWX), wy = RoundWeight(ubWY);
+    const Zov_Int r = MixChannel(MixChannel(RedFromPixel(c00), RedFromPixel(c01), wx),
+                                 MixChannel(RedFromPixel(c10), RedFromPixel(c11), wx), wy);
+    const Zov_Int g = MixChannel(MixChannel(GreenFromPixel(c00), GreenFromPixel(c01), wx),
+                                 MixChannel(GreenFromPixel(c10), GreenFromPixel(c11), wx), wy);
+    const Zov_Int b = MixChannel(MixChannel(BlueFromPixel(c00), BlueFromPixel(c01), wx),
+                                 MixChannel(BlueFromPixel(c10), BlueFromPixel(c11), wx), wy);
+    return PixelFromRGB(static_cast<Zov_UInt>(r) & 0xFFFFu, static_cast<Zov_UInt>(g) & 0xFFFFu,
+                        static_cast<Zov_UInt>(b) & 0xFFFFu);
+  }
+  // The pixel at p, its right neighbour, the pixel one row below and that
+  // pixel's right neighbour, mixed bilinearly.
+  // Neighbours that would lie behind the pixel memory are clamped to the
+  // nearest pixel inside it.
+  static inline Zov_UInt Blend4(const Zelm_Bitmap* pkBitmap, const Pixel* p, Zov_UByte ubWX, Zov_UByte ubWY) {
+    return Zelm_PixelRGB565_Blend4(pkBitmap, p, ubWX, ubWY);
+  }
+  // Per channel the widened values added and saturated at 255.
+  static inline Zov_UInt MixAdditive(Zov_UInt c1, Zov_UInt c2) {
+    Zov_UInt r = RedFromPixel(c1) + RedFromPixel(c2);
+    Zov_UInt g = GreenFromPixel(c1) + GreenFromPixel(c2);
+    Zov_UInt b = BlueFromPixel(c1) + BlueFromPixel(c2);
+    return PixelFromRGB(r > 255 ? 255 : r, g > 255 ? 255 : g, b > 255 ? 255 : b);
+  }
+  static inline void AddPixel(Offset p, Zov_UInt c) { *p = static_cast<Pixel>(MixAdditive(*p, c)); }
+  static inline void BlendPixel(Offset p, Zov_UInt c, Zov_UByte ubAlpha) {
+    *p = static_cast<Pixel>(Zelm_RGB565_MixLinear(*p, c, ubAlpha));
+  }
+  static inline void BlendPixelSrcAlpha(Offset p, Zov_UInt c, Zov_UByte ubAlpha) { BlendPixel(p, c, ubAlpha); }
+
+  // Reads the 2 x 2 neighbourhood at p; false as soon as one pixel equals
+  // the key cut to 16 bits (tested in the order c00, c10, c01, c11). A block
+  // that does not lie in the pixel memory counts as keyed; neighbours behind
+  // the last row or pixel are clamped as for Blend4.
+  static inline bool ColorKeyTest4(const Zelm_Bitmap* pkBitmap, const Pixel* p, Zov_UInt uiKey, Zov_UInt& rc00,
+                                   Zov_UInt& rc01, Zov_UInt& rc10, Zov_UInt& rc11) {
+    const Zov_UInt uiK = uiKey & 0xFFFFu;
+    const Pixel *pRight, *pBelow, *pBelowRight;
+    if (!Zelm_SampleNeighbours(pkBitmap, p, pRight, pBelow, pBelowRight)) return false;
+    rc00 = *p;
+    if (rc00 == uiK) return false;
+    rc10 = *pBelow;
+    if (rc10 == uiK) return false;
+    rc01 = *pRight;
+    if (rc01 == uiK) return false;
+    rc11 = *pBelowRight;
+    return rc11 != uiK;
+  }
+};
+
+// Two-colour coverage bytes: bits 1-2 are the mode, bits 3-7 the alpha.
+// Mode 2 (b AND 6 = 2) carries a partial alpha, mode 6 full coverage, modes 0
+// and 4 read as no coverage.
+class Zelm_PixelA5_2_Access {
+ public:
+  typedef uint8_t Pixel;
+  typedef uint8_t* Offset;
+  enum { BYTES_PER_PIXEL = 1 };
+
+  static inline void GetOffset(const Zelm_Bitmap* pkBitmap, Zov_Int iX, Zov_Int iY, Offset& rp) {
+    uint8_t* pub = static_cast<uint8_t*>(pkBitmap->m_pkData);
+    if (iX >= 0 && iY >= 0) pub += static_cast<size_t>(iY) * pkBitmap->m_uiPitch + static_cast<size_t>(iX);
+    rp = pub;
+  }
+  static inline void IncX(const Zelm_Bitmap*, Offset& rp) { ++rp; }
+  static inline void IncY(const Zelm_Bitmap* pkBitmap, Offset& rp) { rp += pkBitmap->m_uiPitch; }
+  static inline Pixel GetPixel(const Pixel* p) { return *p; }
+  static inline Pixel GetRawPixel(const Pixel* p) { return *p; }
+  static inline Zov_UInt AlphaFromPixel(Zov_UInt b) {
+    switch (b & 6u) {
+      case 2:
+        return (b | (b >> 5)) & 0xFFu;
+      case 6:
+        return 255;
+      default:
+        return 0;
+    }
+  }
+  // The four decoded bytes at p, p + 1, p + pitch and p + pitch + 1 mixed
+  // with the raw weights (no rounding); neighbours outside the pixel memory
+  // are clamped, an offset outside it gives 0.
+  static inline Zov_UInt Blend4(const Zelm_Bitmap* pkBitmap, const Pixel* p, Zov_UByte ubWX, Zov_UByte ubWY) {
+    const Pixel *pRight, *pBelow, *pBelowRight;
+    if (!Zelm_SampleNeighbours(pkBitmap, p, pRight, pBelow, pBelowRight)) return 0;
+    const Zov_Int a00 = static_cast<Zov_Int>(AlphaFromPixel(*p));
+    const Zov_Int a01 = static_cast<Zov_Int>(AlphaFromPixel(*pRight));
+    const Zov_Int a10 = static_cast<Zov_Int>(AlphaFromPixel(*pBelow));
+    const Zov_Int a11 = static_cast<Zov_Int>(AlphaFromPixel(*pBelowRight));
+    const Zov_Int top = a00 + ((ubWX * (a01 - a00)) >> 8);
+    const Zov_Int bottom = a10 + ((ubWX * (a11 - a10)) >> 8);
+    return static_cast<Zov_UInt>(top + ((ubWY * (bottom - top)) >> 8)) & 0xFFu;
+  }
+};
+
+#endif
