@@ -5,9 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev
   unicode-data
+  libjpeg-turbo-progs netpbm
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include "ArabicUTFConverter.h"
 #include "GUIBiDiHelper.h"
 
+#include "UnicodeData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,43 +16,15 @@
 
 namespace
 {
-typedef std::vector<unsigned short> Units;
+// Units, U, Z, Hex and the data file readers.
+using namespace TestSupport;
 
 const unsigned short cusTatweel = 0x0640;
-
-Zov_String Z(const std::u16string& kText)
-{
-    return Zov_String(reinterpret_cast<const unsigned short*>(kText.c_str()));
-}
-
-Zov_String Z(const Units& kUnits)
-{
-    Units kTerminated(kUnits);
-    kTerminated.push_back(0);
-    return Zov_String(kTerminated.data());
-}
 
 Units UnitsOf(const Zov_String& kText)
 {
     const unsigned short* pusUnits = kText.GetInternalUTF16();
     return Units(pusUnits, pusUnits + kText.GetLength());
-}
-
-Units U(const std::u16string& kText)
-{
-    return Units(kText.begin(), kText.end());
-}
-
-std::string Hex(const Units& kUnits)
-{
-    std::string kOut;
-    char acBuf[8];
-    for (unsigned short us : kUnits)
-    {
-        std::snprintf(acBuf, sizeof(acBuf), "%04X ", us);
-        kOut += acBuf;
-    }
-    return kOut;
 }
 
 class ArabicShapingTest : public ::testing::Test
@@ -89,8 +63,8 @@ struct UnicodeForms
 
     bool Load()
     {
-        std::ifstream kData("/usr/share/unicode/UnicodeData.txt");
-        std::ifstream kShaping("/usr/share/unicode/ArabicShaping.txt");
+        std::ifstream kData(UnicodeDataFile("UnicodeData.txt"));
+        std::ifstream kShaping(UnicodeDataFile("ArabicShaping.txt"));
         if (!kData || !kShaping)
         {
             return false;
@@ -98,13 +72,7 @@ struct UnicodeForms
         std::string kLine;
         while (std::getline(kData, kLine))
         {
-            std::vector<std::string> kFields;
-            std::istringstream kIn(kLine);
-            std::string kField;
-            while (std::getline(kIn, kField, ';'))
-            {
-                kFields.push_back(kField);
-            }
+            const std::vector<std::string> kFields = SplitFields(kLine);
             if (kFields.size() < 6)
             {
                 continue;

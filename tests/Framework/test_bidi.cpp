@@ -1,6 +1,8 @@
 #include "GUIBiDiHelper.h"
 #include "GUIBidi.h"
 
+#include "UnicodeData.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,31 +15,8 @@
 
 namespace
 {
-typedef std::vector<unsigned short> Units;
-
-const char* const cpcUnicodeDir = "/usr/share/unicode/";
-
-Units U(const std::u16string& kText)
-{
-    return Units(kText.begin(), kText.end());
-}
-
-Zov_String Z(const std::u16string& kText)
-{
-    return Zov_String(reinterpret_cast<const unsigned short*>(kText.c_str()));
-}
-
-std::string Hex(const Units& kUnits)
-{
-    std::string kOut;
-    char acBuf[8];
-    for (unsigned short us : kUnits)
-    {
-        std::snprintf(acBuf, sizeof(acBuf), "%04X ", us);
-        kOut += acBuf;
-    }
-    return kOut;
-}
+// Units, U, Z, Hex and the data file readers.
+using namespace TestSupport;
 
 // Runs BidiResolve on a copy that has exactly the one extra unit the
 // function documents, so any write further out is caught by the sanitizer.
@@ -402,7 +381,7 @@ TEST_F(BidiTest, IsBiDi)
 // algorithm recognises no explicit codes. The file has no paired brackets.
 TEST_F(BidiTest, UnicodeClassSequenceConformance)
 {
-    std::ifstream kFile(std::string(cpcUnicodeDir) + "BidiTest.txt");
+    std::ifstream kFile(UnicodeDataFile("BidiTest.txt"));
     if (!kFile)
     {
         GTEST_SKIP() << "BidiTest.txt of the unicode-data package is not installed";
@@ -518,9 +497,9 @@ TEST_F(BidiTest, UnicodeClassSequenceConformance)
 // class-sequence data above carries most of the conformance checking.
 TEST_F(BidiTest, UnicodeCharacterConformance)
 {
-    std::ifstream kFile(std::string(cpcUnicodeDir) + "BidiCharacterTest.txt");
-    std::ifstream kData(std::string(cpcUnicodeDir) + "UnicodeData.txt");
-    std::ifstream kBrackets(std::string(cpcUnicodeDir) + "BidiBrackets.txt");
+    std::ifstream kFile(UnicodeDataFile("BidiCharacterTest.txt"));
+    std::ifstream kData(UnicodeDataFile("UnicodeData.txt"));
+    std::ifstream kBrackets(UnicodeDataFile("BidiBrackets.txt"));
     if (!kFile || !kData || !kBrackets)
     {
         GTEST_SKIP() << "BidiCharacterTest.txt, UnicodeData.txt or BidiBrackets.txt is not installed";
@@ -530,13 +509,7 @@ TEST_F(BidiTest, UnicodeCharacterConformance)
     std::string kLine;
     while (std::getline(kData, kLine))
     {
-        std::vector<std::string> kFields;
-        std::istringstream kIn(kLine);
-        std::string kField;
-        while (std::getline(kIn, kField, ';'))
-        {
-            kFields.push_back(kField);
-        }
+        const std::vector<std::string> kFields = SplitFields(kLine);
         if (kFields.size() > 4 && kFields[1].find(", First>") == std::string::npos &&
             kFields[1].find(", Last>") == std::string::npos)
         {
@@ -566,13 +539,7 @@ TEST_F(BidiTest, UnicodeCharacterConformance)
         {
             continue;
         }
-        std::vector<std::string> kFields;
-        std::istringstream kIn(kLine);
-        std::string kField;
-        while (std::getline(kIn, kField, ';'))
-        {
-            kFields.push_back(kField);
-        }
+        const std::vector<std::string> kFields = SplitFields(kLine);
         if (kFields.size() != 5)
         {
             continue;

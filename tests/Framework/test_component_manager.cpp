@@ -34,30 +34,18 @@
 #include "SndWrap.h"
 #include "SndWrapNull.h"
 
+#include "TraceCapture.h"
+
 namespace
 {
+
+using TestSupport::CLineCapture;
+using TestSupport::ToStd;
 
 CGUIComponentManager& Manager()
 {
     return CGUIComponentManager::GetInstance();
 }
-
-std::string ToStd(const Zov_String& kText)
-{
-    unsigned char* pubText = kText.ToUTF8_Alloc();
-    std::string kResult(reinterpret_cast<const char*>(pubText));
-    delete[] pubText;
-    return kResult;
-}
-
-/// Collects the trace lines while it is registered.
-class CTraceCapture : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override { m_kLines.push_back(ToStd(kLine)); }
-    std::vector<std::string> m_kLines;
-};
 
 /// Every test starts with a manager that holds nothing and leaves it so.
 class ComponentManagerTest : public ::testing::Test
@@ -252,7 +240,7 @@ TEST_F(ComponentManagerTest, InstalledWrappersAreHandedOutAndDeleted)
     Manager().SetInputMedia(pkMedia);
     EXPECT_EQ(&Manager().GetInputMedia(), pkMedia);
 
-    CTraceCapture kCapture;
+    CLineCapture kCapture;
     Manager().GetTrace().AddObserver(&kCapture);
     CGUIInputMedia::DeleteInstance();
     EXPECT_EQ(iDestroyed, 1);
@@ -267,7 +255,7 @@ TEST_F(ComponentManagerTest, SoundWrapperBaseKeepsItsCountAndWarns)
     {
         CFixedSnd() : CSndWrap(4) {}
     } kFixed;
-    CTraceCapture kCapture;
+    CLineCapture kCapture;
     Manager().GetTrace().AddObserver(&kCapture);
     EXPECT_FALSE(kFixed.SetNOFSounds(9));
     EXPECT_EQ(kFixed.GetNOFSounds(), 4u);
@@ -285,7 +273,7 @@ TEST_F(ComponentManagerTest, EmptyReaderStackIsCreatedOnDemandAndFailsWithTheErr
     EXPECT_EQ(Manager().GetStreamReaderStack(), nullptr);
     EXPECT_EQ(Manager().GetStreamWriterStack(), nullptr);
 
-    CTraceCapture kCapture;
+    CLineCapture kCapture;
     Manager().GetTrace().AddObserver(&kCapture);
     EXPECT_THROW(Manager().GetStreamReader(), CGUIException);
     ASSERT_NE(Manager().GetStreamReaderStack(), nullptr);

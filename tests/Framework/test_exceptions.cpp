@@ -4,20 +4,15 @@
 #include "GUIStreamingControlException.h"
 #include "GUIStreamingException.h"
 
+#include "ZovStringText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace
 {
-std::string Text(const Zov_String& rkString)
-{
-    const unsigned int uiSize = rkString.ToUTF8(nullptr);
-    std::string kOut(uiSize + 1, '\0');
-    rkString.ToUTF8(reinterpret_cast<unsigned char*>(&kOut[0]));
-    kOut.resize(uiSize);
-    return kOut;
-}
+using TestSupport::ToStd;
 
 // Never dereferenced: the exception only carries the pointer.
 CGUIObject* const cpkSomeObject = reinterpret_cast<CGUIObject*>(0x1000);
@@ -30,9 +25,9 @@ const char* const cpcFullReport =
 TEST(GUIException, BaseAndPlainSubclassesReportTheBaseText)
 {
     const char* const cpcBase = "A CGUIException is thrown: ";
-    EXPECT_EQ(Text(CGUIException().Report()), cpcBase);
-    EXPECT_EQ(Text(CGUIStackUnderflowException().Report()), cpcBase);
-    EXPECT_EQ(Text(CGUIIllegalChildException().Report()), cpcBase);
+    EXPECT_EQ(ToStd(CGUIException().Report()), cpcBase);
+    EXPECT_EQ(ToStd(CGUIStackUnderflowException().Report()), cpcBase);
+    EXPECT_EQ(ToStd(CGUIIllegalChildException().Report()), cpcBase);
 }
 
 TEST(GUIException, StreamingReportListsTheKnownTags)
@@ -52,8 +47,8 @@ TEST(GUIException, StreamingReportListsTheKnownTags)
     {
         const CGUIStreamingException kException(Zov_String("a.xml"), 12, Zov_String(rkCase.pcExpected),
                                                 Zov_String(rkCase.pcActual));
-        EXPECT_EQ(Text(kException.Report()), rkCase.pcReport);
-        EXPECT_EQ(Text(kException.ReportCommonMessage()), rkCase.pcReport);
+        EXPECT_EQ(ToStd(kException.Report()), rkCase.pcReport);
+        EXPECT_EQ(ToStd(kException.ReportCommonMessage()), rkCase.pcReport);
     }
 }
 
@@ -61,9 +56,9 @@ TEST(GUIException, StreamingReportWithoutFileAndLargeLine)
 {
     // Readers throw with an empty path; the loader fills it in later.
     CGUIStreamingException kException(Zov_String(), 4294967295u, Zov_String(), Zov_String());
-    EXPECT_EQ(Text(kException.Report()), "Problem encountered while streaming file  (Line 4294967295) \n");
+    EXPECT_EQ(ToStd(kException.Report()), "Problem encountered while streaming file  (Line 4294967295) \n");
     kException.SetStreamingFilePath(Zov_String("dlg.xml"));
-    EXPECT_EQ(Text(kException.Report()), "Problem encountered while streaming file dlg.xml (Line 4294967295) \n");
+    EXPECT_EQ(ToStd(kException.Report()), "Problem encountered while streaming file dlg.xml (Line 4294967295) \n");
 }
 
 TEST(GUIException, ReportIsVirtualWhenCaughtByBase)
@@ -75,7 +70,7 @@ TEST(GUIException, ReportIsVirtualWhenCaughtByBase)
     }
     catch (const CGUIException& rkException)
     {
-        EXPECT_EQ(Text(rkException.Report()), cpcFullReport);
+        EXPECT_EQ(ToStd(rkException.Report()), cpcFullReport);
     }
 }
 
@@ -87,7 +82,7 @@ TEST(GUIException, ControlExceptionCarriesTheObject)
 
     const CGUIStreamingControlException kCopy(kException);
     EXPECT_EQ(kCopy.GetGUIObject(), cpkSomeObject);
-    EXPECT_EQ(Text(kCopy.Report()), cpcFullReport);
+    EXPECT_EQ(ToStd(kCopy.Report()), cpcFullReport);
 
     // A composite passing the exception on replaces the object by itself.
     CGUIObject* const cpkParent = reinterpret_cast<CGUIObject*>(0x2000);
@@ -101,8 +96,8 @@ TEST(GUIException, ControlExceptionFromStreamingExceptionHasNoObject)
     const CGUIStreamingException kStreaming(Zov_String("a.xml"), 12, Zov_String("Dialog"), Zov_String("Foo"));
     const CGUIStreamingControlException kControl(kStreaming);
     EXPECT_EQ(kControl.GetGUIObject(), nullptr);
-    EXPECT_EQ(Text(kControl.Report()), cpcFullReport);
-    EXPECT_EQ(Text(kControl.GetStreamingFilePath()), "a.xml");
+    EXPECT_EQ(ToStd(kControl.Report()), cpcFullReport);
+    EXPECT_EQ(ToStd(kControl.GetStreamingFilePath()), "a.xml");
     EXPECT_EQ(kControl.GetLineNo(), 12u);
 }
 

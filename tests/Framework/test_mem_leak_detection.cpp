@@ -22,6 +22,8 @@
 #include "GUIObserver.h"
 #include "GUITrace.h"
 
+#include "TraceCapture.h"
+
 /// Reaches the detector's private side: private instances (the process-wide
 /// one never resets its statistics) and a look at the record list.
 class CGUIMemLeakDetectionTester
@@ -85,15 +87,9 @@ public:
 namespace
 {
 
-typedef CGUIMemLeakDetectionTester Tester;
+using TestSupport::CLineCapture;
 
-std::string ToStd(const Zov_String& kText)
-{
-    unsigned char* pubText = kText.ToUTF8_Alloc();
-    std::string kResult(reinterpret_cast<const char*>(pubText));
-    delete[] pubText;
-    return kResult;
-}
+typedef CGUIMemLeakDetectionTester Tester;
 
 /// "0x" and the address in upper-case hex digits over the full pointer width.
 std::string Hex(const void* pvAddress)
@@ -119,14 +115,6 @@ std::string TempPath(const char* pcName)
 {
     return testing::TempDir() + "leaks_" + std::to_string(getpid()) + "_" + pcName;
 }
-
-class CCapture : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override { m_kLines.push_back(ToStd(kLine)); }
-    std::vector<std::string> m_kLines;
-};
 
 const std::string kHeaderLine = "INFO: ---------- Ondrivel memoryleak detection information ----------\n";
 const std::string kNoLeaksLine = "INFO: ---------- No leaks detected ----------\n";
@@ -200,7 +188,7 @@ protected:
     }
     void Free(void* pMemory, bool bArray = false) { Tester::Free(Detector(), pMemory, "d.cpp", 2, "g", bArray); }
 
-    CCapture m_kCapture;
+    CLineCapture m_kCapture;
     CGUIMemLeakDetection* m_pkDetector = nullptr;
 };
 

@@ -11,16 +11,13 @@
 #include "GUISubject.h"
 #include "GUITrace.h"
 
+#include "TraceCapture.h"
+
 namespace
 {
 
-std::string ToStd(const Zov_String& kText)
-{
-    unsigned char* pubText = kText.ToUTF8_Alloc();
-    std::string kResult(reinterpret_cast<const char*>(pubText));
-    delete[] pubText;
-    return kResult;
-}
+using TestSupport::CLineCapture;
+using TestSupport::ToStd;
 
 /// Logs its name into a shared journal on every notification and runs an
 /// optional action afterwards.
@@ -70,15 +67,6 @@ private:
     std::string m_kName;
     std::vector<std::string>* m_pkJournal;
     bool* m_pbDestroyed;
-};
-
-/// Collects the trace lines while it is registered.
-class CTraceCapture : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override { m_kLines.push_back(ToStd(kLine)); }
-    std::vector<std::string> m_kLines;
 };
 
 typedef std::vector<std::string> Journal_t;
@@ -320,7 +308,7 @@ TEST(SubjectObserver, ObserverDeletedByAnotherDuringAPassIsSkipped)
 TEST(SubjectObserver, NullObserversAreRefusedWithAnErrorLine)
 {
     CGUIComponentManager::GetInstance().GetTrace().SetTraceActive(CGUITrace::GUITRACE_ACTIVE);
-    CTraceCapture kCapture;
+    CLineCapture kCapture;
     CGUIComponentManager::GetInstance().GetTrace().AddObserver(&kCapture);
     CGUISubject kSubject;
     kSubject.AddObserver(nullptr);

@@ -16,24 +16,12 @@
 #include "SmartPtr.h"
 #include "WorkingMemory.h"
 
+#include "TraceCapture.h"
+
 namespace
 {
 
-std::string ToStd(const Zov_String& kText)
-{
-    unsigned char* pubText = kText.ToUTF8_Alloc();
-    std::string kResult(reinterpret_cast<const char*>(pubText));
-    delete[] pubText;
-    return kResult;
-}
-
-class CCapture : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override { m_kLines.push_back(ToStd(kLine)); }
-    std::vector<std::string> m_kLines;
-};
+using TestSupport::CLineCapture;
 
 class CCommand : public NSmartPtr::RefCounted
 {
@@ -121,7 +109,7 @@ TEST(SharedPtr, CountsStayExactAcrossThreads)
 
 TEST(SharedPtr, DestroyingAReferencedObjectWarnsAndGoesOn)
 {
-    CCapture kCapture;
+    CLineCapture kCapture;
     CGUIComponentManager::GetInstance().GetTrace().AddObserver(&kCapture);
     std::atomic<int> iDeleted(0);
     {

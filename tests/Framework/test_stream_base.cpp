@@ -19,27 +19,13 @@
 #include "Zov_MemoryFile.h"
 #include "Zov_Platform.h"
 
+#include "TraceCapture.h"
+
 namespace
 {
 
-std::string ToStd(const Zov_String& kText)
-{
-    unsigned char* pubText = kText.ToUTF8_Alloc();
-    std::string kResult(pubText != nullptr ? reinterpret_cast<const char*>(pubText) : "");
-    delete[] pubText;
-    return kResult;
-}
-
-/// Collects the trace lines while it lives.
-class CTraceCapture : public CGUIObserver
-{
-public:
-    CTraceCapture() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
-    ~CTraceCapture() override { CGUIComponentManager::GetInstance().GetTrace().RemoveObserver(this); }
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override { m_kLines.push_back(ToStd(kLine)); }
-    std::vector<std::string> m_kLines;
-};
+using TestSupport::CTraceCapture;
+using TestSupport::ToStd;
 
 /// A memory file holding a text to read.
 class CTextFile

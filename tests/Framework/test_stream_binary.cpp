@@ -19,40 +19,17 @@
 #include "GUITrace.h"
 #include "Zov_MemoryFile.h"
 
+#include "BinaryStreamBuilder.h"
+#include "TraceCapture.h"
+
 namespace
 {
 
+using TestSupport::CBinaryBytes;
+using TestSupport::CTraceCapture;
+using TestSupport::ToStd;
+
 typedef std::vector<unsigned char> Bytes;
-
-std::string Text(const Zov_String& kText)
-{
-    const unsigned int uiSize = kText.ToUTF8(nullptr);
-    std::string kOut(uiSize + 1, '\0');
-    kText.ToUTF8(reinterpret_cast<unsigned char*>(&kOut[0]));
-    kOut.resize(uiSize);
-    return kOut;
-}
-
-class CTraceCapture : public CGUIObserver
-{
-public:
-    CTraceCapture() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
-    ~CTraceCapture() override { CGUIComponentManager::GetInstance().GetTrace().RemoveObserver(this); }
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override { m_kLines.push_back(Text(kLine)); }
-    bool Contains(const std::string& kPart) const
-    {
-        for (const std::string& rkLine : m_kLines)
-        {
-            if (rkLine.find(kPart) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> m_kLines;
-};
 
 /// A reader bound to an exactly sized heap copy of the bytes: any read past
 /// the end touches memory the sanitizer guards.
@@ -78,70 +55,6 @@ private:
     std::unique_ptr<unsigned char[]> m_pubData;
     Zov_MemoryFile m_kFile;
     CGUIStreamReaderBinary m_kReader;
-};
-
-/// Writes values in a byte order with padding taken from the format's table.
-class CBinaryBytes
-{
-public:
-    CBinaryBytes(bool bLittle, unsigned int uiAlignment) : m_bLittle(bLittle), m_uiAlignment(uiAlignment)
-    {
-        m_aubBytes = {static_cast<unsigned char>(bLittle ? 1 : 0), static_cast<unsigned char>(uiAlignment), 0, 1};
-    }
-    /// Pad bytes before a value of 1, 2 or 4 bytes, as the format lists them.
-    CBinaryBytes& PadFor(unsigned int uiSize)
-    {
-        static const unsigned int s_aauiPad[4][3] = {{0, 0, 0}, {1, 0, 0}, {3, 2, 0}, {7, 6, 4}};
-        const unsigned int uiColumn = (uiSize == 1) ? 0 : (uiSize == 2) ? 1 : 2;
-        return Fill(s_aauiPad[m_uiAlignment][uiColumn]);
-    }
-    /// Pad bytes after a variable item: up to the next whole alignment unit.
-    CBinaryBytes& PadAfter(size_t tLength)
-    {
-        const unsigned int uiUnit = 1u << m_uiAlignment;
-        return Fill(static_cast<unsigned int>((uiUnit - tLength % uiUnit) % uiUnit));
-    }
-    CBinaryBytes& Fill(unsigned int uiCount)
-    {
-        m_aubBytes.insert(m_aubBytes.end(), uiCount, 0xEE);
-        return *this;
-    }
-    CBinaryBytes& Value(uint32_t uiValue, unsigned int uiSize)
-    {
-        PadFor(uiSize);
-        for (unsigned int i = 0; i < uiSize; ++i)
-        {
-            const unsigned int uiShift = m_bLittle ? 8 * i : 8 * (uiSize - 1 - i);
-            m_aubBytes.push_back(static_cast<unsigned char>(uiValue >> uiShift));
-        }
-        return *this;
-    }
-    CBinaryBytes& U8(uint32_t uiValue) { return Value(uiValue, 1); }
-    CBinaryBytes& U16(uint32_t uiValue) { return Value(uiValue, 2); }
-    CBinaryBytes& U32(uint32_t uiValue) { return Value(uiValue, 4); }
-    CBinaryBytes& F32(float vValue)
-    {
-        uint32_t uiBits;
-        std::memcpy(&uiBits, &vValue, 4);
-        return U32(uiBits);
-    }
-    CBinaryBytes& Str(const std::string& kUTF8)
-    {
-        m_aubBytes.insert(m_aubBytes.end(), kUTF8.begin(), kUTF8.end());
-        m_aubBytes.push_back(0);
-        return PadAfter(kUTF8.size() + 1);
-    }
-    CBinaryBytes& Blob(const Bytes& aubData)
-    {
-        U32(static_cast<uint32_t>(aubData.size()));
-        m_aubBytes.insert(m_aubBytes.end(), aubData.begin(), aubData.end());
-        return PadAfter(aubData.size());
-    }
-    Bytes m_aubBytes;
-
-private:
-    bool m_bLittle;
-    unsigned int m_uiAlignment;
 };
 
 uint32_t FloatBits(float vValue)
@@ -234,12 +147,12 @@ TEST(GUIStreamReaderBinary, StringsAndBinaryDataArePaddedAfterwards)
     // pad byte at 32-bit alignment.
     CBoundReader kPlain(Bytes{0x00, 0x00, 0x00, 0x01, 'a', 'b', 0});
     ASSERT_EQ(kPlain.Reader().ReadStreamingFileHeader(), 1);
-    EXPECT_EQ(Text(kPlain.Reader().ReadString("")), "ab");
+    EXPECT_EQ(ToStd(kPlain.Reader().ReadString("")), "ab");
     EXPECT_EQ(kPlain.Remaining(), 0u);
 
     CBoundReader kAligned(Bytes{0x00, 0x02, 0x00, 0x01, 'a', 'b', 0, 0xEE, 0x00, 0x00, 0x00, 0x09});
     ASSERT_EQ(kAligned.Reader().ReadStreamingFileHeader(), 1);
-    EXPECT_EQ(Text(kAligned.Reader().ReadString("")), "ab");
+    EXPECT_EQ(ToStd(kAligned.Reader().ReadString("")), "ab");
     EXPECT_EQ(kAligned.Reader().ReadInt(""), 9);
 
     // Five bytes at 32-bit alignment: count 5, five bytes, three pad bytes.
@@ -260,9 +173,9 @@ TEST(GUIStreamReaderBinary, StringsAndBinaryDataArePaddedAfterwards)
         CBoundReader kBound(kBytes.m_aubBytes);
         CGUIStreamReaderBinary& rkReader = kBound.Reader();
         ASSERT_EQ(rkReader.ReadStreamingFileHeader(), 1);
-        EXPECT_EQ(Text(rkReader.ReadString("")), "");
-        EXPECT_EQ(Text(rkReader.ReadString("")), kLong);
-        EXPECT_EQ(Text(rkReader.ReadString("")), "\xE2\x82\xAC");
+        EXPECT_EQ(ToStd(rkReader.ReadString("")), "");
+        EXPECT_EQ(ToStd(rkReader.ReadString("")), kLong);
+        EXPECT_EQ(ToStd(rkReader.ReadString("")), "\xE2\x82\xAC");
         Zov_TArray<unsigned char> aEmpty(3);
         rkReader.ReadBinary(aEmpty, "");
         EXPECT_EQ(aEmpty.GetQuantity(), 0u);
@@ -303,7 +216,7 @@ void ReadSample(CGUIStreamReaderBinary& rkReader, Zov_TArray<unsigned char>& aDa
     EXPECT_EQ(kUUID.a, 0u);
     rkReader.DeleteCommentTag("Dialog");  // consumes nothing
     rkReader.DeleteCommentTag(Zov_String("/Dialog"));
-    EXPECT_EQ(Text(rkReader.ReadString("String")), "h\xC3\xA9llo");
+    EXPECT_EQ(ToStd(rkReader.ReadString("String")), "h\xC3\xA9llo");
     rkReader.ReadBinary(aData, "Binary");
     EXPECT_EQ(static_cast<int>(rkReader.ReadImageID("Image")), -78);
     EXPECT_EQ(static_cast<int>(rkReader.ReadPropertyID("Property")), 12);
@@ -459,7 +372,7 @@ TEST(GUIStreamReaderBinary, WithoutAFileEveryReadFailsWithThePlainException)
 TEST(GUIStreamReaderBinary, ModesSuffixAndClone)
 {
     CGUIStreamReaderBinary kReader;
-    EXPECT_EQ(Text(kReader.GetFileSuffix()), ".bin");
+    EXPECT_EQ(ToStd(kReader.GetFileSuffix()), ".bin");
     EXPECT_FALSE(kReader.SetFileEndianess(static_cast<FileEndianess_t>(2)));
     EXPECT_FALSE(kReader.SetFileEndianess(FILE_ENDIANESS_INVALID));
     EXPECT_TRUE(kReader.SetFileEndianess(FILE_ENDIANESS_LITTLE));  // no file: only recorded

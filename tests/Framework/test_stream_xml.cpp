@@ -21,16 +21,13 @@
 #include "Zov_MemoryFile.h"
 #include "Zov_Printf.h"
 
+#include "TraceCapture.h"
+
 namespace
 {
 
-std::string ToStd(const Zov_String& kText)
-{
-    unsigned char* pubText = kText.ToUTF8_Alloc();
-    std::string kResult(pubText != nullptr ? reinterpret_cast<const char*>(pubText) : "");
-    delete[] pubText;
-    return kResult;
-}
+using TestSupport::CTraceCapture;
+using TestSupport::ToStd;
 
 Zov_String FromStd(const std::string& kText)
 {
@@ -38,17 +35,6 @@ Zov_String FromStd(const std::string& kText)
     kResult.FromUTF8(reinterpret_cast<const unsigned char*>(kText.c_str()));
     return kResult;
 }
-
-/// Collects the trace lines while it lives.
-class CTraceCapture : public CGUIObserver
-{
-public:
-    CTraceCapture() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
-    ~CTraceCapture() override { CGUIComponentManager::GetInstance().GetTrace().RemoveObserver(this); }
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override { m_kLines.push_back(ToStd(kLine)); }
-    std::vector<std::string> m_kLines;
-};
 
 /// An XML writer bound to a memory file.
 class CWriteFixture

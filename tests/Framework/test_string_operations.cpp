@@ -1,5 +1,7 @@
 #include "StringOperations.h"
 
+#include "ZovStringText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,29 +9,17 @@
 
 namespace
 {
-// UTF-8 for readable comparisons.
-std::string Text(const Zov_String& rkString)
-{
-    const unsigned int uiSize = rkString.ToUTF8(nullptr);
-    std::string kOut(uiSize + 1, '\0');
-    rkString.ToUTF8(reinterpret_cast<unsigned char*>(&kOut[0]));
-    kOut.resize(uiSize);
-    return kOut;
-}
-
-Zov_String Str(const char* pcText)
-{
-    return Zov_String(pcText, 0, Zov_String::eUTF8);
-}
+using TestSupport::FromUTF8;
+using TestSupport::ToStd;
 
 std::vector<std::string> Parts(const char* pcText, char cSeparator)
 {
-    Zov_TListDoubleLinked<Zov_String> kList = StringOperations::TokenizeString(Str(pcText), cSeparator);
+    Zov_TListDoubleLinked<Zov_String> kList = StringOperations::TokenizeString(FromUTF8(pcText), cSeparator);
     std::vector<std::string> kParts;
     Zov_String kPart;
     for (bool bMore = kList.GetFirst(kPart); bMore; bMore = kList.GetNext(kPart))
     {
-        kParts.push_back(Text(kPart));
+        kParts.push_back(ToStd(kPart));
     }
     return kParts;
 }
@@ -59,22 +49,22 @@ TEST(StringOperations, ReplaceCharacters)
     };
     for (const auto& rkCase : akCases)
     {
-        Zov_String kText = Str(rkCase.pcText);
-        StringOperations::ReplaceCharacters(kText, rkCase.uiPos, rkCase.uiLen, Str(rkCase.pcReplacement));
-        EXPECT_EQ(Text(kText), rkCase.pcResult)
+        Zov_String kText = FromUTF8(rkCase.pcText);
+        StringOperations::ReplaceCharacters(kText, rkCase.uiPos, rkCase.uiLen, FromUTF8(rkCase.pcReplacement));
+        EXPECT_EQ(ToStd(kText), rkCase.pcResult)
             << rkCase.pcText << " at " << rkCase.uiPos << " len " << rkCase.uiLen;
     }
 
     Zov_String kNoStorage;
-    StringOperations::ReplaceCharacters(kNoStorage, 0, 1, Str("x"));
+    StringOperations::ReplaceCharacters(kNoStorage, 0, 1, FromUTF8("x"));
     EXPECT_TRUE(kNoStorage.IsEmpty());
 }
 
 TEST(StringOperations, ReplaceCharactersWithItself)
 {
-    Zov_String kText = Str("abc");
+    Zov_String kText = FromUTF8("abc");
     StringOperations::ReplaceCharacters(kText, 1, 1, kText);
-    EXPECT_EQ(Text(kText), "aabcc");
+    EXPECT_EQ(ToStd(kText), "aabcc");
 }
 
 TEST(StringOperations, ReplaceAll)
@@ -97,25 +87,25 @@ TEST(StringOperations, ReplaceAll)
     };
     for (const auto& rkCase : akCases)
     {
-        Zov_String kText = Str(rkCase.pcText);
-        StringOperations::ReplaceAll(kText, Str(rkCase.pcSearch), Str(rkCase.pcReplacement));
-        EXPECT_EQ(Text(kText), rkCase.pcResult) << rkCase.pcText << " / " << rkCase.pcSearch;
+        Zov_String kText = FromUTF8(rkCase.pcText);
+        StringOperations::ReplaceAll(kText, FromUTF8(rkCase.pcSearch), FromUTF8(rkCase.pcReplacement));
+        EXPECT_EQ(ToStd(kText), rkCase.pcResult) << rkCase.pcText << " / " << rkCase.pcSearch;
     }
 
-    Zov_String kText = Str("abc");
-    StringOperations::ReplaceAll(kText, Zov_String(), Str("x"));
-    EXPECT_EQ(Text(kText), "abc");
+    Zov_String kText = FromUTF8("abc");
+    StringOperations::ReplaceAll(kText, Zov_String(), FromUTF8("x"));
+    EXPECT_EQ(ToStd(kText), "abc");
 }
 
 TEST(StringOperations, ReplaceAllWithAliasedArguments)
 {
-    Zov_String kText = Str("abc");
-    StringOperations::ReplaceAll(kText, kText, Str("x"));
-    EXPECT_EQ(Text(kText), "x");
+    Zov_String kText = FromUTF8("abc");
+    StringOperations::ReplaceAll(kText, kText, FromUTF8("x"));
+    EXPECT_EQ(ToStd(kText), "x");
 
-    kText = Str("ab");
-    StringOperations::ReplaceAll(kText, Str("b"), kText);
-    EXPECT_EQ(Text(kText), "aab");
+    kText = FromUTF8("ab");
+    StringOperations::ReplaceAll(kText, FromUTF8("b"), kText);
+    EXPECT_EQ(ToStd(kText), "aab");
 }
 
 TEST(StringOperations, EscapeXML)
@@ -137,11 +127,11 @@ TEST(StringOperations, EscapeXML)
     };
     for (const auto& rkCase : akCases)
     {
-        Zov_String kText = Str(rkCase.pcPlain);
+        Zov_String kText = FromUTF8(rkCase.pcPlain);
         StringOperations::EscapeXML(kText);
-        EXPECT_EQ(Text(kText), rkCase.pcEscaped);
+        EXPECT_EQ(ToStd(kText), rkCase.pcEscaped);
         StringOperations::UnescapeXML(kText);
-        EXPECT_EQ(Text(kText), rkCase.pcPlain) << "round trip of " << rkCase.pcPlain;
+        EXPECT_EQ(ToStd(kText), rkCase.pcPlain) << "round trip of " << rkCase.pcPlain;
     }
 }
 
@@ -162,9 +152,9 @@ TEST(StringOperations, UnescapeXMLDecodesOneLevelOnly)
     };
     for (const auto& rkCase : akCases)
     {
-        Zov_String kText = Str(rkCase.pcEscaped);
+        Zov_String kText = FromUTF8(rkCase.pcEscaped);
         StringOperations::UnescapeXML(kText);
-        EXPECT_EQ(Text(kText), rkCase.pcResult) << rkCase.pcEscaped;
+        EXPECT_EQ(ToStd(kText), rkCase.pcResult) << rkCase.pcEscaped;
     }
 }
 

@@ -15,6 +15,8 @@
 #include "GUIObserver.h"
 #include "GUITrace.h"
 
+#include "TraceCapture.h"
+
 #ifdef ONDRIVEL_DESKTOP
 #include "SimWin32.h"
 #endif
@@ -22,32 +24,8 @@
 namespace
 {
 
-std::string ToStd(const Zov_String& kText)
-{
-    unsigned char* pubText = kText.ToUTF8_Alloc();
-    std::string kResult(reinterpret_cast<const char*>(pubText));
-    delete[] pubText;
-    return kResult;
-}
-
-Zov_String FromUTF8(const char* pcText)
-{
-    return Zov_String(pcText, 0, Zov_String::eUTF8);
-}
-
-/// Collects the lines while it is registered; may run an action per line.
-class CCapture : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override
-    {
-        m_kLines.push_back(ToStd(kLine));
-        if (m_kAction) m_kAction(m_kLines.back());
-    }
-    std::vector<std::string> m_kLines;
-    std::function<void(const std::string&)> m_kAction;
-};
+using TestSupport::CLineCapture;
+using TestSupport::FromUTF8;
 
 /// Each test gets a fresh trace with a capture output.
 class TraceTest : public ::testing::Test
@@ -62,7 +40,7 @@ protected:
 
     static CGUITrace& Trace() { return CGUIComponentManager::GetInstance().GetTrace(); }
 
-    CCapture m_kCapture;
+    CLineCapture m_kCapture;
 };
 
 TEST_F(TraceTest, EachLevelHasItsExactLineFormat)

@@ -26,39 +26,15 @@
 #include "GUIValue.h"
 #include "Zov_MemoryFile.h"
 
+#include "BinaryStreamBuilder.h"
+#include "TraceCapture.h"
+
 namespace
 {
 
-std::string Text(const Zov_String& kText)
-{
-    const unsigned int uiSize = kText.ToUTF8(nullptr);
-    std::string kOut(uiSize + 1, '\0');
-    kText.ToUTF8(reinterpret_cast<unsigned char*>(&kOut[0]));
-    kOut.resize(uiSize);
-    return kOut;
-}
-
-/// Collects the trace lines while it lives.
-class CTraceCapture : public CGUIObserver
-{
-public:
-    CTraceCapture() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
-    ~CTraceCapture() override { CGUIComponentManager::GetInstance().GetTrace().RemoveObserver(this); }
-    using CGUIObserver::OnNotification;
-    void OnNotification(const Zov_String& kLine) override { m_kLines.push_back(Text(kLine)); }
-    bool Contains(const std::string& kPart) const
-    {
-        for (const std::string& rkLine : m_kLines)
-        {
-            if (rkLine.find(kPart) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> m_kLines;
-};
+using TestSupport::CBinaryBytes;
+using TestSupport::CTraceCapture;
+using TestSupport::ToStd;
 
 /// Runs fnWrite with an XML writer on a memory file and returns the text.
 std::string WriteXML(const std::function<void()>& fnWrite)
@@ -97,55 +73,6 @@ void ReadXML(const std::string& kText, const std::function<void()>& fnRead)
     CGUIStreamReaderXML kReader;
     ReadWith(kReader, std::vector<unsigned char>(kText.begin(), kText.end()), fnRead);
 }
-
-/// Bytes of a binary stream, laid out as the format prescribes: a big-endian
-/// header word, then values in the file's byte order, each preceded by the
-/// pad bytes for its size (0xEE, which the reader must ignore).
-class CBinaryBytes
-{
-public:
-    CBinaryBytes(bool bLittle, unsigned int uiAlignment, unsigned short usVersion = 1)
-        : m_bLittle(bLittle), m_uiUnit(1u << uiAlignment)
-    {
-        m_aubBytes = {static_cast<unsigned char>(bLittle ? 1 : 0), static_cast<unsigned char>(uiAlignment),
-                      static_cast<unsigned char>(usVersion >> 8), static_cast<unsigned char>(usVersion & 0xFF)};
-    }
-    CBinaryBytes& Pad(unsigned int uiSize)
-    {
-        for (unsigned int i = 0; i < (m_uiUnit - uiSize % m_uiUnit) % m_uiUnit; ++i)
-        {
-            m_aubBytes.push_back(0xEE);
-        }
-        return *this;
-    }
-    CBinaryBytes& Int(uint32_t uiValue)
-    {
-        Pad(4);
-        for (int i = 0; i < 4; ++i)
-        {
-            const int iShift = m_bLittle ? 8 * i : 24 - 8 * i;
-            m_aubBytes.push_back(static_cast<unsigned char>(uiValue >> iShift));
-        }
-        return *this;
-    }
-    CBinaryBytes& Float(float vValue)
-    {
-        uint32_t uiBits;
-        std::memcpy(&uiBits, &vValue, 4);
-        return Int(uiBits);
-    }
-    CBinaryBytes& String(const char* pcUTF8)
-    {
-        const size_t tLength = std::strlen(pcUTF8);
-        m_aubBytes.insert(m_aubBytes.end(), pcUTF8, pcUTF8 + tLength + 1);
-        return Pad(static_cast<unsigned int>(tLength + 1));
-    }
-    std::vector<unsigned char> m_aubBytes;
-
-private:
-    bool m_bLittle;
-    unsigned int m_uiUnit;
-};
 
 void ReadBinary(const CBinaryBytes& rkBytes, const std::function<void()>& fnRead)
 {
@@ -294,7 +221,7 @@ TEST(GUIRect, StreamsThroughXMLAndBinary)
 
     CGUIRect kBinary;
     CBinaryBytes kBytes(true, 2);
-    kBytes.Int(1).Float(-12.5f).Float(3).Float(652.5f).Float(477.25f);
+    kBytes.U32(1).F32(-12.5f).F32(3).F32(652.5f).F32(477.25f);
     ReadBinary(kBytes, [&]() { kBinary.ReadFromStream(); });
     EXPECT_EQ(kBinary, kRect);
 }
@@ -313,7 +240,7 @@ TEST(GUIRect, RefusedAndTruncatedStreamsLeaveTheRectangle)
                                 "version is 2.\n"));
 
     CBinaryBytes kBytes(false, 0);
-    kBytes.Int(0).Float(5).Float(5).Float(5);  // Height missing
+    kBytes.U32(0).F32(5).F32(5).F32(5);  // Height missing
     EXPECT_THROW(ReadBinary(kBytes, [&]() { kRect.ReadFromStream(); }), CGUIStreamingException);
     EXPECT_EQ(kRect, CGUIRect(1, 1, 2, 2));
 }
@@ -461,7 +388,7 @@ TEST(GUIRange, StreamsThroughXMLAndBinary)
     // Base 0x101: only the low byte counts.
     CGUIRange kBinary;
     CBinaryBytes kBytes(false, 3);
-    kBytes.Int(1).Int(0x101).Int(0).Int(static_cast<uint32_t>(-20)).Int(80).Int(5).Int(20);
+    kBytes.U32(1).U32(0x101).U32(0).U32(static_cast<uint32_t>(-20)).U32(80).U32(5).U32(20);
     ReadBinary(kBytes, [&]() { kBinary.ReadFromStream(); });
     EXPECT_EQ(kBinary.GetBase(), CGUIRange::BASE_AT_MAXIMUM);
     EXPECT_FALSE(kBinary.GetMaximumLevelIsAlwaysValid());
@@ -472,7 +399,7 @@ TEST(GUIRange, StreamsThroughXMLAndBinary)
     // still be that of the value.
     CGUIRange kMirrored;
     CBinaryBytes kMirrorBytes(true, 0);
-    kMirrorBytes.Int(1).Int(1).Int(0).Int(0).Int(100).Int(1).Int(100);
+    kMirrorBytes.U32(1).U32(1).U32(0).U32(0).U32(100).U32(1).U32(100);
     ReadBinary(kMirrorBytes, [&]() { kMirrored.ReadFromStream(); });
     EXPECT_EQ(kMirrored.GetValue(), 100);
     EXPECT_FLOAT_EQ(kMirrored.GetLevel(), 1.0f);
@@ -484,16 +411,16 @@ TEST(GUIRange, UnknownBaseOrTruncatedStreamChangesNothing)
     CGUIRange kRange;
     kRange.SetValue(33);
     CBinaryBytes kBadBase(true, 2);
-    kBadBase.Int(1).Int(2).Int(1).Int(0).Int(10).Int(1).Int(5);
+    kBadBase.U32(1).U32(2).U32(1).U32(0).U32(10).U32(1).U32(5);
     EXPECT_THROW(ReadBinary(kBadBase, [&]() { kRange.ReadFromStream(); }), CGUIStreamingException);
     EXPECT_TRUE(kTrace.Contains("CGUIRange::ReadFromStream: Unknown base 2.\n"));
 
     CBinaryBytes kShort(true, 2);
-    kShort.Int(1).Int(1).Int(1).Int(0).Int(10).Int(1);  // no value
+    kShort.U32(1).U32(1).U32(1).U32(0).U32(10).U32(1);  // no value
     EXPECT_THROW(ReadBinary(kShort, [&]() { kRange.ReadFromStream(); }), CGUIStreamingException);
 
     CBinaryBytes kNewer(true, 2);
-    kNewer.Int(2);
+    kNewer.U32(2);
     EXPECT_THROW(ReadBinary(kNewer, [&]() { kRange.ReadFromStream(); }), CGUIStreamingException);
 
     EXPECT_EQ(kRange.GetValue(), 33);
@@ -585,7 +512,7 @@ TEST(GUIValue, ConversionTable)
         EXPECT_EQ(rkValue.ToValue(), rkCase.vFloat);
         EXPECT_EQ(rkValue.ToFix(), rkCase.fxFix);
         EXPECT_EQ(rkValue.ToBool(), rkCase.bBool);
-        EXPECT_EQ(Text(rkValue.ToString()), rkCase.pcString);
+        EXPECT_EQ(ToStd(rkValue.ToString()), rkCase.pcString);
     }
 }
 
@@ -595,13 +522,13 @@ TEST(GUIValue, NaNAndUnknownTypesConvertToZero)
     EXPECT_EQ(kNaN.ToInt(), 0);
     EXPECT_EQ(kNaN.ToUShort(), 0);
     EXPECT_EQ(kNaN.ToFix(), 0);
-    EXPECT_EQ(Text(kNaN.ToString()), "nan");
+    EXPECT_EQ(ToStd(kNaN.ToString()), "nan");
     EXPECT_FALSE(kNaN == kNaN);
     EXPECT_TRUE(kNaN != kNaN);
 
     CGUIValue kUnknown(Zov_String("12"), static_cast<CGUIValue::GUIValue_t>(40));
     EXPECT_EQ(kUnknown.ToInt(), 0);
-    EXPECT_EQ(Text(kUnknown.ToString()), "");
+    EXPECT_EQ(ToStd(kUnknown.ToString()), "");
     EXPECT_EQ(kUnknown.ToChar(), 0);
     EXPECT_FALSE(kUnknown == CGUIValue(0));
     EXPECT_FALSE(kUnknown < CGUIValue(1));
@@ -640,7 +567,7 @@ TEST(GUIValue, CharactersAndPointers)
     char acExpected[40];
     std::snprintf(acExpected, sizeof(acExpected), "%#llx",
                   static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(pvAddress)));
-    EXPECT_EQ(Text(kPointer.ToString()), acExpected);
+    EXPECT_EQ(ToStd(kPointer.ToString()), acExpected);
     EXPECT_EQ(CGUIValue(5).ToPointer(), nullptr);
     EXPECT_FALSE(kCopy.ConvertTo(CGUIValue::ZOV_POINTER));
 }
@@ -652,13 +579,13 @@ TEST(GUIValue, ConvertToChangesTypeAndNumber)
     EXPECT_EQ(kValue.GetType(), CGUIValue::ZOV_INT);
     EXPECT_EQ(kValue.ToInt(), 12);
     ASSERT_TRUE(kValue.ConvertTo(CGUIValue::ZOV_HEX));
-    EXPECT_EQ(Text(kValue.ToString()), "0xc");
+    EXPECT_EQ(ToStd(kValue.ToString()), "0xc");
     ASSERT_TRUE(kValue.ConvertTo(CGUIValue::ZOV_STRING));
-    EXPECT_EQ(Text(kValue.ToString()), "0xc");
+    EXPECT_EQ(ToStd(kValue.ToString()), "0xc");
     ASSERT_TRUE(kValue.ConvertTo(CGUIValue::ZOV_BOOL));
     EXPECT_FALSE(kValue.ToBool());  // "0xc" is not "true"
     ASSERT_TRUE(kValue.ConvertTo(CGUIValue::ZOV_CHAR));
-    EXPECT_EQ(Text(kValue.ToString()), "f");  // first character of "false"
+    EXPECT_EQ(ToStd(kValue.ToString()), "f");  // first character of "false"
 
     CGUIValue kFloat(2.5);
     ASSERT_TRUE(kFloat.ConvertTo(CGUIValue::ZOV_FIXED));
@@ -712,9 +639,9 @@ TEST(GUIValue, AssignmentCopiesTypeAndValue)
     EXPECT_EQ(kValue.GetType(), CGUIValue::ZOV_SHORT);
     EXPECT_EQ(kValue.ToInt(), -7);
     ASSERT_TRUE(kValue.ConvertTo(CGUIValue::ZOV_STRING));
-    EXPECT_EQ(Text(kValue.ToString()), "-7");
+    EXPECT_EQ(ToStd(kValue.ToString()), "-7");
     kValue = CGUIValue("again");
-    EXPECT_EQ(Text(kValue.ToString()), "again");
+    EXPECT_EQ(ToStd(kValue.ToString()), "again");
 }
 
 namespace
@@ -747,9 +674,9 @@ std::vector<CGUIValue> StreamSamples()
 void ExpectSame(const CGUIValue& rkRead, const CGUIValue& rkWritten)
 {
     EXPECT_EQ(rkRead.GetType(), rkWritten.GetType());
-    EXPECT_TRUE(rkRead == rkWritten) << Text(rkRead.ToString()) << " != " << Text(rkWritten.ToString());
+    EXPECT_TRUE(rkRead == rkWritten) << ToStd(rkRead.ToString()) << " != " << ToStd(rkWritten.ToString());
     EXPECT_EQ(rkRead.ToFix(), rkWritten.ToFix());
-    EXPECT_EQ(Text(rkRead.ToString()), Text(rkWritten.ToString()));
+    EXPECT_EQ(ToStd(rkRead.ToString()), ToStd(rkWritten.ToString()));
 }
 } // namespace
 
@@ -757,7 +684,7 @@ TEST(GUIValue, EveryTypeRoundTripsThroughXML)
 {
     for (const CGUIValue& rkSample : StreamSamples())
     {
-        SCOPED_TRACE(Text(rkSample.ToString()));
+        SCOPED_TRACE(ToStd(rkSample.ToString()));
         CGUIValue kWritten(rkSample);
         const std::string kXML = WriteXML([&]() { kWritten.WriteToStream(true); });
         EXPECT_EQ(kXML.find("<ClassVersion>2</ClassVersion>\n<PropertyType>"), 0u) << kXML;
@@ -821,7 +748,7 @@ TEST(GUIValue, ReadsTheBinaryForm)
         for (bool bLittle : {false, true})
         {
             CBinaryBytes kBytes(bLittle, 2);
-            kBytes.Int(2).Int(rkCase.uiType).Int(rkCase.uiWord);
+            kBytes.U32(2).U32(rkCase.uiType).U32(rkCase.uiWord);
             CGUIValue kRead("previous");
             ReadBinary(kBytes, [&]() { kRead.ReadFromStream(); });
             ExpectSame(kRead, rkCase.kExpected);
@@ -830,13 +757,13 @@ TEST(GUIValue, ReadsTheBinaryForm)
 
     CGUIValue kText;
     CBinaryBytes kString(false, 3);
-    kString.Int(2).Int(CGUIValue::ZOV_STRING).String("h\xC3\xA9llo");
+    kString.U32(2).U32(CGUIValue::ZOV_STRING).Str("h\xC3\xA9llo");
     ReadBinary(kString, [&]() { kText.ReadFromStream(); });
-    EXPECT_EQ(Text(kText.ToString()), "h\xC3\xA9llo");
+    EXPECT_EQ(ToStd(kText.ToString()), "h\xC3\xA9llo");
 
     CGUIValue kFixed;
     CBinaryBytes kFixedBytes(true, 0);
-    kFixedBytes.Int(0).Int(CGUIValue::ZOV_FIXED).Float(-1.5f);
+    kFixedBytes.U32(0).U32(CGUIValue::ZOV_FIXED).F32(-1.5f);
     ReadBinary(kFixedBytes, [&]() { kFixed.ReadFromStream(); });
     EXPECT_EQ(kFixed.GetType(), CGUIValue::ZOV_FIXED);
     EXPECT_EQ(kFixed.ToFix(), -0x18000);
@@ -848,20 +775,20 @@ TEST(GUIValue, HostileStreamsAreRefusedAndChangeNothing)
     CGUIValue kValue(77);
 
     CBinaryBytes kBadType(false, 0);
-    kBadType.Int(2).Int(15).Int(0);
+    kBadType.U32(2).U32(15).U32(0);
     EXPECT_THROW(ReadBinary(kBadType, [&]() { kValue.ReadFromStream(); }), CGUIStreamingException);
     EXPECT_TRUE(kTrace.Contains("CGUIValue::ReadFromStream: Unknown value type 15.\n"));
 
     CBinaryBytes kNegativeType(false, 0);
-    kNegativeType.Int(2).Int(0xFFFFFFFFu).Int(0);
+    kNegativeType.U32(2).U32(0xFFFFFFFFu).U32(0);
     EXPECT_THROW(ReadBinary(kNegativeType, [&]() { kValue.ReadFromStream(); }), CGUIStreamingException);
 
     CBinaryBytes kNoValue(false, 2);
-    kNoValue.Int(2).Int(CGUIValue::ZOV_INT);
+    kNoValue.U32(2).U32(CGUIValue::ZOV_INT);
     EXPECT_THROW(ReadBinary(kNoValue, [&]() { kValue.ReadFromStream(); }), CGUIStreamingException);
 
     CBinaryBytes kUnterminated(false, 0);
-    kUnterminated.Int(2).Int(CGUIValue::ZOV_STRING);
+    kUnterminated.U32(2).U32(CGUIValue::ZOV_STRING);
     kUnterminated.m_aubBytes.push_back('x');
     EXPECT_THROW(ReadBinary(kUnterminated, [&]() { kValue.ReadFromStream(); }), CGUIStreamingException);
 
@@ -870,7 +797,7 @@ TEST(GUIValue, HostileStreamsAreRefusedAndChangeNothing)
 
     // An address from a file is never taken over.
     CBinaryBytes kPointer(false, 0);
-    kPointer.Int(2).Int(CGUIValue::ZOV_POINTER).Int(0x12345678u);
+    kPointer.U32(2).U32(CGUIValue::ZOV_POINTER).U32(0x12345678u);
     ReadBinary(kPointer, [&]() { kValue.ReadFromStream(); });
     EXPECT_EQ(kValue.GetType(), CGUIValue::ZOV_POINTER);
     EXPECT_EQ(kValue.ToPointer(), nullptr);

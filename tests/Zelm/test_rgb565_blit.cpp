@@ -350,7 +350,9 @@ TEST_F(RGB565BlitFamilies, AlphaBlitFromEverySourceFormat) {
   const Pair aPairs[] = {{Zelm::BM_RGB565, Zelm::BM_ALPHA8},   {Zelm::BM_ARGB32, 0},
                          {Zelm::BM_ARGB32, Zelm::BM_ARGB32},   {Zelm::BM_RGB32, Zelm::BM_ALPHA8},
                          {Zelm::BM_ALPHA8, Zelm::BM_ALPHA8},   {Zelm::BM_ARGB4444, 0},
-                         {Zelm::BM_ARGB4444, Zelm::BM_ARGB4444}};
+                         {Zelm::BM_ARGB4444, Zelm::BM_ARGB4444},
+                         // A separate A8 mask of an ARGB source is read as bytes.
+                         {Zelm::BM_ARGB32, Zelm::BM_ALPHA8},   {Zelm::BM_ARGB4444, Zelm::BM_ALPHA8}};
   for (const Pair& p : aPairs) {
     for (Zov_UByte a : {255, 128, 1, 0}) {
       for (const Geometry& g : {kClipped, kInside}) {
@@ -433,9 +435,6 @@ TEST_F(RGB565BlitTest, UnsupportedSourcesChangeNothing) {
   pkDst->Blit(pkSrc.get(), 0, 6, 0, 0, 0, 0, 0, 255, 0);
   // Global alpha 0 leaves every blended pixel.
   pkDst->Blit(pkSrc.get(), 8, 6, 0, 0, 0, 0, 0, 0, 0);
-  // The stretch and rotate families are not part of this build: nothing.
-  pkDst->StretchBlit(pkSrc.get(), 8, 6, 0, 0, 4, 3, 0, 0, 0, 255, 0);
-  pkDst->RotBlit(pkSrc.get(), 8, 6, 0, 0, 1.0f, 1.0f, 0.5f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
   EXPECT_EQ(Pixels(pkDst.get()), kBefore);
 }
 
@@ -486,17 +485,21 @@ TEST_F(RGB565BlitTest, SmallAlphaBitmapsLimitTheBlit) {
   pkDst->BlitAlpha(pkSrc.get(), pkA8.get(), 10, 8, 5, 0, 0, 0, 0, 255);
   for (uint16_t us : Pixels(pkDst.get())) ASSERT_EQ(us, 0);
 
-  // An 8-byte-wide A8 bitmap handed to an ARGB32 source is read as ARGB32:
-  // two pixels a row exist in it, so at most two columns are drawn.
-  BitmapPtr pkArgb = Make(Zelm::BM_ARGB32, 6, 2);
-  BitmapPtr pkNarrow = Make(Zelm::BM_ALPHA8, 8, 2);
-  for (Zov_UInt i = 0; i < 12; ++i) static_cast<uint32_t*>(pkArgb->m_pkData)[i] = 0xFFFFFFFFu;
-  std::memset(pkNarrow->m_pkData, 255, 16);
-  pkDst->Clear(0);
-  pkDst->BlitAlpha(pkArgb.get(), pkNarrow.get(), 6, 2, 0, 0, 0, 0, 0, 255);
-  for (Zov_UInt y = 0; y < 2; ++y)
-    for (Zov_UInt x = 2; x < 10; ++x) ASSERT_EQ(Get(pkDst.get(), x, y, 2), 0u) << x << "," << y;
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), 0xFFFFu);
+  // An A8 mask handed to an ARGB32 or ARGB4444 source is read as bytes,
+  // limited to the mask's own 2 x 2 pixels (reading it with the source's
+  // pixel size ran past its rows).
+  for (Zov_UInt uiType : {Zelm::BM_ARGB32, Zelm::BM_ARGB4444}) {
+    BitmapPtr pkArgb = Make(uiType, 6, 2);
+    BitmapPtr pkNarrow = Make(Zelm::BM_ALPHA8, 2, 2);
+    for (Zov_UInt y = 0; y < 2; ++y)
+      for (Zov_UInt x = 0; x < 6; ++x) Put(pkArgb.get(), x, y, BytesOf(uiType), 0xFFFFFFFFu);
+    std::memset(pkNarrow->m_pkData, 255, 4);
+    pkDst->Clear(0);
+    pkDst->BlitAlpha(pkArgb.get(), pkNarrow.get(), 6, 2, 0, 0, 0, 0, 0, 255);
+    for (Zov_UInt y = 0; y < 2; ++y)
+      for (Zov_UInt x = 0; x < 10; ++x)
+        ASSERT_EQ(Get(pkDst.get(), x, y, 2), x < 2 ? 0xFFFFu : 0u) << Name(uiType) << " " << x << "," << y;
+  }
 
   // A two-colour source of fewer bytes a row than pixels (A1, 8 pixels a
   // byte) is read only as far as its rows reach.
@@ -594,14 +597,17 @@ TEST_F(RGB565BlitTest, WorkedExamples) {
   pkDst->BlitColor(pkA8.get(), 1, 1, 0, 0, 0, 0, 0x0012F3C7u, 0, 255);
   EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), Narrow(0x12, 0xF3, 0xC7));
 
-  // RGB565 with only BLIT_NOCLIP at 255 copies the rows byte for byte; the
-  // render state's table request changes nothing while no table is bound.
+  // RGB565 with only BLIT_NOCLIP at 255 copies the rows byte for byte, with
+  // or without the optimised loop table (the firmware build has one; its
+  // blends differ from the template loops in the low bits, so the worked
+  // blend below runs on the template path).
   m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NEON));
   BitmapPtr pkSrc = Make(Zelm::BM_RGB565, 2, 1);
   static_cast<uint16_t*>(pkSrc->m_pkData)[0] = 0xBEEF;
   static_cast<uint16_t*>(pkSrc->m_pkData)[1] = 0x0001;
   pkDst->Blit(pkSrc.get(), 2, 1, 0, 0, 0, 0, Zelm_Bitmap::BLIT_NOCLIP, 255, 0);
   EXPECT_EQ(Pixels(pkDst.get()), Pixels(pkSrc.get()));
+  m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
   pkDst->Clear(0xFFFF);
   pkDst->Blit(pkBlack.get(), 2, 1, 0, 0, 0, 0, 0, 100, 0);
   EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), 0x9CD3u);

@@ -10,6 +10,7 @@
 
 #include "ZelmTestBitmap.h"
 #include "Zelm_Pattern.h"
+#include "Zelm_Primitive.h"
 #include "Zelm_Screen.h"
 #include "Zelm_Texture.h"
 #include "Zelm_TextureFrame.h"
@@ -264,7 +265,9 @@ TEST_F(ZelmScreenTest, StartUpStatesAndTextureFrame) {
   // Only ARGB32 screens carry the division table.
   EXPECT_NE(pkScreen->GetPostDivideTable(), nullptr);
   EXPECT_EQ(MakeScreen(1)->GetPostDivideTable(), nullptr);
-  EXPECT_EQ(m_pkScreen->CreatePrimitive(0x1, 4, 0), nullptr);
+  Zelm_Primitive* pkPrim = m_pkScreen->CreatePrimitive(0x1, 4, 0);
+  ASSERT_NE(pkPrim, nullptr);
+  pkPrim->Release();
 }
 
 // ---------------------------------------------------------------------------

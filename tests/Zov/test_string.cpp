@@ -11,7 +11,11 @@
 
 #include "Zov_String.h"
 
+#include "ZovStringText.h"
+
 namespace {
+
+using TestSupport::FromUnits;
 
 typedef std::vector<unsigned short> Units;
 typedef std::vector<unsigned char> Bytes;
@@ -45,12 +49,6 @@ Bytes ToUTF8Bytes(const Zov_String& kString) {
   EXPECT_EQ(kString.ToUTF8(pBuffer.get()), uiSize);
   EXPECT_EQ(pBuffer[uiSize], 0);
   return Bytes(pBuffer.get(), pBuffer.get() + uiSize);
-}
-
-Zov_String FromUnits(const Units& kUnits) {
-  Units kTerminated(kUnits);
-  kTerminated.push_back(0);
-  return Zov_String(kTerminated.data());
 }
 
 // Converts with the C library's iconv; an independent encoder for checking.

@@ -7,7 +7,11 @@
 
 #include "Zov_String.h"
 
+#include "ZovStringText.h"
+
 namespace {
+
+using TestSupport::FromUnits;
 
 // The 8-bit form of a string, for readable expectations.
 std::string Text(const Zov_String& kString) {
@@ -16,11 +20,6 @@ std::string Text(const Zov_String& kString) {
   for (Zov_UInt i = 0; i < kString.GetLength(); ++i) kText += static_cast<char>(pwc[i]);
   EXPECT_EQ(pwc[kString.GetLength()], 0) << "terminator missing";
   return kText;
-}
-
-Zov_String FromUnits(std::vector<unsigned short> kUnits) {
-  kUnits.push_back(0);
-  return Zov_String(kUnits.data());
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include "Zelm_DebugFont.h"
 #include "Zelm_Matrix2.h"
 #include "Zelm_Matrix3.h"
+#include "Zelm_PolygonBuffers.h"
+#include "Zelm_Primitive.h"
 #include "Zelm_Screen.h"
 #include "Zelm_Vector2.h"
 #include "Zelm_Vector3.h"
 #include "Zov_Math.h"
 #include "Zov_Platform.h"
+#include "neonloops.h"
 
 Zov_UInt Zelm::m_uiRefCounter = 0;
 Zelm* Zelm::ms_pkZELM = nullptr;
@@ -48,6 +51,13 @@ Zelm* Zelm::InternalInit() {
   Zelm_Matrix2::InitGlobals();
   Zelm_Vector3::InitGlobals();
   Zelm_Matrix3::InitGlobals();
+  Zelm_Primitive::InitGlobals();
+  Zelm_InitLineFilter();
+  Zelm_InitGammaRamp(2.2f);
+  Zelm_InitPolyDraw();
+#ifdef ONDRIVEL_FIRMWARE
+  neonloops_init();
+#endif
   return ms_pkZELM;
 }
 
@@ -67,7 +77,9 @@ void Zelm::Exit() {
 
   // The polygon work buffers are freed before the debug font, the primitive
   // scratch buffers after it.
+  Zelm_ExitPolyDraw();
   DebugFont_Shutdown();
+  Zelm_Primitive::RemoveGlobalBuffer();
 
   ms_pkZELM->ExitInstance();
   delete ms_pkZELM;

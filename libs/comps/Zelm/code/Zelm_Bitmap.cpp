@@ -82,12 +82,6 @@ void Zelm_Bitmap::RotBlit2Color(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_
 void Zelm_Bitmap::DrawDot(Zov_Value, Zov_Value, Zov_Value, Zelm_Color, Zov_Flag) {}
 void Zelm_Bitmap::RenderPrimitivePoly(const void*, Zov_UInt, Zov_UInt, Zov_Flag, Zelm_Color) {}
 
-// Primitive drawing is not part of this library build yet: the primitive
-// renderer replaces these bodies.
-void Zelm_Bitmap::DrawPrimitive(Zelm_Primitive*, Zov_Flag) {}
-void Zelm_Bitmap::DrawPrimitive(Zelm_Primitive*, const Zelm_Matrix2&, const Zelm_Vector2&, Zov_Flag) {}
-void Zelm_Bitmap::DrawPrimitive(Zelm_Primitive*, const Zelm_Matrix3&, const Zelm_Vector3&, Zov_Flag) {}
-
 void Zelm_Bitmap::SetCliprect(Zov_UInt ulMinX, Zov_UInt ulMinY, Zov_UInt ulMaxX, Zov_UInt ulMaxY) {
   const Zov_UInt uiMaxX = (ulMaxX >= m_uiWidth) ? m_uiWidth - 1 : ulMaxX;
   const Zov_UInt uiMaxY = (ulMaxY >= m_uiHeight) ? m_uiHeight - 1 : ulMaxY;

@@ -11,6 +11,7 @@
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
 #include "Zelm_RenderState.h"
+#include "neonloops_rgb565.h"
 
 namespace {
 
@@ -44,29 +45,34 @@ Zov_UInt SourceBytes(Zov_UInt uiType) {
 
 // The firmware's optimised row loops take over fills and blits when the
 // render state's OPTIMIZED_BLIT selects them and no colour key is asked for;
-// each call site names the loop it would hand its clipped rectangle to. The
-// loop table is not part of this build yet, so every request reports "not
-// taken" and the template loops run (they give the reference values).
+// each call site names the loop it hands its clipped rectangle to. The
+// desktop build has no loop table: there every request reports "not taken"
+// and the template loops run (they give the reference values).
 enum TableLoop {
-  TL_FILL,
-  TL_FILL_AG,
-  TL_BLIT_RGB565,
-  TL_BLIT_RGB565_AG,
-  TL_BLIT_ARGB32,
-  TL_BLIT_ARGB32_AG,
-  TL_BLIT_RGB565_A8,
-  TL_BLIT_RGB565_A8_AG,
-  TL_BLIT_ARGB32_AS,
-  TL_BLIT_ARGB32_AS_AG,
-  TL_BLITCOLOR_A8,
-  TL_BLITCOLOR_A8_AG
+  TL_FILL = NEON565_FILL,
+  TL_FILL_AG = NEON565_FILL_AG,
+  TL_BLIT_RGB565 = NEON565_BLIT_RGB565,
+  TL_BLIT_RGB565_AG = NEON565_BLIT_RGB565_AG,
+  TL_BLIT_ARGB32 = NEON565_BLIT_ARGB32,
+  TL_BLIT_ARGB32_AG = NEON565_BLIT_ARGB32_AG,
+  TL_BLIT_RGB565_A8 = NEON565_BLIT_RGB565_A8,
+  TL_BLIT_RGB565_A8_AG = NEON565_BLIT_RGB565_A8_AG,
+  TL_BLIT_ARGB32_AS = NEON565_BLIT_ARGB32_AS,
+  TL_BLIT_ARGB32_AS_AG = NEON565_BLIT_ARGB32_AS_AG,
+  TL_BLITCOLOR_A8 = NEON565_BLITCOLOR_A8,
+  TL_BLITCOLOR_A8_AG = NEON565_BLITCOLOR_A8_AG
 };
 
-bool RunTableLoop(const Zelm_Bitmap* pkDest, Zov_Flag ulFlags, TableLoop eLoop) {
-  (void)eLoop;
+bool RunTableLoop(Zelm_Bitmap* pkDest, Zov_Flag ulFlags, TableLoop eLoop, const NeonRGB565Blit& rkArgs) {
   if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) return false;
   if (pkDest->GetState(Zelm_RenderState::OPTIMIZED_BLIT).uiValue != Zelm_RenderState::OB_NEON) return false;
+#ifdef ONDRIVEL_FIRMWARE
+  return neonloops_rgb565_blit(pkDest, static_cast<NeonRGB565Loop>(eLoop), rkArgs);
+#else
+  (void)eLoop;
+  (void)rkArgs;
   return false;
+#endif
 }
 
 TableLoop ByAlpha(Zov_UByte ubAlpha, TableLoop eOpaque, TableLoop eBlended) {
@@ -174,7 +180,9 @@ void Zelm_BitmapRGB565::FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX
   if (!ClampToPixels(this, uiWidth, uiHeight, iX1, iY1)) return;
   const Zov_UByte a = static_cast<Zov_UByte>(clColor >> 24);
   const bool bOpaque = a == 255 || (ulFlags & BLIT_COPY_ONLY_ALPHA);
-  if (RunTableLoop(this, ulFlags, bOpaque ? TL_FILL : TL_FILL_AG)) return;
+  if (RunTableLoop(this, ulFlags, bOpaque ? TL_FILL : TL_FILL_AG,
+                   {nullptr, nullptr, uiWidth, uiHeight, 0, 0, iX1, iY1, a, A565::PixelFromColorARGB32(clColor)}))
+    return;
   BlitFrom<A565>::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags);
 }
 
@@ -202,24 +210,25 @@ void Zelm_BitmapRGB565::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
   const Zov_UInt uiBytes = SourceBytes(uiType);
   if (uiBytes == 0) return;
   if (!PrepareBlit(pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
+  const NeonRGB565Blit kTable = {pkSource, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, 0};
   switch (uiType) {
     case Zelm::BM_RGB565:
       if (ubAlpha == 255 && (ulFlags & ~static_cast<Zov_Flag>(BLIT_NOCLIP)) == 0) {
-        if (RunTableLoop(this, ulFlags, TL_BLIT_RGB565)) return;
+        if (RunTableLoop(this, ulFlags, TL_BLIT_RGB565, kTable)) return;
         BlitFrom<A565>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
       } else {
-        if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_RGB565, TL_BLIT_RGB565_AG))) return;
+        if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_RGB565, TL_BLIT_RGB565_AG), kTable)) return;
         BlitFrom<A565>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
                                  cColorKey);
       }
       break;
     case Zelm::BM_ARGB32:
-      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32, TL_BLIT_ARGB32_AG))) return;
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32, TL_BLIT_ARGB32_AG), kTable)) return;
       BlitFrom<Zelm_PixelARGB32_Access>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
                                                   ulFlags, ubAlpha, cColorKey);
       break;
     case Zelm::BM_RGB32:
-      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32, TL_BLIT_ARGB32_AG))) return;
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32, TL_BLIT_ARGB32_AG), kTable)) return;
       BlitFrom<Zelm_PixelRGB32_Access>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
                                                  ulFlags, ubAlpha, cColorKey);
       break;
@@ -246,11 +255,18 @@ void Zelm_BitmapRGB565::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
   const Zov_UInt uiBytes = SourceBytes(uiType);
   if (uiBytes == 0) return;
   // ARGB32 and ARGB4444 carry their own alpha, read as the alpha bitmap when
-  // none is given; the other sources need one.
+  // none is given; the other sources need one. A separate alpha bitmap of an
+  // ARGB source in the source's own format is read as such; any other alpha
+  // bitmap is read as A8 coverage bytes, like the stretched blits do
+  // (reading an A8 mask with the source's pixel size ran past its rows).
   Zov_UInt uiAlphaBytes = 1;
+  bool bOwnFormatAlpha = false;
   if (uiType == Zelm::BM_ARGB32 || uiType == Zelm::BM_ARGB4444) {
     if (!pkAlpha) pkAlpha = pkSource;
-    uiAlphaBytes = uiBytes;
+    if (pkAlpha->m_uiType == uiType) {
+      uiAlphaBytes = uiBytes;
+      bOwnFormatAlpha = true;
+    }
   }
   if (!pkAlpha) return;
   if (!PrepareBlit(pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
@@ -259,16 +275,25 @@ void Zelm_BitmapRGB565::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
   if (!ZelmBlit_ClipToReadable(pkAlpha, uiAlphaBytes, uiSrcX, uiSrcY, uiWidth, uiHeight)) return;
   switch (uiType) {
     case Zelm::BM_RGB565:
-      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_RGB565_A8, TL_BLIT_RGB565_A8_AG))) return;
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_RGB565_A8, TL_BLIT_RGB565_A8_AG),
+                       {pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, 0}))
+        return;
       AlphaBlitFrom<A565, Zelm_PixelA8_Access>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX,
                                                          uiSrcY, iDstX, iDstY, ubAlpha);
       break;
     case Zelm::BM_ARGB32:
       // The table loop blends by the source's own alpha: a separate alpha
       // bitmap takes effect on the template loop only.
-      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32_AS, TL_BLIT_ARGB32_AS_AG))) return;
-      AlphaBlitFrom<Zelm_PixelARGB32_Access, Zelm_PixelARGB32_Access>::Blit_RGB(
-          pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLIT_ARGB32_AS, TL_BLIT_ARGB32_AS_AG),
+                       {pkSource, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, 0}))
+        return;
+      if (bOwnFormatAlpha) {
+        AlphaBlitFrom<Zelm_PixelARGB32_Access, Zelm_PixelARGB32_Access>::Blit_RGB(
+            pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      } else {
+        AlphaBlitFrom<Zelm_PixelARGB32_Access, Zelm_PixelA8_Access>::Blit_RGB(
+            pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      }
       break;
     case Zelm::BM_RGB32:
       AlphaBlitFrom<Zelm_PixelRGB32_Access, Zelm_PixelA8_Access>::Blit_RGB(pkSource, pkAlpha, this, uiWidth,
@@ -280,8 +305,13 @@ void Zelm_BitmapRGB565::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
                                                                         uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
       break;
     case Zelm::BM_ARGB4444:
-      AlphaBlitFrom<Zelm_PixelARGB4444_Access, Zelm_PixelARGB4444_Access>::Blit_RGB(
-          pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      if (bOwnFormatAlpha) {
+        AlphaBlitFrom<Zelm_PixelARGB4444_Access, Zelm_PixelARGB4444_Access>::Blit_RGB(
+            pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      } else {
+        AlphaBlitFrom<Zelm_PixelARGB4444_Access, Zelm_PixelA8_Access>::Blit_RGB(
+            pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
+      }
       break;
     default:
       break;
@@ -297,7 +327,10 @@ void Zelm_BitmapRGB565::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
   if (!PrepareBlit(pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
   switch (uiType) {
     case Zelm::BM_ALPHA8:
-      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLITCOLOR_A8, TL_BLITCOLOR_A8_AG))) return;
+      if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLITCOLOR_A8, TL_BLITCOLOR_A8_AG),
+                       {pkSource, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha,
+                        A565::PixelFromColorARGB32(clCol)}))
+        return;
       BlitFrom<Zelm_PixelA8_Access>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
                                                    clCol, ubAlpha);
       break;
@@ -327,27 +360,6 @@ void Zelm_BitmapRGB565::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_
 // ---------------------------------------------------------------------------
 // Operations whose loop families are not part of this build yet.
 
-void Zelm_BitmapRGB565::StretchBlit(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt,
-                                    Zov_Int, Zov_Int, Zov_Flag, Zov_UByte, Zelm_Color) {}
-void Zelm_BitmapRGB565::StretchBlitAlpha(Zelm_Bitmap*, Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt,
-                                         Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zov_Flag, Zov_UByte) {}
-void Zelm_BitmapRGB565::StretchBlitColor(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt,
-                                         Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag, Zov_UByte) {}
-void Zelm_BitmapRGB565::StretchBlit2Color(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt,
-                                          Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zelm_ColorARGB32, Zov_Flag,
-                                          Zov_UByte) {}
-void Zelm_BitmapRGB565::RotBlit(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_Value, Zov_Value,
-                                Zov_Value, Zov_Flag, Zov_Value, Zov_Value, Zov_Value, Zov_Value, Zov_UByte,
-                                Zelm_Color) {}
-void Zelm_BitmapRGB565::RotBlitAlpha(Zelm_Bitmap*, Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_Value,
-                                     Zov_Value, Zov_Value, Zov_Flag, Zov_Value, Zov_Value, Zov_Value, Zov_Value,
-                                     Zov_UByte) {}
-void Zelm_BitmapRGB565::RotBlitColor(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_Value, Zov_Value,
-                                     Zelm_ColorARGB32, Zov_Value, Zov_Flag, Zov_Value, Zov_Value, Zov_Value,
-                                     Zov_Value, Zov_UByte) {}
-void Zelm_BitmapRGB565::RotBlit2Color(Zelm_Bitmap*, Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt, Zov_Value, Zov_Value,
-                                      Zelm_ColorARGB32, Zelm_ColorARGB32, Zov_Value, Zov_Flag, Zov_Value, Zov_Value,
-                                      Zov_Value, Zov_Value, Zov_UByte) {}
-void Zelm_BitmapRGB565::DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value,
-                                 Zov_Value) {}
-void Zelm_BitmapRGB565::DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) {}
+// (The stretched blits are in Zelm_BitmapRGB565_Stretch.cpp, the rotated
+// ones in Zelm_BitmapRGB565_Rotate.cpp.)
+// (Lines and dots are in Zelm_BitmapRGB565_Line.cpp.)

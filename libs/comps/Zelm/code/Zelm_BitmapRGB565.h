@@ -37,8 +37,8 @@ class Zelm_BitmapRGB565 : public Zelm_Bitmap {
                   Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags,
                   Zov_UByte ubAlpha) override;
 
-  // Stretched and rotated blits, lines and polygons join with their loop
-  // families; until then they draw nothing.
+  // Stretched, rotated, line and polygon operations live in their own
+  // translation units (Zelm_BitmapRGB565_Stretch.cpp and its siblings).
   void StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,
                    Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
                    Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) override;
@@ -71,6 +71,12 @@ class Zelm_BitmapRGB565 : public Zelm_Bitmap {
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
   void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  // The polygon entry (Zelm_BitmapRGB565_Polygon.cpp): vertex records uiPitch
+  // bytes apart, each starting with x and y floats.
+  void RenderPrimitivePoly(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, Zov_Flag ulFlags,
+                           Zelm_Color kColor) override;
 
   // Every pixel of the buffer, whatever the clip rectangle; two pixels a
   // 32-bit store.
@@ -87,6 +93,7 @@ class Zelm_BitmapRGB565 : public Zelm_Bitmap {
   Zov_Int DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) override;
 
   using Zelm_Bitmap::ColorFromRGB;
+  using Zelm_Bitmap::DrawDot;
 
  private:
   // Clips a blit (or, with BLIT_NOCLIP, keeps it inside both bitmaps) and

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Zelm_Pattern.h"
+#include "Zelm_Primitive.h"
 #include "Zelm_Texture.h"
 #include "Zelm_TextureFrame.h"
 #include "Zov_Platform.h"
@@ -16,15 +17,18 @@
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_BitmapARGB4444.h"
 #include "Zelm_BitmapRGB32.h"
+#include "Zelm_BitmapRGB32RLE16.h"
+#include "Zelm_BitmapRGB32RLE8.h"
 #include "Zelm_BitmapRGB565.h"
 #define ZELM_HAS_RGB32 1
+#define ZELM_HAS_RGB32RLE8 1
+#define ZELM_HAS_RGB32RLE16 1
 #define ZELM_HAS_ARGB32 1
 #define ZELM_HAS_A8 1
 #define ZELM_HAS_RGB565 1
 #define ZELM_HAS_ARGB4444 1
-// Not built yet: the run-length formats (ZELM_HAS_RGB32RLE8,
-// ZELM_HAS_RGB32RLE16) and the desktop build's RGB555, A5_2 and A1
-// (ZELM_HAS_RGB555, ZELM_HAS_A5_2, ZELM_HAS_A1, desktop only).
+// Not built yet: the desktop build's RGB555, A5_2 and A1 (ZELM_HAS_RGB555,
+// ZELM_HAS_A5_2, ZELM_HAS_A1, desktop only).
 
 void Zelm_Screen::Construct(Zelm* pkInstance, Zelm::ScreenLayer eType, Zelm::BitmapType eFormat) {
   m_ubaaDiv64kTable = nullptr;
@@ -230,9 +234,9 @@ Zelm_Pattern* Zelm_Screen::CreatePattern(const Zelm_ColorARGB32* pColors, Zov_UI
   return pkPattern;
 }
 
-// Primitives are not part of this library build yet: the primitive module
-// creates them here.
-Zelm_Primitive* Zelm_Screen::CreatePrimitive(Zov_UInt, unsigned short, Zov_UInt) { return nullptr; }
+Zelm_Primitive* Zelm_Screen::CreatePrimitive(Zov_UInt uiLayout, unsigned short usSize, Zov_UInt) {
+  return new Zelm_Primitive(this, uiLayout, usSize);
+}
 
 // ---------------------------------------------------------------------------
 // Buffers.

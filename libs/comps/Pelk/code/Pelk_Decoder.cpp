@@ -1,0 +1,32 @@
+#include "Pelk_Decoder.h"
+
+#include <cstdint>
+
+#include "Pelk_Bitmap.h"
+#include "Zelm_Screen.h"
+#include "Zov_File.h"
+#include "Zov_Platform.h"
+
+Zov_UByte* Pelk_Decoder::ReadBlock(Zov_File* pkFile, Zov_UInt uiOffset, Zov_UInt uiBytes) {
+  if (!pkFile || uiBytes == 0) return nullptr;
+  Zov_UByte* pubBlock = static_cast<Zov_UByte*>(Zov_Malloc(uiBytes));
+  if (!pubBlock) return nullptr;
+  if (!pkFile->Reset() || !pkFile->Seek(uiOffset, 0) || pkFile->Read8(pubBlock, uiBytes) != uiBytes) {
+    Zov_Free(pubBlock);
+    return nullptr;
+  }
+  return pubBlock;
+}
+
+bool Pelk_Decoder::IsAligned(const void* pv, Zov_UInt uiAlignment) {
+  return uiAlignment <= 1 || (reinterpret_cast<uintptr_t>(pv) % uiAlignment) == 0;
+}
+
+Zelm_Bitmap* Pelk_Decoder::CreateOver(Zelm_Screen* pkScreen, Zelm::BitmapType eType, Zov_UInt uiWidth,
+                                      Zov_UInt uiHeight, Zov_UByte ubBBT, void* pData) {
+  Zelm_Bitmap* pkBitmap = pkScreen->CreateBitmap(eType, uiWidth, uiHeight, ubBBT, pData);
+  // The callers have checked the size against the format, so a bitmap that
+  // was refused has not taken the block: it is still ours to free.
+  if (!pkBitmap && ubBBT == Zelm::BBT_ZELM) Zov_Free(pData);
+  return pkBitmap;
+}

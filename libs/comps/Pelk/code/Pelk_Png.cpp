@@ -1,0 +1,188 @@
+#include "Pelk_Png.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "Zelm_Bitmap.h"
+#include "Zov_File.h"
+#include "Zov_Platform.h"
+
+// Functions that set a jump point here hold no object with a destructor
+// across it; what the error paths free is reached through members.
+
+double Pelk_Png::m_dScreenGamma = 2.2;
+size_t Pelk_Png::s_tMemoryLimit = 0;
+
+namespace {
+
+// Each block carries its size in front, for the budget; the header keeps the
+// block's alignment.
+const size_t kBlockHeader = 16;
+
+// Does not return: the library's jump takes the decode back to its jump
+// point, so an error can never be mistaken for success.
+void png_cexcept_error(png_structp pkPng, png_const_charp) {
+#if PNG_LIBPNG_VER >= 10500
+  png_longjmp(pkPng, 1);
+#else
+  longjmp(pkPng->jmpbuf, 1);  // older releases have no png_longjmp
+#endif
+}
+
+// Warnings are dropped: the decoders log nothing.
+void png_silent_warning(png_structp, png_const_charp) {}
+
+void png_read_data(png_structp pkPng, png_bytep pubData, size_t tLength) {
+  Zov_File* pkFile = static_cast<Zov_File*>(png_get_io_ptr(pkPng));
+  if (tLength > 0xFFFFFFFFu || pkFile->Read8(pubData, static_cast<Zov_UInt>(tLength)) != tLength) {
+    png_error(pkPng, "Read error");
+  }
+}
+
+bool FitsTarget(Zelm_Bitmap* pkBitmap, Zov_UInt uiWidth, Zov_UInt uiHeight) {
+  return pkBitmap && pkBitmap->GetType() == Zelm::BM_ARGB32 && pkBitmap->GetWidth() >= uiWidth &&
+         pkBitmap->GetHeight() >= uiHeight && pkBitmap->GetPitch() / 4 >= uiWidth;
+}
+
+}  // namespace
+
+void* Pelk_Png::MallocFn(png_struct_def* pkPng, size_t tSize) {
+  Pelk_Png* pkSelf = static_cast<Pelk_Png*>(png_get_mem_ptr(pkPng));
+  if (tSize > static_cast<size_t>(-1) - kBlockHeader) return nullptr;
+  if (s_tMemoryLimit && (tSize > s_tMemoryLimit || pkSelf->m_tMemoryInUse > s_tMemoryLimit - tSize)) return nullptr;
+  unsigned char* pubBlock = static_cast<unsigned char*>(Zov_Malloc(tSize + kBlockHeader));
+  if (!pubBlock) return nullptr;
+  std::memcpy(pubBlock, &tSize, sizeof(tSize));
+  pkSelf->m_tMemoryInUse += tSize;
+  return pubBlock + kBlockHeader;
+}
+
+void Pelk_Png::FreeFn(png_struct_def* pkPng, void* pvData) {
+  if (!pvData) return;
+  Pelk_Png* pkSelf = static_cast<Pelk_Png*>(png_get_mem_ptr(pkPng));
+  unsigned char* pubBlock = static_cast<unsigned char*>(pvData) - kBlockHeader;
+  size_t tSize;
+  std::memcpy(&tSize, pubBlock, sizeof(tSize));
+  pkSelf->m_tMemoryInUse -= tSize;
+  Zov_Free(pubBlock);
+}
+
+Pelk_Png::Pelk_Png()
+    : m_bHasAlpha(false),
+      m_uiWidth(0),
+      m_uiHeight(0),
+      m_uiColorBits(0),
+      png_ptr(nullptr),
+      info_ptr(nullptr),
+      m_ppubRows(nullptr),
+      m_tMemoryInUse(0),
+      m_bReady(false) {}
+
+Pelk_Png::~Pelk_Png() { Release(); }
+
+void Pelk_Png::Release() {
+  if (m_ppubRows) {
+    Zov_Free(m_ppubRows);
+    m_ppubRows = nullptr;
+  }
+  if (png_ptr) png_destroy_read_struct(&png_ptr, info_ptr ? &info_ptr : nullptr, nullptr);
+  png_ptr = nullptr;
+  info_ptr = nullptr;
+  m_bReady = false;
+}
+
+bool Pelk_Png::Init(Zov_File* pkFile) {
+  Release();
+  m_bHasAlpha = true;
+  m_uiWidth = m_uiHeight = m_uiColorBits = 0;
+  m_pkFile = pkFile;
+  if (!pkFile || !pkFile->Seek(0, 0)) return false;
+  png_byte aubSignature[8];
+  if (pkFile->Read8(aubSignature, 8) != 8 || png_sig_cmp(aubSignature, 0, 8) != 0) return false;
+
+  png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, png_cexcept_error, png_silent_warning, this,
+                                     MallocFn, FreeFn);
+  if (!png_ptr) return false;
+  info_ptr = png_create_info_struct(png_ptr);
+  if (!info_ptr) {
+    Release();
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png_ptr))) {
+    Release();
+    return false;
+  }
+  png_set_user_limits(png_ptr, kMaxSide, kMaxSide);
+  png_set_read_fn(png_ptr, pkFile, png_read_data);
+  png_set_sig_bytes(png_ptr, 8);
+  png_read_info(png_ptr, info_ptr);
+
+  png_uint_32 uiWidth = 0, uiHeight = 0;
+  int iBitDepth = 0, iColorType = 0;
+  png_get_IHDR(png_ptr, info_ptr, &uiWidth, &uiHeight, &iBitDepth, &iColorType, nullptr, nullptr, nullptr);
+  // Every image ends as 8-bit blue, green, red, alpha.
+  if (iBitDepth == 16) png_set_strip_16(png_ptr);
+  if (iColorType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_expand(png_ptr);
+    png_set_filler(png_ptr, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png_ptr);
+  }
+  if (iBitDepth < 8) png_set_expand(png_ptr);
+  if (png_get_valid(png_ptr, info_ptr, PNG_INFO_tRNS)) png_set_expand(png_ptr);
+  if (iColorType == PNG_COLOR_TYPE_GRAY || iColorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_gray_to_rgb(png_ptr);
+    png_set_filler(png_ptr, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png_ptr);
+  }
+  if (iColorType == PNG_COLOR_TYPE_RGB_ALPHA) png_set_bgr(png_ptr);
+  if (iColorType == PNG_COLOR_TYPE_RGB) {
+    png_set_filler(png_ptr, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png_ptr);
+  }
+  double dFileGamma = 0.0;
+  if (png_get_gAMA(png_ptr, info_ptr, &dFileGamma)) png_set_gamma(png_ptr, m_dScreenGamma, dFileGamma);
+  png_set_interlace_handling(png_ptr);
+  png_read_update_info(png_ptr, info_ptr);
+  png_get_IHDR(png_ptr, info_ptr, &uiWidth, &uiHeight, &iBitDepth, &iColorType, nullptr, nullptr, nullptr);
+  // Load writes rows of exactly four bytes a pixel.
+  if (iBitDepth != 8 || png_get_channels(png_ptr, info_ptr) != 4 ||
+      png_get_rowbytes(png_ptr, info_ptr) != static_cast<size_t>(uiWidth) * 4) {
+    Release();
+    return false;
+  }
+  m_uiWidth = uiWidth;
+  m_uiHeight = uiHeight;
+  m_uiColorBits = static_cast<Zov_UInt>(iBitDepth);
+  m_bReady = true;
+  return true;
+}
+
+bool Pelk_Png::Load(Zelm_Bitmap* pkBitmap) {
+  if (!m_bReady || !png_ptr) return false;
+  if (!FitsTarget(pkBitmap, m_uiWidth, m_uiHeight)) {
+    Release();
+    return false;
+  }
+  unsigned char* pubPixels = static_cast<unsigned char*>(pkBitmap->Lock());
+  m_ppubRows = pubPixels ? static_cast<unsigned char**>(Zov_Malloc(sizeof(unsigned char*) * m_uiHeight)) : nullptr;
+  if (!m_ppubRows) {
+    if (pubPixels) pkBitmap->Unlock(0, 0, 0, 0);
+    Release();
+    return false;
+  }
+  // Rows follow the bitmap's pitch, so a bitmap larger than the image gets
+  // the image at its top-left.
+  const size_t tPitch = pkBitmap->GetPitch();
+  for (Zov_UInt y = 0; y < m_uiHeight; ++y) m_ppubRows[y] = pubPixels + y * tPitch;
+  if (setjmp(png_jmpbuf(png_ptr))) {
+    pkBitmap->Unlock(0, 0, 0, 0);
+    Release();
+    return false;
+  }
+  png_read_image(png_ptr, m_ppubRows);
+  png_read_end(png_ptr, nullptr);
+  Release();
+  pkBitmap->Unlock(0, 0, 0, 0);
+  return true;
+}

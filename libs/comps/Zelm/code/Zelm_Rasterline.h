@@ -1,0 +1,143 @@
+// Raster loops of wide and patterned lines: they walk the columns of one run
+// (Zelm_Line_rasterData) of a line (Zelm_Line_octantData) and let the span
+// renderer write each column's span. A pixel's distance d along the line from
+// the start point decides the line's ends; it is tracked per column at the
+// span's top edge and per pixel by the minor component of the direction.
+// Included at the end of Zelm_Linedraw.h.
+#ifndef ZELM_RASTERLINE_H
+#define ZELM_RASTERLINE_H
+
+namespace Zelm_LineRaster {
+
+// Walks the columns of a run: centre, half span and the distance of the top
+// edge, measured from a reference point along a direction.
+struct Column {
+  Zov_Fixed fxPosMaj, fxPosMin, fxSpan, fxD0;
+  Zov_Fixed fxIncMin, fxSpanInc, fxDIncMaj;
+
+  Column(const Zelm_Line_rasterData& kData, const Zelm_Line_octantData& kPos)
+      : fxPosMaj(kData.fxPosMaj),
+        fxPosMin(kData.fxPosMin),
+        fxSpan(kData.fxSpan),
+        fxD0(0),
+        fxIncMin(kData.fxIncMin),
+        fxSpanInc(kData.fxSpanInc),
+        fxDIncMaj(0) {
+    Measure(kPos.fxStartMaj, kPos.fxStartMin, kPos.fxNormalMaj, kPos.fxNormalMin);
+  }
+  // d of the top edge from (fxRefMaj, fxRefMin) along (fxNMaj, fxNMin).
+  void Measure(Zov_Fixed fxRefMaj, Zov_Fixed fxRefMin, Zov_Fixed fxNMaj, Zov_Fixed fxNMin) {
+    const Zov_Fixed fxCol = static_cast<Zov_Fixed>(static_cast<Zov_UInt>(fxPosMaj) & 0xFFFF0000u);
+    fxD0 = Zov_FixMul(fxCol - fxRefMaj, fxNMaj) + Zov_FixMul(Top() - fxRefMin, fxNMin);
+    fxDIncMaj = fxNMaj + Zov_FixMul(fxIncMin - fxSpanInc, fxNMin);
+  }
+  Zov_Fixed Top() const { return fxPosMin - fxSpan; }
+  Zelm_Line_span Span(Zov_Fixed fxStepD) const {
+    return Zelm_Line_span{fxPosMaj >> 16, fxPosMin - fxSpan, fxPosMin + fxSpan, fxD0, fxStepD};
+  }
+  void Next() {
+    fxPosMaj += 0x10000;
+    fxPosMin += fxIncMin;
+    fxSpan += fxSpanInc;
+    fxD0 += fxDIncMaj;
+  }
+};
+
+}  // namespace Zelm_LineRaster
+
+template <class L1, class S1>
+template <bool tpl_bClip>
+void Zelm_Linedraw_Octant<L1, S1>::rasterTwoEnds(Zelm_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                                                 const octantData& kPos) {
+  Zelm_LineRaster::Column k(kData, kPos);
+  const Zov_Fixed fxL = kPos.fxLen + 0x10000;
+  if (tpl_bClip) {
+    const Zov_Fixed fxStop = Zov_FixMin(kData.fxEndMaj, kPos.kMajClip.fxMax);
+    const Zov_Int iFirstCol = kPos.kMajClip.fxMin >> 16, iLastCol = kPos.kMajClip.fxMax >> 16;
+    for (; k.fxPosMaj <= fxStop; k.Next()) {
+      const Zov_Int iCol = k.fxPosMaj >> 16;
+      if (iCol < iFirstCol || iCol > iLastCol) continue;
+      S1::RenderSpanPattern2Edge(pBitmap, kStyle, k.Span(kPos.fxNormalMin), fxL, kPos.kMinClip);
+    }
+  } else {
+    for (; k.fxPosMaj <= kData.fxEndMaj; k.Next())
+      S1::RenderSpanPattern2Edge(pBitmap, kStyle, k.Span(kPos.fxNormalMin), fxL);
+  }
+}
+
+template <class L1, class S1>
+void Zelm_Linedraw_Octant<L1, S1>::rasterShort(Zelm_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                                               const octantData& kPos, const Zov_Flag&) {
+  if constexpr (!S1::IS_PATTERN) rasterTwoEnds<false>(pBitmap, kStyle, kData, kPos);
+  else (void)pBitmap, (void)kStyle, (void)kData, (void)kPos;
+}
+
+template <class L1, class S1>
+void Zelm_Linedraw_Octant<L1, S1>::rasterShortClip(Zelm_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                                                   const octantData& kPos, const Zov_Flag&) {
+  if constexpr (!S1::IS_PATTERN) rasterTwoEnds<true>(pBitmap, kStyle, kData, kPos);
+  else (void)pBitmap, (void)kStyle, (void)kData, (void)kPos;
+}
+
+template <class L1, class S1>
+void Zelm_Linedraw_Octant<L1, S1>::rasterLongV(Zelm_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                                               const octantData& kPos, const Zov_Flag&) {
+  if constexpr (S1::IS_PATTERN) {
+    (void)pBitmap, (void)kStyle, (void)kData, (void)kPos;
+  } else {
+    Zelm_LineRaster::Column k(kData, kPos);
+    // Start part: pixels beyond the start edge.
+    for (; k.fxPosMaj <= kData.fxMid1Maj; k.Next()) S1::RenderSpanEdge(pBitmap, kStyle, k.Span(kPos.fxNormalMin));
+    // Middle: whole spans.
+    for (; k.fxPosMaj < kData.fxMid2Maj; k.Next()) S1::RenderSpan(pBitmap, kStyle, k.Span(kPos.fxNormalMin));
+    // End part: pixels before the end edge, measured back from the end.
+    k.Measure(kPos.fxStartMaj + kPos.fxDeltaMaj, kPos.fxStartMin + kPos.fxDeltaMin, -kPos.fxNormalMaj,
+              -kPos.fxNormalMin);
+    for (; k.fxPosMaj < kData.fxEndMaj; k.Next()) S1::RenderSpanEdge(pBitmap, kStyle, k.Span(-kPos.fxNormalMin));
+  }
+}
+
+template <class L1, class S1>
+void Zelm_Linedraw_Octant<L1, S1>::PatternSetup(Zelm_Line_patternStyle& kStyle, const rasterData& kData,
+                                                const octantData& kPos) {
+  const Zov_Fixed fxDistIncMaj = kPos.fxNormalMaj + Zov_FixMul(kData.fxIncMin - kData.fxSpanInc, kPos.fxNormalMin);
+  kStyle.fxTexInc = Zov_FixMul(kStyle.fxTexMul, kPos.fxNormalMin);
+  const Zov_Fixed fxXO = Zov_FixMul(kStyle.fxTexMul, fxDistIncMaj);
+  const Zov_Fixed fxDelta = static_cast<Zov_Fixed>(
+      static_cast<Zov_UInt>(kPos.fxStartMaj - Zov_FixFromFloat(S1::GetMajFromVector(kStyle.kStart))) & 0xFFFF0000u);
+  if (kStyle.bFlip) {
+    // The second table holds the first in reverse order.
+    kStyle.aclColors = kStyle.aclColorBase + Zelm_Pattern::ENTRIES;
+    kStyle.fxTex = (0x1000000 - kStyle.fxTexOffset) + Zov_FixMul(fxDelta, fxXO);
+  } else {
+    kStyle.aclColors = kStyle.aclColorBase;
+    kStyle.fxTex = kStyle.fxTexOffset + Zov_FixMul(fxDelta, fxXO);
+  }
+}
+
+template <class L1, class S1>
+void Zelm_Linedraw_Octant<L1, S1>::rasterPatternV(Zelm_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                                                  const octantData& kPos, const Zov_Flag&) {
+  if constexpr (S1::IS_PATTERN) {
+    if (!kStyle || !kStyle->aclColorBase) return;
+    PatternSetup(*kStyle, kData, kPos);
+    rasterTwoEnds<false>(pBitmap, kStyle, kData, kPos);
+  } else {
+    (void)pBitmap, (void)kStyle, (void)kData, (void)kPos;
+  }
+}
+
+template <class L1, class S1>
+void Zelm_Linedraw_Octant<L1, S1>::rasterPatternClip(Zelm_Bitmap* pBitmap, const L1& kStyle,
+                                                     const rasterData& kData, const octantData& kPos,
+                                                     const Zov_Flag&) {
+  if constexpr (S1::IS_PATTERN) {
+    if (!kStyle || !kStyle->aclColorBase) return;
+    PatternSetup(*kStyle, kData, kPos);
+    rasterTwoEnds<true>(pBitmap, kStyle, kData, kPos);
+  } else {
+    (void)pBitmap, (void)kStyle, (void)kData, (void)kPos;
+  }
+}
+
+#endif

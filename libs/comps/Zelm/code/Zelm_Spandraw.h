@@ -1,0 +1,110 @@
+// Span renderers of the line family: stateless policies that write the pixels
+// of one column of a line (a span along the minor axis) or one step of a thin
+// line, through a destination format's pixel access. A V renderer writes
+// vertical spans and serves lines whose major axis is x; an H renderer writes
+// horizontal spans and serves lines whose major axis is y. Pixel (major,
+// minor) is (x, y) for V and (y, x) for H.
+//
+// Template arguments: P1 pixel type, P2 pixel pointer type, P3 style (the
+// solid colour as a pixel, or Zelm_Line_patternStyle* for patterned lines),
+// A1 pixel access.
+#ifndef ZELM_SPANDRAW_H
+#define ZELM_SPANDRAW_H
+
+#include <type_traits>
+
+#include "Zelm_Bitmap.h"
+#include "Zelm_PolygonBuffers.h"
+#include "Zelm_Vector2.h"
+#include "Zov_Math.h"
+#include "Zov_Types.h"
+
+struct Zelm_Line_patternStyle;
+struct Zelm_Line_clipRange;
+
+// One column of a wide line as the raster loops hand it to a renderer.
+// fxD0 is the distance along the line of the span's top edge (fxTop), fxStepD
+// its change per minor pixel; the distance of the pixel in row r is
+// fxD0 - (fxTop - r) * fxStepD.
+struct Zelm_Line_span {
+  Zov_Int iMaj;
+  Zov_Fixed fxTop;
+  Zov_Fixed fxBottom;
+  Zov_Fixed fxD0;
+  Zov_Fixed fxStepD;
+};
+
+// 8-bit fraction of a 16.16 value.
+inline Zov_UInt Zelm_LineF8(Zov_Fixed v) { return static_cast<Zov_UInt>(v >> 8) & 255u; }
+
+// Coverage by the distance from one end (start or end part of a long run):
+// -1 where the pixel lies at or before the end.
+inline Zov_Int Zelm_LineCap(Zov_Fixed d) {
+  if (d <= 0) return -1;
+  return d >= 0x10000 ? 255 : static_cast<Zov_Int>(Zelm_LineF8(d));
+}
+// Coverage by the distance from both ends of a run of length fxL (the line's
+// length plus one pixel): -1 outside (0, fxL].
+inline Zov_Int Zelm_LineCov(Zov_Fixed d, Zov_Fixed fxL) {
+  if (d <= 0 || d > fxL) return -1;
+  if (d < 0x10000) return static_cast<Zov_Int>(Zelm_LineF8(d));
+  const Zov_Fixed fxRest = fxL - d;
+  return fxRest >= 0x10000 ? 255 : static_cast<Zov_Int>(Zelm_LineF8(fxRest));
+}
+inline Zov_Int Zelm_LineMinAlpha(Zov_Int a, Zov_Int b) { return a < b ? a : b; }
+
+template <class P1, class P2, class P3, class A1, bool tpl_bH>
+class Zelm_SpanRenderBase {
+ public:
+  enum { IS_PATTERN = std::is_pointer<P3>::value ? 1 : 0 };
+
+  static Zov_Value GetMajFromVector(const Zelm_Vector2& v) { return tpl_bH ? v.y : v.x; }
+  static Zov_Value GetMinFromVector(const Zelm_Vector2& v) { return tpl_bH ? v.x : v.y; }
+
+  // Address of pixel (major, minor); both are inside the bitmap here.
+  static P2 Address(Zelm_Bitmap* pk, Zov_Int iMaj, Zov_Int iMin) {
+    P2 p;
+    if (tpl_bH)
+      A1::GetOffset(pk, iMin, iMaj, p);
+    else
+      A1::GetOffset(pk, iMaj, iMin, p);
+    return p;
+  }
+  // One pixel along the minor axis.
+  static void NextMin(Zelm_Bitmap* pk, P2& p) {
+    if (tpl_bH)
+      A1::IncX(pk, p);
+    else
+      A1::IncY(pk, p);
+  }
+
+  // Colour of the pixel at distance d from the start along the line.
+  static Zov_UInt Color(const P3& kStyle, Zov_Fixed d) {
+    if constexpr (IS_PATTERN) {
+      const Zov_Fixed t = kStyle->fxTex + Zov_FixMul(kStyle->fxTexMul, d);
+      return A1::ColorToPixel(kStyle->aclColors[(static_cast<Zov_UInt>(t) >> 8) & 255u]);
+    } else {
+      (void)d;
+      return static_cast<Zov_UInt>(kStyle);
+    }
+  }
+  static void Put(P2 p, Zov_UInt c) { A1::PutPixel(p, c); }
+  static void Mix(P2 p, Zov_UInt c, Zov_Int iAlpha) {
+    if (iAlpha <= 0) return;
+    if (iAlpha >= 255)
+      A1::PutPixel(p, c);
+    else
+      A1::PutPixel(p, A1::MixLinear(A1::GetPixel(p), c, static_cast<Zov_UByte>(iAlpha)));
+  }
+
+  // Distance of row r's pixel in a span.
+  static Zov_Fixed RowDistance(const Zelm_Line_span& s, Zov_Int iRow) {
+    return s.fxD0 - Zov_FixMul(s.fxTop - static_cast<Zov_Fixed>(static_cast<uint32_t>(iRow) << 16), s.fxStepD);
+  }
+};
+
+#include "Zelm_SpandrawPlain.h"
+#include "Zelm_SpandrawAA.h"
+#include "Zelm_SpandrawHQAA.h"
+
+#endif

@@ -1,0 +1,123 @@
+// Anti-aliased span renderers: the first and last row of a span are mixed by
+// the fractions of the span's edges, the pixels near the line's ends by their
+// distance from the end. A span that starts and ends in one row draws
+// nothing. Thin lines blend two pixels a step. Included by Zelm_Spandraw.h.
+#ifndef ZELM_SPANDRAWAA_H
+#define ZELM_SPANDRAWAA_H
+
+template <class P1, class P2, class P3, class A1, bool tpl_bH>
+class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
+  typedef Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> Base;
+
+ public:
+  enum { KIND = 1 };
+
+  // Middle of a long run: soft edges, full rows between.
+  static void RenderSpan(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s) {
+    const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
+    if (yb <= yt) return;
+    P2 p = Base::Address(pk, s.iMaj, yt);
+    Zov_Fixed d = Base::RowDistance(s, yt);
+    Base::Mix(p, Base::Color(kStyle, d), 255 - static_cast<Zov_Int>(Zelm_LineF8(s.fxTop)));
+    for (Zov_Int y = yt + 1; y < yb; ++y) {
+      Base::NextMin(pk, p);
+      d += s.fxStepD;
+      Base::Put(p, Base::Color(kStyle, d));
+    }
+    Base::NextMin(pk, p);
+    d += s.fxStepD;
+    Base::Mix(p, Base::Color(kStyle, d), static_cast<Zov_Int>(Zelm_LineF8(s.fxBottom)));
+  }
+  // Start or end part: each pixel limited by its distance from the end.
+  static void RenderSpanEdge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s) {
+    const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
+    if (yb <= yt) return;
+    P2 p = Base::Address(pk, s.iMaj, yt);
+    Zov_Fixed d = Base::RowDistance(s, yt);
+    for (Zov_Int y = yt; y <= yb; ++y, d += s.fxStepD) {
+      const Zov_Int iCap = Zelm_LineCap(d);
+      if (iCap >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCap));
+      if (y < yb) Base::NextMin(pk, p);
+    }
+  }
+  // Short run: each pixel limited by its distances from both ends.
+  static void RenderSpan2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL) {
+    const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
+    if (yb <= yt) return;
+    P2 p = Base::Address(pk, s.iMaj, yt);
+    Zov_Fixed d = Base::RowDistance(s, yt);
+    for (Zov_Int y = yt; y <= yb; ++y, d += s.fxStepD) {
+      const Zov_Int iCov = Zelm_LineCov(d, fxL);
+      if (iCov >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCov));
+      if (y < yb) Base::NextMin(pk, p);
+    }
+  }
+  // As above, keeping only the rows whose position (top plus whole pixels)
+  // lies in [min, max).
+  static void RenderSpan2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL,
+                              const Zelm_Line_clipRange& kMinClip) {
+    const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
+    if (yb <= yt) return;
+    // Rows k = y - yt with min <= top + k < max, in 64 bits: top may lie far
+    // outside the range.
+    const int64_t iTop = s.fxTop;
+    Zov_Int y0 = yt, y1 = yb;
+    if (iTop < kMinClip.fxMin) {
+      const int64_t k = (static_cast<int64_t>(kMinClip.fxMin) - iTop + 0xFFFF) >> 16;
+      if (k > static_cast<int64_t>(yb) - yt) return;
+      y0 = yt + static_cast<Zov_Int>(k);
+    }
+    if (iTop + (static_cast<int64_t>(y1 - yt) << 16) >= kMinClip.fxMax) {
+      const int64_t kMax = static_cast<int64_t>(kMinClip.fxMax) - iTop;  // top + k < max
+      if (kMax <= 0) return;
+      const int64_t k = (kMax - 1) >> 16;
+      y1 = yt + static_cast<Zov_Int>(k);
+    }
+    if (y1 < y0) return;
+    P2 p = Base::Address(pk, s.iMaj, y0);
+    Zov_Fixed d = Base::RowDistance(s, y0);
+    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
+      const Zov_Int iCov = Zelm_LineCov(d, fxL);
+      if (iCov >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCov));
+      if (y < y1) Base::NextMin(pk, p);
+    }
+  }
+  static void RenderSpanPattern2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL) {
+    RenderSpan2Edge(pk, kStyle, s, fxL);
+  }
+  static void RenderSpanPattern2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL,
+                                     const Zelm_Line_clipRange& kMinClip) {
+    RenderSpan2Edge(pk, kStyle, s, fxL, kMinClip);
+  }
+
+  // One thin-line step: rows r and r + 1 by the fraction of fxPosMin.
+  static void RenderPixel(Zelm_Bitmap* pk, Zov_UInt c, Zov_Int iMaj, Zov_Fixed fxPosMin) {
+    const Zov_Int f = static_cast<Zov_Int>(Zelm_LineF8(fxPosMin));
+    P2 p = Base::Address(pk, iMaj, fxPosMin >> 16);
+    Base::Mix(p, c, 255 - f);
+    Base::NextMin(pk, p);
+    Base::Mix(p, c, f);
+  }
+  static void RenderPixel(Zelm_Bitmap* pk, Zov_UInt c, Zov_Int iMaj, Zov_Fixed fxPosMin, Zov_Int iMinRow,
+                          Zov_Int iMaxRow) {
+    const Zov_Int f = static_cast<Zov_Int>(Zelm_LineF8(fxPosMin));
+    const Zov_Int r = fxPosMin >> 16;
+    if (r >= iMinRow && r <= iMaxRow) Base::Mix(Base::Address(pk, iMaj, r), c, 255 - f);
+    if (r < iMaxRow && r + 1 >= iMinRow) Base::Mix(Base::Address(pk, iMaj, r + 1), c, f);
+  }
+
+ protected:
+  // Coverage of row y by the span's own edges.
+  static Zov_Int EdgeAlpha(const Zelm_Line_span& s, Zov_Int y, Zov_Int yt, Zov_Int yb) {
+    if (y == yt) return 255 - static_cast<Zov_Int>(Zelm_LineF8(s.fxTop));
+    if (y == yb) return static_cast<Zov_Int>(Zelm_LineF8(s.fxBottom));
+    return 255;
+  }
+};
+
+template <class P1, class P2, class P3, class A1>
+class Zelm_VSpanRender_AA : public Zelm_SpanRenderAA<P1, P2, P3, A1, false> {};
+template <class P1, class P2, class P3, class A1>
+class Zelm_HSpanRender_AA : public Zelm_SpanRenderAA<P1, P2, P3, A1, true> {};
+
+#endif

@@ -1,0 +1,369 @@
+// The stretch blit loops of every pixel format, written once over
+// pixel-access policies: a rectangle of a source bitmap drawn scaled onto a
+// rectangle of a destination, sampled by nearest neighbour or bilinearly,
+// converted to the destination format, optionally colour keyed, weighted by
+// a coverage or a separate alpha bitmap and blended with a global alpha.
+//
+// Template parameters: P1, O1, A1 the source's pixel type, pointer type and
+// policy; P2, O2, A2 the destination's; P3, O3, A3 the alpha bitmap's. A
+// destination format instantiates only the members its dispatch uses.
+//
+// The geometry comes from Zelm_StretchBlitParam::CalcParams, which keeps
+// every sample (and, bilinearly, its right and lower neighbours) inside the
+// source rectangle; the loops only add its steps. Per pixel the work is
+// integer: an addition of the step, a pointer move by the change of the
+// integer part, and the policies' inline mixes.
+#ifndef ZELM_STRETCHBLIT_H
+#define ZELM_STRETCHBLIT_H
+
+#include "Zelm_Bitmap.h"
+#include "Zelm_PixelARGB32_Access.h"
+#include "Zelm_StretchBlitParam.h"
+#include "Zov_Math.h"
+#include "Zov_Types.h"
+
+// Row and column walk shared by every stretch loop. tPixel is called for
+// each visible destination pixel with the source, alpha and destination
+// addresses and the 8-bit fractions of the sample position (0 in the
+// nearest mode). pkAlpha may be null, and then its address stays null.
+template <class A1, class A3, class A2, bool tpl_bBilinear, class tPixel>
+inline void ZelmStretch_Walk(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_Fixed src_left,
+                             Zov_Fixed src_top, Zov_Fixed dst_left, Zov_Fixed dst_top, Zov_Fixed dx, Zov_Fixed dy,
+                             Zov_Int iWidth, Zov_Int iHeight, tPixel kPixel) {
+  // The addresses never step past the last visible pixel and row: beyond
+  // them the next sample position could lie past the pixels.
+  if (iWidth < 1 || iHeight < 1) return;
+  typename A1::Offset kSrcLine;
+  typename A3::Offset kAlphaLine = nullptr;
+  typename A2::Offset kDstLine;
+  A1::GetOffset(pkSrc, src_left >> 16, src_top >> 16, kSrcLine);
+  if (pkAlpha) A3::GetOffset(pkAlpha, src_left >> 16, src_top >> 16, kAlphaLine);
+  A2::GetOffset(pkDest, dst_left >> 16, dst_top >> 16, kDstLine);
+
+  Zov_Fixed sy = src_top;
+  Zov_Int oy = sy >> 16;
+  for (Zov_Int r = 0;;) {
+    const Zov_UByte ubFracY = tpl_bBilinear ? static_cast<Zov_UByte>(sy >> 8) : 0;
+    typename A1::Offset kSrc = kSrcLine;
+    typename A3::Offset kAlpha = kAlphaLine;
+    typename A2::Offset kDst = kDstLine;
+    Zov_Fixed sx = src_left;
+    Zov_Int ox = sx >> 16;
+    for (Zov_Int c = 0;;) {
+      kPixel(kSrc, kAlpha, kDst, tpl_bBilinear ? static_cast<Zov_UByte>(sx >> 8) : static_cast<Zov_UByte>(0),
+             ubFracY);
+      if (++c == iWidth) break;
+      sx += dx;
+      const Zov_Int iStep = (sx >> 16) - ox;
+      if (iStep) {
+        A1::AddOffset(pkSrc, kSrc, iStep, 0, kSrc);
+        if (pkAlpha) A3::AddOffset(pkAlpha, kAlpha, iStep, 0, kAlpha);
+        ox += iStep;
+      }
+      A2::IncX(pkDest, kDst);
+    }
+    if (++r == iHeight) break;
+    sy += dy;
+    const Zov_Int iRows = (sy >> 16) - oy;
+    if (iRows) {
+      A1::AddOffset(pkSrc, kSrcLine, 0, iRows, kSrcLine);
+      if (pkAlpha) A3::AddOffset(pkAlpha, kAlphaLine, 0, iRows, kAlphaLine);
+      oy += iRows;
+    }
+    A2::IncY(pkDest, kDstLine);
+  }
+}
+
+// Runs the walk in the mode CalcParams chose; nothing is drawn when it
+// refuses the geometry or a bitmap has no pixels.
+template <class A1, class A3, class A2, class tNearest, class tBilinear>
+inline void ZelmStretch_Run(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                            Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                            Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, tNearest kNearest,
+                            tBilinear kBilinear) {
+  if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return;
+  if (pkAlpha && !pkAlpha->m_pkData) return;
+  Zov_Fixed src_left, src_top, src_right, src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy;
+  Zov_Int iWidth, iHeight;
+  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                         uiDstHeight, iDstX, iDstY, ulFlags, src_left, src_top, src_right,
+                                         src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy, iWidth,
+                                         iHeight))
+    return;
+  if (Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) {
+    ZelmStretch_Walk<A1, A3, A2, true>(pkSrc, pkAlpha, pkDest, src_left, src_top, dst_left, dst_top, dx, dy, iWidth,
+                                       iHeight, kBilinear);
+  } else {
+    ZelmStretch_Walk<A1, A3, A2, false>(pkSrc, pkAlpha, pkDest, src_left, src_top, dst_left, dst_top, dx, dy, iWidth,
+                                        iHeight, kNearest);
+  }
+}
+
+// The pixel type a policy's ColorKeyTest4 hands the four neighbours back in
+// (the RGB565 policy widens them to 32 bits).
+template <class tFn>
+struct ZelmStretch_KeyPixel;
+template <class R, class B, class Q, class K, class T>
+struct ZelmStretch_KeyPixel<R (*)(B, Q, K, T&, T&, T&, T&)> {
+  typedef T type;
+};
+
+// Writes c: opaque at global alpha 255, else mixed by it.
+template <class A2, class O2>
+inline void ZelmStretch_Put(O2 kDst, Zov_UInt c, Zov_UByte ubAlpha) {
+  if (ubAlpha == 255)
+    A2::PutPixel(kDst, c);
+  else
+    A2::BlendPixelSrcAlpha(kDst, c, ubAlpha);
+}
+
+template <class P1, class O1, class A1, class P2, class O2, class A2>
+class Zelm_StretchBlit {
+ public:
+  // A source pixel as a destination pixel: itself for a source in the
+  // destination's format, through red, green and blue otherwise.
+  static inline Zov_UInt ConvertInt(P1 px) { return px; }
+  static inline Zov_UInt ConvertRGB(P1 px) {
+    return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px));
+  }
+
+  // Source in the destination's own format. With tpl_bColorKey, a source
+  // pixel equal to the key (bilinearly: any of the four neighbours) leaves
+  // the destination pixel as it is.
+  template <bool tpl_bColorKey>
+  static void StretchBlit_Int(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
+                              Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                              Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
+    Stretch<tpl_bColorKey, false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight,
+                                  iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+  }
+  static void StretchBlit_Int(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
+                              Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                              Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
+    if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY)
+      StretchBlit_Int<true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                            iDstY, ulFlags, ubAlpha, cColorKey);
+    else
+      StretchBlit_Int<false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                             iDstY, ulFlags, ubAlpha, cColorKey);
+  }
+
+  // Source in another format, converted through red, green and blue; a
+  // source alpha channel takes no part.
+  template <bool tpl_bColorKey>
+  static void StretchBlit_RGB(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
+                              Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                              Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
+    Stretch<tpl_bColorKey, true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight,
+                                 iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+  }
+  static void StretchBlit_RGB(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
+                              Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                              Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
+    if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY)
+      StretchBlit_RGB<true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                            iDstY, ulFlags, ubAlpha, cColorKey);
+    else
+      StretchBlit_RGB<false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                             iDstY, ulFlags, ubAlpha, cColorKey);
+  }
+
+  // The source gives only a coverage (its alpha); cCol, a destination pixel,
+  // is mixed in by it, scaled by the global alpha with rounded division.
+  static void StretchBlit_IntCol(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
+                                 Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
+                                 Zov_Int iDstX, Zov_Int iDstY, Zelm_Color cCol, Zov_Flag ulFlags,
+                                 Zov_UByte ubAlpha) {
+    auto kMix = [cCol, ubAlpha](O2 kDst, Zov_UInt a) {
+      if (ubAlpha != 255) a = Zov_QUICKDIV_255(static_cast<Zov_UInt>(ubAlpha) * a) & 0xFFu;
+      A2::BlendPixel(kDst, cCol, static_cast<Zov_UByte>(a));
+    };
+    ZelmStretch_Run<A1, A1, A2>(
+        pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+        ulFlags,
+        [&kMix](O1 kSrc, O1, O2 kDst, Zov_UByte, Zov_UByte) {
+          kMix(kDst, A1::AlphaFromPixel(A1::GetPixel(kSrc)));
+        },
+        [&kMix, pkSrc](O1 kSrc, O1, O2 kDst, Zov_UByte ubFX, Zov_UByte ubFY) {
+          kMix(kDst, A1::AlphaFromPixel(A1::Blend4(pkSrc, kSrc, ubFX, ubFY)));
+        });
+  }
+
+  // Two-colour coverage from an A8 source: bits 1-2 of a byte choose the
+  // meaning, the byte OR its top three bits is the level L.
+  //   code 0: nothing; 2: outline mixed toward inside by L, opaque;
+  //   4: the outline colour with alpha L; 6: the inside colour, opaque.
+  // Bytes 0 and 1 never draw. The global alpha scales by (a * alpha) >> 8.
+  static inline void decodePixel(Zov_UInt v, Zelm_Color cCol1, Zelm_Color cCol2, Zov_UInt& rc, Zov_UInt& ra) {
+    const Zov_UInt L = (v | (v >> 5)) & 0xFFu;
+    switch (v & 6u) {
+      case 2:
+        rc = A2::MixLinear(cCol1, cCol2, static_cast<Zov_UByte>(L));
+        ra = 255;
+        break;
+      case 4:
+        rc = cCol1;
+        ra = L;
+        break;
+      case 6:
+        rc = cCol2;
+        ra = 255;
+        break;
+      default:
+        rc = 0;
+        ra = 0;
+        break;
+    }
+  }
+  // Decodes v and mixes it into the destination pixel at once.
+  static inline void decodePixelSimple(O2 kDst, Zov_UInt v, Zelm_Color cCol1, Zelm_Color cCol2) {
+    Zov_UInt c, a;
+    decodePixel(v, cCol1, cCol2, c, a);
+    if (a) A2::BlendPixel(kDst, c, static_cast<Zov_UByte>(a));
+  }
+  static inline void decodePixelSimpleUBAlpha(O2 kDst, Zov_UInt v, Zelm_Color cCol1, Zelm_Color cCol2,
+                                              Zov_UByte ubAlpha) {
+    Zov_UInt c, a;
+    decodePixel(v, cCol1, cCol2, c, a);
+    if (a) A2::BlendPixel(kDst, c, static_cast<Zov_UByte>((static_cast<Zov_UInt>(ubAlpha) * a) >> 8));
+  }
+
+  static void StretchBlit_Int2Col(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                                  Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                                  Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zelm_Color cCol1,
+                                  Zelm_Color cCol2, Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+    auto kWrite = [ubAlpha](O2 kDst, Zov_UInt c, Zov_UInt a) {
+      if (ubAlpha != 255) a = (static_cast<Zov_UInt>(ubAlpha) * a) >> 8;
+      if (a) A2::BlendPixel(kDst, c, static_cast<Zov_UByte>(a));
+    };
+    ZelmStretch_Run<A1, A1, A2>(
+        pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+        ulFlags,
+        [=](O1 kSrc, O1, O2 kDst, Zov_UByte, Zov_UByte) {
+          const Zov_UInt v = A1::GetPixel(kSrc);
+          if (v <= 1) return;
+          if (ubAlpha == 255)
+            decodePixelSimple(kDst, v, cCol1, cCol2);
+          else
+            decodePixelSimpleUBAlpha(kDst, v, cCol1, cCol2, ubAlpha);
+        },
+        [=, &kWrite](O1 kSrc, O1, O2 kDst, Zov_UByte ubFX, Zov_UByte ubFY) {
+          const P1 *pR, *pB, *pBR;
+          if (!Zelm_SampleNeighbours(pkSrc, kSrc, pR, pB, pBR)) return;
+          const Zov_UInt v0 = *kSrc, v1 = *pR, v2 = *pB, v3 = *pBR;
+          if (v0 <= 1 && v1 <= 1 && v2 <= 1 && v3 <= 1) return;
+          Zov_UInt c0, c1, c2, c3, a0, a1, a2, a3;
+          decodePixel(v0, cCol1, cCol2, c0, a0);
+          decodePixel(v1, cCol1, cCol2, c1, a1);
+          decodePixel(v2, cCol1, cCol2, c2, a2);
+          decodePixel(v3, cCol1, cCol2, c3, a3);
+          const Zov_UInt c = A2::MixBilinear(c0, c1, c2, c3, ubFX, ubFY);
+          const Zov_UInt a = A1::MixBilinear(static_cast<P1>(a0), static_cast<P1>(a1), static_cast<P1>(a2),
+                                             static_cast<P1>(a3), ubFX, ubFY);
+          kWrite(kDst, c, a);
+        });
+  }
+
+ private:
+  template <bool tpl_bRGB>
+  static inline Zov_UInt Convert(P1 px) {
+    if constexpr (tpl_bRGB)
+      return ConvertRGB(px);
+    else
+      return ConvertInt(px);
+  }
+
+  template <bool tpl_bColorKey, bool tpl_bRGB>
+  static void Stretch(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
+                      Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                      Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
+    // A source in the destination's format compares the key as its own pixel
+    // value; others compare the colour-key value of the pixel.
+    const Zelm_Color cKey = tpl_bRGB ? cColorKey : static_cast<Zelm_Color>(static_cast<P1>(cColorKey));
+    ZelmStretch_Run<A1, A1, A2>(
+        pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+        ulFlags,
+        [cKey, ubAlpha](O1 kSrc, O1, O2 kDst, Zov_UByte, Zov_UByte) {
+          const P1 px = A1::GetPixel(kSrc);
+          if (tpl_bColorKey && static_cast<Zelm_Color>(tpl_bRGB ? A1::PixelToColor(px) : px) == cKey) return;
+          const Zov_UInt c = Convert<tpl_bRGB>(px);
+          if (ubAlpha == 255)
+            A2::PutPixel(kDst, c);
+          else
+            A2::BlendPixel(kDst, c, ubAlpha);
+        },
+        [pkSrc, cKey, ubAlpha](O1 kSrc, O1, O2 kDst, Zov_UByte ubFX, Zov_UByte ubFY) {
+          P1 px;
+          if (tpl_bColorKey) {
+            typename ZelmStretch_KeyPixel<decltype(&A1::ColorKeyTest4)>::type p1, p2, p3, p4;
+            if (!A1::ColorKeyTest4(pkSrc, kSrc, cKey, p1, p2, p3, p4)) return;
+            px = static_cast<P1>(A1::MixBilinear(p1, p2, p3, p4, ubFX, ubFY));
+          } else {
+            px = static_cast<P1>(A1::Blend4(pkSrc, kSrc, ubFX, ubFY));
+          }
+          ZelmStretch_Put<A2>(kDst, Convert<tpl_bRGB>(px), ubAlpha);
+        });
+  }
+};
+
+template <class P1, class O1, class A1, class P2, class O2, class A2, class P3, class O3, class A3>
+class Zelm_StretchBlitAlpha {
+ public:
+  // Colour from the source (in the destination's format for IntAlpha,
+  // converted through red, green and blue for RGBAlpha), coverage from the
+  // alpha bitmap at the same position. The global alpha scales the coverage
+  // by rounded division (IntAlpha) or by (a * coverage) >> 8 (RGBAlpha).
+  // Nothing is drawn without an alpha bitmap.
+  static void StretchBlit_IntAlpha(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest,
+                                   Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY,
+                                   Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
+                                   Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+    Stretch<false>(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                   iDstY, ulFlags, ubAlpha);
+  }
+  static void StretchBlit_RGBAlpha(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest,
+                                   Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY,
+                                   Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
+                                   Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+    Stretch<true>(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                  iDstY, ulFlags, ubAlpha);
+  }
+
+ private:
+  template <bool tpl_bRGB>
+  static inline Zov_UInt Convert(P1 px) {
+    if constexpr (tpl_bRGB)
+      return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px));
+    else
+      return px;
+  }
+  template <bool tpl_bRGB>
+  static inline void Mix(O2 kDst, Zov_UInt c, Zov_UInt a, Zov_UByte ubAlpha) {
+    if (ubAlpha != 255) {
+      const Zov_UInt t = static_cast<Zov_UInt>(ubAlpha) * a;
+      a = tpl_bRGB ? (t >> 8) : (Zov_QUICKDIV_255(t) & 0xFFu);
+    }
+    A2::BlendPixel(kDst, c, static_cast<Zov_UByte>(a));
+  }
+
+  template <bool tpl_bRGB>
+  static void Stretch(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                      Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
+                      Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+    if (!pkAlpha) return;
+    ZelmStretch_Run<A1, A3, A2>(
+        pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+        ulFlags,
+        [ubAlpha](O1 kSrc, O3 kAlpha, O2 kDst, Zov_UByte, Zov_UByte) {
+          Mix<tpl_bRGB>(kDst, Convert<tpl_bRGB>(A1::GetPixel(kSrc)), A3::AlphaFromPixel(A3::GetPixel(kAlpha)),
+                        ubAlpha);
+        },
+        [pkSrc, pkAlpha, ubAlpha](O1 kSrc, O3 kAlpha, O2 kDst, Zov_UByte ubFX, Zov_UByte ubFY) {
+          const P1 px = static_cast<P1>(A1::Blend4(pkSrc, kSrc, ubFX, ubFY));
+          const Zov_UInt a = A3::AlphaFromPixel(static_cast<P3>(A3::Blend4(pkAlpha, kAlpha, ubFX, ubFY)));
+          Mix<tpl_bRGB>(kDst, Convert<tpl_bRGB>(px), a, ubAlpha);
+        });
+  }
+};
+
+#endif

@@ -1,0 +1,480 @@
+// The stretch loops of the firmware build's loop table and their clip
+// entries. Every one of the 30 loops is run over a few sampling geometries
+// (enlarging, shrinking, a source rectangle ending at the buffer's last
+// column, a start past the end) and checked pixel by pixel against sampling,
+// bilinear fractions and blends written out here channel by channel. Source
+// buffers are exactly as large as their pixels, so a read past the source
+// rectangle's end is caught by the address sanitizer. The clip entries are
+// checked against the frame (start, steps, clipped size) computed here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "neonloops.h"
+
+#ifndef ONDRIVEL_FIRMWARE
+
+TEST(NeonStretch, DesktopBuildHasNoStretchTable) {
+#ifdef NEONLOOPS_STRETCH
+  FAIL() << "the desktop build declares the stretch loops";
+#endif
+  SUCCEED();
+}
+
+#else
+
+namespace {
+
+// --- Independent model --------------------------------------------------------------
+
+int FloorDiv(int v, int d) { return static_cast<int>(std::floor(static_cast<double>(v) / d)); }
+uint32_t RefE(uint32_t x) { return x + (x & 1); }
+int Field(uint32_t v, int iShift, int iBits) { return static_cast<int>((v >> iShift) & ((1u << iBits) - 1)); }
+
+struct Channel {
+  int iShift, iBits;
+};
+const std::vector<Channel> k565 = {{11, 5}, {5, 6}, {0, 5}};
+const std::vector<Channel> k8888 = {{0, 8}, {8, 8}, {16, 8}, {24, 8}};
+const std::vector<Channel> k8 = {{0, 8}};
+
+uint32_t RefW(uint32_t p) {
+  const int r = Field(p, 11, 5), g = Field(p, 5, 6), b = Field(p, 0, 5);
+  return 0xFF000000u | static_cast<uint32_t>((r * 8 + r % 8) << 16 | (g * 4 + g % 4) << 8 | (b * 8 + b % 8));
+}
+uint32_t RefT(uint32_t c) {
+  return static_cast<uint32_t>((Field(c, 16, 8) / 8) << 11 | (Field(c, 8, 8) / 4) << 5 | (Field(c, 0, 8) / 8));
+}
+uint32_t RefO(uint32_t c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+// Each channel moved from p0 toward p1 by f / 2^bits.
+uint32_t Lerp(const std::vector<Channel>& ch, uint32_t p0, uint32_t p1, int f, int iFracBits) {
+  uint32_t out = 0;
+  for (const Channel& c : ch) {
+    const int x0 = Field(p0, c.iShift, c.iBits), x1 = Field(p1, c.iShift, c.iBits);
+    out |= static_cast<uint32_t>(x0 + FloorDiv(f * (x1 - x0), 1 << iFracBits)) << c.iShift;
+  }
+  return out;
+}
+uint32_t RefK6(uint32_t d, uint32_t c, int w) { return Lerp(k565, d, c, w, 6); }
+uint32_t RefK8(uint32_t d, uint32_t c, int w) { return Lerp(k8888, d, c, w, 8); }
+uint32_t RefKZ(uint32_t d, uint32_t s, int w) {
+  const int x[3] = {Field(d, 11, 5) * 8, Field(d, 5, 6) * 4, Field(d, 0, 5) * 8};
+  const int xs[3] = {Field(s, 16, 8), Field(s, 8, 8), Field(s, 0, 8)};
+  int r[3];
+  for (int k = 0; k < 3; ++k) r[k] = x[k] + FloorDiv(w * (xs[k] - x[k]), 256);
+  return static_cast<uint32_t>((r[0] / 8) << 11 | (r[1] / 4) << 5 | (r[2] / 8));
+}
+int E(int x) { return static_cast<int>(RefE(static_cast<uint32_t>(x))); }
+int A(uint32_t c) { return static_cast<int>(c >> 24); }
+
+// Fraction of a 16.16 position: 5 bits, 6 bits (of the fraction word) or 8 bits.
+int Frac(uint32_t uiPos, int iBits) {
+  if (iBits == 5) return static_cast<int>((uiPos >> 11) & 31);
+  if (iBits == 6) return static_cast<int>((uiPos & 0xFFFF) >> 10);
+  return static_cast<int>((uiPos >> 8) & 255);
+}
+
+struct Image {
+  std::vector<uint8_t> kBytes;
+  Zov_UInt uiPitch = 0;
+  int iBytes = 0;
+  uint32_t At(uint32_t uiCol, uint32_t uiRow) const {
+    const size_t o = static_cast<size_t>(uiRow) * uiPitch + static_cast<size_t>(uiCol) * iBytes;
+    EXPECT_LE(o + iBytes, kBytes.size()) << "the model itself read outside the source";
+    uint32_t v = 0;
+    if (o + iBytes <= kBytes.size()) std::memcpy(&v, &kBytes[o], iBytes);
+    return v;
+  }
+};
+
+// Exactly uiW x uiH pixels, no slack after the last one; values hit the ends.
+Image MakeImage(std::mt19937& rng, Zov_UInt uiW, Zov_UInt uiH, int iBytes) {
+  Image k;
+  k.iBytes = iBytes;
+  k.uiPitch = uiW * iBytes;
+  k.kBytes.resize(static_cast<size_t>(k.uiPitch) * uiH);
+  for (size_t i = 0; i < k.kBytes.size(); ++i) {
+    const uint32_t v = rng();
+    k.kBytes[i] = static_cast<uint8_t>((v & 7) == 0 ? 0 : (v & 7) == 1 ? 255 : v >> 8);
+  }
+  return k;
+}
+
+struct Geometry {
+  const char* pszName;
+  Zov_UInt w, h, sx, sy, stx, sty, ex, ey;
+  Zov_UInt uiSrcW, uiSrcH;  // the source buffer's size in pixels
+};
+
+const Geometry kGeometries[] = {
+    // Two columns enlarged to four: step 0x8000, fractions 0 and 16 of 32,
+    // then the last column; the buffer has no third column.
+    {"2 to 4", 4, 3, 0, 0, 0x8000, 0x5555, 2, 2, 2, 2},
+    // Shrinking from an inner rectangle with fractional starts.
+    {"shrink", 3, 4, (2u << 16) + 0x1357, (1u << 16) + 0x0ACE, 0x24924, 0x1C000, 11, 8, 12, 9},
+    // Enlarging a rectangle that ends at the buffer's last column and row.
+    {"edge", 8, 5, 2u << 16, (1u << 16) + 0x8000, 0x6000, 0x4000, 5, 4, 5, 4},
+    // The last sample would pass end x: nothing is drawn.
+    {"past end", 4, 2, 0, 0, 0x10000, 0x10000, 3, 2, 3, 2},
+    // A zero step keeps the start column; at the last column it has no
+    // right neighbour and mixes vertically only.
+    {"zero step at edge", 3, 2, 3u << 16, 0x8000, 0, 0x4000, 4, 2, 4, 2},
+};
+
+enum Kind { STRETCH, STRETCH_AG, SRCA, SRCA_AG, COLOR, COLOR_AG };
+typedef void (*AnyFn)();
+template <class F>
+AnyFn Any(F* p) {
+  return reinterpret_cast<AnyFn>(p);
+}
+// d: destination pixel, v: sample (nearest) or interpolated colour, m: map or
+// mask value, a: global alpha, c: colour.
+typedef std::function<uint32_t(uint32_t d, uint32_t v, int m, int a, uint32_t c)> Store;
+
+struct Case {
+  const char* pszName;
+  Kind eKind;
+  bool bBilinear;
+  int iDstBytes, iSrcBytes;
+  int iFracBits;  // of the colour (or mask) source
+  AnyFn pfnLoop, pfnClip;
+  Store kStore;
+};
+
+const std::vector<Channel>& ChannelsOf(int iBytes) { return iBytes == 2 ? k565 : iBytes == 4 ? k8888 : k8; }
+
+// Expected destination: rows and columns sampled at sx + i * step, bilinear
+// columns past n repeating the last source column.
+std::vector<uint8_t> Expect(const Case& k, const Geometry& g, const Image& src, const Image* pMap,
+                            const std::vector<uint8_t>& d0, Zov_UInt uiDP, int a, uint32_t c) {
+  std::vector<uint8_t> d = d0;
+  if ((static_cast<uint64_t>(g.sx) + static_cast<uint64_t>(g.w) * g.stx) >> 16 > g.ex) return d;
+  Zov_UInt n = g.w;
+  if (g.stx == 0) {
+    n = g.w;
+  } else if (g.ex - 1 <= (g.sx >> 16)) {
+    n = 0;
+  } else if (g.ex - 1 <= ((g.sx + g.w * g.stx) >> 16)) {
+    n = static_cast<Zov_UInt>(static_cast<float>(((g.ex - 1) << 16) - g.sx) / static_cast<float>(g.stx));
+    if (n > g.w) n = g.w;
+  }
+  // No sample reaches end x: a column whose right neighbour is end x mixes
+  // vertically only.
+  while (n > 0 && ((g.sx + (n - 1) * g.stx) >> 16) + 1 >= g.ex) --n;
+  const std::vector<Channel>& ch = ChannelsOf(k.iSrcBytes);
+  for (Zov_UInt j = 0; j < g.h; ++j) {
+    const uint32_t py = g.sy + j * g.sty, r0 = py >> 16, r1 = r0 + 1 < g.ey ? r0 + 1 : r0;
+    for (Zov_UInt i = 0; i < g.w; ++i) {
+      const uint32_t px = g.sx + i * g.stx;
+      uint32_t v;
+      int m = 0;
+      if (!k.bBilinear) {
+        v = src.At(px >> 16, r0);
+        if (pMap) m = static_cast<int>(pMap->At(px >> 16, r0));
+      } else if (i < n) {
+        const uint32_t q = px >> 16;
+        const int fx = Frac(px, k.iFracBits), fy = Frac(py, k.iFracBits);
+        v = Lerp(ch, Lerp(ch, src.At(q, r0), src.At(q + 1, r0), fx, k.iFracBits),
+                 Lerp(ch, src.At(q, r1), src.At(q + 1, r1), fx, k.iFracBits), fy, k.iFracBits);
+        if (pMap)
+          m = static_cast<int>(Lerp(k8, Lerp(k8, pMap->At(q, r0), pMap->At(q + 1, r0), Frac(px, 8), 8),
+                                    Lerp(k8, pMap->At(q, r1), pMap->At(q + 1, r1), Frac(px, 8), 8), Frac(py, 8), 8));
+      } else {
+        v = Lerp(ch, src.At(g.ex - 1, r0), src.At(g.ex - 1, r1), Frac(py, k.iFracBits), k.iFracBits);
+        if (pMap) m = static_cast<int>(Lerp(k8, pMap->At(g.ex - 1, r0), pMap->At(g.ex - 1, r1), Frac(py, 8), 8));
+      }
+      if (k.eKind == COLOR || k.eKind == COLOR_AG) m = static_cast<int>(v);
+      uint32_t dv = 0;
+      uint8_t* q = &d[j * uiDP + i * k.iDstBytes];
+      std::memcpy(&dv, q, k.iDstBytes);
+      const uint32_t out = k.kStore(dv, v, m, a, c);
+      std::memcpy(q, &out, k.iDstBytes);
+    }
+  }
+  return d;
+}
+
+void RunLoop(const Case& k, void* d, const Image& src, const Image& map, Zov_UInt uiDP, Zov_UInt w, Zov_UInt h,
+             Zov_UInt sx, Zov_UInt sy, Zov_UInt stx, Zov_UInt sty, Zov_UInt ex, Zov_UInt ey, int a, uint32_t c) {
+  const void* s = src.kBytes.data();
+  const Zov_UByte ub = static_cast<Zov_UByte>(a);
+  switch (k.eKind) {
+    case STRETCH:
+      reinterpret_cast<neonloops_stretch_t*>(k.pfnLoop)(d, s, uiDP, src.uiPitch, w, h, sx, sy, stx, sty, ex, ey);
+      break;
+    case STRETCH_AG:
+      reinterpret_cast<neonloops_stretch_ag_t*>(k.pfnLoop)(d, s, uiDP, src.uiPitch, w, h, sx, sy, stx, sty, ex, ey, ub);
+      break;
+    case SRCA:
+      reinterpret_cast<neonloops_stretchsrca_t*>(k.pfnLoop)(d, s, map.kBytes.data(), uiDP, src.uiPitch, map.uiPitch, w,
+                                                            h, sx, sy, stx, sty, ex, ey);
+      break;
+    case SRCA_AG:
+      reinterpret_cast<neonloops_stretchsrca_ag_t*>(k.pfnLoop)(d, s, map.kBytes.data(), uiDP, src.uiPitch, map.uiPitch,
+                                                               w, h, sx, sy, stx, sty, ex, ey, ub);
+      break;
+    case COLOR:
+      reinterpret_cast<neonloops_stretchcolor_t*>(k.pfnLoop)(d, s, uiDP, src.uiPitch, w, h, sx, sy, stx, sty, ex, ey,
+                                                             c);
+      break;
+    case COLOR_AG:
+      reinterpret_cast<neonloops_stretchcolor_ag_t*>(k.pfnLoop)(d, s, uiDP, src.uiPitch, w, h, sx, sy, stx, sty, ex, ey,
+                                                                c, ub);
+      break;
+  }
+}
+
+struct ClipArgs {
+  Zov_Int x, y;
+  Zov_UInt dw, dh, sw, sh;
+  uint16_t srcx, srcy;
+  Zov_UInt cw, ch;
+};
+
+void RunClip(const Case& k, void* d, const Image& src, const Image& map, Zov_UInt uiDP, const ClipArgs& r, int a,
+             uint32_t c) {
+  const void* s = src.kBytes.data();
+  const Zov_UByte ub = static_cast<Zov_UByte>(a);
+  switch (k.eKind) {
+    case STRETCH:
+      reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretch)>(k.pfnClip)(d, s, uiDP, src.uiPitch, r.x, r.y, r.dw, r.dh,
+                                                                         r.sw, r.sh, r.srcx, r.srcy, r.cw, r.ch);
+      break;
+    case STRETCH_AG:
+      reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretch_ag)>(k.pfnClip)(
+          d, s, uiDP, src.uiPitch, r.x, r.y, r.dw, r.dh, r.sw, r.sh, r.srcx, r.srcy, r.cw, r.ch, ub);
+      break;
+    case SRCA:
+      reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretchsrca)>(k.pfnClip)(d, s, map.kBytes.data(), uiDP, src.uiPitch,
+                                                                             map.uiPitch, r.x, r.y, r.dw, r.dh, r.sw,
+                                                                             r.sh, r.srcx, r.srcy, r.cw, r.ch);
+      break;
+    case SRCA_AG:
+      reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretchsrca_ag)>(k.pfnClip)(
+          d, s, map.kBytes.data(), uiDP, src.uiPitch, map.uiPitch, r.x, r.y, r.dw, r.dh, r.sw, r.sh, r.srcx, r.srcy,
+          r.cw, r.ch, ub);
+      break;
+    case COLOR:
+      reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretchcolor)>(k.pfnClip)(
+          d, s, uiDP, src.uiPitch, r.x, r.y, r.dw, r.dh, r.sw, r.sh, r.srcx, r.srcy, r.cw, r.ch, c);
+      break;
+    case COLOR_AG:
+      reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretchcolor_ag)>(k.pfnClip)(
+          d, s, uiDP, src.uiPitch, r.x, r.y, r.dw, r.dh, r.sw, r.sh, r.srcx, r.srcy, r.cw, r.ch, c, ub);
+      break;
+  }
+}
+
+std::vector<Case> StretchCases() {
+  auto wBlit = [](int a) { return (a + 1) / 4; };
+  auto wMask = [](int m) { return (m / 4 + 1) / 2 * 2; };
+  auto k6 = [=](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefK6(d, v, wBlit(a)); };
+  auto copy = [](uint32_t, uint32_t v, int, int, uint32_t) { return v; };
+  auto w = [](uint32_t, uint32_t v, int, int, uint32_t) { return RefW(v); };
+  auto wAg = [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefK8(d, RefW(v), E(a)); };
+  auto t = [](uint32_t, uint32_t v, int, int, uint32_t) { return RefT(v); };
+  auto wMap = [](uint32_t, uint32_t v, int m, int, uint32_t) {
+    return (RefW(v) & 0xFFFFFFu) | static_cast<uint32_t>(m) << 24;
+  };
+  auto wMapAg = [](uint32_t d, uint32_t v, int m, int a, uint32_t) { return RefK8(d, RefW(v), E(E(a) * m / 256)); };
+  auto map565 = [=](uint32_t d, uint32_t v, int m, int a, uint32_t) { return RefK6(d, v, wBlit(E(a) * m / 256)); };
+  auto c8 = [](uint32_t d, uint32_t, int m, int, uint32_t c) { return RefK8(d, c, E(m)); };
+  auto c8Ag = [](uint32_t d, uint32_t, int m, int a, uint32_t c) { return RefK8(d, c, E(E(a) * m / 256)); };
+#define L(name) Any(neonloops_##name), Any(&neonloops_##name##_clip)
+  return {
+      {"nearest_rgb565_rgb565", STRETCH, false, 2, 2, 5, L(stretchblit_nearest_rgb565_rgb565), copy},
+      {"nearest_rgb565_rgb565_ag", STRETCH_AG, false, 2, 2, 5, L(stretchblit_nearest_rgb565_rgb565_ag), k6},
+      {"bilinear_rgb565_rgb565", STRETCH, true, 2, 2, 5, L(stretchblit_bilinear_rgb565_rgb565), copy},
+      {"bilinear_rgb565_rgb565_ag", STRETCH_AG, true, 2, 2, 5, L(stretchblit_bilinear_rgb565_rgb565_ag), k6},
+      {"nearest_argb32_rgb565", STRETCH, false, 4, 2, 5, L(stretchblit_nearest_argb32_rgb565), w},
+      {"nearest_argb32_rgb565_ag", STRETCH_AG, false, 4, 2, 5, L(stretchblit_nearest_argb32_rgb565_ag), wAg},
+      {"bilinear_argb32_rgb565", STRETCH, true, 4, 2, 5, L(stretchblit_bilinear_argb32_rgb565), w},
+      {"bilinear_argb32_rgb565_ag", STRETCH_AG, true, 4, 2, 5, L(stretchblit_bilinear_argb32_rgb565_ag), wAg},
+      {"nearest_rgb565_argb32", STRETCH, false, 2, 4, 8, L(stretchblit_nearest_rgb565_argb32), t},
+      {"nearest_rgb565_argb32_as_ag", STRETCH_AG, false, 2, 4, 8, L(stretchblit_nearest_rgb565_argb32_as_ag),
+       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefKZ(d, v, E(E(a) * A(v) / 256)); }},
+      {"bilinear_rgb565_argb32", STRETCH, true, 2, 4, 8, L(stretchblit_bilinear_rgb565_argb32), t},
+      {"bilinear_rgb565_argb32_as_ag", STRETCH_AG, true, 2, 4, 8, L(stretchblit_bilinear_rgb565_argb32_as_ag),
+       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefKZ(d, v, E(a) * A(v) / 256); }},
+      {"nearest_argb32_argb32", STRETCH, false, 4, 4, 8, L(stretchblit_nearest_argb32_argb32), copy},
+      {"nearest_argb32_argb32_as_ag", STRETCH_AG, false, 4, 4, 8, L(stretchblit_nearest_argb32_argb32_as_ag),
+       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefK8(d, RefO(v), E(E(a) * A(v) / 256)); }},
+      {"bilinear_argb32_argb32", STRETCH, true, 4, 4, 8, L(stretchblit_bilinear_argb32_argb32), copy},
+      {"bilinear_argb32_argb32_as_ag", STRETCH_AG, true, 4, 4, 8, L(stretchblit_bilinear_argb32_argb32_as_ag),
+       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefK8(d, RefO(v), E(a) * A(v) / 256); }},
+      {"nearest_rgb565_rgb565a8_as_ag", SRCA_AG, false, 2, 2, 5, L(stretchblit_nearest_rgb565_rgb565a8_as_ag), map565},
+      {"bilinear_rgb565_rgb565a8_as_ag", SRCA_AG, true, 2, 2, 6, L(stretchblit_bilinear_rgb565_rgb565a8_as_ag), map565},
+      {"nearest_argb32_rgb565a8", SRCA, false, 4, 2, 5, L(stretchblit_nearest_argb32_rgb565a8), wMap},
+      {"nearest_argb32_rgb565a8_as_ag", SRCA_AG, false, 4, 2, 5, L(stretchblit_nearest_argb32_rgb565a8_as_ag), wMapAg},
+      {"bilinear_argb32_rgb565a8", SRCA, true, 4, 2, 5, L(stretchblit_bilinear_argb32_rgb565a8), wMap},
+      {"bilinear_argb32_rgb565a8_as_ag", SRCA_AG, true, 4, 2, 5, L(stretchblit_bilinear_argb32_rgb565a8_as_ag), wMapAg},
+      {"color_nearest_rgb565_a8", COLOR, false, 2, 1, 8, L(stretchblitcolor_nearest_rgb565_a8),
+       [=](uint32_t d, uint32_t, int m, int, uint32_t c) { return RefK6(d, c, wMask(m)); }},
+      {"color_nearest_rgb565_a8_ag", COLOR_AG, false, 2, 1, 8, L(stretchblitcolor_nearest_rgb565_a8_ag),
+       [=](uint32_t d, uint32_t, int m, int a, uint32_t c) { return RefK6(d, c, wBlit(a * m / 256)); }},
+      {"color_bilinear_rgb565_a8", COLOR, true, 2, 1, 8, L(stretchblitcolor_bilinear_rgb565_a8),
+       [=](uint32_t d, uint32_t, int m, int, uint32_t c) { return RefK6(d, c, wBlit(m)); }},
+      {"color_bilinear_rgb565_a8_ag", COLOR_AG, true, 2, 1, 8, L(stretchblitcolor_bilinear_rgb565_a8_ag),
+       [=](uint32_t d, uint32_t, int m, int a, uint32_t c) { return RefK6(d, c, wBlit(E(a) * m / 256)); }},
+      {"color_nearest_argb32_a8", COLOR, false, 4, 1, 8, L(stretchblitcolor_nearest_argb32_a8), c8},
+      {"color_nearest_argb32_a8_ag", COLOR_AG, false, 4, 1, 8, L(stretchblitcolor_nearest_argb32_a8_ag), c8Ag},
+      {"color_bilinear_argb32_a8", COLOR, true, 4, 1, 8, L(stretchblitcolor_bilinear_argb32_a8), c8},
+      {"color_bilinear_argb32_a8_ag", COLOR_AG, true, 4, 1, 8, L(stretchblitcolor_bilinear_argb32_a8_ag), c8Ag},
+  };
+#undef L
+}
+
+bool HasAlphaArg(Kind e) { return e == STRETCH_AG || e == SRCA_AG || e == COLOR_AG; }
+
+class NeonStretch : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(neonloops_init(), 1); }
+  std::mt19937 m_kRng{0x5743};
+};
+
+TEST_F(NeonStretch, EveryLoopSamplesAndBlendsByItsArithmetic) {
+  const std::vector<Case> kCases = StretchCases();
+  ASSERT_EQ(kCases.size(), 30u);
+  for (const Case& k : kCases) {
+    for (const Geometry& g : kGeometries) {
+      for (int a : {0, 4, 128, 255}) {
+        if (!HasAlphaArg(k.eKind) && a != 255) continue;
+        const Image src = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, k.iSrcBytes);
+        const Image map = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, 1);
+        const Zov_UInt uiDP = g.w * k.iDstBytes + 4;  // slack after every row
+        std::vector<uint8_t> d(static_cast<size_t>(uiDP) * g.h);
+        for (auto& b : d) b = static_cast<uint8_t>(m_kRng());
+        uint32_t c = m_kRng();
+        if (k.iDstBytes == 2) c &= 0xFFFF;
+        const std::vector<uint8_t> kWant =
+            Expect(k, g, src, (k.eKind == SRCA || k.eKind == SRCA_AG) ? &map : nullptr, d, uiDP, a, c);
+        RunLoop(k, d.data(), src, map, uiDP, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey, a, c);
+        ASSERT_EQ(d, kWant) << k.pszName << ", " << g.pszName << ", alpha " << a;
+      }
+    }
+  }
+}
+
+// The frame a clip entry derives: start and steps from the unclipped sizes
+// in single precision, the destination rectangle cut to the clip size.
+struct Frame {
+  bool bDraw;
+  Zov_Int x, y;
+  Zov_UInt w, h, sx, sy, stx, sty, ex, ey;
+};
+Frame ExpectFrame(const ClipArgs& r) {
+  Frame f{};
+  if (r.dw == 0 || r.dh == 0 || r.sw == 0 || r.sh == 0) return f;
+  const float fx = static_cast<float>(r.sw) / static_cast<float>(r.dw);
+  const float fy = static_cast<float>(r.sh) / static_cast<float>(r.dh);
+  f.stx = static_cast<Zov_UInt>(fx * 65536.0f);
+  f.sty = static_cast<Zov_UInt>(fy * 65536.0f);
+  int64_t x = r.x, y = r.y, w = r.dw, h = r.dh;
+  if (x < 0) {
+    w += x;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    y = 0;
+  }
+  if (x + w > r.cw) w = static_cast<int64_t>(r.cw) - x;
+  if (y + h > r.ch) h = static_cast<int64_t>(r.ch) - y;
+  if (w <= 0 || h <= 0) return f;
+  f.bDraw = true;
+  f.x = static_cast<Zov_Int>(x);
+  f.y = static_cast<Zov_Int>(y);
+  f.w = static_cast<Zov_UInt>(w);
+  f.h = static_cast<Zov_UInt>(h);
+  f.sx = static_cast<Zov_UInt>(static_cast<float>(static_cast<Zov_UInt>(r.srcx) << 16) +
+                               static_cast<float>(x - r.x) * fx * 65536.0f);
+  f.sy = static_cast<Zov_UInt>(static_cast<float>(static_cast<Zov_UInt>(r.srcy) << 16) +
+                               static_cast<float>(y - r.y) * fy * 65536.0f);
+  f.ex = r.srcx + r.sw;
+  f.ey = r.srcy + r.sh;
+  return f;
+}
+
+TEST_F(NeonStretch, ClipEntriesClipAndDeriveTheirFrame) {
+  const ClipArgs kArgs[] = {
+      {1, 1, 6, 5, 3, 2, 1, 1, 8, 8},    // inside, enlarged
+      {-3, -2, 9, 7, 4, 3, 0, 0, 8, 8},  // cut at left and top: the start moves by 3 x 4/9
+      {5, 6, 6, 6, 5, 4, 0, 1, 8, 8},    // cut at right and bottom
+      {0, 0, 3, 2, 7, 5, 1, 0, 8, 8},    // shrunk
+      {-2, 0, 7, 3, 5, 2, 0, 0, 8, 8},   // bilinear columns limited by the unclipped end
+      {8, 0, 4, 4, 2, 2, 0, 0, 8, 8},    // right of the clip rectangle
+      {-6, 0, 6, 4, 2, 2, 0, 0, 8, 8},   // left of it
+      {0, 0, 0, 4, 2, 2, 0, 0, 8, 8},    // zero destination width
+      {0, 0, 4, 4, 0, 2, 0, 0, 8, 8},    // zero source width: reads nothing
+      {0, 0, 4, 4, 2, 0, 0, 0, 8, 8},    // zero source height
+  };
+  const Zov_UInt uiSrcW = 8, uiSrcH = 6, uiClip = 8;
+  for (const Case& k : StretchCases()) {
+    for (const ClipArgs& r : kArgs) {
+      for (int a : {128, 255}) {
+        if (!HasAlphaArg(k.eKind) && a != 255) continue;
+        // The source buffer ends with the source rectangle where it can.
+        const Zov_UInt uiW = std::max<Zov_UInt>(1, std::min<Zov_UInt>(uiSrcW, r.srcx + r.sw));
+        const Zov_UInt uiH = std::max<Zov_UInt>(1, std::min<Zov_UInt>(uiSrcH, r.srcy + r.sh));
+        const Image src = MakeImage(m_kRng, uiW, uiH, k.iSrcBytes);
+        const Image map = MakeImage(m_kRng, uiW, uiH, 1);
+        const Zov_UInt uiDP = uiClip * k.iDstBytes + 4;
+        std::vector<uint8_t> d(static_cast<size_t>(uiDP) * uiClip);
+        for (auto& b : d) b = static_cast<uint8_t>(m_kRng());
+        const uint32_t c = m_kRng() & (k.iDstBytes == 2 ? 0xFFFFu : 0xFFFFFFFFu);
+        std::vector<uint8_t> kWant = d;
+        const Frame f = ExpectFrame(r);
+        if (f.bDraw)
+          RunLoop(k, kWant.data() + f.y * uiDP + f.x * k.iDstBytes, src, map, uiDP, f.w, f.h, f.sx, f.sy, f.stx, f.sty,
+                  f.ex, f.ey, a, c);
+        RunClip(k, d.data(), src, map, uiDP, r, a, c);
+        ASSERT_EQ(d, kWant) << k.pszName << " at " << r.x << "," << r.y << " " << r.dw << "x" << r.dh << " from "
+                            << r.sw << "x" << r.sh;
+      }
+    }
+  }
+}
+
+// Worked values: the two-to-four example, and the entries where full
+// coverage at full global alpha keeps a trace of the destination.
+TEST_F(NeonStretch, HandWorkedValues) {
+  const uint16_t aSrc[2] = {0x0000, 0xFFFF};
+  uint16_t aDst[4] = {1, 1, 1, 1};
+  neonloops_stretchblit_bilinear_rgb565_rgb565_clip(aDst, aSrc, 8, 4, 0, 0, 4, 1, 2, 1, 0, 0, 4, 1);
+  EXPECT_EQ(aDst[0], 0x0000);
+  EXPECT_EQ(aDst[1], 0x7BEF);  // fraction 16 of 32: 15, 31, 15
+  EXPECT_EQ(aDst[2], 0xFFFF);
+  EXPECT_EQ(aDst[3], 0xFFFF);
+
+  const uint8_t ubFull = 255;
+  uint16_t us = 0;
+  neonloops_stretchblitcolor_nearest_rgb565_a8_ag(&us, &ubFull, 2, 1, 1, 1, 0, 0, 0x10000, 0x10000, 1, 1, 0xFFFF, 255);
+  EXPECT_EQ(us, 0xF7DE);  // weight 63: 30, 62, 30
+  us = 0;
+  neonloops_stretchblitcolor_bilinear_rgb565_a8_ag(&us, &ubFull, 2, 1, 1, 1, 0, 0, 0x10000, 0x10000, 1, 1, 0xFFFF, 255);
+  EXPECT_EQ(us, 0xFFFF);
+  const uint32_t ulWhite = 0xFFFFFFFFu;
+  uint32_t ul = 0;
+  neonloops_stretchblit_bilinear_argb32_argb32_as_ag(&ul, &ulWhite, 4, 4, 1, 1, 0, 0, 0x10000, 0x10000, 1, 1, 255);
+  EXPECT_EQ(ul, 0xFEFEFEFEu);  // weight 255 of 256
+  ul = 0;
+  neonloops_stretchblit_nearest_argb32_argb32_as_ag(&ul, &ulWhite, 4, 4, 1, 1, 0, 0, 0x10000, 0x10000, 1, 1, 255);
+  EXPECT_EQ(ul, 0xFFFFFFFFu);
+  // Blue 8 of an opaque source: weight 255 leaves 7, which truncates to 0.
+  const uint32_t ulBlue8 = 0xFF000008u;
+  us = 0;
+  neonloops_stretchblit_bilinear_rgb565_argb32_as_ag(&us, &ulBlue8, 2, 4, 1, 1, 0, 0, 0x10000, 0x10000, 1, 1, 255);
+  EXPECT_EQ(us, 0x0000);
+  neonloops_stretchblit_nearest_rgb565_argb32_as_ag(&us, &ulBlue8, 2, 4, 1, 1, 0, 0, 0x10000, 0x10000, 1, 1, 255);
+  EXPECT_EQ(us, 0x0001);
+}
+
+}  // namespace
+
+#endif  // ONDRIVEL_FIRMWARE

@@ -1,0 +1,9 @@
+// Fuzz target: TGA files straight through Pelk_Tga, in place and copied, into
+// exact, larger and too small ARGB32 targets.
+#include "FuzzPelkDecoder.h"
+#include "Pelk_Tga.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize) {
+  static Pelk_Tga s_kDecoder;
+  return FuzzPelkDecode(s_kDecoder, pubData, tSize);
+}
