@@ -17,11 +17,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_Screen.h"
@@ -42,45 +40,15 @@ const Case kCases[] = {
     {"rotate30_bilinear_argb32", Zelm::BM_ARGB32, PIXMAN_x8r8g8b8},
 };
 
-struct Library {
-  Zelm* pkZelm = nullptr;
-  Zelm_Screen* pkScreen = nullptr;
-  Library() {
-    pkZelm = Zelm::Init();
-    if (pkZelm) pkScreen = pkZelm->CreateScreen(Zelm::BM_RGB565, 16, 16, 1, nullptr, Zelm::BBT_ZELM);
-  }
-  ~Library() {
-    if (pkScreen) pkScreen->Release();
-    if (pkZelm) Zelm::Exit();
-  }
-};
-Library* g_pkLibrary = nullptr;
-
-void FillRandom(void* pPixels, size_t uiBytes) {
-  uint32_t s = 0x2545F491u;
-  uint8_t* p = static_cast<uint8_t*>(pPixels);
-  for (size_t i = 0; i < uiBytes; ++i) {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    p[i] = static_cast<uint8_t>(s);
-  }
-}
-
-void SetRate(benchmark::State& state) {
-  state.counters["MPix/s"] = benchmark::Counter(static_cast<double>(kDstSize) * kDstSize * 1e-6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void BM_Zelm(benchmark::State& state, const Case& c) {
-  Zelm_Screen* pkScreen = g_pkLibrary->pkScreen;
+  Zelm_Screen* pkScreen = g_pkBenchLibrary->pkScreen;
   Zelm_Bitmap* pkSrc = pkScreen ? pkScreen->CreateBitmap(c.eSrc, kSrcSize, kSrcSize, Zelm::BBT_ZELM, nullptr) : nullptr;
   Zelm_Bitmap* pkDst =
       pkScreen ? pkScreen->CreateBitmap(Zelm::BM_RGB565, kDstSize, kDstSize, Zelm::BBT_ZELM, nullptr) : nullptr;
   if (!pkSrc || !pkDst || !pkSrc->GetData() || !pkDst->GetData()) {
     state.SkipWithError("bitmaps not available");
   } else {
-    FillRandom(pkSrc->GetData(), static_cast<size_t>(pkSrc->GetPitch()) * kSrcSize);
+    BenchFillRandom(pkSrc->GetData(), static_cast<size_t>(pkSrc->GetPitch()) * kSrcSize);
     const float fCentre = kDstSize * 0.5f;
     for (auto _ : state) {
       pkDst->RotBlit(pkSrc, kSrcSize, kSrcSize, 0, 0, fCentre, fCentre, static_cast<float>(kAngle),
@@ -88,7 +56,7 @@ void BM_Zelm(benchmark::State& state, const Case& c) {
       benchmark::DoNotOptimize(pkDst->GetData());
       benchmark::ClobberMemory();
     }
-    SetRate(state);
+    BenchSetRate(state, static_cast<double>(kDstSize) * kDstSize);
   }
   if (pkSrc) pkSrc->Release();
   if (pkDst) pkDst->Release();
@@ -98,7 +66,7 @@ void BM_Pixman(benchmark::State& state, const Case& c) {
   const int iSrcBpp = PIXMAN_FORMAT_BPP(c.eSrcPixman) / 8;
   std::vector<uint32_t> kSrc(kSrcSize * kSrcSize * iSrcBpp / 4);
   std::vector<uint16_t> kDst(kDstSize * kDstSize);
-  FillRandom(kSrc.data(), kSrc.size() * 4);
+  BenchFillRandom(kSrc.data(), kSrc.size() * 4);
   pixman_image_t* pkSrc = pixman_image_create_bits(c.eSrcPixman, kSrcSize, kSrcSize, kSrc.data(), kSrcSize * iSrcBpp);
   pixman_image_t* pkDst = pixman_image_create_bits(PIXMAN_r5g6b5, kDstSize, kDstSize,
                                                    reinterpret_cast<uint32_t*>(kDst.data()), kDstSize * 2);
@@ -122,47 +90,11 @@ void BM_Pixman(benchmark::State& state, const Case& c) {
     benchmark::DoNotOptimize(kDst.data());
     benchmark::ClobberMemory();
   }
-  SetRate(state);
+  BenchSetRate(state, static_cast<double>(kDstSize) * kDstSize);
   pixman_image_unref(pkSrc);
   pixman_image_unref(pkDst);
 }
 
-// Console output as usual, and the MPix/s of every row kept for the summary.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      auto it = r.counters.find("MPix/s");
-      if (!r.error_occurred && it != r.counters.end()) m_kRate[r.benchmark_name()] = it->second.value;
-    }
-  }
-  std::map<std::string, double> m_kRate;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  Library kLibrary;
-  g_pkLibrary = &kLibrary;
-  for (const Case& c : kCases) {
-    benchmark::RegisterBenchmark((std::string(c.name) + "/zelm").c_str(), BM_Zelm, c);
-    benchmark::RegisterBenchmark((std::string(c.name) + "/pixman").c_str(), BM_Pixman, c);
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Collector kReporter;
-  benchmark::RunSpecifiedBenchmarks(&kReporter);
-  std::printf("\n%-32s %12s %12s %14s\n", "operation", "Zelm MPix/s", "pixman MPix/s", "Zelm/pixman");
-  for (const Case& c : kCases) {
-    const auto z = kReporter.m_kRate.find(std::string(c.name) + "/zelm");
-    const auto p = kReporter.m_kRate.find(std::string(c.name) + "/pixman");
-    if (z == kReporter.m_kRate.end() || p == kReporter.m_kRate.end()) {
-      std::printf("%-32s %12s\n", c.name, "(not run)");
-      continue;
-    }
-    std::printf("%-32s %12.1f %12.1f %14.2f\n", c.name, z->second, p->second, z->second / p->second);
-  }
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchRunPairs(argc, argv, kCases, BM_Zelm, BM_Pixman, false); }

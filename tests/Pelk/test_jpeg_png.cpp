@@ -21,6 +21,7 @@
 #include "Pelk_Png.h"
 #include "Zelm.h"
 #include "Zelm_BitmapARGB32.h"
+#include "Zelm_Screen.h"
 #include "Zov_Platform.h"
 #include "Zov_ROMFile.h"
 
@@ -465,4 +466,36 @@ TEST(PelkDecodingFormats, ProbingFindsEachFormatsDecoder) {
   }
   EXPECT_TRUE(heap.Balanced());
   Pelk::Exit();
+}
+
+// The whole chain: probing, decoding into the temporary bitmap and copying
+// into an ARGB32 target of the image's size gives the reference pixels.
+TEST(PelkDecodingFormats, LoadIntoAnARGB32TargetThroughTheFacade) {
+  ASSERT_NE(Zelm::Init(), nullptr);
+  Pelk::Init();
+  Zelm_Screen* pkScreen = Zelm::GetInstance()->CreateScreen(Zelm::SL_DEFAULT, Zelm::BM_ARGB32, 8, 8, 1, 0);
+  ASSERT_NE(pkScreen, nullptr);
+  for (const char* name : {"rgba", "paltrns"}) {
+    SCOPED_TRACE(name);
+    const Bytes file = ReadData(std::string(name) + ".png");
+    RefImage ref;
+    ASSERT_TRUE(ParsePnm(ReadData(std::string(name) + ".ref.pam"), ref));
+    Zov_ROMFile f(file.data(), static_cast<Zov_UInt>(file.size()));
+    Zelm_Bitmap* pkBitmap = Pelk::Load_Img(&f, pkScreen, Zelm::BM_ARGB32, 0, 0, 0);
+    ASSERT_NE(pkBitmap, nullptr);
+    ASSERT_EQ(pkBitmap->GetWidth(), ref.w);
+    ASSERT_EQ(pkBitmap->GetHeight(), ref.h);
+    const uint8_t* pub = static_cast<const uint8_t*>(pkBitmap->GetData());
+    for (uint32_t y = 0; y < ref.h; ++y) {
+      for (uint32_t x = 0; x < ref.w; ++x) {
+        uint32_t ui;
+        std::memcpy(&ui, pub + size_t(y) * pkBitmap->GetPitch() + 4 * x, 4);
+        ASSERT_EQ(ui, ref.px[size_t(y) * ref.w + x]) << x << "," << y;
+      }
+    }
+    pkBitmap->Release();
+  }
+  pkScreen->Release();
+  Pelk::Exit();
+  Zelm::Exit();
 }

@@ -798,6 +798,41 @@ TEST_F(ZelmFormatBitmaps, TwoColourBlitsDrawNothing) {
   pkMask->Release();
 }
 
+// ARGB32 into ARGB32 at global alpha 255 without a key copies the pixels
+// (alpha included) inside the clip rectangle; every other combination draws
+// nothing yet.
+TEST_F(ZelmFormatBitmaps, ARGB32PlainCopyIntoARGB32) {
+  Zelm_Bitmap* pkSrc = Create(Zelm::BM_ARGB32, 5, 4);
+  Zelm_Bitmap* pkDst = Create(Zelm::BM_ARGB32, 6, 5);
+  uint32_t* puiSrc = static_cast<uint32_t*>(pkSrc->GetData());
+  for (Zov_UInt y = 0; y < 4; ++y)
+    for (Zov_UInt x = 0; x < 5; ++x) puiSrc[y * (pkSrc->GetPitch() / 4) + x] = 0x01000000u * (y + 1) + x * 0x10101;
+  const uint32_t* puiDst = static_cast<const uint32_t*>(pkDst->GetData());
+  const Zov_UInt uiDstRow = pkDst->GetPitch() / 4;
+  pkDst->Clear(0xDEADBEEF);
+  pkDst->SetCliprect(1, 1, 4, 3);  // inclusive
+  pkDst->Blit(pkSrc, 5, 4, 0, 0, 0, 0, 0, 255, 0);
+  for (Zov_UInt y = 0; y < 5; ++y) {
+    for (Zov_UInt x = 0; x < 6; ++x) {
+      const bool bIn = x >= 1 && x <= 4 && y >= 1 && y <= 3 && x < 5 && y < 4;
+      EXPECT_EQ(puiDst[y * uiDstRow + x], bIn ? puiSrc[y * (pkSrc->GetPitch() / 4) + x] : 0xDEADBEEFu)
+          << x << "," << y;
+    }
+  }
+  // Blends, keys and other sources are not drawn by this bitmap yet.
+  pkDst->SetCliprect(0, 0, 5, 4);
+  pkDst->Clear(0xDEADBEEF);
+  pkDst->Blit(pkSrc, 5, 4, 0, 0, 0, 0, 0, 128, 0);
+  pkDst->Blit(pkSrc, 5, 4, 0, 0, 0, 0, Zelm_Bitmap::BLIT_COLORKEY, 255, 0);
+  Zelm_Bitmap* pkA8 = Create(Zelm::BM_ALPHA8, 4, 4);
+  pkDst->Blit(pkA8, 4, 4, 0, 0, 0, 0, 0, 255, 0);
+  for (Zov_UInt y = 0; y < 5; ++y)
+    for (Zov_UInt x = 0; x < 6; ++x) EXPECT_EQ(puiDst[y * uiDstRow + x], 0xDEADBEEFu) << x << "," << y;
+  pkA8->Release();
+  pkSrc->Release();
+  pkDst->Release();
+}
+
 // Pixels in constant memory are never stored to: a write to this read-only
 // array would fault.
 TEST_F(ZelmFormatBitmaps, ConstantMemoryIsNeverWritten) {

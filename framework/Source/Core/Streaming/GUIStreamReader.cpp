@@ -4,6 +4,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIException.h"
+#include "GUIStreamStack.h"
 #include "GUITrace.h"
 #include "Zov_File.h"
 #include "Zov_TListDoubleLinked.h"
@@ -12,28 +13,27 @@ namespace
 {
 /// Size of the read buffer at the start of each tag or value.
 const unsigned int READ_BUFFER_START_SIZE = 128;
+
+typedef CGUIStreamStack<CGUIStreamReader, &CGUIComponentManager::GetStreamReaderStack,
+                        &CGUIComponentManager::SetStreamReaderStack>
+    ReaderStack;
 }
 
 void CGUIStreamReader::CreateInstance()
 {
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (rkManager.GetStreamReaderStack() == nullptr)
-    {
-        rkManager.SetStreamReaderStack(new ReaderStack_t(STACK_GROWTH_STEP));
-    }
+    ReaderStack::Create(STACK_GROWTH_STEP);
 }
 
 CGUIStreamReader& CGUIStreamReader::GetInstance()
 {
-    CreateInstance();
-    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
-    if (pkStack->IsEmpty())
+    CGUIStreamReader* pkActive = ReaderStack::Top(STACK_GROWTH_STEP);
+    if (pkActive == nullptr)
     {
         GUILOG_THROW_EXCEPTION(CGUIException(),
                                "CGUIStreamReader::GetInstance: No reader initialized. At least one reader needs to be "
                                "initialized before requesting the active stream reader.\n");
     }
-    return *pkStack->Top();
+    return *pkActive;
 }
 
 CGUIStreamReader::CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEndianess,
@@ -44,28 +44,17 @@ CGUIStreamReader::CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEn
       m_eFileEndianess(eFileEndianess),
       m_eFileAlignment(eFileAlignment)
 {
-    CreateInstance();
-    CGUIComponentManager::GetInstance().GetStreamReaderStack()->Push(this);
+    ReaderStack::Push(this, STACK_GROWTH_STEP);
 }
 
 CGUIStreamReader::~CGUIStreamReader()
 {
-    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
-    if (pkStack == nullptr)
+    if (!ReaderStack::Leave(this))
     {
-        return;
+        GUILOG(GUI_TRACE_ERROR,
+               "CGUIStreamReader::~CGUIStreamReader: Destroyed stream reader that is not on top of the stack. Will try "
+               "to find and clean it up inside the stack, nevertheless this is a bug and should be fixed.\n");
     }
-    if (!pkStack->IsEmpty() && pkStack->Top() == this)
-    {
-        pkStack->Pop();
-        return;
-    }
-
-    GUILOG(GUI_TRACE_ERROR,
-           "CGUIStreamReader::~CGUIStreamReader: Destroyed stream reader that is not on top of the stack. Will try "
-           "to find and clean it up inside the stack, nevertheless this is a bug and should be fixed.\n");
-    // A stack must never keep a pointer to a destroyed reader.
-    pkStack->Remove(this);
 }
 
 const Zov_String& CGUIStreamReader::GetFileSuffix() const

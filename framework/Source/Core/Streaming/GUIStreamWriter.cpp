@@ -3,30 +3,33 @@
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIStreamableObject.h"
+#include "GUIStreamStack.h"
 #include "GUITrace.h"
 #include "Zov_File.h"
 #include "Zov_TListDoubleLinked.h"
 
+namespace
+{
+typedef CGUIStreamStack<CGUIStreamWriter, &CGUIComponentManager::GetStreamWriterStack,
+                        &CGUIComponentManager::SetStreamWriterStack>
+    WriterStack;
+}
+
 void CGUIStreamWriter::CreateInstance()
 {
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (rkManager.GetStreamWriterStack() == nullptr)
-    {
-        rkManager.SetStreamWriterStack(new WriterStack_t(STACK_GROWTH_STEP));
-    }
+    WriterStack::Create(STACK_GROWTH_STEP);
 }
 
 CGUIStreamWriter& CGUIStreamWriter::GetInstance()
 {
-    CreateInstance();
-    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
-    if (pkStack->IsEmpty())
+    CGUIStreamWriter* pkActive = WriterStack::Top(STACK_GROWTH_STEP);
+    if (pkActive == nullptr)
     {
         GUILOG_THROW_EXCEPTION(CGUIException(),
                                "CGUIStreamWriter::GetInstance: No writer initialized. At least one writer needs to be "
                                "initialized before requesting the active stream writer.\n");
     }
-    return *pkStack->Top();
+    return *pkActive;
 }
 
 CGUIStreamWriter::CGUIStreamWriter(FileType_t eFileType, FileEndianess_t eFileEndianess,
@@ -36,28 +39,17 @@ CGUIStreamWriter::CGUIStreamWriter(FileType_t eFileType, FileEndianess_t eFileEn
       m_eFileEndianess(eFileEndianess),
       m_eFileAlignment(eFileAlignment)
 {
-    CreateInstance();
-    CGUIComponentManager::GetInstance().GetStreamWriterStack()->Push(this);
+    WriterStack::Push(this, STACK_GROWTH_STEP);
 }
 
 CGUIStreamWriter::~CGUIStreamWriter()
 {
-    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
-    if (pkStack == nullptr)
+    if (!WriterStack::Leave(this))
     {
-        return;
+        GUILOG(GUI_TRACE_ERROR,
+               "CGUIStreamWriter::~CGUIStreamWriter: Destroyed stream writer that is not on top of the stack. Will try "
+               "to find and clean it up inside the stack, nevertheless this is a bug and should be fixed.\n");
     }
-    if (!pkStack->IsEmpty() && pkStack->Top() == this)
-    {
-        pkStack->Pop();
-        return;
-    }
-
-    GUILOG(GUI_TRACE_ERROR,
-           "CGUIStreamWriter::~CGUIStreamWriter: Destroyed stream writer that is not on top of the stack. Will try "
-           "to find and clean it up inside the stack, nevertheless this is a bug and should be fixed.\n");
-    // A stack must never keep a pointer to a destroyed writer.
-    pkStack->Remove(this);
 }
 
 const Zov_String& CGUIStreamWriter::GetFileSuffix() const

@@ -18,8 +18,27 @@ Zov_UByte* Pelk_Decoder::ReadBlock(Zov_File* pkFile, Zov_UInt uiOffset, Zov_UInt
   return pubBlock;
 }
 
+bool Pelk_Decoder::ReadLE32Header(Zov_File* pkFile, Zov_UInt (&auiWords)[LE32_HEADER_WORDS]) {
+  if (!pkFile) return false;
+  Zov_UByte aubHeader[LE32_HEADER_WORDS * 4];
+  if (!pkFile->Seek(0, 0) || pkFile->Read8(aubHeader, sizeof(aubHeader)) != sizeof(aubHeader)) return false;
+  for (Zov_UInt i = 0; i < LE32_HEADER_WORDS; ++i) auiWords[i] = ReadLE32(aubHeader + 4 * i);
+  return true;
+}
+
 bool Pelk_Decoder::IsAligned(const void* pv, Zov_UInt uiAlignment) {
   return uiAlignment <= 1 || (reinterpret_cast<uintptr_t>(pv) % uiAlignment) == 0;
+}
+
+Zov_UByte* Pelk_Decoder::PixelData(Zov_File* pkFile, Zov_UInt uiOffset, Zov_UInt uiBytes, Zov_UInt uiAlignment,
+                                    bool bInPlace, Zov_UByte& rubBBT) {
+  const unsigned char* pubData = pkFile->GetConstantData();
+  if (bInPlace && pubData && IsAligned(pubData + uiOffset, uiAlignment)) {
+    rubBBT = Zelm::BBT_ROM;
+    return const_cast<Zov_UByte*>(pubData) + uiOffset;
+  }
+  rubBBT = Zelm::BBT_ZELM;
+  return ReadBlock(pkFile, uiOffset, uiBytes);
 }
 
 Zelm_Bitmap* Pelk_Decoder::CreateOver(Zelm_Screen* pkScreen, Zelm::BitmapType eType, Zov_UInt uiWidth,

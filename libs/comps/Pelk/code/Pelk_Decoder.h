@@ -52,10 +52,21 @@ class Pelk_Decoder : public Zelm_Base {
   // block cannot be had or the file holds fewer bytes there.
   static Zov_UByte* ReadBlock(Zov_File* pkFile, Zov_UInt uiOffset, Zov_UInt uiBytes);
   static bool IsAligned(const void* pv, Zov_UInt uiAlignment);
+  // uiBytes of pixel data from uiOffset of pkFile: in place (rubBBT
+  // BBT_ROM) when bInPlace allows it, the file lies in constant memory and
+  // the data is aligned to uiAlignment; else read into a new library block
+  // (rubBBT BBT_ZELM). Null when the block cannot be had.
+  static Zov_UByte* PixelData(Zov_File* pkFile, Zov_UInt uiOffset, Zov_UInt uiBytes, Zov_UInt uiAlignment,
+                              bool bInPlace, Zov_UByte& rubBBT);
   static Zov_UInt ReadLE32(const Zov_UByte* pub) {
     return static_cast<Zov_UInt>(pub[0]) | (static_cast<Zov_UInt>(pub[1]) << 8) |
            (static_cast<Zov_UInt>(pub[2]) << 16) | (static_cast<Zov_UInt>(pub[3]) << 24);
   }
+  // The 20-byte header of the in-house formats: five little-endian 32-bit
+  // words from the start of pkFile. False (and auiWords untouched) when
+  // there is no file or it holds fewer bytes.
+  enum { LE32_HEADER_WORDS = 5 };
+  static bool ReadLE32Header(Zov_File* pkFile, Zov_UInt (&auiWords)[LE32_HEADER_WORDS]);
   // The screen's CreateBitmap over pData. A BBT_ZELM block passes to the
   // bitmap; when no bitmap comes of it the block is freed here. The size
   // must already be known to be valid for eType.

@@ -59,14 +59,9 @@ Zelm::BitmapType Pelk_RAW::GetRecommendedBitmapType(Zov_UInt eType) {
 bool Pelk_RAW::Init(Zov_File* pkFile) {
   g_CurrentRAWImageInfo.uiRAW_ = 0;
   m_pkFile = pkFile;
-  if (!pkFile) return false;
-  Zov_UByte aubHeader[HEADER_SIZE];
-  if (!pkFile->Seek(0, 0) || pkFile->Read8(aubHeader, HEADER_SIZE) != HEADER_SIZE) return false;
-  g_CurrentRAWImageInfo.uiRAW_ = ReadLE32(aubHeader);
-  g_CurrentRAWImageInfo.uiWidth = ReadLE32(aubHeader + 4);
-  g_CurrentRAWImageInfo.uiHeight = ReadLE32(aubHeader + 8);
-  g_CurrentRAWImageInfo.eColorType = ReadLE32(aubHeader + 12);
-  g_CurrentRAWImageInfo.eAlphaType = ReadLE32(aubHeader + 16);
+  Zov_UInt w[LE32_HEADER_WORDS];
+  if (!ReadLE32Header(pkFile, w)) return false;
+  g_CurrentRAWImageInfo = {w[0], w[1], w[2], w[3], w[4]};
   return g_CurrentRAWImageInfo.uiRAW_ == kuiMagicRAW;
 }
 
@@ -103,17 +98,10 @@ bool Pelk_RAW::AttachColorsAndAlphaMaskToBitmap(Zelm_Screen* pkScreen, Pelk_Bitm
   const uint64_t ulPixelBytes = static_cast<uint64_t>(uiColorBytes) + uiAlphaBytes;
   if (HEADER_SIZE + ulPixelBytes > m_pkFile->GetFilesize()) return false;
 
-  Zov_UByte* pubColor;
   Zov_UByte ubBBT;
-  const unsigned char* pubData = m_pkFile->GetConstantData();
-  if (pubData && !bGrey && IsAligned(pubData + HEADER_SIZE, BitmapBytesPerPixel(eColorType))) {
-    pubColor = const_cast<Zov_UByte*>(pubData) + HEADER_SIZE;
-    ubBBT = Zelm::BBT_ROM;
-  } else {
-    pubColor = ReadBlock(m_pkFile, HEADER_SIZE, static_cast<Zov_UInt>(ulPixelBytes));
-    if (!pubColor) return false;
-    ubBBT = Zelm::BBT_ZELM;
-  }
+  Zov_UByte* pubColor = PixelData(m_pkFile, HEADER_SIZE, static_cast<Zov_UInt>(ulPixelBytes),
+                                  BitmapBytesPerPixel(eColorType), !bGrey, ubBBT);
+  if (!pubColor) return false;
   Zov_UByte* pubAlpha = uiAlphaBytes ? pubColor + uiColorBytes : nullptr;
   // An alpha plane in a block of its own belongs to its bitmap; one inside
   // the colour data never does.

@@ -18,14 +18,9 @@ bool HasMagic(const Pelk_WYXImageInfoHeader& kHeader) { return (kHeader.uiWYX_ &
 bool Pelk_WYX::Init(Zov_File* pkFile) {
   g_CurrentWYXImageInfo.uiWYX_ = 0;
   m_pkFile = pkFile;
-  if (!pkFile) return false;
-  Zov_UByte aubHeader[HEADER_SIZE];
-  if (!pkFile->Seek(0, 0) || pkFile->Read8(aubHeader, HEADER_SIZE) != HEADER_SIZE) return false;
-  g_CurrentWYXImageInfo.uiWYX_ = ReadLE32(aubHeader);
-  g_CurrentWYXImageInfo.uiWidth = ReadLE32(aubHeader + 4);
-  g_CurrentWYXImageInfo.uiHeight = ReadLE32(aubHeader + 8);
-  g_CurrentWYXImageInfo.uiNumberOfBytes = ReadLE32(aubHeader + 12);
-  g_CurrentWYXImageInfo.uiHasAlpha = ReadLE32(aubHeader + 16);
+  Zov_UInt w[LE32_HEADER_WORDS];
+  if (!ReadLE32Header(pkFile, w)) return false;
+  g_CurrentWYXImageInfo = {w[0], w[1], w[2], w[3], w[4]};
   return HasMagic(g_CurrentWYXImageInfo);
 }
 
@@ -46,17 +41,9 @@ bool Pelk_WYX::AttachColorsAndAlphaMaskToBitmap(Zelm_Screen* pkScreen, Pelk_Bitm
   const uint64_t ulPixelBytes = static_cast<uint64_t>(uiColorBytes) + uiAlphaBytes;
   if (HEADER_SIZE + ulPixelBytes > m_pkFile->GetFilesize()) return false;
 
-  Zov_UByte* pubColor;
   Zov_UByte ubBBT;
-  const unsigned char* pubData = m_pkFile->GetConstantData();
-  if (pubData && IsAligned(pubData + HEADER_SIZE, 2)) {
-    pubColor = const_cast<Zov_UByte*>(pubData) + HEADER_SIZE;
-    ubBBT = Zelm::BBT_ROM;
-  } else {
-    pubColor = ReadBlock(m_pkFile, HEADER_SIZE, static_cast<Zov_UInt>(ulPixelBytes));
-    if (!pubColor) return false;
-    ubBBT = Zelm::BBT_ZELM;
-  }
+  Zov_UByte* pubColor = PixelData(m_pkFile, HEADER_SIZE, static_cast<Zov_UInt>(ulPixelBytes), 2, true, ubBBT);
+  if (!pubColor) return false;
   Zov_UByte* pubAlpha = uiAlphaBytes ? pubColor + uiColorBytes : nullptr;
 
   Zelm_Bitmap* pkColor = CreateOver(pkScreen, Zelm::BM_RGB565, uiW, uiH, ubBBT, pubColor);

@@ -1,5 +1,7 @@
 #include "Zelm_BitmapARGB32.h"
 
+#include "Zelm_Blit.h"
+
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_Screen.h"
 #include "Zov_Platform.h"
@@ -171,4 +173,18 @@ bool Zelm_BitmapARGB32::HasAlpha() { return m_bHasAlpha; }
 
 Zov_Int Zelm_BitmapARGB32::DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) {
   return ZelmFormat_DebugFontChar<Zelm_PixelARGB32_Access>(this, ubChar, uiX, uiY, kColor);
+}
+
+void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                             Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
+                             Zelm_Color) {
+  if (!pkSource || pkSource->m_uiType != Zelm::BM_ARGB32 || ubAlpha != 255) return;
+  if ((ulFlags & ~static_cast<Zov_Flag>(BLIT_NOCLIP)) != 0) return;
+  if (!ZelmFormat_CanWrite(this)) return;
+  if (!(ulFlags & BLIT_NOCLIP) && !ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
+  if (!ZelmBlit_ClipToBounds(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
+  if (!ZelmBlit_ClipToReadable(pkSource, 4, uiSrcX, uiSrcY, uiWidth, uiHeight)) return;
+  typedef Zelm_PixelARGB32_Access A;
+  Zelm_Blit<A::Pixel, A::Offset, A, A::Pixel, A::Offset, A>::Blit_Cpy(
+      pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
 }

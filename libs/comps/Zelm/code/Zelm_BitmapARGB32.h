@@ -74,6 +74,11 @@ class Zelm_BitmapARGB32 : public Zelm_Bitmap {
   void* Lock() override;
   // Makes HasAlpha current: scans the whole bitmap (the rectangle is not used).
   void Unlock(Zov_UInt uiX1, Zov_UInt uiY1, Zov_UInt uiX2, Zov_UInt uiY2) override;
+  // The plain copy from another ARGB32 bitmap (global alpha 255, no colour
+  // key), which loading an image needs; the other blits into ARGB32 draw
+  // nothing until their loops exist.
+  void Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+            Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) override;
   void Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
                   Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags,
                   Zov_UByte ubAlpha) override;

@@ -10,6 +10,7 @@
 #include "Zelm_PixelARGB4444_Access.h"
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
+#include "Zelm_RGB565Loops.h"
 #include "Zelm_RenderState.h"
 #include "neonloops_rgb565.h"
 
@@ -25,23 +26,6 @@ using BlitFrom = Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, P5
 template <class tSrc, class tAlpha>
 using AlphaBlitFrom = Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
                                      typename tAlpha::Offset, tAlpha, P565, O565, A565>;
-
-// Bytes a pixel of the formats these blits read through their own policy;
-// 0 for a type they do not read that way.
-Zov_UInt SourceBytes(Zov_UInt uiType) {
-  switch (uiType) {
-    case Zelm::BM_RGB32:
-    case Zelm::BM_ARGB32:
-      return 4;
-    case Zelm::BM_RGB565:
-    case Zelm::BM_ARGB4444:
-      return 2;
-    case Zelm::BM_ALPHA8:
-      return 1;
-    default:
-      return 0;
-  }
-}
 
 // The firmware's optimised row loops take over fills and blits when the
 // render state's OPTIMIZED_BLIT selects them and no colour key is asked for;
@@ -64,8 +48,7 @@ enum TableLoop {
 };
 
 bool RunTableLoop(Zelm_Bitmap* pkDest, Zov_Flag ulFlags, TableLoop eLoop, const NeonRGB565Blit& rkArgs) {
-  if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) return false;
-  if (pkDest->GetState(Zelm_RenderState::OPTIMIZED_BLIT).uiValue != Zelm_RenderState::OB_NEON) return false;
+  if (!ZelmRGB565_TableLoopAllowed(pkDest, ulFlags)) return false;
 #ifdef ONDRIVEL_FIRMWARE
   return neonloops_rgb565_blit(pkDest, static_cast<NeonRGB565Loop>(eLoop), rkArgs);
 #else
@@ -207,7 +190,7 @@ void Zelm_BitmapRGB565::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
   // Run-length sources (BM_RGB32RLE8, BM_RGB32RLE16) are drawn by the
   // run-length blits, which are not part of this build yet; RGB555, A5_2,
   // A1 and unknown sources have no loop.
-  const Zov_UInt uiBytes = SourceBytes(uiType);
+  const Zov_UInt uiBytes = ZelmRGB565_SourceBytes(uiType);
   if (uiBytes == 0) return;
   if (!PrepareBlit(pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
   const NeonRGB565Blit kTable = {pkSource, nullptr, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, 0};
@@ -252,7 +235,7 @@ void Zelm_BitmapRGB565::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
   const Zov_UInt uiType = pkSource->m_uiType;
   // Run-length sources go to the run-length blits (not part of this build
   // yet); other types without a loop draw nothing.
-  const Zov_UInt uiBytes = SourceBytes(uiType);
+  const Zov_UInt uiBytes = ZelmRGB565_SourceBytes(uiType);
   if (uiBytes == 0) return;
   // ARGB32 and ARGB4444 carry their own alpha, read as the alpha bitmap when
   // none is given; the other sources need one. A separate alpha bitmap of an
@@ -324,7 +307,7 @@ void Zelm_BitmapRGB565::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
   if (uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ARGB4444) return;
-  if (!PrepareBlit(pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
+  if (!PrepareBlit(pkSource, ZelmRGB565_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
   switch (uiType) {
     case Zelm::BM_ALPHA8:
       if (RunTableLoop(this, ulFlags, ByAlpha(ubAlpha, TL_BLITCOLOR_A8, TL_BLITCOLOR_A8_AG),

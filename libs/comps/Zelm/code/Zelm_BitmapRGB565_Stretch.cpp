@@ -11,6 +11,7 @@
 #include "Zelm_PixelARGB4444_Access.h"
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
+#include "Zelm_RGB565Loops.h"
 #include "Zelm_RenderState.h"
 #include "Zelm_StretchBlit.h"
 #include "neonloops_rgb565.h"
@@ -51,8 +52,7 @@ enum StretchTableLoop {
 
 bool RunStretchTableLoop(Zelm_Bitmap* pkDest, Zov_Flag ulFlags, StretchTableLoop eLoop,
                          const NeonRGB565Stretch& rkArgs) {
-  if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) return false;
-  if (pkDest->GetState(Zelm_RenderState::OPTIMIZED_BLIT).uiValue != Zelm_RenderState::OB_NEON) return false;
+  if (!ZelmRGB565_TableLoopAllowed(pkDest, ulFlags)) return false;
 #ifdef ONDRIVEL_FIRMWARE
   return neonloops_rgb565_stretch(pkDest, static_cast<NeonRGB565StretchLoop>(eLoop), rkArgs);
 #else
@@ -83,26 +83,9 @@ bool ReadableAs(const Zelm_Bitmap* pkBitmap, Zov_UInt uiBytes) {
   return static_cast<uint64_t>(pkBitmap->m_uiWidth) * uiBytes <= pkBitmap->m_uiPitch;
 }
 
-// Bytes a pixel of the source formats the stretch loops read through their
-// own policy; 0 for the others.
-Zov_UInt SourceBytes(Zov_UInt uiType) {
-  switch (uiType) {
-    case Zelm::BM_RGB32:
-    case Zelm::BM_ARGB32:
-      return 4;
-    case Zelm::BM_RGB565:
-    case Zelm::BM_ARGB4444:
-      return 2;
-    case Zelm::BM_ALPHA8:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 // A source the loops can read through its own policy.
 bool ReadableSource(const Zelm_Bitmap* pkSource) {
-  const Zov_UInt uiBytes = SourceBytes(pkSource->m_uiType);
+  const Zov_UInt uiBytes = ZelmRGB565_SourceBytes(pkSource->m_uiType);
   return uiBytes != 0 && ReadableAs(pkSource, uiBytes);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "Zelm_Bitmap.h"
+#include "Zelm_LoopSelect.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zov_Math.h"
 #include "Zov_Platform.h"
@@ -108,37 +109,24 @@ class Zelm_Blit {
                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_UByte ubAlpha,
                        Zelm_Color cColorKey) {
     const P1 pxKey = static_cast<P1>(cColorKey);
-    O1 pRowS;
-    O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
-    for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        const P1 px = A1::GetPixel(pS);
-        if (!bColorKey || px != pxKey) {
-          if (ubAlpha == 255) {
-            A2::PutPixel(pD, px);
-          } else {
-            A2::BlendPixelSrcAlpha(pD, px, ubAlpha);
-          }
+    Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [pxKey, ubAlpha](O1 pS, O2 pD) {
+      const P1 px = A1::GetPixel(pS);
+      if (!bColorKey || px != pxKey) {
+        if (ubAlpha == 255) {
+          A2::PutPixel(pD, px);
+        } else {
+          A2::BlendPixelSrcAlpha(pD, px, ubAlpha);
         }
-        A1::IncX(pkSource, pS);
-        A2::IncX(pkDest, pD);
       }
-      A1::IncY(pkSource, pRowS);
-      A2::IncY(pkDest, pRowD);
-    }
+    });
   }
   static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
                        Zov_UByte ubAlpha, Zelm_Color cColorKey) {
-    if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) {
-      Blit_Int<true>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, cColorKey);
-    } else {
-      Blit_Int<false>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, cColorKey);
-    }
+    Zelm_LoopSelect((ulFlags & Zelm_Bitmap::BLIT_COLORKEY) != 0, [&](auto kKey) {
+      Blit_Int<decltype(kKey)::value>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha,
+                                      cColorKey);
+    });
   }
 
   // Source converted through its 8-bit colour channels (its alpha is not
@@ -148,39 +136,26 @@ class Zelm_Blit {
   static void Blit_RGB(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_UByte ubAlpha,
                        Zelm_Color cColorKey) {
-    O1 pRowS;
-    O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
-    for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        const P1 px = A1::GetPixel(pS);
-        if (!bColorKey || static_cast<Zelm_Color>(A1::PixelToColor(px)) != cColorKey) {
-          const P2 c = static_cast<P2>(A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px),
-                                                         A1::BlueFromPixel(px)));
-          if (ubAlpha == 255) {
-            A2::PutPixel(pD, c);
-          } else {
-            A2::BlendPixel(pD, c, ubAlpha);
-          }
+    Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [cColorKey, ubAlpha](O1 pS, O2 pD) {
+      const P1 px = A1::GetPixel(pS);
+      if (!bColorKey || static_cast<Zelm_Color>(A1::PixelToColor(px)) != cColorKey) {
+        const P2 c = static_cast<P2>(A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px),
+                                                       A1::BlueFromPixel(px)));
+        if (ubAlpha == 255) {
+          A2::PutPixel(pD, c);
+        } else {
+          A2::BlendPixel(pD, c, ubAlpha);
         }
-        A1::IncX(pkSource, pS);
-        A2::IncX(pkDest, pD);
       }
-      A1::IncY(pkSource, pRowS);
-      A2::IncY(pkDest, pRowD);
-    }
+    });
   }
   static void Blit_RGB(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
                        Zov_UByte ubAlpha, Zelm_Color cColorKey) {
-    if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) {
-      Blit_RGB<true>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, cColorKey);
-    } else {
-      Blit_RGB<false>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha, cColorKey);
-    }
+    Zelm_LoopSelect((ulFlags & Zelm_Bitmap::BLIT_COLORKEY) != 0, [&](auto kKey) {
+      Blit_RGB<decltype(kKey)::value>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha,
+                                      cColorKey);
+    });
   }
 
   // A colour painted through the source's coverage (its alpha): weight m at
@@ -189,27 +164,15 @@ class Zelm_Blit {
   static void Blit_ColorInt(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                             Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol,
                             Zov_UByte ubAlpha) {
-    O1 pRowS;
-    O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
-    for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        const Zov_UInt m = A1::AlphaFromPixel(A1::GetPixel(pS));
-        const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
-        // Weight 0 would give the destination back unchanged.
-        if (w != 0) {
-          A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(
-                               ZelmBlit_MixLinear(A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol, w))));
-        }
-        A1::IncX(pkSource, pS);
-        A2::IncX(pkDest, pD);
+    Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [clCol, ubAlpha](O1 pS, O2 pD) {
+      const Zov_UInt m = A1::AlphaFromPixel(A1::GetPixel(pS));
+      const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
+      // Weight 0 would give the destination back unchanged.
+      if (w != 0) {
+        A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(
+                             ZelmBlit_MixLinear(A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol, w))));
       }
-      A1::IncY(pkSource, pRowS);
-      A2::IncY(pkDest, pRowD);
-    }
+    });
   }
 
   // Two colours through two-colour coverage bytes b (mode b AND 6, weight
@@ -222,43 +185,32 @@ class Zelm_Blit {
     const bool bOpaque = ubAlpha == 255;
     const P2 pxSecond = static_cast<P2>(A2::PixelFromColorARGB32(clCol2));
     const Zov_UByte ubSecondWeight = static_cast<Zov_UByte>((static_cast<Zov_UInt>(ubAlpha) * 255u) >> 8);
-    O1 pRowS;
-    O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
-    for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        const Zov_UInt b = A1::GetRawPixel(pS);
-        const Zov_UByte a = static_cast<Zov_UByte>(b | (b >> 5));
-        switch (b & 6u) {
-          case 2:
-            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(clCol1, clCol2, a))));
-            break;
-          case 4: {
-            const Zov_UByte w = bOpaque ? a : static_cast<Zov_UByte>((static_cast<Zov_UInt>(ubAlpha) * a) >> 8);
-            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(
-                                 ZelmBlit_MixLinear(A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol1, w))));
-            break;
-          }
-          case 6:
-            if (bOpaque) {
-              A2::PutPixel(pD, pxSecond);
-            } else {
-              A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(
-                                   A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol2, ubSecondWeight))));
-            }
-            break;
-          default:
-            break;
+    auto kPixel = [clCol1, clCol2, ubAlpha, bOpaque, pxSecond, ubSecondWeight](O1 pS, O2 pD) {
+      const Zov_UInt b = A1::GetRawPixel(pS);
+      const Zov_UByte a = static_cast<Zov_UByte>(b | (b >> 5));
+      switch (b & 6u) {
+        case 2:
+          A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(clCol1, clCol2, a))));
+          break;
+        case 4: {
+          const Zov_UByte w = bOpaque ? a : static_cast<Zov_UByte>((static_cast<Zov_UInt>(ubAlpha) * a) >> 8);
+          A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(
+                               ZelmBlit_MixLinear(A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol1, w))));
+          break;
         }
-        A1::IncX(pkSource, pS);
-        A2::IncX(pkDest, pD);
+        case 6:
+          if (bOpaque) {
+            A2::PutPixel(pD, pxSecond);
+          } else {
+            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(
+                                 A2::ColorARGB32FromPixel(A2::GetPixel(pD)), clCol2, ubSecondWeight))));
+          }
+          break;
+        default:
+          break;
       }
-      A1::IncY(pkSource, pRowS);
-      A2::IncY(pkDest, pRowD);
-    }
+    };
+    Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, kPixel);
   }
 
   // w x h destination pixels with the colour's alpha a: an opaque store when
@@ -289,6 +241,30 @@ class Zelm_Blit {
       A2::IncY(pkDest, pRowD);
     }
   }
+
+ private:
+  // The walk of every blit above: h rows of w pixels from the source and the
+  // destination position, kPixel(pS, pD) called at each pixel (a lambda, so
+  // that it is inlined into the loop).
+  template <class tPixel>
+  static inline void Walk(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                          Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, tPixel kPixel) {
+    O1 pRowS;
+    O2 pRowD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      O1 pS = pRowS;
+      O2 pD = pRowD;
+      for (Zov_UInt x = 0; x < uiWidth; ++x) {
+        kPixel(pS, pD);
+        A1::IncX(pkSource, pS);
+        A2::IncX(pkDest, pD);
+      }
+      A1::IncY(pkSource, pRowS);
+      A2::IncY(pkDest, pRowD);
+    }
+  }
 };
 
 template <class P1, class O1, class A1, class P3, class O3, class A3, class P2, class O2, class A2>
@@ -300,28 +276,11 @@ class Zelm_AlphaBlit {
   static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
                        Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
                        Zov_UByte ubAlpha) {
-    O1 pRowS;
-    O3 pRowA;
-    O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowA);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
-    for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O3 pA = pRowA;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
-        const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
-        if (w != 0) A2::BlendPixel(pD, A1::GetPixel(pS), w);
-        A1::IncX(pkSource, pS);
-        A3::IncX(pkAlpha, pA);
-        A2::IncX(pkDest, pD);
-      }
-      A1::IncY(pkSource, pRowS);
-      A3::IncY(pkAlpha, pRowA);
-      A2::IncY(pkDest, pRowD);
-    }
+    Walk(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [ubAlpha](O1 pS, O3 pA, O2 pD) {
+      const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
+      const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
+      if (w != 0) A2::BlendPixel(pD, A1::GetPixel(pS), w);
+    });
   }
 
   // Source converted through its colour channels C (an opaque 0xFFRRGGBB).
@@ -331,6 +290,30 @@ class Zelm_AlphaBlit {
   static void Blit_RGB(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
                        Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
                        Zov_UByte ubAlpha) {
+    Walk(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [ubAlpha](O1 pS, O3 pA, O2 pD) {
+      const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
+      const P1 px = A1::GetPixel(pS);
+      const Zov_UInt r = A1::RedFromPixel(px), g = A1::GreenFromPixel(px), b = A1::BlueFromPixel(px);
+      if (ubAlpha == 255) {
+        if (m != 0) {
+          const Zelm_ColorARGB32 c = 0xFF000000u | (r << 16) | (g << 8) | b;
+          A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(
+                               A2::ColorARGB32FromPixel(A2::GetPixel(pD)), c, static_cast<Zov_UByte>(m)))));
+        }
+      } else {
+        const Zov_UByte w = static_cast<Zov_UByte>((m * ubAlpha) >> 8);
+        if (w != 0) A2::BlendPixel(pD, static_cast<P2>(A2::PixelFromRGB(r, g, b)), w);
+      }
+    });
+  }
+
+ private:
+  // Zelm_Blit's walk with the alpha bitmap read at the source position:
+  // kPixel(pS, pA, pD) at each pixel.
+  template <class tPixel>
+  static inline void Walk(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
+                          Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                          tPixel kPixel) {
     O1 pRowS;
     O3 pRowA;
     O2 pRowD;
@@ -342,19 +325,7 @@ class Zelm_AlphaBlit {
       O3 pA = pRowA;
       O2 pD = pRowD;
       for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
-        const P1 px = A1::GetPixel(pS);
-        const Zov_UInt r = A1::RedFromPixel(px), g = A1::GreenFromPixel(px), b = A1::BlueFromPixel(px);
-        if (ubAlpha == 255) {
-          if (m != 0) {
-            const Zelm_ColorARGB32 c = 0xFF000000u | (r << 16) | (g << 8) | b;
-            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(
-                                 A2::ColorARGB32FromPixel(A2::GetPixel(pD)), c, static_cast<Zov_UByte>(m)))));
-          }
-        } else {
-          const Zov_UByte w = static_cast<Zov_UByte>((m * ubAlpha) >> 8);
-          if (w != 0) A2::BlendPixel(pD, static_cast<P2>(A2::PixelFromRGB(r, g, b)), w);
-        }
+        kPixel(pS, pA, pD);
         A1::IncX(pkSource, pS);
         A3::IncX(pkAlpha, pA);
         A2::IncX(pkDest, pD);

@@ -19,9 +19,11 @@
 #define ZELM_ROTBLIT_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
+#include "Zelm_LoopSelect.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_RotBlitParam.h"
 #include "Zov_Math.h"
@@ -173,6 +175,17 @@ void ZelmRot_Walk(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tRule& kRul
   }
 }
 
+// The walk with the rule of the mode the flags ask for: kMakeRule(mode),
+// mode std::true_type for bilinear sampling and std::false_type for
+// nearest, gives the rule, so that each mode walks with its own instance.
+template <class O2, class A2, class tMakeRule>
+void ZelmRot_WalkInMode(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tMakeRule kMakeRule) {
+  Zelm_LoopSelect((g.ulFlags & Zelm_Bitmap::BLIT_BILINEAR) != 0, [&](auto kBilinear) {
+    auto kRule = kMakeRule(kBilinear);
+    ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
+  });
+}
+
 // --- Loops without a separate alpha bitmap ---------------------------------
 
 template <class P1, class O1, class A1, class P2, class O2, class A2>
@@ -219,13 +232,9 @@ class Zelm_RotBlit {
     const Zelm_RotBlitGeometry g = {uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
                                     vStretchX, vStretchY, vRotPosX, vRotPosY};
     const Zov_UInt pCol = A2::ColorToPixel(cCol);
-    if (ulFlags & Zelm_Bitmap::BLIT_BILINEAR) {
-      RuleCol<true> kRule = {pkAlpha, pCol, ubAlpha};
-      ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
-    } else {
-      RuleCol<false> kRule = {pkAlpha, pCol, ubAlpha};
-      ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
-    }
+    ZelmRot_WalkInMode<O2, A2>(pkDst, g, [&](auto kBilinear) {
+      return RuleCol<decltype(kBilinear)::value>{pkAlpha, pCol, ubAlpha};
+    });
   }
 
   // A two-colour image coded in the coverage bytes: bits 1-2 the mode (0
@@ -240,13 +249,10 @@ class Zelm_RotBlit {
                                     vStretchX, vStretchY, vRotPosX, vRotPosY};
     const P2 pPixelOutline = static_cast<P2>(A2::ColorToPixel(cCol1));
     const P2 pPixelInside = static_cast<P2>(A2::ColorToPixel(cCol2));
-    if (ulFlags & Zelm_Bitmap::BLIT_BILINEAR) {
-      Rule2ColBilinear kRule = {pkAlpha, pPixelOutline, pPixelInside, ubAlpha};
-      ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
-    } else {
-      Rule2Col kRule = {pkAlpha, pPixelOutline, pPixelInside, ubAlpha};
-      ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
-    }
+    ZelmRot_WalkInMode<O2, A2>(pkDst, g, [&](auto kBilinear) {
+      return std::conditional_t<decltype(kBilinear)::value, Rule2ColBilinear, Rule2Col>{pkAlpha, pPixelOutline,
+                                                                                         pPixelInside, ubAlpha};
+    });
   }
 
   // Decodes the 2 x 2 two-colour codes at kOffset (the byte, its right
@@ -329,13 +335,9 @@ class Zelm_RotBlit {
   static void Run(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, Zov_UByte ubAlpha,
                   Zelm_Color cKey, bool bKey) {
     if (!ZelmRot_Covers(pkSrc, sizeof(P1), g.uiSrcX, g.uiSrcY, g.uiWidth, g.uiHeight)) return;
-    if (g.ulFlags & Zelm_Bitmap::BLIT_BILINEAR) {
-      tRule<true> kRule = {pkSrc, ubAlpha, cKey, bKey};
-      ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
-    } else {
-      tRule<false> kRule = {pkSrc, ubAlpha, cKey, bKey};
-      ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
-    }
+    ZelmRot_WalkInMode<O2, A2>(pkDst, g, [&](auto kBilinear) {
+      return tRule<decltype(kBilinear)::value>{pkSrc, ubAlpha, cKey, bKey};
+    });
   }
 
   template <bool tpl_bBilinear>
@@ -454,13 +456,9 @@ class Zelm_RotBlitAlpha {
     if (!ZelmRot_Covers(pkSrc, sizeof(P1), g.uiSrcX, g.uiSrcY, g.uiWidth, g.uiHeight) ||
         !ZelmRot_Covers(pkAlpha, sizeof(P3), g.uiSrcX, g.uiSrcY, g.uiWidth, g.uiHeight))
       return;
-    if (g.ulFlags & Zelm_Bitmap::BLIT_BILINEAR) {
-      Rule<tpl_bConvert, true> kRule = {pkSrc, pkAlpha, ubAlpha};
-      ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
-    } else {
-      Rule<tpl_bConvert, false> kRule = {pkSrc, pkAlpha, ubAlpha};
-      ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
-    }
+    ZelmRot_WalkInMode<O2, A2>(pkDst, g, [&](auto kBilinear) {
+      return Rule<tpl_bConvert, decltype(kBilinear)::value>{pkSrc, pkAlpha, ubAlpha};
+    });
   }
 };
 

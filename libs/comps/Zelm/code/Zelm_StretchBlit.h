@@ -17,6 +17,7 @@
 #define ZELM_STRETCHBLIT_H
 
 #include "Zelm_Bitmap.h"
+#include "Zelm_LoopSelect.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_StretchBlitParam.h"
 #include "Zov_Math.h"
@@ -127,45 +128,27 @@ class Zelm_StretchBlit {
     return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px));
   }
 
-  // Source in the destination's own format. With tpl_bColorKey, a source
+  // Source in the destination's own format. With BLIT_COLORKEY, a source
   // pixel equal to the key (bilinearly: any of the four neighbours) leaves
   // the destination pixel as it is.
-  template <bool tpl_bColorKey>
   static void StretchBlit_Int(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
                               Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
                               Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
-    Stretch<tpl_bColorKey, false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight,
-                                  iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
-  }
-  static void StretchBlit_Int(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
-                              Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
-                              Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
-    if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY)
-      StretchBlit_Int<true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
-                            iDstY, ulFlags, ubAlpha, cColorKey);
-    else
-      StretchBlit_Int<false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
-                             iDstY, ulFlags, ubAlpha, cColorKey);
+    Zelm_LoopSelect((ulFlags & Zelm_Bitmap::BLIT_COLORKEY) != 0, [&](auto kKey) {
+      Stretch<decltype(kKey)::value, false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                            uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+    });
   }
 
   // Source in another format, converted through red, green and blue; a
   // source alpha channel takes no part.
-  template <bool tpl_bColorKey>
   static void StretchBlit_RGB(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
                               Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
                               Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
-    Stretch<tpl_bColorKey, true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight,
-                                 iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
-  }
-  static void StretchBlit_RGB(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
-                              Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
-                              Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
-    if (ulFlags & Zelm_Bitmap::BLIT_COLORKEY)
-      StretchBlit_RGB<true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
-                            iDstY, ulFlags, ubAlpha, cColorKey);
-    else
-      StretchBlit_RGB<false>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
-                             iDstY, ulFlags, ubAlpha, cColorKey);
+    Zelm_LoopSelect((ulFlags & Zelm_Bitmap::BLIT_COLORKEY) != 0, [&](auto kKey) {
+      Stretch<decltype(kKey)::value, true>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                           uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+    });
   }
 
   // The source gives only a coverage (its alpha); cCol, a destination pixel,

@@ -121,6 +121,32 @@ size_t OutRev(OutFct out, char* buffer, size_t idx, size_t maxlen, const char* b
   return idx;
 }
 
+// The base of an integer conversion (d, i, u, x, X, o, b).
+unsigned ConvBase(char conv) {
+  if (conv == 'x' || conv == 'X') return 16u;
+  if (conv == 'o') return 8u;
+  if (conv == 'b') return 2u;
+  return 10u;
+}
+
+// The sign a number is written with: '-' when negative, else '+' or ' ' as
+// the flags ask; 0 for none.
+char SignChar(bool negative, unsigned flags) {
+  if (negative) return '-';
+  if (flags & FLAGS_PLUS) return '+';
+  if (flags & FLAGS_SPACE) return ' ';
+  return 0;
+}
+
+// OutRev of the digits built backwards in buf (size bytes), after their sign
+// (SignChar) is added where the buffer has room for it.
+size_t OutRevSigned(OutFct out, char* buffer, size_t idx, size_t maxlen, char* buf, size_t len, size_t size,
+                    bool negative, unsigned width, unsigned flags) {
+  const char sign = SignChar(negative, flags);
+  if (sign && len < size) buf[len++] = sign;
+  return OutRev(out, buffer, idx, maxlen, buf, len, width, flags);
+}
+
 // ---------------------------------------------------------------------------
 // Integer conversions.
 
@@ -145,16 +171,7 @@ size_t NtoaFormat(OutFct out, char* buffer, size_t idx, size_t maxlen, char* buf
     }
     if (len < PRINTF_NTOA_BUFFER_SIZE) buf[len++] = '0';
   }
-  if (len < PRINTF_NTOA_BUFFER_SIZE) {
-    if (negative) {
-      buf[len++] = '-';
-    } else if (flags & FLAGS_PLUS) {
-      buf[len++] = '+';
-    } else if (flags & FLAGS_SPACE) {
-      buf[len++] = ' ';
-    }
-  }
-  return OutRev(out, buffer, idx, maxlen, buf, len, width, flags);
+  return OutRevSigned(out, buffer, idx, maxlen, buf, len, PRINTF_NTOA_BUFFER_SIZE, negative, width, flags);
 }
 
 size_t Ntoa(OutFct out, char* buffer, size_t idx, size_t maxlen, uint64_t value, bool negative, unsigned base,
@@ -271,13 +288,8 @@ size_t FtoaLarge(OutFct out, char* buffer, size_t idx, size_t maxlen, double val
   if (!(flags & FLAGS_LEFT) && !(flags & FLAGS_ZEROPAD)) {
     for (size_t i = total; i < width; ++i) out(' ', buffer, idx++, maxlen);
   }
-  if (negative) {
-    out('-', buffer, idx++, maxlen);
-  } else if (flags & FLAGS_PLUS) {
-    out('+', buffer, idx++, maxlen);
-  } else if (flags & FLAGS_SPACE) {
-    out(' ', buffer, idx++, maxlen);
-  }
+  const char signChar = SignChar(negative, flags);
+  if (signChar) out(signChar, buffer, idx++, maxlen);
   for (size_t i = 0; i < zeros; ++i) out('0', buffer, idx++, maxlen);
   for (size_t i = 0; i < wholeLen; ++i) out(whole[i], buffer, idx++, maxlen);
   if (prec) {
@@ -362,16 +374,7 @@ size_t Ftoa(OutFct out, char* buffer, size_t idx, size_t maxlen, double value, u
     if (width && (negative || (flags & (FLAGS_PLUS | FLAGS_SPACE)))) --width;
     while (len < width && len < PRINTF_FTOA_BUFFER_SIZE) buf[len++] = '0';
   }
-  if (len < PRINTF_FTOA_BUFFER_SIZE) {
-    if (negative) {
-      buf[len++] = '-';
-    } else if (flags & FLAGS_PLUS) {
-      buf[len++] = '+';
-    } else if (flags & FLAGS_SPACE) {
-      buf[len++] = ' ';
-    }
-  }
-  return OutRev(out, buffer, idx, maxlen, buf, len, width, flags);
+  return OutRevSigned(out, buffer, idx, maxlen, buf, len, PRINTF_FTOA_BUFFER_SIZE, negative, width, flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -430,16 +433,8 @@ size_t Vsnprintf(OutFct out, char* buffer, const size_t maxlen, const char* form
       case 'X':
       case 'o':
       case 'b': {
-        unsigned base = 10u;
-        if (conv == 'x' || conv == 'X') {
-          base = 16u;
-        } else if (conv == 'o') {
-          base = 8u;
-        } else if (conv == 'b') {
-          base = 2u;
-        } else {
-          flags &= ~FLAGS_HASH;
-        }
+        const unsigned base = ConvBase(conv);
+        if (base == 10u) flags &= ~FLAGS_HASH;
         if (conv == 'X') flags |= FLAGS_UPPERCASE;
         if (conv != 'i' && conv != 'd') flags &= ~(FLAGS_PLUS | FLAGS_SPACE);
         if (flags & FLAGS_PRECISION) flags &= ~FLAGS_ZEROPAD;
@@ -762,7 +757,7 @@ int Zov_vsscanf(const char* s, const char* format, va_list arg) {
       case 'X':
       case 'o':
       case 'b': {
-        const unsigned base = (conv == 'x' || conv == 'X') ? 16u : conv == 'o' ? 8u : conv == 'b' ? 2u : 10u;
+        const unsigned base = ConvBase(conv);
         uint64_t v = 0u;
         const bool ok = ScanInteger(&in, base, limit, &v);
         if (store) {

@@ -59,14 +59,16 @@ inline uint32_t Mix565(uint32_t d, uint32_t c, int32_t w, unsigned uiShift) {
 // K6: RGB565 blend with a weight of 0..64.
 inline uint32_t K6(uint32_t d, uint32_t c, uint32_t w) { return Mix565(d, c, static_cast<int32_t>(w), 6); }
 
-// Mix of all four 8-bit channels, w out of 256 (0..256).
+// Mix of all four 8-bit channels, w out of 256 (0..256). Written as
+// (x_d * (256 - w) + x_c * w) / 256, which equals x_d + floor(w * (x_c - x_d)
+// / 256) because 256 * x_d divides exactly; each channel's sum stays below
+// 2^16, so two channels share one 32-bit multiply without a carry between
+// them and without 64-bit arithmetic.
 inline uint32_t Mix8888(uint32_t d, uint32_t c, uint32_t w) {
-  const int64_t lw = w;
-  const int64_t rbD = d & 0x00FF00FFu, rbC = c & 0x00FF00FFu;
-  const int64_t agD = (d >> 8) & 0x00FF00FFu, agC = (c >> 8) & 0x00FF00FFu;
-  const uint32_t rb = static_cast<uint32_t>(rbD + ((lw * (rbC - rbD)) >> 8)) & 0x00FF00FFu;
-  const uint32_t ag = static_cast<uint32_t>(agD + ((lw * (agC - agD)) >> 8)) & 0x00FF00FFu;
-  return rb | (ag << 8);
+  const uint32_t iw = 256 - w;
+  const uint32_t rb = (((d & 0x00FF00FFu) * iw + (c & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const uint32_t ag = (((d >> 8) & 0x00FF00FFu) * iw + ((c >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+  return rb | ag;
 }
 
 // K8: ARGB32 blend with a weight of 0..256, alpha included.
