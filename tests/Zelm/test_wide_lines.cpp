@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "RGB565Mix.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_Linedraw.h"
@@ -24,21 +25,10 @@ namespace {
 
 typedef Zelm_Linedraw<unsigned short, unsigned short*, Zelm_PixelRGB565_Access, false> LD;
 
-struct RGB {
-  int r, g, b;
-};
-RGB Widen565(uint32_t c) {
-  const int r5 = (c >> 11) & 31, g6 = (c >> 5) & 63, b5 = c & 31;
-  return {r5 * 8 + r5 / 4, g6 * 4 + g6 / 16, b5 * 8 + b5 / 4};
-}
-int FloorDiv256(int v) { return static_cast<int>(std::floor(v / 256.0)); }
-uint16_t Mix565(uint32_t c1, uint32_t c2, int w) {
-  const RGB a = Widen565(c1), b = Widen565(c2);
-  const int k = w == 255 ? 256 : (w % 2 ? w + 1 : w);
-  const int r = a.r + FloorDiv256(k * (b.r - a.r)), g = a.g + FloorDiv256(k * (b.g - a.g)),
-            bl = a.b + FloorDiv256(k * (b.b - a.b));
-  return static_cast<uint16_t>((r / 8) << 11 | (g / 4) << 5 | (bl / 8));
-}
+using TestSupport::FloorDiv256;
+using TestSupport::Mix565;
+using TestSupport::RGB;
+using TestSupport::Widen565;
 
 const uint16_t kBg = 0x0000;
 const uint16_t kCol = 0xFFFF;
