@@ -1,23 +1,80 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds both variants (desktop and firmware) with
-# the sanitizers on, and runs every test. Exits non-zero on any failure.
+# the sanitizers on, and runs every test. Exits non-zero on any failure. Prints
+# the duration of every phase at the end.
+#
+# Environment: ONDRIVEL_VARIANTS (default "desktop firmware") limits the run;
+# ONDRIVEL_JOBS sets the parallel jobs (default: the number of cores);
+# CCACHE_DISABLE=1 measures a cold build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
+phases=()
+phase_start=0
+phase_name=""
+begin() { phase_name=$1; phase_start=$(date +%s.%N); echo "== $phase_name"; }
+end() {
+  local t
+  t=$(awk -v a="$phase_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+  phases+=("$(printf '%8s s  %s' "$t" "$phase_name")")
+  phase_name=""
+}
+report() {
+  local status=$?
+  if [ -n "$phase_name" ]; then end; phases[-1]="${phases[-1]}  (failed)"; fi
+  phases+=("$(printf '%8s s  %s' "$(awk -v a="$run_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')" "total")")
+  echo "== Phase durations"
+  printf '%s\n' "${phases[@]}"
+  if command -v ccache >/dev/null && [ "${CCACHE_DISABLE:-0}" != 1 ]; then
+    ccache --show-stats 2>/dev/null | grep -E '^(Cacheable calls|  Hits|  Misses)' || true
+  fi
+  return $status
+}
+run_start=$(date +%s.%N)
+trap report EXIT
+
+begin "setup"
 bash tools/setup.sh
+end
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${ONDRIVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
+# The compiler cache is keyed on paths relative to the checkout, so that a run
+# in a fresh clone elsewhere on the same machine reuses the objects of the last
+# one. Precompiled headers are cached too.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+
+# Line tables are all the sanitizers' reports need; full debug information
+# doubles the size of every object for nothing here.
+flags="-O1 -g1"
+
 for variant in ${ONDRIVEL_VARIANTS:-desktop firmware}; do
   dir="build/test-$variant"
-  echo "== $variant: configure"
+  begin "$variant: configure"
   cmake -S . -B "$dir" -G Ninja \
         -DONDRIVEL_TARGET="$variant" -DONDRIVEL_SANITIZE=ON -DONDRIVEL_TESTS=ON \
-        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
-  echo "== $variant: build"
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" -DCMAKE_C_FLAGS_DEBUG="$flags" \
+        -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 >/dev/null
+  end
+  begin "$variant: build libraries"
+  cmake --build "$dir" -j "$jobs" --target zelm-lib ondrivel-lib
+  end
+  begin "$variant: build tests"
   cmake --build "$dir" -j "$jobs"
-  echo "== $variant: test"
+  end
+  begin "$variant: run tests"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  end
 done
+
+if [ -f tools/check_windows.sh ] && [[ " ${ONDRIVEL_VARIANTS:-desktop firmware} " == *" desktop "* ]]; then
+  begin "desktop: Windows syntax check"
+  bash tools/check_windows.sh
+  end
+fi

@@ -22,11 +22,10 @@
 #include "Zov_Platform.h"
 #include "Zov_ROMFile.h"
 
-#if defined(__SANITIZE_ADDRESS__)
 // A block too large for the test heap must come back as null, so that the
 // decoders' handling of a refused allocation runs.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:max_allocation_size_mb=256"; }
-#endif
+// (allocator_may_return_null is set for every test program, in
+// tests/support/SanitizerDefaults.cpp.)
 
 using namespace PelkFixture;
 

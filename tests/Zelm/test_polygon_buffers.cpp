@@ -12,7 +12,8 @@
 
 // Requests far beyond any real bitmap must fail softly instead of aborting the
 // test program, so the allocator may say no.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:max_allocation_size_mb=2048"; }
+// (allocator_may_return_null is set for every test program, in
+// tests/support/SanitizerDefaults.cpp.)
 
 namespace {
 

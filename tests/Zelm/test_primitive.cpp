@@ -15,7 +15,8 @@
 #include <sanitizer/asan_interface.h>
 // Blocks beyond the test heap come back as null, so that the handling of a
 // refused allocation runs.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:max_allocation_size_mb=256"; }
+// (allocator_may_return_null is set for every test program, in
+// tests/support/SanitizerDefaults.cpp.)
 #endif
 
 namespace {

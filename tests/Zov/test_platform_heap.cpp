@@ -17,24 +17,33 @@
 #include "SimWin32.h"
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
 // A refused request must come back as null here, not end the test.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-#endif
+// (allocator_may_return_null is set for every test program, in
+// tests/support/SanitizerDefaults.cpp.)
 
 namespace {
 
+const int ciHeapThreads = 4, ciHeapRounds = 400;
+
+// Room for the blocks each thread keeps, made before the test reads its first
+// figures: where the core library's operators serve global new, the test's own
+// containers would otherwise count among the blocks.
+std::vector<std::vector<void*>> KeptBlockLists() {
+  std::vector<std::vector<void*>> aapv(ciHeapThreads);
+  for (std::vector<void*>& apv : aapv) apv.reserve(ciHeapRounds);
+  return aapv;
+}
+
 // Several threads allocate and free at once; afterwards the figures must be
-// exactly what the surviving blocks account for.
+// exactly what the surviving blocks account for. Each thread keeps its blocks
+// in its list from KeptBlockLists, which never grows.
 void AllocateFromSeveralThreads(std::vector<std::vector<void*>>& aapvKept) {
-  const int ciThreads = 4, ciRounds = 400;
-  aapvKept.assign(ciThreads, {});
-  std::vector<std::thread> akThreads;
-  for (int t = 0; t < ciThreads; ++t) {
-    akThreads.emplace_back([t, &aapvKept] {
+  std::thread akThreads[ciHeapThreads];
+  for (int t = 0; t < ciHeapThreads; ++t) {
+    akThreads[t] = std::thread([t, &aapvKept] {
       std::mt19937 kRandom(1234u + static_cast<unsigned>(t));
-      std::vector<void*> apvLive;
-      for (int i = 0; i < ciRounds; ++i) {
+      std::vector<void*>& apvLive = aapvKept[t];
+      for (int i = 0; i < ciHeapRounds; ++i) {
         if (!apvLive.empty() && kRandom() % 3 == 0) {
           const size_t tIndex = kRandom() % apvLive.size();
           Zov_Free(apvLive[tIndex]);
@@ -45,7 +54,6 @@ void AllocateFromSeveralThreads(std::vector<std::vector<void*>>& aapvKept) {
           apvLive.push_back(pv);
         }
       }
-      aapvKept[t] = apvLive;
     });
   }
   for (std::thread& k : akThreads) k.join();
@@ -157,12 +165,12 @@ TEST_F(ZovHeapFirmware, UsedMemoryIsTheDropOfTheFreeSize) {
 }
 
 TEST_F(ZovHeapFirmware, StatisticsStayExactUnderConcurrentAllocation) {
+  std::vector<std::vector<void*>> aapvKept = KeptBlockLists();
   const size_t tAllocs0 = Zov_GetNumAllocs();
   // Everything taken from the kernel heap went through Zov_Malloc, so the
   // used figure must equal what the heap is missing.
   ASSERT_EQ(Zov_GetUsedMemory(), SIMRTOS_HEAP_SIZE - Zov_GetFreeMemory());
 
-  std::vector<std::vector<void*>> aapvKept;
   AllocateFromSeveralThreads(aapvKept);
   size_t tKept = 0;
   for (const auto& apv : aapvKept) tKept += apv.size();
@@ -250,9 +258,9 @@ TEST(ZovHeapDesktop, AvailableMemoryIsTheFigureSetAndFreeWhatIsLeftOfIt) {
 }
 
 TEST(ZovHeapDesktop, StatisticsStayExactUnderConcurrentAllocation) {
+  std::vector<std::vector<void*>> aapvKept = KeptBlockLists();
   const size_t tUsed0 = Zov_GetUsedMemory();
   const size_t tLive0 = Zov_GetNumAllocs();
-  std::vector<std::vector<void*>> aapvKept;
   AllocateFromSeveralThreads(aapvKept);
   size_t tKept = 0, tKeptBytes = 0;
   for (const auto& apv : aapvKept) {

@@ -12,10 +12,9 @@
 #include "SimRtos.h"
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
 // A refused request must come back as null here, not end the test.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-#endif
+// (allocator_may_return_null is set for every test program, in
+// tests/support/SanitizerDefaults.cpp.)
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Runs a fuzz target's entry point over stored inputs, for builds without
-// libFuzzer: every argument is a file or a folder of files. Exit code 0
-// when every input ran; a fault stops the program through the sanitizers.
+// libFuzzer: the first argument names the target, every further argument is a
+// file or a folder of files. Exit code 0 when every input ran; a fault stops
+// the program through the sanitizers.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize);
+#include "FuzzTable.h"
 
 namespace {
+
+int (*g_pfnFuzzEntry)(const uint8_t*, size_t) = nullptr;
 
 bool RunFile(const std::string& kPath) {
   FILE* pkFile = std::fopen(kPath.c_str(), "rb");
@@ -21,15 +24,25 @@ bool RunFile(const std::string& kPath) {
   size_t n;
   while ((n = std::fread(aub, 1, sizeof(aub), pkFile)) > 0) kData.insert(kData.end(), aub, aub + n);
   std::fclose(pkFile);
-  LLVMFuzzerTestOneInput(kData.data(), kData.size());
+  g_pfnFuzzEntry(kData.data(), kData.size());
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <target> <file or folder>...\n", argv[0]);
+    return 1;
+  }
+  for (const FuzzTableEntry* pkEntry = g_akFuzzTable; pkEntry->pcName; ++pkEntry)
+    if (std::string(pkEntry->pcName) == argv[1]) g_pfnFuzzEntry = pkEntry->pfnEntry;
+  if (!g_pfnFuzzEntry) {
+    std::fprintf(stderr, "no fuzz target named %s\n", argv[1]);
+    return 1;
+  }
   int iRun = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     struct stat kStat;
     if (stat(argv[i], &kStat) != 0) {
       std::fprintf(stderr, "cannot read %s\n", argv[i]);
