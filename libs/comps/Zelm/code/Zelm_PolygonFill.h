@@ -99,6 +99,50 @@ inline bool GetArea(const Zelm_Bitmap* pkBitmap, Area& rkArea) {
   return true;
 }
 
+// Stable bottom-up merge sort of an active list by m_vSpan; no memory.
+inline Zelm_Polygon_ActiveEdge* SortBySpan(Zelm_Polygon_ActiveEdge* pkList) {
+  for (size_t tRun = 1;; tRun *= 2) {
+    Zelm_Polygon_ActiveEdge* pkIn = pkList;
+    Zelm_Polygon_ActiveEdge* pkHead = nullptr;
+    Zelm_Polygon_ActiveEdge** ppkTail = &pkHead;
+    size_t tMerges = 0;
+    while (pkIn) {
+      ++tMerges;
+      // Two runs of up to tRun entries each: pkA and pkB.
+      Zelm_Polygon_ActiveEdge* pkA = pkIn;
+      Zelm_Polygon_ActiveEdge* pkB = pkIn;
+      size_t tA = 0;
+      while (pkB && tA < tRun) {
+        pkB = pkB->m_pkNext;
+        ++tA;
+      }
+      size_t tB = tRun;
+      while (tA > 0 || (tB > 0 && pkB)) {
+        Zelm_Polygon_ActiveEdge* pkTake;
+        if (tA == 0) {
+          pkTake = pkB;
+          pkB = pkB->m_pkNext;
+          --tB;
+        } else if (tB == 0 || !pkB || !(pkB->m_pkEdge->m_vSpan < pkA->m_pkEdge->m_vSpan)) {
+          pkTake = pkA;
+          pkA = pkA->m_pkNext;
+          --tA;
+        } else {
+          pkTake = pkB;
+          pkB = pkB->m_pkNext;
+          --tB;
+        }
+        *ppkTail = pkTake;
+        ppkTail = &pkTake->m_pkNext;
+      }
+      pkIn = pkB;
+    }
+    *ppkTail = nullptr;
+    pkList = pkHead;
+    if (tMerges <= 1) return pkList;
+  }
+}
+
 // The scan-line walk shared by the solid and the textured fill: builds the
 // edges (coordinates shifted by x + 0.1, y + 0.5 so that row r is sampled at
 // shifted y = r + 1), files the local tops, steps the active edges row by row
@@ -131,7 +175,11 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
     vX1 += 0.1f;
     vY1 += 0.5f;
     const Zov_Value vDx = vX0 - vX1, vDy = vY0 - vY1;
-    if (std::floor(vY0) != std::floor(vY1) && std::fabs(vDy) > 0.01f) {
+    // Every edge that crosses a row centre takes part in that row, however
+    // flat: leaving one out would start or end the next edge of its chain a
+    // row off. A flat edge crosses one centre only, so its steep slope is
+    // stepped once and never used again.
+    if (std::floor(vY0) != std::floor(vY1)) {
       Zelm_Polygon_Edge& e = akEdges[uiEdges++];
       if (vY0 > vY1) {
         e.m_bLeft = 1;
@@ -191,8 +239,7 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
   Zov_Int iYpos = pkBuckets->m_iTop;
   rkSink.Start(iYpos);
   for (;;) {
-    // Activate the local tops reached: the pair sorted left to right, placed
-    // in front of the first entry lying right of it.
+    // Activate the local tops reached, the pair sorted left to right.
     while (pkBuckets && pkBuckets->m_iTop <= iYpos) {
       Zelm_Polygon_Edge* pkE1 = pkBuckets->m_pkLeftEdge;
       Zelm_Polygon_Edge* pkE2 = pkBuckets->m_pkRightEdge;
@@ -207,22 +254,19 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
       pkA1->m_iBottom = static_cast<Zov_Int>(pkE1->m_vY2);
       pkA2->m_pkEdge = pkE2;
       pkA2->m_iBottom = static_cast<Zov_Int>(pkE2->m_vY2);
+      // The whole list is sorted by this row's x below, so the pair can go
+      // to the front.
       pkA1->m_pkNext = pkA2;
-      Zelm_Polygon_ActiveEdge** ppk = &pkActive;
-      while (*ppk) {
-        const Zelm_Polygon_Edge* pkE = (*ppk)->m_pkEdge;
-        if (pkE->m_vX > pkE1->m_vX || (pkE->m_vX == pkE1->m_vX && pkE->m_vIncX > pkE1->m_vIncX)) break;
-        ppk = &(*ppk)->m_pkNext;
-      }
-      pkA2->m_pkNext = *ppk;
-      *ppk = pkA1;
+      pkA2->m_pkNext = pkActive;
+      pkActive = pkA1;
       pkBuckets = pkBuckets->m_pkNext;
     }
 
-    // Advance every entry (following its chain past the edges that ended),
-    // take its x on this row and keep the list sorted by it.
+    // Advance every entry (following its chain past the edges that ended)
+    // and take its x on this row; then sort the list by it.
     Zelm_Polygon_ActiveEdge* pkPrev = nullptr;
     Zelm_Polygon_ActiveEdge* pkAE = pkActive;
+    bool bSorted = true;
     while (pkAE) {
       Zelm_Polygon_ActiveEdge* pkNext = pkAE->m_pkNext;
       if (pkAE->m_iBottom <= iYpos) {
@@ -254,18 +298,14 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
       pkE->m_vSpan = vSpan;
       pkE->m_vX += pkE->m_vIncX;
 
-      if (pkPrev && vSpan < pkPrev->m_pkEdge->m_vSpan) {
-        pkPrev->m_pkNext = pkNext;
-        Zelm_Polygon_ActiveEdge** ppk = &pkActive;
-        while ((*ppk)->m_pkEdge->m_vSpan < vSpan) ppk = &(*ppk)->m_pkNext;
-        pkAE->m_pkNext = *ppk;
-        *ppk = pkAE;
-        // pkPrev stays the predecessor of pkNext.
-      } else {
-        pkPrev = pkAE;
-      }
+      if (pkPrev && vSpan < pkPrev->m_pkEdge->m_vSpan) bSorted = false;
+      pkPrev = pkAE;
       pkAE = pkNext;
     }
+    // The spans pair the crossings in order of x, so any full sort gives the
+    // same rows; a merge sort keeps rows with thousands of crossings in
+    // n log n (an insertion per entry would be quadratic).
+    if (!bSorted) pkActive = SortBySpan(pkActive);
 
     // Spans between the entries taken in pairs.
     if (iYpos >= kArea.iMinY) {
