@@ -263,13 +263,22 @@ TEST_F(GeoFaultTest, NoClipTaperedLinesNearEveryBorderMatchTheSameLineAwayFromIt
     const float x0 = reach, x1 = W - reach - 0.1f, y0 = reach, y1 = H - reach - 0.1f;
     if (x1 <= x0 || y1 <= y0) continue;
     float ax = Grid(x0 + (x1 - x0) * u01(rng)), ay = Grid(y0 + (y1 - y0) * u01(rng));
-    const float bx = Grid(x0 + (x1 - x0) * u01(rng)), by = Grid(y0 + (y1 - y0) * u01(rng));
     // Push the start onto one border in turn.
     switch (i / 4 % 4) {
       case 0: ax = Grid(x0) + 1.0f / 64; break;
       case 1: ax = Grid(x1); break;
       case 2: ay = Grid(y0) + 1.0f / 64; break;
       default: ay = Grid(y1); break;
+    }
+    float bx = Grid(x0 + (x1 - x0) * u01(rng)), by = Grid(y0 + (y1 - y0) * u01(rng));
+    if (i % 32 >= 16) {
+      // Short lines whose width changes fast, ending on the border: their
+      // end spans reach far beyond the pixels the end test keeps.
+      const float t = 6.2832f * u01(rng), len = 2 + 8 * u01(rng);
+      bx = ax;
+      by = ay;
+      ax = Grid(std::min(std::max(bx + len * std::cos(t), x0), x1));
+      ay = Grid(std::min(std::max(by + len * std::sin(t), y0), y1));
     }
     SCOPED_TRACE(testing::Message() << "(" << ax << ", " << ay << ") - (" << bx << ", " << by << ") widths " << w0
                                     << ", " << w1 << " flags " << std::hex << f);
