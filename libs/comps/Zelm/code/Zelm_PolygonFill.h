@@ -20,6 +20,7 @@
 #ifndef ZELM_POLYGONFILL_H
 #define ZELM_POLYGONFILL_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -99,48 +100,47 @@ inline bool GetArea(const Zelm_Bitmap* pkBitmap, Area& rkArea) {
   return true;
 }
 
-// Stable bottom-up merge sort of an active list by m_vSpan; no memory.
-inline Zelm_Polygon_ActiveEdge* SortBySpan(Zelm_Polygon_ActiveEdge* pkList) {
-  for (size_t tRun = 1;; tRun *= 2) {
-    Zelm_Polygon_ActiveEdge* pkIn = pkList;
-    Zelm_Polygon_ActiveEdge* pkHead = nullptr;
-    Zelm_Polygon_ActiveEdge** ppkTail = &pkHead;
-    size_t tMerges = 0;
-    while (pkIn) {
-      ++tMerges;
-      // Two runs of up to tRun entries each: pkA and pkB.
-      Zelm_Polygon_ActiveEdge* pkA = pkIn;
-      Zelm_Polygon_ActiveEdge* pkB = pkIn;
-      size_t tA = 0;
-      while (pkB && tA < tRun) {
-        pkB = pkB->m_pkNext;
-        ++tA;
-      }
-      size_t tB = tRun;
-      while (tA > 0 || (tB > 0 && pkB)) {
-        Zelm_Polygon_ActiveEdge* pkTake;
-        if (tA == 0) {
-          pkTake = pkB;
-          pkB = pkB->m_pkNext;
-          --tB;
-        } else if (tB == 0 || !pkB || !(pkB->m_pkEdge->m_vSpan < pkA->m_pkEdge->m_vSpan)) {
-          pkTake = pkA;
-          pkA = pkA->m_pkNext;
-          --tA;
-        } else {
-          pkTake = pkB;
-          pkB = pkB->m_pkNext;
-          --tB;
-        }
-        *ppkTail = pkTake;
-        ppkTail = &pkTake->m_pkNext;
-      }
-      pkIn = pkB;
+// Merges two lists sorted by m_vSpan; on ties pkA's entries come first.
+inline Zelm_Polygon_ActiveEdge* MergeBySpan(Zelm_Polygon_ActiveEdge* pkA, Zelm_Polygon_ActiveEdge* pkB) {
+  Zelm_Polygon_ActiveEdge* pkHead = nullptr;
+  Zelm_Polygon_ActiveEdge** ppkTail = &pkHead;
+  while (pkA && pkB) {
+    if (pkB->m_pkEdge->m_vSpan < pkA->m_pkEdge->m_vSpan) {
+      *ppkTail = pkB;
+      ppkTail = &pkB->m_pkNext;
+      pkB = pkB->m_pkNext;
+    } else {
+      *ppkTail = pkA;
+      ppkTail = &pkA->m_pkNext;
+      pkA = pkA->m_pkNext;
     }
-    *ppkTail = nullptr;
-    pkList = pkHead;
-    if (tMerges <= 1) return pkList;
   }
+  *ppkTail = pkA ? pkA : pkB;
+  return pkHead;
+}
+
+// Stable merge sort of an active list by m_vSpan in one pass over the list:
+// akBins[i] holds a sorted run of 2^i entries (a binary counter of runs), so
+// no memory is needed beyond a few pointers.
+inline Zelm_Polygon_ActiveEdge* SortBySpan(Zelm_Polygon_ActiveEdge* pkList) {
+  Zelm_Polygon_ActiveEdge* akBins[64] = {};
+  int iTop = 0;
+  while (pkList) {
+    Zelm_Polygon_ActiveEdge* pkCarry = pkList;
+    pkList = pkList->m_pkNext;
+    pkCarry->m_pkNext = nullptr;
+    int i = 0;
+    for (; akBins[i]; ++i) {
+      pkCarry = MergeBySpan(akBins[i], pkCarry);
+      akBins[i] = nullptr;
+    }
+    akBins[i] = pkCarry;
+    if (i >= iTop) iTop = i + 1;
+  }
+  Zelm_Polygon_ActiveEdge* pkSorted = nullptr;
+  for (int i = 0; i < iTop; ++i)
+    if (akBins[i]) pkSorted = MergeBySpan(akBins[i], pkSorted);
+  return pkSorted;
 }
 
 // The scan-line walk shared by the solid and the textured fill: builds the
@@ -214,7 +214,6 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
   // Local tops: an upward edge followed by a downward one.
   Zelm_Polygon_EdgeBucket* akBuckets = Zelm_PolyGetBucketBuffer(uiEdges);
   if (!akBuckets) return;
-  Zelm_Polygon_EdgeBucket* pkBuckets = nullptr;
   Zov_UInt uiBuckets = 0;
   for (Zov_UInt i = 0; i < uiEdges; ++i) {
     Zelm_Polygon_Edge* pkA = &akEdges[i];
@@ -224,12 +223,15 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
     pkNew->m_pkLeftEdge = pkA;
     pkNew->m_pkRightEdge = pkB;
     pkNew->m_iTop = static_cast<Zov_Int>(pkB->m_vY1);
-    Zelm_Polygon_EdgeBucket** ppk = &pkBuckets;
-    while (*ppk && (*ppk)->m_iTop < pkNew->m_iTop) ppk = &(*ppk)->m_pkNext;
-    pkNew->m_pkNext = *ppk;
-    *ppk = pkNew;
   }
-  if (!pkBuckets) return;
+  if (uiBuckets == 0) return;
+  // The list by rising top row (sorted once: inserting each top into a list
+  // would be quadratic in the number of tops). Tops of one row may come in
+  // any order, as the active list is sorted by x on every row.
+  std::sort(akBuckets, akBuckets + uiBuckets,
+            [](const Zelm_Polygon_EdgeBucket& a, const Zelm_Polygon_EdgeBucket& b) { return a.m_iTop < b.m_iTop; });
+  for (Zov_UInt i = 0; i < uiBuckets; ++i) akBuckets[i].m_pkNext = i + 1 < uiBuckets ? &akBuckets[i + 1] : nullptr;
+  Zelm_Polygon_EdgeBucket* pkBuckets = akBuckets;
 
   Zelm_Polygon_ActiveEdge* akActive = Zelm_PolyGetAETBuffer(uiEdges);
   if (!akActive) return;
