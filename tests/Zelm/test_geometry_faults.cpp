@@ -21,9 +21,11 @@
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_Pattern.h"
+#include "Zelm_Primitive.h"
 #include "Zelm_RenderState.h"
 #include "Zelm_Screen.h"
 #include "Zelm_Vector2.h"
+#include "Zelm_Zoror.h"
 
 namespace {
 
@@ -229,6 +231,36 @@ TEST_F(GeoFaultTest, ThousandsOfCrossingsPerRowFillLikeTheModel) {
     EXPECT_EQ(FillMismatches(k, true, &iSure), 0);
     EXPECT_GT(iSure, W * H / 4);
   }
+}
+
+TEST_F(GeoFaultTest, PieSlicesAndRingSegmentsWithFlatRadiiMatchTheModel) {
+  // The outlines of the builders: a circle centred on the centre of row 24
+  // and an ellipse just above it. A radius a few thousandths of a degree off
+  // the horizontal crosses the row centre within a hundredth of a pixel.
+  const Zelm_ZOROR_RECT aRects[] = {{12, 4, 53, 45}, {12, 3.996f, 52, 45}};
+  const float afStart[] = {0.003f, 0.01f, 0.02f, 179.99f, -0.01f, -0.007f};
+  int iDrawn = 0;
+  for (const Zelm_ZOROR_RECT& kRect : aRects) {
+    for (const float vStart : afStart) {
+      for (const bool bRing : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "start " << vStart << (bRing ? " ring" : " pie") << " top " << kRect.y1);
+        Zelm_Primitive* pk =
+            bRing ? Zelm_Zoror::CreateRing(m_pkScreen, kRect, Zelm_Zoror::ARC_OPEN, 12, 7, vStart, vStart + 100, 0,
+                                           nullptr)
+                  : Zelm_Zoror::CreateEllipse(m_pkScreen, kRect, Zelm_Zoror::ARC_MIDPOINT_CLOSED, 12, vStart,
+                                              vStart + 100, 0, nullptr);
+        ASSERT_NE(pk, nullptr);
+        const Zov_Float* pf = reinterpret_cast<const Zov_Float*>(pk->GetBuffer(Zelm_Primitive::BT_COORD, 0));
+        ASSERT_NE(pf, nullptr);
+        GeoOutline kPoly;
+        for (Zov_UInt i = 0; i < pk->GetVertexCount(); ++i) kPoly.push_back({pf[2 * i], pf[2 * i + 1]});
+        pk->Release();
+        EXPECT_EQ(FillMismatches(kPoly, false), 0);
+        iDrawn += Row(24).size() > 0 || Row(23).size() > 0;
+      }
+    }
+  }
+  EXPECT_GT(iDrawn, 10);
 }
 
 // --- Wide lines that vouch for lying inside ---------------------------------------
