@@ -4,6 +4,9 @@
 //   aa_poly200      a 200-vertex outline (a wavy ring of about 120 pixels
 //                   radius), anti-aliased, even-odd rule
 //   solid_poly200   the same outline without anti-aliasing
+//   solid_poly16k   16,000 random vertices over the whole bitmap, without
+//                   anti-aliasing, even-odd rule: thousands of crossings per
+//                   row, so the cost of keeping them in order dominates
 //   tex_quad64      a 64 x 64 quad textured 1:1 from a 64 x 64 RGB565 texture
 //   tex_quad64_rot  the same quad rotated by 30 degrees, the texture with it
 //   tex_quad64_persp  (Zelm only) a 64 x 64 texture on a plane seen in
@@ -43,6 +46,22 @@ std::vector<Zelm_Coord2D> WavyRing() {
     const double t = 2 * M_PI * i / 200;
     const double r = 120 + 12 * std::sin(9 * t);
     v.push_back({static_cast<float>(kW / 2 + r * std::cos(t)), static_cast<float>(kH / 2 + r * std::sin(t))});
+  }
+  return v;
+}
+// n vertices spread evenly over the bitmap (fixed seed, same every run).
+std::vector<Zelm_Coord2D> RandomOutline(int n) {
+  std::vector<Zelm_Coord2D> v;
+  uint32_t s = 0x9E3779B9u;
+  const auto Next = [&s]() {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return static_cast<float>(s & 0xFFFFFF) / static_cast<float>(0x1000000);
+  };
+  for (int i = 0; i < n; ++i) {
+    const float x = Next() * kW;
+    v.push_back({x, Next() * kH});
   }
   return v;
 }
@@ -210,6 +229,32 @@ void BM_cairo_solid_poly200(benchmark::State& state) {
   Counters(state, Area(v));
 }
 
+// Cairo has the same even-odd fill of the random outline; "pix/s" counts the
+// bitmap, which the outline's crossings cover about evenly.
+void BM_zelm_solid_poly16k(benchmark::State& state) {
+  ZelmSide& z = ZelmState();
+  if (!z.Ok()) return state.SkipWithError("no RGB565 screen");
+  z.Texturing(false);
+  const std::vector<Zelm_Coord2D> v = RandomOutline(16000);
+  for (auto _ : state)
+    z.pkBmp->DrawPolygon(v.data(), static_cast<Zov_UInt>(v.size()), 0x3333, Zelm_Bitmap::POLY_NONE);
+  Counters(state, static_cast<double>(kW) * kH);
+}
+void BM_cairo_solid_poly16k(benchmark::State& state) {
+  CairoSide& c = Cairo();
+  const std::vector<Zelm_Coord2D> v = RandomOutline(16000);
+  cairo_set_fill_rule(c.pkCr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_antialias(c.pkCr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(c.pkCr, 0.2, 0.4, 0.6);
+  cairo_set_operator(c.pkCr, CAIRO_OPERATOR_SOURCE);
+  for (auto _ : state) {
+    c.Path(v);
+    cairo_fill(c.pkCr);
+  }
+  cairo_surface_flush(c.pkSurface);
+  Counters(state, static_cast<double>(kW) * kH);
+}
+
 void ZelmTexQuad(benchmark::State& state, double deg) {
   ZelmSide& z = ZelmState();
   if (!z.Ok()) return state.SkipWithError("no RGB565 screen");
@@ -263,6 +308,8 @@ BENCHMARK(BM_zelm_aa_poly200);
 BENCHMARK(BM_cairo_aa_poly200);
 BENCHMARK(BM_zelm_solid_poly200);
 BENCHMARK(BM_cairo_solid_poly200);
+BENCHMARK(BM_zelm_solid_poly16k);
+BENCHMARK(BM_cairo_solid_poly16k);
 BENCHMARK(BM_zelm_tex_quad64);
 BENCHMARK(BM_cairo_tex_quad64);
 BENCHMARK(BM_zelm_tex_quad64_rot);

@@ -20,6 +20,7 @@
 #ifndef ZELM_POLYGONFILL_H
 #define ZELM_POLYGONFILL_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -99,6 +100,49 @@ inline bool GetArea(const Zelm_Bitmap* pkBitmap, Area& rkArea) {
   return true;
 }
 
+// Merges two lists sorted by m_vSpan; on ties pkA's entries come first.
+inline Zelm_Polygon_ActiveEdge* MergeBySpan(Zelm_Polygon_ActiveEdge* pkA, Zelm_Polygon_ActiveEdge* pkB) {
+  Zelm_Polygon_ActiveEdge* pkHead = nullptr;
+  Zelm_Polygon_ActiveEdge** ppkTail = &pkHead;
+  while (pkA && pkB) {
+    if (pkB->m_pkEdge->m_vSpan < pkA->m_pkEdge->m_vSpan) {
+      *ppkTail = pkB;
+      ppkTail = &pkB->m_pkNext;
+      pkB = pkB->m_pkNext;
+    } else {
+      *ppkTail = pkA;
+      ppkTail = &pkA->m_pkNext;
+      pkA = pkA->m_pkNext;
+    }
+  }
+  *ppkTail = pkA ? pkA : pkB;
+  return pkHead;
+}
+
+// Stable merge sort of an active list by m_vSpan in one pass over the list:
+// akBins[i] holds a sorted run of 2^i entries (a binary counter of runs), so
+// no memory is needed beyond a few pointers.
+inline Zelm_Polygon_ActiveEdge* SortBySpan(Zelm_Polygon_ActiveEdge* pkList) {
+  Zelm_Polygon_ActiveEdge* akBins[64] = {};
+  int iTop = 0;
+  while (pkList) {
+    Zelm_Polygon_ActiveEdge* pkCarry = pkList;
+    pkList = pkList->m_pkNext;
+    pkCarry->m_pkNext = nullptr;
+    int i = 0;
+    for (; akBins[i]; ++i) {
+      pkCarry = MergeBySpan(akBins[i], pkCarry);
+      akBins[i] = nullptr;
+    }
+    akBins[i] = pkCarry;
+    if (i >= iTop) iTop = i + 1;
+  }
+  Zelm_Polygon_ActiveEdge* pkSorted = nullptr;
+  for (int i = 0; i < iTop; ++i)
+    if (akBins[i]) pkSorted = MergeBySpan(akBins[i], pkSorted);
+  return pkSorted;
+}
+
 // The scan-line walk shared by the solid and the textured fill: builds the
 // edges (coordinates shifted by x + 0.1, y + 0.5 so that row r is sampled at
 // shifted y = r + 1), files the local tops, steps the active edges row by row
@@ -131,7 +175,11 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
     vX1 += 0.1f;
     vY1 += 0.5f;
     const Zov_Value vDx = vX0 - vX1, vDy = vY0 - vY1;
-    if (std::floor(vY0) != std::floor(vY1) && std::fabs(vDy) > 0.01f) {
+    // Every edge that crosses a row centre takes part in that row, however
+    // flat: leaving one out would start or end the next edge of its chain a
+    // row off. A flat edge crosses one centre only, so its steep slope is
+    // stepped once and never used again.
+    if (std::floor(vY0) != std::floor(vY1)) {
       Zelm_Polygon_Edge& e = akEdges[uiEdges++];
       if (vY0 > vY1) {
         e.m_bLeft = 1;
@@ -166,7 +214,6 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
   // Local tops: an upward edge followed by a downward one.
   Zelm_Polygon_EdgeBucket* akBuckets = Zelm_PolyGetBucketBuffer(uiEdges);
   if (!akBuckets) return;
-  Zelm_Polygon_EdgeBucket* pkBuckets = nullptr;
   Zov_UInt uiBuckets = 0;
   for (Zov_UInt i = 0; i < uiEdges; ++i) {
     Zelm_Polygon_Edge* pkA = &akEdges[i];
@@ -176,12 +223,15 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
     pkNew->m_pkLeftEdge = pkA;
     pkNew->m_pkRightEdge = pkB;
     pkNew->m_iTop = static_cast<Zov_Int>(pkB->m_vY1);
-    Zelm_Polygon_EdgeBucket** ppk = &pkBuckets;
-    while (*ppk && (*ppk)->m_iTop < pkNew->m_iTop) ppk = &(*ppk)->m_pkNext;
-    pkNew->m_pkNext = *ppk;
-    *ppk = pkNew;
   }
-  if (!pkBuckets) return;
+  if (uiBuckets == 0) return;
+  // The list by rising top row (sorted once: inserting each top into a list
+  // would be quadratic in the number of tops). Tops of one row may come in
+  // any order, as the active list is sorted by x on every row.
+  std::sort(akBuckets, akBuckets + uiBuckets,
+            [](const Zelm_Polygon_EdgeBucket& a, const Zelm_Polygon_EdgeBucket& b) { return a.m_iTop < b.m_iTop; });
+  for (Zov_UInt i = 0; i < uiBuckets; ++i) akBuckets[i].m_pkNext = i + 1 < uiBuckets ? &akBuckets[i + 1] : nullptr;
+  Zelm_Polygon_EdgeBucket* pkBuckets = akBuckets;
 
   Zelm_Polygon_ActiveEdge* akActive = Zelm_PolyGetAETBuffer(uiEdges);
   if (!akActive) return;
@@ -191,8 +241,7 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
   Zov_Int iYpos = pkBuckets->m_iTop;
   rkSink.Start(iYpos);
   for (;;) {
-    // Activate the local tops reached: the pair sorted left to right, placed
-    // in front of the first entry lying right of it.
+    // Activate the local tops reached, the pair sorted left to right.
     while (pkBuckets && pkBuckets->m_iTop <= iYpos) {
       Zelm_Polygon_Edge* pkE1 = pkBuckets->m_pkLeftEdge;
       Zelm_Polygon_Edge* pkE2 = pkBuckets->m_pkRightEdge;
@@ -207,22 +256,19 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
       pkA1->m_iBottom = static_cast<Zov_Int>(pkE1->m_vY2);
       pkA2->m_pkEdge = pkE2;
       pkA2->m_iBottom = static_cast<Zov_Int>(pkE2->m_vY2);
+      // The whole list is sorted by this row's x below, so the pair can go
+      // to the front.
       pkA1->m_pkNext = pkA2;
-      Zelm_Polygon_ActiveEdge** ppk = &pkActive;
-      while (*ppk) {
-        const Zelm_Polygon_Edge* pkE = (*ppk)->m_pkEdge;
-        if (pkE->m_vX > pkE1->m_vX || (pkE->m_vX == pkE1->m_vX && pkE->m_vIncX > pkE1->m_vIncX)) break;
-        ppk = &(*ppk)->m_pkNext;
-      }
-      pkA2->m_pkNext = *ppk;
-      *ppk = pkA1;
+      pkA2->m_pkNext = pkActive;
+      pkActive = pkA1;
       pkBuckets = pkBuckets->m_pkNext;
     }
 
-    // Advance every entry (following its chain past the edges that ended),
-    // take its x on this row and keep the list sorted by it.
+    // Advance every entry (following its chain past the edges that ended)
+    // and take its x on this row; then sort the list by it.
     Zelm_Polygon_ActiveEdge* pkPrev = nullptr;
     Zelm_Polygon_ActiveEdge* pkAE = pkActive;
+    bool bSorted = true;
     while (pkAE) {
       Zelm_Polygon_ActiveEdge* pkNext = pkAE->m_pkNext;
       if (pkAE->m_iBottom <= iYpos) {
@@ -254,18 +300,14 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
       pkE->m_vSpan = vSpan;
       pkE->m_vX += pkE->m_vIncX;
 
-      if (pkPrev && vSpan < pkPrev->m_pkEdge->m_vSpan) {
-        pkPrev->m_pkNext = pkNext;
-        Zelm_Polygon_ActiveEdge** ppk = &pkActive;
-        while ((*ppk)->m_pkEdge->m_vSpan < vSpan) ppk = &(*ppk)->m_pkNext;
-        pkAE->m_pkNext = *ppk;
-        *ppk = pkAE;
-        // pkPrev stays the predecessor of pkNext.
-      } else {
-        pkPrev = pkAE;
-      }
+      if (pkPrev && vSpan < pkPrev->m_pkEdge->m_vSpan) bSorted = false;
+      pkPrev = pkAE;
       pkAE = pkNext;
     }
+    // The spans pair the crossings in order of x, so any full sort gives the
+    // same rows; a merge sort keeps rows with thousands of crossings in
+    // n log n (an insertion per entry would be quadratic).
+    if (!bSorted) pkActive = SortBySpan(pkActive);
 
     // Spans between the entries taken in pairs.
     if (iYpos >= kArea.iMinY) {

@@ -103,16 +103,19 @@ void Zelm_Linedraw_Octant<L1, S1>::PatternSetup(Zelm_Line_patternStyle& kStyle, 
   const Zov_Fixed fxDistIncMaj = kPos.fxNormalMaj + Zov_FixMul(kData.fxIncMin - kData.fxSpanInc, kPos.fxNormalMin);
   kStyle.fxTexInc = Zov_FixMul(kStyle.fxTexMul, kPos.fxNormalMin);
   const Zov_Fixed fxXO = Zov_FixMul(kStyle.fxTexMul, fxDistIncMaj);
-  const Zov_Fixed fxDelta = static_cast<Zov_Fixed>(
-      static_cast<Zov_UInt>(kPos.fxStartMaj - Zov_FixFromFloat(S1::GetMajFromVector(kStyle.kStart))) & 0xFFFF0000u);
-  if (kStyle.bFlip) {
-    // The second table holds the first in reverse order.
-    kStyle.aclColors = kStyle.aclColorBase + Zelm_Pattern::ENTRIES;
-    kStyle.fxTex = (0x1000000 - kStyle.fxTexOffset) + Zov_FixMul(fxDelta, fxXO);
-  } else {
-    kStyle.aclColors = kStyle.aclColorBase;
-    kStyle.fxTex = kStyle.fxTexOffset + Zov_FixMul(fxDelta, fxXO);
-  }
+  // Whole pixels from the caller's start (which may lie any distance away)
+  // to the drawn start, times the texture change per column: only the low
+  // 32 bits of the product count, so it is taken modulo 2^32 and never
+  // overflows.
+  const int64_t iDelta = static_cast<int64_t>(kPos.fxStartMaj) -
+                         Zelm_LineSetup::FixFromFloat64(S1::GetMajFromVector(kStyle.kStart));
+  const uint64_t uiPhase = static_cast<uint64_t>(Zov_Asr64(iDelta, 16)) *
+                           static_cast<uint64_t>(static_cast<int64_t>(fxXO));
+  const Zov_UInt uiStart = kStyle.bFlip ? 0x1000000u - static_cast<Zov_UInt>(kStyle.fxTexOffset)
+                                        : static_cast<Zov_UInt>(kStyle.fxTexOffset);
+  // The second table holds the first in reverse order.
+  kStyle.aclColors = kStyle.aclColorBase + (kStyle.bFlip ? Zelm_Pattern::ENTRIES : 0);
+  kStyle.fxTex = Zov_LowInt32(static_cast<int64_t>(uiStart + static_cast<Zov_UInt>(uiPhase)));
 }
 
 template <class L1, class S1>

@@ -61,6 +61,19 @@ class Zelm_SpanRenderBase {
   static Zov_Value GetMajFromVector(const Zelm_Vector2& v) { return tpl_bH ? v.y : v.x; }
   static Zov_Value GetMinFromVector(const Zelm_Vector2& v) { return tpl_bH ? v.x : v.y; }
 
+  // Cuts the rows y0 .. y1 of column iMaj to the bitmap; false when nothing
+  // of it is left. Every span is cut before it is addressed, clipped or not:
+  // a span may reach past the bitmap where the line's end test leaves none
+  // of those pixels, and the address of a negative row or column would fall
+  // back to the first pixel.
+  static bool Cut(const Zelm_Bitmap* pk, Zov_Int iMaj, Zov_Int& y0, Zov_Int& y1) {
+    const Zov_UInt uiMajN = tpl_bH ? pk->m_uiHeight : pk->m_uiWidth;
+    const Zov_UInt uiMinN = tpl_bH ? pk->m_uiWidth : pk->m_uiHeight;
+    if (iMaj < 0 || static_cast<Zov_UInt>(iMaj) >= uiMajN || uiMinN == 0) return false;
+    if (y0 < 0) y0 = 0;
+    if (y1 >= 0 && static_cast<Zov_UInt>(y1) >= uiMinN) y1 = static_cast<Zov_Int>(uiMinN - 1);
+    return y0 <= y1;
+  }
   // Address of pixel (major, minor); both are inside the bitmap here.
   static P2 Address(Zelm_Bitmap* pk, Zov_Int iMaj, Zov_Int iMin) {
     P2 p;
@@ -81,8 +94,9 @@ class Zelm_SpanRenderBase {
   // Colour of the pixel at distance d from the start along the line.
   static Zov_UInt Color(const P3& kStyle, Zov_Fixed d) {
     if constexpr (IS_PATTERN) {
-      const Zov_Fixed t = kStyle->fxTex + Zov_FixMul(kStyle->fxTexMul, d);
-      return A1::ColorToPixel(kStyle->aclColors[(static_cast<Zov_UInt>(t) >> 8) & 255u]);
+      // Only bits 8 to 15 of the texture coordinate count: the sum wraps.
+      const Zov_UInt t = static_cast<Zov_UInt>(kStyle->fxTex) + static_cast<Zov_UInt>(Zov_FixMul(kStyle->fxTexMul, d));
+      return A1::ColorToPixel(kStyle->aclColors[(t >> 8) & 255u]);
     } else {
       (void)d;
       return static_cast<Zov_UInt>(kStyle);
@@ -99,7 +113,8 @@ class Zelm_SpanRenderBase {
 
   // Distance of row r's pixel in a span.
   static Zov_Fixed RowDistance(const Zelm_Line_span& s, Zov_Int iRow) {
-    return s.fxD0 - Zov_FixMul(s.fxTop - static_cast<Zov_Fixed>(static_cast<uint32_t>(iRow) << 16), s.fxStepD);
+    const int64_t iOff = static_cast<int64_t>(s.fxTop) - static_cast<int64_t>(iRow) * 0x10000;
+    return Zov_LowInt32(static_cast<int64_t>(s.fxD0) - Zov_Asr64(iOff * s.fxStepD, 16));
   }
 };
 

@@ -16,40 +16,44 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
   static void RenderSpan(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s) {
     const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
     if (yb <= yt) return;
-    P2 p = Base::Address(pk, s.iMaj, yt);
-    Zov_Fixed d = Base::RowDistance(s, yt);
-    Base::Mix(p, Base::Color(kStyle, d), 255 - static_cast<Zov_Int>(Zelm_LineF8(s.fxTop)));
-    for (Zov_Int y = yt + 1; y < yb; ++y) {
-      Base::NextMin(pk, p);
-      d += s.fxStepD;
-      Base::Put(p, Base::Color(kStyle, d));
+    Zov_Int y0 = yt, y1 = yb;
+    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
+    P2 p = Base::Address(pk, s.iMaj, y0);
+    Zov_Fixed d = Base::RowDistance(s, y0);
+    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
+      if (y == yt || y == yb)
+        Base::Mix(p, Base::Color(kStyle, d), EdgeAlpha(s, y, yt, yb));
+      else
+        Base::Put(p, Base::Color(kStyle, d));
+      if (y < y1) Base::NextMin(pk, p);
     }
-    Base::NextMin(pk, p);
-    d += s.fxStepD;
-    Base::Mix(p, Base::Color(kStyle, d), static_cast<Zov_Int>(Zelm_LineF8(s.fxBottom)));
   }
   // Start or end part: each pixel limited by its distance from the end.
   static void RenderSpanEdge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s) {
     const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
     if (yb <= yt) return;
-    P2 p = Base::Address(pk, s.iMaj, yt);
-    Zov_Fixed d = Base::RowDistance(s, yt);
-    for (Zov_Int y = yt; y <= yb; ++y, d += s.fxStepD) {
+    Zov_Int y0 = yt, y1 = yb;
+    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
+    P2 p = Base::Address(pk, s.iMaj, y0);
+    Zov_Fixed d = Base::RowDistance(s, y0);
+    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
       const Zov_Int iCap = Zelm_LineCap(d);
       if (iCap >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCap));
-      if (y < yb) Base::NextMin(pk, p);
+      if (y < y1) Base::NextMin(pk, p);
     }
   }
   // Short run: each pixel limited by its distances from both ends.
   static void RenderSpan2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL) {
     const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
     if (yb <= yt) return;
-    P2 p = Base::Address(pk, s.iMaj, yt);
-    Zov_Fixed d = Base::RowDistance(s, yt);
-    for (Zov_Int y = yt; y <= yb; ++y, d += s.fxStepD) {
+    Zov_Int y0 = yt, y1 = yb;
+    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
+    P2 p = Base::Address(pk, s.iMaj, y0);
+    Zov_Fixed d = Base::RowDistance(s, y0);
+    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
       const Zov_Int iCov = Zelm_LineCov(d, fxL);
       if (iCov >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCov));
-      if (y < yb) Base::NextMin(pk, p);
+      if (y < y1) Base::NextMin(pk, p);
     }
   }
   // As above, keeping only the rows whose position (top plus whole pixels)
@@ -73,7 +77,7 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
       const int64_t k = (kMax - 1) >> 16;
       y1 = yt + static_cast<Zov_Int>(k);
     }
-    if (y1 < y0) return;
+    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
     P2 p = Base::Address(pk, s.iMaj, y0);
     Zov_Fixed d = Base::RowDistance(s, y0);
     for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {

@@ -18,56 +18,14 @@ class Zelm_SpanRenderHQAA : public Zelm_SpanRenderAA<P1, P2, P3, A1, tpl_bH> {
   static void RenderSpan(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s) {
     const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
     if (yb < yt) return;
-    const Zov_UInt f = (static_cast<Zov_UInt>(s.fxTop) >> 11) & 31u;
-    const Zov_UInt g = (255u - Zelm_LineF8(s.fxBottom)) >> 3;
-    P2 p = Base::Address(pk, s.iMaj, yt);
-    Zov_Fixed d = Base::RowDistance(s, yt);
-    Base::Mix(p, Base::Color(kStyle, d), g_Zelm_ubFilter[f + 32]);
-    if (yb < yt + 1) return;
-    Base::NextMin(pk, p);
-    d += s.fxStepD;
-    Base::Mix(p, Base::Color(kStyle, d), g_Zelm_ubFilter[f]);
-    if (yb < yt + 2) return;
-    for (Zov_Int y = yt + 2; y < yb; ++y) {
-      Base::NextMin(pk, p);
-      d += s.fxStepD;
-      Base::Put(p, Base::Color(kStyle, d));
-    }
-    Base::NextMin(pk, p);
-    d += s.fxStepD;
-    Base::Mix(p, Base::Color(kStyle, d), g_Zelm_ubFilter[g]);
-    Base::NextMin(pk, p);
-    d += s.fxStepD;
-    Base::Mix(p, Base::Color(kStyle, d), g_Zelm_ubFilter[g + 32]);
+    RenderWeighted(pk, kStyle, s, yt, yb, yb >= yt + 2 ? yb + 1 : yb, false);
   }
   // Start or end part: the weights above, each limited by the pixel's
   // distance from the end. Row yt + 1 is drawn also for a span in one row.
   static void RenderSpanEdge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s) {
     const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
     if (yb < yt) return;
-    const Zov_UInt f = (static_cast<Zov_UInt>(s.fxTop) >> 11) & 31u;
-    const Zov_UInt g = (255u - Zelm_LineF8(s.fxBottom)) >> 3;
-    const Zov_Int yLast = yb >= yt + 2 ? yb + 1 : yt + 1;
-    P2 p = Base::Address(pk, s.iMaj, yt);
-    Zov_Fixed d = Base::RowDistance(s, yt);
-    for (Zov_Int y = yt; y <= yLast; ++y, d += s.fxStepD) {
-      const Zov_Int iCap = Zelm_LineCap(d);
-      if (iCap >= 0) {
-        Zov_Int a;
-        if (y == yt)
-          a = g_Zelm_ubFilter[f + 32];
-        else if (y == yt + 1)
-          a = g_Zelm_ubFilter[f];
-        else if (y == yb)
-          a = g_Zelm_ubFilter[g];
-        else if (y == yb + 1)
-          a = g_Zelm_ubFilter[g + 32];
-        else
-          a = 255;
-        Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(a, iCap));
-      }
-      if (y < yLast) Base::NextMin(pk, p);
-    }
+    RenderWeighted(pk, kStyle, s, yt, yb, yb >= yt + 2 ? yb + 1 : yt + 1, true);
   }
 
   // One thin-line step: rows r to r + 3 weighted by the filter at the
@@ -91,6 +49,42 @@ class Zelm_SpanRenderHQAA : public Zelm_SpanRenderAA<P1, P2, P3, A1, tpl_bH> {
                                g_Zelm_ubFilter[64 - g]};
     for (Zov_Int i = 0; i < 4; ++i) {
       if (r + i >= iMinRow && r + i <= iMaxRow) Base::Mix(Base::Address(pk, iMaj, r + i), c, aubW[i]);
+    }
+  }
+
+ private:
+  // Rows yt .. yLast: the top edge weighs rows yt and yt + 1, the bottom edge
+  // rows yb and yb + 1, the rows between are whole; with bCap every pixel is
+  // also limited by its distance from the end and skipped at or before it.
+  static void RenderWeighted(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Int yt, Zov_Int yb,
+                             Zov_Int yLast, bool bCap) {
+    const Zov_UInt f = (static_cast<Zov_UInt>(s.fxTop) >> 11) & 31u;
+    const Zov_UInt g = (255u - Zelm_LineF8(s.fxBottom)) >> 3;
+    Zov_Int y0 = yt, y1 = yLast;
+    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
+    P2 p = Base::Address(pk, s.iMaj, y0);
+    Zov_Fixed d = Base::RowDistance(s, y0);
+    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
+      Zov_Int a;
+      if (y == yt)
+        a = g_Zelm_ubFilter[f + 32];
+      else if (y == yt + 1)
+        a = g_Zelm_ubFilter[f];
+      else if (y == yb)
+        a = g_Zelm_ubFilter[g];
+      else if (y == yb + 1)
+        a = g_Zelm_ubFilter[g + 32];
+      else
+        a = 255;
+      if (bCap) {
+        const Zov_Int iCap = Zelm_LineCap(d);
+        if (iCap >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(a, iCap));
+      } else if (a >= 255) {
+        Base::Put(p, Base::Color(kStyle, d));
+      } else {
+        Base::Mix(p, Base::Color(kStyle, d), a);
+      }
+      if (y < y1) Base::NextMin(pk, p);
     }
   }
 };

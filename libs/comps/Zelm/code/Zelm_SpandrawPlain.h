@@ -13,13 +13,13 @@ class Zelm_SpanRenderPlain : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> 
 
   // The whole span.
   static void RenderSpan(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s) {
-    const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
-    if (yb < yt) return;
-    P2 p = Base::Address(pk, s.iMaj, yt);
-    Zov_Fixed d = Base::RowDistance(s, yt);
-    for (Zov_Int y = yt; y <= yb; ++y, d += s.fxStepD) {
+    Zov_Int y0 = s.fxTop >> 16, y1 = s.fxBottom >> 16;
+    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
+    P2 p = Base::Address(pk, s.iMaj, y0);
+    Zov_Fixed d = Base::RowDistance(s, y0);
+    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
       Base::Put(p, Base::Color(kStyle, d));
-      if (y < yb) Base::NextMin(pk, p);
+      if (y < y1) Base::NextMin(pk, p);
     }
   }
   // The pixels beyond one end (distance above 0).
@@ -65,7 +65,7 @@ class Zelm_SpanRenderPlain : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> 
  private:
   static void RenderRows(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Int y0, Zov_Int y1,
                          Zov_Fixed fxL) {
-    if (y1 < y0) return;
+    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
     P2 p = Base::Address(pk, s.iMaj, y0);
     Zov_Fixed d = Base::RowDistance(s, y0);
     for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {

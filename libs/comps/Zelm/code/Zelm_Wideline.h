@@ -6,6 +6,8 @@
 #define ZELM_WIDELINE_H
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 
 #include "Zelm_RenderState.h"
 #include "Zelm_Screen.h"
@@ -14,6 +16,70 @@
 // bounds beyond Zelm_LINE_MAX_COORD are cut to it and widths beyond
 // Zelm_LINE_MAX_WIDTH are drawn at that width (wider than any display).
 enum { Zelm_LINE_MAX_COORD = 8191, Zelm_LINE_MAX_WIDTH = 4096 };
+
+namespace Zelm_LineSetup {
+
+// End points further out than this from the origin are first brought onto
+// the square of this half size (beyond the widened clip region of any
+// bitmap): the float clipper loses the line's position for far end points,
+// and the 16.16 set-up needs every coordinate and difference well inside
+// +-32767 pixels.
+const double kFarBox = 12288.0;
+
+// A float as 16.16 in 64 bits, truncated toward zero like Zov_FixFromFloat,
+// exact up to 2^32 pixels and reduced modulo 2^32 pixels beyond (where only
+// the low bits matter, as for a pattern's phase).
+inline int64_t FixFromFloat64(Zov_Value v) {
+  double d = static_cast<double>(v);
+  if (!(std::fabs(d) < 4294967296.0)) d = std::isfinite(d) ? std::fmod(d, 4294967296.0) : 0.0;
+  return static_cast<int64_t>(d * 65536.0);
+}
+
+// Cuts the segment a-b (widths wa, wb along it) to the far box, in double.
+// The line is followed along its major axis from the end nearer to the box,
+// so that the far end's magnitude does not swamp the position (an end far
+// out along a shallow line keeps the line where it crosses the bitmap).
+// False when no part of it lies in the box.
+inline bool PullIn(Zelm_Vector2& rkA, Zelm_Vector2& rkB, Zov_Value& rvWA, Zov_Value& rvWB) {
+  const auto Far = [](const Zelm_Vector2& v) {
+    return std::fmax(std::fabs(static_cast<double>(v.x)), std::fabs(static_cast<double>(v.y)));
+  };
+  const double dFarA = Far(rkA), dFarB = Far(rkB);
+  if (dFarA <= kFarBox && dFarB <= kFarBox) return true;
+  const double ax = rkA.x, ay = rkA.y, bx = rkB.x, by = rkB.y;
+  const bool bXMajor = std::fabs(bx - ax) >= std::fabs(by - ay);
+  // Major coordinate u, minor v.
+  const double u0 = bXMajor ? ax : ay, v0 = bXMajor ? ay : ax;
+  const double u1 = bXMajor ? bx : by, v1 = bXMajor ? by : bx;
+  if (u0 == u1) return false;  // a point, and it lies outside
+  const bool bFromA = dFarA <= dFarB;
+  const double un = bFromA ? u0 : u1, vn = bFromA ? v0 : v1;
+  const double vSlope = (v1 - v0) / (u1 - u0);
+  double lo = std::fmax(std::fmin(u0, u1), -kFarBox), hi = std::fmin(std::fmax(u0, u1), kFarBox);
+  if (vSlope == 0.0) {
+    if (std::fabs(vn) > kFarBox) return false;
+  } else {
+    const double uA = un + (-kFarBox - vn) / vSlope, uB = un + (kFarBox - vn) / vSlope;
+    lo = std::fmax(lo, std::fmin(uA, uB));
+    hi = std::fmin(hi, std::fmax(uA, uB));
+  }
+  if (!(lo <= hi)) return false;
+  const auto Clamp = [](double v) {
+    return static_cast<Zov_Value>(v < -kFarBox ? -kFarBox : (v > kFarBox ? kFarBox : v));
+  };
+  const double dWA = rvWA, dWB = rvWB;
+  const auto Cut = [&](double u, Zelm_Vector2& rkP, Zov_Value& rvW) {
+    const double v = vn + (u - un) * vSlope;
+    rkP = bXMajor ? Zelm_Vector2(Clamp(u), Clamp(v)) : Zelm_Vector2(Clamp(v), Clamp(u));
+    rvW = static_cast<Zov_Value>(dWA + (u - u0) / (u1 - u0) * (dWB - dWA));
+  };
+  const bool bRising = u0 < u1;
+  Cut(bRising ? lo : hi, rkA, rvWA);
+  Cut(bRising ? hi : lo, rkB, rvWB);
+  return true;
+}
+
+}  // namespace Zelm_LineSetup
 
 template <class P1, class P2, class A1, bool bMustBlendAA>
 void Zelm_Linedraw<P1, P2, A1, bMustBlendAA>::DrawLine(Zelm_Bitmap* pBitmap, const Zelm_Vector2& kStart,
@@ -81,7 +147,7 @@ void Zelm_Linedraw<P1, P2, A1, bMustBlendAA>::DrawLine(Zelm_Bitmap* pBitmap, con
                                   0,
                                   0,
                                   Zov_FixFromFloat(vScale),
-                                  Zov_FixFromFloat(vOffset) & 0xFFFF,
+                                  static_cast<Zov_Fixed>(Zelm_LineSetup::FixFromFloat64(vOffset) & 0xFFFF),
                                   false,
                                   kStart};
   void* pvStyle = bPattern ? &kPattern : nullptr;
@@ -135,14 +201,15 @@ void Zelm_Linedraw<P1, P2, A1, bMustBlendAA>::DrawLine(Zelm_Bitmap* pBitmap, con
   // their unguarded loop inside the bitmap.
   Zelm_Vector2 kA = kStart, kB = kEnd;
   Zov_Value vW0 = vStartWidth, vW1 = vEndWidth;
+  if (!Zelm_LineSetup::PullIn(kA, kB, vW0, vW1)) return;
   Zov_UInt uiCode;
   if (vStartWidth != vEndWidth && !bThin) {
     Zov_Value vTa = 0.0f, vTb = 1.0f;
     uiCode = Zelm_Clipper::ClipLinePara(kA, kB, vTa, vTb);
     if (uiCode & Zelm_Clipper::CF_CLIPPED) {
-      const Zov_Value vDeltaWidth = vEndWidth - vStartWidth;
-      if (vTb < 1.0f) vW1 = vStartWidth + vTb * vDeltaWidth;
-      if (vTa > 0.0f) vW0 = vStartWidth + vTa * vDeltaWidth;
+      const Zov_Value vBase = vW0, vDeltaWidth = vW1 - vW0;
+      if (vTb < 1.0f) vW1 = vBase + vTb * vDeltaWidth;
+      if (vTa > 0.0f) vW0 = vBase + vTa * vDeltaWidth;
     }
   } else {
     Zov_Value vMargin = 1.0f, m = 1.0f;
@@ -196,6 +263,10 @@ void Zelm_Linedraw<P1, P2, A1, bMustBlendAA>::WideLine(Zelm_Bitmap* pBitmap, con
                                                        Zov_Value vStartWidth, Zov_Value vEndWidth, Zov_Flag ulFlags,
                                                        void* pvStyle) {
   if (!pBitmap || !pBitmap->m_pkData) return;
+  // DrawLine hands over end points near the bitmap; farther ones would not
+  // fit the 16.16 set-up.
+  for (const Zelm_Vector2* pk : {&kStart, &kEnd})
+    if (!(std::fabs(pk->x) <= Zelm_LineSetup::kFarBox && std::fabs(pk->y) <= Zelm_LineSetup::kFarBox)) return;
   Zov_Value dx = kEnd.x - kStart.x;
   Zov_Value dy = kEnd.y - kStart.y;
   Zov_Value dw = vEndWidth - vStartWidth;
