@@ -267,6 +267,8 @@ TEST_F(SelfBlitTest, BlendsOntoThemselvesKeepTheirPixelOrder) {
   }
 }
 
+namespace {
+
 // The blit template is every format's: its row copy and its per-pixel copy
 // (with and without a colour key) read an unchanged source for 8- and 32-bit
 // pixels as well.
@@ -294,6 +296,8 @@ void SelfBlitThroughTemplate(Zelm_Bitmap* pk, Zov_UInt uiBytes) {
     }
   }
 }
+
+}  // namespace
 
 TEST_F(SelfBlitTest, TemplateCopiesOfOtherFormatsReadAnUnchangedSource) {
   SelfBlitPtr pkA8 = Make(Zelm::BM_ALPHA8), pkArgb = Make(Zelm::BM_ARGB32);
