@@ -6,7 +6,12 @@
 //
 // Every loop walks h rows of w pixels from the source position and the
 // destination position, which the caller has clipped so that both
-// rectangles (and the alpha bitmap's) lie inside their pixel memory.
+// rectangles (and the alpha bitmap's) lie inside their pixel memory. The
+// walk goes from the top row down and left to right, with one exception:
+// the opaque copies (Blit_Cpy, and Blit_Int at global alpha 255) of a
+// bitmap onto itself go in whichever order reads every pixel before
+// overwriting it, so that they give the result of a copy from an unchanged
+// source. Blends onto themselves keep the walk's order.
 #ifndef ZELM_BLIT_H
 #define ZELM_BLIT_H
 
@@ -69,12 +74,33 @@ inline bool ZelmBlit_ClipToBounds(const Zelm_Bitmap* pkSource, const Zelm_Bitmap
   return true;
 }
 
+// Whether two rectangles of uiHeight rows share memory: rows of tBytesA
+// bytes uiPitchA apart from pvA, and of tBytesB bytes uiPitchB apart from
+// pvB. That is the case of a bitmap blitted onto itself.
+inline bool ZelmBlit_SharesMemory(const void* pvA, Zov_UInt uiPitchA, size_t tBytesA, const void* pvB,
+                                  Zov_UInt uiPitchB, size_t tBytesB, Zov_UInt uiHeight) {
+  if (uiHeight == 0 || tBytesA == 0 || tBytesB == 0) return false;
+  const uintptr_t uA = reinterpret_cast<uintptr_t>(pvA), uB = reinterpret_cast<uintptr_t>(pvB);
+  const uintptr_t uEndA = uA + static_cast<uintptr_t>(uiHeight - 1) * uiPitchA + tBytesA;
+  const uintptr_t uEndB = uB + static_cast<uintptr_t>(uiHeight - 1) * uiPitchB + tBytesB;
+  return uA < uEndB && uB < uEndA;
+}
+
+// Whether the destination starts behind the source in memory. A copy
+// between rectangles of one pitch that share memory reads every source pixel
+// before overwriting it when it walks from the last pixel to the first in
+// that case, and from the first to the last otherwise.
+inline bool ZelmBlit_Behind(const void* pvDest, const void* pvSource) {
+  return reinterpret_cast<uintptr_t>(pvDest) > reinterpret_cast<uintptr_t>(pvSource);
+}
+
 template <class P1, class O1, class A1, class P2, class O2, class A2>
 class Zelm_Blit {
  public:
-  // Same pixel format, opaque: whole rows copied. A bitmap blitted onto
-  // itself (scrolling) moves its rows in an order that never reads a row
-  // already overwritten.
+  // Same pixel format, opaque: whole rows copied. Where the two rectangles
+  // share memory (a bitmap blitted onto itself to scroll), every row is moved
+  // and the rows go in the order that reads each one before it is
+  // overwritten: the result is that of a copy from an unchanged source.
   static void Blit_Cpy(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY) {
     O1 pS;
@@ -82,7 +108,8 @@ class Zelm_Blit {
     A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pS);
     A2::GetOffset(pkDest, iDstX, iDstY, pD);
     const size_t tBytes = static_cast<size_t>(uiWidth) * sizeof(P2);
-    if (pkSource->m_pkData != pkDest->m_pkData) {
+    if (!ZelmBlit_SharesMemory(pS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pD,
+                               pkDest->m_uiPitch, tBytes, uiHeight)) {
       for (Zov_UInt y = 0; y < uiHeight; ++y) {
         Zov_Memcpy(pD, pS, tBytes);
         A1::IncY(pkSource, pS);
@@ -90,9 +117,9 @@ class Zelm_Blit {
       }
       return;
     }
-    const bool bUpward = static_cast<int64_t>(iDstY) > static_cast<int64_t>(uiSrcY);
+    const bool bLastRowFirst = ZelmBlit_Behind(pD, pS);
     for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      const Zov_UInt uiRow = bUpward ? uiHeight - 1 - y : y;
+      const Zov_UInt uiRow = bLastRowFirst ? uiHeight - 1 - y : y;
       O1 pRowS;
       O2 pRowD;
       A1::AddOffset(pkSource, pS, 0, static_cast<Zov_Int>(uiRow), pRowS);
@@ -109,15 +136,20 @@ class Zelm_Blit {
                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_UByte ubAlpha,
                        Zelm_Color cColorKey) {
     const P1 pxKey = static_cast<P1>(cColorKey);
+    if (ubAlpha == 255) {
+      // A copy: onto itself it must read every pixel before overwriting it,
+      // as the whole-row copy does.
+      WalkCopy(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [pxKey](O1 pS, O2 pD) {
+        const P1 px = A1::GetPixel(pS);
+        if (!bColorKey || px != pxKey) A2::PutPixel(pD, px);
+      });
+      return;
+    }
+    // A blend keeps the walk's pixel order even onto itself: a pixel already
+    // blended may be read again as a source further on.
     Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [pxKey, ubAlpha](O1 pS, O2 pD) {
       const P1 px = A1::GetPixel(pS);
-      if (!bColorKey || px != pxKey) {
-        if (ubAlpha == 255) {
-          A2::PutPixel(pD, px);
-        } else {
-          A2::BlendPixelSrcAlpha(pD, px, ubAlpha);
-        }
-      }
+      if (!bColorKey || px != pxKey) A2::BlendPixelSrcAlpha(pD, px, ubAlpha);
     });
   }
   static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
@@ -263,6 +295,36 @@ class Zelm_Blit {
       }
       A1::IncY(pkSource, pRowS);
       A2::IncY(pkDest, pRowD);
+    }
+  }
+
+  // The walk of the opaque per-pixel copies, where kPixel stores what it
+  // read from the source or leaves the destination pixel alone. When the
+  // rectangles share memory and the destination lies behind the source
+  // (a bitmap copied onto itself downwards or to the right), it runs from
+  // the last pixel back to the first, so that every source pixel is read
+  // before it is overwritten; otherwise it is Walk.
+  template <class tPixel>
+  static inline void WalkCopy(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                              Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, tPixel kPixel) {
+    O1 pFirstS;
+    O2 pFirstD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pFirstS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pFirstD);
+    if (!ZelmBlit_Behind(pFirstD, pFirstS) ||
+        !ZelmBlit_SharesMemory(pFirstS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pFirstD,
+                               pkDest->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P2), uiHeight)) {
+      Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, kPixel);
+      return;
+    }
+    for (Zov_UInt y = uiHeight; y-- > 0;) {
+      for (Zov_UInt x = uiWidth; x-- > 0;) {
+        O1 pS;
+        O2 pD;
+        A1::AddOffset(pkSource, pFirstS, static_cast<Zov_Int>(x), static_cast<Zov_Int>(y), pS);
+        A2::AddOffset(pkDest, pFirstD, static_cast<Zov_Int>(x), static_cast<Zov_Int>(y), pD);
+        kPixel(pS, pD);
+      }
     }
   }
 };

@@ -4,6 +4,7 @@
 
 #ifdef ONDRIVEL_FIRMWARE
 
+#include <cstdint>
 #include <cstring>
 
 #include "neonloops_math.h"
@@ -62,13 +63,21 @@ inline void RowsFill(void* d, Zov_UInt uiPitch, Zov_UInt uiWidth, Zov_UInt uiHei
   }
 }
 
-// Whole-row copy of uiBytes bytes a pixel.
+// Whole-row copy of uiBytes bytes a pixel. Source and destination may be
+// one bitmap (scrolling): each row is moved, and when the destination lies
+// behind the source the rows go from the last to the first, so that no row
+// is overwritten before it has been read.
 inline void CopyRows(void* d, const void* s, Zov_UInt uiDstPitch, Zov_UInt uiSrcPitch, Zov_UInt uiWidth,
                      Zov_UInt uiHeight, Zov_UInt uiBytes) {
   uint8_t* pubD = static_cast<uint8_t*>(d);
   const uint8_t* pubS = static_cast<const uint8_t*>(s);
   const size_t uiRow = static_cast<size_t>(uiWidth) * uiBytes;
-  if (uiRow == 0) return;
+  if (uiRow == 0 || uiHeight == 0) return;
+  if (reinterpret_cast<uintptr_t>(pubD) > reinterpret_cast<uintptr_t>(pubS)) {
+    for (Zov_UInt y = uiHeight; y-- > 0;)
+      std::memmove(pubD + static_cast<size_t>(y) * uiDstPitch, pubS + static_cast<size_t>(y) * uiSrcPitch, uiRow);
+    return;
+  }
   for (Zov_UInt y = 0; y < uiHeight; ++y, pubD += uiDstPitch, pubS += uiSrcPitch) std::memmove(pubD, pubS, uiRow);
 }
 

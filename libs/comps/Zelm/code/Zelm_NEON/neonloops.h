@@ -9,6 +9,9 @@
 // RGB565, bilinear fractions of 5, 6 or 8 bits, no half-pixel centring), so
 // their values differ in the low bits from the template loops'. They are
 // plain integer code; a vector version must store exactly the same values.
+// The copy loops accept a source and destination in one bitmap (scrolling)
+// and give the result of a copy from an unchanged source; the blending loops
+// walk the top row first, left to right, whatever the overlap.
 //
 // The desktop build has no table: this header declares nothing there and the
 // bitmap operations always run their template loops.
