@@ -1,8 +1,16 @@
-// Windows stand-in over POSIX. See SimWin32.h.
+// Windows stand-in over POSIX: the kernel and C runtime services declared
+// under their Windows names in windows.h, stdio.h, malloc.h and share.h beside
+// this file, with the results Windows gives. SimWin32.h has the controls that
+// tests use.
 #include "SimWin32.h"
 
-#include <errno.h>
+// The declarations stood in for (this folder's headers).
 #include <malloc.h>
+#include <share.h>
+#include <stdio.h>
+#include <windows.h>
+
+#include <errno.h>
 #include <pthread.h>
 #include <sched.h>
 #include <time.h>
@@ -33,7 +41,7 @@ struct FindSearch {
   HandleBase kBase;
 };
 
-Semaphore* AsSemaphore(SimWin32_Handle h) {
+Semaphore* AsSemaphore(HANDLE h) {
   Semaphore* p = static_cast<Semaphore*>(h);
   return (p != nullptr && p->kBase.uiKind == KIND_SEMAPHORE) ? p : nullptr;
 }
@@ -57,7 +65,7 @@ timespec DeadlineAfter(uint32_t uiMs) {
 }
 
 // UTF-16 to UTF-8; false on an unpaired surrogate.
-bool ToUTF8(const SimWin32_WChar* awc, std::string& kOut) {
+bool ToUTF8(const WCHAR* awc, std::string& kOut) {
   kOut.clear();
   for (size_t i = 0; awc[i] != 0; ++i) {
     uint32_t c = awc[i];
@@ -107,7 +115,10 @@ void AppendDebugOutput(const std::string& kText) {
 
 extern "C" {
 
-SimWin32_Handle SimWin32_CreateSemaphore(long lInitialCount, long lMaximumCount) {
+HANDLE WINAPI CreateSemaphoreW(LPSECURITY_ATTRIBUTES /*lpSemaphoreAttributes*/, LONG lInitialCount,
+                               LONG lMaximumCount, LPCWSTR lpName) {
+  // Named semaphores (shared between processes) are not stood in for.
+  if (lpName != nullptr) return nullptr;
   if (lMaximumCount <= 0 || lInitialCount < 0 || lInitialCount > lMaximumCount) return nullptr;
   Semaphore* p = new (std::nothrow) Semaphore();
   if (p == nullptr) return nullptr;
@@ -123,17 +134,17 @@ SimWin32_Handle SimWin32_CreateSemaphore(long lInitialCount, long lMaximumCount)
   return p;
 }
 
-uint32_t SimWin32_WaitForSingleObject(SimWin32_Handle hHandle, uint32_t uiMilliseconds) {
+DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
   Semaphore* p = AsSemaphore(hHandle);
-  if (p == nullptr) return SIMWIN32_WAIT_FAILED;
+  if (p == nullptr) return WAIT_FAILED;
   pthread_mutex_lock(&p->kMutex);
   bool bTaken = true;
-  if (uiMilliseconds == SIMWIN32_INFINITE) {
+  if (dwMilliseconds == INFINITE) {
     while (p->lCount == 0) pthread_cond_wait(&p->kAvailable, &p->kMutex);
   } else if (p->lCount == 0) {
-    const timespec kDeadline = DeadlineAfter(uiMilliseconds);
+    const timespec kDeadline = DeadlineAfter(dwMilliseconds);
     while (p->lCount == 0) {
-      if (uiMilliseconds == 0 || pthread_cond_timedwait(&p->kAvailable, &p->kMutex, &kDeadline) == ETIMEDOUT) {
+      if (dwMilliseconds == 0 || pthread_cond_timedwait(&p->kAvailable, &p->kMutex, &kDeadline) == ETIMEDOUT) {
         bTaken = p->lCount > 0;
         break;
       }
@@ -141,90 +152,94 @@ uint32_t SimWin32_WaitForSingleObject(SimWin32_Handle hHandle, uint32_t uiMillis
   }
   if (bTaken) --p->lCount;
   pthread_mutex_unlock(&p->kMutex);
-  return bTaken ? SIMWIN32_WAIT_OBJECT_0 : SIMWIN32_WAIT_TIMEOUT;
+  return bTaken ? WAIT_OBJECT_0 : static_cast<DWORD>(WAIT_TIMEOUT);
 }
 
-int SimWin32_ReleaseSemaphore(SimWin32_Handle hSemaphore, long lReleaseCount, long* plPreviousCount) {
+BOOL WINAPI ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCount) {
   Semaphore* p = AsSemaphore(hSemaphore);
-  if (p == nullptr || lReleaseCount <= 0) return 0;
+  if (p == nullptr || lReleaseCount <= 0) return FALSE;
   pthread_mutex_lock(&p->kMutex);
   const bool bOk = lReleaseCount <= p->lMaximum - p->lCount;
-  if (plPreviousCount != nullptr) *plPreviousCount = p->lCount;
+  if (lpPreviousCount != nullptr) *lpPreviousCount = static_cast<LONG>(p->lCount);
   if (bOk) {
     p->lCount += lReleaseCount;
     pthread_cond_broadcast(&p->kAvailable);
   }
   pthread_mutex_unlock(&p->kMutex);
-  return bOk ? 1 : 0;
+  return bOk ? TRUE : FALSE;
 }
 
-int SimWin32_CloseHandle(SimWin32_Handle hHandle) {
-  Semaphore* p = AsSemaphore(hHandle);
-  if (p == nullptr) return 0;
+BOOL WINAPI CloseHandle(HANDLE hObject) {
+  Semaphore* p = AsSemaphore(hObject);
+  if (p == nullptr) return FALSE;
   p->kBase.uiKind = KIND_CLOSED;
   pthread_cond_destroy(&p->kAvailable);
   pthread_mutex_destroy(&p->kMutex);
   delete p;
-  return 1;
+  return TRUE;
 }
 
-int SimWin32_QueryPerformanceCounter(int64_t* plCount) {
-  if (plCount == nullptr) return 0;
-  *plCount = static_cast<int64_t>(MonotonicNs() / 100u);
-  return 1;
+// A 10 MHz counter, as on current Windows.
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount) {
+  if (lpPerformanceCount == nullptr) return FALSE;
+  lpPerformanceCount->QuadPart = static_cast<LONGLONG>(MonotonicNs() / 100u);
+  return TRUE;
 }
 
-int SimWin32_QueryPerformanceFrequency(int64_t* plFrequency) {
-  if (plFrequency == nullptr) return 0;
-  *plFrequency = 10000000;
-  return 1;
+BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency) {
+  if (lpFrequency == nullptr) return FALSE;
+  lpFrequency->QuadPart = 10000000;
+  return TRUE;
 }
 
-void SimWin32_Sleep(uint32_t uiMilliseconds) {
-  if (uiMilliseconds == 0) {
+// 0 gives up the rest of the time slice.
+void WINAPI Sleep(DWORD dwMilliseconds) {
+  if (dwMilliseconds == 0) {
     sched_yield();
     return;
   }
-  const timespec kDeadline = DeadlineAfter(uiMilliseconds);
+  const timespec kDeadline = DeadlineAfter(dwMilliseconds);
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &kDeadline, nullptr) == EINTR) {
   }
 }
 
-FILE* SimWin32_wfsopen(const SimWin32_WChar* awcPath, const SimWin32_WChar* awcMode, int /*iShareFlag*/) {
-  if (awcPath == nullptr || awcMode == nullptr) {
+FILE* _wfsopen(const WCHAR* filename, const WCHAR* mode, int /*shflag*/) {
+  if (filename == nullptr || mode == nullptr) {
     errno = EINVAL;
     return nullptr;
   }
   // POSIX files are always shared among openers, so the share mode needs no
   // translation.
   std::string kPath, kMode;
-  if (!ToUTF8(awcPath, kPath) || !ToUTF8(awcMode, kMode) || kPath.empty()) {
+  if (!ToUTF8(filename, kPath) || !ToUTF8(mode, kMode) || kPath.empty()) {
     errno = EINVAL;
     return nullptr;
   }
   return fopen(kPath.c_str(), kMode.c_str());
 }
 
-int SimWin32_FindClose(SimWin32_Handle hFind) {
-  FindSearch* p = static_cast<FindSearch*>(hFind);
-  if (p == nullptr || p->kBase.uiKind != KIND_FIND) return 0;
+// Only a directory-search handle; FALSE for anything else.
+BOOL WINAPI FindClose(HANDLE hFindFile) {
+  FindSearch* p = static_cast<FindSearch*>(hFindFile);
+  if (p == nullptr || p->kBase.uiKind != KIND_FIND) return FALSE;
   p->kBase.uiKind = KIND_CLOSED;
   delete p;
-  return 1;
+  return TRUE;
 }
 
-size_t SimWin32_msize(void* pvBlock) { return pvBlock == nullptr ? 0 : malloc_usable_size(pvBlock); }
+size_t _msize(void* memblock) { return memblock == nullptr ? 0 : malloc_usable_size(memblock); }
 
-void SimWin32_OutputDebugStringW(const SimWin32_WChar* awcText) {
-  if (awcText == nullptr) return;
+// The text is kept for tests (as UTF-8), newest last.
+void WINAPI OutputDebugStringW(LPCWSTR lpOutputString) {
+  if (lpOutputString == nullptr) return;
   std::string kText;
-  if (!ToUTF8(awcText, kText)) kText = "?";
+  if (!ToUTF8(lpOutputString, kText)) kText = "?";
   AppendDebugOutput(kText);
 }
 
-void SimWin32_OutputDebugStringA(const char* acText) {
-  if (acText == nullptr) return;
-  AppendDebugOutput(acText);
+void WINAPI OutputDebugStringA(LPCSTR lpOutputString) {
+  if (lpOutputString == nullptr) return;
+  AppendDebugOutput(lpOutputString);
 }
 
 size_t SimWin32_TestTakeDebugOutput(char* pcBuffer, size_t tCapacity) {

@@ -14,7 +14,7 @@
 #include "BoardPort.h"
 #include "SimRtos.h"
 #else
-#include "SimWin32.h"
+#include <malloc.h>  // _msize
 #endif
 
 // A refused request must come back as null here, not end the test.
@@ -196,7 +196,7 @@ TEST(ZovHeapDesktop, ZeroSizeGivesADistinctCountedBlock) {
   ASSERT_NE(pvB, nullptr);
   EXPECT_NE(pvA, pvB);
   EXPECT_EQ(Zov_GetNumAllocs(), tLive + 2);
-  EXPECT_EQ(Zov_GetUsedMemory(), tUsed + SimWin32_msize(pvA) + SimWin32_msize(pvB));
+  EXPECT_EQ(Zov_GetUsedMemory(), tUsed + _msize(pvA) + _msize(pvB));
   Zov_Free(pvA);
   Zov_Free(pvB);
   EXPECT_EQ(Zov_GetNumAllocs(), tLive);
@@ -229,7 +229,7 @@ TEST(ZovHeapDesktop, UsedPeakLargestAndLiveBlocks) {
   ASSERT_NE(pv300, nullptr);
   // The C runtime's recorded sizes: the requested ones under the sanitizers,
   // at least those elsewhere.
-  const size_t t100 = SimWin32_msize(pv100), t300 = SimWin32_msize(pv300);
+  const size_t t100 = _msize(pv100), t300 = _msize(pv300);
   EXPECT_GE(t100, 100u);
   EXPECT_GE(t300, 300u);
   Zov_Free(pv300);
@@ -264,7 +264,7 @@ TEST(ZovHeapDesktop, StatisticsStayExactUnderConcurrentAllocation) {
   AllocateFromSeveralThreads(aapvKept);
   size_t tKept = 0, tKeptBytes = 0;
   for (const auto& apv : aapvKept) {
-    for (void* pv : apv) tKeptBytes += SimWin32_msize(pv);
+    for (void* pv : apv) tKeptBytes += _msize(pv);
     tKept += apv.size();
   }
   EXPECT_EQ(Zov_GetNumAllocs(), tLive0 + tKept);

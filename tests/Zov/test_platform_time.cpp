@@ -10,7 +10,7 @@
 #if ONDRIVEL_FIRMWARE
 #include "SimRtos.h"
 #else
-#include "SimWin32.h"
+#include <windows.h>
 #endif
 
 namespace {
@@ -75,9 +75,10 @@ TEST_F(ZovTimeFirmware, TheClockCountsOnThroughTheWrap) {
 #else  // desktop
 
 int64_t Frequency() {
-  int64_t lFrequency = 0;
-  SimWin32_QueryPerformanceFrequency(&lFrequency);
-  return lFrequency;
+  LARGE_INTEGER kFrequency;
+  kFrequency.QuadPart = 0;
+  QueryPerformanceFrequency(&kFrequency);
+  return kFrequency.QuadPart;
 }
 
 Zov_Time64 Counter(uint64_t ulCount) {
@@ -109,13 +110,13 @@ TEST(ZovTimeDesktop, CounterValuesConvertToWholeTruncatedUnits) {
 }
 
 TEST(ZovTimeDesktop, TicksAreTheRawCounter) {
-  int64_t lBefore = 0, lAfter = 0;
-  SimWin32_QueryPerformanceCounter(&lBefore);
+  LARGE_INTEGER kBefore, kAfter;
+  ASSERT_TRUE(QueryPerformanceCounter(&kBefore));
   const Zov_Time64 t = Zov_GetTicks64();
-  SimWin32_QueryPerformanceCounter(&lAfter);
+  ASSERT_TRUE(QueryPerformanceCounter(&kAfter));
   const uint64_t ulTicks = (static_cast<uint64_t>(t.m_uiHigh) << 32) | t.m_uiLow;
-  EXPECT_LE(static_cast<uint64_t>(lBefore), ulTicks);
-  EXPECT_LE(ulTicks, static_cast<uint64_t>(lAfter));
+  EXPECT_LE(static_cast<uint64_t>(kBefore.QuadPart), ulTicks);
+  EXPECT_LE(ulTicks, static_cast<uint64_t>(kAfter.QuadPart));
 }
 
 #endif

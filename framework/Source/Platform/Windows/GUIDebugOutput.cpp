@@ -2,13 +2,14 @@
 
 #include "GUIDebugOutput.h"
 
-#include "SimWin32.h"
+#include <windows.h>
 
 void GUIDebugOutput(const unsigned short* puiText)
 {
     if (puiText != nullptr)
     {
-        SimWin32_OutputDebugStringW(reinterpret_cast<const SimWin32_WChar*>(puiText));
+        // The same UTF-16 code units under Windows' own type.
+        OutputDebugStringW(reinterpret_cast<LPCWSTR>(puiText));
     }
 }
 

@@ -7,8 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "SimWin32.h"
 #include "Zov_Platform.h"
+
+// The C runtime's _msize (malloc.h) and _wfsopen with its share modes
+// (stdio.h, share.h); the kernel's counter and sleep (windows.h).
+#include <malloc.h>
+#include <share.h>
+#include <stdio.h>
+#include <windows.h>
 
 namespace {
 
@@ -27,9 +33,9 @@ void RaiseTo(std::atomic<size_t>& rkFigure, size_t tValue) {
 }
 
 uint64_t ReadFrequency() {
-  int64_t lFrequency = 0;
-  if (!SimWin32_QueryPerformanceFrequency(&lFrequency) || lFrequency <= 0) return 0;
-  return static_cast<uint64_t>(lFrequency);
+  LARGE_INTEGER kFrequency;
+  if (!QueryPerformanceFrequency(&kFrequency) || kFrequency.QuadPart <= 0) return 0;
+  return static_cast<uint64_t>(kFrequency.QuadPart);
 }
 
 // Whole units of 1/uiPerSecond seconds in a counter value, exact (no rounding
@@ -50,7 +56,7 @@ void* Zov_Malloc(size_t tSize) {
   // The figure counts what the C runtime records for the block, the same
   // amount Zov_Free takes off again, so it cannot drift where the runtime
   // rounds sizes up.
-  const size_t tRecorded = SimWin32_msize(pvBlock);
+  const size_t tRecorded = _msize(pvBlock);
   RaiseTo(s_tUsedMax, s_tUsed.fetch_add(tRecorded) + tRecorded);
   s_tLiveBlocks.fetch_add(1);
   RaiseTo(s_tLargest, tSize);
@@ -59,7 +65,7 @@ void* Zov_Malloc(size_t tSize) {
 
 void Zov_Free(void* pkData) {
   if (pkData == nullptr) return;
-  s_tUsed.fetch_sub(SimWin32_msize(pkData));
+  s_tUsed.fetch_sub(_msize(pkData));
   s_tLiveBlocks.fetch_sub(1);
   std::free(pkData);
 }
@@ -110,9 +116,11 @@ void Zov_PlatformStringOut(const char* acMessage) {
 }
 
 Zov_Time64 Zov_GetTicks64() {
-  int64_t lCount = 0;
-  SimWin32_QueryPerformanceCounter(&lCount);
-  const uint64_t ulCount = static_cast<uint64_t>(lCount);
+  // Cannot fail on any supported Windows; a failure would read as 0.
+  LARGE_INTEGER kCount;
+  kCount.QuadPart = 0;
+  QueryPerformanceCounter(&kCount);
+  const uint64_t ulCount = static_cast<uint64_t>(kCount.QuadPart);
   Zov_Time64 tTime;
   tTime.m_uiHigh = static_cast<Zov_UInt>(ulCount >> 32);
   tTime.m_uiLow = static_cast<Zov_UInt>(ulCount);
@@ -131,7 +139,7 @@ Zov_UInt Zov_GetMicroSec(const Zov_Time64& tTime) {
 
 bool Zov_Wait(unsigned int uiMilliseconds, bool bBusy) {
   if (!bBusy) {
-    SimWin32_Sleep(uiMilliseconds);
+    Sleep(uiMilliseconds);
     return true;
   }
   // Elapsed time as an unsigned difference, so a wrap of the millisecond
@@ -151,7 +159,8 @@ void* Zov_PlatformFOpen(const char* acName, const char* acMode) {
 
 void* Zov_PlatformFOpen(const Zov_WChar* awcName, const Zov_WChar* awcMode) {
   if (awcName == nullptr || awcMode == nullptr) return nullptr;
-  return SimWin32_wfsopen(awcName, awcMode, SIMWIN32_SH_DENYNO);
+  // Zov_WChar and WCHAR are both UTF-16 code units, of distinct types.
+  return _wfsopen(reinterpret_cast<LPCWSTR>(awcName), reinterpret_cast<LPCWSTR>(awcMode), _SH_DENYNO);
 }
 
 void Zov_PlatformFClose(void* pvFile) {
@@ -186,6 +195,6 @@ Zov_UInt Zov_PlatformFWrite(void* pvFile, const void* pvData, Zov_UInt uiSize) {
   return static_cast<Zov_UInt>(std::fwrite(pvData, 1, uiSize, static_cast<FILE*>(pvFile)));
 }
 
-bool Zov_PlatformFindClose(void* pvFile) { return pvFile != nullptr && SimWin32_FindClose(pvFile) != 0; }
+bool Zov_PlatformFindClose(void* pvFile) { return pvFile != nullptr && FindClose(pvFile) != 0; }
 
 }  // namespace Zov_PlatformFileIO

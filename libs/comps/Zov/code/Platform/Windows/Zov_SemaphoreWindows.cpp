@@ -2,29 +2,32 @@
 // and the atomic counter service built on one.
 #include <new>
 
-#include "SimWin32.h"
 #include "Zov_Platform.h"
+
+#include <windows.h>
 
 Zov_Semaphore::Zov_Semaphore() : pHandle(nullptr) {}
 
 Zov_Semaphore::~Zov_Semaphore() {
-  if (pHandle != nullptr) SimWin32_CloseHandle(pHandle);
+  if (pHandle != nullptr) CloseHandle(pHandle);
 }
 
 bool Zov_Semaphore::Create(const char* /*pcName*/) {
   if (pHandle != nullptr) return true;
-  pHandle = SimWin32_CreateSemaphore(1, 1);
+  // Unnamed: the name only helps debugging and must not make two semaphores
+  // of the same name one.
+  pHandle = CreateSemaphoreW(nullptr, 1, 1, nullptr);
   return pHandle != nullptr;
 }
 
 bool Zov_Semaphore::Enter(Zov_UInt uiMs) {
   if (pHandle == nullptr) return false;
-  return SimWin32_WaitForSingleObject(pHandle, uiMs) == SIMWIN32_WAIT_OBJECT_0;
+  return WaitForSingleObject(pHandle, uiMs) == WAIT_OBJECT_0;
 }
 
 bool Zov_Semaphore::Leave() {
   if (pHandle == nullptr) return false;
-  return SimWin32_ReleaseSemaphore(pHandle, 1, nullptr) != 0;
+  return ReleaseSemaphore(pHandle, 1, nullptr) != 0;
 }
 
 Zov_Atomic_sem::Zov_Atomic_sem() { m_kSemaphore.Create("atomic_operations"); }
