@@ -53,6 +53,7 @@ uint32_t RefMixLinear32(uint32_t d, uint32_t s, unsigned a) {
 
 uint32_t RefMixLinearSrcAlpha32(uint32_t d, uint32_t s, unsigned a) {
   const unsigned e = a * Ch(s, 24) / 255;
+  if (e == 0) return d;  // an invisible source leaves the pixel, also over a translucent one
   const unsigned r = (e + (255 - e) * Ch(d, 24) / 255) & 0xFF;
   const unsigned k = (r == 255) ? e / 2 : a / 2;
   return Pack32(r, Lerp(Ch(d, 16), Ch(s, 16), k, 128), Lerp(Ch(d, 8), Ch(s, 8), k, 128),
