@@ -820,16 +820,7 @@ TEST_F(ZelmFormatBitmaps, ARGB32PlainCopyIntoARGB32) {
           << x << "," << y;
     }
   }
-  // Blends, keys and other sources are not drawn by this bitmap yet.
-  pkDst->SetCliprect(0, 0, 5, 4);
-  pkDst->Clear(0xDEADBEEF);
-  pkDst->Blit(pkSrc, 5, 4, 0, 0, 0, 0, 0, 128, 0);
-  pkDst->Blit(pkSrc, 5, 4, 0, 0, 0, 0, Zelm_Bitmap::BLIT_COLORKEY, 255, 0);
-  Zelm_Bitmap* pkA8 = Create(Zelm::BM_ALPHA8, 4, 4);
-  pkDst->Blit(pkA8, 4, 4, 0, 0, 0, 0, 0, 255, 0);
-  for (Zov_UInt y = 0; y < 5; ++y)
-    for (Zov_UInt x = 0; x < 6; ++x) EXPECT_EQ(puiDst[y * uiDstRow + x], 0xDEADBEEFu) << x << "," << y;
-  pkA8->Release();
+  // Blends, keys and the other sources: test_argb32_blit.cpp.
   pkSrc->Release();
   pkDst->Release();
 }
