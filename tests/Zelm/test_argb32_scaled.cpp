@@ -303,6 +303,10 @@ TEST_F(Argb32ScaledTest, RefusedFormatsDrawNothing) {
   m_pkDst->RotBlitColor(pk565.get(), 4, 4, 0, 0, 3.0f, 3.0f, 0xFFFFFFFFu, 0.3f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255);
   // A source rectangle outside the source bitmap.
   m_pkDst->StretchBlit(pk32.get(), 4, 4, 2, 2, 8, 8, 0, 0, 0, 255, 0);
+  // Empty source or destination rectangles.
+  m_pkDst->StretchBlit(pk32.get(), 0, 0, 0, 0, 8, 8, 0, 0, Zelm_Bitmap::BLIT_BILINEAR, 255, 0);
+  m_pkDst->StretchBlit(pk32.get(), 4, 4, 0, 0, 0, 0, 0, 0, 0, 255, 0);
+  m_pkDst->RotBlit(pk32.get(), 0, 0, 0, 0, 3.0f, 3.0f, 0.3f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
   m_pkDst->RotBlit(pk32.get(), 4, 4, 1, 0, 3.0f, 3.0f, 0.3f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
   EXPECT_EQ(Snapshot(), aBefore);
 }
