@@ -53,6 +53,7 @@ uint32_t RefMixLinear32(uint32_t d, uint32_t s, unsigned a) {
 
 uint32_t RefMixLinearSrcAlpha32(uint32_t d, uint32_t s, unsigned a) {
   const unsigned e = a * Ch(s, 24) / 255;
+  if (e == 0) return d;  // an invisible source leaves the pixel, also over a translucent one
   const unsigned r = (e + (255 - e) * Ch(d, 24) / 255) & 0xFF;
   const unsigned k = (r == 255) ? e / 2 : a / 2;
   return Pack32(r, Lerp(Ch(d, 16), Ch(s, 16), k, 128), Lerp(Ch(d, 8), Ch(s, 8), k, 128),
@@ -819,16 +820,7 @@ TEST_F(ZelmFormatBitmaps, ARGB32PlainCopyIntoARGB32) {
           << x << "," << y;
     }
   }
-  // Blends, keys and other sources are not drawn by this bitmap yet.
-  pkDst->SetCliprect(0, 0, 5, 4);
-  pkDst->Clear(0xDEADBEEF);
-  pkDst->Blit(pkSrc, 5, 4, 0, 0, 0, 0, 0, 128, 0);
-  pkDst->Blit(pkSrc, 5, 4, 0, 0, 0, 0, Zelm_Bitmap::BLIT_COLORKEY, 255, 0);
-  Zelm_Bitmap* pkA8 = Create(Zelm::BM_ALPHA8, 4, 4);
-  pkDst->Blit(pkA8, 4, 4, 0, 0, 0, 0, 0, 255, 0);
-  for (Zov_UInt y = 0; y < 5; ++y)
-    for (Zov_UInt x = 0; x < 6; ++x) EXPECT_EQ(puiDst[y * uiDstRow + x], 0xDEADBEEFu) << x << "," << y;
-  pkA8->Release();
+  // Blends, keys and the other sources: test_argb32_blit.cpp.
   pkSrc->Release();
   pkDst->Release();
 }

@@ -137,12 +137,11 @@ void Zelm_BitmapARGB32::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_
   if (!(ulFlags & BLIT_NOCLIP)) ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
 }
 
-// Lines, polygons and fills of this format are drawn by its loop instances;
+// Lines and polygons of this format are drawn by its loop instances;
 // until a combination is served it draws nothing.
 void Zelm_BitmapARGB32::DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value, Zov_Value) {
 }
 void Zelm_BitmapARGB32::DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) {}
-void Zelm_BitmapARGB32::FillRect(Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag) {}
 
 void Zelm_BitmapARGB32::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;
@@ -173,18 +172,4 @@ bool Zelm_BitmapARGB32::HasAlpha() { return m_bHasAlpha; }
 
 Zov_Int Zelm_BitmapARGB32::DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) {
   return ZelmFormat_DebugFontChar<Zelm_PixelARGB32_Access>(this, ubChar, uiX, uiY, kColor);
-}
-
-void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
-                             Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
-                             Zelm_Color) {
-  if (!pkSource || pkSource->m_uiType != Zelm::BM_ARGB32 || ubAlpha != 255) return;
-  if ((ulFlags & ~static_cast<Zov_Flag>(BLIT_NOCLIP)) != 0) return;
-  if (!ZelmFormat_CanWrite(this)) return;
-  if (!(ulFlags & BLIT_NOCLIP) && !ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
-  if (!ZelmBlit_ClipToBounds(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
-  if (!ZelmBlit_ClipToReadable(pkSource, 4, uiSrcX, uiSrcY, uiWidth, uiHeight)) return;
-  typedef Zelm_PixelARGB32_Access A;
-  Zelm_Blit<A::Pixel, A::Offset, A, A::Pixel, A::Offset, A>::Blit_Cpy(
-      pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
 }

@@ -94,6 +94,14 @@ inline bool ZelmBlit_Behind(const void* pvDest, const void* pvSource) {
   return reinterpret_cast<uintptr_t>(pvDest) > reinterpret_cast<uintptr_t>(pvSource);
 }
 
+// Whether a source pixel is the colour key, compared through the source
+// policy's colour-key value so that a 32-bit source is keyed by its colour
+// whatever its top byte holds.
+template <class A, class P>
+inline bool ZelmBlit_IsKey(P px, P pxKey) {
+  return static_cast<Zelm_Color>(A::PixelToColor(px)) == static_cast<Zelm_Color>(pxKey);
+}
+
 template <class P1, class O1, class A1, class P2, class O2, class A2>
 class Zelm_Blit {
  public:
@@ -141,7 +149,7 @@ class Zelm_Blit {
       // as the whole-row copy does.
       WalkCopy(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [pxKey](O1 pS, O2 pD) {
         const P1 px = A1::GetPixel(pS);
-        if (!bColorKey || px != pxKey) A2::PutPixel(pD, px);
+        if (!bColorKey || !ZelmBlit_IsKey<A1>(px, pxKey)) A2::PutPixel(pD, px);
       });
       return;
     }
@@ -149,7 +157,7 @@ class Zelm_Blit {
     // blended may be read again as a source further on.
     Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [pxKey, ubAlpha](O1 pS, O2 pD) {
       const P1 px = A1::GetPixel(pS);
-      if (!bColorKey || px != pxKey) A2::BlendPixelSrcAlpha(pD, px, ubAlpha);
+      if (!bColorKey || !ZelmBlit_IsKey<A1>(px, pxKey)) A2::BlendPixelSrcAlpha(pD, px, ubAlpha);
     });
   }
   static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
@@ -366,6 +374,24 @@ class Zelm_AlphaBlit {
         const Zov_UByte w = static_cast<Zov_UByte>((m * ubAlpha) >> 8);
         if (w != 0) A2::BlendPixel(pD, static_cast<P2>(A2::PixelFromRGB(r, g, b)), w);
       }
+    });
+  }
+
+  // The source colour C copied with the alpha bitmap's value as its alpha
+  // (the destination's colour and alpha are replaced, nothing is blended):
+  // m at global alpha 255, else (m x alpha) >> 8. A value of 0 leaves the
+  // pixel.
+  static void Blit_RGBCopyAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
+                                Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                                Zov_UByte ubAlpha) {
+    Walk(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [ubAlpha](O1 pS, O3 pA, O2 pD) {
+      const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
+      const Zov_UInt w = ubAlpha == 255 ? m : ((m * ubAlpha) >> 8);
+      if (w == 0) return;
+      const P1 px = A1::GetPixel(pS);
+      const Zov_UInt c = (static_cast<Zov_UInt>(A1::RedFromPixel(px)) << 16) |
+                         (static_cast<Zov_UInt>(A1::GreenFromPixel(px)) << 8) | A1::BlueFromPixel(px);
+      A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32((w << 24) | c)));
     });
   }
 

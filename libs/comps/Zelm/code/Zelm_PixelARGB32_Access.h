@@ -197,11 +197,15 @@ class Zelm_PixelARGB32_Access {
   }
   // The source pxARGB2 over the destination pxARGB1, the source's alpha
   // scaled by the global alpha. Over an opaque result the colour moves by the
-  // effective source alpha, otherwise by the global alpha alone.
+  // effective source alpha, otherwise by the global alpha alone. A source
+  // whose effective alpha is 0 leaves the pixel as it is: over a translucent
+  // destination the global-alpha weight would otherwise pull its colour
+  // toward the colour of an invisible pixel.
   static inline Zelm_PixelARGB32 MixLinearSrcAlpha(Zelm_PixelARGB32 pxARGB1, Zelm_PixelARGB32 pxARGB2,
                                                    Zov_UByte ubAlpha) {
     const Zov_UInt t = static_cast<Zov_UInt>(ubAlpha) * (pxARGB2 >> 24);
     const Zov_UInt e = Zelm_div255(t);
+    if (e == 0) return pxARGB1;
     const Zov_UInt r = (e + Zelm_div255((255u - e) * (pxARGB1 >> 24))) & 0xFF;
     const Zov_UInt k = (r == 255) ? (((t + (t >> 8) + 1) >> 9) & 0x7F) : (static_cast<Zov_UInt>(ubAlpha) >> 1);
     const Zov_UInt rb = Zelm_lerp7Pair(pxARGB1 & 0x00FF00FFu, pxARGB2 & 0x00FF00FFu, k);

@@ -201,8 +201,9 @@ class Zelm_RotBlit {
                                     vStretchX, vStretchY, vRotPosX, vRotPosY};
     Run<RuleInt>(pkSrc, pkDst, g, ubAlpha, 0, false);
   }
-  // As RotBlit_Int, but a sample equal to cColorKey (compared as a 32-bit
-  // value; in bilinear mode the blended sample) leaves its pixel unchanged.
+  // As RotBlit_Int, but a sample whose colour-key value (the source policy's
+  // PixelToColor, compared with all 32 bits of cColorKey; in bilinear mode
+  // of the blended sample) equals cColorKey leaves its pixel unchanged.
   static void RotBlit_Int_CK(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDst, Zov_UInt uiWidth, Zov_UInt uiHeight,
                              Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zov_Value vAngle,
                              Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX,
@@ -316,7 +317,7 @@ class Zelm_RotBlit {
     bool bKey;
     inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
       const Zov_UInt s = ZelmRot_Sample<A1, tpl_bBilinear>(pkSrc, v, u);
-      if (bKey && s == cKey) return;
+      if (bKey && static_cast<Zelm_Color>(A1::PixelToColor(s)) == cKey) return;
       Write(kOffset, s, ubAlpha);
     }
   };

@@ -268,7 +268,7 @@ class Zelm_StretchBlit {
         ulFlags,
         [cKey, ubAlpha](O1 kSrc, O1, O2 kDst, Zov_UByte, Zov_UByte) {
           const P1 px = A1::GetPixel(kSrc);
-          if (tpl_bColorKey && static_cast<Zelm_Color>(tpl_bRGB ? A1::PixelToColor(px) : px) == cKey) return;
+          if (tpl_bColorKey && static_cast<Zelm_Color>(A1::PixelToColor(px)) == cKey) return;
           const Zov_UInt c = Convert<tpl_bRGB>(px);
           if (ubAlpha == 255)
             A2::PutPixel(kDst, c);

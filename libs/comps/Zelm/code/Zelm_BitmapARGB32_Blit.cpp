@@ -1,0 +1,219 @@
+// The unscaled blits and the rectangle fill of the ARGB32 bitmap: each picks,
+// by the source's (and the alpha bitmap's) format, the flags and the global
+// alpha, the instance of the shared blit loops (Zelm_Blit.h) that draws it.
+// Every bitmap a loop reads is checked against its memory first; a format
+// without a loop draws nothing.
+//
+// The firmware's optimised loops take over only where they store exactly
+// what the template loop stores (plain copies and opaque fills); their blends
+// round differently, so the template loops stay the reference for those.
+#include "Zelm_BitmapARGB32.h"
+#include "Zelm_BitmapARGB32_Policies.h"
+#include "Zelm_Blit.h"
+#ifdef ONDRIVEL_FIRMWARE
+#include "neonloops.h"
+#endif
+
+namespace {
+
+typedef Zelm_PixelARGB32_Access A32;
+typedef Zelm_PixelRGB32_Access A_RGB32;
+typedef Zelm_PixelA8_Access AA8;
+typedef Zelm_PixelRGB565_Access A565;
+
+template <class tSrc, class tDst = A32>
+using BlitFrom = Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+// Sources read through a widening view carry whole 32-bit words.
+template <class tSrc, class tDst = A32>
+using WideBlitFrom = Zelm_Blit<Zov_UInt, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+template <class tSrc, class tAlpha>
+using AlphaBlitFrom = Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
+                                     typename tAlpha::Offset, tAlpha, Zelm_PixelARGB32, Zelm_OffsetARGB32, A32>;
+template <class tSrc, class tAlpha>
+using WideAlphaBlitFrom = Zelm_AlphaBlit<Zov_UInt, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
+                                         typename tAlpha::Offset, tAlpha, Zelm_PixelARGB32, Zelm_OffsetARGB32, A32>;
+
+// A8 grey whose alpha is its level; RGB565 widened and opaque.
+typedef ZelmBitmap32_WideSource<AA8, false> GreyWithAlpha;
+typedef ZelmBitmap32_WideSource<A565, false> Wide565;
+
+bool IsRunLength(Zov_UInt uiType) { return uiType == Zelm::BM_RGB32RLE8 || uiType == Zelm::BM_RGB32RLE16; }
+
+// A source the ARGB32 operations read (ARGB4444 is not one of them).
+Zov_UInt SourceBytes(Zov_UInt uiType) {
+  return uiType == Zelm::BM_ARGB4444 ? 0 : ZelmBitmap32_SourceBytes(uiType);
+}
+
+}  // namespace
+
+// Whole rows of 32-bit pixels copied by the firmware's loop table; false
+// when there is no table (desktop build) or it is not filled, and for a
+// bitmap copied onto itself, which only the template copy orders safely.
+bool ZelmBitmap32_TableCopy(Zelm_Bitmap* pkDest, Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                            Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY) {
+#ifdef ONDRIVEL_FIRMWARE
+  if (!neonloops_blit_argb32_argb32 || pkSource->m_pkData == pkDest->m_pkData) return false;
+  Zelm_OffsetARGB32 pS, pD;
+  A32::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pS);
+  A32::GetOffset(pkDest, iDstX, iDstY, pD);
+  neonloops_blit_argb32_argb32(pD, pS, pkDest->m_uiPitch, pkSource->m_uiPitch, uiWidth, uiHeight);
+  return true;
+#else
+  (void)pkDest, (void)pkSource, (void)uiWidth, (void)uiHeight, (void)uiSrcX, (void)uiSrcY, (void)iDstX, (void)iDstY;
+  return false;
+#endif
+}
+
+// One colour word stored into every pixel of a rectangle by the loop table.
+bool ZelmBitmap32_TableFill(Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX, Zov_Int iY,
+                            Zov_UInt uiColor) {
+#ifdef ONDRIVEL_FIRMWARE
+  if (!neonloops_fill_argb32) return false;
+  Zelm_OffsetARGB32 pD;
+  A32::GetOffset(pkDest, iX, iY, pD);
+  neonloops_fill_argb32(pD, pkDest->m_uiPitch, uiColor, uiWidth, uiHeight);
+  return true;
+#else
+  (void)pkDest, (void)uiWidth, (void)uiHeight, (void)iX, (void)iY, (void)uiColor;
+  return false;
+#endif
+}
+
+void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                             Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
+                             Zelm_Color cColorKey) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  // Run-length sources are drawn by the run-length blits, which are not
+  // part of this build yet: nothing is drawn for them until then.
+  if (IsRunLength(uiType)) return;
+  const Zov_UInt uiBytes = SourceBytes(uiType);
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
+    return;
+  const Zov_Flag ulExtra = ulFlags & ~static_cast<Zov_Flag>(BLIT_NOCLIP);
+  switch (uiType) {
+    case Zelm::BM_RGB32:
+      // Opaque whatever its top byte holds: 0xFF000000 | colour, blended by
+      // the global alpha alone.
+      BlitFrom<A_RGB32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                                      ubAlpha, cColorKey);
+      break;
+    case Zelm::BM_ARGB32:
+      if (ubAlpha == 255 && !(ulFlags & BLIT_COLORKEY)) {
+        // A copy, alpha included (the template loop copies also when other
+        // flags are set, and so does the table when the source is opaque).
+        if ((ulExtra == 0 || !pkSource->HasAlpha()) && ZelmBitmap32_TableAllowed(this, ulFlags) &&
+            ZelmBitmap32_TableCopy(this, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
+          return;
+        BlitFrom<A32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+      } else {
+        BlitFrom<A32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                                cColorKey);
+      }
+      break;
+    case Zelm::BM_ALPHA8:
+      // Opaque grey at 255; below it the grey is its own alpha.
+      WideBlitFrom<GreyWithAlpha, ZelmBitmap32_OpaqueStore<false>>::Blit_Int(
+          pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+      break;
+    case Zelm::BM_RGB565:
+      BlitFrom<A565>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                               cColorKey);
+      break;
+    default:
+      break;
+  }
+}
+
+void Zelm_BitmapARGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                                  Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                                  Zov_UByte ubAlpha) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  // Run-length sources carry their own alpha and go to the run-length
+  // blits (not part of this build yet).
+  if (IsRunLength(uiType)) return;
+  if (!pkAlpha) pkAlpha = pkSource;
+  const Zov_UInt uiMaskType = pkAlpha->m_uiType;
+  // Only ARGB32 alpha bytes and A8 bytes are alpha bitmaps here; any other
+  // type (an RGB32 or RGB565 source standing for its own missing alpha
+  // bitmap among them) draws nothing rather than being read as one.
+  if (uiMaskType != Zelm::BM_ARGB32 && uiMaskType != Zelm::BM_ALPHA8) return;
+  const Zov_UInt uiMaskBytes = uiMaskType == Zelm::BM_ARGB32 ? 4 : 1;
+  if (!ZelmBitmap32_ReadableAs(pkAlpha, uiMaskBytes)) return;
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                iDstX, iDstY))
+    return;
+  // The alpha bitmap is read at the source position: where it is smaller
+  // than the source rectangle, the blit ends with it.
+  if (!ZelmBlit_ClipToReadable(pkAlpha, uiMaskBytes, uiSrcX, uiSrcY, uiWidth, uiHeight)) return;
+  const bool bMask32 = uiMaskType == Zelm::BM_ARGB32;
+  switch (uiType) {
+    case Zelm::BM_RGB32:
+      if (bMask32)
+        AlphaBlitFrom<A_RGB32, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                  iDstY, ubAlpha);
+      else
+        AlphaBlitFrom<A_RGB32, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                  iDstY, ubAlpha);
+      break;
+    case Zelm::BM_ARGB32:
+      if (bMask32)
+        AlphaBlitFrom<A32, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                          ubAlpha);
+      else
+        AlphaBlitFrom<A32, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                          ubAlpha);
+      break;
+    case Zelm::BM_ALPHA8:
+      if (bMask32)
+        AlphaBlitFrom<AA8, A32>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                          ubAlpha);
+      else
+        AlphaBlitFrom<AA8, AA8>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                          ubAlpha);
+      break;
+    case Zelm::BM_RGB565:
+      if (bMask32)
+        WideAlphaBlitFrom<Wide565, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                  iDstY, ubAlpha);
+      else if (ulFlags & BLIT_COPY_ONLY_ALPHA)
+        AlphaBlitFrom<A565, AA8>::Blit_RGBCopyAlpha(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                                    iDstX, iDstY, ubAlpha);
+      else
+        WideAlphaBlitFrom<Wide565, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                  iDstY, ubAlpha);
+      break;
+    default:
+      break;
+  }
+}
+
+void Zelm_BitmapARGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                                  Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol,
+                                  Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8) return;
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                iDstX, iDstY))
+    return;
+  if (uiType == Zelm::BM_ARGB32)
+    BlitFrom<A32>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);
+  else
+    BlitFrom<AA8>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);
+}
+
+void Zelm_BitmapARGB32::FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1,
+                                 Zelm_ColorARGB32 clColor, Zov_Flag ulFlags) {
+  if (!ZelmBitmap32_PrepareFill(this, ulFlags, uiWidth, uiHeight, iX1, iY1)) return;
+  const Zov_UInt a = clColor >> 24;
+  // A copy on both paths: opaque colours, and the transparent colour that
+  // punches a hole with BLIT_COPY_ONLY_ALPHA. Translucent colours blend on
+  // the template loop (the table would copy them under that flag).
+  const bool bCopy = a == 255 || (a == 0 && (ulFlags & BLIT_COPY_ONLY_ALPHA));
+  if (bCopy && ZelmBitmap32_TableAllowed(this, ulFlags) &&
+      ZelmBitmap32_TableFill(this, uiWidth, uiHeight, iX1, iY1, clColor))
+    return;
+  BlitFrom<A32>::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags);
+}

@@ -1,0 +1,187 @@
+// The unscaled blits and the rectangle fill of the RGB32 bitmap. RGB32
+// shares the ARGB32 memory layout; its pixels count as opaque (their top
+// byte is never read as alpha). The loops are the shared blit templates
+// (Zelm_Blit.h); RGB565 and ARGB4444 sources, fills and colour blits run
+// with ARGB32 arithmetic on the RGB32 buffer, reading the destination as
+// opaque, so what they leave in the top byte is stated per case below.
+//
+// Top byte written: copies of 32-bit sources keep the source's top byte;
+// A8 grey and the RGB32 mixes write 0; RGB565 and ARGB4444 sources write
+// 255; fills write the colour's top byte when they copy and 255 when they
+// blend; colour blits write 255 below full coverage and the colour's top
+// byte at full coverage.
+#include "Zelm_BitmapARGB32_Policies.h"
+#include "Zelm_BitmapRGB32.h"
+#include "Zelm_Blit.h"
+
+namespace {
+
+typedef Zelm_PixelRGB32_Access A_RGB32;
+typedef Zelm_PixelARGB32_Access A32;
+typedef Zelm_PixelA8_Access AA8;
+typedef Zelm_PixelRGB565_Access A565;
+typedef Zelm_PixelARGB4444_Access A4444;
+typedef ZelmBitmap32_RGB32ColourWords AWords;
+typedef ZelmBitmap32_OpaqueStore<true> AOpaque;
+
+template <class tSrc, class tDst = A_RGB32>
+using BlitFrom = Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
+template <class tSrc, class tDst = A_RGB32>
+using WideBlitFrom = Zelm_Blit<Zov_UInt, typename tSrc::Offset, tSrc, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
+template <class tSrc, class tAlpha, class tDst = A_RGB32>
+using AlphaBlitFrom = Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
+                                     typename tAlpha::Offset, tAlpha, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
+
+bool IsRunLength(Zov_UInt uiType) { return uiType == Zelm::BM_RGB32RLE8 || uiType == Zelm::BM_RGB32RLE16; }
+
+}  // namespace
+
+void Zelm_BitmapRGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                            Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
+                            Zelm_Color cColorKey) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  // Run-length sources: drawn by the run-length blits once they are part of
+  // this build; nothing until then.
+  if (IsRunLength(uiType)) return;
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
+                                uiSrcY, iDstX, iDstY))
+    return;
+  const bool bPlainCopy = ubAlpha == 255 && (ulFlags & ~static_cast<Zov_Flag>(BLIT_NOCLIP)) == 0;
+  switch (uiType) {
+    case Zelm::BM_RGB32:
+      if (bPlainCopy)
+        BlitFrom<A_RGB32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+      else
+        BlitFrom<A_RGB32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                                    cColorKey);
+      break;
+    case Zelm::BM_ARGB32:
+      // The source's alpha is not applied: its words are copied, or mixed
+      // by the global alpha alone.
+      if (bPlainCopy)
+        BlitFrom<A32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+      else
+        BlitFrom<A32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                                cColorKey);
+      break;
+    case Zelm::BM_ALPHA8:
+      // The grey image; the optimised loops would paint the colour key's
+      // colour through the bytes instead, so the template loop always runs.
+      BlitFrom<AA8>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                              cColorKey);
+      break;
+    case Zelm::BM_RGB565:
+      BlitFrom<A565, AOpaque>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                                        ubAlpha, cColorKey);
+      break;
+    case Zelm::BM_ARGB4444:
+      // Opaque colour at 255; below it the source's alpha weights the blend.
+      WideBlitFrom<ZelmBitmap32_WideSource<A4444, false>, AOpaque>::Blit_Int(
+          pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+      break;
+    default:
+      break;
+  }
+}
+
+void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                                 Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                                 Zov_UByte ubAlpha) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  if (IsRunLength(uiType)) return;
+  if (!pkAlpha) pkAlpha = pkSource;
+  const Zov_UInt uiMaskType = pkAlpha->m_uiType;
+  // The alpha bitmap each source accepts; any other draws nothing.
+  bool bServed = false;
+  switch (uiType) {
+    case Zelm::BM_RGB32:
+    case Zelm::BM_ARGB32:
+      bServed = uiMaskType == Zelm::BM_ARGB32 || uiMaskType == Zelm::BM_ALPHA8;
+      break;
+    case Zelm::BM_ALPHA8:
+    case Zelm::BM_RGB565:
+      bServed = uiMaskType == Zelm::BM_ALPHA8;
+      break;
+    case Zelm::BM_ARGB4444:
+      bServed = uiMaskType == Zelm::BM_ARGB4444;
+      break;
+    default:
+      break;
+  }
+  if (!bServed) return;
+  const Zov_UInt uiMaskBytes = ZelmBitmap32_SourceBytes(uiMaskType);
+  if (!ZelmBitmap32_ReadableAs(pkAlpha, uiMaskBytes)) return;
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
+                                uiSrcY, iDstX, iDstY))
+    return;
+  if (!ZelmBlit_ClipToReadable(pkAlpha, uiMaskBytes, uiSrcX, uiSrcY, uiWidth, uiHeight)) return;
+  const bool bMask32 = uiMaskType == Zelm::BM_ARGB32;
+  switch (uiType) {
+    case Zelm::BM_RGB32:
+      if (bMask32)
+        AlphaBlitFrom<A_RGB32, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                              iDstY, ubAlpha);
+      else
+        AlphaBlitFrom<A_RGB32, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                              iDstY, ubAlpha);
+      break;
+    case Zelm::BM_ARGB32:
+      if (bMask32)
+        AlphaBlitFrom<A32, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                          ubAlpha);
+      else
+        AlphaBlitFrom<A32, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                          ubAlpha);
+      break;
+    case Zelm::BM_ALPHA8:
+      AlphaBlitFrom<AA8, AA8, AWords>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                iDstY, ubAlpha);
+      break;
+    case Zelm::BM_RGB565:
+      AlphaBlitFrom<A565, AA8, AWords>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                 iDstY, ubAlpha);
+      break;
+    default:
+      AlphaBlitFrom<A4444, A4444, AWords>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                                    iDstX, iDstY, ubAlpha);
+      break;
+  }
+}
+
+void Zelm_BitmapRGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                                 Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol,
+                                 Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+  if (!pkSource) return;
+  const Zov_UInt uiType = pkSource->m_uiType;
+  if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_ARGB4444) return;
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
+                                uiSrcY, iDstX, iDstY))
+    return;
+  switch (uiType) {
+    case Zelm::BM_ARGB32:
+      BlitFrom<A32, AWords>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol,
+                                           ubAlpha);
+      break;
+    case Zelm::BM_ALPHA8:
+      BlitFrom<AA8, AWords>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol,
+                                           ubAlpha);
+      break;
+    default:
+      BlitFrom<A4444, AWords>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol,
+                                             ubAlpha);
+      break;
+  }
+}
+
+void Zelm_BitmapRGB32::FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1,
+                                Zelm_ColorARGB32 clColor, Zov_Flag ulFlags) {
+  if (!ZelmBitmap32_PrepareFill(this, ulFlags, uiWidth, uiHeight, iX1, iY1)) return;
+  const Zov_UInt a = clColor >> 24;
+  const bool bCopy = a == 255 || (a == 0 && (ulFlags & BLIT_COPY_ONLY_ALPHA));
+  if (bCopy && ZelmBitmap32_TableAllowed(this, ulFlags) &&
+      ZelmBitmap32_TableFill(this, uiWidth, uiHeight, iX1, iY1, clColor))
+    return;
+  BlitFrom<AWords, AWords>::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags);
+}
