@@ -409,9 +409,11 @@ bool Pelk::Load_ImgExt(Zov_File* pkFile, Zelm_Screen* pkScreen, Zelm_Bitmap* pkB
       // Written here rather than blitted, so that every pixel of the plane
       // is known to be set.
       const bool bUnscaled = bUnstretched || (pkAlpha->GetWidth() == uiTempW && pkAlpha->GetHeight() == uiTempH);
+      const bool bAlphaLocked = pkAlpha->IsLocked();
       const bool bAlphaWritten = pkDecoder->HasAlpha()
                                      ? PelkCopyAlpha(pkTemp, pubTemp, pkAlpha, bUnscaled, ulStretchFlags)
                                      : PelkFillAlpha(pkAlpha, 255);
+      if (!bAlphaLocked) pkAlpha->Unlock(0, 0, 0, 0);
       if (!bAlphaWritten) {
         NoteError("the alpha plane of %u x %u pixels could not be written", pkAlpha->GetWidth(),
                   pkAlpha->GetHeight());

@@ -3,9 +3,9 @@
 // little-endian word are the ARGB32 pixel 0xAARRGGBB; opaque images get alpha
 // 255. Library errors (corrupt or truncated data, a failed allocation) come
 // back through the library's jump buffer as a false Init or Load; images
-// wider or higher than kMaxSide are refused. Palette indices past the
-// palette, which libpng only warns about and shows as opaque black, fail the
-// Load too. All of libpng's memory comes from Zov_Malloc, within an optional
+// wider or higher than kMaxSide are refused. Palette images are looked up
+// here rather than by libpng, so that an index past the palette (which
+// libpng would show as opaque black) fails the Load too. All of libpng's memory comes from Zov_Malloc, within an optional
 // budget (SetMemoryLimit).
 //
 // Each Init serves one Load: the Load frees the library's structures.
