@@ -5,8 +5,8 @@
 // back through the library's jump buffer as a false Init or Load; images
 // wider or higher than kMaxSide are refused. Palette images are looked up
 // here rather than by libpng, so that an index past the palette (which
-// libpng would show as opaque black) fails the Load too. All of libpng's memory comes from Zov_Malloc, within an optional
-// budget (SetMemoryLimit).
+// libpng would show as opaque black) fails the Load too. All of libpng's
+// memory comes from Zov_Malloc, within an optional budget (SetMemoryLimit).
 //
 // Each Init serves one Load: the Load frees the library's structures.
 #ifndef PELK_PNG_H
