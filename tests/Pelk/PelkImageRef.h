@@ -1,6 +1,8 @@
 // Helpers of the decoder tests: fixture files, reference images decoded by
 // independent tools (netpbm's P5/P6/P7 formats), ARGB32 targets with guard
-// pixels, and a decode of a whole file through one decoder.
+// pixels, a decode of a whole file through one decoder, files made at test
+// time (JPEG by libjpeg's compressor, PNG chunk by chunk over zlib) and a
+// heap balance check.
 #ifndef PELK_IMAGE_REF_H
 #define PELK_IMAGE_REF_H
 
@@ -9,12 +11,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
+#include <zlib.h>
 
 #include "Pelk_Decoder.h"
 #include "Zelm.h"
 #include "Zelm_BitmapARGB32.h"
+#include "Zov_Platform.h"
 #include "Zov_ROMFile.h"
 
 namespace PelkImageRef {
@@ -145,6 +152,96 @@ inline void Set16(Bytes& v, size_t at, uint32_t x) {
 inline void Set32(Bytes& v, size_t at, uint32_t x) {
   for (int i = 0; i < 4; ++i) v[at + i] = uint8_t(x >> (8 * i));
 }
+
+// A JPEG written with the library's own compressor: flat grey-ish samples,
+// CMYK when four components are asked for, optionally progressive.
+inline Bytes MakeJpeg(uint32_t w, uint32_t h, int iComponents, bool bProgressive) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* pubOut = nullptr;
+  unsigned long ulSize = 0;
+  jpeg_mem_dest(&c, &pubOut, &ulSize);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = iComponents;
+  c.in_color_space = iComponents == 4 ? JCS_CMYK : iComponents == 3 ? JCS_RGB : JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  if (bProgressive) jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(size_t(w) * iComponents);
+  while (c.next_scanline < h) {
+    for (size_t i = 0; i < row.size(); ++i) row[i] = JSAMPLE((i + c.next_scanline) * 5);
+    JSAMPROW p = row.data();
+    jpeg_write_scanlines(&c, &p, 1);
+  }
+  jpeg_finish_compress(&c);
+  Bytes v(pubOut, pubOut + ulSize);
+  jpeg_destroy_compress(&c);
+  std::free(pubOut);
+  return v;
+}
+
+inline void SetBE32(Bytes& v, size_t at, uint32_t x) {
+  for (int i = 0; i < 4; ++i) v[at + i] = uint8_t(x >> (24 - 8 * i));
+}
+
+// Rewrites the CRC of the PNG chunk whose length field is at uiAt.
+inline void FixCrc(Bytes& v, size_t uiAt) {
+  const uint32_t len = (uint32_t(v[uiAt]) << 24) | (v[uiAt + 1] << 16) | (v[uiAt + 2] << 8) | v[uiAt + 3];
+  const uint32_t crc = uint32_t(crc32(0, v.data() + uiAt + 4, len + 4));
+  for (int i = 0; i < 4; ++i) v[uiAt + 8 + len + i] = uint8_t(crc >> (24 - 8 * i));
+}
+
+// Appends a PNG chunk with its length and CRC.
+inline void PutPngChunk(Bytes& v, const char* acType, const Bytes& kData) {
+  const size_t at = v.size();
+  v.resize(at + 12 + kData.size());
+  SetBE32(v, at, uint32_t(kData.size()));
+  std::copy(acType, acType + 4, v.begin() + at + 4);
+  std::copy(kData.begin(), kData.end(), v.begin() + at + 8);
+  FixCrc(v, at);
+}
+
+// A PNG made chunk by chunk: IHDR (no interlace), PLTE and tRNS when given,
+// one IDAT with the rows (each given without its filter byte, filter 0
+// added) compressed by zlib, IEND. IHDR starts at byte 8, its width at 16.
+inline Bytes MakePng(uint32_t w, uint32_t h, uint8_t ubDepth, uint8_t ubColorType, const Bytes& kRows,
+                     const Bytes& kPalette = Bytes(), const Bytes& kTrns = Bytes()) {
+  Bytes v = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr(13, 0);
+  SetBE32(ihdr, 0, w);
+  SetBE32(ihdr, 4, h);
+  ihdr[8] = ubDepth;
+  ihdr[9] = ubColorType;
+  PutPngChunk(v, "IHDR", ihdr);
+  if (!kPalette.empty()) PutPngChunk(v, "PLTE", kPalette);
+  if (!kTrns.empty()) PutPngChunk(v, "tRNS", kTrns);
+  const size_t tRowBytes = h ? kRows.size() / h : 0;
+  Bytes raw;
+  for (uint32_t y = 0; y < h; ++y) {
+    raw.push_back(0);
+    raw.insert(raw.end(), kRows.begin() + y * tRowBytes, kRows.begin() + (y + 1) * tRowBytes);
+  }
+  uLongf ulSize = compressBound(uLong(raw.size()));
+  Bytes idat(ulSize);
+  compress(idat.data(), &ulSize, raw.data(), uLong(raw.size()));
+  idat.resize(ulSize);
+  PutPngChunk(v, "IDAT", idat);
+  PutPngChunk(v, "IEND", Bytes());
+  return v;
+}
+
+// Heap use through the core allocator must return to where it started.
+class HeapCheck {
+ public:
+  HeapCheck() : m_tStart(Zov_GetUsedMemory()) {}
+  bool Balanced() const { return Zov_GetUsedMemory() == m_tStart; }
+
+ private:
+  size_t m_tStart;
+};
 
 }  // namespace PelkImageRef
 

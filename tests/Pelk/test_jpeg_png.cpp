@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-#include <zlib.h>
-
 #include "PelkImageRef.h"
 #include "Pelk.h"
 #include "Pelk_Jpeg.h"
@@ -26,60 +23,6 @@
 #include "Zov_ROMFile.h"
 
 using namespace PelkImageRef;
-
-namespace {
-
-// A JPEG written with the library's own compressor: flat grey-ish samples,
-// CMYK when four components are asked for, optionally progressive.
-Bytes MakeJpeg(uint32_t w, uint32_t h, int iComponents, bool bProgressive) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* pubOut = nullptr;
-  unsigned long ulSize = 0;
-  jpeg_mem_dest(&c, &pubOut, &ulSize);
-  c.image_width = w;
-  c.image_height = h;
-  c.input_components = iComponents;
-  c.in_color_space = iComponents == 4 ? JCS_CMYK : iComponents == 3 ? JCS_RGB : JCS_GRAYSCALE;
-  jpeg_set_defaults(&c);
-  if (bProgressive) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> row(size_t(w) * iComponents);
-  while (c.next_scanline < h) {
-    for (size_t i = 0; i < row.size(); ++i) row[i] = JSAMPLE((i + c.next_scanline) * 5);
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&c, &p, 1);
-  }
-  jpeg_finish_compress(&c);
-  Bytes v(pubOut, pubOut + ulSize);
-  jpeg_destroy_compress(&c);
-  std::free(pubOut);
-  return v;
-}
-
-// Rewrites the CRC of the PNG chunk whose length field is at uiAt.
-void FixCrc(Bytes& v, size_t uiAt) {
-  const uint32_t len = (uint32_t(v[uiAt]) << 24) | (v[uiAt + 1] << 16) | (v[uiAt + 2] << 8) | v[uiAt + 3];
-  const uint32_t crc = uint32_t(crc32(0, v.data() + uiAt + 4, len + 4));
-  for (int i = 0; i < 4; ++i) v[uiAt + 8 + len + i] = uint8_t(crc >> (24 - 8 * i));
-}
-void SetBE32(Bytes& v, size_t at, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v[at + i] = uint8_t(x >> (24 - 8 * i));
-}
-
-// Heap use through the core allocator must return to where it started.
-class HeapCheck {
- public:
-  HeapCheck() : m_tStart(Zov_GetUsedMemory()) {}
-  bool Balanced() const { return Zov_GetUsedMemory() == m_tStart; }
-
- private:
-  size_t m_tStart;
-};
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // JPEG

@@ -108,6 +108,15 @@ class CountingFile : public Zov_MemoryFile {
   int m_iReads = 0;
 };
 
+// The 32-bit pixel i of a bitmap three pixels wide (as the fake image is),
+// read from its memory: ARGB32 targets of the image's size are decoded into
+// directly, without a blit.
+uint32_t FacadeStored32(Zelm_Bitmap* pkBitmap, Zov_UInt i) {
+  uint32_t ui;
+  std::memcpy(&ui, static_cast<const uint8_t*>(pkBitmap->GetData()) + (i / 3) * pkBitmap->GetPitch() + 4 * (i % 3), 4);
+  return ui;
+}
+
 // A logged call without its first argument (a pointer).
 std::string WithoutSource(const std::string& kCall) {
   std::istringstream kIn(kCall);
@@ -237,13 +246,13 @@ TEST_F(PelkFacadeTest, ImageWithAlphaGivesColourAndA8Bitmaps) {
     // Same size: plain blits without clipping.
     EXPECT_EQ(CallsOf(pkColor->Id()), std::vector<std::string>{"#" + std::to_string(pkColor->Id()) +
                                                                " Blit 3 2 0 0 0 0 1048576 255 0"});
-    EXPECT_EQ(CallsOf(pkAlpha->Id()).size(), 1u);
-    // The alpha plane gets each pixel's alpha, the colour target the
-    // decoded pixels.
-    ASSERT_EQ(pkAlpha->m_kReceived.size(), 6u);
+    // The alpha plane is written byte by byte, not blitted: it gets each
+    // pixel's alpha, the colour target the decoded pixels.
+    EXPECT_TRUE(CallsOf(pkAlpha->Id()).empty());
     ASSERT_EQ(pkColor->m_kReceived.size(), 24u);
+    const uint8_t* pubAlpha = static_cast<const uint8_t*>(pkAlpha->GetData());
     for (Zov_UInt i = 0; i < 6; ++i) {
-      EXPECT_EQ(pkAlpha->m_kReceived[i], FakePixel(i % 3, i / 3) >> 24) << i;
+      EXPECT_EQ(pubAlpha[(i / 3) * pkAlpha->GetPitch() + i % 3], FakePixel(i % 3, i / 3) >> 24) << i;
       EXPECT_EQ(pkColor->Received32(i), FakePixel(i % 3, i / 3)) << i;
     }
     EXPECT_EQ(m_kFake.m_iReleases, 1);
@@ -256,12 +265,11 @@ TEST_F(PelkFacadeTest, AlphaWithoutAPlaneIsClearedUnlessTheTargetKeepsIt) {
   Pelk_Bitmap kImg;
   ASSERT_TRUE(Pelk::Load_Img(&kFile, m_pkScreen, &kImg, Zelm::BM_ARGB32, Zelm::BM_UNKNWON, 0, 0, 0));
   EXPECT_EQ(kImg.m_pkAlpha, nullptr);
-  auto* pkColor = static_cast<ReceivingBitmap*>(kImg.m_pkBitmap);
-  for (Zov_UInt i = 0; i < 6; ++i) EXPECT_EQ(pkColor->Received32(i), FakePixel(i % 3, i / 3)) << i;
+  for (Zov_UInt i = 0; i < 6; ++i) EXPECT_EQ(FacadeStored32(kImg.m_pkBitmap, i), FakePixel(i % 3, i / 3)) << i;
   Pelk_Bitmap kNoPlane;
   ASSERT_TRUE(Pelk::Load_Img(&kFile, m_pkScreen, &kNoPlane, Zelm::BM_RGB565, Zelm::BM_UNKNWON, 0, 0, 0));
   EXPECT_EQ(kNoPlane.m_pkAlpha, nullptr);
-  pkColor = static_cast<ReceivingBitmap*>(kNoPlane.m_pkBitmap);
+  auto* pkColor = static_cast<ReceivingBitmap*>(kNoPlane.m_pkBitmap);
   for (Zov_UInt i = 0; i < 6; ++i) EXPECT_EQ(pkColor->Received32(i), FakePixel(i % 3, i / 3) & 0x00FFFFFFu) << i;
   m_kFake.m_bAlpha = false;
   Pelk_Bitmap kImg2;
@@ -281,20 +289,24 @@ TEST_F(PelkFacadeTest, LargerTargetIsStretchedWithTheUpperFlagBits) {
   const auto* pkAlpha = static_cast<ReceivingBitmap*>(kImg.m_pkAlpha);
   const std::string kStretch = " StretchBlit 3 2 0 0 6 4 0 0 1310720 255 0";
   EXPECT_EQ(CallsOf(pkColor->Id()), std::vector<std::string>{"#" + std::to_string(pkColor->Id()) + kStretch});
-  EXPECT_EQ(CallsOf(pkAlpha->Id()), std::vector<std::string>{"#" + std::to_string(pkAlpha->Id()) + kStretch});
+  EXPECT_TRUE(CallsOf(pkAlpha->Id()).empty());  // stretched by the facade itself
 }
 
 TEST_F(PelkFacadeTest, UnstretchedLoadCopiesTheTopLeftWithoutOverrunningAnything) {
   // Larger target: the image lies at the top-left of a temporary bitmap of
-  // the target's size.
+  // the target's size, cleared first, so the rest is transparent black.
   {
     CountingFile kFile(m_kFakeFile);
-    Zelm_Bitmap* pkTarget = m_pkScreen->CreateBitmap(Zelm::BM_ARGB32, 5, 4, Zelm::BBT_ZELM, nullptr);
+    Zelm_Bitmap* pkTarget = m_pkScreen->CreateBitmap(Zelm::BM_RGB565, 5, 4, Zelm::BBT_ZELM, nullptr);
     ASSERT_TRUE(Pelk::Load_ImgExt(&kFile, m_pkScreen, pkTarget, nullptr, Pelk::LOAD_UNSTRETCHED, nullptr));
     auto* pkReceiver = static_cast<ReceivingBitmap*>(pkTarget);
     EXPECT_EQ(CallsOf(pkReceiver->Id()),
               std::vector<std::string>{"#" + std::to_string(pkReceiver->Id()) + " Blit 5 4 0 0 0 0 1048576 255 0"});
-    for (Zov_UInt i = 0; i < 6; ++i) EXPECT_EQ(pkReceiver->Received32((i / 3) * 5 + i % 3), FakePixel(i % 3, i / 3));
+    for (Zov_UInt i = 0; i < 20; ++i) {
+      const Zov_UInt x = i % 5, y = i / 5;
+      // Alpha is cleared for a target without alpha.
+      EXPECT_EQ(pkReceiver->Received32(i), x < 3 && y < 2 ? FakePixel(x, y) & 0x00FFFFFFu : 0u) << i;
+    }
     pkTarget->Release();
   }
   // Smaller target: the decoder still writes its whole image, into a
@@ -356,15 +368,14 @@ TEST_F(PelkFacadeTest, OrderedDitherToFiveBits) {
   Pelk_Bitmap kImg;
   ASSERT_TRUE(Pelk::Load_Img(&kFile, m_pkScreen, &kImg, Zelm::BM_ARGB32, Zelm::BM_UNKNWON, 0, 0,
                              Pelk::DITHER_ORDERED15));
-  auto* pkColor = static_cast<ReceivingBitmap*>(kImg.m_pkBitmap);
   for (Zov_UInt i = 0; i < 6; ++i) {
-    EXPECT_EQ(pkColor->Received32(i), Dithered(FakePixel(i % 3, i / 3), i % 3, i / 3)) << i;
+    EXPECT_EQ(FacadeStored32(kImg.m_pkBitmap, i), Dithered(FakePixel(i % 3, i / 3), i % 3, i / 3)) << i;
   }
 }
 
 TEST_F(PelkFacadeTest, FailuresAtEveryStepLeaveNothingBehind) {
-  // Creation order of a load with alpha: colour, alpha, temporary, A8 plane.
-  for (int iFailAt = 0; iFailAt < 4; ++iFailAt) {
+  // Creation order of a load with alpha: colour, alpha, temporary.
+  for (int iFailAt = 0; iFailAt < 3; ++iFailAt) {
     m_pkScreen->m_iCreated = 0;
     m_pkScreen->m_iFailAt = iFailAt;
     CountingFile kFile(m_kFakeFile);
@@ -386,6 +397,14 @@ TEST_F(PelkFacadeTest, FailuresAtEveryStepLeaveNothingBehind) {
   EXPECT_EQ(kImg.m_pkBitmap, nullptr);
   EXPECT_EQ(Pelk::Load_Img(&kFile, m_pkScreen, Zelm::BM_RGB565, 0, 0, 0), nullptr);
   EXPECT_EQ(m_kFake.m_iReleases, iReleases + 2);
+  // An alpha plane that is not A8 could not be written: refused.
+  m_kFake.m_bFail = false;
+  Zelm_Bitmap* pkColor565 = m_pkScreen->CreateBitmap(Zelm::BM_RGB565, 3, 2, Zelm::BBT_ZELM, nullptr);
+  Zelm_Bitmap* pkAlpha4444 = m_pkScreen->CreateBitmap(Zelm::BM_ARGB4444, 3, 2, Zelm::BBT_ZELM, nullptr);
+  EXPECT_FALSE(Pelk::Load_ImgExt(&kFile, m_pkScreen, pkColor565, pkAlpha4444, 0, nullptr));
+  EXPECT_NE(std::string(Pelk::GetLastError()).find("alpha plane of bitmap type 10"), std::string::npos);
+  pkColor565->Release();
+  pkAlpha4444->Release();
   // No decoder at all.
   const std::vector<uint8_t> kJunk(64, 0x5A);
   CountingFile kJunkFile(kJunk);
@@ -403,8 +422,7 @@ TEST_F(PelkFacadeTest, BitmapFormReturnsADecodedBitmap) {
   EXPECT_EQ(pkBitmap->GetType(), Zelm::BM_ARGB32);
   EXPECT_EQ(pkBitmap->GetWidth(), 3u);
   EXPECT_FALSE(pkBitmap->IsLocked());
-  auto* pkColor = static_cast<ReceivingBitmap*>(pkBitmap);
-  for (Zov_UInt i = 0; i < 6; ++i) EXPECT_EQ(pkColor->Received32(i), FakePixel(i % 3, i / 3)) << i;
+  for (Zov_UInt i = 0; i < 6; ++i) EXPECT_EQ(FacadeStored32(pkBitmap, i), FakePixel(i % 3, i / 3)) << i;
   pkBitmap->Release();
 }
 

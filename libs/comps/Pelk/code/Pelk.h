@@ -4,8 +4,10 @@
 // WYX) are attached in place; every other format is decoded into a temporary
 // ARGB32 bitmap and then blitted or stretched into the caller's format.
 //
-// Failures are reported by results only (false or null). Not reentrant: the
-// table and the decoders' state are shared, so one load runs at a time.
+// Failures are reported by results (false or null); a failed load also
+// leaves a one-line reason (GetLastError) and hands it to the error output,
+// when one is installed. Not reentrant: the table, the decoders' state and
+// the settings are shared, so one load runs at a time.
 #ifndef PELK_H
 #define PELK_H
 
@@ -17,6 +19,17 @@ class Zelm_Screen;
 class Zelm_Bitmap;
 class Pelk_Decoder;
 class Pelk_Bitmap;
+
+// Largest image, in pixels (width x height), that a load accepts by default;
+// Pelk::SetMaxPixels changes it at run time. A file's header is checked
+// against it before anything is allocated for the image, so a few bytes
+// that claim a huge image cost nothing. 2048 x 2048 is above the largest
+// display either program drives (the board's is 800 x 480) and costs 16 MB
+// for the decoded ARGB32 image. Define it (for example
+// -DPELK_MAX_PIXELS=786432u) to build another default.
+#ifndef PELK_MAX_PIXELS
+#define PELK_MAX_PIXELS (2048u * 2048u)
+#endif
 
 class Pelk {
  public:
@@ -84,6 +97,22 @@ class Pelk {
   // Ordered 2 x 2 dither of an ARGB32 bitmap to 5 bits a channel; the alpha
   // becomes 0. Other bitmap types are left alone.
   static void Dither_Img(Zelm_Bitmap* pkBitmap, Zov_Flag ulFlags);
+
+  // Pixel limit of the loads (see PELK_MAX_PIXELS); 0 removes it. Images
+  // with a side of 32768 or more are refused whatever the limit, as Zelm's
+  // blits cannot address them.
+  static void SetMaxPixels(Zov_UInt uiMaxPixels);
+  static Zov_UInt GetMaxPixels();
+
+  // Receives the reason of every failed load (one line, no line break), for
+  // example to write it to the trace. Null (the default) keeps it silent.
+  typedef void (*ErrorOutput)(const char* acMessage);
+  static void SetErrorOutput(ErrorOutput pfnOutput);
+  // Reason of the last failed load; empty after a load that succeeded.
+  static const char* GetLastError();
+  // A decoder's account of why its Load failed (printf format). Inside a
+  // load the first account is kept, as it is the most precise one.
+  static void NoteError(const char* acFormat, ...);
 
   // The decoders, indexed by DecoderType; empty entries are skipped.
   static Pelk_Decoder* apkDecoders[DECODERTYPE_QUANTITY];

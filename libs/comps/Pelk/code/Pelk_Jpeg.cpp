@@ -28,11 +28,36 @@ const Zov_UInt kBufferSize = 4096;
 
 void my_error_exit(j_common_ptr pkInfo) {
   Pelk_Jpeg::my_error_mgr* pkErr = reinterpret_cast<Pelk_Jpeg::my_error_mgr*>(pkInfo->err);
+  (*pkErr->pub.format_message)(pkInfo, pkErr->acMessage);
   longjmp(pkErr->setjmp_buffer, 1);
 }
 
-// The decoders log nothing: warnings (corrupt data the library works
-// around) are counted by the library but not printed.
+// Warnings after which the picture would hold pixels the file does not
+// give: the library substitutes grey (or zero coefficients) and goes on.
+bool IsDataWarning(int iCode) {
+  switch (iCode) {
+    case JWRN_JPEG_EOF:           // the file ends early
+    case JWRN_HIT_MARKER:         // a scan ends early
+    case JWRN_HUFF_BAD_CODE:      // corrupt entropy data
+    case JWRN_MUST_RESYNC:        // restart markers out of order
+    case JWRN_BOGUS_PROGRESSION:  // refinement of coefficients never sent
+#if defined(D_ARITH_CODING_SUPPORTED)
+    case JWRN_ARITH_BAD_CODE:
+#endif
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Trace messages are dropped (the decoders print nothing); a data warning
+// ends the running library call like an error, other warnings are counted.
+void my_emit_message(j_common_ptr pkInfo, int iLevel) {
+  if (iLevel >= 0) return;
+  if (IsDataWarning(pkInfo->err->msg_code)) my_error_exit(pkInfo);
+  ++pkInfo->err->num_warnings;
+}
+
 void SilentOutput(j_common_ptr) {}
 
 Pelk_Jpeg::Source* SourceOf(j_decompress_ptr pkInfo) { return reinterpret_cast<Pelk_Jpeg::Source*>(pkInfo->src); }
@@ -112,6 +137,7 @@ bool Pelk_Jpeg::Init(Zov_File* pkFile) {
   cinfo.err = jpeg_std_error(&jerr.pub);
   jerr.pub.error_exit = my_error_exit;
   jerr.pub.output_message = SilentOutput;
+  jerr.pub.emit_message = my_emit_message;
   if (setjmp(jerr.setjmp_buffer)) {
     Release();
     return false;
@@ -172,6 +198,7 @@ bool Pelk_Jpeg::Load(Zelm_Bitmap* pkBitmap) {
   if (!pubPixels) return false;
 
   if (setjmp(jerr.setjmp_buffer)) {
+    Pelk::NoteError("JPEG: %s", jerr.acMessage);
     pkBitmap->Unlock(0, 0, 0, 0);
     Release();
     return false;
@@ -179,6 +206,8 @@ bool Pelk_Jpeg::Load(Zelm_Bitmap* pkBitmap) {
   jpeg_start_decompress(&cinfo);
   const Zov_UInt uiComponents = static_cast<Zov_UInt>(cinfo.output_components);
   if (cinfo.output_width != uiWidth || cinfo.output_height != uiHeight || (uiComponents != 1 && uiComponents != 3)) {
+    Pelk::NoteError("JPEG: unexpected output of %u x %u pixels with %u components", cinfo.output_width,
+                    cinfo.output_height, uiComponents);
     pkBitmap->Unlock(0, 0, 0, 0);
     Release();
     return false;
@@ -206,7 +235,11 @@ bool Pelk_Jpeg::Load(Zelm_Bitmap* pkBitmap) {
   // The rows must all have come from the file, not from the end marker put
   // in where the file broke off.
   const bool bComplete = cinfo.output_scanline == uiHeight && !m_pkSource->bEndOfFile;
-  if (bComplete) jpeg_finish_decompress(&cinfo);
+  if (bComplete) {
+    jpeg_finish_decompress(&cinfo);
+  } else {
+    Pelk::NoteError("JPEG: the data ends after %u of %u rows", cinfo.output_scanline, uiHeight);
+  }
   pkBitmap->Unlock(0, 0, 0, 0);
   if (!bComplete) Release();
   return bComplete;

@@ -2,8 +2,11 @@
 // (YCbCr or RGB) images are decoded into opaque ARGB32 pixels; four-component
 // (CMYK, YCCK) images are refused by Init, as the library cannot turn them
 // into RGB. Every library error comes back through a jump point as a false
-// Init or Load, and a file that ends before its image data is complete fails
-// the Load instead of yielding a padded picture.
+// Init or Load. So do the library's warnings about missing or corrupt image
+// data (a file or scan that ends early, bad entropy codes, lost restart
+// markers), which the library would otherwise fill in with grey: such a file
+// fails instead of yielding a padded picture. Harmless warnings (unknown
+// JFIF revision, stray bytes between markers) do not.
 //
 // One decode per decoder object at a time: Init starts it, Load decodes it,
 // Release (or the next Init, or the destructor) frees it.
@@ -21,10 +24,11 @@
 class Pelk_Jpeg : public Pelk_Decoder {
  public:
   // The library's error manager followed by the jump point of the running
-  // library call.
+  // library call and the text of the error that took it there.
   struct my_error_mgr {
     jpeg_error_mgr pub;
     jmp_buf setjmp_buffer;
+    char acMessage[JMSG_LENGTH_MAX];
   };
   // The source manager of one decode: the library's fields, the file and
   // the read buffer (both allocated by Init with Zov_Malloc).

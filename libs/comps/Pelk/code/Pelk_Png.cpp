@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "Zelm_Bitmap.h"
@@ -20,15 +21,6 @@ namespace {
 // block's alignment.
 const size_t kBlockHeader = 16;
 
-// Does not return: the library's jump takes the decode back to its jump
-// point, so an error can never be mistaken for success.
-void png_cexcept_error(png_structp pkPng, png_const_charp) {
-#if PNG_LIBPNG_VER >= 10500
-  png_longjmp(pkPng, 1);
-#else
-  longjmp(pkPng->jmpbuf, 1);  // older releases have no png_longjmp
-#endif
-}
 
 // Warnings are dropped: the decoders log nothing.
 void png_silent_warning(png_structp, png_const_charp) {}
@@ -68,6 +60,19 @@ void Pelk_Png::FreeFn(png_struct_def* pkPng, void* pvData) {
   Zov_Free(pubBlock);
 }
 
+// The library's error callback. Keeps the text and does not return: the
+// library's jump takes the decode back to its jump point, so an error can
+// never be mistaken for success.
+void Pelk_Png::ErrorFn(png_struct_def* pkPng, const char* acMessage) {
+  Pelk_Png* pkSelf = static_cast<Pelk_Png*>(png_get_error_ptr(pkPng));
+  std::snprintf(pkSelf->m_acError, sizeof(pkSelf->m_acError), "%s", acMessage ? acMessage : "");
+#if PNG_LIBPNG_VER >= 10500
+  png_longjmp(pkPng, 1);
+#else
+  longjmp(pkPng->jmpbuf, 1);  // older releases have no png_longjmp
+#endif
+}
+
 Pelk_Png::Pelk_Png()
     : m_bHasAlpha(false),
       m_uiWidth(0),
@@ -77,7 +82,10 @@ Pelk_Png::Pelk_Png()
       info_ptr(nullptr),
       m_ppubRows(nullptr),
       m_tMemoryInUse(0),
-      m_bReady(false) {}
+      m_bReady(false),
+      m_iPaletteSize(0) {
+  m_acError[0] = '\0';
+}
 
 Pelk_Png::~Pelk_Png() { Release(); }
 
@@ -101,7 +109,7 @@ bool Pelk_Png::Init(Zov_File* pkFile) {
   png_byte aubSignature[8];
   if (pkFile->Read8(aubSignature, 8) != 8 || png_sig_cmp(aubSignature, 0, 8) != 0) return false;
 
-  png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, png_cexcept_error, png_silent_warning, this,
+  png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, ErrorFn, png_silent_warning, this,
                                      MallocFn, FreeFn);
   if (!png_ptr) return false;
   info_ptr = png_create_info_struct(png_ptr);
@@ -121,35 +129,59 @@ bool Pelk_Png::Init(Zov_File* pkFile) {
   png_uint_32 uiWidth = 0, uiHeight = 0;
   int iBitDepth = 0, iColorType = 0;
   png_get_IHDR(png_ptr, info_ptr, &uiWidth, &uiHeight, &iBitDepth, &iColorType, nullptr, nullptr, nullptr);
-  // Every image ends as 8-bit blue, green, red, alpha.
-  if (iBitDepth == 16) png_set_strip_16(png_ptr);
-  if (iColorType == PNG_COLOR_TYPE_PALETTE) {
-    png_set_expand(png_ptr);
-    png_set_filler(png_ptr, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png_ptr);
-  }
-  if (iBitDepth < 8) png_set_expand(png_ptr);
-  if (png_get_valid(png_ptr, info_ptr, PNG_INFO_tRNS)) png_set_expand(png_ptr);
-  if (iColorType == PNG_COLOR_TYPE_GRAY || iColorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-    png_set_gray_to_rgb(png_ptr);
-    png_set_filler(png_ptr, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png_ptr);
-  }
-  if (iColorType == PNG_COLOR_TYPE_RGB_ALPHA) png_set_bgr(png_ptr);
-  if (iColorType == PNG_COLOR_TYPE_RGB) {
-    png_set_filler(png_ptr, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png_ptr);
+  // Every image ends as 8-bit blue, green, red, alpha. Palette images are
+  // read as one index a byte and looked up by Load, which sees indices past
+  // the palette (libpng would show them as opaque black).
+  const bool bPalette = iColorType == PNG_COLOR_TYPE_PALETTE;
+  if (bPalette) {
+    if (iBitDepth < 8) png_set_packing(png_ptr);
+  } else {
+    if (iBitDepth == 16) png_set_strip_16(png_ptr);
+    if (iBitDepth < 8) png_set_expand(png_ptr);
+    if (png_get_valid(png_ptr, info_ptr, PNG_INFO_tRNS)) png_set_expand(png_ptr);
+    if (iColorType == PNG_COLOR_TYPE_GRAY || iColorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+      png_set_gray_to_rgb(png_ptr);
+      png_set_filler(png_ptr, 0xFF, PNG_FILLER_AFTER);
+      png_set_bgr(png_ptr);
+    }
+    if (iColorType == PNG_COLOR_TYPE_RGB_ALPHA) png_set_bgr(png_ptr);
+    if (iColorType == PNG_COLOR_TYPE_RGB) {
+      png_set_filler(png_ptr, 0xFF, PNG_FILLER_AFTER);
+      png_set_bgr(png_ptr);
+    }
   }
   double dFileGamma = 0.0;
   if (png_get_gAMA(png_ptr, info_ptr, &dFileGamma)) png_set_gamma(png_ptr, m_dScreenGamma, dFileGamma);
   png_set_interlace_handling(png_ptr);
   png_read_update_info(png_ptr, info_ptr);
   png_get_IHDR(png_ptr, info_ptr, &uiWidth, &uiHeight, &iBitDepth, &iColorType, nullptr, nullptr, nullptr);
-  // Load writes rows of exactly four bytes a pixel.
-  if (iBitDepth != 8 || png_get_channels(png_ptr, info_ptr) != 4 ||
-      png_get_rowbytes(png_ptr, info_ptr) != static_cast<size_t>(uiWidth) * 4) {
+  // Load writes rows of exactly four bytes a pixel, or reads one index byte
+  // a pixel of a palette image.
+  const png_byte ubChannels = bPalette ? 1 : 4;
+  if (iBitDepth != 8 || png_get_channels(png_ptr, info_ptr) != ubChannels ||
+      png_get_rowbytes(png_ptr, info_ptr) != static_cast<size_t>(uiWidth) * ubChannels) {
     Release();
     return false;
+  }
+  m_iPaletteSize = 0;
+  if (bPalette) {
+    // The palette as it stands after the transforms (gamma corrected), each
+    // entry with its alpha from the transparency chunk (255 without one).
+    png_colorp pkPalette = nullptr;
+    int iEntries = 0;
+    png_bytep pubTrans = nullptr;
+    int iTrans = 0;
+    if (!png_get_PLTE(png_ptr, info_ptr, &pkPalette, &iEntries) || !pkPalette || iEntries <= 0) {
+      Release();
+      return false;
+    }
+    if (!png_get_tRNS(png_ptr, info_ptr, &pubTrans, &iTrans, nullptr)) pubTrans = nullptr;
+    m_iPaletteSize = iEntries > 256 ? 256 : iEntries;
+    for (int i = 0; i < m_iPaletteSize; ++i) {
+      const Zov_UInt uiAlpha = pubTrans && i < iTrans ? pubTrans[i] : 255;
+      m_auiPalette[i] = (uiAlpha << 24) | (static_cast<Zov_UInt>(pkPalette[i].red) << 16) |
+                        (static_cast<Zov_UInt>(pkPalette[i].green) << 8) | pkPalette[i].blue;
+    }
   }
   m_uiWidth = uiWidth;
   m_uiHeight = uiHeight;
@@ -174,13 +206,32 @@ bool Pelk_Png::Load(Zelm_Bitmap* pkBitmap) {
   // Rows follow the bitmap's pitch, so a bitmap larger than the image gets
   // the image at its top-left.
   const size_t tPitch = pkBitmap->GetPitch();
-  for (Zov_UInt y = 0; y < m_uiHeight; ++y) m_ppubRows[y] = pubPixels + y * tPitch;
+  // The index bytes of a palette row lie in the tail of its bitmap row and
+  // are widened from the front, which never overtakes them.
+  const size_t tIndexOffset = m_iPaletteSize > 0 ? static_cast<size_t>(m_uiWidth) * 3 : 0;
+  for (Zov_UInt y = 0; y < m_uiHeight; ++y) m_ppubRows[y] = pubPixels + y * tPitch + tIndexOffset;
+  m_acError[0] = '\0';
   if (setjmp(png_jmpbuf(png_ptr))) {
+    Pelk::NoteError("PNG: %s", m_acError);
     pkBitmap->Unlock(0, 0, 0, 0);
     Release();
     return false;
   }
   png_read_image(png_ptr, m_ppubRows);
+  for (Zov_UInt y = 0; y < m_uiHeight && m_iPaletteSize > 0; ++y) {
+    const unsigned char* pubIndex = m_ppubRows[y];
+    Zov_UInt* puiPixel = reinterpret_cast<Zov_UInt*>(pubPixels + y * tPitch);
+    for (Zov_UInt x = 0; x < m_uiWidth; ++x) {
+      const int iIndex = pubIndex[x];
+      if (iIndex >= m_iPaletteSize) {
+        Pelk::NoteError("PNG: palette index %d past the %d palette entries at %u, %u", iIndex, m_iPaletteSize, x, y);
+        pkBitmap->Unlock(0, 0, 0, 0);
+        Release();
+        return false;
+      }
+      puiPixel[x] = m_auiPalette[iIndex];
+    }
+  }
   png_read_end(png_ptr, nullptr);
   Release();
   pkBitmap->Unlock(0, 0, 0, 0);

@@ -3,8 +3,10 @@
 // little-endian word are the ARGB32 pixel 0xAARRGGBB; opaque images get alpha
 // 255. Library errors (corrupt or truncated data, a failed allocation) come
 // back through the library's jump buffer as a false Init or Load; images
-// wider or higher than kMaxSide are refused. All of libpng's memory comes
-// from Zov_Malloc, within an optional budget (SetMemoryLimit).
+// wider or higher than kMaxSide are refused. Palette images are looked up
+// here rather than by libpng, so that an index past the palette (which
+// libpng would show as opaque black) fails the Load too. All of libpng's
+// memory comes from Zov_Malloc, within an optional budget (SetMemoryLimit).
 //
 // Each Init serves one Load: the Load frees the library's structures.
 #ifndef PELK_PNG_H
@@ -45,6 +47,7 @@ class Pelk_Png : public Pelk_Decoder {
  private:
   static void* MallocFn(png_struct_def* pkPng, size_t tSize);
   static void FreeFn(png_struct_def* pkPng, void* pvData);
+  static void ErrorFn(png_struct_def* pkPng, const char* acMessage);
 
   bool m_bHasAlpha;
   Zov_UInt m_uiWidth;
@@ -55,6 +58,9 @@ class Pelk_Png : public Pelk_Decoder {
   unsigned char** m_ppubRows;  // row pointers of a running Load
   size_t m_tMemoryInUse;     // bytes libpng holds through this decoder
   bool m_bReady;             // Init succeeded and no Load ran since
+  int m_iPaletteSize;        // entries of a palette image's PLTE, else 0
+  Zov_UInt m_auiPalette[256];  // its entries as ARGB32 pixels
+  char m_acError[128];       // libpng's text of the error that ended a decode
 
   static double m_dScreenGamma;
   static size_t s_tMemoryLimit;
