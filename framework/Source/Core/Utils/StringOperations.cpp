@@ -1,5 +1,8 @@
 #include "StringOperations.h"
 
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace
@@ -9,6 +12,176 @@ Zov_String Units(const unsigned short* pwcText, unsigned int uiCount)
 {
     // A length of 0 would take the whole text.
     return (uiCount == 0) ? Zov_String("") : Zov_String(pwcText, uiCount);
+}
+
+unsigned int PutASCII(unsigned short* pwcOut, unsigned int uiOut, const char* pcASCII)
+{
+    while (*pcASCII != 0)
+    {
+        pwcOut[uiOut++] = static_cast<unsigned char>(*pcASCII++);
+    }
+    return uiOut;
+}
+
+// The entity the writer uses for a markup character, or null.
+const char* EntityOf(unsigned short uwUnit)
+{
+    switch (uwUnit)
+    {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '\'':
+        return "&apos;";
+    case '"':
+        return "&quot;";
+    default:
+        return nullptr;
+    }
+}
+
+// The framework's escaped line break: a backslash followed by 'n'.
+bool IsEscapedLineBreak(const unsigned short* pwcText, unsigned int i, unsigned int uiLength)
+{
+    return pwcText[i] == '\\' && i + 1 < uiLength && pwcText[i + 1] == 'n';
+}
+
+// Code units that XML 1.0 cannot carry, not even as a character reference:
+// the C0 controls other than tab, line feed and carriage return, and the
+// non-characters U+FFFE and U+FFFF. (The 0 unit cannot occur in a string.)
+bool IsForbiddenInXML(unsigned short uwUnit)
+{
+    return (uwUnit < 0x20 && uwUnit != 0x09 && uwUnit != 0x0A && uwUnit != 0x0D) || uwUnit >= 0xFFFE;
+}
+
+// Such a unit is written as a reference to a private-use stand-in,
+// "&#xF7HH;" with HH the unit's low byte in upper-case hex: U+0001 becomes
+// "&#xF701;", U+FFFF "&#xF7FF;". The file stays well-formed for every XML
+// tool, and our reader maps the reference back. The writer emits a real
+// U+F7HH as plain UTF-8 and never as a reference, so the two cannot be
+// confused in files it wrote.
+const unsigned int STAND_IN_UNITS = 8; // "&#xF7HH;"
+
+const char acHexDigits[] = "0123456789ABCDEF";
+
+unsigned int PutStandIn(unsigned short* pwcOut, unsigned int uiOut, unsigned short uwUnit)
+{
+    uiOut = PutASCII(pwcOut, uiOut, "&#xF7");
+    pwcOut[uiOut++] = static_cast<unsigned char>(acHexDigits[(uwUnit >> 4) & 0xF]);
+    pwcOut[uiOut++] = static_cast<unsigned char>(acHexDigits[uwUnit & 0xF]);
+    pwcOut[uiOut++] = ';';
+    return uiOut;
+}
+
+int HexValue(unsigned short uwUnit)
+{
+    if (uwUnit >= '0' && uwUnit <= '9')
+    {
+        return uwUnit - '0';
+    }
+    if (uwUnit >= 'A' && uwUnit <= 'F')
+    {
+        return uwUnit - 'A' + 10;
+    }
+    return -1;
+}
+
+// Units written for the unit at i (the escaped line break counts for both of
+// its units).
+unsigned int EscapedUnits(const unsigned short* pwcText, unsigned int i, unsigned int uiLength)
+{
+    if (IsEscapedLineBreak(pwcText, i, uiLength))
+    {
+        return 5; // "&#10;"
+    }
+    if (const char* pcEntity = EntityOf(pwcText[i]))
+    {
+        return static_cast<unsigned int>(std::strlen(pcEntity));
+    }
+    return IsForbiddenInXML(pwcText[i]) ? STAND_IN_UNITS : 1;
+}
+
+bool StartsWith(const unsigned short* pwcText, unsigned int uiAvailable, const char* pcASCII)
+{
+    unsigned int i = 0;
+    for (; pcASCII[i] != 0; ++i)
+    {
+        if (i >= uiAvailable || pwcText[i] != static_cast<unsigned char>(pcASCII[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entity at pwcText (which starts with '&'): the number of plain units
+// (1 or 2) written to awcPlain and the units used in uiUsed, or 0 when no
+// entity of ours starts here.
+unsigned int MatchEntity(const unsigned short* pwcText, unsigned int uiAvailable, unsigned int& uiUsed,
+                         unsigned short awcPlain[2])
+{
+    static const struct
+    {
+        const char* pcEntity;
+        char cPlain;
+    } akEntities[] = {{"&quot;", '"'}, {"&apos;", '\''}, {"&gt;", '>'}, {"&lt;", '<'}, {"&amp;", '&'}};
+    for (const auto& rkEntity : akEntities)
+    {
+        if (StartsWith(pwcText, uiAvailable, rkEntity.pcEntity))
+        {
+            uiUsed = static_cast<unsigned int>(std::strlen(rkEntity.pcEntity));
+            awcPlain[0] = static_cast<unsigned char>(rkEntity.cPlain);
+            return 1;
+        }
+    }
+    if (StartsWith(pwcText, uiAvailable, "&#10;"))
+    {
+        uiUsed = 5;
+        awcPlain[0] = '\\';
+        awcPlain[1] = 'n';
+        return 2;
+    }
+    if (uiAvailable >= STAND_IN_UNITS && StartsWith(pwcText, uiAvailable, "&#xF7") && pwcText[7] == ';')
+    {
+        const int iHigh = HexValue(pwcText[5]);
+        const int iLow = HexValue(pwcText[6]);
+        if (iHigh >= 0 && iLow >= 0)
+        {
+            const unsigned int uiByte = static_cast<unsigned int>(iHigh * 16 + iLow);
+            // Only the stand-ins the writer produces; anything else stays text.
+            const unsigned short uwUnit =
+                static_cast<unsigned short>(uiByte >= 0xFE ? 0xFF00u | uiByte : uiByte);
+            if (uwUnit != 0 && IsForbiddenInXML(uwUnit))
+            {
+                uiUsed = STAND_IN_UNITS;
+                awcPlain[0] = uwUnit;
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+// A buffer for uiUnits code units and the terminator, from array-new so that
+// the string can take it over.
+unsigned short* AllocateUnits(uint64_t ullUnits)
+{
+    const uint64_t ullBytes = 2 * ullUnits + 2;
+    if (ullBytes > 0xFFFFFFFFull)
+    {
+        throw std::bad_alloc();
+    }
+    return reinterpret_cast<unsigned short*>(new char[static_cast<size_t>(ullBytes)]);
+}
+
+// Hands a buffer from AllocateUnits holding uiUnits units and the terminator
+// over to rkText.
+void AdoptUnits(Zov_String& rkText, unsigned short* pwcUnits, unsigned int uiUnits)
+{
+    rkText.AssignBuffer(reinterpret_cast<char*>(pwcUnits), 2 * uiUnits + 2, false);
 }
 } // namespace
 
@@ -66,25 +239,96 @@ void ReplaceAll(Zov_String& rkText, const Zov_String& rkSearchText, const Zov_St
 
 void EscapeXML(Zov_String& rkText)
 {
-    // "&" first, so the ampersands of the other entities are not escaped again.
-    ReplaceAll(rkText, Zov_String("&"), Zov_String("&amp;"));
-    ReplaceAll(rkText, Zov_String("<"), Zov_String("&lt;"));
-    ReplaceAll(rkText, Zov_String(">"), Zov_String("&gt;"));
-    ReplaceAll(rkText, Zov_String("'"), Zov_String("&apos;"));
-    ReplaceAll(rkText, Zov_String("\""), Zov_String("&quot;"));
-    ReplaceAll(rkText, Zov_String("\\n"), Zov_String("&#10;"));
+    // One pass: measure, then write into a buffer of the exact size. The
+    // result equals that of replacing "&", "<", ">", "'", '"' and the escaped
+    // line break one after the other, because no inserted entity holds a
+    // character that a later replacement looks for.
+    const unsigned int uiLength = rkText.GetLength();
+    const unsigned short* pwcText = rkText.GetInternalUTF16();
+    uint64_t ullOut = 0;
+    for (unsigned int i = 0; i < uiLength; ++i)
+    {
+        ullOut += EscapedUnits(pwcText, i, uiLength);
+        if (IsEscapedLineBreak(pwcText, i, uiLength))
+        {
+            ++i;
+        }
+    }
+    if (ullOut == uiLength)
+    {
+        return; // nothing to escape
+    }
+    unsigned short* pwcOut = AllocateUnits(ullOut);
+    unsigned int uiOut = 0;
+    for (unsigned int i = 0; i < uiLength; ++i)
+    {
+        const unsigned short uwUnit = pwcText[i];
+        if (IsEscapedLineBreak(pwcText, i, uiLength))
+        {
+            uiOut = PutASCII(pwcOut, uiOut, "&#10;");
+            ++i;
+        }
+        else if (const char* pcEntity = EntityOf(uwUnit))
+        {
+            uiOut = PutASCII(pwcOut, uiOut, pcEntity);
+        }
+        else if (IsForbiddenInXML(uwUnit))
+        {
+            uiOut = PutStandIn(pwcOut, uiOut, uwUnit);
+        }
+        else
+        {
+            pwcOut[uiOut++] = uwUnit;
+        }
+    }
+    pwcOut[uiOut] = 0;
+    AdoptUnits(rkText, pwcOut, uiOut);
 }
 
 void UnescapeXML(Zov_String& rkText)
 {
-    // "&amp;" last, so an escaped entity such as "&amp;lt;" or "&amp;#10;"
-    // is undone one level only and a text holding "&#10;" itself survives.
-    ReplaceAll(rkText, Zov_String("&quot;"), Zov_String("\""));
-    ReplaceAll(rkText, Zov_String("&apos;"), Zov_String("'"));
-    ReplaceAll(rkText, Zov_String("&gt;"), Zov_String(">"));
-    ReplaceAll(rkText, Zov_String("&lt;"), Zov_String("<"));
-    ReplaceAll(rkText, Zov_String("&#10;"), Zov_String("\\n"));
-    ReplaceAll(rkText, Zov_String("&amp;"), Zov_String("&"));
+    // One pass, left to right: each "&" that begins one of the entities the
+    // writer produces is replaced, everything else is copied. Replaced text is
+    // never looked at again, so "&amp;lt;" gives "&lt;" (one level only), as
+    // replacing "&amp;" after all other entities would.
+    const unsigned int uiLength = rkText.GetLength();
+    const unsigned short* pwcText = rkText.GetInternalUTF16();
+    unsigned int uiFirst = 0;
+    while (uiFirst < uiLength && pwcText[uiFirst] != '&')
+    {
+        ++uiFirst;
+    }
+    if (uiFirst == uiLength)
+    {
+        return; // no entity
+    }
+    // Unescaping never lengthens the text.
+    unsigned short* pwcOut = AllocateUnits(uiLength);
+    std::memcpy(pwcOut, pwcText, sizeof(unsigned short) * uiFirst);
+    unsigned int uiOut = uiFirst;
+    for (unsigned int i = uiFirst; i < uiLength;)
+    {
+        if (pwcText[i] != '&')
+        {
+            pwcOut[uiOut++] = pwcText[i++];
+            continue;
+        }
+        unsigned int uiUsed = 0;
+        unsigned short awcPlain[2] = {0, 0};
+        const unsigned int uiPlain = MatchEntity(pwcText + i, uiLength - i, uiUsed, awcPlain);
+        if (uiPlain == 0)
+        {
+            pwcOut[uiOut++] = pwcText[i++];
+            continue;
+        }
+        for (unsigned int k = 0; k < uiPlain; ++k)
+        {
+            pwcOut[uiOut++] = awcPlain[k];
+        }
+        i += uiUsed;
+    }
+    pwcOut[uiOut] = 0;
+    AdoptUnits(rkText, pwcOut, uiOut);
 }
 
 Zov_TListDoubleLinked<Zov_String> TokenizeString(const Zov_String& ckString, char ccSeparator)
