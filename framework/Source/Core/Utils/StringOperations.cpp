@@ -14,35 +14,6 @@ Zov_String Units(const unsigned short* pwcText, unsigned int uiCount)
     return (uiCount == 0) ? Zov_String("") : Zov_String(pwcText, uiCount);
 }
 
-unsigned int PutASCII(unsigned short* pwcOut, unsigned int uiOut, const char* pcASCII)
-{
-    while (*pcASCII != 0)
-    {
-        pwcOut[uiOut++] = static_cast<unsigned char>(*pcASCII++);
-    }
-    return uiOut;
-}
-
-// The entity the writer uses for a markup character, or null.
-const char* EntityOf(unsigned short uwUnit)
-{
-    switch (uwUnit)
-    {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
-    case '\'':
-        return "&apos;";
-    case '"':
-        return "&quot;";
-    default:
-        return nullptr;
-    }
-}
-
 // The framework's escaped line break: a backslash followed by 'n'.
 bool IsEscapedLineBreak(const unsigned short* pwcText, unsigned int i, unsigned int uiLength)
 {
@@ -65,15 +36,59 @@ bool IsForbiddenInXML(unsigned short uwUnit)
 // confused in files it wrote.
 const unsigned int STAND_IN_UNITS = 8; // "&#xF7HH;"
 
-const char acHexDigits[] = "0123456789ABCDEF";
-
-unsigned int PutStandIn(unsigned short* pwcOut, unsigned int uiOut, unsigned short uwUnit)
+// Units written for a unit other than the escaped line break: its entity,
+// its stand-in or itself.
+unsigned int EscapedUnits(unsigned short uwUnit)
 {
-    uiOut = PutASCII(pwcOut, uiOut, "&#xF7");
-    pwcOut[uiOut++] = static_cast<unsigned char>(acHexDigits[(uwUnit >> 4) & 0xF]);
-    pwcOut[uiOut++] = static_cast<unsigned char>(acHexDigits[uwUnit & 0xF]);
-    pwcOut[uiOut++] = ';';
+    switch (uwUnit)
+    {
+    case '&':
+        return 5; // "&amp;"
+    case '<':
+    case '>':
+        return 4; // "&lt;", "&gt;"
+    case '\'':
+    case '"':
+        return 6; // "&apos;", "&quot;"
+    default:
+        return IsForbiddenInXML(uwUnit) ? STAND_IN_UNITS : 1;
+    }
+}
+
+unsigned int PutASCII(unsigned short* pwcOut, unsigned int uiOut, const char* pcASCII)
+{
+    while (*pcASCII != 0)
+    {
+        pwcOut[uiOut++] = static_cast<unsigned char>(*pcASCII++);
+    }
     return uiOut;
+}
+
+// Writes the entity or stand-in of a unit for which EscapedUnits is above 1.
+unsigned int PutEscaped(unsigned short* pwcOut, unsigned int uiOut, unsigned short uwUnit)
+{
+    switch (uwUnit)
+    {
+    case '&':
+        return PutASCII(pwcOut, uiOut, "&amp;");
+    case '<':
+        return PutASCII(pwcOut, uiOut, "&lt;");
+    case '>':
+        return PutASCII(pwcOut, uiOut, "&gt;");
+    case '\'':
+        return PutASCII(pwcOut, uiOut, "&apos;");
+    case '"':
+        return PutASCII(pwcOut, uiOut, "&quot;");
+    default:
+    {
+        static const char acHexDigits[] = "0123456789ABCDEF";
+        uiOut = PutASCII(pwcOut, uiOut, "&#xF7");
+        pwcOut[uiOut++] = static_cast<unsigned char>(acHexDigits[(uwUnit >> 4) & 0xF]);
+        pwcOut[uiOut++] = static_cast<unsigned char>(acHexDigits[uwUnit & 0xF]);
+        pwcOut[uiOut++] = ';';
+        return uiOut;
+    }
+    }
 }
 
 int HexValue(unsigned short uwUnit)
@@ -89,25 +104,10 @@ int HexValue(unsigned short uwUnit)
     return -1;
 }
 
-// Units written for the unit at i (the escaped line break counts for both of
-// its units).
-unsigned int EscapedUnits(const unsigned short* pwcText, unsigned int i, unsigned int uiLength)
-{
-    if (IsEscapedLineBreak(pwcText, i, uiLength))
-    {
-        return 5; // "&#10;"
-    }
-    if (const char* pcEntity = EntityOf(pwcText[i]))
-    {
-        return static_cast<unsigned int>(std::strlen(pcEntity));
-    }
-    return IsForbiddenInXML(pwcText[i]) ? STAND_IN_UNITS : 1;
-}
-
+// True when the ASCII text pcASCII stands at pwcText (uiAvailable units).
 bool StartsWith(const unsigned short* pwcText, unsigned int uiAvailable, const char* pcASCII)
 {
-    unsigned int i = 0;
-    for (; pcASCII[i] != 0; ++i)
+    for (unsigned int i = 0; pcASCII[i] != 0; ++i)
     {
         if (i >= uiAvailable || pwcText[i] != static_cast<unsigned char>(pcASCII[i]))
         {
@@ -118,51 +118,70 @@ bool StartsWith(const unsigned short* pwcText, unsigned int uiAvailable, const c
 }
 
 // The entity at pwcText (which starts with '&'): the number of plain units
-// (1 or 2) written to awcPlain and the units used in uiUsed, or 0 when no
-// entity of ours starts here.
+// (1 or 2) written to awcPlain and the units used in uiUsed, or 0 when none
+// of the entities or stand-ins that EscapeXML writes starts here.
 unsigned int MatchEntity(const unsigned short* pwcText, unsigned int uiAvailable, unsigned int& uiUsed,
                          unsigned short awcPlain[2])
 {
-    static const struct
+    const unsigned short uwNext = (uiAvailable > 1) ? pwcText[1] : 0;
+    const char* pcEntity = nullptr;
+    unsigned short uwPlain = 0;
+    switch (uwNext)
     {
-        const char* pcEntity;
-        char cPlain;
-    } akEntities[] = {{"&quot;", '"'}, {"&apos;", '\''}, {"&gt;", '>'}, {"&lt;", '<'}, {"&amp;", '&'}};
-    for (const auto& rkEntity : akEntities)
-    {
-        if (StartsWith(pwcText, uiAvailable, rkEntity.pcEntity))
+    case 'q':
+        pcEntity = "&quot;";
+        uwPlain = '"';
+        break;
+    case 'a':
+        pcEntity = StartsWith(pwcText, uiAvailable, "&amp;") ? "&amp;" : "&apos;";
+        uwPlain = (pcEntity[2] == 'm') ? '&' : '\'';
+        break;
+    case 'g':
+        pcEntity = "&gt;";
+        uwPlain = '>';
+        break;
+    case 'l':
+        pcEntity = "&lt;";
+        uwPlain = '<';
+        break;
+    case '#':
+        if (StartsWith(pwcText, uiAvailable, "&#10;"))
         {
-            uiUsed = static_cast<unsigned int>(std::strlen(rkEntity.pcEntity));
-            awcPlain[0] = static_cast<unsigned char>(rkEntity.cPlain);
+            uiUsed = 5;
+            awcPlain[0] = '\\';
+            awcPlain[1] = 'n';
+            return 2;
+        }
+        if (StartsWith(pwcText, uiAvailable, "&#xF7") && uiAvailable >= STAND_IN_UNITS && pwcText[7] == ';')
+        {
+            const int iHigh = HexValue(pwcText[5]);
+            const int iLow = HexValue(pwcText[6]);
+            if (iHigh < 0 || iLow < 0)
+            {
+                return 0;
+            }
+            const unsigned int uiByte = static_cast<unsigned int>(iHigh * 16 + iLow);
+            const unsigned short uwUnit = static_cast<unsigned short>(uiByte >= 0xFE ? 0xFF00u | uiByte : uiByte);
+            // Only the stand-ins EscapeXML writes; anything else stays text.
+            if (uwUnit == 0 || !IsForbiddenInXML(uwUnit))
+            {
+                return 0;
+            }
+            uiUsed = STAND_IN_UNITS;
+            awcPlain[0] = uwUnit;
             return 1;
         }
+        return 0;
+    default:
+        return 0;
     }
-    if (StartsWith(pwcText, uiAvailable, "&#10;"))
+    if (!StartsWith(pwcText, uiAvailable, pcEntity))
     {
-        uiUsed = 5;
-        awcPlain[0] = '\\';
-        awcPlain[1] = 'n';
-        return 2;
+        return 0;
     }
-    if (uiAvailable >= STAND_IN_UNITS && StartsWith(pwcText, uiAvailable, "&#xF7") && pwcText[7] == ';')
-    {
-        const int iHigh = HexValue(pwcText[5]);
-        const int iLow = HexValue(pwcText[6]);
-        if (iHigh >= 0 && iLow >= 0)
-        {
-            const unsigned int uiByte = static_cast<unsigned int>(iHigh * 16 + iLow);
-            // Only the stand-ins the writer produces; anything else stays text.
-            const unsigned short uwUnit =
-                static_cast<unsigned short>(uiByte >= 0xFE ? 0xFF00u | uiByte : uiByte);
-            if (uwUnit != 0 && IsForbiddenInXML(uwUnit))
-            {
-                uiUsed = STAND_IN_UNITS;
-                awcPlain[0] = uwUnit;
-                return 1;
-            }
-        }
-    }
-    return 0;
+    uiUsed = static_cast<unsigned int>(std::strlen(pcEntity));
+    awcPlain[0] = uwPlain;
+    return 1;
 }
 
 // A buffer for uiUnits code units and the terminator, from array-new so that
@@ -248,10 +267,14 @@ void EscapeXML(Zov_String& rkText)
     uint64_t ullOut = 0;
     for (unsigned int i = 0; i < uiLength; ++i)
     {
-        ullOut += EscapedUnits(pwcText, i, uiLength);
         if (IsEscapedLineBreak(pwcText, i, uiLength))
         {
+            ullOut += 5; // "&#10;"
             ++i;
+        }
+        else
+        {
+            ullOut += EscapedUnits(pwcText[i]);
         }
     }
     if (ullOut == uiLength)
@@ -268,13 +291,9 @@ void EscapeXML(Zov_String& rkText)
             uiOut = PutASCII(pwcOut, uiOut, "&#10;");
             ++i;
         }
-        else if (const char* pcEntity = EntityOf(uwUnit))
+        else if (EscapedUnits(uwUnit) > 1)
         {
-            uiOut = PutASCII(pwcOut, uiOut, pcEntity);
-        }
-        else if (IsForbiddenInXML(uwUnit))
-        {
-            uiOut = PutStandIn(pwcOut, uiOut, uwUnit);
+            uiOut = PutEscaped(pwcOut, uiOut, uwUnit);
         }
         else
         {
