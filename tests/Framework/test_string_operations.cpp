@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace
 {
@@ -49,18 +50,27 @@ void StringOpsModelUnescape(Zov_String& rkText)
     StringOperations::ReplaceAll(rkText, Zov_String("&amp;"), Zov_String("&"));
 }
 
-// Seconds taken by escaping and then unescaping a text of uiUnits copies of
+// CPU seconds of the calling thread: unlike the wall clock, hardly affected
+// by other work on a busy machine.
+double StringOpsCpuSeconds()
+{
+    timespec kNow{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &kNow);
+    return static_cast<double>(kNow.tv_sec) + static_cast<double>(kNow.tv_nsec) * 1e-9;
+}
+
+// CPU seconds taken by escaping and then unescaping a text of uiUnits copies of
 // the unit (each one an entity when escaped); checks the round trip.
 double StringOpsEscapeRoundTripSeconds(unsigned int uiUnits, unsigned short uwUnit)
 {
     Zov_String kText = FromUnits(std::vector<unsigned short>(uiUnits, uwUnit));
     const Zov_String kOriginal(kText);
-    const auto kStart = std::chrono::steady_clock::now();
+    const double dStart = StringOpsCpuSeconds();
     StringOperations::EscapeXML(kText);
     StringOperations::UnescapeXML(kText);
-    const auto kEnd = std::chrono::steady_clock::now();
+    const double dSeconds = StringOpsCpuSeconds() - dStart;
     EXPECT_TRUE(kText == kOriginal);
-    return std::chrono::duration<double>(kEnd - kStart).count();
+    return dSeconds;
 }
 } // namespace
 
@@ -297,9 +307,10 @@ TEST(StringOperations, OnePassEscapingEqualsTheReplacementPasses)
     }
 }
 
-// A 1 MB value of markup escapes and unescapes in well under a second, and
-// the time grows linearly: 16 times the text takes nowhere near 16 x 16 times
-// as long (the bounds are loose on purpose; bench_text gives the figures).
+// A 1 MB value of markup escapes and unescapes in well under a second (about
+// 0.1 s of CPU time in the sanitizer build; the quadratic form took minutes),
+// and the time grows linearly: 16 times the text takes nowhere near 16 x 16
+// times as long. The bounds are loose on purpose; bench_text gives figures.
 TEST(StringOperations, EscapingAndUnescapingAreLinearInTheLength)
 {
     const unsigned int uiLarge = 1u << 20; // a 1 MB value of one-byte characters
@@ -310,4 +321,18 @@ TEST(StringOperations, EscapingAndUnescapingAreLinearInTheLength)
         EXPECT_LT(dLarge, 1.0) << "unit " << uwUnit;
         EXPECT_LT(dLarge, 64 * dSmall + 0.05) << "unit " << uwUnit << ": " << dSmall << " s, then " << dLarge << " s";
     }
+}
+
+// Replacing every one of a million matches builds the text once, not once per
+// match (which took minutes).
+TEST(StringOperations, ReplaceAllOfAMillionMatchesIsLinear)
+{
+    Zov_String kText = FromUnits(std::vector<unsigned short>(1u << 20, 'a'));
+    const double dStart = StringOpsCpuSeconds();
+    StringOperations::ReplaceAll(kText, FromUTF8("a"), FromUTF8("bc"));
+    const double dSeconds = StringOpsCpuSeconds() - dStart;
+    ASSERT_EQ(kText.GetLength(), 2u << 20);
+    EXPECT_EQ(kText.GetInternalUTF16()[0], 'b');
+    EXPECT_EQ(kText.GetInternalUTF16()[(2u << 20) - 1], 'c');
+    EXPECT_LT(dSeconds, 1.0);
 }

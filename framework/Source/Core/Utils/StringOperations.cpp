@@ -196,6 +196,15 @@ unsigned short* AllocateUnits(uint64_t ullUnits)
     return reinterpret_cast<unsigned short*>(new char[static_cast<size_t>(ullBytes)]);
 }
 
+unsigned int PutUnits(unsigned short* pwcOut, unsigned int uiOut, const unsigned short* pwcUnits, unsigned int uiCount)
+{
+    if (uiCount != 0)
+    {
+        std::memcpy(pwcOut + uiOut, pwcUnits, sizeof(unsigned short) * uiCount);
+    }
+    return uiOut + uiCount;
+}
+
 // Hands a buffer from AllocateUnits holding uiUnits units and the terminator
 // over to rkText.
 void AdoptUnits(Zov_String& rkText, unsigned short* pwcUnits, unsigned int uiUnits)
@@ -213,17 +222,17 @@ void ReplaceCharacters(Zov_String& rkText, unsigned int uiPos, unsigned int uiLe
     {
         return;
     }
-
-    // Built aside and assigned at the end, so rkReplacement may be rkText.
-    const unsigned short* pwcText = rkText.GetInternalUTF16();
-    Zov_String kResult = Units(pwcText, uiPos);
-    kResult += rkReplacement;
     // Compared as a difference: uiPos + uiLen could wrap.
-    if (uiLen < uiTextLen - uiPos)
-    {
-        kResult += Units(pwcText + uiPos + uiLen, uiTextLen - uiPos - uiLen);
-    }
-    rkText = std::move(kResult);
+    const unsigned int uiTail = (uiLen < uiTextLen - uiPos) ? uiTextLen - uiPos - uiLen : 0;
+    const unsigned int uiReplacementLen = rkReplacement.GetLength();
+    // Built aside and handed over at the end, so rkReplacement may be rkText.
+    const unsigned short* pwcText = rkText.GetInternalUTF16();
+    unsigned short* pwcOut = AllocateUnits(static_cast<uint64_t>(uiPos) + uiReplacementLen + uiTail);
+    unsigned int uiOut = PutUnits(pwcOut, 0, pwcText, uiPos);
+    uiOut = PutUnits(pwcOut, uiOut, rkReplacement.GetInternalUTF16(), uiReplacementLen);
+    uiOut = PutUnits(pwcOut, uiOut, pwcText + uiTextLen - uiTail, uiTail);
+    pwcOut[uiOut] = 0;
+    AdoptUnits(rkText, pwcOut, uiOut);
 }
 
 void ReplaceAll(Zov_String& rkText, const Zov_String& rkSearchText, const Zov_String& rkReplacement)
@@ -237,23 +246,37 @@ void ReplaceAll(Zov_String& rkText, const Zov_String& rkSearchText, const Zov_St
     const Zov_String kReplacement(rkReplacement);
     const unsigned int uiSearchLen = kSearch.GetLength();
     const unsigned int uiReplacementLen = kReplacement.GetLength();
+    const unsigned int uiLength = rkText.GetLength();
 
-    unsigned int uiPos = 0;
-    for (;;)
+    // Searching on behind each match in the original text finds what
+    // replacing one match at a time and searching on behind the inserted
+    // text would: the inserted text is never searched. Two walks, the first
+    // to count, so the result is built once at its exact size.
+    uint64_t ullMatches = 0;
+    for (unsigned int uiFound = rkText.Find(kSearch, 0, false); uiFound != Zov_String::npos;
+         uiFound = rkText.Find(kSearch, uiFound + uiSearchLen, false))
     {
-        const unsigned int uiFound = rkText.Find(kSearch, uiPos, false);
-        if (uiFound == Zov_String::npos)
-        {
-            break;
-        }
-        ReplaceCharacters(rkText, uiFound, uiSearchLen, kReplacement);
-        // Go on behind the inserted text; stop before the position wraps.
-        if (uiReplacementLen > Zov_String::npos - 1 - uiFound)
-        {
-            break;
-        }
-        uiPos = uiFound + uiReplacementLen;
+        ++ullMatches;
     }
+    if (ullMatches == 0)
+    {
+        return;
+    }
+    const unsigned short* pwcText = rkText.GetInternalUTF16();
+    unsigned short* pwcOut =
+        AllocateUnits(uiLength - ullMatches * uiSearchLen + ullMatches * uiReplacementLen);
+    unsigned int uiOut = 0;
+    unsigned int uiPos = 0;
+    for (unsigned int uiFound = rkText.Find(kSearch, 0, false); uiFound != Zov_String::npos;
+         uiFound = rkText.Find(kSearch, uiPos, false))
+    {
+        uiOut = PutUnits(pwcOut, uiOut, pwcText + uiPos, uiFound - uiPos);
+        uiOut = PutUnits(pwcOut, uiOut, kReplacement.GetInternalUTF16(), uiReplacementLen);
+        uiPos = uiFound + uiSearchLen;
+    }
+    uiOut = PutUnits(pwcOut, uiOut, pwcText + uiPos, uiLength - uiPos);
+    pwcOut[uiOut] = 0;
+    AdoptUnits(rkText, pwcOut, uiOut);
 }
 
 void EscapeXML(Zov_String& rkText)
