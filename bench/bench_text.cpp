@@ -3,8 +3,9 @@
 //   escape/<n>          StringOperations::EscapeXML of n units of "<" (every
 //                       unit becomes an entity)
 //   unescape/<n>        StringOperations::UnescapeXML of n "&lt;" entities
-//   escape_passes/<n>   the six ReplaceAll passes that EscapeXML once was,
-//                       for comparison at small sizes (it is quadratic)
+//   escape_passes/<n>   the six ReplaceAll passes that EscapeXML once was (each
+//                       pass linear now; when every replacement rebuilt the
+//                       whole text, 16384 units took over a second)
 //   unescape_passes/<n> likewise for UnescapeXML
 //   libxml2_escape/<n>  libxml2's xmlEncodeSpecialChars on the same text in
 //                       UTF-8, as a peer (only when libxml2 is found)
@@ -14,8 +15,7 @@
 //                       through a memory file
 //
 // The counter is units per second; Google Benchmark's complexity fit (BigO)
-// after each family shows the growth (N for the one-pass forms, N^2 for the
-// passes).
+// after each family shows the growth.
 
 #include <benchmark/benchmark.h>
 
@@ -150,17 +150,16 @@ void BM_XmlString(benchmark::State& state) {
 
 BENCHMARK(BM_Escape)->Name("escape")->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
 BENCHMARK(BM_Unescape)->Name("unescape")->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
-// Quadratic: kept to sizes that finish in seconds.
 BENCHMARK(BM_EscapePasses)
     ->Name("escape_passes")
-    ->RangeMultiplier(2)
-    ->Range(1 << 11, 1 << 14)
-    ->Complexity(benchmark::oNSquared);
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_UnescapePasses)
     ->Name("unescape_passes")
-    ->RangeMultiplier(2)
-    ->Range(1 << 11, 1 << 14)
-    ->Complexity(benchmark::oNSquared);
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity(benchmark::oN);
 #ifdef BENCH_HAVE_LIBXML2
 BENCHMARK(BM_Libxml2Escape)
     ->Name("libxml2_escape")
