@@ -370,6 +370,23 @@ void UnescapeXML(Zov_String& rkText)
         i += uiUsed;
     }
     pwcOut[uiOut] = 0;
+    if (uiOut < uiLength)
+    {
+        // Stored texts keep exact blocks: copy the shorter result once.
+        unsigned short* pwcExact = nullptr;
+        try
+        {
+            pwcExact = AllocateUnits(uiOut);
+        }
+        catch (...)
+        {
+            delete[] reinterpret_cast<char*>(pwcOut);
+            throw;
+        }
+        PutUnits(pwcExact, 0, pwcOut, uiOut + 1);
+        delete[] reinterpret_cast<char*>(pwcOut);
+        pwcOut = pwcExact;
+    }
     AdoptUnits(rkText, pwcOut, uiOut);
 }
 
