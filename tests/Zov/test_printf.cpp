@@ -472,7 +472,9 @@ TEST(ZovPrintf, DocumentedDeviationsFromTheCLibrary) {
   DEVIATION("00000000000000000000000000000000", nullptr, "%llb", 1ull << 40);
   // Unsupported conversions and lengths print their character and take no
   // argument ('%y' prints "y").
-  DEVIATION("y", "%y", "%y");
+  // (The C library is not asked here: the sanitizer's printf interceptor warns
+  // about the unknown directive.)
+  DEVIATION("y", nullptr, "%y");
   DEVIATION("e|5", nullptr, "%e|%d", 5);
   DEVIATION("zu", nullptr, "%zu");
   DEVIATION("Lf", nullptr, "%Lf");
