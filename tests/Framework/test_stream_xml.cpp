@@ -557,3 +557,57 @@ TEST(StreamXML, LongTagsAndValuesGrowTheBufferAsTheyArrive)
     EXPECT_EQ(ToStd(kIn.Reader().ReadString(kTag.c_str())), kValue);
     EXPECT_EQ(ToStd(kIn.Reader().GetLastReadTag()), kTag);
 }
+
+// Characters XML 1.0 cannot carry (the C0 controls other than tab, line feed
+// and carriage return, U+FFFE and U+FFFF) are written as stand-in references:
+// xmllint accepts the file and our reader gives every one of them back.
+TEST(StreamXML, CharactersXMLCannotCarryAreWrittenWellFormedAndReadBack)
+{
+    std::vector<unsigned short> kUnits;
+    for (unsigned short uw = 1; uw < 0x20; ++uw)
+    {
+        kUnits.push_back(uw);
+    }
+    kUnits.push_back(0xFFFE);
+    kUnits.push_back(0xFFFF);
+    kUnits.push_back(0xF701); // a real stand-in character stays itself
+    CWriteFixture kOut;
+    kOut.Writer().WriteCommentTag("Controls");
+    for (const unsigned short uw : kUnits)
+    {
+        const unsigned short awcText[] = {'<', uw, 'x', uw, 0};
+        kOut.Writer().WriteString(Zov_String(awcText), "C");
+    }
+    kOut.Writer().WriteCommentTag("/Controls");
+    const std::string kText = kOut.Text();
+    EXPECT_NE(kText.find("<C>&lt;&#xF701;x&#xF701;</C>"), std::string::npos) << kText;
+    EXPECT_NE(kText.find("<C>&lt;&#xF7FF;x&#xF7FF;</C>"), std::string::npos) << kText;
+    EXPECT_NE(kText.find("<C>&lt;\tx\t</C>"), std::string::npos) << kText;
+
+    CReadFixture kIn(kText);
+    kIn.Reader().DeleteCommentTag("Controls");
+    for (const unsigned short uw : kUnits)
+    {
+        const unsigned short awcText[] = {'<', uw, 'x', uw, 0};
+        EXPECT_TRUE(kIn.Reader().ReadString("C") == Zov_String(awcText)) << "unit " << uw;
+    }
+    kIn.Reader().DeleteCommentTag("/Controls");
+
+    const int iLint = XmlLint(kText);
+    if (iLint < 0)
+    {
+        GTEST_SKIP() << "xmllint is not installed";
+    }
+    EXPECT_EQ(iLint, 0) << kText;
+}
+
+// Files written before the stand-ins, with such characters as raw bytes,
+// still read back.
+TEST(StreamXML, RawControlCharactersOfOlderFilesStillReadBack)
+{
+    CReadFixture kIn("<C>a\x01\x1F\xEF\xBF\xBF" "b</C>\n<D>&#xF701;</D>\n");
+    const unsigned short awcExpected[] = {'a', 1, 0x1F, 0xFFFF, 'b', 0};
+    EXPECT_TRUE(kIn.Reader().ReadString("C") == Zov_String(awcExpected));
+    const unsigned short awcStandIn[] = {1, 0};
+    EXPECT_TRUE(kIn.Reader().ReadString("D") == Zov_String(awcStandIn));
+}

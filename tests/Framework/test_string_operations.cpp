@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace
 {
 using TestSupport::FromUTF8;
+using TestSupport::FromUnits;
 using TestSupport::ToStd;
 
 std::vector<std::string> Parts(const char* pcText, char cSeparator)
@@ -22,6 +27,50 @@ std::vector<std::string> Parts(const char* pcText, char cSeparator)
         kParts.push_back(ToStd(kPart));
     }
     return kParts;
+}
+// The escaping as six ReplaceAll passes, the way it was first defined: the
+// model the one-pass forms must equal on every text XML can carry.
+void StringOpsModelEscape(Zov_String& rkText)
+{
+    StringOperations::ReplaceAll(rkText, Zov_String("&"), Zov_String("&amp;"));
+    StringOperations::ReplaceAll(rkText, Zov_String("<"), Zov_String("&lt;"));
+    StringOperations::ReplaceAll(rkText, Zov_String(">"), Zov_String("&gt;"));
+    StringOperations::ReplaceAll(rkText, Zov_String("'"), Zov_String("&apos;"));
+    StringOperations::ReplaceAll(rkText, Zov_String("\""), Zov_String("&quot;"));
+    StringOperations::ReplaceAll(rkText, Zov_String("\\n"), Zov_String("&#10;"));
+}
+
+void StringOpsModelUnescape(Zov_String& rkText)
+{
+    StringOperations::ReplaceAll(rkText, Zov_String("&quot;"), Zov_String("\""));
+    StringOperations::ReplaceAll(rkText, Zov_String("&apos;"), Zov_String("'"));
+    StringOperations::ReplaceAll(rkText, Zov_String("&gt;"), Zov_String(">"));
+    StringOperations::ReplaceAll(rkText, Zov_String("&lt;"), Zov_String("<"));
+    StringOperations::ReplaceAll(rkText, Zov_String("&#10;"), Zov_String("\\n"));
+    StringOperations::ReplaceAll(rkText, Zov_String("&amp;"), Zov_String("&"));
+}
+
+// CPU seconds of the calling thread: unlike the wall clock, hardly affected
+// by other work on a busy machine.
+double StringOpsCpuSeconds()
+{
+    timespec kNow{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &kNow);
+    return static_cast<double>(kNow.tv_sec) + static_cast<double>(kNow.tv_nsec) * 1e-9;
+}
+
+// CPU seconds taken by escaping and then unescaping a text of uiUnits copies of
+// the unit (each one an entity when escaped); checks the round trip.
+double StringOpsEscapeRoundTripSeconds(unsigned int uiUnits, unsigned short uwUnit)
+{
+    Zov_String kText = FromUnits(std::vector<unsigned short>(uiUnits, uwUnit));
+    const Zov_String kOriginal(kText);
+    const double dStart = StringOpsCpuSeconds();
+    StringOperations::EscapeXML(kText);
+    StringOperations::UnescapeXML(kText);
+    const double dSeconds = StringOpsCpuSeconds() - dStart;
+    EXPECT_TRUE(kText == kOriginal);
+    return dSeconds;
 }
 } // namespace
 
@@ -183,4 +232,107 @@ TEST(StringOperations, TokenizeStringComparesTheSeparatorUnsigned)
     EXPECT_EQ(Parts("x\xC3\xA9y", static_cast<char>(0xE9)), (Strings{"x", "y"}));
     // ... and a code unit above 255 never matches, even when its low byte does.
     EXPECT_EQ(Parts("x\xC4\xAC" "y", ','), (Strings{"x\xC4\xAC" "y"})); // U+012C
+}
+
+// Units XML 1.0 cannot carry (C0 controls other than tab, line feed and
+// carriage return; U+FFFE; U+FFFF) become references to private-use
+// stand-ins, "&#xF7" and the unit's low byte, and come back unchanged.
+TEST(StringOperations, CharactersXMLCannotCarryBecomeStandInsAndComeBack)
+{
+    for (unsigned int uiUnit = 1; uiUnit < 0x10000; ++uiUnit)
+    {
+        const bool bForbidden = (uiUnit < 0x20 && uiUnit != 9 && uiUnit != 10 && uiUnit != 13) || uiUnit >= 0xFFFE;
+        if (!bForbidden && uiUnit != 9 && uiUnit != 0xFFFD && uiUnit != 0xF701)
+        {
+            continue;
+        }
+        const std::vector<unsigned short> kUnits = {'a', static_cast<unsigned short>(uiUnit), 'b'};
+        Zov_String kText = FromUnits(kUnits);
+        StringOperations::EscapeXML(kText);
+        char acStandIn[16];
+        std::snprintf(acStandIn, sizeof acStandIn, "a&#xF7%02X;b", uiUnit & 0xFFu);
+        if (bForbidden)
+        {
+            EXPECT_EQ(ToStd(kText), acStandIn) << "unit " << uiUnit;
+        }
+        else
+        {
+            EXPECT_TRUE(kText == FromUnits(kUnits)) << "unit " << uiUnit << " stays as it is";
+        }
+        StringOperations::UnescapeXML(kText);
+        EXPECT_TRUE(kText == FromUnits(kUnits)) << "round trip of unit " << uiUnit;
+    }
+
+    // Only the stand-ins the escaping produces are decoded; look-alikes and a
+    // stand-in escaped as text stay as they are.
+    const char* apcKept[] = {"&#xF709;", "&#xF70A;", "&#xF70D;", "&#xF720;", "&#xF700;", "&#xF7FD;",
+                             "&#xf701;", "&#xF7a1;", "&#xF701",  "&#xF7",    "&#xF70G;", "&#x1;"};
+    for (const char* pcKept : apcKept)
+    {
+        Zov_String kText = FromUTF8(pcKept);
+        StringOperations::UnescapeXML(kText);
+        EXPECT_EQ(ToStd(kText), pcKept);
+    }
+    Zov_String kEscapedStandIn = FromUTF8("&#xF701;");
+    StringOperations::EscapeXML(kEscapedStandIn);
+    EXPECT_EQ(ToStd(kEscapedStandIn), "&amp;#xF701;");
+    StringOperations::UnescapeXML(kEscapedStandIn);
+    EXPECT_EQ(ToStd(kEscapedStandIn), "&#xF701;");
+}
+
+// The one-pass forms equal the six ReplaceAll passes they replace, on random
+// texts dense in entity fragments.
+TEST(StringOperations, OnePassEscapingEqualsTheReplacementPasses)
+{
+    const char acAlphabet[] = "&<>'\"\\n;#10ltgqupomsa x";
+    std::mt19937 kRng(1111);
+    for (int i = 0; i < 2000; ++i)
+    {
+        std::string kPlain;
+        const unsigned int uiLength = kRng() % 24;
+        for (unsigned int k = 0; k < uiLength; ++k)
+        {
+            kPlain += acAlphabet[kRng() % (sizeof acAlphabet - 1)];
+        }
+        Zov_String kOnePass = FromUTF8(kPlain.c_str());
+        Zov_String kModel = FromUTF8(kPlain.c_str());
+        StringOperations::EscapeXML(kOnePass);
+        StringOpsModelEscape(kModel);
+        ASSERT_EQ(ToStd(kOnePass), ToStd(kModel)) << "escaping " << kPlain;
+        kOnePass = FromUTF8(kPlain.c_str());
+        kModel = FromUTF8(kPlain.c_str());
+        StringOperations::UnescapeXML(kOnePass);
+        StringOpsModelUnescape(kModel);
+        ASSERT_EQ(ToStd(kOnePass), ToStd(kModel)) << "unescaping " << kPlain;
+    }
+}
+
+// A 1 MB value of markup escapes and unescapes in well under a second (about
+// 0.1 s of CPU time in the sanitizer build; the quadratic form took minutes),
+// and the time grows linearly: 16 times the text takes nowhere near 16 x 16
+// times as long. The bounds are loose on purpose; bench_text gives figures.
+TEST(StringOperations, EscapingAndUnescapingAreLinearInTheLength)
+{
+    const unsigned int uiLarge = 1u << 20; // a 1 MB value of one-byte characters
+    for (const unsigned short uwUnit : {static_cast<unsigned short>('<'), static_cast<unsigned short>(1)})
+    {
+        const double dSmall = StringOpsEscapeRoundTripSeconds(uiLarge / 16, uwUnit);
+        const double dLarge = StringOpsEscapeRoundTripSeconds(uiLarge, uwUnit);
+        EXPECT_LT(dLarge, 1.0) << "unit " << uwUnit;
+        EXPECT_LT(dLarge, 64 * dSmall + 0.05) << "unit " << uwUnit << ": " << dSmall << " s, then " << dLarge << " s";
+    }
+}
+
+// Replacing every one of a million matches builds the text once, not once per
+// match (which took minutes).
+TEST(StringOperations, ReplaceAllOfAMillionMatchesIsLinear)
+{
+    Zov_String kText = FromUnits(std::vector<unsigned short>(1u << 20, 'a'));
+    const double dStart = StringOpsCpuSeconds();
+    StringOperations::ReplaceAll(kText, FromUTF8("a"), FromUTF8("bc"));
+    const double dSeconds = StringOpsCpuSeconds() - dStart;
+    ASSERT_EQ(kText.GetLength(), 2u << 20);
+    EXPECT_EQ(kText.GetInternalUTF16()[0], 'b');
+    EXPECT_EQ(kText.GetInternalUTF16()[(2u << 20) - 1], 'c');
+    EXPECT_LT(dSeconds, 1.0);
 }

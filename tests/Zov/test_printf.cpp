@@ -436,10 +436,8 @@ TEST(ZovPrintf, DocumentedDeviationsFromTheCLibrary) {
   // 'hh' with 'd' prints the low 8 bits unsigned.
   DEVIATION("255", "-1", "%hhd", -1);
   DEVIATION("128", "-128", "%hhi", -128);
-  // '#' with a width equal to the digit count drops digits for the prefix;
   // '#' for octal adds a '0' even when the precision gave one; '#' with a
   // zero value and precision 0 prints nothing.
-  DEVIATION("0x34", "0x1234", "%#4x", 0x1234u);
   DEVIATION("0010", "010", "%#.3o", 8u);
   DEVIATION("", "0", "%#.0o", 0u);
   // A negative precision from '*' means precision 0 (C: as if none).
@@ -474,10 +472,44 @@ TEST(ZovPrintf, DocumentedDeviationsFromTheCLibrary) {
   DEVIATION("00000000000000000000000000000000", nullptr, "%llb", 1ull << 40);
   // Unsupported conversions and lengths print their character and take no
   // argument ('%y' prints "y").
-  DEVIATION("y", "%y", "%y");
+  // (The C library is not asked here: the sanitizer's printf interceptor warns
+  // about the unknown directive.)
+  DEVIATION("y", nullptr, "%y");
   DEVIATION("e|5", nullptr, "%e|%d", 5);
   DEVIATION("zu", nullptr, "%zu");
   DEVIATION("Lf", nullptr, "%Lf");
+}
+
+// '#' with a width: the prefix counts toward the width and no digit is ever
+// dropped for it (a lost digit once turned '%#08x' of 0x1234567 into
+// "0x234567"). Every width from none to 12 with '#', '#0' and '#-', with and
+// without a precision, against the C library.
+TEST(ZovPrintf, HashPrefixWithAWidthKeepsEveryDigit) {
+  LIKE_LIBC("%#08x", 0x1234567u);
+  LIKE_LIBC("%#4x", 0x1234u);
+  LIKE_LIBC("%#08o", 8u);
+  const char convs[] = {'x', 'X', 'o'};
+  const char* const flagSets[] = {"#", "#0", "#-", "0#"};
+  const char* const precisions[] = {"", ".0", ".3", ".9"};
+  const unsigned values[] = {0u, 1u, 8u, 0x12u, 0x1234u, 0x1234567u, 0x12345678u, 0xFFFFFFFFu};
+  for (const char conv : convs) {
+    for (const char* flags : flagSets) {
+      for (const char* prec : precisions) {
+        // Octal with a precision that already gives a leading zero is a
+        // documented deviation (the '0' is added anyway).
+        if (conv == 'o' && *prec) continue;
+        for (int width = -1; width <= 12; ++width) {
+          const std::string fmt =
+              std::string("%") + flags + (width < 0 ? std::string() : std::to_string(width)) + prec + conv + "|";
+          for (const unsigned v : values) {
+            ExpectLikeLibc(__LINE__, fmt.c_str(), v);
+          }
+          ExpectLikeLibc(__LINE__, (fmt.substr(0, fmt.size() - 2) + "ll" + conv + "|").c_str(),
+                         0x123456789ABCDEFull);
+        }
+      }
+    }
+  }
 }
 
 TEST(ZovPrintf, BinaryConversion) {
@@ -490,6 +522,18 @@ TEST(ZovPrintf, BinaryConversion) {
   EXPECT_EQ(Expect("%-6b|", 5u), "101   |");
   EXPECT_EQ(Expect("%b", 0xFFFFFFFFu), "11111111111111111111111111111111");
   EXPECT_EQ(Expect("%hhb", 0x1FFu), "11111111");
+  // '#' with a width follows C's rule as for 'x' above: "0b" counts toward
+  // the width, and the digits are never cut.
+  const struct {
+    const char* fmt;
+    unsigned value;
+    const char* text;
+  } hashCases[] = {
+      {"%#08b", 5u, "0b000101"}, {"%#8b", 5u, "   0b101"},  {"%#-8b|", 5u, "0b101   |"}, {"%#05b", 5u, "0b101"},
+      {"%#04b", 5u, "0b101"},    {"%#02b", 5u, "0b101"},    {"%#06b", 5u, "0b0101"},    {"%#08b", 0u, "00000000"},
+      {"%#.5b", 5u, "0b00101"},  {"%#9.5b", 5u, "  0b00101"},
+  };
+  for (const auto& c : hashCases) EXPECT_EQ(Expect(c.fmt, c.value), c.text) << c.fmt;
 }
 
 TEST(ZovPrintf, FormatEndingInsideADirectiveStopsAtItsEnd) {
@@ -611,6 +655,38 @@ TEST(ZovScanf, FloatsMatchTheCLibrary) {
   SCAN_LIKE_LIBC("12.345", "%4f", float);
   SCAN_LIKE_LIBC("abc", "%f", float);
   SCAN_LIKE_LIBC("1.5;7", "%lf;%d", double, int);
+}
+
+// The claim of Zov_Printf.h: m x 10^p with m < 2^53 and |p| <= 22 (after
+// trailing zeros of m are dropped, or zeros added to m while it stays below
+// 2^53) scans correctly rounded. Just outside, the result is within an ulp.
+TEST(ZovScanf, FloatsAreCorrectlyRoundedWithinTheExactPowersOfTen) {
+  const char* const exact[] = {
+      "1.0e-22", "1.00e-22", "10e-23", "1.6e-21", "16e-22", "1e-22", "9.999999999999999e-7",
+      "1e22",    "1e23",     "1.5e23", "9007199254740991e-22", "9007199254740991e22", "123456789012345e-22",
+      "1.6e22",  "4.9e-22",  "0.000000000000000000001",
+  };
+  for (const char* text : exact) {
+    SCAN_LIKE_LIBC(text, "%lf", double);
+  }
+  // Every m of up to 15 digits with p at the edges of the range.
+  std::mt19937_64 rng(22);
+  for (int i = 0; i < 2000; ++i) {
+    const unsigned long long m = rng() % 1000000000000000ull;
+    const int p = (i % 2) ? -22 + static_cast<int>(rng() % 3) : 22 - static_cast<int>(rng() % 3);
+    char text[64];
+    std::snprintf(text, sizeof text, "%llue%d", m, p);
+    ExpectScanLikeLibc<double>(__LINE__, text, "%lf");
+    if (HasFailure()) break;
+  }
+  // Beyond the range (16 x 10^-23 needs two roundings): within one ulp.
+  const char* const near[] = {"1.6e-22", "1.7e-23", "3.3e-30", "1.23456789e-25", "7.7e40"};
+  for (const char* text : near) {
+    double ours = 0.0;
+    ASSERT_EQ(Zov_sscanf(text, "%lf", &ours), 1) << text;
+    const double libc = std::strtod(text, nullptr);
+    EXPECT_LE(std::fabs(ours - libc), std::nextafter(libc, INFINITY) - libc) << text;
+  }
 }
 
 TEST(ZovScanf, RandomNumbersRoundTripLikeTheCLibrary) {

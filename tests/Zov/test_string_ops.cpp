@@ -2,7 +2,10 @@
 // including strings without storage and out-of-range indices.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Zov_String.h"
@@ -220,4 +223,105 @@ TEST(ZovStringJoin, AppendAndConcatenate) {
   const Zov_String kNeither = Zov_String() + static_cast<const char*>(nullptr);
   EXPECT_EQ(kNeither.GetLength(), 0u);
   EXPECT_EQ(kNeither.ToUTF16(nullptr), 0u);
+}
+
+// Appending grows the block geometrically: building a long text by appends
+// moves it only a logarithmic number of times (it used to be copied whole on
+// every append, quadratic in the final length), while the count stays exact.
+TEST(ZovStringJoin, AppendingMovesTheTextOnlyLogarithmicallyOften) {
+  Zov_String kText("");
+  const Zov_String kUnit("x");
+  const unsigned short* pwcLast = kText.GetInternalUTF16();
+  unsigned uiMoves = 0;
+  const Zov_UInt uiAppends = 200000;
+  for (Zov_UInt i = 0; i < uiAppends; ++i) {
+    kText += kUnit;
+    if (kText.GetInternalUTF16() != pwcLast) {
+      ++uiMoves;
+      pwcLast = kText.GetInternalUTF16();
+    }
+  }
+  EXPECT_EQ(kText.GetLength(), uiAppends);
+  EXPECT_EQ(kText.GetSize(), 2 * uiAppends);
+  EXPECT_EQ(kText.GetInternalUTF16()[uiAppends], 0);
+  EXPECT_LT(uiMoves, 64u);
+  // A copy is exact and independent of the original's spare room.
+  Zov_String kCopy(kText);
+  kText += kUnit;
+  EXPECT_EQ(kCopy.GetLength(), uiAppends);
+  EXPECT_EQ(kText.GetLength(), uiAppends + 1);
+}
+
+// Every way of changing a string after appends left spare room behind it,
+// against a model: the room is used only while it really belongs to the
+// string (ASan reports any write past the block).
+TEST(ZovStringJoin, SpareRoomSurvivesNoOtherChange) {
+  std::mt19937 kRng(1101);
+  Zov_String kText;
+  std::string kModel;
+  bool bHasStorage = false;
+  for (int i = 0; i < 4000; ++i) {
+    const std::string kPiece(kRng() % 7, static_cast<char>('a' + kRng() % 26));
+    switch (kRng() % 10) {
+      case 0:
+      case 1:
+      case 2:
+        kText += Zov_String(kPiece.c_str());
+        kModel += kPiece;
+        bHasStorage = true;
+        break;
+      case 3:
+        kText += kText;  // in place when the room suffices
+        kModel += kModel;
+        break;
+      case 4: {
+        Zov_String kMoved(std::move(kText));
+        kMoved += "z";
+        kModel += "z";
+        bHasStorage = true;
+        kText = std::move(kMoved);
+        break;
+      }
+      case 5:
+        kText = Zov_String(kPiece.c_str());
+        kModel = kPiece;
+        bHasStorage = true;
+        break;
+      case 6:
+        kText.FromASCII(kPiece.c_str());
+        kModel = kPiece;
+        bHasStorage = true;
+        break;
+      case 7: {
+        char* pcBuffer = new char[2 * kPiece.size() + 2];
+        for (size_t k = 0; k <= kPiece.size(); ++k) {
+          const unsigned short uw = (k < kPiece.size()) ? static_cast<unsigned char>(kPiece[k]) : 0;
+          std::memcpy(pcBuffer + 2 * k, &uw, 2);
+        }
+        kText.AssignBuffer(pcBuffer, static_cast<Zov_UInt>(2 * kPiece.size() + 2), false);
+        kModel = kPiece;
+        bHasStorage = true;
+        break;
+      }
+      case 8:
+        if (kRng() % 8 == 0) {
+          kText.Empty();
+          kModel.clear();
+          bHasStorage = false;
+        }
+        break;
+      default:
+        kText = kText + Zov_String(kPiece.c_str());
+        kModel += kPiece;
+        bHasStorage = true;
+        break;
+    }
+    if (kModel.size() > 20000) {
+      kText = Zov_String("r");
+      kModel = "r";
+      bHasStorage = true;
+    }
+    ASSERT_EQ(Text(kText), kModel) << "step " << i;
+    ASSERT_EQ(kText.GetSize(), bHasStorage ? 2 * kModel.size() : 0u) << "step " << i;
+  }
 }

@@ -18,11 +18,16 @@ void ReplaceCharacters(Zov_String& rkText, unsigned int uiPos, unsigned int uiLe
 void ReplaceAll(Zov_String& rkText, const Zov_String& rkSearchText, const Zov_String& rkReplacement);
 
 /// Escapes the five XML entities and the escaped line break (backslash and
-/// 'n', written as "&#10;"). A real line feed stays as it is.
+/// 'n', written as "&#10;"). A real line feed, tab and carriage return stay as
+/// they are. Units that XML 1.0 cannot carry at all (the other C0 controls,
+/// U+FFFE, U+FFFF) are written as "&#xF7HH;", a reference to a private-use
+/// stand-in whose low byte HH (upper-case hex) is the unit's low byte, so the
+/// result is well-formed for every XML tool. One pass, linear in the length.
 void EscapeXML(Zov_String& rkText);
 
-/// Reverses EscapeXML, one level only; "&#10;" becomes backslash and 'n'.
-/// No other character reference is decoded.
+/// Reverses EscapeXML, one level only; "&#10;" becomes backslash and 'n', and
+/// the stand-in references of EscapeXML become their units again. No other
+/// character reference is decoded. One pass, linear in the length.
 void UnescapeXML(Zov_String& rkText);
 
 /// The parts of ckString between separators, in text order. Empty parts are

@@ -152,18 +152,21 @@ size_t OutRevSigned(OutFct out, char* buffer, size_t idx, size_t maxlen, char* b
 
 size_t NtoaFormat(OutFct out, char* buffer, size_t idx, size_t maxlen, char* buf, size_t len, bool negative,
                   unsigned base, unsigned prec, unsigned width, unsigned flags) {
+  // The '#' prefix: "0x"/"0X" or "0b" for hex and binary, '0' for octal. As in
+  // C it counts toward the width, so zero padding leaves room for it; digits
+  // are never dropped for it (a text longer than the width just overflows it).
+  size_t prefix = 0u;
+  if (flags & FLAGS_HASH) prefix = (base == 16u || base == 2u) ? 2u : (base == 8u ? 1u : 0u);
   // The precision is a minimum digit count whatever the alignment (as in C);
   // only the zero padding to the width belongs to the right-aligned form.
   while (len < prec && len < PRINTF_NTOA_BUFFER_SIZE) buf[len++] = '0';
-  if (!(flags & FLAGS_LEFT)) {
-    if (width && (flags & FLAGS_ZEROPAD) && (negative || (flags & (FLAGS_PLUS | FLAGS_SPACE)))) --width;
-    while ((flags & FLAGS_ZEROPAD) && len < width && len < PRINTF_NTOA_BUFFER_SIZE) buf[len++] = '0';
+  if (!(flags & FLAGS_LEFT) && (flags & FLAGS_ZEROPAD)) {
+    size_t padTo = width;
+    if (padTo && (negative || (flags & (FLAGS_PLUS | FLAGS_SPACE)))) --padTo;
+    padTo = padTo > prefix ? padTo - prefix : 0u;
+    while (len < padTo && len < PRINTF_NTOA_BUFFER_SIZE) buf[len++] = '0';
   }
   if (flags & FLAGS_HASH) {
-    if (!(flags & FLAGS_PRECISION) && len && (len == prec || len == width)) {
-      --len;
-      if (len && base == 16u) --len;
-    }
     if (base == 16u && len < PRINTF_NTOA_BUFFER_SIZE) {
       buf[len++] = (flags & FLAGS_UPPERCASE) ? 'X' : 'x';
     } else if (base == 2u && len < PRINTF_NTOA_BUFFER_SIZE) {
@@ -632,9 +635,10 @@ double ScalePow10(double v, long n) {
 }
 
 // Reads a float: [-|+] digits [. digits] [e|E [-|+] digits]. The digits are
-// gathered exactly (up to 18 significant ones) and scaled once by the power of
-// ten, so short texts give the correctly rounded double. Returns true when at
-// least one mantissa digit was taken.
+// gathered exactly (up to 18 significant ones) into an integer m and a power
+// of ten p; when m < 2^53 and |p| <= 22 (after the adjustments below) the
+// result is correctly rounded, otherwise it is scaled in steps of 10^22.
+// Returns true when at least one mantissa digit was taken.
 bool ScanFloat(const char** ppIn, size_t limit, double* pValue) {
   const char* in = *ppIn;
   size_t used = 0u;
@@ -683,6 +687,19 @@ bool ScanFloat(const char** ppIn, size_t limit, double* pValue) {
       ++used;
     }
     scale += expNegative ? -e : e;
+  }
+  // Clinger's fast path: a mantissa below 2^53 is exact as a double, and so
+  // is every power of ten up to 10^22, so one multiplication or division
+  // rounds once, correctly. Trailing zeros of the mantissa ("1.0e-22") and
+  // spare room below 2^53 ("1e23" as 10 x 10^22) bring more texts into it.
+  const uint64_t kExactMantissa = 1ull << 53;
+  while (scale < -22 && mant != 0u && mant % 10u == 0u) {
+    mant /= 10u;
+    ++scale;
+  }
+  while (scale > 22 && mant != 0u && mant < kExactMantissa / 10u) {
+    mant *= 10u;
+    --scale;
   }
   double v = ScalePow10(static_cast<double>(mant), scale);
   *ppIn = in;

@@ -19,10 +19,9 @@
 //     without a "0x" prefix.
 //   - 'hh' with 'd'/'i' prints the low 8 bits as an unsigned value: '%hhd' of
 //     -1 gives "255".
-//   - With '#' and an explicit width equal to the digit count, digits are
-//     dropped to make room for the prefix ('%#4x' of 0x1234 gives "0x34");
-//     '#' with octal adds a '0' even after precision zeros ('%#.3o' of 8 gives
-//     "0010").
+//   - '#' with octal adds a '0' even after precision zeros ('%#.3o' of 8 gives
+//     "0010"). (With a width, the prefix counts toward it as in C and no digit
+//     is ever dropped for it: '%#08x' of 0x1234567 gives "0x1234567".)
 //   - A negative precision from '*' is precision 0 (C: as if none was given).
 //   - An integer text holds at most 32 characters (a 64-bit '%llb' keeps its
 //     32 low digits).
@@ -66,10 +65,15 @@
 //   - Digits are those of the base; the conversion stops at the first other
 //     character, which stays in the input.
 //   - Floats: [-|+] digits [. digits] [e|E [-|+] digits]. Up to 18 significant
-//     digits are gathered exactly and scaled by exact powers of ten, so a
-//     text of up to 15 significant digits and a decimal exponent within +-22
-//     gives the correctly rounded double; longer texts come within an ulp or
-//     two. A second '.' ends the number.
+//     digits are gathered exactly as an integer m, with the text's value
+//     m x 10^p. Trailing zeros of m are dropped while p < -22, and m takes
+//     on zeros while p > 22 and m stays below 2^53. The result is the
+//     correctly rounded double when then m < 2^53 (any text of up to 15
+//     significant digits) and -22 <= p <= 22: "1.0e-22" (1 x 10^-22),
+//     "1.6e-21" (16 x 10^-22), "1e23" (10 x 10^22). Outside that range the
+//     value is scaled in steps of 10^22, each adding up to half an ulp of
+//     error: "1.6e-22" (16 x 10^-23) may be an ulp off, and so may any text
+//     of more than 15 significant digits. A second '.' ends the number.
 //   - '*' after '%' suppresses the assignment (as in C: no argument is taken,
 //     nothing is stored and the conversion is not counted); '.precision' is
 //     parsed and ignored.

@@ -155,7 +155,10 @@ Zov_String::Zov_String(char c, int iSize) {
 
 Zov_String::Zov_String(const Zov_String& rkString) { *this = rkString; }
 
-Zov_String::Zov_String(Zov_String&& rkString) noexcept : m_acData(std::move(rkString.m_acData)) {}
+Zov_String::Zov_String(Zov_String&& rkString) noexcept
+    : m_acData(std::move(rkString.m_acData)), m_uiSpare(rkString.m_uiSpare) {
+  rkString.m_uiSpare = 0;
+}
 
 Zov_String::~Zov_String() {}
 
@@ -166,20 +169,28 @@ Zov_String& Zov_String::operator=(const Zov_String& rkString) {
     return *this;
   }
   const Zov_UInt uiCount = rkString.m_acData.GetQuantity();
+  m_uiSpare = 0;
   m_acData.SetQuantity(uiCount, false);
   std::memcpy(m_acData.GetArray(), rkString.m_acData.GetArray(), uiCount);
   return *this;
 }
 
 Zov_String& Zov_String::operator=(Zov_String&& rkString) noexcept {
+  if (this == &rkString) return *this;
   m_acData = std::move(rkString.m_acData);
+  m_uiSpare = rkString.m_uiSpare;
+  rkString.m_uiSpare = 0;
   return *this;
 }
 
-void Zov_String::Empty() { m_acData.SetQuantity(0, false); }
+void Zov_String::Empty() {
+  m_uiSpare = 0;
+  m_acData.SetQuantity(0, false);
+}
 
 void Zov_String::AssignBuffer(char* pcString, Zov_UInt uiByteSize, bool bCopy) {
   char* pcCurrent = m_acData.GetArray();
+  m_uiSpare = 0;  // every branch below leaves an exact array
   if (pcString != pcCurrent && !bCopy) {
     if (pcString) {
       m_acData.Adopt(pcString, uiByteSize);
@@ -207,6 +218,7 @@ Zov_UInt Zov_String::FromASCII(const char* pcSource) {
     return 0;
   }
   const Zov_UInt uiSize = ASCIIToUTF16(pcSource, nullptr);
+  m_uiSpare = 0;
   m_acData.SetQuantity(CheckedCount(uiSize + 2ull), false);
   return ASCIIToUTF16(pcSource, reinterpret_cast<unsigned short*>(m_acData.GetArray()));
 }
@@ -217,6 +229,7 @@ Zov_UInt Zov_String::FromUTF8(const unsigned char* pcSource) {
     return 0;
   }
   const Zov_UInt uiSize = UTF8ToUTF16(pcSource, nullptr);
+  m_uiSpare = 0;
   m_acData.SetQuantity(CheckedCount(uiSize + 2ull), false);
   return UTF8ToUTF16(pcSource, reinterpret_cast<unsigned short*>(m_acData.GetArray()));
 }
@@ -227,6 +240,7 @@ Zov_UInt Zov_String::FromUTF16(const unsigned short* pcSource) {
     return 0;
   }
   const Zov_UInt uiSize = UTF16ToUTF16(pcSource, nullptr);
+  m_uiSpare = 0;
   m_acData.SetQuantity(CheckedCount(uiSize + 2ull), false);
   return UTF16ToUTF16(pcSource, reinterpret_cast<unsigned short*>(m_acData.GetArray()));
 }
@@ -674,13 +688,28 @@ Zov_String& Zov_String::operator+=(const Zov_String& rkString) {
   if (!HasStorage()) return *this = rkString;
   const Zov_UInt uiSize = GetSize();
   const Zov_UInt uiOther = rkString.GetSize();
-  // The new array is filled before the old one is freed, so appending a
-  // string to itself reads valid bytes.
   const Zov_UInt uiCount = CheckedCount(static_cast<uint64_t>(uiSize) + uiOther + 2);
-  char* pcNew = new char[uiCount];
-  std::memcpy(pcNew, m_acData.GetArray(), uiSize);
+  // The count stays exact (2 x units + 2); only the block behind it grows
+  // geometrically, so that building a long text by appending costs linear
+  // time instead of one full copy per append.
+  const Zov_UInt uiAllocated = m_acData.GetQuantity() + m_uiSpare;
+  char* pcData = m_acData.GetArray();
+  if (uiCount <= uiAllocated) {
+    // In place; memmove, because rkString may be this string.
+    std::memmove(pcData + uiSize, rkString.m_acData.GetArray(), uiOther + 2);
+    m_acData.Adopt(pcData, uiCount);  // the same block: only the count changes
+    m_uiSpare = uiAllocated - uiCount;
+    return *this;
+  }
+  const uint64_t ullGrown = static_cast<uint64_t>(uiCount) + uiCount / 2;
+  const Zov_UInt uiBlock = ullGrown > 0xFFFFFFFFull ? uiCount : static_cast<Zov_UInt>(ullGrown);
+  // The new block is filled before the old one is freed, so appending a
+  // string to itself reads valid bytes.
+  char* pcNew = new char[uiBlock];
+  std::memcpy(pcNew, pcData, uiSize);
   std::memcpy(pcNew + uiSize, rkString.m_acData.GetArray(), uiOther + 2);
   m_acData.Adopt(pcNew, uiCount);
+  m_uiSpare = uiBlock - uiCount;
   return *this;
 }
 
@@ -690,8 +719,16 @@ Zov_String& Zov_String::operator+=(const char* pcString) {
 }
 
 Zov_String Zov_String::operator+(const Zov_String& rkString) const {
-  Zov_String kResult(*this);
-  kResult += rkString;
+  if (!HasStorage() || !rkString.HasStorage()) return HasStorage() ? *this : rkString;
+  // Exact size: a new string has no appends behind it yet.
+  const Zov_UInt uiSize = GetSize();
+  const Zov_UInt uiOther = rkString.GetSize();
+  const Zov_UInt uiCount = CheckedCount(static_cast<uint64_t>(uiSize) + uiOther + 2);
+  char* pcNew = new char[uiCount];
+  std::memcpy(pcNew, m_acData.GetArray(), uiSize);
+  std::memcpy(pcNew + uiSize, rkString.m_acData.GetArray(), uiOther + 2);
+  Zov_String kResult;
+  kResult.m_acData.Adopt(pcNew, uiCount);
   return kResult;
 }
 

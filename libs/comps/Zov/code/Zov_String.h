@@ -2,8 +2,9 @@
 // units in native byte order, built from and converted to 8-bit, UTF-8 and
 // UTF-16 text.
 //
-// Storage is exact: the byte count is 2 x (code units) + 2 and the last two
-// bytes hold the 0 code unit. A string may also have no storage at all
+// The byte count is exact: 2 x (code units) + 2, the last two bytes holding
+// the 0 code unit. Appending (operator+=) may leave spare room behind it in
+// the allocated block; every other change allocates exactly. A string may also have no storage at all
 // (count 0, null array) - the default state and the state after Empty().
 // Lengths and indices count UTF-16 code units; a surrogate pair counts two.
 #ifndef ZOV_STRING_H
@@ -161,6 +162,10 @@ class Zov_String {
   const unsigned short* Units() const;
 
   Zov_TArray<char> m_acData;
+  // Bytes allocated behind the count. Only operator+= leaves any (it grows
+  // the block geometrically); every other change allocates exactly and sets
+  // it back to 0.
+  Zov_UInt m_uiSpare = 0;
 };
 
 Zov_String operator+(const char* pcString, const Zov_String& rkString);
