@@ -13,7 +13,7 @@ cmake -S . -B build/bench -G Ninja -DONDRIVEL_BENCH=ON -DONDRIVEL_TESTS=OFF -DON
       -DCMAKE_BUILD_TYPE=Release
 ninja -C build/bench
 ./build/bench/bench/zelm_bench "$@"
-for b in build/bench/bench/zelm_bench_*; do
+for b in build/bench/bench/zelm_bench_* build/bench/bench/ondrivel_bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" $(printf '%s\n' "$@" | grep -v '^--zelm_table$' || true)
