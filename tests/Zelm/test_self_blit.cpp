@@ -277,7 +277,9 @@ void SelfBlitThroughTemplate(Zelm_Bitmap* pk, Zov_UInt uiBytes) {
   typedef Zelm_Blit<typename tAccess::Pixel, typename tAccess::Offset, tAccess, typename tAccess::Pixel,
                     typename tAccess::Offset, tAccess>
       Blit;
-  const uint32_t uiKey = 0x5A5A5A5Au & SelfBlitMask(uiBytes);
+  // A colour key is a colour: a 32-bit pixel matches it by its colour bits,
+  // whatever its top byte holds, so the key has none.
+  const uint32_t uiKey = 0x005A5A5Au & SelfBlitMask(uiBytes);
   for (const SelfBlitMove& m : kSelfBlitMoves) {
     for (int iLoop = 0; iLoop < 3; ++iLoop) {
       const bool bKeyed = iLoop == 2;
