@@ -51,7 +51,7 @@ public:
 };
 int CLayouterProbe::ms_iAlive = 0;
 
-const ObjectHandle_t ceNoID = static_cast<ObjectHandle_t>(0);
+const ObjectHandle_t ceBehaviourNoID = static_cast<ObjectHandle_t>(0);
 
 class GuiBehaviourTest : public ::testing::Test
 {
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(GuiBehaviourTest, ObjectOwnsItsDecoratorAndReplacingDeletesTheOld)
 {
-    CGUIObject kObject(nullptr, 0, 0, 10, 10, ceNoID);
+    CGUIObject kObject(nullptr, 0, 0, 10, 10, ceBehaviourNoID);
     CBehaviourProbe* pkFirst = new CBehaviourProbe(&kObject);
     EXPECT_EQ(kObject.GetBehaviour(), pkFirst);
     EXPECT_EQ(pkFirst->GetAssociatedObject(), &kObject);
@@ -82,7 +82,7 @@ TEST_F(GuiBehaviourTest, ObjectOwnsItsDecoratorAndReplacingDeletesTheOld)
 
 TEST_F(GuiBehaviourTest, CompositeBehaviourTakesDecoratorsAndKeepsThemAlive)
 {
-    CGUIObject kObject(nullptr, 0, 0, 10, 10, ceNoID);
+    CGUIObject kObject(nullptr, 0, 0, 10, 10, ceBehaviourNoID);
     CGUICompositeBehaviour* pkOuter = new CGUICompositeBehaviour();
     kObject.SetBehaviour(pkOuter);
     CGUICompositeBehaviour* pkInner = new CGUICompositeBehaviour();
@@ -90,7 +90,7 @@ TEST_F(GuiBehaviourTest, CompositeBehaviourTakesDecoratorsAndKeepsThemAlive)
 
     // A decorator attached to an object moves into the composite behaviour:
     // the object loses it, the decorator survives.
-    CGUIObject kOther(nullptr, 0, 0, 10, 10, ceNoID);
+    CGUIObject kOther(nullptr, 0, 0, 10, 10, ceBehaviourNoID);
     CBehaviourProbe* pkProbe = new CBehaviourProbe(&kOther);
     pkInner->AddBehaviour(pkProbe, true);
     EXPECT_EQ(kOther.GetBehaviour(), nullptr);
@@ -117,14 +117,14 @@ TEST_F(GuiBehaviourTest, CompositeBehaviourTakesDecoratorsAndKeepsThemAlive)
 
 TEST_F(GuiBehaviourTest, DecoratorDeletingItselfOrItsObjectInsideAHandler)
 {
-    CGUIObject kObject(nullptr, 0, 0, 10, 10, ceNoID);
+    CGUIObject kObject(nullptr, 0, 0, 10, 10, ceBehaviourNoID);
     CBehaviourProbe* pkSelfDeleting = new CBehaviourProbe(&kObject);
     pkSelfDeleting->m_kOnHide = [](CBehaviourProbe* pkThis) { delete pkThis; };
     kObject.SetInvisible(true);
     EXPECT_EQ(kObject.GetBehaviour(), nullptr);
     EXPECT_EQ(CBehaviourProbe::ms_iAlive, 0);
 
-    CGUIObject* pkDoomed = new CGUIObject(nullptr, 0, 0, 10, 10, ceNoID);
+    CGUIObject* pkDoomed = new CGUIObject(nullptr, 0, 0, 10, 10, ceBehaviourNoID);
     CBehaviourProbe* pkKiller = new CBehaviourProbe(pkDoomed);
     pkKiller->m_kOnHide = [pkDoomed](CBehaviourProbe*) { delete pkDoomed; };
     pkDoomed->SetInvisible(true);  // deletes the object and so the decorator
@@ -133,8 +133,8 @@ TEST_F(GuiBehaviourTest, DecoratorDeletingItselfOrItsObjectInsideAHandler)
 
 TEST_F(GuiBehaviourTest, LayouterBindsToOneObjectAndIsOwnedByIt)
 {
-    CGUIObject kFirst(nullptr, 0, 0, 10, 10, ceNoID);
-    CGUIObject kSecond(nullptr, 0, 0, 10, 10, ceNoID);
+    CGUIObject kFirst(nullptr, 0, 0, 10, 10, ceBehaviourNoID);
+    CGUIObject kSecond(nullptr, 0, 0, 10, 10, ceBehaviourNoID);
     CLayouterProbe* pkLayouter = new CLayouterProbe(&kFirst);
     EXPECT_EQ(kFirst.GetLayouter(), pkLayouter);
     EXPECT_EQ(pkLayouter->GetAssociatedObject(), &kFirst);
@@ -167,8 +167,8 @@ TEST_F(GuiBehaviourTest, LayouterBindsToOneObjectAndIsOwnedByIt)
 
 TEST_F(GuiBehaviourTest, CompositeRelaysItsChildrenOnResize)
 {
-    CGUICompositeObject kParent(nullptr, 0, 0, 100, 100, ceNoID);
-    CGUIObject* pkChild = new CGUIObject(&kParent, 0, 0, 10, 10, ceNoID);
+    CGUICompositeObject kParent(nullptr, 0, 0, 100, 100, ceBehaviourNoID);
+    CGUIObject* pkChild = new CGUIObject(&kParent, 0, 0, 10, 10, ceBehaviourNoID);
     CLayouterProbe* pkChildLayouter = new CLayouterProbe(pkChild);
     CLayouterProbe* pkOwnLayouter = new CLayouterProbe(&kParent);
     pkChildLayouter->m_iLayouts = pkOwnLayouter->m_iLayouts = 0;
