@@ -81,7 +81,7 @@ void BM_InvalidateAndRedraw(benchmark::State& rkState)
             ullRects += kScope.Gfx().m_uiRefreshes - uiBefore;
         }
         rkState.counters["rects"] = benchmark::Counter(static_cast<double>(ullRects), benchmark::Counter::kAvgIterations);
-        rkState.counters["objects"] = static_cast<double>(kLeaves.size() + 1);
+        rkState.counters["boxes"] = static_cast<double>(kLeaves.size());
     }
 }
 
