@@ -29,6 +29,15 @@ public:
         BGRA_8888 = 0x4000003,
         RGB_8888 = 0x4000004
     };
+
+    /// Rotation of texts and of the display, one byte.
+    enum Rotation_t : unsigned char
+    {
+        RO_0 = 0,
+        RO_90 = 1,
+        RO_180 = 2,
+        RO_270 = 3
+    };
 };
 
 #endif // GUI_COMMON_ENUMS_H

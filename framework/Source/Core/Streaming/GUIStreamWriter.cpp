@@ -1,5 +1,8 @@
 #include "GUIStreamWriter.h"
 
+#include "GUIBehaviourDecorator.h"
+#include "GUILayouter.h"
+
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIStreamableObject.h"
@@ -129,3 +132,13 @@ void CGUIStreamWriter::WriteOptionalObjectToFile(CGUIStreamableObject* pkObject,
     rkWriter.WriteCommentTag(Zov_String("/") + pcBlockTag);
 }
 
+
+void CGUIStreamWriter::WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const
+{
+    WriteOptionalObjectToFile(pkBehaviour, "GUIBehaviour", CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID);
+}
+
+void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
+{
+    WriteOptionalObjectToFile(pkLayouter, "GUILayouter", CGUILayouter::XMLTAG_LAYOUTERCLASSID);
+}

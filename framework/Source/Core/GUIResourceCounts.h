@@ -1,0 +1,11 @@
+#ifndef GUI_RESOURCE_COUNTS_H
+#define GUI_RESOURCE_COUNTS_H
+
+/// Numbers of table slots of the resource ID families (standard entries, the
+/// dummy entry and the application's entries). The application defines them
+/// with its generated ID enumerations; they size the image table of the
+/// graphics wrapper and the font table of the font wrapper.
+extern const unsigned int cuiNOFImageResources;
+extern const unsigned int cuiNOFFontResources;
+
+#endif // GUI_RESOURCE_COUNTS_H
