@@ -6,9 +6,25 @@
 #include <cstdint>
 #include <memory>
 
+#include "GUIComponentManager.h"
 #include "GUIException.h"
+#include "GUIFileSysWrap.h"
 #include "GUIResourceFileHandler.h"
 #include "Zov_File.h"
+#include "Zov_MemoryFile.h"
+
+namespace {
+
+// Names from the input must never reach the real disk: every disk open
+// (tried when an archive entry cannot be opened) finds nothing.
+class FuzzNoDisk : public CGUIFileSysWrap {
+ public:
+  Zov_File* OpenPlatformFile(const Zov_String&, unsigned int) const override {
+    return new Zov_MemoryFile(nullptr, 0, FS_READACCESS);
+  }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize) {
   if (tSize > (1u << 20)) return 0;
@@ -17,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize) {
   std::unique_ptr<unsigned char[]> pubArchive(new unsigned char[tSize ? tSize : 1]);
   for (size_t i = 0; i < tSize; ++i) pubArchive[i] = pubData[i];
 
+  static FuzzNoDisk s_kNoDisk;
+  CGUIComponentManager::GetInstance().SetFileSystem(&s_kNoDisk);
   CGUIResourceFileHandler kHandler;
   kHandler.SetFileOpenOrder(CGUIResourceFileHandler::RESOURCE_FILE_FIRST);
   try {
