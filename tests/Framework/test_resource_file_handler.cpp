@@ -584,6 +584,56 @@ TEST_F(ResourceFileHandlerTest, ArchiveOnDiskOrReadIntoMemory)
     m_kHandler.DeInit();
 }
 
+TEST_F(ResourceFileHandlerTest, RemovingAnArchiveRenumbersTheRest)
+{
+    const ResFhArchive kFirst = ResFhArchive::Build(2, 4, {{"a", "1a"}, {"c", "1c"}});
+    const ResFhArchive kSecond = ResFhArchive::Build(2, 4, {{"b", "2b"}, {"d", "2d"}});
+    const ResFhArchive kThird = ResFhArchive::Build(2, 4, {{"e", "3e"}});
+    ASSERT_TRUE(Add(kFirst.kBytes));
+    ASSERT_TRUE(Add(kSecond.kBytes));
+    ASSERT_TRUE(Add(kThird.kBytes));
+    m_kHandler.SetFileOpenOrder(ResFh::RESOURCE_FILE_FIRST);
+    Zov_File* pkD = m_kHandler.Open(FromUTF8("d"), ResFh::BUFFERING_OFF);
+    Zov_File* pkE = m_kHandler.Open(FromUTF8("e"), ResFh::BUFFERING_OFF);
+    ASSERT_NE(nullptr, pkD);
+
+    EXPECT_FALSE(m_kHandler.RemoveResourceData(kSecond.kBytes.data())) << "a file of it is open";
+    EXPECT_TRUE(m_kTrace.Contains("WARNING: CGUIResourceFileHandler::RemoveSegment: Files of the resource archive are still open.\n"));
+    EXPECT_TRUE(m_kHandler.RemoveResourceData(kFirst.kBytes.data()));
+    EXPECT_FALSE(m_kHandler.RemoveResourceData(kFirst.kBytes.data()));
+    EXPECT_FALSE(m_kHandler.RemoveResourceFile(FromUTF8("none.res")));
+    EXPECT_EQ(2u, m_kHandler.GetSegmentCount());
+    ASSERT_EQ(3u, m_kHandler.GetFileSearchEntryCount());
+    const char* apcNames[] = {"b", "d", "e"};
+    const unsigned char aubSegments[] = {0, 0, 1};
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(apcNames[i], ToStd(m_kHandler.GetFileSearchEntry(i)->kPath));
+        EXPECT_EQ(aubSegments[i], m_kHandler.GetFileSearchEntry(i)->ubSegmentIndex);
+    }
+    EXPECT_EQ("<null>", OpenRead("a"));
+    // Open files followed the renumbering: a second open shares them.
+    EXPECT_EQ(pkD, m_kHandler.Open(FromUTF8("d"), ResFh::BUFFERING_OFF));
+    EXPECT_EQ(pkE, m_kHandler.Open(FromUTF8("e"), ResFh::BUFFERING_OFF));
+    EXPECT_EQ("2b", OpenRead("b"));
+    EXPECT_FALSE(m_kHandler.RemoveResourceData(kThird.kBytes.data()));
+    for (Zov_File* pkFile : {pkD, pkD, pkE, pkE})
+    {
+        EXPECT_TRUE(m_kHandler.Close(pkFile));
+    }
+    EXPECT_TRUE(m_kHandler.RemoveResourceData(kSecond.kBytes.data()));
+    EXPECT_EQ("3e", OpenRead("e"));
+    EXPECT_TRUE(m_kHandler.RemoveResourceData(kThird.kBytes.data()));
+    EXPECT_EQ(0u, m_kHandler.GetSegmentCount());
+    EXPECT_EQ(0u, m_kHandler.GetFileSearchEntryCount());
+    EXPECT_EQ("<null>", OpenRead("e"));
+
+    m_kFileSys.m_kFiles["pack.res"] = kThird.kBytes;
+    ASSERT_TRUE(m_kHandler.SetResourceFile(FromUTF8("pack.res"), false));
+    EXPECT_TRUE(m_kHandler.RemoveResourceFile(FromUTF8("pack.res")));
+    EXPECT_EQ(0u, m_kHandler.GetSegmentCount());
+}
+
 TEST_F(ResourceFileHandlerTest, UnsizedArchiveIsBoundedByItsOwnSizeField)
 {
     const ResFhArchive kArchive = ResFhArchive::Build(2, 4, {{"a", "alpha"}});

@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize) {
       kHandler.Close(pkFile);
     }
   }
+  kHandler.RemoveResourceData(pubArchive.get());
   kHandler.DeInit();
   return 0;
 }

@@ -20,7 +20,7 @@ public:
         bool bSupported;
     };
 
-    static const unsigned int NOF_IMAGE_TYPES = 19;
+    static constexpr unsigned int NOF_IMAGE_TYPES = 19;
 
     CGUIImageDecoder();
     virtual ~CGUIImageDecoder();

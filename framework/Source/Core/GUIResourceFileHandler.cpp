@@ -281,6 +281,98 @@ bool CGUIResourceFileHandler::AddSegment(ResourceFileInfo_t& rkInfo)
     return true;
 }
 
+bool CGUIResourceFileHandler::RemoveResourceData(const unsigned char* pubData)
+{
+    for (unsigned int i = 0; pubData != nullptr && i < m_kResourceFileInfo.GetQuantity(); ++i)
+    {
+        if (m_kResourceFileInfo[i].pubResourceData == pubData)
+        {
+            return RemoveSegment(i);
+        }
+    }
+    return false;
+}
+
+bool CGUIResourceFileHandler::RemoveResourceFile(const Zov_String& kPath)
+{
+    for (unsigned int i = 0; i < m_kResourceFileInfo.GetQuantity(); ++i)
+    {
+        const Zov_String* pkName = m_kResourceFileInfo[i].pkResourceFileName;
+        if (pkName != nullptr && *pkName == kPath)
+        {
+            return RemoveSegment(i);
+        }
+    }
+    return false;
+}
+
+bool CGUIResourceFileHandler::RemoveSegment(unsigned int uiSegment)
+{
+    // Files read in place would point into bytes the caller may free next.
+    for (Zov_TIterator<FileHandleEntry_t> it = m_kListOfOpenedFiles.GetBegin(); it.IsInsideList(); ++it)
+    {
+        if (it->iIndexInAvailableFiles != FILE_NOT_FOUND_INDEX && it->ubSegmentIndex == uiSegment)
+        {
+            GUILOG(GUI_TRACE_WARNING,
+                   "CGUIResourceFileHandler::RemoveSegment: Files of the resource archive are still open.\n");
+            return false;
+        }
+    }
+    RemoveSegmentFromSearchTable(m_kResourceFileInfo[uiSegment]);
+    FreeSegment(m_kResourceFileInfo[uiSegment]);
+    const unsigned int uiCount = m_kResourceFileInfo.GetQuantity();
+    for (unsigned int i = uiSegment; i + 1 < uiCount; ++i)
+    {
+        m_kResourceFileInfo[i] = m_kResourceFileInfo[i + 1];
+        m_kResourceFileInfo[i].ubSegmentIndex = static_cast<unsigned char>(i);
+    }
+    m_kResourceFileInfo.SetQuantity(uiCount - 1, true);
+    --m_ubLoadedSegmentCount;
+    return true;
+}
+
+void CGUIResourceFileHandler::RemoveSegmentFromSearchTable(const ResourceFileInfo_t& rkInfo)
+{
+    const unsigned char ubSegment = rkInfo.ubSegmentIndex;
+    std::vector<int> kNewIndex(m_uiFileSearchEntryCount, FILE_NOT_FOUND_INDEX);
+    unsigned int uiKept = 0;
+    for (unsigned int i = 0; i < m_uiFileSearchEntryCount; ++i)
+    {
+        if (m_pkFileSearchTable[i].ubSegmentIndex != ubSegment)
+        {
+            kNewIndex[i] = static_cast<int>(uiKept++);
+        }
+    }
+    // Dropping entries keeps the rest in sorted order.
+    FileSearchEntry_t* pkTable = uiKept ? new FileSearchEntry_t[uiKept] : nullptr;
+    for (unsigned int i = 0; i < m_uiFileSearchEntryCount; ++i)
+    {
+        if (kNewIndex[i] != FILE_NOT_FOUND_INDEX)
+        {
+            FileSearchEntry_t& rkEntry = pkTable[kNewIndex[i]];
+            rkEntry = m_pkFileSearchTable[i];
+            if (rkEntry.ubSegmentIndex > ubSegment)
+            {
+                --rkEntry.ubSegmentIndex;
+            }
+        }
+    }
+    for (Zov_TIterator<FileHandleEntry_t> it = m_kListOfOpenedFiles.GetBegin(); it.IsInsideList(); ++it)
+    {
+        if (it->iIndexInAvailableFiles != FILE_NOT_FOUND_INDEX)
+        {
+            it->iIndexInAvailableFiles = kNewIndex[it->iIndexInAvailableFiles];
+            if (it->ubSegmentIndex > ubSegment && it->ubSegmentIndex != 255)
+            {
+                --it->ubSegmentIndex;
+            }
+        }
+    }
+    delete[] m_pkFileSearchTable;
+    m_pkFileSearchTable = pkTable;
+    m_uiFileSearchEntryCount = uiKept;
+}
+
 void CGUIResourceFileHandler::FreeSegment(ResourceFileInfo_t& rkInfo)
 {
     delete rkInfo.pkResourceFileHandle;

@@ -51,12 +51,12 @@ public:
         BUFFERING_DEFAULT = 2 ///< the handler's disk or header buffering setting decides
     };
 
-    static const int FILE_OPEN_SUCCESS = 0;
-    static const int FILE_OPEN_FAILURE = -1;
-    static const int FILE_NOT_FOUND_INDEX = -1;
-    static const unsigned int RESOURCE_READ_BUFFER_SIZE = 256;
+    static constexpr int FILE_OPEN_SUCCESS = 0;
+    static constexpr int FILE_OPEN_FAILURE = -1;
+    static constexpr int FILE_NOT_FOUND_INDEX = -1;
+    static constexpr unsigned int RESOURCE_READ_BUFFER_SIZE = 256;
     /// The newest archive version this handler reads.
-    static const unsigned int HANDLER_VERSION = 2;
+    static constexpr unsigned int HANDLER_VERSION = 2;
 
     struct ResourceFileHeader_t
     {
@@ -148,6 +148,11 @@ public:
     /// into a buffer of the handler; otherwise its files are read from disk
     /// when they are opened.
     bool SetResourceFile(const Zov_String& kPath, bool bLoadToMemory);
+    /// Removes the archive added with these bytes, or from that path. The
+    /// remaining archives keep their files and are renumbered in order.
+    /// False when no archive matches or files of it are still open.
+    bool RemoveResourceData(const unsigned char* pubData);
+    bool RemoveResourceFile(const Zov_String& kPath);
 
     /// Registers uiSize bytes at pubData (kept valid by the caller) as the
     /// file kName. False for an empty name, no data, or a name already taken.
@@ -195,6 +200,10 @@ private:
     /// Checks the header against the archive's length.
     bool CheckHeader(const ResourceFileHeader_t& rkHeader, unsigned int uiArchiveLength);
     bool AddSegment(ResourceFileInfo_t& rkInfo);
+    bool RemoveSegment(unsigned int uiSegment);
+    /// Drops the segment's entries from the search table and renumbers the
+    /// table indices and later segment indices of the rest.
+    void RemoveSegmentFromSearchTable(const ResourceFileInfo_t& rkInfo);
     void FreeSegment(ResourceFileInfo_t& rkInfo);
     /// False with an error line when kName may leave the resource folder.
     bool IsSafeDiskName(const Zov_String& kName) const;
