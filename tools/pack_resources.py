@@ -41,7 +41,10 @@ def utf16_units(name):
 
 
 def name_field(name, alignment):
-    raw = name.encode("utf-8")
+    try:
+        raw = name.encode("utf-8")
+    except UnicodeEncodeError:
+        raise ValueError("name is not valid UTF-8: %r" % name)
     if len(raw) > 254 or any(b in raw for b in (0, 10, 13)):
         raise ValueError("name not storable in an archive: %r" % name)
     pad = alignment - 1 - (utf16_units(name) % alignment) if alignment > 1 else 0

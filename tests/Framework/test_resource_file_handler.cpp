@@ -201,6 +201,8 @@ const std::vector<std::pair<std::string, std::string> > cResFhFiles = {
     {"dir/sub/data.bin", std::string("\0\1\2\3", 4)},
     {"z", "last"},
     {std::string(254, 'n'), "long name"},
+    // Two-byte UTF-8 characters: padded by UTF-16 code units, as the reader counts.
+    {"Bilder/gr\xc3\xb6\xc3\x9f" "e.raw", "umlaut"},
 };
 
 TEST_F(ResourceFileHandlerTest, PackerArchivesOfEveryVersionOpen)
@@ -241,9 +243,14 @@ TEST_F(ResourceFileHandlerTest, PackerArchivesOfEveryVersionOpen)
         {
             ASSERT_EQ(0, std::memcmp(&kArchive[uiPos], rkFile.first.data(), rkFile.first.size()));
             uiPos += static_cast<unsigned int>(rkFile.first.size()) + 1;
+            unsigned int uiUnits = 0;
+            for (unsigned char ub : rkFile.first)
+            {
+                uiUnits += (ub & 0xC0) != 0x80;
+            }
             if (rkCase.uiAlignment > 1)
             {
-                uiPos += rkCase.uiAlignment - 1 - rkFile.first.size() % rkCase.uiAlignment;
+                uiPos += rkCase.uiAlignment - 1 - uiUnits % rkCase.uiAlignment;
             }
             uiPos += 8;
         }
