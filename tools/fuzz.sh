@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the decoder fuzz targets (tests/fuzz/fuzz_*.cpp) with clang,
+# Builds the fuzz targets (tests/fuzz/fuzz_*.cpp: the image decoders and the
+# resource archive reader) with clang,
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each
 # for a chosen time, starting from its seed corpus. Not part of CI.
 #
