@@ -16,6 +16,7 @@
 #include "MemoryFileSys.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
+#include "TestDataDir.h"
 
 namespace
 {
@@ -229,7 +230,7 @@ TEST(BmpWriter, EveryFormatReadBackByAnIndependentReader)
         kExpected.push_back(std::to_string(rkCase.uiWidth) + " " + std::to_string(rkCase.uiHeight));
         kExpected.insert(kExpected.end(), rkCase.kExpectedRows.begin(), rkCase.kExpectedRows.end());
     }
-    const std::string kCommand = std::string("python3 '") + ONDRIVEL_TEST_DATA_DIR + "/bmp_read.py'" + kArgs;
+    const std::string kCommand = std::string("python3 '") + OndrivelTestDataDir() + "/bmp_read.py'" + kArgs;
     FILE* pkPipe = popen(kCommand.c_str(), "r");
     ASSERT_NE(nullptr, pkPipe);
     std::string kOutput;

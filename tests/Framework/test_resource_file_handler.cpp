@@ -25,6 +25,7 @@
 #include "TraceCapture.h"
 #include "ZovStringText.h"
 #include "Zov_File.h"
+#include "TestDataDir.h"
 
 namespace
 {
@@ -117,7 +118,7 @@ struct ResFhArchive
 /// The source tree's root, taken from the test data folder's path.
 std::string ResFhSourceRoot()
 {
-    const std::string kData = ONDRIVEL_TEST_DATA_DIR;
+    const std::string kData = OndrivelTestDataDir();
     return kData.substr(0, kData.rfind("/tests/"));
 }
 

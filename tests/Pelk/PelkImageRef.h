@@ -23,6 +23,7 @@
 #include "Zelm_BitmapARGB32.h"
 #include "Zov_Platform.h"
 #include "Zov_ROMFile.h"
+#include "TestDataDir.h"
 
 namespace PelkImageRef {
 
@@ -32,7 +33,7 @@ constexpr uint32_t kSentinel = 0x5A5A5A5Au;
 
 inline Bytes ReadData(const std::string& kName) {
   Bytes v;
-  FILE* f = std::fopen((std::string(ONDRIVEL_TEST_DATA_DIR) + "/" + kName).c_str(), "rb");
+  FILE* f = std::fopen((std::string(OndrivelTestDataDir()) + "/" + kName).c_str(), "rb");
   if (!f) return v;
   int c;
   while ((c = std::fgetc(f)) != EOF) v.push_back(static_cast<uint8_t>(c));
