@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Zelm.h"
-#include "ZelmTestBitmap.h"
+#include "Zelm32TestModel.h"
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_RenderState.h"
 #include "Zelm_Screen.h"
@@ -28,138 +28,10 @@
 
 namespace {
 
-// --- Independent model of the ARGB32 compositing ----------------------------
-
-uint32_t Argb32Blit_Ch(uint32_t p, int iShift) { return (p >> iShift) & 255u; }
-uint32_t Argb32Blit_Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
-// c1 + floor((c2 - c1) x k / den).
-uint32_t Argb32Blit_Lerp(uint32_t c1, uint32_t c2, int k, int den) {
-  const int v = (static_cast<int>(c2) - static_cast<int>(c1)) * k;
-  const int q = v >= 0 ? v / den : -((-v + den - 1) / den);
-  return static_cast<uint32_t>(static_cast<int>(c1) + q);
-}
-uint32_t Argb32Blit_Colour(uint32_t d, uint32_t s, int k, int den, uint32_t a) {
-  return Argb32Blit_Pack(a, Argb32Blit_Lerp(Argb32Blit_Ch(d, 16), Argb32Blit_Ch(s, 16), k, den),
-                         Argb32Blit_Lerp(Argb32Blit_Ch(d, 8), Argb32Blit_Ch(s, 8), k, den),
-                         Argb32Blit_Lerp(Argb32Blit_Ch(d, 0), Argb32Blit_Ch(s, 0), k, den));
-}
-uint32_t Argb32Blit_Over(uint32_t a, uint32_t d) { return a + (255 - a) * Argb32Blit_Ch(d, 24) / 255; }
-// MixLinear: 7-bit weight, source alpha ignored.
-uint32_t Argb32Blit_Mix(uint32_t d, uint32_t s, uint32_t a) {
-  return Argb32Blit_Colour(d, s, static_cast<int>(a >> 1), 128, Argb32Blit_Over(a, d));
-}
-// MixLinearSrcAlpha, with an invisible source leaving the pixel.
-uint32_t Argb32Blit_SrcOver(uint32_t d, uint32_t s, uint32_t a) {
-  const uint32_t e = a * Argb32Blit_Ch(s, 24) / 255;
-  if (e == 0) return d;
-  const uint32_t r = Argb32Blit_Over(e, d);
-  return Argb32Blit_Colour(d, s, static_cast<int>(r == 255 ? e >> 1 : a >> 1), 128, r);
-}
-// The fills' and colour blits' mix: 8-bit weight, 255 gives the colour.
-uint32_t Argb32Blit_FillMix(uint32_t d, uint32_t c, uint32_t a) {
-  return a == 255 ? c : Argb32Blit_Colour(d, c, static_cast<int>(a), 256, Argb32Blit_Over(a, d));
-}
-uint32_t Argb32Blit_Div255(uint32_t t) { return t / 255; }
-uint32_t Argb32Blit_Widen565(uint32_t p) {
-  const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-  return Argb32Blit_Pack(255, r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
-}
-
-// --- Fixture -------------------------------------------------------------------
-
-struct Argb32BlitRelease {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, Argb32BlitRelease> Argb32BlitPtr;
-
-Zov_UInt Argb32Blit_Bytes(Zov_UInt t) {
-  switch (t) {
-    case Zelm::BM_RGB32:
-    case Zelm::BM_ARGB32:
-      return 4;
-    case Zelm::BM_RGB565:
-    case Zelm::BM_ARGB4444:
-      return 2;
-    default:
-      return 1;
-  }
-}
-uint32_t Argb32Blit_Get(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) {
-  uint32_t v = 0;
-  const Zov_UInt n = Argb32Blit_Bytes(pk->m_uiType);
-  if (!pk->m_pkData) return 0;  // a run-length type holds no plain pixels
-  std::memcpy(&v, static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, n);
-  return v;
-}
-void Argb32Blit_Put(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, uint32_t v) {
-  const Zov_UInt n = Argb32Blit_Bytes(pk->m_uiType);
-  if (!pk->m_pkData) return;
-  std::memcpy(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, &v, n);
-}
 
 enum Argb32BlitOp { ARGB32BLIT_PLAIN, ARGB32BLIT_ALPHA, ARGB32BLIT_COLOUR };
 
-const Zov_UInt kArgb32BlitW = 4, kArgb32BlitH = 3;  // source rectangle
-const Zov_Int kArgb32BlitX = 3, kArgb32BlitY = 2;   // its destination corner
-
-class Argb32BlitTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_pkZelm = Zelm::Init();
-    ASSERT_NE(m_pkZelm, nullptr);
-    m_pkScreen = m_pkZelm->CreateScreen(Zelm::BM_ARGB32, 8, 8, 1, nullptr, Zelm::BBT_ZELM);
-    ASSERT_NE(m_pkScreen, nullptr);
-    m_pkDst = Make(Zelm::BM_ARGB32, 10, 8);
-    ASSERT_TRUE(m_pkDst);
-  }
-  void TearDown() override {
-    m_pkDst.reset();
-    if (m_pkScreen) m_pkScreen->Release();
-    Zelm::Exit();
-  }
-  Argb32BlitPtr Make(Zov_UInt uiType, Zov_UInt w, Zov_UInt h) {
-    if (uiType == Zelm::BM_RGB32RLE8)  // a run-length type over plain memory: must never be read
-      return Argb32BlitPtr(new ZelmTestBitmap(m_pkScreen, uiType, w, h, Zelm::BBT_ZELM, nullptr, nullptr, 0));
-    return Argb32BlitPtr(
-        m_pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), w, h, Zelm::BBT_ZELM, nullptr));
-  }
-  // Destination pixels of every kind: opaque, translucent, transparent.
-  void FillDest() {
-    std::mt19937 kRng(7);
-    static const uint32_t s_auiAlpha[] = {0xFF, 0x80, 0x00, 0x40, 0xFF, 0xC8};
-    for (Zov_UInt y = 0; y < m_pkDst->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < m_pkDst->m_uiWidth; ++x)
-        Argb32Blit_Put(m_pkDst.get(), x, y, (kRng() & 0xFFFFFFu) | s_auiAlpha[(x + 2 * y) % 6] << 24);
-  }
-  // Source pixels with the values that matter: alpha 0, 1, half and full;
-  // A8 bytes 0, 1 and 255; RGB32 words with top bytes that must not count.
-  Argb32BlitPtr MakeSource(Zov_UInt uiType, unsigned uiSeed) {
-    Argb32BlitPtr p = Make(uiType, kArgb32BlitW + 1, kArgb32BlitH + 1);
-    std::mt19937 kRng(uiSeed);
-    static const uint32_t s_auiSpecial[] = {0x00, 0x01, 0xFF, 0x80, 0x33, 0xFE};
-    for (Zov_UInt y = 0; y < p->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < p->m_uiWidth; ++x) {
-        uint32_t v = kRng();
-        const uint32_t uiSpecial = s_auiSpecial[(x + 3 * y) % 6];
-        if (uiType == Zelm::BM_ARGB32) v = (v & 0xFFFFFFu) | uiSpecial << 24;
-        if (uiType == Zelm::BM_ALPHA8) v = (x + y) % 2 ? uiSpecial : v;
-        Argb32Blit_Put(p.get(), x, y, v);
-      }
-    return p;
-  }
-  std::vector<uint32_t> Snapshot() const {
-    std::vector<uint32_t> v;
-    for (Zov_UInt y = 0; y < m_pkDst->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < m_pkDst->m_uiWidth; ++x) v.push_back(Argb32Blit_Get(m_pkDst.get(), x, y));
-    return v;
-  }
-
-  Zelm* m_pkZelm = nullptr;
-  Zelm_Screen* m_pkScreen = nullptr;
-  Argb32BlitPtr m_pkDst;
-};
+class Argb32BlitTest : public Zelm32BlitFixture<Zelm::BM_ARGB32> {};
 
 // One request of the dispatch table.
 struct Argb32BlitCase {
@@ -177,27 +49,22 @@ struct Argb32BlitCase {
   }
 };
 
-// The colour-key value the Parts compare for a source pixel.
-uint32_t Argb32Blit_KeyOf(Zov_UInt t, uint32_t s) {
-  return t == Zelm::BM_RGB32 || t == Zelm::BM_ARGB32 ? (s & 0xFFFFFFu) : s;
-}
-
 // What one destination pixel d becomes from source pixel s and alpha value m.
 uint32_t Argb32Blit_Expect(const Argb32BlitCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t uiKey,
                            uint32_t uiColour) {
   const uint32_t a = c.ubAlpha;
   switch (c.eOp) {
     case ARGB32BLIT_PLAIN: {
-      if ((c.ulFlags & Zelm_Bitmap::BLIT_COLORKEY) && Argb32Blit_KeyOf(c.uiSrc, s) == uiKey) return d;
+      if ((c.ulFlags & Zelm_Bitmap::BLIT_COLORKEY) && Zelm32Model::KeyOf(c.uiSrc, s) == uiKey) return d;
       switch (c.uiSrc) {
         case Zelm::BM_RGB32:
-          return a == 255 ? (s | 0xFF000000u) : Argb32Blit_SrcOver(d, s | 0xFF000000u, a);
+          return a == 255 ? (s | 0xFF000000u) : Zelm32Model::SrcOver(d, s | 0xFF000000u, a);
         case Zelm::BM_ARGB32:
-          return a == 255 ? s : Argb32Blit_SrcOver(d, s, a);
+          return a == 255 ? s : Zelm32Model::SrcOver(d, s, a);
         case Zelm::BM_ALPHA8:
-          return a == 255 ? (0xFF000000u | s * 0x010101u) : Argb32Blit_SrcOver(d, s * 0x01010101u, a);
+          return a == 255 ? (0xFF000000u | s * 0x010101u) : Zelm32Model::SrcOver(d, s * 0x01010101u, a);
         case Zelm::BM_RGB565:
-          return a == 255 ? Argb32Blit_Widen565(s) : Argb32Blit_SrcOver(d, Argb32Blit_Widen565(s), a);
+          return a == 255 ? Zelm32Model::Widen565(s) : Zelm32Model::SrcOver(d, Zelm32Model::Widen565(s), a);
         default:
           return d;
       }
@@ -205,24 +72,24 @@ uint32_t Argb32Blit_Expect(const Argb32BlitCase& c, uint32_t d, uint32_t s, uint
     case ARGB32BLIT_ALPHA: {
       const Zov_UInt uiMask = c.uiMask ? c.uiMask : c.uiSrc;
       if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8) return d;
-      const uint32_t w = a == 255 ? m : Argb32Blit_Div255(a * m);
+      const uint32_t w = a == 255 ? m : Zelm32Model::Div255(a * m);
       switch (c.uiSrc) {
         case Zelm::BM_RGB32:
         case Zelm::BM_ARGB32:
-          return Argb32Blit_Mix(d, s, w);
+          return Zelm32Model::Mix(d, s, w);
         case Zelm::BM_ALPHA8: {
           const uint32_t g = 0xFF000000u | s * 0x010101u;
-          if (a == 255) return m ? Argb32Blit_FillMix(d, g, m) : d;
+          if (a == 255) return m ? Zelm32Model::FillMix(d, g, m) : d;
           const uint32_t w8 = (a * m) >> 8;
-          return w8 ? Argb32Blit_Mix(d, g, w8) : d;
+          return w8 ? Zelm32Model::Mix(d, g, w8) : d;
         }
         case Zelm::BM_RGB565: {
-          const uint32_t g = Argb32Blit_Widen565(s);
+          const uint32_t g = Zelm32Model::Widen565(s);
           if (uiMask == Zelm::BM_ALPHA8 && (c.ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA)) {
             const uint32_t w8 = a == 255 ? m : (a * m) >> 8;
             return w8 ? (w8 << 24 | (g & 0xFFFFFFu)) : d;
           }
-          return Argb32Blit_Mix(d, g, w);
+          return Zelm32Model::Mix(d, g, w);
         }
         default:
           return d;
@@ -230,7 +97,7 @@ uint32_t Argb32Blit_Expect(const Argb32BlitCase& c, uint32_t d, uint32_t s, uint
     }
     case ARGB32BLIT_COLOUR: {
       if (c.uiSrc != Zelm::BM_ARGB32 && c.uiSrc != Zelm::BM_ALPHA8) return d;
-      return Argb32Blit_FillMix(d, uiColour, a == 255 ? m : Argb32Blit_Div255(a * m));
+      return Zelm32Model::FillMix(d, uiColour, a == 255 ? m : Zelm32Model::Div255(a * m));
     }
   }
   return d;
@@ -262,24 +129,24 @@ TEST_F(Argb32BlitTest, DispatchTableMatchesTheFormulas) {
     SCOPED_TRACE(c.Name());
     FillDest();
     const std::vector<uint32_t> aBefore = Snapshot();
-    Argb32BlitPtr pkSrc = MakeSource(c.uiSrc, 11 + c.uiSrc);
-    Argb32BlitPtr pkMask = c.uiMask ? MakeSource(c.uiMask, 29 + c.uiMask) : nullptr;
+    ZelmTestBitmapPtr pkSrc = MakeSource(c.uiSrc, 11 + c.uiSrc);
+    ZelmTestBitmapPtr pkMask = c.uiMask ? MakeSource(c.uiMask, 29 + c.uiMask) : nullptr;
     Zelm_Bitmap* pkM = pkMask ? pkMask.get() : pkSrc.get();
     // A key that is the value of source pixel (2, 1), or one that only a
     // value with a top byte could have.
-    uint32_t uiKey = Argb32Blit_KeyOf(c.uiSrc, Argb32Blit_Get(pkSrc.get(), 2, 1));
+    uint32_t uiKey = Zelm32Model::KeyOf(c.uiSrc, Zelm32Model::Get(pkSrc.get(), 2, 1));
     if (!c.bKeyMatches) uiKey |= 0x01000000u;
     switch (c.eOp) {
       case ARGB32BLIT_PLAIN:
-        m_pkDst->Blit(pkSrc.get(), kArgb32BlitW, kArgb32BlitH, 1, 1, kArgb32BlitX, kArgb32BlitY, c.ulFlags, c.ubAlpha,
+        m_pkDst->Blit(pkSrc.get(), kW, kH, 1, 1, kX, kY, c.ulFlags, c.ubAlpha,
                       uiKey);
         break;
       case ARGB32BLIT_ALPHA:
-        m_pkDst->BlitAlpha(pkSrc.get(), pkMask.get(), kArgb32BlitW, kArgb32BlitH, 1, 1, kArgb32BlitX, kArgb32BlitY,
+        m_pkDst->BlitAlpha(pkSrc.get(), pkMask.get(), kW, kH, 1, 1, kX, kY,
                            c.ulFlags, c.ubAlpha);
         break;
       case ARGB32BLIT_COLOUR:
-        m_pkDst->BlitColor(pkSrc.get(), kArgb32BlitW, kArgb32BlitH, 1, 1, kArgb32BlitX, kArgb32BlitY, uiColour,
+        m_pkDst->BlitColor(pkSrc.get(), kW, kH, 1, 1, kX, kY, uiColour,
                            c.ulFlags, c.ubAlpha);
         break;
     }
@@ -287,16 +154,16 @@ TEST_F(Argb32BlitTest, DispatchTableMatchesTheFormulas) {
     for (Zov_UInt y = 0; y < m_pkDst->m_uiHeight; ++y)
       for (Zov_UInt x = 0; x < m_pkDst->m_uiWidth; ++x) {
         const uint32_t d = aBefore[y * m_pkDst->m_uiWidth + x];
-        const Zov_Int sx = static_cast<Zov_Int>(x) - kArgb32BlitX + 1, sy = static_cast<Zov_Int>(y) - kArgb32BlitY + 1;
+        const Zov_Int sx = static_cast<Zov_Int>(x) - kX + 1, sy = static_cast<Zov_Int>(y) - kY + 1;
         uint32_t e = d;
-        if (bReadable && sx >= 1 && sy >= 1 && sx < 1 + static_cast<Zov_Int>(kArgb32BlitW) &&
-            sy < 1 + static_cast<Zov_Int>(kArgb32BlitH)) {
-          const uint32_t s = Argb32Blit_Get(pkSrc.get(), sx, sy);
-          const uint32_t mv = Argb32Blit_Get(pkM, sx, sy);
-          const uint32_t m = pkM->m_uiType == Zelm::BM_ARGB32 ? mv >> 24 : mv & 255;
+        if (bReadable && sx >= 1 && sy >= 1 && sx < 1 + static_cast<Zov_Int>(kW) &&
+            sy < 1 + static_cast<Zov_Int>(kH)) {
+          const uint32_t s = Zelm32Model::Get(pkSrc.get(), sx, sy);
+          const uint32_t mv = Zelm32Model::Get(pkM, sx, sy);
+          const uint32_t m = Zelm32Model::MaskOf(pkM->m_uiType, mv);
           e = Argb32Blit_Expect(c, d, s, m, uiKey, uiColour);
         }
-        ASSERT_EQ(Argb32Blit_Get(m_pkDst.get(), x, y), e) << std::hex << "at " << x << "," << y;
+        ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << std::hex << "at " << x << "," << y;
       }
   }
 }
@@ -322,8 +189,8 @@ TEST_F(Argb32BlitTest, FillRectCopiesBlendsOrPunchesHoles) {
       for (Zov_UInt x = 0; x < 10; ++x) {
         const uint32_t d = aBefore[y * 10 + x];
         const bool bIn = x >= 2 && x < 6 && y >= 3 && y < 6;
-        const uint32_t e = !bIn ? d : (bCopy ? c.uiColour : Argb32Blit_FillMix(d, c.uiColour, a));
-        ASSERT_EQ(Argb32Blit_Get(m_pkDst.get(), x, y), e) << x << "," << y;
+        const uint32_t e = !bIn ? d : (bCopy ? c.uiColour : Zelm32Model::FillMix(d, c.uiColour, a));
+        ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << x << "," << y;
       }
   }
 }
@@ -333,7 +200,7 @@ TEST_F(Argb32BlitTest, FillRectCopiesBlendsOrPunchesHoles) {
 // rectangle change. BLIT_NOCLIP reaching outside the bitmap is clipped too.
 TEST_F(Argb32BlitTest, ClippingKeepsTheGuardBands) {
   m_pkDst = Make(Zelm::BM_ARGB32, 16, 12);
-  Argb32BlitPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 5);
+  ZelmTestBitmapPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 5);
   const int x0 = 3, y0 = 2, x1 = 12, y1 = 9;  // inclusive clip
   struct {
     Zov_Int x, y;
@@ -360,19 +227,19 @@ TEST_F(Argb32BlitTest, ClippingKeepsTheGuardBands) {
                            (bUnclipped || (x >= x0 && x <= x1 && y >= y0 && y <= y1));
           uint32_t e = d;
           if (bIn) {
-            const uint32_t s = Argb32Blit_Get(pkSrc.get(), x - p.x, y - p.y);
-            e = iOp == 0 ? s : (iOp == 1 ? Argb32Blit_FillMix(d, 0xFF00FF00u, s >> 24) : 0xFF00FF00u);
+            const uint32_t s = Zelm32Model::Get(pkSrc.get(), x - p.x, y - p.y);
+            e = iOp == 0 ? s : (iOp == 1 ? Zelm32Model::FillMix(d, 0xFF00FF00u, s >> 24) : 0xFF00FF00u);
           }
-          ASSERT_EQ(Argb32Blit_Get(m_pkDst.get(), x, y), e) << x << "," << y;
+          ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << x << "," << y;
         }
     }
   }
 }
 
 TEST_F(Argb32BlitTest, EmptyAndSinglePixelSources) {
-  Argb32BlitPtr pkOne = Make(Zelm::BM_ARGB32, 1, 1);
-  Argb32Blit_Put(pkOne.get(), 0, 0, 0x80C0FFEEu);
-  Argb32BlitPtr pkNone = Make(Zelm::BM_ARGB32, 0, 0);
+  ZelmTestBitmapPtr pkOne = Make(Zelm::BM_ARGB32, 1, 1);
+  Zelm32Model::Put(pkOne.get(), 0, 0, 0x80C0FFEEu);
+  ZelmTestBitmapPtr pkNone = Make(Zelm::BM_ARGB32, 0, 0);
   FillDest();
   std::vector<uint32_t> aBefore = Snapshot();
   m_pkDst->Blit(pkOne.get(), 0, 0, 0, 0, 2, 2, 0, 255, 0);
@@ -390,9 +257,9 @@ TEST_F(Argb32BlitTest, EmptyAndSinglePixelSources) {
 // The optimised loops take only the copies, where they store what the
 // template loops store: the same requests with OB_NEON give the same pixels.
 TEST_F(Argb32BlitTest, OptimisedPathStoresTheReferenceValues) {
-  Argb32BlitPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 3);
-  Argb32BlitPtr pkA8 = MakeSource(Zelm::BM_ALPHA8, 4);
-  Argb32BlitPtr pk565 = MakeSource(Zelm::BM_RGB565, 5);
+  ZelmTestBitmapPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 3);
+  ZelmTestBitmapPtr pkA8 = MakeSource(Zelm::BM_ALPHA8, 4);
+  ZelmTestBitmapPtr pk565 = MakeSource(Zelm::BM_RGB565, 5);
   auto kDraw = [&]() {
     FillDest();
     m_pkDst->Blit(pkSrc.get(), 4, 3, 0, 0, 1, 1, 0, 255, 0);
@@ -414,14 +281,14 @@ TEST_F(Argb32BlitTest, OptimisedPathStoresTheReferenceValues) {
 // match exactly; OVER onto opaque pixels within the rounding of the 7-bit
 // weights (the colour moves by floor(e / 2) / 128 instead of e / 255).
 TEST_F(Argb32BlitTest, PixmanAgrees) {
-  Argb32BlitPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 9);
+  ZelmTestBitmapPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 9);
   for (int iOp = 0; iOp < 3; ++iOp) {
     SCOPED_TRACE(iOp);
     FillDest();
     // Opaque destination for the blends.
     for (Zov_UInt y = 0; y < 8; ++y)
       for (Zov_UInt x = 0; x < 10; ++x)
-        Argb32Blit_Put(m_pkDst.get(), x, y, Argb32Blit_Get(m_pkDst.get(), x, y) | 0xFF000000u);
+        Zelm32Model::Put(m_pkDst.get(), x, y, Zelm32Model::Get(m_pkDst.get(), x, y) | 0xFF000000u);
     std::vector<uint32_t> aRef = Snapshot();
     pixman_image_t* pRef = pixman_image_create_bits(PIXMAN_a8r8g8b8, 10, 8, aRef.data(), 40);
     pixman_image_t* pSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, pkSrc->m_uiWidth, pkSrc->m_uiHeight,
@@ -443,9 +310,9 @@ TEST_F(Argb32BlitTest, PixmanAgrees) {
       std::vector<uint32_t> aPre;
       for (Zov_UInt y = 0; y < pkSrc->m_uiHeight; ++y)
         for (Zov_UInt x = 0; x < pkSrc->m_uiWidth; ++x) {
-          const uint32_t s = Argb32Blit_Get(pkSrc.get(), x, y), a = s >> 24;
-          aPre.push_back(Argb32Blit_Pack(a, (Argb32Blit_Ch(s, 16) * a + 127) / 255, (Argb32Blit_Ch(s, 8) * a + 127) / 255,
-                                         (Argb32Blit_Ch(s, 0) * a + 127) / 255));
+          const uint32_t s = Zelm32Model::Get(pkSrc.get(), x, y), a = s >> 24;
+          aPre.push_back(Zelm32Model::Pack(a, (Zelm32Model::Ch(s, 16) * a + 127) / 255, (Zelm32Model::Ch(s, 8) * a + 127) / 255,
+                                         (Zelm32Model::Ch(s, 0) * a + 127) / 255));
         }
       pixman_image_unref(pSrc);
       pSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, pkSrc->m_uiWidth, pkSrc->m_uiHeight, aPre.data(),
@@ -461,8 +328,8 @@ TEST_F(Argb32BlitTest, PixmanAgrees) {
     for (Zov_UInt y = 0; y < 8; ++y)
       for (Zov_UInt x = 0; x < 10; ++x)
         for (int sh = 0; sh < 32; sh += 8) {
-          const int iGot = static_cast<int>(Argb32Blit_Ch(Argb32Blit_Get(m_pkDst.get(), x, y), sh));
-          const int iWant = static_cast<int>(Argb32Blit_Ch(aRef[y * 10 + x], sh));
+          const int iGot = static_cast<int>(Zelm32Model::Ch(Zelm32Model::Get(m_pkDst.get(), x, y), sh));
+          const int iWant = static_cast<int>(Zelm32Model::Ch(aRef[y * 10 + x], sh));
           ASSERT_LE(std::abs(iGot - iWant), iTolerance) << x << "," << y << " shift " << sh;
         }
   }

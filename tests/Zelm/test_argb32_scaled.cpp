@@ -8,131 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <vector>
 
 #include "Zelm.h"
+#include "Zelm32TestModel.h"
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_Screen.h"
 
 namespace {
 
 const float kArgb32ScaledPi = 3.14159265358979f;
-
-// --- Model ---------------------------------------------------------------------
-
-uint32_t Argb32Scaled_Ch(uint32_t p, int i) { return (p >> (8 * i)) & 255u; }
-int Argb32Scaled_Lerp(int c1, int c2, int k, int den) {
-  const int v = (c2 - c1) * k;
-  return c1 + (v >= 0 ? v / den : -((-v + den - 1) / den));
-}
-uint32_t Argb32Scaled_Map(uint32_t d, uint32_t s, int k, int den, uint32_t a) {
-  uint32_t out = a << 24;
-  for (int i = 0; i < 3; ++i)
-    out |= static_cast<uint32_t>(Argb32Scaled_Lerp(Argb32Scaled_Ch(d, i), Argb32Scaled_Ch(s, i), k, den)) << (8 * i);
-  return out;
-}
-uint32_t Argb32Scaled_Over(uint32_t a, uint32_t d) { return a + (255 - a) * (d >> 24) / 255; }
-uint32_t Argb32Scaled_Mix(uint32_t d, uint32_t s, uint32_t a) {
-  return Argb32Scaled_Map(d, s, static_cast<int>(a >> 1), 128, Argb32Scaled_Over(a, d));
-}
-uint32_t Argb32Scaled_SrcOver(uint32_t d, uint32_t s, uint32_t a) {
-  const uint32_t e = a * (s >> 24) / 255;
-  if (e == 0) return d;
-  const uint32_t r = Argb32Scaled_Over(e, d);
-  return Argb32Scaled_Map(d, s, static_cast<int>(r == 255 ? e >> 1 : a >> 1), 128, r);
-}
-uint32_t Argb32Scaled_Widen565(uint32_t p) {
-  const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-  return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
-}
-// The bilinear mix of a 2 x 2 block in the source's format.
-uint32_t Argb32Scaled_Block(Zov_UInt t, const uint32_t p[4], int fx, int fy) {
-  if (t == Zelm::BM_ALPHA8) {
-    const int top = Argb32Scaled_Lerp(p[0], p[1], fx, 256), bot = Argb32Scaled_Lerp(p[2], p[3], fx, 256);
-    return static_cast<uint32_t>(Argb32Scaled_Lerp(top, bot, fy, 256));
-  }
-  if (t == Zelm::BM_RGB565) {
-    const int wx = (fx + 1) & 0x1FE, wy = (fy + 1) & 0x1FE;
-    uint32_t w[4];
-    for (int k = 0; k < 4; ++k) w[k] = Argb32Scaled_Widen565(p[k]);
-    int c[3];
-    for (int i = 0; i < 3; ++i) {
-      const int top = Argb32Scaled_Lerp(Argb32Scaled_Ch(w[0], i), Argb32Scaled_Ch(w[1], i), wx, 256);
-      const int bot = Argb32Scaled_Lerp(Argb32Scaled_Ch(w[2], i), Argb32Scaled_Ch(w[3], i), wx, 256);
-      c[i] = Argb32Scaled_Lerp(top, bot, wy, 256);
-    }
-    return static_cast<uint32_t>((c[2] >> 3) << 11 | (c[1] >> 2) << 5 | (c[0] >> 3));
-  }
-  uint32_t out = 0;  // 32-bit formats: 7-bit weights, alpha included (RGB32: top byte 0)
-  for (int i = 0; i < (t == Zelm::BM_ARGB32 ? 4 : 3); ++i) {
-    const int top = Argb32Scaled_Lerp(Argb32Scaled_Ch(p[0], i), Argb32Scaled_Ch(p[1], i), fx >> 1, 128);
-    const int bot = Argb32Scaled_Lerp(Argb32Scaled_Ch(p[2], i), Argb32Scaled_Ch(p[3], i), fx >> 1, 128);
-    out |= static_cast<uint32_t>(Argb32Scaled_Lerp(top, bot, fy >> 1, 128)) << (8 * i);
-  }
-  return out;
-}
-uint32_t Argb32Scaled_KeyOf(Zov_UInt t, uint32_t s) {
-  return t == Zelm::BM_RGB32 || t == Zelm::BM_ARGB32 ? (s & 0xFFFFFFu) : s;
-}
-uint32_t Argb32Scaled_MaskOf(Zov_UInt t, uint32_t v) { return t == Zelm::BM_ARGB32 ? v >> 24 : v & 255; }
-// A source pixel (or block mix) as an opaque colour word, or with its own
-// alpha (bWithAlpha) where a path keeps it.
-uint32_t Argb32Scaled_Colour(Zov_UInt t, uint32_t s) {
-  switch (t) {
-    case Zelm::BM_RGB565:
-      return Argb32Scaled_Widen565(s);
-    case Zelm::BM_ALPHA8:
-      return 0xFF000000u | s * 0x010101u;
-    default:
-      return 0xFF000000u | s;
-  }
-}
-
-// Source position (16.16) of destination index i on one axis: S source
-// pixels from iOrigin onto D destination pixels.
-int64_t Argb32Scaled_Sample(bool bBilinear, int64_t S, int64_t D, int64_t iOrigin, int64_t i) {
-  int64_t step, off;
-  if (!bBilinear) {
-    step = (65536 * S) / D;
-    off = 65536 * S - D * step;
-  } else if (D <= 1) {
-    step = off = 0;
-  } else if (S > D) {
-    off = 65536 - (65536 * D) / S;
-    step = (65536 * (S - 1) - 2 * off) / (D - 1);
-  } else {
-    off = 0;
-    step = (65536 * (S - 1)) / (D - 1) - 1;
-  }
-  return iOrigin * 65536 + off + i * step;
-}
-
-// --- Fixture -------------------------------------------------------------------
-
-struct Argb32ScaledRelease {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, Argb32ScaledRelease> Argb32ScaledPtr;
-
-Zov_UInt Argb32Scaled_Bytes(Zov_UInt t) {
-  return t == Zelm::BM_RGB32 || t == Zelm::BM_ARGB32 ? 4 : (t == Zelm::BM_RGB565 || t == Zelm::BM_ARGB4444 ? 2 : 1);
-}
-uint32_t Argb32Scaled_Get(const Zelm_Bitmap* pk, int x, int y) {
-  uint32_t v = 0;
-  const Zov_UInt n = Argb32Scaled_Bytes(pk->m_uiType);
-  std::memcpy(&v, static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, n);
-  return v;
-}
-void Argb32Scaled_Put(Zelm_Bitmap* pk, int x, int y, uint32_t v) {
-  const Zov_UInt n = Argb32Scaled_Bytes(pk->m_uiType);
-  std::memcpy(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, &v, n);
-}
 
 enum Argb32ScaledFamily { ARGB32SCALED_PLAIN, ARGB32SCALED_ALPHA, ARGB32SCALED_COLOUR };
 
@@ -141,48 +29,7 @@ struct Argb32ScaledGeometry {
   Zov_Int dx, dy;
 };
 
-class Argb32ScaledTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_pkZelm = Zelm::Init();
-    ASSERT_NE(m_pkZelm, nullptr);
-    m_pkScreen = m_pkZelm->CreateScreen(Zelm::BM_ARGB32, 8, 8, 1, nullptr, Zelm::BBT_ZELM);
-    ASSERT_NE(m_pkScreen, nullptr);
-    m_pkDst = Make(Zelm::BM_ARGB32, 24, 18);
-  }
-  void TearDown() override {
-    m_pkDst.reset();
-    if (m_pkScreen) m_pkScreen->Release();
-    Zelm::Exit();
-  }
-  Argb32ScaledPtr Make(Zov_UInt uiType, Zov_UInt w, Zov_UInt h) {
-    Argb32ScaledPtr k(m_pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), w, h, Zelm::BBT_ZELM, nullptr));
-    EXPECT_TRUE(k && k->m_pkData);
-    return k;
-  }
-  // Random pixels with the ends of alpha and coverage common.
-  void Randomise(Zelm_Bitmap* pk) {
-    for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
-        uint32_t v = m_kRng();
-        if ((v & 0x700) == 0) v &= 0x00FFFFFFu;
-        if ((v & 0x700) == 0x100) v |= 0xFF000000u;
-        if (pk->m_uiType == Zelm::BM_ALPHA8 && (v & 0x3000) == 0) v = (v & 0x4000) ? 255 : 0;
-        Argb32Scaled_Put(pk, x, y, v);
-      }
-  }
-  std::vector<uint32_t> Snapshot() const {
-    std::vector<uint32_t> v;
-    for (Zov_UInt y = 0; y < m_pkDst->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < m_pkDst->m_uiWidth; ++x) v.push_back(Argb32Scaled_Get(m_pkDst.get(), x, y));
-    return v;
-  }
-
-  Zelm* m_pkZelm = nullptr;
-  Zelm_Screen* m_pkScreen = nullptr;
-  Argb32ScaledPtr m_pkDst;
-  std::mt19937 m_kRng{31};
-};
+class Argb32ScaledTest : public Zelm32ScaledFixture<Zelm::BM_ARGB32> {};
 
 struct Argb32ScaledCase {
   Argb32ScaledFamily eFamily;
@@ -195,35 +42,35 @@ uint32_t Argb32Scaled_StretchModel(const Argb32ScaledCase& c, const Zelm_Bitmap*
                                    uint32_t uiCol, int i, int j, uint32_t d) {
   const bool bBi = (f & Zelm_Bitmap::BLIT_BILINEAR) && g.sw > 1 && g.sh > 1;
   const bool bKey = c.eFamily == ARGB32SCALED_PLAIN && (f & Zelm_Bitmap::BLIT_COLORKEY);
-  const int64_t sx = Argb32Scaled_Sample(bBi, g.sw, g.dw, g.sx, i), sy = Argb32Scaled_Sample(bBi, g.sh, g.dh, g.sy, j);
+  const int64_t sx = Zelm32Model::Sample(bBi, g.sw, g.dw, g.sx, i), sy = Zelm32Model::Sample(bBi, g.sh, g.dh, g.sy, j);
   const int x = static_cast<int>(sx >> 16), y = static_cast<int>(sy >> 16);
   const int fx = static_cast<int>((sx >> 8) & 255), fy = static_cast<int>((sy >> 8) & 255);
   const Zov_UInt t = pkSrc->m_uiType;
   auto Read = [&](const Zelm_Bitmap* pk) {
-    if (!bBi) return Argb32Scaled_Get(pk, x, y);
-    const uint32_t p[4] = {Argb32Scaled_Get(pk, x, y), Argb32Scaled_Get(pk, x + 1, y), Argb32Scaled_Get(pk, x, y + 1),
-                           Argb32Scaled_Get(pk, x + 1, y + 1)};
-    return Argb32Scaled_Block(pk->m_uiType, p, fx, fy);
+    if (!bBi) return Zelm32Model::Get(pk, x, y);
+    const uint32_t p[4] = {Zelm32Model::Get(pk, x, y), Zelm32Model::Get(pk, x + 1, y), Zelm32Model::Get(pk, x, y + 1),
+                           Zelm32Model::Get(pk, x + 1, y + 1)};
+    return Zelm32Model::Block(pk->m_uiType, p, fx, fy);
   };
   if (bKey) {
     for (int k = 0; k < (bBi ? 4 : 1); ++k)
-      if (Argb32Scaled_KeyOf(t, Argb32Scaled_Get(pkSrc, x + k % 2, y + k / 2)) == uiKey) return d;
+      if (Zelm32Model::KeyOf(t, Zelm32Model::Get(pkSrc, x + k % 2, y + k / 2)) == uiKey) return d;
   }
   const uint32_t s = Read(pkSrc);
   switch (c.eFamily) {
     case ARGB32SCALED_PLAIN:
-      if (t == Zelm::BM_ARGB32) return a == 255 ? s : Argb32Scaled_SrcOver(d, s, a);
-      if (t == Zelm::BM_ALPHA8 && bBi) return a == 255 ? s * 0x01010101u : Argb32Scaled_SrcOver(d, s * 0x01010101u, a);
-      return a == 255 ? Argb32Scaled_Colour(t, s & (t == Zelm::BM_RGB32 ? 0xFFFFFFu : ~0u))
-                      : Argb32Scaled_Mix(d, Argb32Scaled_Colour(t, s & 0xFFFFFFu), a);
+      if (t == Zelm::BM_ARGB32) return a == 255 ? s : Zelm32Model::SrcOver(d, s, a);
+      if (t == Zelm::BM_ALPHA8 && bBi) return a == 255 ? s * 0x01010101u : Zelm32Model::SrcOver(d, s * 0x01010101u, a);
+      return a == 255 ? Zelm32Model::Colour(t, s & (t == Zelm::BM_RGB32 ? 0xFFFFFFu : ~0u))
+                      : Zelm32Model::Mix(d, Zelm32Model::Colour(t, s & 0xFFFFFFu), a);
     case ARGB32SCALED_ALPHA: {
-      const uint32_t k = Argb32Scaled_MaskOf(pkMask->m_uiType, Read(pkMask));
+      const uint32_t k = Zelm32Model::MaskOf(pkMask->m_uiType, Read(pkMask));
       const uint32_t w = a == 255 ? k : (t == Zelm::BM_ARGB32 ? a * k / 255 : (a * k) >> 8);
-      return Argb32Scaled_Mix(d, Argb32Scaled_Colour(t, s & 0xFFFFFFu), w);
+      return Zelm32Model::Mix(d, Zelm32Model::Colour(t, s & 0xFFFFFFu), w);
     }
     case ARGB32SCALED_COLOUR: {
-      const uint32_t k = Argb32Scaled_MaskOf(t, s);
-      return Argb32Scaled_Mix(d, uiCol, a == 255 ? k : a * k / 255);
+      const uint32_t k = Zelm32Model::MaskOf(t, s);
+      return Zelm32Model::Mix(d, uiCol, a == 255 ? k : a * k / 255);
     }
   }
   return d;
@@ -250,8 +97,8 @@ TEST_F(Argb32ScaledTest, StretchMatchesTheModel) {
                              Zelm_Bitmap::BLIT_COLORKEY | Zelm_Bitmap::BLIT_BILINEAR};
   const int x0 = 2, y0 = 1, x1 = 19, y1 = 14;
   for (const Argb32ScaledCase& c : aCases) {
-    Argb32ScaledPtr pkSrc = Make(c.uiSrc, 16, 12);
-    Argb32ScaledPtr pkMask = c.uiMask ? Make(c.uiMask, 16, 12) : nullptr;
+    ZelmTestBitmapPtr pkSrc = Make(c.uiSrc, 16, 12);
+    ZelmTestBitmapPtr pkMask = c.uiMask ? Make(c.uiMask, 16, 12) : nullptr;
     for (const Argb32ScaledGeometry& g : aGeom)
       for (Zov_Flag f : aFlags)
         for (Zov_UByte a : {Zov_UByte(255), Zov_UByte(160), Zov_UByte(0)}) {
@@ -262,7 +109,7 @@ TEST_F(Argb32ScaledTest, StretchMatchesTheModel) {
           if (pkMask) Randomise(pkMask.get());
           Randomise(m_pkDst.get());
           m_pkDst->SetCliprect(x0, y0, x1, y1);
-          const uint32_t uiKey = Argb32Scaled_KeyOf(c.uiSrc, Argb32Scaled_Get(pkSrc.get(), g.sx, g.sy));
+          const uint32_t uiKey = Zelm32Model::KeyOf(c.uiSrc, Zelm32Model::Get(pkSrc.get(), g.sx, g.sy));
           const uint32_t uiCol = 0x40E08020u;
           const std::vector<uint32_t> aBefore = Snapshot();
           if (c.eFamily == ARGB32SCALED_PLAIN)
@@ -279,16 +126,16 @@ TEST_F(Argb32ScaledTest, StretchMatchesTheModel) {
               const uint32_t e = bIn ? Argb32Scaled_StretchModel(c, pkSrc.get(), pkMask.get(), g, f, a, uiKey, uiCol,
                                                                  x - g.dx, y - g.dy, d)
                                      : d;
-              ASSERT_EQ(Argb32Scaled_Get(m_pkDst.get(), x, y), e) << std::hex << x << "," << y;
+              ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << std::hex << x << "," << y;
             }
         }
   }
 }
 
 TEST_F(Argb32ScaledTest, RefusedFormatsDrawNothing) {
-  Argb32ScaledPtr pk4444 = Make(Zelm::BM_ARGB4444, 4, 4);
-  Argb32ScaledPtr pk565 = Make(Zelm::BM_RGB565, 4, 4);
-  Argb32ScaledPtr pk32 = Make(Zelm::BM_RGB32, 4, 4);
+  ZelmTestBitmapPtr pk4444 = Make(Zelm::BM_ARGB4444, 4, 4);
+  ZelmTestBitmapPtr pk565 = Make(Zelm::BM_RGB565, 4, 4);
+  ZelmTestBitmapPtr pk32 = Make(Zelm::BM_RGB32, 4, 4);
   Randomise(pk4444.get());
   Randomise(m_pkDst.get());
   const std::vector<uint32_t> aBefore = Snapshot();
@@ -326,14 +173,14 @@ uint32_t Argb32Scaled_RotRule(const Argb32RotCase& c, uint32_t d, uint32_t s, ui
   if (c.iOp == 0) {
     if (t == Zelm::BM_RGB32) {
       if (bKey && (s & 0xFFFFFFu) == uiKey) return d;
-      return a == 255 ? (0xFF000000u | s) : Argb32Scaled_SrcOver(d, 0xFF000000u | s, a);
+      return a == 255 ? (0xFF000000u | s) : Zelm32Model::SrcOver(d, 0xFF000000u | s, a);
     }
     const uint32_t p = t == Zelm::BM_ALPHA8 ? s * 0x01010101u : s;
-    return a == 255 ? p : Argb32Scaled_SrcOver(d, p, a);
+    return a == 255 ? p : Zelm32Model::SrcOver(d, p, a);
   }
   const uint32_t w = a == 255 ? m : a * m / 255;
-  if (c.iOp == 2) return w ? Argb32Scaled_Mix(d, uiCol, w) : d;
-  return Argb32Scaled_Mix(d, Argb32Scaled_Colour(t, t == Zelm::BM_RGB565 ? s : s & 0xFFFFFFu), w);
+  if (c.iOp == 2) return w ? Zelm32Model::Mix(d, uiCol, w) : d;
+  return Zelm32Model::Mix(d, Zelm32Model::Colour(t, t == Zelm::BM_RGB565 ? s : s & 0xFFFFFFu), w);
 }
 
 // Unturned, unscaled blits at (10, 20): each destination pixel takes its
@@ -356,13 +203,13 @@ TEST_F(Argb32ScaledTest, RotateRulesOnUnturnedBlits) {
         SCOPED_TRACE(::testing::Message() << "op " << c.iOp << " src " << c.uiSrc << " mask " << c.uiMask << " flags "
                                           << f << " alpha " << +a);
         m_pkDst = Make(Zelm::BM_ARGB32, 24, 30);
-        Argb32ScaledPtr pkSrc = Make(c.uiSrc, 4, 3);
-        Argb32ScaledPtr pkMask = c.uiMask ? Make(c.uiMask, 4, 3) : nullptr;
+        ZelmTestBitmapPtr pkSrc = Make(c.uiSrc, 4, 3);
+        ZelmTestBitmapPtr pkMask = c.uiMask ? Make(c.uiMask, 4, 3) : nullptr;
         Randomise(pkSrc.get());
         if (pkMask) Randomise(pkMask.get());
         Randomise(m_pkDst.get());
         const Zelm_Bitmap* pkM = pkMask ? pkMask.get() : pkSrc.get();
-        const uint32_t uiKey = Argb32Scaled_Get(pkSrc.get(), 1, 1) & 0xFFFFFFu;
+        const uint32_t uiKey = Zelm32Model::Get(pkSrc.get(), 1, 1) & 0xFFFFFFu;
         const std::vector<uint32_t> aBefore = Snapshot();
         if (c.iOp == 0)
           m_pkDst->RotBlit(pkSrc.get(), 4, 3, 0, 0, 10.0f, 20.0f, 0.0f, f, 1.0f, 1.0f, 0.0f, 0.0f, a, uiKey);
@@ -381,22 +228,22 @@ TEST_F(Argb32ScaledTest, RotateRulesOnUnturnedBlits) {
             if (i >= 0 && i < 4 && j >= 0 && j < 3) {
               uint32_t s, mv;
               if (!bBi) {
-                s = Argb32Scaled_Get(pkSrc.get(), i, j);
-                mv = Argb32Scaled_Get(pkM, i, j);
+                s = Zelm32Model::Get(pkSrc.get(), i, j);
+                mv = Zelm32Model::Get(pkM, i, j);
               } else {
                 const int sx = aiV[i] >> 16, sy = aiU[j] >> 16, fx = (aiV[i] >> 8) & 255, fy = (aiU[j] >> 8) & 255;
                 const int sx1 = sx + 1 < 4 ? sx + 1 : sx, sy1 = sy + 1 < 3 ? sy + 1 : sy;
                 auto Mix = [&](const Zelm_Bitmap* pk) {
-                  const uint32_t p[4] = {Argb32Scaled_Get(pk, sx, sy), Argb32Scaled_Get(pk, sx1, sy),
-                                         Argb32Scaled_Get(pk, sx, sy1), Argb32Scaled_Get(pk, sx1, sy1)};
-                  return Argb32Scaled_Block(pk->m_uiType, p, fx, fy);
+                  const uint32_t p[4] = {Zelm32Model::Get(pk, sx, sy), Zelm32Model::Get(pk, sx1, sy),
+                                         Zelm32Model::Get(pk, sx, sy1), Zelm32Model::Get(pk, sx1, sy1)};
+                  return Zelm32Model::Block(pk->m_uiType, p, fx, fy);
                 };
                 s = Mix(pkSrc.get());
                 mv = Mix(pkM);
               }
-              e = Argb32Scaled_RotRule(c, d, s, Argb32Scaled_MaskOf(pkM->m_uiType, mv), a, uiKey, bKey, uiCol);
+              e = Argb32Scaled_RotRule(c, d, s, Zelm32Model::MaskOf(pkM->m_uiType, mv), a, uiKey, bKey, uiCol);
             }
-            ASSERT_EQ(Argb32Scaled_Get(m_pkDst.get(), x, y), e) << std::hex << x << "," << y;
+            ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << std::hex << x << "," << y;
           }
       }
 }
@@ -404,7 +251,7 @@ TEST_F(Argb32ScaledTest, RotateRulesOnUnturnedBlits) {
 // Quarter and half turns place every source pixel exactly (nearest, opaque
 // ARGB32 copies), and nothing else changes.
 TEST_F(Argb32ScaledTest, TurnsPlaceEveryPixel) {
-  Argb32ScaledPtr pkSrc = Make(Zelm::BM_ARGB32, 4, 3);
+  ZelmTestBitmapPtr pkSrc = Make(Zelm::BM_ARGB32, 4, 3);
   struct {
     float fAngle;
     int x0, y0, x1, y1;  // covered rectangle, exclusive end
@@ -420,11 +267,11 @@ TEST_F(Argb32ScaledTest, TurnsPlaceEveryPixel) {
       for (int x = 0; x < 24; ++x) {
         uint32_t e = aBefore[y * 24 + x];
         if (x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1) {
-          if (t.x0 == 10) e = Argb32Scaled_Get(pkSrc.get(), x - 10, y - 20);
-          if (t.x0 == 7) e = Argb32Scaled_Get(pkSrc.get(), y - 20, 9 - x);
-          if (t.x0 == 6) e = Argb32Scaled_Get(pkSrc.get(), 9 - x, 19 - y);
+          if (t.x0 == 10) e = Zelm32Model::Get(pkSrc.get(), x - 10, y - 20);
+          if (t.x0 == 7) e = Zelm32Model::Get(pkSrc.get(), y - 20, 9 - x);
+          if (t.x0 == 6) e = Zelm32Model::Get(pkSrc.get(), 9 - x, 19 - y);
         }
-        ASSERT_EQ(Argb32Scaled_Get(m_pkDst.get(), x, y), e) << x << "," << y;
+        ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << x << "," << y;
       }
   }
 }

@@ -7,145 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <vector>
 
 #include "Zelm.h"
+#include "Zelm32TestModel.h"
 #include "Zelm_BitmapRGB32.h"
 #include "Zelm_Screen.h"
 
 namespace {
 
 const float kRgb32ScaledPi = 3.14159265358979f;
-
-// --- Model ---------------------------------------------------------------------
-
-uint32_t Rgb32Scaled_Ch(uint32_t p, int i) { return (p >> (8 * i)) & 255u; }
-int Rgb32Scaled_Lerp(int c1, int c2, int k, int den) {
-  const int v = (c2 - c1) * k;
-  return c1 + (v >= 0 ? v / den : -((-v + den - 1) / den));
-}
-uint32_t Rgb32Scaled_Map(uint32_t d, uint32_t s, int k, int den, uint32_t a) {
-  uint32_t out = a << 24;
-  for (int i = 0; i < 3; ++i)
-    out |= static_cast<uint32_t>(Rgb32Scaled_Lerp(Rgb32Scaled_Ch(d, i), Rgb32Scaled_Ch(s, i), k, den)) << (8 * i);
-  return out;
-}
-uint32_t Rgb32Scaled_Over(uint32_t a, uint32_t d) { return a + (255 - a) * (d >> 24) / 255; }
-uint32_t Rgb32Scaled_Mix(uint32_t d, uint32_t s, uint32_t a) {
-  return Rgb32Scaled_Map(d, s, static_cast<int>(a >> 1), 128, Rgb32Scaled_Over(a, d));
-}
-uint32_t Rgb32Scaled_SrcOver(uint32_t d, uint32_t s, uint32_t a) {
-  const uint32_t e = a * (s >> 24) / 255;
-  if (e == 0) return d;
-  const uint32_t r = Rgb32Scaled_Over(e, d);
-  return Rgb32Scaled_Map(d, s, static_cast<int>(r == 255 ? e >> 1 : a >> 1), 128, r);
-}
-uint32_t Rgb32Scaled_Widen565(uint32_t p) {
-  const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-  return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
-}
-uint32_t Rgb32Scaled_Widen4444(uint32_t p) {
-  return ((p >> 12) & 15) * 17 << 24 | ((p >> 8) & 15) * 17 << 16 | ((p >> 4) & 15) * 17 << 8 | (p & 15) * 17;
-}
-// The bilinear mix of a 2 x 2 block in the source's format.
-uint32_t Rgb32Scaled_Block(Zov_UInt t, const uint32_t p[4], int fx, int fy) {
-  if (t == Zelm::BM_ALPHA8) {
-    const int top = Rgb32Scaled_Lerp(p[0], p[1], fx, 256), bot = Rgb32Scaled_Lerp(p[2], p[3], fx, 256);
-    return static_cast<uint32_t>(Rgb32Scaled_Lerp(top, bot, fy, 256));
-  }
-  if (t == Zelm::BM_RGB565) {
-    const int wx = (fx + 1) & 0x1FE, wy = (fy + 1) & 0x1FE;
-    uint32_t w[4];
-    for (int k = 0; k < 4; ++k) w[k] = Rgb32Scaled_Widen565(p[k]);
-    int c[3];
-    for (int i = 0; i < 3; ++i) {
-      const int top = Rgb32Scaled_Lerp(Rgb32Scaled_Ch(w[0], i), Rgb32Scaled_Ch(w[1], i), wx, 256);
-      const int bot = Rgb32Scaled_Lerp(Rgb32Scaled_Ch(w[2], i), Rgb32Scaled_Ch(w[3], i), wx, 256);
-      c[i] = Rgb32Scaled_Lerp(top, bot, wy, 256);
-    }
-    return static_cast<uint32_t>((c[2] >> 3) << 11 | (c[1] >> 2) << 5 | (c[0] >> 3));
-  }
-  uint32_t out = 0;  // 32-bit formats: 7-bit weights, alpha included (RGB32: top byte 0)
-  for (int i = 0; i < (t == Zelm::BM_ARGB32 ? 4 : 3); ++i) {
-    const int top = Rgb32Scaled_Lerp(Rgb32Scaled_Ch(p[0], i), Rgb32Scaled_Ch(p[1], i), fx >> 1, 128);
-    const int bot = Rgb32Scaled_Lerp(Rgb32Scaled_Ch(p[2], i), Rgb32Scaled_Ch(p[3], i), fx >> 1, 128);
-    out |= static_cast<uint32_t>(Rgb32Scaled_Lerp(top, bot, fy >> 1, 128)) << (8 * i);
-  }
-  return out;
-}
-uint32_t Rgb32Scaled_KeyOf(Zov_UInt t, uint32_t s) {
-  if (t == Zelm::BM_RGB32 || t == Zelm::BM_ARGB32) return s & 0xFFFFFFu;
-  return t == Zelm::BM_ARGB4444 ? (s & 0xFFFu) : s;
-}
-uint32_t Rgb32Scaled_MaskOf(Zov_UInt t, uint32_t v) {
-  if (t == Zelm::BM_ARGB4444) return ((v >> 12) & 15) * 17;
-  return t == Zelm::BM_ARGB32 ? v >> 24 : v & 255;
-}
-// A source pixel (or block mix) as an opaque colour word, or with its own
-// alpha (bWithAlpha) where a path keeps it.
-uint32_t Rgb32Scaled_Colour(Zov_UInt t, uint32_t s) {
-  switch (t) {
-    case Zelm::BM_RGB565:
-      return Rgb32Scaled_Widen565(s);
-    case Zelm::BM_ALPHA8:
-      return 0xFF000000u | s * 0x010101u;
-    case Zelm::BM_ARGB4444:
-      return 0xFF000000u | Rgb32Scaled_Widen4444(s);
-    default:
-      return 0xFF000000u | s;
-  }
-}
-
-// The RGB32 mix: colour channels by a 7-bit weight, top byte 0.
-uint32_t Rgb32Scaled_Mix32(uint32_t d, uint32_t s, uint32_t a) {
-  return Rgb32Scaled_Map(d, s, static_cast<int>(a >> 1), 128, 0);
-}
-
-// Source position (16.16) of destination index i on one axis: S source
-// pixels from iOrigin onto D destination pixels.
-int64_t Rgb32Scaled_Sample(bool bBilinear, int64_t S, int64_t D, int64_t iOrigin, int64_t i) {
-  int64_t step, off;
-  if (!bBilinear) {
-    step = (65536 * S) / D;
-    off = 65536 * S - D * step;
-  } else if (D <= 1) {
-    step = off = 0;
-  } else if (S > D) {
-    off = 65536 - (65536 * D) / S;
-    step = (65536 * (S - 1) - 2 * off) / (D - 1);
-  } else {
-    off = 0;
-    step = (65536 * (S - 1)) / (D - 1) - 1;
-  }
-  return iOrigin * 65536 + off + i * step;
-}
-
-// --- Fixture -------------------------------------------------------------------
-
-struct Rgb32ScaledRelease {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, Rgb32ScaledRelease> Rgb32ScaledPtr;
-
-Zov_UInt Rgb32Scaled_Bytes(Zov_UInt t) {
-  return t == Zelm::BM_RGB32 || t == Zelm::BM_ARGB32 ? 4 : (t == Zelm::BM_RGB565 || t == Zelm::BM_ARGB4444 ? 2 : 1);
-}
-uint32_t Rgb32Scaled_Get(const Zelm_Bitmap* pk, int x, int y) {
-  uint32_t v = 0;
-  const Zov_UInt n = Rgb32Scaled_Bytes(pk->m_uiType);
-  std::memcpy(&v, static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, n);
-  return v;
-}
-void Rgb32Scaled_Put(Zelm_Bitmap* pk, int x, int y, uint32_t v) {
-  const Zov_UInt n = Rgb32Scaled_Bytes(pk->m_uiType);
-  std::memcpy(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, &v, n);
-}
 
 enum Rgb32ScaledFamily { RGB32SCALED_PLAIN, RGB32SCALED_ALPHA, RGB32SCALED_COLOUR };
 
@@ -154,48 +28,7 @@ struct Rgb32ScaledGeometry {
   Zov_Int dx, dy;
 };
 
-class Rgb32ScaledTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_pkZelm = Zelm::Init();
-    ASSERT_NE(m_pkZelm, nullptr);
-    m_pkScreen = m_pkZelm->CreateScreen(Zelm::BM_RGB32, 8, 8, 1, nullptr, Zelm::BBT_ZELM);
-    ASSERT_NE(m_pkScreen, nullptr);
-    m_pkDst = Make(Zelm::BM_RGB32, 24, 18);
-  }
-  void TearDown() override {
-    m_pkDst.reset();
-    if (m_pkScreen) m_pkScreen->Release();
-    Zelm::Exit();
-  }
-  Rgb32ScaledPtr Make(Zov_UInt uiType, Zov_UInt w, Zov_UInt h) {
-    Rgb32ScaledPtr k(m_pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), w, h, Zelm::BBT_ZELM, nullptr));
-    EXPECT_TRUE(k && k->m_pkData);
-    return k;
-  }
-  // Random pixels with the ends of alpha and coverage common.
-  void Randomise(Zelm_Bitmap* pk) {
-    for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
-        uint32_t v = m_kRng();
-        if ((v & 0x700) == 0) v &= 0x00FFFFFFu;
-        if ((v & 0x700) == 0x100) v |= 0xFF000000u;
-        if (pk->m_uiType == Zelm::BM_ALPHA8 && (v & 0x3000) == 0) v = (v & 0x4000) ? 255 : 0;
-        Rgb32Scaled_Put(pk, x, y, v);
-      }
-  }
-  std::vector<uint32_t> Snapshot() const {
-    std::vector<uint32_t> v;
-    for (Zov_UInt y = 0; y < m_pkDst->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < m_pkDst->m_uiWidth; ++x) v.push_back(Rgb32Scaled_Get(m_pkDst.get(), x, y));
-    return v;
-  }
-
-  Zelm* m_pkZelm = nullptr;
-  Zelm_Screen* m_pkScreen = nullptr;
-  Rgb32ScaledPtr m_pkDst;
-  std::mt19937 m_kRng{31};
-};
+class Rgb32ScaledTest : public Zelm32ScaledFixture<Zelm::BM_RGB32> {};
 
 struct Rgb32ScaledCase {
   Rgb32ScaledFamily eFamily;
@@ -208,44 +41,44 @@ uint32_t Rgb32Scaled_StretchModel(const Rgb32ScaledCase& c, const Zelm_Bitmap* p
                                    uint32_t uiCol, int i, int j, uint32_t d) {
   const bool bBi = (f & Zelm_Bitmap::BLIT_BILINEAR) && g.sw > 1 && g.sh > 1;
   const bool bKey = c.eFamily == RGB32SCALED_PLAIN && (f & Zelm_Bitmap::BLIT_COLORKEY);
-  const int64_t sx = Rgb32Scaled_Sample(bBi, g.sw, g.dw, g.sx, i), sy = Rgb32Scaled_Sample(bBi, g.sh, g.dh, g.sy, j);
+  const int64_t sx = Zelm32Model::Sample(bBi, g.sw, g.dw, g.sx, i), sy = Zelm32Model::Sample(bBi, g.sh, g.dh, g.sy, j);
   const int x = static_cast<int>(sx >> 16), y = static_cast<int>(sy >> 16);
   const int fx = static_cast<int>((sx >> 8) & 255), fy = static_cast<int>((sy >> 8) & 255);
   const Zov_UInt t = pkSrc->m_uiType;
   auto Read = [&](const Zelm_Bitmap* pk) {
-    if (!bBi) return Rgb32Scaled_Get(pk, x, y);
-    const uint32_t p[4] = {Rgb32Scaled_Get(pk, x, y), Rgb32Scaled_Get(pk, x + 1, y), Rgb32Scaled_Get(pk, x, y + 1),
-                           Rgb32Scaled_Get(pk, x + 1, y + 1)};
-    return Rgb32Scaled_Block(pk->m_uiType, p, fx, fy);
+    if (!bBi) return Zelm32Model::Get(pk, x, y);
+    const uint32_t p[4] = {Zelm32Model::Get(pk, x, y), Zelm32Model::Get(pk, x + 1, y), Zelm32Model::Get(pk, x, y + 1),
+                           Zelm32Model::Get(pk, x + 1, y + 1)};
+    return Zelm32Model::Block(pk->m_uiType, p, fx, fy);
   };
   if (bKey) {
     for (int k = 0; k < (bBi ? 4 : 1); ++k)
-      if (Rgb32Scaled_KeyOf(t, Rgb32Scaled_Get(pkSrc, x + k % 2, y + k / 2)) == uiKey) return d;
+      if (Zelm32Model::KeyOf(t, Zelm32Model::Get(pkSrc, x + k % 2, y + k / 2)) == uiKey) return d;
   }
   const uint32_t s = Read(pkSrc);
   switch (c.eFamily) {
     case RGB32SCALED_PLAIN:
       switch (t) {
         case Zelm::BM_RGB32:  // the source word copied, the RGB32 mix otherwise
-          return a == 255 ? s : Rgb32Scaled_Mix32(d, s, a);
+          return a == 255 ? s : Zelm32Model::Mix32(d, s, a);
         case Zelm::BM_ARGB32:  // its colour only
-          return a == 255 ? (s & 0xFFFFFFu) : Rgb32Scaled_Mix32(d, s, a);
+          return a == 255 ? (s & 0xFFFFFFu) : Zelm32Model::Mix32(d, s, a);
         case Zelm::BM_ALPHA8:
-          return a == 255 ? s * 0x010101u : Rgb32Scaled_Mix32(d, s * 0x010101u, a);
+          return a == 255 ? s * 0x010101u : Zelm32Model::Mix32(d, s * 0x010101u, a);
         case Zelm::BM_RGB565:  // ARGB32 arithmetic: the stored top byte is read as alpha
-          return a == 255 ? Rgb32Scaled_Widen565(s) : Rgb32Scaled_Mix(d, Rgb32Scaled_Widen565(s), a);
+          return a == 255 ? Zelm32Model::Widen565(s) : Zelm32Model::Mix(d, Zelm32Model::Widen565(s), a);
         default:  // ARGB4444, unfiltered: opaque colour, ARGB32 arithmetic
-          return a == 255 ? Rgb32Scaled_Colour(t, s) : Rgb32Scaled_Mix(d, Rgb32Scaled_Colour(t, s), a);
+          return a == 255 ? Zelm32Model::Colour(t, s) : Zelm32Model::Mix(d, Zelm32Model::Colour(t, s), a);
       }
     case RGB32SCALED_ALPHA: {
-      const uint32_t k = Rgb32Scaled_MaskOf(pkMask->m_uiType, Read(pkMask));
+      const uint32_t k = Zelm32Model::MaskOf(pkMask->m_uiType, Read(pkMask));
       const uint32_t w = a == 255 ? k : (t == Zelm::BM_RGB32 ? a * k / 255 : (a * k) >> 8);
-      return Rgb32Scaled_Mix32(d, Rgb32Scaled_Colour(t, s & (t == Zelm::BM_ARGB4444 ? 0xFFFFu : 0xFFFFFFu)), w);
+      return Zelm32Model::Mix32(d, Zelm32Model::Colour(t, s & (t == Zelm::BM_ARGB4444 ? 0xFFFFu : 0xFFFFFFu)), w);
     }
     case RGB32SCALED_COLOUR: {
-      const uint32_t k = Rgb32Scaled_MaskOf(t, s);
+      const uint32_t k = Zelm32Model::MaskOf(t, s);
       const uint32_t w = a == 255 ? k : a * k / 255;
-      return t == Zelm::BM_ARGB4444 ? Rgb32Scaled_Mix(d, uiCol, w) : Rgb32Scaled_Mix32(d, uiCol, w);
+      return t == Zelm::BM_ARGB4444 ? Zelm32Model::Mix(d, uiCol, w) : Zelm32Model::Mix32(d, uiCol, w);
     }
   }
   return d;
@@ -276,8 +109,8 @@ TEST_F(Rgb32ScaledTest, StretchMatchesTheModel) {
                              Zelm_Bitmap::BLIT_COLORKEY | Zelm_Bitmap::BLIT_BILINEAR};
   const int x0 = 2, y0 = 1, x1 = 19, y1 = 14;
   for (const Rgb32ScaledCase& c : aCases) {
-    Rgb32ScaledPtr pkSrc = Make(c.uiSrc, 16, 12);
-    Rgb32ScaledPtr pkMask = c.uiMask ? Make(c.uiMask, 16, 12) : nullptr;
+    ZelmTestBitmapPtr pkSrc = Make(c.uiSrc, 16, 12);
+    ZelmTestBitmapPtr pkMask = c.uiMask ? Make(c.uiMask, 16, 12) : nullptr;
     for (const Rgb32ScaledGeometry& g : aGeom)
       for (Zov_Flag f : aFlags)
         for (Zov_UByte a : {Zov_UByte(255), Zov_UByte(160), Zov_UByte(0)}) {
@@ -292,7 +125,7 @@ TEST_F(Rgb32ScaledTest, StretchMatchesTheModel) {
           if (pkMask) Randomise(pkMask.get());
           Randomise(m_pkDst.get());
           m_pkDst->SetCliprect(x0, y0, x1, y1);
-          const uint32_t uiKey = Rgb32Scaled_KeyOf(c.uiSrc, Rgb32Scaled_Get(pkSrc.get(), g.sx, g.sy));
+          const uint32_t uiKey = Zelm32Model::KeyOf(c.uiSrc, Zelm32Model::Get(pkSrc.get(), g.sx, g.sy));
           const uint32_t uiCol = 0x40E08020u;
           const std::vector<uint32_t> aBefore = Snapshot();
           if (c.eFamily == RGB32SCALED_PLAIN)
@@ -309,18 +142,18 @@ TEST_F(Rgb32ScaledTest, StretchMatchesTheModel) {
               const uint32_t e = bIn ? Rgb32Scaled_StretchModel(c, pkSrc.get(), pkMask.get(), g, f, a, uiKey, uiCol,
                                                                  x - g.dx, y - g.dy, d)
                                      : d;
-              ASSERT_EQ(Rgb32Scaled_Get(m_pkDst.get(), x, y), e) << std::hex << x << "," << y;
+              ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << std::hex << x << "," << y;
             }
         }
   }
 }
 
 TEST_F(Rgb32ScaledTest, RefusedFormatsDrawNothing) {
-  Rgb32ScaledPtr pk4444 = Make(Zelm::BM_ARGB4444, 4, 4);
-  Rgb32ScaledPtr pk565 = Make(Zelm::BM_RGB565, 4, 4);
-  Rgb32ScaledPtr pk32 = Make(Zelm::BM_RGB32, 4, 4);
-  Rgb32ScaledPtr pkA8 = Make(Zelm::BM_ALPHA8, 4, 4);
-  Rgb32ScaledPtr pkARGB = Make(Zelm::BM_ARGB32, 4, 4);
+  ZelmTestBitmapPtr pk4444 = Make(Zelm::BM_ARGB4444, 4, 4);
+  ZelmTestBitmapPtr pk565 = Make(Zelm::BM_RGB565, 4, 4);
+  ZelmTestBitmapPtr pk32 = Make(Zelm::BM_RGB32, 4, 4);
+  ZelmTestBitmapPtr pkA8 = Make(Zelm::BM_ALPHA8, 4, 4);
+  ZelmTestBitmapPtr pkARGB = Make(Zelm::BM_ARGB32, 4, 4);
   Randomise(pk4444.get());
   Randomise(m_pkDst.get());
   const std::vector<uint32_t> aBefore = Snapshot();
@@ -364,19 +197,19 @@ uint32_t Rgb32Scaled_RotRule(const Rgb32RotCase& c, uint32_t d, uint32_t s, uint
     switch (t) {
       case Zelm::BM_RGB32:
         if (bKey && (s & 0xFFFFFFu) == uiKey) return d;
-        return a == 255 ? s : Rgb32Scaled_Mix32(d, s, a);
+        return a == 255 ? s : Zelm32Model::Mix32(d, s, a);
       case Zelm::BM_ARGB32:
-        return a == 255 ? (s & 0xFFFFFFu) : Rgb32Scaled_Mix32(d, s, a);
+        return a == 255 ? (s & 0xFFFFFFu) : Zelm32Model::Mix32(d, s, a);
       case Zelm::BM_ALPHA8:
-        return a == 255 ? s * 0x010101u : Rgb32Scaled_Mix32(d, s * 0x010101u, a);
+        return a == 255 ? s * 0x010101u : Zelm32Model::Mix32(d, s * 0x010101u, a);
       default:
-        return a == 255 ? Rgb32Scaled_Widen4444(s) : Rgb32Scaled_SrcOver(d, Rgb32Scaled_Widen4444(s), a);
+        return a == 255 ? Zelm32Model::Widen4444(s) : Zelm32Model::SrcOver(d, Zelm32Model::Widen4444(s), a);
     }
   }
   const uint32_t w = a == 255 ? m : a * m / 255;
-  if (c.iOp == 2) return w ? Rgb32Scaled_Mix32(d, uiCol, w) : d;
-  if (t == Zelm::BM_ARGB4444) return Rgb32Scaled_Mix(d, Rgb32Scaled_Colour(t, s & 0xFFFFu), w);
-  return Rgb32Scaled_Mix32(d, Rgb32Scaled_Colour(t, t == Zelm::BM_RGB565 ? s : s & 0xFFFFFFu), w);
+  if (c.iOp == 2) return w ? Zelm32Model::Mix32(d, uiCol, w) : d;
+  if (t == Zelm::BM_ARGB4444) return Zelm32Model::Mix(d, Zelm32Model::Colour(t, s & 0xFFFFu), w);
+  return Zelm32Model::Mix32(d, Zelm32Model::Colour(t, t == Zelm::BM_RGB565 ? s : s & 0xFFFFFFu), w);
 }
 
 // Unturned, unscaled blits at (10, 20): each destination pixel takes its
@@ -405,13 +238,13 @@ TEST_F(Rgb32ScaledTest, RotateRulesOnUnturnedBlits) {
         SCOPED_TRACE(::testing::Message() << "op " << c.iOp << " src " << c.uiSrc << " mask " << c.uiMask << " flags "
                                           << f << " alpha " << +a);
         m_pkDst = Make(Zelm::BM_RGB32, 24, 30);
-        Rgb32ScaledPtr pkSrc = Make(c.uiSrc, 4, 3);
-        Rgb32ScaledPtr pkMask = c.uiMask ? Make(c.uiMask, 4, 3) : nullptr;
+        ZelmTestBitmapPtr pkSrc = Make(c.uiSrc, 4, 3);
+        ZelmTestBitmapPtr pkMask = c.uiMask ? Make(c.uiMask, 4, 3) : nullptr;
         Randomise(pkSrc.get());
         if (pkMask) Randomise(pkMask.get());
         Randomise(m_pkDst.get());
         const Zelm_Bitmap* pkM = pkMask ? pkMask.get() : pkSrc.get();
-        const uint32_t uiKey = Rgb32Scaled_Get(pkSrc.get(), 1, 1) & 0xFFFFFFu;
+        const uint32_t uiKey = Zelm32Model::Get(pkSrc.get(), 1, 1) & 0xFFFFFFu;
         const std::vector<uint32_t> aBefore = Snapshot();
         if (c.iOp == 0)
           m_pkDst->RotBlit(pkSrc.get(), 4, 3, 0, 0, 10.0f, 20.0f, 0.0f, f, 1.0f, 1.0f, 0.0f, 0.0f, a, uiKey);
@@ -430,22 +263,22 @@ TEST_F(Rgb32ScaledTest, RotateRulesOnUnturnedBlits) {
             if (i >= 0 && i < 4 && j >= 0 && j < 3) {
               uint32_t s, mv;
               if (!bBi) {
-                s = Rgb32Scaled_Get(pkSrc.get(), i, j);
-                mv = Rgb32Scaled_Get(pkM, i, j);
+                s = Zelm32Model::Get(pkSrc.get(), i, j);
+                mv = Zelm32Model::Get(pkM, i, j);
               } else {
                 const int sx = aiV[i] >> 16, sy = aiU[j] >> 16, fx = (aiV[i] >> 8) & 255, fy = (aiU[j] >> 8) & 255;
                 const int sx1 = sx + 1 < 4 ? sx + 1 : sx, sy1 = sy + 1 < 3 ? sy + 1 : sy;
                 auto Mix = [&](const Zelm_Bitmap* pk) {
-                  const uint32_t p[4] = {Rgb32Scaled_Get(pk, sx, sy), Rgb32Scaled_Get(pk, sx1, sy),
-                                         Rgb32Scaled_Get(pk, sx, sy1), Rgb32Scaled_Get(pk, sx1, sy1)};
-                  return Rgb32Scaled_Block(pk->m_uiType, p, fx, fy);
+                  const uint32_t p[4] = {Zelm32Model::Get(pk, sx, sy), Zelm32Model::Get(pk, sx1, sy),
+                                         Zelm32Model::Get(pk, sx, sy1), Zelm32Model::Get(pk, sx1, sy1)};
+                  return Zelm32Model::Block(pk->m_uiType, p, fx, fy);
                 };
                 s = Mix(pkSrc.get());
                 mv = Mix(pkM);
               }
-              e = Rgb32Scaled_RotRule(c, d, s, Rgb32Scaled_MaskOf(pkM->m_uiType, mv), a, uiKey, bKey, uiCol);
+              e = Rgb32Scaled_RotRule(c, d, s, Zelm32Model::MaskOf(pkM->m_uiType, mv), a, uiKey, bKey, uiCol);
             }
-            ASSERT_EQ(Rgb32Scaled_Get(m_pkDst.get(), x, y), e) << std::hex << x << "," << y;
+            ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << std::hex << x << "," << y;
           }
       }
 }
@@ -453,7 +286,7 @@ TEST_F(Rgb32ScaledTest, RotateRulesOnUnturnedBlits) {
 // Quarter and half turns place every source pixel exactly (nearest, opaque
 // RGB32 copies), and nothing else changes.
 TEST_F(Rgb32ScaledTest, TurnsPlaceEveryPixel) {
-  Rgb32ScaledPtr pkSrc = Make(Zelm::BM_RGB32, 4, 3);
+  ZelmTestBitmapPtr pkSrc = Make(Zelm::BM_RGB32, 4, 3);
   struct {
     float fAngle;
     int x0, y0, x1, y1;  // covered rectangle, exclusive end
@@ -469,11 +302,11 @@ TEST_F(Rgb32ScaledTest, TurnsPlaceEveryPixel) {
       for (int x = 0; x < 24; ++x) {
         uint32_t e = aBefore[y * 24 + x];
         if (x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1) {
-          if (t.x0 == 10) e = Rgb32Scaled_Get(pkSrc.get(), x - 10, y - 20);
-          if (t.x0 == 7) e = Rgb32Scaled_Get(pkSrc.get(), y - 20, 9 - x);
-          if (t.x0 == 6) e = Rgb32Scaled_Get(pkSrc.get(), 9 - x, 19 - y);
+          if (t.x0 == 10) e = Zelm32Model::Get(pkSrc.get(), x - 10, y - 20);
+          if (t.x0 == 7) e = Zelm32Model::Get(pkSrc.get(), y - 20, 9 - x);
+          if (t.x0 == 6) e = Zelm32Model::Get(pkSrc.get(), 9 - x, 19 - y);
         }
-        ASSERT_EQ(Rgb32Scaled_Get(m_pkDst.get(), x, y), e) << x << "," << y;
+        ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << x << "," << y;
       }
   }
 }
