@@ -14,6 +14,8 @@
 
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
+#include "Zelm_RenderState.h"
+#include "Zelm_Screen.h"
 #include "ZelmTestBitmap.h"
 #include "ZelmTestFixture.h"
 
@@ -188,6 +190,30 @@ class Zelm32TestFixture : public ZelmTestScreenFixture<tpl_uiFormat> {
   ZelmTestBitmapPtr m_pkDst;
 };
 
+// One request of the unscaled blit tables.
+enum Zelm32BlitOp { ZELM32BLIT_PLAIN, ZELM32BLIT_ALPHA, ZELM32BLIT_COLOUR };
+struct Zelm32BlitCase {
+  Zelm32BlitOp eOp;
+  Zov_UInt uiSrc;   // source (coverage for colour blits) type
+  Zov_UInt uiMask;  // alpha bitmap type, 0 for none (the source stands in)
+  Zov_Flag ulFlags;
+  Zov_UByte ubAlpha;
+  bool bKeyMatches;  // with BLIT_COLORKEY: the key is a pixel's value, else a value no pixel has
+  std::string Name() const {
+    std::ostringstream k;
+    k << "op " << eOp << " src " << uiSrc << " mask " << uiMask << " flags 0x" << std::hex << ulFlags << std::dec
+      << " alpha " << +ubAlpha << " keyhit " << bKeyMatches;
+    return k.str();
+  }
+};
+// What one destination pixel d becomes from source pixel s, alpha value m,
+// colour key uiKey and colour uiColour, in the destination format's model.
+typedef uint32_t (*Zelm32BlitExpect)(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t uiKey,
+                                     uint32_t uiColour);
+// What a destination pixel d becomes under colour c at weight w (the fills'
+// and colour blits' mix) in the destination format's model.
+typedef uint32_t (*Zelm32ColourBlend)(uint32_t d, uint32_t c, uint32_t w);
+
 // The unscaled blit tests: a 10 x 8 destination, sources of every format
 // with the pixel values that matter, and a run-length type that must never
 // be read.
@@ -226,6 +252,186 @@ class Zelm32BlitFixture : public Zelm32TestFixture<tpl_uiFormat, 10, 8> {
         Zelm32Model::Put(p.get(), x, y, v);
       }
     return p;
+  }
+
+  // The table: source format x alpha bitmap x flags x global alpha, each
+  // drawn at (3, 2) from (1, 1) of the source and compared with the model
+  // at every destination pixel (outside the rectangle: untouched).
+  void CheckDispatchTable(Zelm32BlitExpect pfExpect) {
+    Zelm_Bitmap* pkDst = this->m_pkDst.get();
+    const Zov_UInt aSources[] = {Zelm::BM_RGB32,  Zelm::BM_ARGB32,   Zelm::BM_ALPHA8,
+                                 Zelm::BM_RGB565, Zelm::BM_ARGB4444, Zelm::BM_RGB32RLE8};
+    const Zov_UByte aAlphas[] = {255, 254, 128, 0};
+    std::vector<Zelm32BlitCase> aCases;
+    for (Zov_UInt t : aSources)
+      for (Zov_UByte a : aAlphas) {
+        for (Zov_Flag f : {Zov_Flag(0), Zov_Flag(Zelm_Bitmap::BLIT_NOCLIP), Zov_Flag(Zelm_Bitmap::BLIT_BILINEAR)})
+          aCases.push_back({ZELM32BLIT_PLAIN, t, 0, f, a, false});
+        aCases.push_back({ZELM32BLIT_PLAIN, t, 0, Zelm_Bitmap::BLIT_COLORKEY, a, true});
+        aCases.push_back({ZELM32BLIT_PLAIN, t, 0, Zelm_Bitmap::BLIT_COLORKEY, a, false});
+        for (Zov_UInt m : {Zov_UInt(0), Zov_UInt(Zelm::BM_ARGB32), Zov_UInt(Zelm::BM_ALPHA8),
+                           Zov_UInt(Zelm::BM_ARGB4444), Zov_UInt(Zelm::BM_RGB32)}) {
+          aCases.push_back({ZELM32BLIT_ALPHA, t, m, 0, a, false});
+          aCases.push_back({ZELM32BLIT_ALPHA, t, m, Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA, a, false});
+        }
+        aCases.push_back({ZELM32BLIT_COLOUR, t, 0, 0, a, false});
+      }
+    const uint32_t uiColour = 0x7A3C9E51u;
+    for (const Zelm32BlitCase& c : aCases) {
+      SCOPED_TRACE(c.Name());
+      FillDest();
+      const std::vector<uint32_t> aBefore = this->Snapshot();
+      ZelmTestBitmapPtr pkSrc = MakeSource(c.uiSrc, 11 + c.uiSrc);
+      ZelmTestBitmapPtr pkMask = c.uiMask ? MakeSource(c.uiMask, 29 + c.uiMask) : nullptr;
+      Zelm_Bitmap* pkM = pkMask ? pkMask.get() : pkSrc.get();
+      // A key that is the value of source pixel (2, 1), or one that only a
+      // value with a top byte could have.
+      uint32_t uiKey = Zelm32Model::KeyOf(c.uiSrc, Zelm32Model::Get(pkSrc.get(), 2, 1));
+      if (!c.bKeyMatches) uiKey |= 0x01000000u;
+      switch (c.eOp) {
+        case ZELM32BLIT_PLAIN:
+          pkDst->Blit(pkSrc.get(), kW, kH, 1, 1, kX, kY, c.ulFlags, c.ubAlpha, uiKey);
+          break;
+        case ZELM32BLIT_ALPHA:
+          pkDst->BlitAlpha(pkSrc.get(), pkMask.get(), kW, kH, 1, 1, kX, kY, c.ulFlags, c.ubAlpha);
+          break;
+        case ZELM32BLIT_COLOUR:
+          pkDst->BlitColor(pkSrc.get(), kW, kH, 1, 1, kX, kY, uiColour, c.ulFlags, c.ubAlpha);
+          break;
+      }
+      const bool bReadable = c.uiSrc != Zelm::BM_RGB32RLE8;
+      for (Zov_UInt y = 0; y < pkDst->m_uiHeight; ++y)
+        for (Zov_UInt x = 0; x < pkDst->m_uiWidth; ++x) {
+          const uint32_t d = aBefore[y * pkDst->m_uiWidth + x];
+          const Zov_Int sx = static_cast<Zov_Int>(x) - kX + 1, sy = static_cast<Zov_Int>(y) - kY + 1;
+          uint32_t e = d;
+          if (bReadable && sx >= 1 && sy >= 1 && sx < 1 + static_cast<Zov_Int>(kW) &&
+              sy < 1 + static_cast<Zov_Int>(kH)) {
+            const uint32_t s = Zelm32Model::Get(pkSrc.get(), sx, sy);
+            const uint32_t mv = Zelm32Model::Get(pkM, sx, sy);
+            const uint32_t m = Zelm32Model::MaskOf(pkM->m_uiType, mv);
+            e = pfExpect(c, d, s, m, uiKey, uiColour);
+          }
+          ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), e) << std::hex << "at " << x << "," << y;
+        }
+    }
+  }
+
+  // Fills that copy (opaque colours, and the transparent colour that punches
+  // a hole with BLIT_COPY_ONLY_ALPHA) or blend by pfBlend.
+  void CheckFillRect(Zelm32ColourBlend pfBlend) {
+    struct {
+      uint32_t uiColour;
+      Zov_Flag ulFlags;
+    } aCases[] = {{0xFF123456u, 0},
+                  {0x80FF8040u, 0},
+                  {0x00FFFFFFu, 0},
+                  {0x00FFFFFFu, Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA},
+                  {0x80FF8040u, Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA},
+                  {0x01000000u, 0}};
+    for (const auto& c : aCases) {
+      SCOPED_TRACE(c.uiColour);
+      FillDest();
+      const std::vector<uint32_t> aBefore = this->Snapshot();
+      this->m_pkDst->FillRect(4, 3, 2, 3, c.uiColour, c.ulFlags);
+      const uint32_t a = c.uiColour >> 24;
+      const bool bCopy = a == 255 || (a == 0 && (c.ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA));
+      for (Zov_UInt y = 0; y < 8; ++y)
+        for (Zov_UInt x = 0; x < 10; ++x) {
+          const uint32_t d = aBefore[y * 10 + x];
+          const bool bIn = x >= 2 && x < 6 && y >= 3 && y < 6;
+          const uint32_t e = !bIn ? d : (bCopy ? c.uiColour : pfBlend(d, c.uiColour, a));
+          ASSERT_EQ(Zelm32Model::Get(this->m_pkDst.get(), x, y), e) << x << "," << y;
+        }
+    }
+  }
+
+  // Rectangles across each edge of a clip rectangle with a guard band of
+  // pixels around it: only the pixels inside both the clip rectangle and the
+  // rectangle change. BLIT_NOCLIP reaching outside the bitmap is clipped too.
+  // Colour blits mix by pfBlend.
+  void CheckClipping(Zelm32ColourBlend pfBlend) {
+    this->m_pkDst = Make(tpl_uiFormat, 16, 12);
+    Zelm_Bitmap* pkDst = this->m_pkDst.get();
+    ZelmTestBitmapPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 5);
+    const int x0 = 3, y0 = 2, x1 = 12, y1 = 9;  // inclusive clip
+    struct {
+      Zov_Int x, y;
+      Zov_Flag f;
+    } aPlaces[] = {{1, 4, 0},   {10, 4, 0},  {6, 0, 0},
+                   {6, 8, 0},   {-2, -1, 0}, {14, 10, 0},
+                   {1, 4, Zelm_Bitmap::BLIT_NOCLIP}, {-3, 10, Zelm_Bitmap::BLIT_NOCLIP}, {14, -2, Zelm_Bitmap::BLIT_NOCLIP}};
+    for (const auto& p : aPlaces) {
+      for (int iOp = 0; iOp < 3; ++iOp) {
+        SCOPED_TRACE(::testing::Message() << p.x << "," << p.y << " flags " << p.f << " op " << iOp);
+        pkDst->SetCliprect(x0, y0, x1, y1);
+        FillDest();
+        const std::vector<uint32_t> aBefore = this->Snapshot();
+        if (iOp == 0) pkDst->Blit(pkSrc.get(), 4, 3, 0, 0, p.x, p.y, p.f, 255, 0);
+        if (iOp == 1) pkDst->BlitColor(pkSrc.get(), 4, 3, 0, 0, p.x, p.y, 0xFF00FF00u, p.f, 255);
+        if (iOp == 2) pkDst->FillRect(4, 3, p.x, p.y, 0xFF00FF00u, p.f);
+        // A NOCLIP request inside the bitmap is drawn unclipped; one that
+        // reaches outside it is clipped to the clip rectangle.
+        const bool bInsideBitmap = p.x >= 0 && p.y >= 0 && p.x + 4 <= 16 && p.y + 3 <= 12;
+        const bool bUnclipped = (p.f & Zelm_Bitmap::BLIT_NOCLIP) && bInsideBitmap;
+        for (int y = 0; y < 12; ++y)
+          for (int x = 0; x < 16; ++x) {
+            const uint32_t d = aBefore[y * 16 + x];
+            const bool bIn = x >= p.x && x < p.x + 4 && y >= p.y && y < p.y + 3 &&
+                             (bUnclipped || (x >= x0 && x <= x1 && y >= y0 && y <= y1));
+            uint32_t e = d;
+            if (bIn) {
+              const uint32_t s = Zelm32Model::Get(pkSrc.get(), x - p.x, y - p.y);
+              e = iOp == 0 ? s : (iOp == 1 ? pfBlend(d, 0xFF00FF00u, s >> 24) : 0xFF00FF00u);
+            }
+            ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), e) << x << "," << y;
+          }
+      }
+    }
+  }
+
+  void CheckEmptyAndSinglePixelSources() {
+    Zelm_Bitmap* pkDst = this->m_pkDst.get();
+    ZelmTestBitmapPtr pkOne = Make(Zelm::BM_ARGB32, 1, 1);
+    Zelm32Model::Put(pkOne.get(), 0, 0, 0x80C0FFEEu);
+    ZelmTestBitmapPtr pkNone = Make(Zelm::BM_ARGB32, 0, 0);
+    FillDest();
+    std::vector<uint32_t> aBefore = this->Snapshot();
+    pkDst->Blit(pkOne.get(), 0, 0, 0, 0, 2, 2, 0, 255, 0);
+    pkDst->Blit(pkOne.get(), 1, 1, 1, 0, 2, 2, 0, 255, 0);  // outside the source
+    if (pkNone) {
+      pkDst->Blit(pkNone.get(), 1, 1, 0, 0, 2, 2, 0, 255, 0);
+      pkDst->BlitAlpha(pkNone.get(), nullptr, 1, 1, 0, 0, 2, 2, 0, 128);
+    }
+    EXPECT_EQ(this->Snapshot(), aBefore);
+    pkDst->Blit(pkOne.get(), 5, 5, 0, 0, 2, 2, 0, 255, 0);  // more than the source has: one pixel
+    aBefore[2 * 10 + 2] = 0x80C0FFEEu;
+    EXPECT_EQ(this->Snapshot(), aBefore);
+  }
+
+  // The optimised loops take only the copies, where they store what the
+  // template loops store: the same requests with OB_NEON give the same
+  // pixels.
+  void CheckOptimisedPath() {
+    Zelm_Bitmap* pkDst = this->m_pkDst.get();
+    ZelmTestBitmapPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 3);
+    ZelmTestBitmapPtr pkA8 = MakeSource(Zelm::BM_ALPHA8, 4);
+    ZelmTestBitmapPtr pk565 = MakeSource(Zelm::BM_RGB565, 5);
+    auto kDraw = [&]() {
+      FillDest();
+      pkDst->Blit(pkSrc.get(), 4, 3, 0, 0, 1, 1, 0, 255, 0);
+      pkDst->Blit(pkSrc.get(), 4, 3, 0, 0, 5, 1, Zelm_Bitmap::BLIT_BILINEAR, 255, 0);
+      pkDst->Blit(pkSrc.get(), 4, 3, 0, 0, 2, 4, 0, 100, 0);
+      pkDst->Blit(pk565.get(), 4, 3, 0, 0, 6, 4, 0, 255, 0);
+      pkDst->BlitColor(pkA8.get(), 4, 3, 0, 0, 0, 5, 0xFF336699u, 0, 200);
+      pkDst->FillRect(3, 2, 0, 0, 0xFF102030u, 0);
+      pkDst->FillRect(3, 2, 7, 0, 0x80102030u, Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA);
+      return this->Snapshot();
+    };
+    const std::vector<uint32_t> aReference = kDraw();
+    this->m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT,
+                                      static_cast<Zov_UInt>(Zelm_RenderState::OB_NEON));
+    EXPECT_EQ(kDraw(), aReference);
   }
 };
 
