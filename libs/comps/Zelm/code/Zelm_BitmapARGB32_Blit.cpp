@@ -16,28 +16,11 @@
 
 namespace {
 
-typedef Zelm_PixelARGB32_Access A32;
-typedef Zelm_PixelRGB32_Access A_RGB32;
-typedef Zelm_PixelA8_Access AA8;
-typedef Zelm_PixelRGB565_Access A565;
-
-template <class tSrc, class tDst = A32>
-using BlitFrom = Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
-// Sources read through a widening view carry whole 32-bit words.
-template <class tSrc, class tDst = A32>
-using WideBlitFrom = Zelm_Blit<Zov_UInt, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
-template <class tSrc, class tAlpha>
-using AlphaBlitFrom = Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
-                                     typename tAlpha::Offset, tAlpha, Zelm_PixelARGB32, Zelm_OffsetARGB32, A32>;
-template <class tSrc, class tAlpha>
-using WideAlphaBlitFrom = Zelm_AlphaBlit<Zov_UInt, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
-                                         typename tAlpha::Offset, tAlpha, Zelm_PixelARGB32, Zelm_OffsetARGB32, A32>;
+using namespace ZelmBitmap32;
 
 // A8 grey whose alpha is its level; RGB565 widened and opaque.
 typedef ZelmBitmap32_WideSource<AA8, false> GreyWithAlpha;
 typedef ZelmBitmap32_WideSource<A565, false> Wide565;
-
-bool IsRunLength(Zov_UInt uiType) { return uiType == Zelm::BM_RGB32RLE8 || uiType == Zelm::BM_RGB32RLE16; }
 
 // A source the ARGB32 operations read (ARGB4444 is not one of them).
 Zov_UInt SourceBytes(Zov_UInt uiType) {
@@ -86,7 +69,7 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
   const Zov_UInt uiType = pkSource->m_uiType;
   // Run-length sources are drawn by the run-length blits, which are not
   // part of this build yet: nothing is drawn for them until then.
-  if (IsRunLength(uiType)) return;
+  if (ZelmBitmap32_IsRunLength(uiType)) return;
   const Zov_UInt uiBytes = SourceBytes(uiType);
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
     return;
@@ -95,7 +78,7 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
     case Zelm::BM_RGB32:
       // Opaque whatever its top byte holds: 0xFF000000 | colour, blended by
       // the global alpha alone.
-      BlitFrom<A_RGB32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+      BlitFrom<A_RGB32, A32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
                                       ubAlpha, cColorKey);
       break;
     case Zelm::BM_ARGB32:
@@ -105,9 +88,9 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
         if ((ulExtra == 0 || !pkSource->HasAlpha()) && ZelmBitmap32_TableAllowed(this, ulFlags) &&
             ZelmBitmap32_TableCopy(this, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
           return;
-        BlitFrom<A32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+        BlitFrom<A32, A32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
       } else {
-        BlitFrom<A32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+        BlitFrom<A32, A32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
                                 cColorKey);
       }
       break;
@@ -117,7 +100,7 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
           pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
       break;
     case Zelm::BM_RGB565:
-      BlitFrom<A565>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+      BlitFrom<A565, A32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
                                cColorKey);
       break;
     default:
@@ -132,7 +115,7 @@ void Zelm_BitmapARGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
   const Zov_UInt uiType = pkSource->m_uiType;
   // Run-length sources carry their own alpha and go to the run-length
   // blits (not part of this build yet).
-  if (IsRunLength(uiType)) return;
+  if (ZelmBitmap32_IsRunLength(uiType)) return;
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiMaskType = pkAlpha->m_uiType;
   // Only ARGB32 alpha bytes and A8 bytes are alpha bitmaps here; any other
@@ -147,46 +130,29 @@ void Zelm_BitmapARGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
   // The alpha bitmap is read at the source position: where it is smaller
   // than the source rectangle, the blit ends with it.
   if (!ZelmBlit_ClipToReadable(pkAlpha, uiMaskBytes, uiSrcX, uiSrcY, uiWidth, uiHeight)) return;
-  const bool bMask32 = uiMaskType == Zelm::BM_ARGB32;
+#define ZELM_ARGS pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      if (bMask32)
-        AlphaBlitFrom<A_RGB32, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                                  iDstY, ubAlpha);
-      else
-        AlphaBlitFrom<A_RGB32, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                                  iDstY, ubAlpha);
+      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A_RGB32, decltype(kMask), A32>::Blit_Int(ZELM_ARGS); });
       break;
     case Zelm::BM_ARGB32:
-      if (bMask32)
-        AlphaBlitFrom<A32, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
-                                          ubAlpha);
-      else
-        AlphaBlitFrom<A32, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
-                                          ubAlpha);
+      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A32, decltype(kMask), A32>::Blit_Int(ZELM_ARGS); });
       break;
     case Zelm::BM_ALPHA8:
-      if (bMask32)
-        AlphaBlitFrom<AA8, A32>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
-                                          ubAlpha);
-      else
-        AlphaBlitFrom<AA8, AA8>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
-                                          ubAlpha);
+      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<AA8, decltype(kMask), A32>::Blit_RGB(ZELM_ARGS); });
       break;
     case Zelm::BM_RGB565:
-      if (bMask32)
-        WideAlphaBlitFrom<Wide565, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                                  iDstY, ubAlpha);
-      else if (ulFlags & BLIT_COPY_ONLY_ALPHA)
-        AlphaBlitFrom<A565, AA8>::Blit_RGBCopyAlpha(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY,
-                                                    iDstX, iDstY, ubAlpha);
+      if (uiMaskType == Zelm::BM_ALPHA8 && (ulFlags & BLIT_COPY_ONLY_ALPHA))
+        AlphaBlitFrom<A565, AA8, A32>::Blit_RGBCopyAlpha(ZELM_ARGS);
       else
-        WideAlphaBlitFrom<Wide565, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                                  iDstY, ubAlpha);
+        WithMask(uiMaskType, [&](auto kMask) {
+          WideAlphaBlitFrom<Wide565, decltype(kMask), A32>::Blit_Int(ZELM_ARGS);
+        });
       break;
     default:
       break;
   }
+#undef ZELM_ARGS
 }
 
 void Zelm_BitmapARGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
@@ -199,21 +165,14 @@ void Zelm_BitmapARGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
                                 iDstX, iDstY))
     return;
   if (uiType == Zelm::BM_ARGB32)
-    BlitFrom<A32>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);
+    BlitFrom<A32, A32>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);
   else
-    BlitFrom<AA8>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);
+    BlitFrom<AA8, A32>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);
 }
 
 void Zelm_BitmapARGB32::FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1,
                                  Zelm_ColorARGB32 clColor, Zov_Flag ulFlags) {
   if (!ZelmBitmap32_PrepareFill(this, ulFlags, uiWidth, uiHeight, iX1, iY1)) return;
-  const Zov_UInt a = clColor >> 24;
-  // A copy on both paths: opaque colours, and the transparent colour that
-  // punches a hole with BLIT_COPY_ONLY_ALPHA. Translucent colours blend on
-  // the template loop (the table would copy them under that flag).
-  const bool bCopy = a == 255 || (a == 0 && (ulFlags & BLIT_COPY_ONLY_ALPHA));
-  if (bCopy && ZelmBitmap32_TableAllowed(this, ulFlags) &&
-      ZelmBitmap32_TableFill(this, uiWidth, uiHeight, iX1, iY1, clColor))
-    return;
-  BlitFrom<A32>::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags);
+  if (ZelmBitmap32_TableFillCopy(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags)) return;
+  BlitFrom<A32, A32>::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags);
 }

@@ -22,6 +22,7 @@
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
 #include "Zelm_RenderState.h"
+#include "Zelm_RotBlit.h"
 #include "Zelm_StretchBlit.h"
 
 // A source read as full 0xAARRGGBB words: the channels of tBase widened to
@@ -128,6 +129,62 @@ class ZelmBitmap32_RGB32ColourWords : public Zelm_PixelRGB32_Access {
   static inline Zelm_PixelRGB32 PixelFromColorARGB32(Zelm_ColorARGB32 c) { return c; }
 };
 
+// --- The loop instances of the dispatch -------------------------------------
+
+// The short names the 32-bit dispatch gives the pixel-access policies, and
+// the shared loops instanced for a destination of 32-bit words (ARGB32 and
+// RGB32 share the layout) written through policy tDst. tSrc (and tAlpha)
+// read their bitmaps in their own pixel type; the Wide forms read whole
+// 32-bit words, for the ZelmBitmap32_WideSource views.
+namespace ZelmBitmap32 {
+
+typedef Zelm_PixelARGB32_Access A32;
+typedef Zelm_PixelRGB32_Access A_RGB32;
+typedef Zelm_PixelA8_Access AA8;
+typedef Zelm_PixelRGB565_Access A565;
+typedef Zelm_PixelARGB4444_Access A4444;
+
+template <class tSrc, class tDst>
+using BlitFrom =
+    Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+template <class tSrc, class tDst>
+using WideBlitFrom = Zelm_Blit<Zov_UInt, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+template <class tSrc, class tAlpha, class tDst>
+using AlphaBlitFrom = Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
+                                     typename tAlpha::Offset, tAlpha, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+template <class tSrc, class tAlpha, class tDst>
+using WideAlphaBlitFrom = Zelm_AlphaBlit<Zov_UInt, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
+                                         typename tAlpha::Offset, tAlpha, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+template <class tSrc, class tDst>
+using StretchFrom =
+    Zelm_StretchBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+template <class tSrc, class tDst>
+using WideStretchFrom =
+    Zelm_StretchBlit<Zov_UInt, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+template <class tSrc, class tAlpha, class tDst>
+using StretchAlphaFrom = Zelm_StretchBlitAlpha<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelARGB32,
+                                               Zelm_OffsetARGB32, tDst, typename tAlpha::Pixel,
+                                               typename tAlpha::Offset, tAlpha>;
+template <class tSrc, class tDst>
+using RotFrom =
+    Zelm_RotBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelARGB32, Zelm_OffsetARGB32, tDst>;
+template <class tSrc, class tAlpha, class tDst>
+using RotAlphaFrom = Zelm_RotBlitAlpha<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelARGB32,
+                                       Zelm_OffsetARGB32, tDst, typename tAlpha::Pixel, typename tAlpha::Offset,
+                                       tAlpha>;
+
+// Calls fn with the policy that reads an alpha bitmap of type uiMask: the
+// alpha bytes of ARGB32 words, or A8 bytes. Any other type calls nothing.
+template <class tFn>
+inline void WithMask(Zov_UInt uiMask, tFn&& fn) {
+  if (uiMask == Zelm::BM_ARGB32)
+    fn(A32());
+  else if (uiMask == Zelm::BM_ALPHA8)
+    fn(AA8());
+}
+
+}  // namespace ZelmBitmap32
+
 // --- Preparation of unscaled blits ------------------------------------------
 
 // Bytes a pixel of a format the 32-bit loops read through its own policy;
@@ -232,6 +289,52 @@ inline bool ZelmBitmap32_ReadableAs(const Zelm_Bitmap* pkBitmap, Zov_UInt uiByte
       return false;
   }
   return static_cast<uint64_t>(pkBitmap->m_uiWidth) * uiBytes <= pkBitmap->m_uiPitch;
+}
+
+// Run-length images: drawn by the run-length blits once they are part of
+// this build; the 32-bit loops draw nothing for them until then.
+inline bool ZelmBitmap32_IsRunLength(Zov_UInt uiType) {
+  return uiType == Zelm::BM_RGB32RLE8 || uiType == Zelm::BM_RGB32RLE16;
+}
+
+// A source (or alpha bitmap) the loops can read through its own policy.
+inline bool ZelmBitmap32_Readable(const Zelm_Bitmap* pkBitmap) {
+  return pkBitmap && ZelmBitmap32_ReadableAs(pkBitmap, ZelmBitmap32_SourceBytes(pkBitmap->m_uiType));
+}
+
+// Source positions arrive unsigned; one beyond the signed range becomes
+// negative and is refused with the rest of the geometry.
+inline Zov_Int ZelmBitmap32_Pos(Zov_UInt uiValue) { return static_cast<Zov_Int>(uiValue); }
+
+// The fill of a prepared rectangle by the loop table, where the table may
+// take it and stores what the template loop would: a copy (an opaque colour,
+// or the transparent colour that punches a hole with BLIT_COPY_ONLY_ALPHA).
+// Translucent colours blend on the template loop (the table would copy them
+// under that flag). False when the caller's template loop must fill.
+inline bool ZelmBitmap32_TableFillCopy(Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX,
+                                       Zov_Int iY, Zelm_ColorARGB32 clColor, Zov_Flag ulFlags) {
+  const Zov_UInt a = clColor >> 24;
+  const bool bCopy = a == 255 || (a == 0 && (ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA));
+  return bCopy && ZelmBitmap32_TableAllowed(pkDest, ulFlags) &&
+         ZelmBitmap32_TableFill(pkDest, uiWidth, uiHeight, iX, iY, clColor);
+}
+
+// The rotated colour blit of both 32-bit bitmaps into pkDest through tDst:
+// the coverage is an A8 bitmap or the alpha of an ARGB32 one.
+template <class tDst>
+void ZelmBitmap32_RotBlitColor(Zelm_Bitmap* pkDest, Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                               Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY,
+                               Zelm_ColorARGB32 cCol, Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX,
+                               Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY, Zov_UByte ubAlpha) {
+  if (!ZelmBitmap32_Readable(pkSource)) return;
+#define ZELM_ARGS                                                                                                   \
+  pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol, vAngle, ulFlags, vStretchX, vStretchY, \
+      vRotPosX, vRotPosY, ubAlpha
+  if (pkSource->m_uiType == Zelm::BM_ALPHA8)
+    ZelmBitmap32::RotFrom<ZelmBitmap32::AA8, tDst>::RotBlit_IntCol(ZELM_ARGS);
+  else if (pkSource->m_uiType == Zelm::BM_ARGB32)
+    ZelmBitmap32::RotFrom<ZelmBitmap32_ARGB32AlphaOnly, tDst>::RotBlit_IntCol(ZELM_ARGS);
+#undef ZELM_ARGS
 }
 
 #endif

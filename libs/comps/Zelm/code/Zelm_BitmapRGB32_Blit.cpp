@@ -16,23 +16,10 @@
 
 namespace {
 
-typedef Zelm_PixelRGB32_Access A_RGB32;
-typedef Zelm_PixelARGB32_Access A32;
-typedef Zelm_PixelA8_Access AA8;
-typedef Zelm_PixelRGB565_Access A565;
-typedef Zelm_PixelARGB4444_Access A4444;
+using namespace ZelmBitmap32;
+
 typedef ZelmBitmap32_RGB32ColourWords AWords;
 typedef ZelmBitmap32_OpaqueStore<true> AOpaque;
-
-template <class tSrc, class tDst = A_RGB32>
-using BlitFrom = Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
-template <class tSrc, class tDst = A_RGB32>
-using WideBlitFrom = Zelm_Blit<Zov_UInt, typename tSrc::Offset, tSrc, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
-template <class tSrc, class tAlpha, class tDst = A_RGB32>
-using AlphaBlitFrom = Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel,
-                                     typename tAlpha::Offset, tAlpha, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
-
-bool IsRunLength(Zov_UInt uiType) { return uiType == Zelm::BM_RGB32RLE8 || uiType == Zelm::BM_RGB32RLE16; }
 
 }  // namespace
 
@@ -43,7 +30,7 @@ void Zelm_BitmapRGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt ui
   const Zov_UInt uiType = pkSource->m_uiType;
   // Run-length sources: drawn by the run-length blits once they are part of
   // this build; nothing until then.
-  if (IsRunLength(uiType)) return;
+  if (ZelmBitmap32_IsRunLength(uiType)) return;
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
                                 uiSrcY, iDstX, iDstY))
     return;
@@ -51,25 +38,25 @@ void Zelm_BitmapRGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt ui
   switch (uiType) {
     case Zelm::BM_RGB32:
       if (bPlainCopy)
-        BlitFrom<A_RGB32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+        BlitFrom<A_RGB32, A_RGB32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
       else
-        BlitFrom<A_RGB32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
-                                    cColorKey);
+        BlitFrom<A_RGB32, A_RGB32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                                             ubAlpha, cColorKey);
       break;
     case Zelm::BM_ARGB32:
       // The source's alpha is not applied: its words are copied, or mixed
       // by the global alpha alone.
       if (bPlainCopy)
-        BlitFrom<A32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+        BlitFrom<A32, A_RGB32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
       else
-        BlitFrom<A32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
-                                cColorKey);
+        BlitFrom<A32, A_RGB32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                                         ubAlpha, cColorKey);
       break;
     case Zelm::BM_ALPHA8:
       // The grey image; the optimised loops would paint the colour key's
       // colour through the bytes instead, so the template loop always runs.
-      BlitFrom<AA8>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
-                              cColorKey);
+      BlitFrom<AA8, A_RGB32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                                       ubAlpha, cColorKey);
       break;
     case Zelm::BM_RGB565:
       BlitFrom<A565, AOpaque>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
@@ -90,7 +77,7 @@ void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
                                  Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  if (IsRunLength(uiType)) return;
+  if (ZelmBitmap32_IsRunLength(uiType)) return;
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiMaskType = pkAlpha->m_uiType;
   // The alpha bitmap each source accepts; any other draws nothing.
@@ -117,37 +104,25 @@ void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
                                 uiSrcY, iDstX, iDstY))
     return;
   if (!ZelmBlit_ClipToReadable(pkAlpha, uiMaskBytes, uiSrcX, uiSrcY, uiWidth, uiHeight)) return;
-  const bool bMask32 = uiMaskType == Zelm::BM_ARGB32;
+#define ZELM_ARGS pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      if (bMask32)
-        AlphaBlitFrom<A_RGB32, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                              iDstY, ubAlpha);
-      else
-        AlphaBlitFrom<A_RGB32, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                              iDstY, ubAlpha);
+      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A_RGB32, decltype(kMask), A_RGB32>::Blit_Int(ZELM_ARGS); });
       break;
     case Zelm::BM_ARGB32:
-      if (bMask32)
-        AlphaBlitFrom<A32, A32>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
-                                          ubAlpha);
-      else
-        AlphaBlitFrom<A32, AA8>::Blit_Int(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
-                                          ubAlpha);
+      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A32, decltype(kMask), A_RGB32>::Blit_Int(ZELM_ARGS); });
       break;
     case Zelm::BM_ALPHA8:
-      AlphaBlitFrom<AA8, AA8, AWords>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                                iDstY, ubAlpha);
+      AlphaBlitFrom<AA8, AA8, AWords>::Blit_RGB(ZELM_ARGS);
       break;
     case Zelm::BM_RGB565:
-      AlphaBlitFrom<A565, AA8, AWords>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                                 iDstY, ubAlpha);
+      AlphaBlitFrom<A565, AA8, AWords>::Blit_RGB(ZELM_ARGS);
       break;
     default:
-      AlphaBlitFrom<A4444, A4444, AWords>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY,
-                                                    iDstX, iDstY, ubAlpha);
+      AlphaBlitFrom<A4444, A4444, AWords>::Blit_RGB(ZELM_ARGS);
       break;
   }
+#undef ZELM_ARGS
 }
 
 void Zelm_BitmapRGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
@@ -178,10 +153,6 @@ void Zelm_BitmapRGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UI
 void Zelm_BitmapRGB32::FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1,
                                 Zelm_ColorARGB32 clColor, Zov_Flag ulFlags) {
   if (!ZelmBitmap32_PrepareFill(this, ulFlags, uiWidth, uiHeight, iX1, iY1)) return;
-  const Zov_UInt a = clColor >> 24;
-  const bool bCopy = a == 255 || (a == 0 && (ulFlags & BLIT_COPY_ONLY_ALPHA));
-  if (bCopy && ZelmBitmap32_TableAllowed(this, ulFlags) &&
-      ZelmBitmap32_TableFill(this, uiWidth, uiHeight, iX1, iY1, clColor))
-    return;
+  if (ZelmBitmap32_TableFillCopy(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags)) return;
   BlitFrom<AWords, AWords>::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor, ulFlags);
 }

@@ -9,18 +9,7 @@
 
 namespace {
 
-typedef Zelm_PixelARGB32_Access A32;
-typedef Zelm_PixelRGB32_Access A_RGB32;
-typedef Zelm_PixelA8_Access AA8;
-typedef Zelm_PixelRGB565_Access A565;
-typedef Zelm_PixelARGB4444_Access A4444;
-
-template <class tSrc, class tDst = A_RGB32>
-using RotFrom =
-    Zelm_RotBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
-template <class tSrc, class tAlpha, class tDst = A_RGB32>
-using RotAlphaFrom = Zelm_RotBlitAlpha<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelRGB32,
-                                       Zelm_OffsetRGB32, tDst, typename tAlpha::Pixel, typename tAlpha::Offset, tAlpha>;
+using namespace ZelmBitmap32;
 
 }  // namespace
 
@@ -28,7 +17,7 @@ void Zelm_BitmapRGB32::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt
                                Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zov_Value vAngle, Zov_Flag ulFlags,
                                Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY,
                                Zov_UByte ubAlpha, Zelm_Color cColorKey) {
-  if (!pkSource || !ZelmBitmap32_ReadableAs(pkSource, ZelmBitmap32_SourceBytes(pkSource->m_uiType))) return;
+  if (!ZelmBitmap32_Readable(pkSource)) return;
   const bool bKey = (ulFlags & BLIT_COLORKEY) != 0;
 #define ZELM_ARGS                                                                                                \
   pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY, vRotPosX, \
@@ -36,16 +25,16 @@ void Zelm_BitmapRGB32::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt
   switch (pkSource->m_uiType) {
     case Zelm::BM_RGB32:
       if (bKey)
-        RotFrom<A_RGB32>::RotBlit_Int_CK(ZELM_ARGS, cColorKey);
+        RotFrom<A_RGB32, A_RGB32>::RotBlit_Int_CK(ZELM_ARGS, cColorKey);
       else
-        RotFrom<A_RGB32>::RotBlit_Int(ZELM_ARGS);
+        RotFrom<A_RGB32, A_RGB32>::RotBlit_Int(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB32:
       // Its colour only: transparent areas are drawn in their stored colour.
-      RotFrom<A32>::RotBlit_RGB(ZELM_ARGS);
+      RotFrom<A32, A_RGB32>::RotBlit_RGB(ZELM_ARGS);
       break;
     case Zelm::BM_ALPHA8:
-      RotFrom<AA8>::RotBlit_RGB(ZELM_ARGS);
+      RotFrom<AA8, A_RGB32>::RotBlit_RGB(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB4444:
       // No colour-keyed loop for this source: nothing is drawn with a key.
@@ -74,28 +63,24 @@ void Zelm_BitmapRGB32::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha,
   if (!ZelmBitmap32_ReadableAs(pkSource, ZelmBitmap32_SourceBytes(uiType)) ||
       !ZelmBitmap32_ReadableAs(pkAlpha, ZelmBitmap32_SourceBytes(uiMask)))
     return;
-  const bool bMask32 = uiMask == Zelm::BM_ARGB32, bMask8 = uiMask == Zelm::BM_ALPHA8;
+  const bool bMask8 = uiMask == Zelm::BM_ALPHA8;
 #define ZELM_ARGS                                                                                                   \
   pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY, \
       vRotPosX, vRotPosY, ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      if (bMask32)
-        RotAlphaFrom<A_RGB32, A32>::RotBlit_RGBAlpha(ZELM_ARGS);
-      else if (bMask8)
-        RotAlphaFrom<A_RGB32, AA8>::RotBlit_RGBAlpha(ZELM_ARGS);
+      WithMask(uiMask, [&](auto kMask) {
+        RotAlphaFrom<A_RGB32, decltype(kMask), A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS);
+      });
       break;
     case Zelm::BM_ARGB32:
-      if (bMask32)
-        RotAlphaFrom<A32, A32>::RotBlit_RGBAlpha(ZELM_ARGS);
-      else if (bMask8)
-        RotAlphaFrom<A32, AA8>::RotBlit_RGBAlpha(ZELM_ARGS);
+      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<A32, decltype(kMask), A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS); });
       break;
     case Zelm::BM_ALPHA8:
-      if (bMask8) RotAlphaFrom<AA8, AA8>::RotBlit_RGBAlpha(ZELM_ARGS);
+      if (bMask8) RotAlphaFrom<AA8, AA8, A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS);
       break;
     case Zelm::BM_RGB565:
-      if (bMask8) RotAlphaFrom<A565, AA8>::RotBlit_RGBAlpha(ZELM_ARGS);
+      if (bMask8) RotAlphaFrom<A565, AA8, A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB4444:
       if (uiMask == Zelm::BM_ARGB4444) RotAlphaFrom<A4444, A4444, A32>::RotBlit_RGBAlpha(ZELM_ARGS);
@@ -110,13 +95,6 @@ void Zelm_BitmapRGB32::RotBlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov
                                     Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zelm_ColorARGB32 cCol,
                                     Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY,
                                     Zov_Value vRotPosX, Zov_Value vRotPosY, Zov_UByte ubAlpha) {
-  if (!pkSource || !ZelmBitmap32_ReadableAs(pkSource, ZelmBitmap32_SourceBytes(pkSource->m_uiType))) return;
-#define ZELM_ARGS                                                                                                 \
-  pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol, vAngle, ulFlags, vStretchX, vStretchY, \
-      vRotPosX, vRotPosY, ubAlpha
-  if (pkSource->m_uiType == Zelm::BM_ALPHA8)
-    RotFrom<AA8>::RotBlit_IntCol(ZELM_ARGS);
-  else if (pkSource->m_uiType == Zelm::BM_ARGB32)
-    RotFrom<ZelmBitmap32_ARGB32AlphaOnly>::RotBlit_IntCol(ZELM_ARGS);
-#undef ZELM_ARGS
+  ZelmBitmap32_RotBlitColor<A_RGB32>(this, pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol, vAngle,
+                                     ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
 }

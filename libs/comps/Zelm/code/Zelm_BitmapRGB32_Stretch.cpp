@@ -14,27 +14,7 @@
 
 namespace {
 
-typedef Zelm_PixelARGB32_Access A32;
-typedef Zelm_PixelRGB32_Access A_RGB32;
-typedef Zelm_PixelA8_Access AA8;
-typedef Zelm_PixelRGB565_Access A565;
-typedef Zelm_PixelARGB4444_Access A4444;
-
-template <class tSrc, class tDst = A_RGB32>
-using StretchFrom =
-    Zelm_StretchBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
-template <class tSrc, class tDst>
-using WideStretchFrom = Zelm_StretchBlit<Zov_UInt, typename tSrc::Offset, tSrc, Zelm_PixelRGB32, Zelm_OffsetRGB32, tDst>;
-template <class tSrc, class tAlpha>
-using StretchAlphaFrom =
-    Zelm_StretchBlitAlpha<typename tSrc::Pixel, typename tSrc::Offset, tSrc, Zelm_PixelRGB32, Zelm_OffsetRGB32,
-                          A_RGB32, typename tAlpha::Pixel, typename tAlpha::Offset, tAlpha>;
-
-inline Zov_Int Pos(Zov_UInt uiValue) { return static_cast<Zov_Int>(uiValue); }
-
-bool Readable(const Zelm_Bitmap* pkBitmap) {
-  return pkBitmap && ZelmBitmap32_ReadableAs(pkBitmap, ZelmBitmap32_SourceBytes(pkBitmap->m_uiType));
-}
+using namespace ZelmBitmap32;
 
 }  // namespace
 
@@ -45,20 +25,20 @@ void Zelm_BitmapRGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Z
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
   // Run-length sources wait for the run-length blits; RGB555, A5_2 and A1
   // have no loop.
-  if (!Readable(pkSource)) return;
-  const Zov_Int iSrcX = Pos(uiSrcX), iSrcY = Pos(uiSrcY);
+  if (!ZelmBitmap32_Readable(pkSource)) return;
+  const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
 #define ZELM_ARGS \
   pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey
   switch (pkSource->m_uiType) {
     case Zelm::BM_RGB32:
-      StretchFrom<A_RGB32>::StretchBlit_Int(ZELM_ARGS);
+      StretchFrom<A_RGB32, A_RGB32>::StretchBlit_Int(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB32:
       // The source's colour; its alpha is not applied.
-      StretchFrom<A32>::StretchBlit_RGB(ZELM_ARGS);
+      StretchFrom<A32, A_RGB32>::StretchBlit_RGB(ZELM_ARGS);
       break;
     case Zelm::BM_ALPHA8:
-      StretchFrom<AA8>::StretchBlit_RGB(ZELM_ARGS);
+      StretchFrom<AA8, A_RGB32>::StretchBlit_RGB(ZELM_ARGS);
       break;
     case Zelm::BM_RGB565:
       StretchFrom<A565, A32>::StretchBlit_RGB(ZELM_ARGS);
@@ -79,37 +59,35 @@ void Zelm_BitmapRGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAl
                                         Zov_UByte ubAlpha) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
   if (!pkAlpha) pkAlpha = pkSource;
-  if (!Readable(pkSource) || !Readable(pkAlpha)) return;
+  if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_UInt uiType = pkSource->m_uiType, uiMask = pkAlpha->m_uiType;
-  const Zov_Int iSrcX = Pos(uiSrcX), iSrcY = Pos(uiSrcY);
-  const bool bMask32 = uiMask == Zelm::BM_ARGB32, bMask8 = uiMask == Zelm::BM_ALPHA8;
+  const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
+  const bool bMask8 = uiMask == Zelm::BM_ALPHA8;
 #define ZELM_ARGS                                                                                              \
   pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, \
       ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      if (bMask32)
-        StretchAlphaFrom<A_RGB32, A32>::StretchBlit_IntAlpha(ZELM_ARGS);
-      else if (bMask8)
-        StretchAlphaFrom<A_RGB32, AA8>::StretchBlit_IntAlpha(ZELM_ARGS);
+      WithMask(uiMask, [&](auto kMask) {
+        StretchAlphaFrom<A_RGB32, decltype(kMask), A_RGB32>::StretchBlit_IntAlpha(ZELM_ARGS);
+      });
       break;
     case Zelm::BM_ARGB32:
-      if (bMask32)
-        StretchAlphaFrom<A32, A32>::StretchBlit_RGBAlpha(ZELM_ARGS);
-      else if (bMask8)
-        StretchAlphaFrom<A32, AA8>::StretchBlit_RGBAlpha(ZELM_ARGS);
+      WithMask(uiMask, [&](auto kMask) {
+        StretchAlphaFrom<A32, decltype(kMask), A_RGB32>::StretchBlit_RGBAlpha(ZELM_ARGS);
+      });
       break;
     case Zelm::BM_ALPHA8:
-      if (bMask8) StretchAlphaFrom<AA8, AA8>::StretchBlit_RGBAlpha(ZELM_ARGS);
+      if (bMask8) StretchAlphaFrom<AA8, AA8, A_RGB32>::StretchBlit_RGBAlpha(ZELM_ARGS);
       break;
     case Zelm::BM_RGB565:
-      if (bMask8) StretchAlphaFrom<A565, AA8>::StretchBlit_RGBAlpha(ZELM_ARGS);
+      if (bMask8) StretchAlphaFrom<A565, AA8, A_RGB32>::StretchBlit_RGBAlpha(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB4444:
       if (uiMask == Zelm::BM_ARGB4444)
-        StretchAlphaFrom<A4444, A4444>::StretchBlit_RGBAlpha(ZELM_ARGS);
+        StretchAlphaFrom<A4444, A4444, A_RGB32>::StretchBlit_RGBAlpha(ZELM_ARGS);
       else if (bMask8)
-        StretchAlphaFrom<A4444, AA8>::StretchBlit_RGBAlpha(ZELM_ARGS);
+        StretchAlphaFrom<A4444, AA8, A_RGB32>::StretchBlit_RGBAlpha(ZELM_ARGS);
       break;
     default:
       break;
@@ -121,16 +99,16 @@ void Zelm_BitmapRGB32::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidt
                                         Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
                                         Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 cCol, Zov_Flag ulFlags,
                                         Zov_UByte ubAlpha) {
-  if (!pkAlpha || !ZelmFormat_CanWrite(this) || !Readable(pkAlpha)) return;
-  const Zov_Int iSrcX = Pos(uiSrcX), iSrcY = Pos(uiSrcY);
+  if (!pkAlpha || !ZelmFormat_CanWrite(this) || !ZelmBitmap32_Readable(pkAlpha)) return;
+  const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
 #define ZELM_ARGS \
   pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha
   switch (pkAlpha->m_uiType) {
     case Zelm::BM_ALPHA8:
-      StretchFrom<AA8>::StretchBlit_IntCol(ZELM_ARGS);
+      StretchFrom<AA8, A_RGB32>::StretchBlit_IntCol(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB32:
-      StretchFrom<A32>::StretchBlit_IntCol(ZELM_ARGS);
+      StretchFrom<A32, A_RGB32>::StretchBlit_IntCol(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB4444:
       StretchFrom<A4444, A32>::StretchBlit_IntCol(ZELM_ARGS);
