@@ -16,6 +16,7 @@
 
 #include "RGB565Mix.h"
 #include "Zelm.h"
+#include "ZelmTestFixture.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_Blit.h"
 #include "Zelm_PixelA8_Access.h"
@@ -27,12 +28,7 @@
 
 namespace {
 
-struct SelfBlitReleaser {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, SelfBlitReleaser> SelfBlitPtr;
+typedef ZelmTestBitmapPtr SelfBlitPtr;
 
 // Every bitmap of these tests is 9 x 7 pixels.
 const Zov_UInt kSelfBlitW = 9, kSelfBlitH = 7;
@@ -157,22 +153,9 @@ uint16_t SelfBlitK6(uint32_t d, uint32_t c, int w) {
   return static_cast<uint16_t>(out);
 }
 
-class SelfBlitTest : public ::testing::Test {
+class SelfBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
  protected:
-  void SetUp() override {
-    m_pkZelm = Zelm::Init();
-    ASSERT_NE(m_pkZelm, nullptr);
-    m_pkScreen = m_pkZelm->CreateScreen(Zelm::BM_RGB565, 8, 8, 1, nullptr, Zelm::BBT_ZELM);
-    ASSERT_NE(m_pkScreen, nullptr);
-  }
-  void TearDown() override {
-    if (m_pkScreen) m_pkScreen->Release();
-    Zelm::Exit();
-  }
-  SelfBlitPtr Make(Zov_UInt uiType) {
-    return SelfBlitPtr(m_pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), kSelfBlitW, kSelfBlitH,
-                                                Zelm::BBT_ZELM, nullptr));
-  }
+  SelfBlitPtr Make(Zov_UInt uiType) { return MakeBitmap(uiType, kSelfBlitW, kSelfBlitH); }
   // The loop table asked for or not; the desktop build has none and runs
   // the template loops either way.
   void Table(bool bOn) {
@@ -180,9 +163,6 @@ class SelfBlitTest : public ::testing::Test {
                                 static_cast<Zov_UInt>(bOn ? Zelm_RenderState::OB_NEON : Zelm_RenderState::OB_NONE));
   }
   static std::string Path(bool bTable) { return std::string(kSelfBlitBuild) + (bTable ? ", table on" : ", table off"); }
-
-  Zelm* m_pkZelm = nullptr;
-  Zelm_Screen* m_pkScreen = nullptr;
 };
 
 }  // namespace
@@ -192,7 +172,7 @@ TEST_F(SelfBlitTest, ColumnScrolledDownOneRow) {
   for (bool bTable : {false, true}) {
     for (Zov_Flag ulFlags : kSelfBlitFlags) {
       Table(bTable);
-      SelfBlitPtr pk(m_pkScreen->CreateBitmap(Zelm::BM_RGB565, 1, 4, Zelm::BBT_ZELM, nullptr));
+      SelfBlitPtr pk = MakeBitmap(Zelm::BM_RGB565, 1, 4);
       ASSERT_NE(pk, nullptr);
       uint16_t* pus = static_cast<uint16_t*>(pk->m_pkData);
       for (uint16_t i = 0; i < 4; ++i) pus[i] = static_cast<uint16_t>(i + 1);

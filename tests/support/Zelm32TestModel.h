@@ -435,6 +435,30 @@ class Zelm32BlitFixture : public Zelm32TestFixture<tpl_uiFormat, 10, 8> {
   }
 };
 
+// The requests of the scaled blit tables.
+enum Zelm32ScaledFamily { ZELM32SCALED_PLAIN, ZELM32SCALED_ALPHA, ZELM32SCALED_COLOUR };
+struct Zelm32ScaledCase {
+  Zelm32ScaledFamily eFamily;
+  Zov_UInt uiSrc, uiMask;
+};
+struct Zelm32ScaledGeometry {
+  Zov_UInt sw, sh, sx, sy, dw, dh;
+  Zov_Int dx, dy;
+};
+// What destination pixel d becomes at stretch index (i, j), in the
+// destination format's model.
+typedef uint32_t (*Zelm32StretchModel)(const Zelm32ScaledCase& c, const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkMask,
+                                       const Zelm32ScaledGeometry& g, Zov_Flag f, uint32_t a, uint32_t uiKey,
+                                       uint32_t uiCol, int i, int j, uint32_t d);
+struct Zelm32RotCase {
+  int iOp;  // 0 RotBlit, 1 RotBlitAlpha, 2 RotBlitColor
+  Zov_UInt uiSrc, uiMask;
+};
+// The per-pixel rule of a rotated blit for sample s (source format) and mask
+// value m, in the destination format's model.
+typedef uint32_t (*Zelm32RotRule)(const Zelm32RotCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a,
+                                  uint32_t uiKey, bool bKey, uint32_t uiCol);
+
 // The scaled blit tests: a 24 x 18 destination and random pixels.
 template <Zov_UInt tpl_uiFormat>
 class Zelm32ScaledFixture : public Zelm32TestFixture<tpl_uiFormat, 24, 18> {
@@ -454,6 +478,156 @@ class Zelm32ScaledFixture : public Zelm32TestFixture<tpl_uiFormat, 24, 18> {
         if (pk->m_uiType == Zelm::BM_ALPHA8 && (v & 0x3000) == 0) v = (v & 0x4000) ? 255 : 0;
         Zelm32Model::Put(pk, x, y, v);
       }
+  }
+
+  // Every case stretched over each geometry, flag set and global alpha and
+  // compared with pfModel at every destination pixel; the clip rectangle and
+  // everything outside the drawn area keep their pixels. Source 16 x 12;
+  // destination 24 x 18 with the clip rectangle (2, 1)-(19, 14).
+  template <size_t N>
+  void CheckStretch(const Zelm32ScaledCase (&aCases)[N], Zelm32StretchModel pfModel) {
+    const Zelm32ScaledGeometry aGeom[] = {
+        {5, 4, 3, 2, 15, 12, -2, 3},  // magnify 3x (clipped left)
+        {14, 11, 1, 1, 6, 5, 4, 4},   // shrink
+        {1, 1, 5, 5, 5, 3, 16, 12},   // one pixel (clipped right and below)
+        {2, 2, 14, 10, 4, 4, 1, 0},   // the source's far corner (clipped above)
+        {7, 5, 0, 0, 7, 5, 6, 6},     // equal size
+    };
+    const Zov_Flag aFlags[] = {0, Zelm_Bitmap::BLIT_BILINEAR, Zelm_Bitmap::BLIT_COLORKEY,
+                               Zelm_Bitmap::BLIT_COLORKEY | Zelm_Bitmap::BLIT_BILINEAR};
+    const int x0 = 2, y0 = 1, x1 = 19, y1 = 14;
+    Zelm_Bitmap* pkDst = this->m_pkDst.get();
+    for (const Zelm32ScaledCase& c : aCases) {
+      ZelmTestBitmapPtr pkSrc = Make(c.uiSrc, 16, 12);
+      ZelmTestBitmapPtr pkMask = c.uiMask ? Make(c.uiMask, 16, 12) : nullptr;
+      for (const Zelm32ScaledGeometry& g : aGeom)
+        for (Zov_Flag f : aFlags)
+          for (Zov_UByte a : {Zov_UByte(255), Zov_UByte(160), Zov_UByte(0)}) {
+            if ((f & Zelm_Bitmap::BLIT_COLORKEY) && c.eFamily != ZELM32SCALED_PLAIN) continue;
+            // The ARGB4444 bilinear mix requantises; its sample is checked
+            // with that format, here only where the filter is off.
+            if ((f & Zelm_Bitmap::BLIT_BILINEAR) && (c.uiSrc == Zelm::BM_ARGB4444 || c.uiMask == Zelm::BM_ARGB4444))
+              continue;
+            SCOPED_TRACE(::testing::Message() << "family " << c.eFamily << " src " << c.uiSrc << " mask " << c.uiMask
+                                              << " geometry " << (&g - aGeom) << " flags " << f << " alpha " << +a);
+            Randomise(pkSrc.get());
+            if (pkMask) Randomise(pkMask.get());
+            Randomise(pkDst);
+            pkDst->SetCliprect(x0, y0, x1, y1);
+            const uint32_t uiKey = Zelm32Model::KeyOf(c.uiSrc, Zelm32Model::Get(pkSrc.get(), g.sx, g.sy));
+            const uint32_t uiCol = 0x40E08020u;
+            const std::vector<uint32_t> aBefore = this->Snapshot();
+            if (c.eFamily == ZELM32SCALED_PLAIN)
+              pkDst->StretchBlit(pkSrc.get(), g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, f, a, uiKey);
+            else if (c.eFamily == ZELM32SCALED_ALPHA)
+              pkDst->StretchBlitAlpha(pkSrc.get(), pkMask.get(), g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, f, a);
+            else
+              pkDst->StretchBlitColor(pkSrc.get(), g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, uiCol, f, a);
+            for (int y = 0; y < 18; ++y)
+              for (int x = 0; x < 24; ++x) {
+                const uint32_t d = aBefore[y * 24 + x];
+                const bool bIn = x >= g.dx && x < g.dx + static_cast<int>(g.dw) && y >= g.dy &&
+                                 y < g.dy + static_cast<int>(g.dh) && x >= x0 && x <= x1 && y >= y0 && y <= y1;
+                const uint32_t e =
+                    bIn ? pfModel(c, pkSrc.get(), pkMask.get(), g, f, a, uiKey, uiCol, x - g.dx, y - g.dy, d) : d;
+                ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), e) << std::hex << x << "," << y;
+              }
+          }
+    }
+  }
+
+  // Unturned, unscaled blits at (10, 20): each destination pixel takes its
+  // source pixel (nearest) or the mix of the block at the sample positions
+  // of the rotate loops (bilinear), through pfRule.
+  template <size_t N>
+  void CheckUnturnedRotations(const Zelm32RotCase (&aCases)[N], Zelm32RotRule pfRule) {
+    // Bilinear sample positions of a 4 x 3 unturned blit (see the RGB565 tests).
+    const int aiV[4] = {0, 0xC000, 0x18000, 0x24000};
+    const int aiU[3] = {0xAAA9, 0x15553, 0x1FFFD};
+    const uint32_t uiCol = 0x00FF4020u;
+    for (const Zelm32RotCase& c : aCases)
+      for (Zov_Flag f : {Zov_Flag(0), Zov_Flag(Zelm_Bitmap::BLIT_BILINEAR), Zov_Flag(Zelm_Bitmap::BLIT_COLORKEY)})
+        for (Zov_UByte a : {Zov_UByte(255), Zov_UByte(254), Zov_UByte(90), Zov_UByte(0)}) {
+          // ARGB4444 with a key draws nothing (checked with the refused
+          // requests); its bilinear mix is checked with that format.
+          if (c.uiSrc == Zelm::BM_ARGB4444 && f != 0) continue;
+          SCOPED_TRACE(::testing::Message() << "op " << c.iOp << " src " << c.uiSrc << " mask " << c.uiMask
+                                            << " flags " << f << " alpha " << +a);
+          this->m_pkDst = Make(tpl_uiFormat, 24, 30);
+          Zelm_Bitmap* pkDst = this->m_pkDst.get();
+          ZelmTestBitmapPtr pkSrc = Make(c.uiSrc, 4, 3);
+          ZelmTestBitmapPtr pkMask = c.uiMask ? Make(c.uiMask, 4, 3) : nullptr;
+          Randomise(pkSrc.get());
+          if (pkMask) Randomise(pkMask.get());
+          Randomise(pkDst);
+          const Zelm_Bitmap* pkM = pkMask ? pkMask.get() : pkSrc.get();
+          const uint32_t uiKey = Zelm32Model::Get(pkSrc.get(), 1, 1) & 0xFFFFFFu;
+          const std::vector<uint32_t> aBefore = this->Snapshot();
+          if (c.iOp == 0)
+            pkDst->RotBlit(pkSrc.get(), 4, 3, 0, 0, 10.0f, 20.0f, 0.0f, f, 1.0f, 1.0f, 0.0f, 0.0f, a, uiKey);
+          else if (c.iOp == 1)
+            pkDst->RotBlitAlpha(pkSrc.get(), pkMask.get(), 4, 3, 0, 0, 10.0f, 20.0f, 0.0f, f, 1.0f, 1.0f, 0.0f, 0.0f,
+                                a);
+          else
+            pkDst->RotBlitColor(pkSrc.get(), 4, 3, 0, 0, 10.0f, 20.0f, uiCol, 0.0f, f, 1.0f, 1.0f, 0.0f, 0.0f, a);
+          const bool bBi = (f & Zelm_Bitmap::BLIT_BILINEAR) != 0;
+          const bool bKey = (f & Zelm_Bitmap::BLIT_COLORKEY) != 0;
+          for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 24; ++x) {
+              const uint32_t d = aBefore[y * 24 + x];
+              uint32_t e = d;
+              const int i = x - 10, j = y - 20;
+              if (i >= 0 && i < 4 && j >= 0 && j < 3) {
+                uint32_t s, mv;
+                if (!bBi) {
+                  s = Zelm32Model::Get(pkSrc.get(), i, j);
+                  mv = Zelm32Model::Get(pkM, i, j);
+                } else {
+                  const int sx = aiV[i] >> 16, sy = aiU[j] >> 16, fx = (aiV[i] >> 8) & 255, fy = (aiU[j] >> 8) & 255;
+                  const int sx1 = sx + 1 < 4 ? sx + 1 : sx, sy1 = sy + 1 < 3 ? sy + 1 : sy;
+                  auto Mix = [&](const Zelm_Bitmap* pk) {
+                    const uint32_t p[4] = {Zelm32Model::Get(pk, sx, sy), Zelm32Model::Get(pk, sx1, sy),
+                                           Zelm32Model::Get(pk, sx, sy1), Zelm32Model::Get(pk, sx1, sy1)};
+                    return Zelm32Model::Block(pk->m_uiType, p, fx, fy);
+                  };
+                  s = Mix(pkSrc.get());
+                  mv = Mix(pkM);
+                }
+                e = pfRule(c, d, s, Zelm32Model::MaskOf(pkM->m_uiType, mv), a, uiKey, bKey, uiCol);
+              }
+              ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), e) << std::hex << x << "," << y;
+            }
+        }
+  }
+
+  // Quarter and half turns place every source pixel exactly (nearest, opaque
+  // copies of the destination's own format), and nothing else changes.
+  void CheckTurns() {
+    const float fPi = 3.14159265358979f;
+    ZelmTestBitmapPtr pkSrc = Make(tpl_uiFormat, 4, 3);
+    struct {
+      float fAngle;
+      int x0, y0, x1, y1;  // covered rectangle, exclusive end
+    } aTurns[] = {{0.0f, 10, 20, 14, 23}, {fPi / 2, 7, 20, 10, 24}, {fPi, 6, 17, 10, 20}};
+    for (const auto& t : aTurns) {
+      SCOPED_TRACE(t.fAngle);
+      this->m_pkDst = Make(tpl_uiFormat, 24, 30);
+      Zelm_Bitmap* pkDst = this->m_pkDst.get();
+      Randomise(pkSrc.get());
+      Randomise(pkDst);
+      const std::vector<uint32_t> aBefore = this->Snapshot();
+      pkDst->RotBlit(pkSrc.get(), 4, 3, 0, 0, 10.0f, 20.0f, t.fAngle, 0, 1.0f, 1.0f, 0.0f, 0.0f, 255, 0);
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 24; ++x) {
+          uint32_t e = aBefore[y * 24 + x];
+          if (x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1) {
+            if (t.x0 == 10) e = Zelm32Model::Get(pkSrc.get(), x - 10, y - 20);
+            if (t.x0 == 7) e = Zelm32Model::Get(pkSrc.get(), y - 20, 9 - x);
+            if (t.x0 == 6) e = Zelm32Model::Get(pkSrc.get(), 9 - x, 19 - y);
+          }
+          ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), e) << x << "," << y;
+        }
+    }
   }
 
   std::mt19937 m_kRng{31};
