@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Zelm.h"
+#include "ZelmTestFixture.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_RenderState.h"
 #include "Zelm_Screen.h"
@@ -22,12 +23,7 @@
 
 namespace {
 
-struct BitmapDeleter {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, BitmapDeleter> BitmapPtr;
+typedef ZelmTestBitmapPtr BitmapPtr;
 
 // A library with an 8x8 RGB565 screen whose render state asks for the table.
 class TablePathTest : public ::testing::Test {

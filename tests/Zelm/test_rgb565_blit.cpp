@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Zelm.h"
+#include "ZelmTestFixture.h"
 #include "ZelmTestBitmap.h"
 #include "Zelm_BitmapRGB565.h"
 #include "Zelm_RenderState.h"
@@ -122,12 +123,7 @@ int SrcAlpha(Zov_UInt t, uint32_t s) {
 
 // --- Bitmaps ------------------------------------------------------------------
 
-struct Releaser {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, Releaser> BitmapPtr;
+typedef ZelmTestBitmapPtr BitmapPtr;
 
 uint32_t Get(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, Zov_UInt uiBytes) {
   uint32_t v = 0;
@@ -148,18 +144,8 @@ const char* Name(Zov_UInt t) {
   return t < 11 ? s_aName[t] : "?";
 }
 
-class RGB565BlitTest : public ::testing::Test {
+class RGB565BlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
  protected:
-  void SetUp() override {
-    m_pkZelm = Zelm::Init();
-    ASSERT_NE(m_pkZelm, nullptr);
-    m_pkScreen = m_pkZelm->CreateScreen(Zelm::BM_RGB565, 8, 8, 1, nullptr, Zelm::BBT_ZELM);
-    ASSERT_NE(m_pkScreen, nullptr);
-  }
-  void TearDown() override {
-    if (m_pkScreen) m_pkScreen->Release();
-    Zelm::Exit();
-  }
 
   BitmapPtr Make(Zov_UInt uiType, Zov_UInt w, Zov_UInt h) {
     return BitmapPtr(m_pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), w, h, Zelm::BBT_ZELM, nullptr));
@@ -184,8 +170,6 @@ class RGB565BlitTest : public ::testing::Test {
     }
   }
 
-  Zelm* m_pkZelm = nullptr;
-  Zelm_Screen* m_pkScreen = nullptr;
   std::mt19937 m_kRng{0x565};
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Zelm.h"
+#include "ZelmTestFixture.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_RenderState.h"
 #include "Zelm_Screen.h"
@@ -20,12 +21,7 @@
 
 namespace {
 
-struct BitmapDeleter {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, BitmapDeleter> BitmapPtr;
+typedef ZelmTestBitmapPtr BitmapPtr;
 
 const Zov_UInt kW = 16, kH = 12;
 

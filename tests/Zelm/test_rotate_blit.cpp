@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Zelm.h"
+#include "ZelmTestFixture.h"
 #include "ZelmTestBitmap.h"
 #include "Zelm_BitmapRGB565.h"
 #include "Zelm_Screen.h"
@@ -60,12 +61,7 @@ int DecodeA5_2(int b) { return (b & 6) == 2 ? (b | (b >> 5)) & 255 : ((b & 6) ==
 
 // --- Fixture ------------------------------------------------------------------
 
-struct Releaser {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, Releaser> BitmapPtr;
+typedef ZelmTestBitmapPtr BitmapPtr;
 
 Zov_UInt BytesOf(Zov_UInt t) {
   switch (t) {

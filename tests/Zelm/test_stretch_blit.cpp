@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Zelm.h"
+#include "ZelmTestFixture.h"
 #include "ZelmTestBitmap.h"
 #include "Zelm_BitmapRGB565.h"
 #include "Zelm_Screen.h"
@@ -146,12 +147,7 @@ int64_t Sample(bool bBilinear, int64_t S, int64_t D, int64_t iOrigin, int64_t i)
 
 // --- Bitmaps ------------------------------------------------------------------
 
-struct Releaser {
-  void operator()(Zelm_Bitmap* p) const {
-    if (p) p->Release();
-  }
-};
-typedef std::unique_ptr<Zelm_Bitmap, Releaser> BitmapPtr;
+typedef ZelmTestBitmapPtr BitmapPtr;
 
 uint32_t Get(const Zelm_Bitmap* pk, int x, int y) {
   uint32_t v = 0;
@@ -198,18 +194,8 @@ class Guarded {
   BitmapPtr m_kBmp;
 };
 
-class StretchBlitTest : public ::testing::Test {
+class StretchBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
  protected:
-  void SetUp() override {
-    m_pkZelm = Zelm::Init();
-    ASSERT_NE(m_pkZelm, nullptr);
-    m_pkScreen = m_pkZelm->CreateScreen(Zelm::BM_RGB565, 8, 8, 1, nullptr, Zelm::BBT_ZELM);
-    ASSERT_NE(m_pkScreen, nullptr);
-  }
-  void TearDown() override {
-    if (m_pkScreen) m_pkScreen->Release();
-    Zelm::Exit();
-  }
 
   BitmapPtr Make(Zov_UInt uiType, Zov_UInt w, Zov_UInt h) {
     BitmapPtr k(m_pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), w, h, Zelm::BBT_ZELM, nullptr));
@@ -342,8 +328,6 @@ class StretchBlitTest : public ::testing::Test {
     }
   }
 
-  Zelm* m_pkZelm = nullptr;
-  Zelm_Screen* m_pkScreen = nullptr;
   std::mt19937 m_kRng{0x5103};
 };
 
