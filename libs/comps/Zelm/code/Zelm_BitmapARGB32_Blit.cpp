@@ -79,7 +79,7 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
       // Opaque whatever its top byte holds: 0xFF000000 | colour, blended by
       // the global alpha alone.
       BlitFrom<A_RGB32, A32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
-                                      ubAlpha, cColorKey);
+                                       ubAlpha, cColorKey);
       break;
     case Zelm::BM_ARGB32:
       if (ubAlpha == 255 && !(ulFlags & BLIT_COLORKEY)) {
@@ -91,7 +91,7 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
         BlitFrom<A32, A32>::Blit_Cpy(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
       } else {
         BlitFrom<A32, A32>::Blit_Int(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
-                                cColorKey);
+                                     cColorKey);
       }
       break;
     case Zelm::BM_ALPHA8:
@@ -101,7 +101,7 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
       break;
     case Zelm::BM_RGB565:
       BlitFrom<A565, A32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
-                               cColorKey);
+                                    cColorKey);
       break;
     default:
       break;

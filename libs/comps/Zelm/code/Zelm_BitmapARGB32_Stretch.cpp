@@ -30,7 +30,7 @@ void Zelm_BitmapARGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, 
   switch (pkSource->m_uiType) {
     case Zelm::BM_RGB32:
       StretchFrom<A_RGB32, A32>::StretchBlit_RGB(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                            uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+                                                 uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
       break;
     case Zelm::BM_ARGB32:
       // Copied (alpha included) when opaque; blended through its own alpha
@@ -42,12 +42,13 @@ void Zelm_BitmapARGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, 
     case Zelm::BM_ALPHA8:
       // Opaque grey unfiltered; filtered, a grey whose alpha is its level.
       WideStretchFrom<ZelmBitmap32_WideSource<AA8, true>, A32>::StretchBlit_Int(pkSource, this, uiSrcWidth, uiSrcHeight,
-                                                                           iSrcX, iSrcY, uiDstWidth, uiDstHeight,
-                                                                           iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+                                                                                iSrcX, iSrcY, uiDstWidth, uiDstHeight,
+                                                                                iDstX, iDstY, ulFlags, ubAlpha,
+                                                                                cColorKey);
       break;
     case Zelm::BM_RGB565:
       StretchFrom<A565, A32>::StretchBlit_RGB(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                         uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+                                              uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
       break;
     default:
       break;
@@ -99,8 +100,8 @@ void Zelm_BitmapARGB32::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWid
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
   if (pkAlpha->m_uiType == Zelm::BM_ALPHA8)
     StretchFrom<AA8, A32>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                         uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
+                                              uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
   else if (pkAlpha->m_uiType == Zelm::BM_ARGB32)
     StretchFrom<A32, A32>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                         uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
+                                              uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
 }
