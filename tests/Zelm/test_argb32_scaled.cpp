@@ -22,27 +22,10 @@ namespace {
 
 class Argb32ScaledTest : public Zelm32ScaledFixture<Zelm::BM_ARGB32> {};
 
-// What destination pixel d becomes at stretch index (i, j).
-uint32_t Argb32Scaled_StretchModel(const Zelm32ScaledCase& c, const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkMask,
-                                   const Zelm32ScaledGeometry& g, Zov_Flag f, uint32_t a, uint32_t uiKey,
-                                   uint32_t uiCol, int i, int j, uint32_t d) {
-  const bool bBi = (f & Zelm_Bitmap::BLIT_BILINEAR) && g.sw > 1 && g.sh > 1;
-  const bool bKey = c.eFamily == ZELM32SCALED_PLAIN && (f & Zelm_Bitmap::BLIT_COLORKEY);
-  const int64_t sx = Zelm32Model::Sample(bBi, g.sw, g.dw, g.sx, i), sy = Zelm32Model::Sample(bBi, g.sh, g.dh, g.sy, j);
-  const int x = static_cast<int>(sx >> 16), y = static_cast<int>(sy >> 16);
-  const int fx = static_cast<int>((sx >> 8) & 255), fy = static_cast<int>((sy >> 8) & 255);
-  const Zov_UInt t = pkSrc->m_uiType;
-  auto Read = [&](const Zelm_Bitmap* pk) {
-    if (!bBi) return Zelm32Model::Get(pk, x, y);
-    const uint32_t p[4] = {Zelm32Model::Get(pk, x, y), Zelm32Model::Get(pk, x + 1, y), Zelm32Model::Get(pk, x, y + 1),
-                           Zelm32Model::Get(pk, x + 1, y + 1)};
-    return Zelm32Model::Block(pk->m_uiType, p, fx, fy);
-  };
-  if (bKey) {
-    for (int k = 0; k < (bBi ? 4 : 1); ++k)
-      if (Zelm32Model::KeyOf(t, Zelm32Model::Get(pkSrc, x + k % 2, y + k / 2)) == uiKey) return d;
-  }
-  const uint32_t s = Read(pkSrc);
+// What destination pixel d becomes from sample s (and mask value m).
+uint32_t Argb32Scaled_StretchRule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a,
+                                  uint32_t uiCol, bool bBi) {
+  const Zov_UInt t = c.uiSrc;
   switch (c.eFamily) {
     case ZELM32SCALED_PLAIN:
       if (t == Zelm::BM_ARGB32) return a == 255 ? s : Zelm32Model::SrcOver(d, s, a);
@@ -50,8 +33,7 @@ uint32_t Argb32Scaled_StretchModel(const Zelm32ScaledCase& c, const Zelm_Bitmap*
       return a == 255 ? Zelm32Model::Colour(t, s & (t == Zelm::BM_RGB32 ? 0xFFFFFFu : ~0u))
                       : Zelm32Model::Mix(d, Zelm32Model::Colour(t, s & 0xFFFFFFu), a);
     case ZELM32SCALED_ALPHA: {
-      const uint32_t k = Zelm32Model::MaskOf(pkMask->m_uiType, Read(pkMask));
-      const uint32_t w = a == 255 ? k : (t == Zelm::BM_ARGB32 ? a * k / 255 : (a * k) >> 8);
+      const uint32_t w = a == 255 ? m : (t == Zelm::BM_ARGB32 ? a * m / 255 : (a * m) >> 8);
       return Zelm32Model::Mix(d, Zelm32Model::Colour(t, s & 0xFFFFFFu), w);
     }
     case ZELM32SCALED_COLOUR: {
@@ -71,7 +53,7 @@ TEST_F(Argb32ScaledTest, StretchMatchesTheModel) {
       {ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ALPHA8}, {ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ARGB32},
       {ZELM32SCALED_COLOUR, Zelm::BM_ALPHA8, 0},         {ZELM32SCALED_COLOUR, Zelm::BM_ARGB32, 0},
   };
-  CheckStretch(aCases, &Argb32Scaled_StretchModel);
+  CheckStretch(aCases, &Argb32Scaled_StretchRule);
 }
 
 TEST_F(Argb32ScaledTest, RefusedFormatsDrawNothing) {

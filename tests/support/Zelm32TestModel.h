@@ -445,11 +445,12 @@ struct Zelm32ScaledGeometry {
   Zov_UInt sw, sh, sx, sy, dw, dh;
   Zov_Int dx, dy;
 };
-// What destination pixel d becomes at stretch index (i, j), in the
-// destination format's model.
-typedef uint32_t (*Zelm32StretchModel)(const Zelm32ScaledCase& c, const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkMask,
-                                       const Zelm32ScaledGeometry& g, Zov_Flag f, uint32_t a, uint32_t uiKey,
-                                       uint32_t uiCol, int i, int j, uint32_t d);
+// What destination pixel d becomes from the stretch's sample s of the source
+// (the mix of its 2 x 2 block where bBilinear) and, for the alpha family,
+// the mask value m read at the same place, in the destination format's
+// model.
+typedef uint32_t (*Zelm32StretchRule)(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a,
+                                      uint32_t uiCol, bool bBilinear);
 struct Zelm32RotCase {
   int iOp;  // 0 RotBlit, 1 RotBlitAlpha, 2 RotBlitColor
   Zov_UInt uiSrc, uiMask;
@@ -480,12 +481,39 @@ class Zelm32ScaledFixture : public Zelm32TestFixture<tpl_uiFormat, 24, 18> {
       }
   }
 
+  // What destination pixel d becomes at stretch index (i, j): the sample
+  // positions of the stretch, the colour key tested on every pixel the
+  // sample reads, then pfRule.
+  static uint32_t StretchExpect(const Zelm32ScaledCase& c, const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkMask,
+                                const Zelm32ScaledGeometry& g, Zov_Flag f, uint32_t a, uint32_t uiKey, uint32_t uiCol,
+                                int i, int j, uint32_t d, Zelm32StretchRule pfRule) {
+    const bool bBi = (f & Zelm_Bitmap::BLIT_BILINEAR) && g.sw > 1 && g.sh > 1;
+    const bool bKey = c.eFamily == ZELM32SCALED_PLAIN && (f & Zelm_Bitmap::BLIT_COLORKEY);
+    const int64_t sx = Zelm32Model::Sample(bBi, g.sw, g.dw, g.sx, i);
+    const int64_t sy = Zelm32Model::Sample(bBi, g.sh, g.dh, g.sy, j);
+    const int x = static_cast<int>(sx >> 16), y = static_cast<int>(sy >> 16);
+    const int fx = static_cast<int>((sx >> 8) & 255), fy = static_cast<int>((sy >> 8) & 255);
+    auto Read = [&](const Zelm_Bitmap* pk) {
+      if (!bBi) return Zelm32Model::Get(pk, x, y);
+      const uint32_t p[4] = {Zelm32Model::Get(pk, x, y), Zelm32Model::Get(pk, x + 1, y),
+                             Zelm32Model::Get(pk, x, y + 1), Zelm32Model::Get(pk, x + 1, y + 1)};
+      return Zelm32Model::Block(pk->m_uiType, p, fx, fy);
+    };
+    if (bKey) {
+      for (int k = 0; k < (bBi ? 4 : 1); ++k)
+        if (Zelm32Model::KeyOf(c.uiSrc, Zelm32Model::Get(pkSrc, x + k % 2, y + k / 2)) == uiKey) return d;
+    }
+    const uint32_t m =
+        c.eFamily == ZELM32SCALED_ALPHA ? Zelm32Model::MaskOf(pkMask->m_uiType, Read(pkMask)) : 0;
+    return pfRule(c, d, Read(pkSrc), m, a, uiCol, bBi);
+  }
+
   // Every case stretched over each geometry, flag set and global alpha and
   // compared with pfModel at every destination pixel; the clip rectangle and
   // everything outside the drawn area keep their pixels. Source 16 x 12;
   // destination 24 x 18 with the clip rectangle (2, 1)-(19, 14).
   template <size_t N>
-  void CheckStretch(const Zelm32ScaledCase (&aCases)[N], Zelm32StretchModel pfModel) {
+  void CheckStretch(const Zelm32ScaledCase (&aCases)[N], Zelm32StretchRule pfRule) {
     const Zelm32ScaledGeometry aGeom[] = {
         {5, 4, 3, 2, 15, 12, -2, 3},  // magnify 3x (clipped left)
         {14, 11, 1, 1, 6, 5, 4, 4},   // shrink
@@ -529,7 +557,8 @@ class Zelm32ScaledFixture : public Zelm32TestFixture<tpl_uiFormat, 24, 18> {
                 const bool bIn = x >= g.dx && x < g.dx + static_cast<int>(g.dw) && y >= g.dy &&
                                  y < g.dy + static_cast<int>(g.dh) && x >= x0 && x <= x1 && y >= y0 && y <= y1;
                 const uint32_t e =
-                    bIn ? pfModel(c, pkSrc.get(), pkMask.get(), g, f, a, uiKey, uiCol, x - g.dx, y - g.dy, d) : d;
+                    bIn ? StretchExpect(c, pkSrc.get(), pkMask.get(), g, f, a, uiKey, uiCol, x - g.dx, y - g.dy, d, pfRule)
+                        : d;
                 ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), e) << std::hex << x << "," << y;
               }
           }
