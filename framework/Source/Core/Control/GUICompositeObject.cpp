@@ -1,6 +1,7 @@
 #include "GUICompositeObject.h"
 
 #include "GUIComponentManager.h"
+#include "GUIDrawClip.h"
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIStreamReader.h"
@@ -584,13 +585,11 @@ void CGUICompositeObject::HandleDraw(const CGUIRect& kRect)
         return;
     }
     CGfxWrap& rkWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
-    CGUIRect kClip = GetAbsRect();
-    kClip.InterSect(kRect);
-    if (!kClip.IsComprehensive() || !kClip.Overlaps(rkWrap.GetInvalidatedRect()))
+    CGUIRect kClip;
+    if (!GUIClipForDraw(rkWrap, GetAbsRect(), kRect, kClip))
     {
         return;
     }
-    rkWrap.SetCliprect(kClip);
     CGfxWrap::CGlobalAlphaScope kAlpha(rkWrap, m_ubAlpha);
     if (m_bDrawSnapshot)
     {

@@ -5,6 +5,7 @@
 #include "GUIBitmapPlane.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
+#include "GUIDrawClip.h"
 #include "GUIEventHandler.h"
 #include "GUIFactoryManager.h"
 #include "GUILayoutHelper.h"
@@ -728,13 +729,11 @@ void CGUIObject::HandleDraw(const CGUIRect& kRect)
         return;
     }
     CGfxWrap& rkWrap = GfxWrap();
-    CGUIRect kClip = GetAbsRect();
-    kClip.InterSect(kRect);
-    if (!kClip.IsComprehensive() || !kClip.Overlaps(rkWrap.GetInvalidatedRect()))
+    CGUIRect kClip;
+    if (!GUIClipForDraw(rkWrap, GetAbsRect(), kRect, kClip))
     {
         return;
     }
-    rkWrap.SetCliprect(kClip);
     CGfxWrap::CGlobalAlphaScope kAlpha(rkWrap, m_ubAlpha);
     if (m_bDrawSnapshot)
     {
