@@ -26,6 +26,7 @@
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "StringOperations.h"
+#include "XmlEscapeModel.h"
 #include "Zov_MemoryFile.h"
 #include "Zov_String.h"
 
@@ -42,64 +43,17 @@ Zov_String Repeated(const char* pcUnit, int64_t n) {
   return Zov_String(kText.c_str());
 }
 
-void EscapePasses(Zov_String& rkText) {
-  StringOperations::ReplaceAll(rkText, Zov_String("&"), Zov_String("&amp;"));
-  StringOperations::ReplaceAll(rkText, Zov_String("<"), Zov_String("&lt;"));
-  StringOperations::ReplaceAll(rkText, Zov_String(">"), Zov_String("&gt;"));
-  StringOperations::ReplaceAll(rkText, Zov_String("'"), Zov_String("&apos;"));
-  StringOperations::ReplaceAll(rkText, Zov_String("\""), Zov_String("&quot;"));
-  StringOperations::ReplaceAll(rkText, Zov_String("\\n"), Zov_String("&#10;"));
-}
-
-void UnescapePasses(Zov_String& rkText) {
-  StringOperations::ReplaceAll(rkText, Zov_String("&quot;"), Zov_String("\""));
-  StringOperations::ReplaceAll(rkText, Zov_String("&apos;"), Zov_String("'"));
-  StringOperations::ReplaceAll(rkText, Zov_String("&gt;"), Zov_String(">"));
-  StringOperations::ReplaceAll(rkText, Zov_String("&lt;"), Zov_String("<"));
-  StringOperations::ReplaceAll(rkText, Zov_String("&#10;"), Zov_String("\\n"));
-  StringOperations::ReplaceAll(rkText, Zov_String("&amp;"), Zov_String("&"));
-}
-
 void Finish(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }
 
-void BM_Escape(benchmark::State& state) {
-  const Zov_String kPlain = Repeated("<", state.range(0));
+// One in-place text operation on n copies of pcUnit.
+void BM_Transform(benchmark::State& state, const char* pcUnit, void (*pfTransform)(Zov_String&)) {
+  const Zov_String kInput = Repeated(pcUnit, state.range(0));
   for (auto _ : state) {
-    Zov_String kText(kPlain);
-    StringOperations::EscapeXML(kText);
-    benchmark::DoNotOptimize(kText.GetInternalUTF16());
-  }
-  Finish(state);
-}
-
-void BM_Unescape(benchmark::State& state) {
-  const Zov_String kEscaped = Repeated("&lt;", state.range(0));
-  for (auto _ : state) {
-    Zov_String kText(kEscaped);
-    StringOperations::UnescapeXML(kText);
-    benchmark::DoNotOptimize(kText.GetInternalUTF16());
-  }
-  Finish(state);
-}
-
-void BM_EscapePasses(benchmark::State& state) {
-  const Zov_String kPlain = Repeated("<", state.range(0));
-  for (auto _ : state) {
-    Zov_String kText(kPlain);
-    EscapePasses(kText);
-    benchmark::DoNotOptimize(kText.GetInternalUTF16());
-  }
-  Finish(state);
-}
-
-void BM_UnescapePasses(benchmark::State& state) {
-  const Zov_String kEscaped = Repeated("&lt;", state.range(0));
-  for (auto _ : state) {
-    Zov_String kText(kEscaped);
-    UnescapePasses(kText);
+    Zov_String kText(kInput);
+    pfTransform(kText);
     benchmark::DoNotOptimize(kText.GetInternalUTF16());
   }
   Finish(state);
@@ -146,28 +100,25 @@ void BM_XmlString(benchmark::State& state) {
   Finish(state);
 }
 
+// Every family runs on 4K to 1M units.
+void TextSizes(benchmark::internal::Benchmark* pkBench) {
+  pkBench->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Escape)->Name("escape")->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
-BENCHMARK(BM_Unescape)->Name("unescape")->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
-BENCHMARK(BM_EscapePasses)
+BENCHMARK_CAPTURE(BM_Transform, escape, "<", &StringOperations::EscapeXML)->Name("escape")->Apply(TextSizes);
+BENCHMARK_CAPTURE(BM_Transform, unescape, "&lt;", &StringOperations::UnescapeXML)->Name("unescape")->Apply(TextSizes);
+BENCHMARK_CAPTURE(BM_Transform, escape_passes, "<", &TestSupport::XmlEscapeModel)
     ->Name("escape_passes")
-    ->RangeMultiplier(4)
-    ->Range(1 << 12, 1 << 20)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_UnescapePasses)
+    ->Apply(TextSizes);
+BENCHMARK_CAPTURE(BM_Transform, unescape_passes, "&lt;", &TestSupport::XmlUnescapeModel)
     ->Name("unescape_passes")
-    ->RangeMultiplier(4)
-    ->Range(1 << 12, 1 << 20)
-    ->Complexity(benchmark::oN);
+    ->Apply(TextSizes);
 #ifdef BENCH_HAVE_LIBXML2
-BENCHMARK(BM_Libxml2Escape)
-    ->Name("libxml2_escape")
-    ->RangeMultiplier(4)
-    ->Range(1 << 12, 1 << 20)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_Libxml2Escape)->Name("libxml2_escape")->Apply(TextSizes);
 #endif
-BENCHMARK(BM_Append)->Name("append")->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
-BENCHMARK(BM_XmlString)->Name("xml_string")->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
+BENCHMARK(BM_Append)->Name("append")->Apply(TextSizes);
+BENCHMARK(BM_XmlString)->Name("xml_string")->Apply(TextSizes);
 
 BENCHMARK_MAIN();

@@ -26,17 +26,28 @@ ObjectHandle_t ObjectTreeID(int iID)
     return static_cast<ObjectHandle_t>(iID);
 }
 
-/// An object that fills its area in a colour when drawn and counts the
-/// live instances; it can throw while drawing.
-class CObjectTreeBox : public CGUIObject
+/// A GUI object or composite that counts its live instances.
+template <class TBase>
+class CObjectTreeCounted : public TBase
 {
 public:
-    CObjectTreeBox(CGUICompositeObject* pkParent, float x, float y, float w, float h, int iID = 0)
-        : CGUIObject(pkParent, x, y, w, h, ObjectTreeID(iID))
+    CObjectTreeCounted(CGUICompositeObject* pkParent, float x, float y, float w, float h, int iID = 0)
+        : TBase(pkParent, x, y, w, h, ObjectTreeID(iID))
     {
         ++ms_iAlive;
     }
-    ~CObjectTreeBox() override { --ms_iAlive; }
+    ~CObjectTreeCounted() override { --ms_iAlive; }
+    static int ms_iAlive;
+};
+template <class TBase>
+int CObjectTreeCounted<TBase>::ms_iAlive = 0;
+
+/// An object that fills its area in a colour when drawn and counts the
+/// live instances; it can throw while drawing.
+class CObjectTreeBox : public CObjectTreeCounted<CGUIObject>
+{
+public:
+    using CObjectTreeCounted<CGUIObject>::CObjectTreeCounted;
     bool DoDraw() override
     {
         if (m_bThrow) throw std::runtime_error("draw failed");
@@ -47,22 +58,9 @@ public:
     }
     unsigned int m_uiColor = 0xFFFF0000u;
     bool m_bThrow = false;
-    static int ms_iAlive;
 };
-int CObjectTreeBox::ms_iAlive = 0;
 
-class CObjectTreeComposite : public CGUICompositeObject
-{
-public:
-    CObjectTreeComposite(CGUICompositeObject* pkParent, float x, float y, float w, float h, int iID = 0)
-        : CGUICompositeObject(pkParent, x, y, w, h, ObjectTreeID(iID))
-    {
-        ++ms_iAlive;
-    }
-    ~CObjectTreeComposite() override { --ms_iAlive; }
-    static int ms_iAlive;
-};
-int CObjectTreeComposite::ms_iAlive = 0;
+using CObjectTreeComposite = CObjectTreeCounted<CGUICompositeObject>;
 
 class GuiObjectTest : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include "StringOperations.h"
 
+#include "XmlEscapeModel.h"
 #include "ZovStringText.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ namespace
 using TestSupport::FromUTF8;
 using TestSupport::FromUnits;
 using TestSupport::ToStd;
+using TestSupport::XmlEscapeModel;
+using TestSupport::XmlUnescapeModel;
 
 std::vector<std::string> Parts(const char* pcText, char cSeparator)
 {
@@ -27,27 +30,6 @@ std::vector<std::string> Parts(const char* pcText, char cSeparator)
         kParts.push_back(ToStd(kPart));
     }
     return kParts;
-}
-// The escaping as six ReplaceAll passes, the way it was first defined: the
-// model the one-pass forms must equal on every text XML can carry.
-void StringOpsModelEscape(Zov_String& rkText)
-{
-    StringOperations::ReplaceAll(rkText, Zov_String("&"), Zov_String("&amp;"));
-    StringOperations::ReplaceAll(rkText, Zov_String("<"), Zov_String("&lt;"));
-    StringOperations::ReplaceAll(rkText, Zov_String(">"), Zov_String("&gt;"));
-    StringOperations::ReplaceAll(rkText, Zov_String("'"), Zov_String("&apos;"));
-    StringOperations::ReplaceAll(rkText, Zov_String("\""), Zov_String("&quot;"));
-    StringOperations::ReplaceAll(rkText, Zov_String("\\n"), Zov_String("&#10;"));
-}
-
-void StringOpsModelUnescape(Zov_String& rkText)
-{
-    StringOperations::ReplaceAll(rkText, Zov_String("&quot;"), Zov_String("\""));
-    StringOperations::ReplaceAll(rkText, Zov_String("&apos;"), Zov_String("'"));
-    StringOperations::ReplaceAll(rkText, Zov_String("&gt;"), Zov_String(">"));
-    StringOperations::ReplaceAll(rkText, Zov_String("&lt;"), Zov_String("<"));
-    StringOperations::ReplaceAll(rkText, Zov_String("&#10;"), Zov_String("\\n"));
-    StringOperations::ReplaceAll(rkText, Zov_String("&amp;"), Zov_String("&"));
 }
 
 // CPU seconds of the calling thread: unlike the wall clock, hardly affected
@@ -297,12 +279,12 @@ TEST(StringOperations, OnePassEscapingEqualsTheReplacementPasses)
         Zov_String kOnePass = FromUTF8(kPlain.c_str());
         Zov_String kModel = FromUTF8(kPlain.c_str());
         StringOperations::EscapeXML(kOnePass);
-        StringOpsModelEscape(kModel);
+        XmlEscapeModel(kModel);
         ASSERT_EQ(ToStd(kOnePass), ToStd(kModel)) << "escaping " << kPlain;
         kOnePass = FromUTF8(kPlain.c_str());
         kModel = FromUTF8(kPlain.c_str());
         StringOperations::UnescapeXML(kOnePass);
-        StringOpsModelUnescape(kModel);
+        XmlUnescapeModel(kModel);
         ASSERT_EQ(ToStd(kOnePass), ToStd(kModel)) << "unescaping " << kPlain;
     }
 }

@@ -118,6 +118,18 @@ bool CGUIGeneralResourceManager::IsInRange(GeneralResource_t eID) const
     return IndexOf(eID) < m_apResources.GetQuantity();
 }
 
+CGUIGeneralResourceManager::LoadedResources& CGUIGeneralResourceManager::EntryInRange(GeneralResource_t eID,
+                                                                                    const char* pcCaller)
+{
+    if (!IsInRange(eID))
+    {
+        GUILOG_THROW_EXCEPTION(CGUIException(), Zov_String("CGUIGeneralResourceManager::") + pcCaller +
+                                                    ": Given resource ID is out of range: " +
+                                                    Zov_String(static_cast<int>(eID)) + "\n");
+    }
+    return m_apResources[IndexOf(eID)];
+}
+
 bool CGUIGeneralResourceManager::SetNOFResources(unsigned int uiNOFResources)
 {
     if (uiNOFResources == 0)
@@ -141,15 +153,9 @@ bool CGUIGeneralResourceManager::SetNOFResources(unsigned int uiNOFResources)
 
 void CGUIGeneralResourceManager::LoadResource(const Zov_String& kPath, GeneralResource_t eID)
 {
-    if (!IsInRange(eID))
-    {
-        GUILOG_THROW_EXCEPTION(CGUIException(),
-                               Zov_String("CGUIGeneralResourceManager::LoadResource: Given resource ID is out of range: ") +
-                                   Zov_String(static_cast<int>(eID)) + "\n");
-    }
+    LoadedResources& rkEntry = EntryInRange(eID, "LoadResource");
     try
     {
-        LoadedResources& rkEntry = m_apResources[IndexOf(eID)];
         rkEntry.pkData = PGUIGeneralResourceData(new GeneralResourceData(kPath));
         // A copy, so that an observer may remove itself while it is told.
         Zov_TListDoubleLinked<CGUIGeneralResourceObserver*> kObservers(rkEntry.pkObserver);
@@ -169,13 +175,7 @@ void CGUIGeneralResourceManager::LoadResource(const Zov_String& kPath, GeneralRe
 
 void CGUIGeneralResourceManager::UnloadResource(GeneralResource_t eID)
 {
-    if (!IsInRange(eID))
-    {
-        GUILOG_THROW_EXCEPTION(CGUIException(),
-                               Zov_String("CGUIGeneralResourceManager::UnloadResource: Given resource ID is out of range: ") +
-                                   Zov_String(static_cast<int>(eID)) + "\n");
-    }
-    LoadedResources& rkEntry = m_apResources[IndexOf(eID)];
+    LoadedResources& rkEntry = EntryInRange(eID, "UnloadResource");
     if (!rkEntry.pkData.IsNull())
     {
         rkEntry.pkData = PGUIGeneralResourceData();
@@ -184,14 +184,8 @@ void CGUIGeneralResourceManager::UnloadResource(GeneralResource_t eID)
 
 void CGUIGeneralResourceManager::ApplyInterpreter(GeneralResource_t eID, CGUIGeneralResourceInterpreter& rkInterpreter)
 {
-    if (!IsInRange(eID))
-    {
-        GUILOG_THROW_EXCEPTION(CGUIException(),
-                               Zov_String("CGUIGeneralResourceManager::ApplyInterpreter: Given resource ID is out of range: ") +
-                                   Zov_String(static_cast<int>(eID)) + "\n");
-    }
     // Held here, so the contents outlive a reload from inside Interpret.
-    const PGUIGeneralResourceData kData = m_apResources[IndexOf(eID)].pkData;
+    const PGUIGeneralResourceData kData = EntryInRange(eID, "ApplyInterpreter").pkData;
     if (kData.IsNull() || kData->GetFile().IsNull())
     {
         GUILOG_THROW_EXCEPTION(CGUIException(),
@@ -205,24 +199,12 @@ void CGUIGeneralResourceManager::ApplyInterpreter(GeneralResource_t eID, CGUIGen
 
 void CGUIGeneralResourceManager::AddObserver(const GeneralResource_t& eID, CGUIGeneralResourceObserver* pkObserver)
 {
-    if (!IsInRange(eID))
-    {
-        GUILOG_THROW_EXCEPTION(CGUIException(),
-                               Zov_String("CGUIGeneralResourceManager::AddObserver: Given resource ID is out of range: ") +
-                                   Zov_String(static_cast<int>(eID)) + "\n");
-    }
-    m_apResources[IndexOf(eID)].pkObserver.AddUniqueAtEnd(pkObserver);
+    EntryInRange(eID, "AddObserver").pkObserver.AddUniqueAtEnd(pkObserver);
 }
 
 void CGUIGeneralResourceManager::RemoveObserver(const GeneralResource_t& eID, CGUIGeneralResourceObserver* pkObserver)
 {
-    if (!IsInRange(eID))
-    {
-        GUILOG_THROW_EXCEPTION(CGUIException(),
-                               Zov_String("CGUIGeneralResourceManager::RemoveObserver: Given resource ID is out of range: ") +
-                                   Zov_String(static_cast<int>(eID)) + "\n");
-    }
-    m_apResources[IndexOf(eID)].pkObserver.Remove(pkObserver);
+    EntryInRange(eID, "RemoveObserver").pkObserver.Remove(pkObserver);
 }
 
 PGUIGeneralResourceData CGUIGeneralResourceManager::GetResourceData(GeneralResource_t eID) const

@@ -137,6 +137,9 @@ private:
     CGUIGeneralResourceManager& operator=(const CGUIGeneralResourceManager&);
 
     bool IsInRange(GeneralResource_t eID) const;
+    /// The entry of the ID; an ID out of range is logged as an error of
+    /// pcCaller and throws CGUIException.
+    LoadedResources& EntryInRange(GeneralResource_t eID, const char* pcCaller);
     static unsigned int IndexOf(GeneralResource_t eID);
 
     Zov_TArray<LoadedResources> m_apResources;

@@ -42,6 +42,39 @@ unsigned char* AllocBuffer(unsigned int uiSize)
     return new (std::nothrow) unsigned char[uiSize == 0 ? 1 : uiSize];
 }
 
+/// AllocBuffer for copying an archive member out; when memory is short it
+/// logs that the open of kName is aborted.
+unsigned char* AllocMemberBuffer(const Zov_String& kName, unsigned int uiSize)
+{
+    unsigned char* pubBuffer = AllocBuffer(uiSize);
+    if (pubBuffer == nullptr)
+    {
+        GUILOG(GUI_TRACE_ERROR, Zov_String("Could not buffer file ") + kName + " into memory. Memory allocation (" +
+                                    Zov_String(uiSize) + " Byte) failed. \n");
+        GUILOG(GUI_TRACE_ERROR, "Aborting load operation. \n");
+    }
+    return pubBuffer;
+}
+
+/// Hands the opened archive member (and its buffer, if any) to rkEntry; a
+/// file that did not open is deleted with its buffer instead, false.
+bool AdoptMemberFile(Zov_File* pkFile, unsigned char* pubBuffer,
+                     const CGUIResourceFileHandler::FileSearchResult_t& rkResult,
+                     CGUIResourceFileHandler::FileHandleEntry_t& rkEntry)
+{
+    if (pkFile->GetError() != ERR_NONE || !pkFile->IsOpen())
+    {
+        delete pkFile;
+        delete[] pubBuffer;
+        return false;
+    }
+    rkEntry.pkFileHandle = pkFile;
+    rkEntry.pubFileBuffer = pubBuffer;
+    rkEntry.iIndexInAvailableFiles = rkResult.iFileIndex;
+    rkEntry.ubSegmentIndex = rkResult.ubSegmentIndex;
+    return true;
+}
+
 } // namespace
 
 void CGUIResourceFileHandler::CreateInstance()
@@ -868,13 +901,9 @@ int CGUIResourceFileHandler::OpenFileFromResourceFile(const Zov_String& kName, F
         }
         else
         {
-            pubBuffer = AllocBuffer(uiSize);
+            pubBuffer = AllocMemberBuffer(kName, uiSize);
             if (pubBuffer == nullptr)
             {
-                GUILOG(GUI_TRACE_ERROR, Zov_String("Could not buffer file ") + kName +
-                                            " into memory. Memory allocation (" + Zov_String(uiSize) +
-                                            " Byte) failed. \n");
-                GUILOG(GUI_TRACE_ERROR, "Aborting load operation. \n");
                 return FILE_OPEN_FAILURE;
             }
             if (uiSize != 0)
@@ -883,17 +912,7 @@ int CGUIResourceFileHandler::OpenFileFromResourceFile(const Zov_String& kName, F
             }
             pkFile = new Zov_MemoryFile(pubBuffer, uiSize, FS_READACCESS);
         }
-        if (pkFile->GetError() != ERR_NONE || !pkFile->IsOpen())
-        {
-            delete pkFile;
-            delete[] pubBuffer;
-            return FILE_OPEN_FAILURE;
-        }
-        rkEntry.pkFileHandle = pkFile;
-        rkEntry.pubFileBuffer = pubBuffer;
-        rkEntry.iIndexInAvailableFiles = kResult.iFileIndex;
-        rkEntry.ubSegmentIndex = kResult.ubSegmentIndex;
-        return FILE_OPEN_SUCCESS;
+        return AdoptMemberFile(pkFile, pubBuffer, kResult, rkEntry) ? FILE_OPEN_SUCCESS : FILE_OPEN_FAILURE;
     }
 
     // An archive on disk: always buffered.
@@ -909,12 +928,9 @@ int CGUIResourceFileHandler::OpenFileFromResourceFile(const Zov_String& kName, F
         rkInfo.bDisabled = true;
         return FILE_OPEN_FAILURE;
     }
-    unsigned char* pubBuffer = AllocBuffer(uiSize);
+    unsigned char* pubBuffer = AllocMemberBuffer(kName, uiSize);
     if (pubBuffer == nullptr)
     {
-        GUILOG(GUI_TRACE_ERROR, Zov_String("Could not buffer file ") + kName + " into memory. Memory allocation (" +
-                                    Zov_String(uiSize) + " Byte) failed. \n");
-        GUILOG(GUI_TRACE_ERROR, "Aborting load operation. \n");
         return FILE_OPEN_FAILURE;
     }
     if (!pkArchive->Seek(uiOffset, 0) || pkArchive->Read8(pubBuffer, uiSize) != uiSize)
@@ -930,19 +946,13 @@ int CGUIResourceFileHandler::OpenFileFromResourceFile(const Zov_String& kName, F
     // a successful seek clears it for the next open.
     pkArchive->Seek(0, 0);
     Zov_File* pkFile = new Zov_MemoryFile(pubBuffer, uiSize, FS_READACCESS);
-    if (pkFile->GetError() != ERR_NONE || !pkFile->IsOpen())
+    const unsigned int uiError = static_cast<unsigned int>(pkFile->GetError());
+    if (!AdoptMemberFile(pkFile, pubBuffer, kResult, rkEntry))
     {
         GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIResourceFileHandler::Open: Could not create memory file '") +
-                                    kArchivePath + "'. Reason: " +
-                                    Zov_String(static_cast<unsigned int>(pkFile->GetError())) + ".\n");
-        delete pkFile;
-        delete[] pubBuffer;
+                                    kArchivePath + "'. Reason: " + Zov_String(uiError) + ".\n");
         return FILE_OPEN_FAILURE;
     }
-    rkEntry.pkFileHandle = pkFile;
-    rkEntry.pubFileBuffer = pubBuffer;
-    rkEntry.iIndexInAvailableFiles = kResult.iFileIndex;
-    rkEntry.ubSegmentIndex = kResult.ubSegmentIndex;
     return FILE_OPEN_SUCCESS;
 }
 

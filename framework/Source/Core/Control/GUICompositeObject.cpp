@@ -1,6 +1,7 @@
 #include "GUICompositeObject.h"
 
 #include "GUIComponentManager.h"
+#include "GUIDrawClip.h"
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIStreamReader.h"
@@ -45,6 +46,25 @@ void MoveToIndex(ObjectPtrList& rkList, CGUIObject* pkObject, unsigned int uiInd
         rkList.AddBefore(pkObject, kIt);
     }
 }
+/// Hands a state down to every child: composites through fComposite (which
+/// reaches their own children), other objects through fObject.
+template <class TComposite, class TObject>
+void ForEachChildState(ListNode<CGUIObject*>* pkFirst, TComposite fComposite, TObject fObject)
+{
+    for (ListNode<CGUIObject*>* pkNode = pkFirst; pkNode != nullptr; pkNode = pkNode->m_pkNext)
+    {
+        CGUIObject* pkChild = pkNode->m_tValue;
+        if (pkChild->IsCompositeObject())
+        {
+            fComposite(static_cast<CGUICompositeObject*>(pkChild));
+        }
+        else
+        {
+            fObject(pkChild);
+        }
+    }
+}
+
 } // namespace
 
 CGUICompositeObject::CGUICompositeObject() : CGUIObject()
@@ -340,91 +360,46 @@ bool CGUICompositeObject::LowerOneLevel(CGUIObject* pkObject)
 
 void CGUICompositeObject::SetDisabled(const bool& bDisabled, const bool& bChildrenDisabled)
 {
-    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
-         pkNode = pkNode->m_pkNext)
-    {
-        CGUIObject* pkChild = pkNode->m_tValue;
-        if (pkChild->IsCompositeObject())
-        {
-            static_cast<CGUICompositeObject*>(pkChild)->SetDisabled(bChildrenDisabled, bChildrenDisabled);
-        }
-        else
-        {
-            pkChild->SetDisabled(bChildrenDisabled);
-        }
-    }
+    ForEachChildState(
+        m_kChildObjectsList.GetBegin().GetNode(),
+        [&](CGUICompositeObject* pkChild) { pkChild->SetDisabled(bChildrenDisabled, bChildrenDisabled); },
+        [&](CGUIObject* pkChild) { pkChild->SetDisabled(bChildrenDisabled); });
     SetDisabled(bDisabled);
 }
 
 void CGUICompositeObject::SetInvisible(const bool& bInvisible, const bool& bChildrenInvisible)
 {
-    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
-         pkNode = pkNode->m_pkNext)
-    {
-        CGUIObject* pkChild = pkNode->m_tValue;
-        if (pkChild->IsCompositeObject())
-        {
-            static_cast<CGUICompositeObject*>(pkChild)->SetInvisible(bChildrenInvisible, bChildrenInvisible);
-        }
-        else
-        {
-            pkChild->SetInvisible(bChildrenInvisible);
-        }
-    }
+    ForEachChildState(
+        m_kChildObjectsList.GetBegin().GetNode(),
+        [&](CGUICompositeObject* pkChild) { pkChild->SetInvisible(bChildrenInvisible, bChildrenInvisible); },
+        [&](CGUIObject* pkChild) { pkChild->SetInvisible(bChildrenInvisible); });
     SetInvisible(bInvisible);
 }
 
 void CGUICompositeObject::SetGrayedOut(const bool& bGrayedOut, const bool& bChildrenGrayedOut)
 {
-    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
-         pkNode = pkNode->m_pkNext)
-    {
-        CGUIObject* pkChild = pkNode->m_tValue;
-        if (pkChild->IsCompositeObject())
-        {
-            static_cast<CGUICompositeObject*>(pkChild)->SetGrayedOut(bChildrenGrayedOut, bChildrenGrayedOut);
-        }
-        else
-        {
-            pkChild->SetGrayedOut(bChildrenGrayedOut);
-        }
-    }
+    ForEachChildState(
+        m_kChildObjectsList.GetBegin().GetNode(),
+        [&](CGUICompositeObject* pkChild) { pkChild->SetGrayedOut(bChildrenGrayedOut, bChildrenGrayedOut); },
+        [&](CGUIObject* pkChild) { pkChild->SetGrayedOut(bChildrenGrayedOut); });
     SetGrayedOut(bGrayedOut);
 }
 
 void CGUICompositeObject::SetFocussable(const bool& bFocussable, const bool& bChildrenFocussable)
 {
-    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
-         pkNode = pkNode->m_pkNext)
-    {
-        CGUIObject* pkChild = pkNode->m_tValue;
-        if (pkChild->IsCompositeObject())
-        {
-            static_cast<CGUICompositeObject*>(pkChild)->SetFocussable(bChildrenFocussable, bChildrenFocussable);
-        }
-        else
-        {
-            pkChild->SetFocussable(bChildrenFocussable);
-        }
-    }
+    ForEachChildState(
+        m_kChildObjectsList.GetBegin().GetNode(),
+        [&](CGUICompositeObject* pkChild) { pkChild->SetFocussable(bChildrenFocussable, bChildrenFocussable); },
+        [&](CGUIObject* pkChild) { pkChild->SetFocussable(bChildrenFocussable); });
     SetFocussable(bFocussable);
 }
 
 void CGUICompositeObject::SetClickThrough(const bool& bClickThrough, const bool& bChildrenClickThrough)
 {
-    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
-         pkNode = pkNode->m_pkNext)
-    {
-        CGUIObject* pkChild = pkNode->m_tValue;
-        if (pkChild->IsCompositeObject())
-        {
-            static_cast<CGUICompositeObject*>(pkChild)->SetClickThrough(bChildrenClickThrough, bChildrenClickThrough);
-        }
-        else
-        {
-            pkChild->m_bClickThrough = bChildrenClickThrough;
-        }
-    }
+    ForEachChildState(
+        m_kChildObjectsList.GetBegin().GetNode(),
+        [&](CGUICompositeObject* pkChild) { pkChild->SetClickThrough(bChildrenClickThrough, bChildrenClickThrough); },
+        [&](CGUIObject* pkChild) { pkChild->m_bClickThrough = bChildrenClickThrough; });
     SetClickThrough(bClickThrough);
 }
 
@@ -579,31 +554,6 @@ bool CGUICompositeObject::FocusAny()
     return false;
 }
 
-bool CGUICompositeObject::FocusNext(CGUIObject*, const bool&)
-{
-    return false;
-}
-
-bool CGUICompositeObject::FocusPrevious(CGUIObject*, const bool&)
-{
-    return false;
-}
-
-bool CGUICompositeObject::FocusNextDown()
-{
-    return false;
-}
-
-bool CGUICompositeObject::FocusPreviousDown()
-{
-    return false;
-}
-
-bool CGUICompositeObject::FourWayNext(FourWayFocus_t)
-{
-    return false;
-}
-
 // --- hit test and drawing ----------------------------------------------------------------------
 
 CGUIObject* CGUICompositeObject::FindObject(const float& vX, const float& vY)
@@ -635,13 +585,11 @@ void CGUICompositeObject::HandleDraw(const CGUIRect& kRect)
         return;
     }
     CGfxWrap& rkWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
-    CGUIRect kClip = GetAbsRect();
-    kClip.InterSect(kRect);
-    if (!kClip.IsComprehensive() || !kClip.Overlaps(rkWrap.GetInvalidatedRect()))
+    CGUIRect kClip;
+    if (!GUIClipForDraw(rkWrap, GetAbsRect(), kRect, kClip))
     {
         return;
     }
-    rkWrap.SetCliprect(kClip);
     CGfxWrap::CGlobalAlphaScope kAlpha(rkWrap, m_ubAlpha);
     if (m_bDrawSnapshot)
     {

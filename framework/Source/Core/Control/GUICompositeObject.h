@@ -37,8 +37,6 @@ public:
 
     virtual void ReadFromStream();
     virtual void WriteToStream(bool bWriteClassID);
-    virtual bool FocusPrevious(CGUIObject* pkReferenceObject, const bool& bSubtreeDone);
-    virtual bool FocusNext(CGUIObject* pkReferenceObject, const bool& bSubtreeDone);
     virtual void SetWidth(const float& vWidth);
     virtual void SetHeight(const float& vHeight);
     virtual CGUIObject* FindObject(const float& vX, const float& vY);
@@ -49,10 +47,7 @@ public:
     virtual void SetDisabled(const bool& bDisabled) { CGUIObject::SetDisabled(bDisabled); }
     virtual void SetFocussable(const bool& bFocussable) { CGUIObject::SetFocussable(bFocussable); }
     virtual bool IsCompositeObject() const { return true; }
-    virtual bool FourWayNext(FourWayFocus_t eDirection);
     virtual void HandleDraw(const CGUIRect& kRect);
-    virtual bool FocusNextDown();
-    virtual bool FocusPreviousDown();
     virtual CGUIObject* GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible);
 
     /// Appends the object to both lists and moves it here. Refused (false):

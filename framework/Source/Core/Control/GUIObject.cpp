@@ -5,6 +5,7 @@
 #include "GUIBitmapPlane.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
+#include "GUIDrawClip.h"
 #include "GUIEventHandler.h"
 #include "GUIFactoryManager.h"
 #include "GUILayoutHelper.h"
@@ -28,6 +29,20 @@ CGUIEventHandler* ExistingEventHandler()
 {
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     return rkManager.HasEventHandler() ? &rkManager.GetEventHandler() : nullptr;
+}
+
+/// Stores a changed position or size value and tells the layouter which one
+/// changed; an unchanged value does nothing.
+void SetLayoutValue(float& rvField, float vValue, CGUILayouter* pkLayouter, CGUILayouter::eMovedEdges_t eChange)
+{
+    if (vValue != rvField)
+    {
+        rvField = vValue;
+        if (pkLayouter != nullptr)
+        {
+            pkLayouter->InitLayouter(eChange);
+        }
+    }
 }
 } // namespace
 
@@ -352,50 +367,22 @@ void CGUIObject::SetNeighborIDs(const ObjectHandle_t& eLeft, const ObjectHandle_
 
 void CGUIObject::SetRelXPos(const float& vXPos)
 {
-    if (vXPos != m_vXPosRel)
-    {
-        m_vXPosRel = vXPos;
-        if (m_pkLayouter != nullptr)
-        {
-            m_pkLayouter->InitLayouter(CGUILayouter::CHANGED_RELXPOS);
-        }
-    }
+    SetLayoutValue(m_vXPosRel, vXPos, m_pkLayouter, CGUILayouter::CHANGED_RELXPOS);
 }
 
 void CGUIObject::SetRelYPos(const float& vYPos)
 {
-    if (vYPos != m_vYPosRel)
-    {
-        m_vYPosRel = vYPos;
-        if (m_pkLayouter != nullptr)
-        {
-            m_pkLayouter->InitLayouter(CGUILayouter::CHANGED_RELYPOS);
-        }
-    }
+    SetLayoutValue(m_vYPosRel, vYPos, m_pkLayouter, CGUILayouter::CHANGED_RELYPOS);
 }
 
 void CGUIObject::SetWidth(const float& vWidth)
 {
-    if (vWidth != m_vWidth)
-    {
-        m_vWidth = vWidth;
-        if (m_pkLayouter != nullptr)
-        {
-            m_pkLayouter->InitLayouter(CGUILayouter::CHANGED_WIDTH);
-        }
-    }
+    SetLayoutValue(m_vWidth, vWidth, m_pkLayouter, CGUILayouter::CHANGED_WIDTH);
 }
 
 void CGUIObject::SetHeight(const float& vHeight)
 {
-    if (vHeight != m_vHeight)
-    {
-        m_vHeight = vHeight;
-        if (m_pkLayouter != nullptr)
-        {
-            m_pkLayouter->InitLayouter(CGUILayouter::CHANGED_HEIGHT);
-        }
-    }
+    SetLayoutValue(m_vHeight, vHeight, m_pkLayouter, CGUILayouter::CHANGED_HEIGHT);
 }
 
 void CGUIObject::SetRelRect(const CGUIRect& kRect)
@@ -742,13 +729,11 @@ void CGUIObject::HandleDraw(const CGUIRect& kRect)
         return;
     }
     CGfxWrap& rkWrap = GfxWrap();
-    CGUIRect kClip = GetAbsRect();
-    kClip.InterSect(kRect);
-    if (!kClip.IsComprehensive() || !kClip.Overlaps(rkWrap.GetInvalidatedRect()))
+    CGUIRect kClip;
+    if (!GUIClipForDraw(rkWrap, GetAbsRect(), kRect, kClip))
     {
         return;
     }
-    rkWrap.SetCliprect(kClip);
     CGfxWrap::CGlobalAlphaScope kAlpha(rkWrap, m_ubAlpha);
     if (m_bDrawSnapshot)
     {

@@ -44,6 +44,24 @@ unsigned int BitmapWriterSourceBytes(CGUICommonEnums::ImageType_t eFormat)
     }
 }
 
+/// Converts the buffer and writes it to the file; false (nothing written)
+/// when the conversion refused it.
+bool BitmapWriterConvertAndWrite(const Zov_String& kFileName, unsigned char* pubData, unsigned int uiWidth,
+                                 unsigned int uiHeight, unsigned int uiBytesPerPixel,
+                                 CGUICommonEnums::ImageType_t eFormat, bool bBottomUp)
+{
+    unsigned int uiSize = 0;
+    unsigned char* pubBmp =
+        CGUIBitmapWriter::CreateBMPData(pubData, uiWidth, uiHeight, uiBytesPerPixel, eFormat, bBottomUp, uiSize);
+    if (pubBmp == nullptr)
+    {
+        return false;
+    }
+    CGUIBitmapWriter::WriteBMP(kFileName, pubBmp, uiWidth, uiHeight);
+    delete[] pubBmp;
+    return true;
+}
+
 } // namespace
 
 Zov_String CGUIBitmapWriter::GetFreeFilename(const Zov_String& kPrefix)
@@ -177,16 +195,11 @@ void CGUIBitmapWriter::WriteBufferToBMP(const Zov_String& kPrefix, unsigned char
                                         const unsigned& uiHeight, const unsigned& uiBytesPerPixel,
                                         const CGUICommonEnums::ImageType_t& eFormat)
 {
-    const Zov_String kFileName = GetFreeFilename(kPrefix);
-    unsigned int uiSize = 0;
-    unsigned char* pubBmp = CreateBMPData(pubData, uiWidth, uiHeight, uiBytesPerPixel, eFormat, false, uiSize);
-    if (pubBmp == nullptr)
+    if (!BitmapWriterConvertAndWrite(GetFreeFilename(kPrefix), pubData, uiWidth, uiHeight, uiBytesPerPixel, eFormat,
+                                     false))
     {
         GUILOG(GUI_TRACE_DEBUG, "no filled buffer\n");
-        return;
     }
-    WriteBMP(kFileName, pubBmp, uiWidth, uiHeight);
-    delete[] pubBmp;
 }
 
 void CGUIBitmapWriter::WriteBitmapPlaneDataToBMP(const Zov_String& kFileName, float vWidth, float vHeight,
@@ -197,14 +210,8 @@ void CGUIBitmapWriter::WriteBitmapPlaneDataToBMP(const Zov_String& kFileName, fl
     const float vLimit = 4294967040.0f;
     const unsigned int uiWidth = (vWidth > 0 && vWidth < vLimit) ? static_cast<unsigned int>(vWidth) : 0;
     const unsigned int uiHeight = (vHeight > 0 && vHeight < vLimit) ? static_cast<unsigned int>(vHeight) : 0;
-    const unsigned int uiBPP = ubBPP;
-    unsigned int uiSize = 0;
-    unsigned char* pubBmp = CreateBMPData(pubPlaneData, uiWidth, uiHeight, uiBPP, eFormat, bYFlipped, uiSize);
-    if (pubBmp == nullptr)
+    if (!BitmapWriterConvertAndWrite(kFileName, pubPlaneData, uiWidth, uiHeight, ubBPP, eFormat, bYFlipped))
     {
         GUILOG(GUI_TRACE_DEBUG, "no filled bitmapplane\n");
-        return;
     }
-    WriteBMP(kFileName, pubBmp, uiWidth, uiHeight);
-    delete[] pubBmp;
 }

@@ -555,11 +555,12 @@ bool CGfxWrap::IsLegalImageID(const ImageResource_t& eID) const
     return ImageIndex(eID) < m_uiNOFImages;
 }
 
-unsigned int CGfxWrap::GetImgWidth(const ImageResource_t& eID) const
+unsigned int CGfxWrap::ImgDimension(const ImageResource_t& eID, const char* pcCaller,
+                                    unsigned int (CGfxWrap::*pfImpl)(const ImageResource_t&) const) const
 {
     if (!IsLegalImageID(eID))
     {
-        GUILOG(GUI_TRACE_ERROR, Zov_String("CGfxWrap::GetImgWidth: Illegal image ID (") +
+        GUILOG(GUI_TRACE_ERROR, Zov_String("CGfxWrap::") + pcCaller + ": Illegal image ID (" +
                                     Zov_String(static_cast<int>(eID)) + ") supplied.\n");
         return 0;
     }
@@ -567,22 +568,17 @@ unsigned int CGfxWrap::GetImgWidth(const ImageResource_t& eID) const
     {
         return 0;
     }
-    return GetImgWidthImpl(eID);
+    return (this->*pfImpl)(eID);
+}
+
+unsigned int CGfxWrap::GetImgWidth(const ImageResource_t& eID) const
+{
+    return ImgDimension(eID, "GetImgWidth", &CGfxWrap::GetImgWidthImpl);
 }
 
 unsigned int CGfxWrap::GetImgHeight(const ImageResource_t& eID) const
 {
-    if (!IsLegalImageID(eID))
-    {
-        GUILOG(GUI_TRACE_ERROR, Zov_String("CGfxWrap::GetImgHeight: Illegal image ID (") +
-                                    Zov_String(static_cast<int>(eID)) + ") supplied.\n");
-        return 0;
-    }
-    if (static_cast<int>(eID) == ciDummyImage || !ImageExists(eID))
-    {
-        return 0;
-    }
-    return GetImgHeightImpl(eID);
+    return ImgDimension(eID, "GetImgHeight", &CGfxWrap::GetImgHeightImpl);
 }
 
 void CGfxWrap::BlitImgExt(const ImageResource_t& eID, const unsigned int& uiSrcX, const unsigned int& uiSrcY,

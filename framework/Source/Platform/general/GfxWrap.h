@@ -311,6 +311,10 @@ private:
     CGfxWrap& operator=(const CGfxWrap&);
 
     void DeleteAllBitmapPlanes();
+    /// The image's width or height through pfImpl; 0 for the dummy image, an
+    /// image not loaded and an illegal ID (logged as an error of pcCaller).
+    unsigned int ImgDimension(const ImageResource_t& eID, const char* pcCaller,
+                              unsigned int (CGfxWrap::*pfImpl)(const ImageResource_t&) const) const;
 };
 
 #endif // GFX_WRAP_H
