@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "GUIBitmapWriter.h"
+#include "GUITestWrappers.h"
 #include "MemoryFileSys.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
@@ -202,17 +203,51 @@ TEST(BmpWriter, FreeFileNames)
     EXPECT_EQ(1u, kFileSys.m_kFiles.count(kNext));
 }
 
+/// Runs the independent reader on the files (name, bytes) and returns its
+/// output lines; kStatus is its exit status, -1 when python3 is missing.
+std::vector<std::string> BmpWrReadBack(const std::vector<std::pair<std::string, BmpWrBytes>>& rkFiles, int& riStatus)
+{
+    char acDir[] = "/tmp/ondrivel_bmp_XXXXXX";
+    riStatus = 1;
+    if (mkdtemp(acDir) == nullptr) return {};
+    std::string kArgs;
+    for (const auto& rkFile : rkFiles)
+    {
+        const std::string kPath = std::string(acDir) + "/" + rkFile.first;
+        std::ofstream(kPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(rkFile.second.data()), static_cast<std::streamsize>(rkFile.second.size()));
+        kArgs += " '" + kPath + "'";
+    }
+    const std::string kCommand = std::string("python3 '") + OndrivelTestDataDir() + "/bmp_read.py'" + kArgs;
+    std::string kOutput;
+    FILE* pkPipe = popen(kCommand.c_str(), "r");
+    if (pkPipe != nullptr)
+    {
+        char acBuffer[512];
+        size_t tRead;
+        while ((tRead = std::fread(acBuffer, 1, sizeof(acBuffer), pkPipe)) > 0) kOutput.append(acBuffer, tRead);
+        riStatus = pclose(pkPipe);
+    }
+    std::system((std::string("rm -rf '") + acDir + "'").c_str());
+    if (riStatus != 0 && std::system("command -v python3 > /dev/null 2>&1") != 0)
+    {
+        riStatus = -1;
+    }
+    std::vector<std::string> kLines;
+    std::istringstream kStream(kOutput);
+    for (std::string kLine; std::getline(kStream, kLine);) kLines.push_back(kLine);
+    if (riStatus > 0) kLines.push_back(kOutput);
+    return kLines;
+}
+
 TEST(BmpWriter, EveryFormatReadBackByAnIndependentReader)
 {
     CMemoryFileSys kFileSys;
     std::vector<BmpWrCase> kCases = BmpWrCases();
-    char acDir[] = "/tmp/ondrivel_bmp_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(acDir));
-    std::string kArgs;
+    std::vector<std::pair<std::string, BmpWrBytes>> kFiles;
     std::vector<std::string> kExpected;
     for (BmpWrCase& rkCase : kCases)
     {
-        const std::string kName = std::string(rkCase.pcName) + ".bmp";
         // Through the buffer path: a top-down source, the next free name.
         CGUIBitmapWriter::WriteBufferToBMP(FromUTF8(rkCase.pcName), rkCase.kSource.data(), rkCase.uiWidth,
                                            rkCase.uiHeight, rkCase.uiBpp, rkCase.eFormat);
@@ -222,32 +257,58 @@ TEST(BmpWriter, EveryFormatReadBackByAnIndependentReader)
             if (rkFile.first.find(std::string(rkCase.pcName) + "_") == 0) kWritten = rkFile.first;
         }
         ASSERT_FALSE(kWritten.empty()) << rkCase.pcName;
-        const std::string kPath = std::string(acDir) + "/" + kName;
-        std::ofstream(kPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(kFileSys.m_kFiles[kWritten].data()),
-                   static_cast<std::streamsize>(kFileSys.m_kFiles[kWritten].size()));
-        kArgs += " '" + kPath + "'";
+        kFiles.push_back({std::string(rkCase.pcName) + ".bmp", kFileSys.m_kFiles[kWritten]});
         kExpected.push_back(std::to_string(rkCase.uiWidth) + " " + std::to_string(rkCase.uiHeight));
         kExpected.insert(kExpected.end(), rkCase.kExpectedRows.begin(), rkCase.kExpectedRows.end());
     }
-    const std::string kCommand = std::string("python3 '") + OndrivelTestDataDir() + "/bmp_read.py'" + kArgs;
-    FILE* pkPipe = popen(kCommand.c_str(), "r");
-    ASSERT_NE(nullptr, pkPipe);
-    std::string kOutput;
-    char acBuffer[512];
-    size_t tRead;
-    while ((tRead = std::fread(acBuffer, 1, sizeof(acBuffer), pkPipe)) > 0) kOutput.append(acBuffer, tRead);
-    const int iStatus = pclose(pkPipe);
-    std::system((std::string("rm -rf '") + acDir + "'").c_str());
-    if (iStatus != 0 && std::system("command -v python3 > /dev/null 2>&1") != 0)
-    {
-        GTEST_SKIP() << "python3 is not available";
-    }
-    ASSERT_EQ(0, iStatus) << kOutput;
-    std::vector<std::string> kLines;
-    std::istringstream kStream(kOutput);
-    for (std::string kLine; std::getline(kStream, kLine);) kLines.push_back(kLine);
+    int iStatus = 0;
+    const std::vector<std::string> kLines = BmpWrReadBack(kFiles, iStatus);
+    if (iStatus < 0) GTEST_SKIP() << "python3 is not available";
+    ASSERT_EQ(0, iStatus);
     EXPECT_EQ(kExpected, kLines);
+}
+
+/// The recording wrapper's planes are RGB565 whose every byte is the plane's ID.
+std::string BmpWrRecordedPlanePixel(unsigned int uiID)
+{
+    const unsigned int v = (uiID & 0xFF) * 0x101u;
+    return BmpWrPixel((v >> 11) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3, 255);
+}
+
+TEST(BmpWriterGui, PlanesAndScreenshotsAreWrittenFromTheWrapper)
+{
+    CMemoryFileSys kFileSys;
+    TestSupport::CGUITestScope<> kScope;
+    TestSupport::CTestRoot kRoot(3, 2);
+    kScope.Gfx().RedrawGUI();
+
+    const unsigned int uiPlane = kScope.Gfx().CreateBitmapPlane(kRoot, 2.7f, 1.2f);
+    CGUIBitmapWriter::WriteBitmapPlaneToBMP(FromUTF8("plane.bmp"), uiPlane);
+    ASSERT_EQ(1u, kFileSys.m_kFiles.count("plane.bmp"));
+
+    kScope.Gfx().m_kCalls.clear();
+    const std::string kShot = ToStd(CGUIBitmapWriter::GetFreeFilename(FromUTF8("shot")));
+    CGUIBitmapWriter::CreateScreenshot(FromUTF8("shot"));
+    ASSERT_EQ(1u, kFileSys.m_kFiles.count(kShot));
+    // The root rendered itself into a plane of its own, which is gone again.
+    const std::vector<std::string> kTargets = kScope.Gfx().CallsStartingWith("PlaneTarget");
+    ASSERT_FALSE(kTargets.empty());
+    const unsigned int uiShotPlane = static_cast<unsigned int>(std::stoul(kTargets.front().substr(12)));
+    EXPECT_NE(uiPlane, uiShotPlane);
+    {
+        CTraceCapture kTrace;
+        EXPECT_EQ(0u, kScope.Gfx().GetBitmapPlane(uiShotPlane).GetID());
+    }
+    EXPECT_EQ(uiShotPlane, kScope.Gfx().CreateBitmapPlane(kRoot, 1, 1)) << "the screenshot's plane ID is free";
+
+    int iStatus = 0;
+    const std::vector<std::string> kLines =
+        BmpWrReadBack({{"plane.bmp", kFileSys.m_kFiles["plane.bmp"]}, {"shot.bmp", kFileSys.m_kFiles[kShot]}}, iStatus);
+    if (iStatus < 0) GTEST_SKIP() << "python3 is not available";
+    ASSERT_EQ(0, iStatus);
+    const std::string p = BmpWrRecordedPlanePixel(uiPlane), q = BmpWrRecordedPlanePixel(uiShotPlane);
+    EXPECT_EQ((std::vector<std::string>{"2 1", p + " " + p, "3 2", q + " " + q + " " + q, q + " " + q + " " + q}),
+              kLines);
 }
 
 } // namespace

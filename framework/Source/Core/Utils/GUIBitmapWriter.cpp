@@ -2,9 +2,11 @@
 
 #include <new>
 
+#include "GUI.h"
 #include "GUIComponentManager.h"
 #include "GUIFileSysWrap.h"
 #include "GUITrace.h"
+#include "GfxWrap.h"
 #include "Zov_File.h"
 
 unsigned int CGUIBitmapWriter::ms_uiFileCounter = 0;
@@ -214,4 +216,44 @@ void CGUIBitmapWriter::WriteBitmapPlaneDataToBMP(const Zov_String& kFileName, fl
     {
         GUILOG(GUI_TRACE_DEBUG, "no filled bitmapplane\n");
     }
+}
+
+void CGUIBitmapWriter::WriteBitmapPlaneToBMP(const Zov_String& kFileName, const GUIBitmapPlaneID_t& uiPlane)
+{
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGUIBitmapPlane& rkPlane = rkGfxWrap.GetBitmapPlane(uiPlane);
+    Zov_TArray<unsigned char>* pkData = rkGfxWrap.GetBitmapPlaneData(uiPlane);
+    // The plane's data holds width x height x bytes per pixel; anything
+    // shorter would be read past its end.
+    const float vLimit = 4294967040.0f;
+    const float vW = rkPlane.GetWidth(), vH = rkPlane.GetHeight();
+    const unsigned long long ullNeeded =
+        static_cast<unsigned long long>((vW > 0 && vW < vLimit) ? static_cast<unsigned int>(vW) : 0) *
+        ((vH > 0 && vH < vLimit) ? static_cast<unsigned int>(vH) : 0) * rkPlane.GetBytesPerPixel();
+    unsigned char* pubPixels = nullptr;
+    if (pkData != nullptr && pkData->GetQuantity() >= ullNeeded && pkData->GetQuantity() != 0)
+    {
+        pubPixels = pkData->GetArray();
+    }
+    WriteBitmapPlaneDataToBMP(kFileName, vW, vH, rkPlane.GetBytesPerPixel(), rkPlane.GetFormat(),
+                              rkPlane.IsYFlipped(), pubPixels);
+    delete pkData;
+}
+
+void CGUIBitmapWriter::CreateScreenshot(const Zov_String& kPrefix)
+{
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGUI& rkRoot = CGUI::GetInstance();
+    const unsigned int uiPlane = rkGfxWrap.CreateBitmapPlane(rkRoot, rkRoot.GetWidth(), rkRoot.GetHeight());
+    try
+    {
+        rkRoot.RenderToBitmap(uiPlane, 0.0f, 0.0f);
+        WriteBitmapPlaneToBMP(GetFreeFilename(kPrefix), uiPlane);
+    }
+    catch (...)
+    {
+        rkGfxWrap.DeleteBitmapPlane(uiPlane);
+        throw;
+    }
+    rkGfxWrap.DeleteBitmapPlane(uiPlane);
 }

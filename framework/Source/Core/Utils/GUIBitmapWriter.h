@@ -1,6 +1,7 @@
 #ifndef GUI_BITMAP_WRITER_H
 #define GUI_BITMAP_WRITER_H
 
+#include "GUIBitmapPlane.h"
 #include "GUICommonEnums.h"
 #include "Zov_String.h"
 
@@ -35,6 +36,13 @@ public:
         unsigned int dib_important;
     };
     typedef DIB_HEADER DIB;
+
+    /// A picture of the whole GUI (the root object must exist) into the next
+    /// free file named after kPrefix.
+    static void CreateScreenshot(const Zov_String& kPrefix);
+
+    /// The content of the graphics wrapper's bitmap plane into exactly kFileName.
+    static void WriteBitmapPlaneToBMP(const Zov_String& kFileName, const GUIBitmapPlaneID_t& uiPlane);
 
     /// A top-down pixel buffer of the given format into the next free file
     /// named after kPrefix (see GetFreeFilename).
