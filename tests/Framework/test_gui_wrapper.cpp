@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GUIBitmapPlane.h"
+#include "GUIImageData.h"
 #include "GUINinePatch.h"
 #include "GUIPoint.h"
 #include "GfxEnv.h"
@@ -518,6 +519,48 @@ TEST_F(GuiWrapperTest, FontWrapperBase)
     unsigned int uiChars = 99;
     rkFnt.FittingNumChars(nullptr, 10, uiChars, false);
     EXPECT_EQ(uiChars, 0u);
+}
+
+TEST_F(GuiWrapperTest, GlyphDataIsACopyTheWrapperFreesOnce)
+{
+    unsigned char aubGlyph[] = {1, 2, 3, 4, 5, 6};
+    CGUIImageData kGlyph;
+    kGlyph.SetWidth(3);
+    kGlyph.SetHeight(2);
+    Gfx().LoadGlyphData(&kGlyph, 3, 2, aubGlyph);
+    ASSERT_NE(nullptr, kGlyph.GetData());
+    EXPECT_NE(aubGlyph, kGlyph.GetData()) << "a copy, not the caller's bitmap";
+    aubGlyph[0] = 99;
+    Gfx().m_kCalls.clear();
+    Gfx().BlitImgExtImpl(kGlyph, 4, 5);
+    EXPECT_EQ(Gfx().m_kCalls, (std::vector<std::string>{"BlitGlyph 3 2 4 5 1 2 3 4 5 6"}));
+
+    // Loading again replaces (and frees) the previous copy; unloading frees
+    // the current one; the wrapper frees what is still loaded when it goes.
+    // The sanitizers report any buffer freed twice or never.
+    Gfx().LoadGlyphData(&kGlyph, 1, 1, aubGlyph);
+    EXPECT_EQ(99, kGlyph.GetData()[0]);
+    Gfx().UnloadGlyphData(&kGlyph);
+    EXPECT_EQ(nullptr, kGlyph.GetData());
+    Gfx().UnloadGlyphData(&kGlyph);
+    Gfx().UnloadGlyphData(nullptr);
+    CGUIImageData kKept;
+    Gfx().LoadGlyphData(&kKept, 2, 1, aubGlyph);
+    ASSERT_NE(nullptr, kKept.GetData());
+
+    // Pixels the wrapper did not make are left to their owner.
+    unsigned char* pubForeign = new unsigned char[4]();
+    CGUIImageData kForeign;
+    kForeign.SetData(pubForeign);
+    Gfx().UnloadGlyphData(&kForeign);
+    EXPECT_EQ(pubForeign, kForeign.GetData());
+
+    // No pixels for a null bitmap or an empty size.
+    Gfx().LoadGlyphData(&kGlyph, 0, 5, aubGlyph);
+    EXPECT_EQ(nullptr, kGlyph.GetData());
+    Gfx().LoadGlyphData(&kGlyph, 2, 2, nullptr);
+    EXPECT_EQ(nullptr, kGlyph.GetData());
+    Gfx().LoadGlyphData(nullptr, 2, 2, aubGlyph);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "GUI.h"
 #include "GUIBitmapPlane.h"
 #include "GUIComponentManager.h"
+#include "GUIImageData.h"
 #include "GUIEventHandler.h"
 #include "GUIFactoryManager.h"
 #include "GUITimer.h"
@@ -182,6 +183,18 @@ public:
                         const float& cx, const float& cy) override
     {
         Log(Call("Blit", static_cast<int>(eID), sx, sy, sw, sh, dx, dy, dw, dh, +a, angle, cx, cy));
+    }
+    void BlitImgExtImpl(const CGUIImageData& kData, const float& x, const float& y) override
+    {
+        std::ostringstream kOut;
+        kOut << "BlitGlyph " << kData.GetWidth() << ' ' << kData.GetHeight() << ' ' << x << ' ' << y;
+        const unsigned char* pubPixels = kData.GetData();
+        const unsigned long long ullCount = static_cast<unsigned long long>(kData.GetWidth()) * kData.GetHeight();
+        for (unsigned long long i = 0; pubPixels != nullptr && i < ullCount; ++i)
+        {
+            kOut << ' ' << +pubPixels[i];
+        }
+        Log(kOut.str());
     }
     void SetForegroundColorImpl(const unsigned char& r, const unsigned char& g, const unsigned char& b,
                                 const unsigned char& a) override

@@ -1,9 +1,14 @@
 #include "GfxWrap.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
 #include "FntWrap.h"
 #include "GUI.h"
 #include "GUIBitmapPlane.h"
 #include "GUIComponentManager.h"
+#include "GUIImageData.h"
 #include "GUINinePatch.h"
 #include "GUIObject.h"
 #include "GUIPoint.h"
@@ -105,6 +110,11 @@ CGfxWrap::~CGfxWrap()
     // Planes still held (DeInit not called) are the wrapper's: they go with
     // it, each exactly once.
     DeleteAllBitmapPlanes();
+    for (unsigned char* pubBuffer : m_apubGlyphBuffers)
+    {
+        delete[] pubBuffer;
+    }
+    m_apubGlyphBuffers.clear();
     delete m_pkWorkingMemory;
     m_pkWorkingMemory = nullptr;
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
@@ -881,6 +891,55 @@ Zov_TArray<unsigned char>* CGfxWrap::GetBitmapPlaneData(const unsigned int& uiID
         GetBitmapPlane(uiID).GetData(pkData);
     }
     return pkData;
+}
+
+// --- glyph data -------------------------------------------------------------------------------------
+
+void CGfxWrap::ReleaseGlyphBuffer(CGUIImageData* pkData)
+{
+    std::vector<unsigned char*>::iterator it =
+        std::find(m_apubGlyphBuffers.begin(), m_apubGlyphBuffers.end(), pkData->GetData());
+    if (pkData->GetData() != nullptr && it != m_apubGlyphBuffers.end())
+    {
+        delete[] *it;
+        m_apubGlyphBuffers.erase(it);
+        pkData->SetData(nullptr);
+    }
+}
+
+void CGfxWrap::LoadGlyphData(CGUIImageData* pkData, const unsigned int& uiWidth, const unsigned int& uiHeight,
+                             unsigned char* pubBitmap)
+{
+    if (pkData == nullptr)
+    {
+        return;
+    }
+    ReleaseGlyphBuffer(pkData);
+    const unsigned long long ullSize = static_cast<unsigned long long>(uiWidth) * uiHeight;
+    if (pubBitmap == nullptr || ullSize == 0 || ullSize > 0xFFFFFFFFull)
+    {
+        pkData->SetData(nullptr);
+        return;
+    }
+    unsigned char* pubCopy = new (std::nothrow) unsigned char[ullSize];
+    if (pubCopy == nullptr)
+    {
+        pkData->SetData(nullptr);
+        return;
+    }
+    std::memcpy(pubCopy, pubBitmap, static_cast<size_t>(ullSize));
+    m_apubGlyphBuffers.push_back(pubCopy);
+    // The wrapper frees the copy; the image data must not free it again.
+    pkData->SetMemoryType(CGUIImageData::MT_MANAGED_EXTERNAL);
+    pkData->SetData(pubCopy);
+}
+
+void CGfxWrap::UnloadGlyphData(CGUIImageData* pkData)
+{
+    if (pkData != nullptr)
+    {
+        ReleaseGlyphBuffer(pkData);
+    }
 }
 
 // --- working memory -----------------------------------------------------------------------------------

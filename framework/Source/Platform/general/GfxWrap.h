@@ -1,6 +1,8 @@
 #ifndef GFX_WRAP_H
 #define GFX_WRAP_H
 
+#include <vector>
+
 #include "GUICommonEnums.h"
 #include "GUIRect.h"
 #include "GUIStreamingTypes.h"
@@ -12,6 +14,7 @@
 class CGfxEnv;
 class CGUIObject;
 class CGUIBitmapPlane;
+class CGUIImageData;
 class CGUINinePatch;
 class CGUIPoint;
 class WorkingMemory;
@@ -109,6 +112,15 @@ public:
     virtual void SetRenderingOffset(const float& vX, const float& vY);
     virtual unsigned int CreateBitmapPlane(const CGUIObject& rkParent, const float& vWidth, const float& vHeight);
     virtual bool SupportCompressedFonts() const { return false; }
+    /// Makes a new copy of the width x height bytes (8-bit alpha) the image
+    /// data's pixels. The copy belongs to the wrapper, not to the image data:
+    /// it is freed when the same image data is loaded again, by
+    /// UnloadGlyphData, or at the latest by the wrapper's destructor, once.
+    /// A null bitmap or an empty size leaves the image data without pixels.
+    virtual void LoadGlyphData(CGUIImageData* pkData, const unsigned int& uiWidth, const unsigned int& uiHeight,
+                               unsigned char* pubBitmap);
+    /// Frees the image data's pixels when they are a copy this wrapper made.
+    virtual void UnloadGlyphData(CGUIImageData* pkData);
     virtual unsigned int GetNOFImages() { return m_uiNOFImages; }
     virtual bool ImageExists(ImageResource_t eID) const = 0;
     virtual void SetOptimizedBlit(const bool& bOptimized) { m_bOptimizedBlit = bOptimized; }
@@ -150,6 +162,9 @@ public:
                                 const float& vDestX, const float& vDestY, const float& vDestWidth,
                                 const float& vDestHeight, const unsigned char& ubAlpha, const float& vAngle,
                                 const float& vRotCenterX, const float& vRotCenterY) = 0;
+    /// Draws a glyph (8-bit alpha pixels of the image data) in the current
+    /// colour with its top left corner at (vX, vY).
+    virtual void BlitImgExtImpl(const CGUIImageData& kData, const float& vX, const float& vY) = 0;
     virtual void SetForegroundColorImpl(const unsigned char& ubRed, const unsigned char& ubGreen,
                                         const unsigned char& ubBlue, const unsigned char& ubAlpha) = 0;
     /// The base creates a plain plane, which cannot be drawn.
@@ -311,6 +326,10 @@ private:
     CGfxWrap& operator=(const CGfxWrap&);
 
     void DeleteAllBitmapPlanes();
+    /// Frees the image data's pixels when they are one of m_apubGlyphBuffers.
+    void ReleaseGlyphBuffer(CGUIImageData* pkData);
+
+    std::vector<unsigned char*> m_apubGlyphBuffers;
     /// The image's width or height through pfImpl; 0 for the dummy image, an
     /// image not loaded and an illegal ID (logged as an error of pcCaller).
     unsigned int ImgDimension(const ImageResource_t& eID, const char* pcCaller,
