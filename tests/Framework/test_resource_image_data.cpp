@@ -10,6 +10,7 @@
 #include "GUIImageData.h"
 #include "GUIImageDecoder.h"
 #include "GUIImageLoader.h"
+#include "Pelk.h"
 #include "GUIResourceFileHandler.h"
 #include "MemoryFileSys.h"
 #include "TraceCapture.h"
@@ -303,6 +304,22 @@ TEST(ResourceImageLoader, ChoosesDecodersByExtensionAndUse)
     }
     EXPECT_EQ(0, iAlive) << "the loader deletes its decoders";
     rkManager.DeleteResourceFileHandler();
+}
+
+TEST(ResourceImageLoaderPelkErrors, ReachTheTraceWhileTheLoaderExists)
+{
+    // A failed load without a screen: the decoders' reason is fixed and no
+    // file is needed.
+    auto fnFailedLoad = [] { return Pelk::Load_Img(nullptr, nullptr, Zelm::BM_RGB32, 0, 0, 0); };
+    {
+        CGUIImageLoader kLoader;
+        CTraceCapture kTrace;
+        EXPECT_EQ(nullptr, fnFailedLoad());
+        EXPECT_TRUE(kTrace.Contains("ERROR: no screen to create the bitmap\n"));
+    }
+    CTraceCapture kTrace;
+    EXPECT_EQ(nullptr, fnFailedLoad());
+    EXPECT_FALSE(kTrace.Contains("no screen")) << "silent once the loader is gone";
 }
 
 } // namespace

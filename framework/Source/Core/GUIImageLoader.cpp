@@ -5,6 +5,7 @@
 #include "GUIImageDecoder.h"
 #include "GUIResourceFileHandler.h"
 #include "GUITrace.h"
+#include "Pelk.h"
 #include "Zov_File.h"
 
 namespace
@@ -40,6 +41,12 @@ bool ImageLoaderHasExtension(const Zov_String& kPath, const Zov_String& kExtensi
     return true;
 }
 
+/// Hands the image decoders' reason for a failed load to the trace.
+void ImageLoaderPelkErrorToTrace(const char* acMessage)
+{
+    GUILOG(GUI_TRACE_ERROR, Zov_String(acMessage != nullptr ? acMessage : "") + "\n");
+}
+
 } // namespace
 
 void CGUIImageLoader::CreateInstance()
@@ -58,11 +65,15 @@ void CGUIImageLoader::DeleteInstance()
 
 CGUIImageLoader::CGUIImageLoader()
 {
+    Pelk::SetErrorOutput(&ImageLoaderPelkErrorToTrace);
 }
 
 CGUIImageLoader::~CGUIImageLoader()
 {
     DeInit();
+    // Loads after the loader is gone (at the end of the program, when the
+    // trace may be gone too) stay silent.
+    Pelk::SetErrorOutput(nullptr);
 }
 
 void CGUIImageLoader::AddDecoder(CGUIImageDecoder* pkDecoder)
