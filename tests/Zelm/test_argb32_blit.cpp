@@ -100,58 +100,28 @@ TEST_F(Argb32BlitTest, OptimisedPathStoresTheReferenceValues) { CheckOptimisedPa
 // match exactly; OVER onto opaque pixels within the rounding of the 7-bit
 // weights (the colour moves by floor(e / 2) / 128 instead of e / 255).
 TEST_F(Argb32BlitTest, PixmanAgrees) {
-  ZelmTestBitmapPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 9);
-  for (int iOp = 0; iOp < 3; ++iOp) {
-    SCOPED_TRACE(iOp);
-    FillDest();
-    // Opaque destination for the blends.
-    for (Zov_UInt y = 0; y < 8; ++y)
-      for (Zov_UInt x = 0; x < 10; ++x)
-        Zelm32Model::Put(m_pkDst.get(), x, y, Zelm32Model::Get(m_pkDst.get(), x, y) | 0xFF000000u);
-    std::vector<uint32_t> aRef = Snapshot();
-    pixman_image_t* pRef = pixman_image_create_bits(PIXMAN_a8r8g8b8, 10, 8, aRef.data(), 40);
-    pixman_image_t* pSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, pkSrc->m_uiWidth, pkSrc->m_uiHeight,
-                                                    static_cast<uint32_t*>(pkSrc->m_pkData), pkSrc->m_uiPitch);
-    int iTolerance = 0;
-    if (iOp == 0) {
-      m_pkDst->Blit(pkSrc.get(), 4, 3, 1, 1, 3, 2, 0, 255, 0);
-      pixman_image_composite32(PIXMAN_OP_SRC, pSrc, nullptr, pRef, 1, 1, 0, 0, 3, 2, 4, 3);
-    } else if (iOp == 1) {
-      m_pkDst->FillRect(5, 4, 2, 3, 0xFF4080C0u, 0);
-      const pixman_color_t kC = {0x4040, 0x8080, 0xC0C0, 0xFFFF};
-      pixman_image_t* pSolid = pixman_image_create_solid_fill(&kC);
-      pixman_image_composite32(PIXMAN_OP_SRC, pSolid, nullptr, pRef, 0, 0, 0, 0, 2, 3, 5, 4);
-      pixman_image_unref(pSolid);
-    } else {
-      m_pkDst->Blit(pkSrc.get(), 4, 3, 1, 1, 3, 2, Zelm_Bitmap::BLIT_BILINEAR, 200, 0);
-      // Global alpha 200 as a solid mask; pixman premultiplies, so the
-      // source goes in premultiplied.
-      std::vector<uint32_t> aPre;
-      for (Zov_UInt y = 0; y < pkSrc->m_uiHeight; ++y)
-        for (Zov_UInt x = 0; x < pkSrc->m_uiWidth; ++x) {
-          const uint32_t s = Zelm32Model::Get(pkSrc.get(), x, y), a = s >> 24;
-          aPre.push_back(Zelm32Model::Pack(a, (Zelm32Model::Ch(s, 16) * a + 127) / 255, (Zelm32Model::Ch(s, 8) * a + 127) / 255,
-                                         (Zelm32Model::Ch(s, 0) * a + 127) / 255));
-        }
-      pixman_image_unref(pSrc);
-      pSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, pkSrc->m_uiWidth, pkSrc->m_uiHeight, aPre.data(),
-                                      pkSrc->m_uiWidth * 4);
-      const pixman_color_t kM = {0, 0, 0, 200 * 257};
-      pixman_image_t* pMask = pixman_image_create_solid_fill(&kM);
-      pixman_image_composite32(PIXMAN_OP_OVER, pSrc, pMask, pRef, 1, 1, 0, 0, 3, 2, 4, 3);
-      pixman_image_unref(pMask);
-      iTolerance = 3;
-    }
-    pixman_image_unref(pSrc);
-    pixman_image_unref(pRef);
-    for (Zov_UInt y = 0; y < 8; ++y)
-      for (Zov_UInt x = 0; x < 10; ++x)
-        for (int sh = 0; sh < 32; sh += 8) {
-          const int iGot = static_cast<int>(Zelm32Model::Ch(Zelm32Model::Get(m_pkDst.get(), x, y), sh));
-          const int iWant = static_cast<int>(Zelm32Model::Ch(aRef[y * 10 + x], sh));
-          ASSERT_LE(std::abs(iGot - iWant), iTolerance) << x << "," << y << " shift " << sh;
-        }
-  }
+  CheckPixmanAgrees(
+      [this](Zelm_Bitmap* pkSrc, pixman_image_t* pRef) {
+        m_pkDst->Blit(pkSrc, 4, 3, 1, 1, 3, 2, Zelm_Bitmap::BLIT_BILINEAR, 200, 0);
+        // Global alpha 200 as a solid mask; pixman premultiplies, so the
+        // source goes in premultiplied.
+        std::vector<uint32_t> aPre;
+        for (Zov_UInt y = 0; y < pkSrc->m_uiHeight; ++y)
+          for (Zov_UInt x = 0; x < pkSrc->m_uiWidth; ++x) {
+            const uint32_t s = Zelm32Model::Get(pkSrc, x, y), a = s >> 24;
+            aPre.push_back(Zelm32Model::Pack(a, (Zelm32Model::Ch(s, 16) * a + 127) / 255,
+                                             (Zelm32Model::Ch(s, 8) * a + 127) / 255,
+                                             (Zelm32Model::Ch(s, 0) * a + 127) / 255));
+          }
+        pixman_image_t* pSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, pkSrc->m_uiWidth, pkSrc->m_uiHeight,
+                                                        aPre.data(), pkSrc->m_uiWidth * 4);
+        const pixman_color_t kM = {0, 0, 0, 200 * 257};
+        pixman_image_t* pMask = pixman_image_create_solid_fill(&kM);
+        pixman_image_composite32(PIXMAN_OP_OVER, pSrc, pMask, pRef, 1, 1, 0, 0, 3, 2, 4, 3);
+        pixman_image_unref(pMask);
+        pixman_image_unref(pSrc);
+      },
+      3, 32);
 }
 #endif
 

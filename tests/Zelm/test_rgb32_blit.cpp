@@ -101,54 +101,22 @@ TEST_F(Rgb32BlitTest, OptimisedPathStoresTheReferenceValues) { CheckOptimisedPat
 // pixman's images over our buffers: SRC copies and solid fills must match
 // exactly; the global-alpha mix within the rounding of its 7-bit weight.
 TEST_F(Rgb32BlitTest, PixmanAgrees) {
-  ZelmTestBitmapPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 9);
-  for (int iOp = 0; iOp < 3; ++iOp) {
-    SCOPED_TRACE(iOp);
-    FillDest();
-    // Opaque destination for the blends.
-    for (Zov_UInt y = 0; y < 8; ++y)
-      for (Zov_UInt x = 0; x < 10; ++x)
-        Zelm32Model::Put(m_pkDst.get(), x, y, Zelm32Model::Get(m_pkDst.get(), x, y) | 0xFF000000u);
-    std::vector<uint32_t> aRef = Snapshot();
-    pixman_image_t* pRef = pixman_image_create_bits(PIXMAN_a8r8g8b8, 10, 8, aRef.data(), 40);
-    pixman_image_t* pSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, pkSrc->m_uiWidth, pkSrc->m_uiHeight,
-                                                    static_cast<uint32_t*>(pkSrc->m_pkData), pkSrc->m_uiPitch);
-    int iTolerance = 0;
-    if (iOp == 0) {
-      m_pkDst->Blit(pkSrc.get(), 4, 3, 1, 1, 3, 2, 0, 255, 0);
-      pixman_image_composite32(PIXMAN_OP_SRC, pSrc, nullptr, pRef, 1, 1, 0, 0, 3, 2, 4, 3);
-    } else if (iOp == 1) {
-      m_pkDst->FillRect(5, 4, 2, 3, 0xFF4080C0u, 0);
-      const pixman_color_t kC = {0x4040, 0x8080, 0xC0C0, 0xFFFF};
-      pixman_image_t* pSolid = pixman_image_create_solid_fill(&kC);
-      pixman_image_composite32(PIXMAN_OP_SRC, pSolid, nullptr, pRef, 0, 0, 0, 0, 2, 3, 5, 4);
-      pixman_image_unref(pSolid);
-    } else {
-      // An RGB32 source mixed by the global alpha: pixman's OVER of an
-      // opaque x8r8g8b8 image through a solid mask of that alpha.
-      ZelmTestBitmapPtr pkRgb = MakeSource(Zelm::BM_RGB32, 10);
-      m_pkDst->Blit(pkRgb.get(), 4, 3, 1, 1, 3, 2, 0, 200, 0);
-      pixman_image_unref(pSrc);
-      pSrc = pixman_image_create_bits(PIXMAN_x8r8g8b8, pkRgb->m_uiWidth, pkRgb->m_uiHeight,
-                                      static_cast<uint32_t*>(pkRgb->m_pkData), pkRgb->m_uiPitch);
-      const pixman_color_t kM = {0, 0, 0, 200 * 257};
-      pixman_image_t* pMask = pixman_image_create_solid_fill(&kM);
-      pixman_image_composite32(PIXMAN_OP_OVER, pSrc, pMask, pRef, 1, 1, 0, 0, 3, 2, 4, 3);
-      pixman_image_unref(pMask);
-      pixman_image_unref(pSrc);
-      pSrc = nullptr;
-      iTolerance = 2;
-    }
-    if (pSrc) pixman_image_unref(pSrc);
-    pixman_image_unref(pRef);
-    for (Zov_UInt y = 0; y < 8; ++y)
-      for (Zov_UInt x = 0; x < 10; ++x)
-        for (int sh = 0; sh < (iOp == 2 ? 24 : 32); sh += 8) {  // blends: the colour only
-          const int iGot = static_cast<int>(Zelm32Model::Ch(Zelm32Model::Get(m_pkDst.get(), x, y), sh));
-          const int iWant = static_cast<int>(Zelm32Model::Ch(aRef[y * 10 + x], sh));
-          ASSERT_LE(std::abs(iGot - iWant), iTolerance) << x << "," << y << " shift " << sh;
-        }
-  }
+  // The blend: an RGB32 source mixed by the global alpha, against pixman's
+  // OVER of an opaque x8r8g8b8 image through a solid mask of that alpha;
+  // the colour only.
+  CheckPixmanAgrees(
+      [this](Zelm_Bitmap*, pixman_image_t* pRef) {
+        ZelmTestBitmapPtr pkRgb = MakeSource(Zelm::BM_RGB32, 10);
+        m_pkDst->Blit(pkRgb.get(), 4, 3, 1, 1, 3, 2, 0, 200, 0);
+        pixman_image_t* pSrc = pixman_image_create_bits(PIXMAN_x8r8g8b8, pkRgb->m_uiWidth, pkRgb->m_uiHeight,
+                                                        static_cast<uint32_t*>(pkRgb->m_pkData), pkRgb->m_uiPitch);
+        const pixman_color_t kM = {0, 0, 0, 200 * 257};
+        pixman_image_t* pMask = pixman_image_create_solid_fill(&kM);
+        pixman_image_composite32(PIXMAN_OP_OVER, pSrc, pMask, pRef, 1, 1, 0, 0, 3, 2, 4, 3);
+        pixman_image_unref(pMask);
+        pixman_image_unref(pSrc);
+      },
+      2, 24);
 }
 #endif
 

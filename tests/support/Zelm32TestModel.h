@@ -6,6 +6,7 @@
 #define ZELM_32_TEST_MODEL_H
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -18,6 +19,10 @@
 #include "Zelm_Screen.h"
 #include "ZelmTestBitmap.h"
 #include "ZelmTestFixture.h"
+
+#ifdef ONDRIVEL_HAVE_PIXMAN
+#include <pixman.h>
+#endif
 
 namespace Zelm32Model {
 
@@ -253,6 +258,52 @@ class Zelm32BlitFixture : public Zelm32TestFixture<tpl_uiFormat, 10, 8> {
       }
     return p;
   }
+
+#ifdef ONDRIVEL_HAVE_PIXMAN
+  // pixman's a8r8g8b8 image over a copy of an opaque destination: an SRC copy
+  // and an SRC solid fill must match exactly; the blend, which fnBlend(pkSrc,
+  // pRef) both draws into the destination and composes into pixman's image,
+  // within iBlendTolerance on the channels below bit iBlendShifts.
+  template <class tBlend>
+  void CheckPixmanAgrees(tBlend fnBlend, int iBlendTolerance, int iBlendShifts) {
+    ZelmTestBitmapPtr pkSrc = MakeSource(Zelm::BM_ARGB32, 9);
+    Zelm_Bitmap* pkDst = this->m_pkDst.get();
+    for (int iOp = 0; iOp < 3; ++iOp) {
+      SCOPED_TRACE(iOp);
+      FillDest();
+      // Opaque destination for the blends.
+      for (Zov_UInt y = 0; y < 8; ++y)
+        for (Zov_UInt x = 0; x < 10; ++x) Zelm32Model::Put(pkDst, x, y, Zelm32Model::Get(pkDst, x, y) | 0xFF000000u);
+      std::vector<uint32_t> aRef = this->Snapshot();
+      pixman_image_t* pRef = pixman_image_create_bits(PIXMAN_a8r8g8b8, 10, 8, aRef.data(), 40);
+      int iTolerance = 0;
+      if (iOp == 0) {
+        pixman_image_t* pSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, pkSrc->m_uiWidth, pkSrc->m_uiHeight,
+                                                        static_cast<uint32_t*>(pkSrc->m_pkData), pkSrc->m_uiPitch);
+        pkDst->Blit(pkSrc.get(), 4, 3, 1, 1, 3, 2, 0, 255, 0);
+        pixman_image_composite32(PIXMAN_OP_SRC, pSrc, nullptr, pRef, 1, 1, 0, 0, 3, 2, 4, 3);
+        pixman_image_unref(pSrc);
+      } else if (iOp == 1) {
+        pkDst->FillRect(5, 4, 2, 3, 0xFF4080C0u, 0);
+        const pixman_color_t kC = {0x4040, 0x8080, 0xC0C0, 0xFFFF};
+        pixman_image_t* pSolid = pixman_image_create_solid_fill(&kC);
+        pixman_image_composite32(PIXMAN_OP_SRC, pSolid, nullptr, pRef, 0, 0, 0, 0, 2, 3, 5, 4);
+        pixman_image_unref(pSolid);
+      } else {
+        fnBlend(pkSrc.get(), pRef);
+        iTolerance = iBlendTolerance;
+      }
+      pixman_image_unref(pRef);
+      for (Zov_UInt y = 0; y < 8; ++y)
+        for (Zov_UInt x = 0; x < 10; ++x)
+          for (int sh = 0; sh < (iOp == 2 ? iBlendShifts : 32); sh += 8) {
+            const int iGot = static_cast<int>(Zelm32Model::Ch(Zelm32Model::Get(pkDst, x, y), sh));
+            const int iWant = static_cast<int>(Zelm32Model::Ch(aRef[y * 10 + x], sh));
+            ASSERT_LE(std::abs(iGot - iWant), iTolerance) << x << "," << y << " shift " << sh;
+          }
+    }
+  }
+#endif
 
   // The table: source format x alpha bitmap x flags x global alpha, each
   // drawn at (3, 2) from (1, 1) of the source and compared with the model
