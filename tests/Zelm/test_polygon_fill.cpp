@@ -386,16 +386,17 @@ TEST_F(PolygonFillTest, FlagRouting) {
   pkTex->Release();
 }
 
-TEST_F(PolygonFillTest, ExtrudeMovesTheCallersVertices) {
+TEST_F(PolygonFillTest, ExtrudeDrawsTheOutlineMovedOutward) {
   Outline k = Rect(10, 10, 20, 20);  // clockwise on the screen
   const Outline kBefore = k;
-  Draw(k, Zelm_Bitmap::POLY_NONE);
-  EXPECT_EQ(k[0].x, kBefore[0].x);
   m_pkBmp->DrawPolygon(k.data(), 4, kInk, Zelm_Bitmap::POLY_EXTRUDE);
-  EXPECT_NEAR(k[0].x, 10 - M_SQRT1_2, 1e-5);
-  EXPECT_NEAR(k[0].y, 10 - M_SQRT1_2, 1e-5);
-  EXPECT_NEAR(k[2].x, 20 + M_SQRT1_2, 1e-5);
-  // The extruded outline is what was drawn.
+  // The caller's vertices stay as they were.
+  for (size_t i = 0; i < k.size(); ++i) {
+    EXPECT_EQ(k[i].x, kBefore[i].x);
+    EXPECT_EQ(k[i].y, kBefore[i].y);
+  }
+  // The extruded outline (every corner moved by 1 / sqrt(2) in x and y) is
+  // what was drawn.
   EXPECT_EQ(Px(9, 9), kInk);
   EXPECT_EQ(Px(20, 20), kInk);
   EXPECT_EQ(Px(8, 15), kBack);

@@ -104,12 +104,17 @@ TEST(ZelmRenderState, TextureStatesInvalidateTheCachedFrameOnlyWhenChanged) {
     }
     EXPECT_FALSE(kState.GetBool(RS::I_TEXMATVALID)) << e;
   }
-  // The texture itself and the blending are not part of the frame.
+  // The blending is not part of the frame.
   kState.Set(RS::I_TEXMATVALID, true);
-  int iTexture = 0;
-  kState.Set(RS::TEXTURE, static_cast<void*>(&iTexture));
   kState.Set(RS::TEXTUREBLENDING, static_cast<int>(RS::TB_ADD));
   kState.Set(RS::TEXTUREENABLE, true);
+  EXPECT_TRUE(kState.GetBool(RS::I_TEXMATVALID));
+  // Another texture is: the plane mappings are scaled to its size.
+  int iTexture = 0;
+  kState.Set(RS::TEXTURE, static_cast<void*>(&iTexture));
+  EXPECT_FALSE(kState.GetBool(RS::I_TEXMATVALID));
+  kState.Set(RS::I_TEXMATVALID, true);
+  kState.Set(RS::TEXTURE, static_cast<void*>(&iTexture));
   EXPECT_TRUE(kState.GetBool(RS::I_TEXMATVALID));
 }
 

@@ -222,13 +222,16 @@ TEST_F(TexturedPolygonTest, UnsupportedCombinationsDrawNothing) {
   Plane2D(0, 0, 8, 0, 0, 8);
   State().Set(RS::TEXTURE, static_cast<void*>(nullptr));
   Draw(k);
-  // A texture of another format than the bitmap's, unless it is read as
-  // coverage.
+  // A texture of another format than the bitmap's; read as coverage, only
+  // an A8 texture.
   MakeTexture(Zelm::BM_ARGB32, 8, 8, [](int, int) { return 0xFF00FF00u; });
   Draw(k);
   EXPECT_TRUE(Untouched());
   State().Set(RS::TEXTUREBLENDING, static_cast<int>(RS::TB_COLOR));
   State().Set(RS::COLOR1, 0xF800u);
+  Draw(k);
+  EXPECT_TRUE(Untouched());
+  MakeTexture(Zelm::BM_ALPHA8, 8, 8, [](int, int) { return 0xFFu; });
   Draw(k);
   EXPECT_FALSE(Untouched());
 }

@@ -141,7 +141,6 @@ void Zelm_BitmapARGB32::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_
 // until a combination is served it draws nothing.
 void Zelm_BitmapARGB32::DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value, Zov_Value) {
 }
-void Zelm_BitmapARGB32::DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) {}
 
 void Zelm_BitmapARGB32::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;

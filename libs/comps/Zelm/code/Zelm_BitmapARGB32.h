@@ -109,7 +109,11 @@ class Zelm_BitmapARGB32 : public Zelm_Bitmap {
                   Zov_UByte ubAlpha) override;
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
+  // Polygons (Zelm_BitmapARGB32_Polygon.cpp): RenderPrimitivePoly takes vertex
+  // records uiPitch bytes apart, each starting with x and y floats.
   void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
+  void RenderPrimitivePoly(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, Zov_Flag ulFlags,
+                           Zelm_Color kColor) override;
   // Every pixel of the bitmap, whatever the clip rectangle.
   void Clear(Zelm_Color clColor) override;
   void FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1, Zelm_ColorARGB32 clColor,

@@ -14,7 +14,11 @@ class Zelm_BitmapARGB4444 : public Zelm_Bitmap {
   void Unlock(Zov_UInt uiX1, Zov_UInt uiY1, Zov_UInt uiX2, Zov_UInt uiY2) override;
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
+  // Polygons (Zelm_BitmapARGB4444_Polygon.cpp): RenderPrimitivePoly takes vertex
+  // records uiPitch bytes apart, each starting with x and y floats.
   void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
+  void RenderPrimitivePoly(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, Zov_Flag ulFlags,
+                           Zelm_Color kColor) override;
   // Every pixel of the bitmap, whatever the clip rectangle.
   void Clear(Zelm_Color clColor) override;
   void FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1, Zelm_ColorARGB32 clColor,

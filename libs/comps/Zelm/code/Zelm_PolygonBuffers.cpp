@@ -24,6 +24,8 @@ Zelm_Coord2D* g_pkClipped2 = nullptr;
 Zov_UInt g_pkClipped2_count = 0;
 Zelm_AAEdgeBucket** g_pkScans = nullptr;
 Zov_UInt g_pkScans_count = 0;
+Zelm_Coord2D* g_pkExtruded = nullptr;
+Zov_UInt g_pkExtruded_count = 0;
 
 namespace {
 
@@ -124,6 +126,7 @@ void Zelm_ExitPolyDraw() {
   Release(g_pkClipped1, g_pkClipped1_count);
   Release(g_pkClipped2, g_pkClipped2_count);
   Release(g_pkScans, g_pkScans_count);
+  Release(g_pkExtruded, g_pkExtruded_count);
 }
 
 Zelm_Polygon_Edge* Zelm_PolyGetEdgeBuffer(Zov_UInt uiQuantity) { return Grow(g_pkEdges, g_pkEdges_count, uiQuantity); }
@@ -149,6 +152,10 @@ Zelm_Coord2D* Zelm_PolyGetClippedBuffer2(Zov_UInt uiQuantity) {
 Zelm_AAEdgeBucket** Zelm_PolyGetScanBuffer(Zov_UInt uiQuantity) {
   // Every list head of a new block is null: the fill relies on it.
   return Grow(g_pkScans, g_pkScans_count, uiQuantity, true);
+}
+
+Zelm_Coord2D* Zelm_PolyGetExtrudedBuffer(Zov_UInt uiQuantity) {
+  return Grow(g_pkExtruded, g_pkExtruded_count, uiQuantity);
 }
 
 bool SetupAAPolygon(Zov_Int iMaxY, Zov_Int iMaxX, Zelm_AAEdgeBucket* Buckets, const Zelm_Coord2D* pkCoords,

@@ -89,6 +89,8 @@ extern Zelm_Coord2D* g_pkClipped2;
 extern Zov_UInt g_pkClipped2_count;
 extern Zelm_AAEdgeBucket** g_pkScans;
 extern Zov_UInt g_pkScans_count;
+extern Zelm_Coord2D* g_pkExtruded;
+extern Zov_UInt g_pkExtruded_count;
 
 void Zelm_InitLineFilter();
 // Fills the gamma ramp for exponent 1/vGamma. A gamma that is not a positive
@@ -113,6 +115,9 @@ Zelm_Polygon_ActiveEdge* Zelm_PolyGetAETBuffer(Zov_UInt uiQuantity);
 Zelm_Coord2D* Zelm_PolyGetClippedBuffer1(Zov_UInt uiQuantity);
 Zelm_Coord2D* Zelm_PolyGetClippedBuffer2(Zov_UInt uiQuantity);
 Zelm_AAEdgeBucket** Zelm_PolyGetScanBuffer(Zov_UInt uiQuantity);
+// The extruded copy of a caller's outline (the caller's vertices stay as
+// they are).
+Zelm_Coord2D* Zelm_PolyGetExtrudedBuffer(Zov_UInt uiQuantity);
 
 // Builds one anti-aliased edge per non-degenerate edge of the closed outline
 // (uiNb vertex records uiPitch bytes apart, each starting with x and y floats)

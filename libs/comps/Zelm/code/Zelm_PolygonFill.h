@@ -413,11 +413,14 @@ class Zelm_Polydraw_AA {
     if (!pkBitmap || !pvValues || uiNb == 0 || !GetArea(pkBitmap, kArea)) return;
     Zelm_AAEdgeBucket* Buckets = Zelm_PolyGetAABucketBuffer(uiNb);
     if (!Buckets) return;
+    // One list head per row and two more; a height whose count would wrap
+    // gets no scan list.
+    if (pkBitmap->m_uiHeight > 0xFFFFFFFDu) return;
     const Zov_UInt uiScans = pkBitmap->m_uiHeight + 2;
     Zelm_AAEdgeBucket** ScanList = Zelm_PolyGetScanBuffer(uiScans);
     if (!ScanList) return;
 
-    const Zov_Int iMaxY = kArea.iMaxY, iMaxX = kArea.iMaxX;
+    const Zov_Int iMaxY = kArea.iMaxY, iMaxX = kArea.iMaxX, iMinX = kArea.iMinX;
     Zov_Int ystart = 0;
     if (!SetupAAPolygon(iMaxY, iMaxX, Buckets, static_cast<const Zelm_Coord2D*>(pvValues), uiPitch, ScanList,
                         ystart, uiNb)) {
@@ -433,11 +436,12 @@ class Zelm_Polydraw_AA {
       ScanList[currentY] = nullptr;
       while (pkNew) {
         Zelm_AAEdgeBucket* pkNextNew = pkNew->next;
-        // Rounding in the edge setup may reach a column past either side;
-        // the distance belongs to the first column and moves with it.
-        if (pkNew->xsleft < 0) {
-          pkNew->dist = WrapAdd(pkNew->dist, WrapMul(pkNew->nx, -pkNew->xsleft));
-          pkNew->xsleft = 0;
+        // Rounding in the edge setup may reach a column past either side of
+        // the drawable rectangle; the distance belongs to the first column
+        // and moves with it.
+        if (pkNew->xsleft < iMinX) {
+          pkNew->dist = WrapAdd(pkNew->dist, WrapMul(pkNew->nx, iMinX - pkNew->xsleft));
+          pkNew->xsleft = iMinX;
         }
         if (pkNew->xsleft > iMaxX) pkNew->xsleft = iMaxX;
         if (pkNew->xsright > iMaxX) pkNew->xsright = iMaxX;
@@ -473,9 +477,10 @@ class Zelm_Polydraw_AA {
           e->edgeflags = 0;
           e->xipol += e->xslope;
           xsend = FloorToInt(e->xipol);
-          if (xsend < 0) xsend = 0;
         }
-        // Rounding in the stepped x must not reach past the last column.
+        // Rounding in the stepped x must not reach past the first or the last
+        // column.
+        if (xsend < iMinX) xsend = iMinX;
         if (xsend > iMaxX) xsend = iMaxX;
         if (e->xslope > 0.0f) {
           e->xsleft = e->xsright;
@@ -612,9 +617,12 @@ class Zelm_Polydraw {
   static void DrawPolygon(Zelm_Bitmap* pBitmap, const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch,
                           Zov_Flag ulFlags, Zelm_Color kColor) {
     using namespace Zelm_PolyFillDetail;
-    const P1 pxColor = static_cast<P1>(A1::ColorToPixel(kColor));
-    // A record must hold at least x and y.
-    if (!pBitmap || !pvValues || uiCount == 0 || uiPitch < 2 * sizeof(Zov_Value)) return;
+    // A record must hold at least x and y. Fewer than three vertices enclose
+    // nothing: the list is refused before one record is read.
+    if (!pBitmap || !pvValues || uiCount < 3 || uiPitch < 2 * sizeof(Zov_Value)) return;
+    // The colour word as the format's pixel, without conversion: what a span
+    // stores (its alpha or top byte included) is exactly the caller's value.
+    const P1 pxColor = static_cast<P1>(kColor);
     Area kArea;
     if (!GetArea(pBitmap, kArea)) return;
 
@@ -626,9 +634,17 @@ class Zelm_Polydraw {
       bTextured = pBitmap->GetScreen() && StateBool(pBitmap, Zelm_RenderState::TEXTUREENABLE);
     }
 
-    // The extrusion moves the caller's own vertices, before any clipping.
-    if (ulFlags & Zelm_Bitmap::POLY_EXTRUDE)
-      Zelm_Extrude_Polygon(const_cast<void*>(pvValues), uiPitch, uiCount, ulFlags & 0x300);
+    // The extrusion, before any clipping, works on a copy: the caller's
+    // vertices are constant to this call and may lie in read-only memory, and
+    // a primitive drawn again must not grow each time.
+    if (ulFlags & Zelm_Bitmap::POLY_EXTRUDE) {
+      Zelm_Coord2D* akExtruded = Zelm_PolyGetExtrudedBuffer(uiCount);
+      if (!akExtruded) return;
+      for (Zov_UInt i = 0; i < uiCount; ++i) ReadVertex(pvValues, uiPitch, i, akExtruded[i].x, akExtruded[i].y);
+      Zelm_Extrude_Polygon(akExtruded, sizeof(Zelm_Coord2D), uiCount, ulFlags & 0x300);
+      pvValues = akExtruded;
+      uiPitch = sizeof(Zelm_Coord2D);
+    }
 
     const void* pvDraw = pvValues;
     Zov_UInt uiDrawCount = uiCount, uiDrawPitch = uiPitch;
@@ -637,7 +653,8 @@ class Zelm_Polydraw {
       // No-clip is the caller's promise that the outline lies inside the clip
       // rectangle. Not-a-number and infinite vertices are refused here; an
       // outline that breaks the promise is clipped after all for the scan-line
-      // fills (the anti-aliased edge setup refuses it by itself).
+      // fills and refused for the anti-aliased one (its edge setup refuses
+      // vertices beyond the far edges itself).
       const bool bAA = !bTextured && (ulFlags & Zelm_Bitmap::POLY_ANTIALIAS);
       const Zov_Value vMinX = static_cast<Zov_Value>(kArea.iMinX), vMinY = static_cast<Zov_Value>(kArea.iMinY);
       const Zov_Value vMaxX = static_cast<Zov_Value>(kArea.iMaxX) + 1.0f;
@@ -646,6 +663,7 @@ class Zelm_Polydraw {
         Zov_Value x, y;
         ReadVertex(pvValues, uiPitch, i, x, y);
         if (!std::isfinite(x) || !std::isfinite(y)) return;
+        if (bAA && !(x >= vMinX && y >= vMinY)) return;
         if (!bAA && !(x >= vMinX && x <= vMaxX && y >= vMinY && y <= vMaxY)) bClip = true;
       }
     }

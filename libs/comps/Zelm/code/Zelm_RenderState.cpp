@@ -8,6 +8,9 @@ Zelm_RenderState::Zelm_RenderState() : m_kParent(nullptr) {
   std::memset(m_akState, 0, sizeof(m_akState));
   for (int i = 0; i < Zelm_RS_QUANTITY; ++i) m_apCallback[i] = nullptr;
   for (int i = TEXTUREMODE; i <= TEXVAXISZ; ++i) m_apCallback[i] = InvalidateTextureMatrix;
+  // The plane mappings are scaled to the texture's size: another texture
+  // needs a new frame as well.
+  m_apCallback[TEXTURE] = InvalidateTextureMatrix;
   m_apCallback[LINEPATTERNSCALE] = SetNewPatternScale;
   Set(I_LINPATFACTOR, 0.03125f);
 }

@@ -46,6 +46,18 @@ struct Zelm_TexelFetch<Zelm_PixelRGB565_Access> {
   }
 };
 
+// The alpha a colour argument of the destination format carries: its alpha
+// channel where the format has one, opaque where it has none. An A8 value is
+// a level, not an alpha.
+template <class A1>
+struct Zelm_ColorArgAlpha {
+  static inline Zov_UInt Of(Zelm_Color kColor) { return A1::AlphaFromPixel(A1::ColorToPixel(kColor)); }
+};
+template <>
+struct Zelm_ColorArgAlpha<Zelm_PixelA8_Access> {
+  static inline Zov_UInt Of(Zelm_Color) { return 255; }
+};
+
 // --- Write-backs: what one texel does to one destination pixel ------------
 // Each names the texel pointer and policy it reads the texture through.
 
@@ -392,12 +404,17 @@ void Zelm_Polydraw<P1, P2, A1, bMustBlendAA>::renderTextured(Zelm_Bitmap* pBitma
   Zelm_Bitmap* pkLevel0 = pkTexture->GetBitmap(0);
   if (!pkLevel0) return;
 
+  // The colour blendings read the texture as coverage bytes: only an A8
+  // texture has them. Every other blending reads texels of the bitmap's own
+  // format.
   Zelm_Polydraw_data data = 0;
   const Zov_UInt uiBlending = pBitmap->GetState(RS::TEXTUREBLENDING).uiValue;
-  if (uiBlending == RS::TB_COLOR)
+  if (uiBlending == RS::TB_COLOR) {
+    if (pkLevel0->GetType() != static_cast<Zov_UInt>(Zelm::BM_ALPHA8)) return;
     data = pBitmap->GetState(RS::COLOR1).kValue;
-  else if (pkLevel0->GetType() != pBitmap->GetType())
+  } else if (pkLevel0->GetType() != pBitmap->GetType()) {
     return;
+  }
 
   Zelm_Polygon_TextureFrame* pkFrame =
       static_cast<Zelm_Polygon_TextureFrame*>(pBitmap->GetState(RS::I_TEXMATCACHE).pvValue);
@@ -432,7 +449,13 @@ void Zelm_Polydraw<P1, P2, A1, bMustBlendAA>::renderTextured(Zelm_Bitmap* pBitma
       break;
     case RS::TB_COLOR:
       if (bAlpha) {
-        data |= static_cast<Zelm_Polydraw_data>(pBitmap->GetState(RS::ALPHA).uiValue & 0xFF) << 24;
+        // The colour's own alpha and the global alpha multiply (an OR of the
+        // two would let either one switch the other off or on). The product
+        // replaces bits 24-31; the colour keeps the rest.
+        const Zov_UInt uiProduct = Zelm_ColorArgAlpha<A1>::Of(static_cast<Zelm_Color>(data)) *
+                                   (pBitmap->GetState(RS::ALPHA).uiValue & 0xFF);
+        const Zov_UInt uiFactor = (uiProduct + (uiProduct >> 8) + 1) >> 8;
+        data = (data & 0x00FFFFFFu) | (static_cast<Zelm_Polydraw_data>(uiFactor) << 24);
         Zelm_Polydraw_Tex_NoAA<P1, P2, OA8, A1, Zelm_PixelA8_Access,
                                Zelm_HSpanRenderTex<P1, P2, A1, Zelm_WritebackTex_ColorAlpha<P1, P2, A1> > >::
             Polygon(pBitmap, pvValues, uiCount, uiPitch, pkTexture, *pkFrame, bPerspective, data);

@@ -1,0 +1,22 @@
+// Polygons into ARGB32: the polygon entry with its solid, anti-aliased and
+// textured fills, instantiated with the ARGB32 pixel access. The pixels carry
+// alpha, so the interior runs of the anti-aliased fill are always blended
+// with the colour's own alpha, never stored.
+#include "Zelm_BitmapARGB32.h"
+#include "Zelm_PixelARGB32_Access.h"
+#include "Zelm_PolygonFill.h"
+#include "Zelm_TexturedPolygon.h"
+
+namespace {
+typedef Zelm_Polydraw<unsigned int, unsigned int*, Zelm_PixelARGB32_Access, true> PolydrawARGB32;
+}
+
+void Zelm_BitmapARGB32::DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor,
+                                    Zov_Flag ulFlags) {
+  RenderPrimitivePoly(pkVertices, uiCount, sizeof(Zelm_Coord2D), ulFlags, kColor);
+}
+
+void Zelm_BitmapARGB32::RenderPrimitivePoly(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch,
+                                            Zov_Flag ulFlags, Zelm_Color kColor) {
+  PolydrawARGB32::DrawPolygon(this, pvValues, uiCount, uiPitch, ulFlags, kColor);
+}
