@@ -692,7 +692,6 @@ TEST_P(PolygonFormats, GuardBandsAroundTheClipRectangle) {
   const uint32_t uiSentinel = 0xA5A5A5A5u & PixelMask(f);
   const int x0 = 7, y0 = 5, x1 = 50, y1 = 37;
   MakeTexture(f.eType, 16, 8, [](int x, int y) { return static_cast<uint32_t>(x + 16 * y + 1); });
-  Axes(0.5f, -2.25f, 16, 3, -4, 8);
   std::mt19937 rng(99);
   std::uniform_real_distribution<float> ux(-40, W + 40), uy(-40, H + 40), unit(0, 1);
   const Zov_Flag RSF = B::POLY_USE_RENDERSTATE;
@@ -701,8 +700,18 @@ TEST_P(PolygonFormats, GuardBandsAroundTheClipRectangle) {
   bool bRight = false, bBottom = false;
   for (int iCase = 0; iCase < 240; ++iCase) {
     const Zov_Flag fl = aFlags[iCase % 6];
-    // Every sixth case is textured (alpha on, so the blend shows).
-    Textured(RS::TM_PLANE2D, RS::TB_NORMAL);
+    // Every sixth case is textured (alpha on, so the blend shows), by turns
+    // through the plane in 2D and a random plane in 3D.
+    Textured(iCase % 12 < 6 ? RS::TM_PLANE2D : RS::TM_PLANE3D, RS::TB_NORMAL);
+    if (iCase % 12 >= 6) {
+      std::uniform_real_distribution<float> ua(-40, 40);
+      Axes(ua(rng), ua(rng), ua(rng), ua(rng), ua(rng), ua(rng));
+      State().Set(RS::TEXORIGINZ, ua(rng));
+      State().Set(RS::TEXUAXISZ, ua(rng));
+      State().Set(RS::TEXVAXISZ, ua(rng));
+    } else {
+      Axes(0.5f, -2.25f, 16, 3, -4, 8);
+    }
     State().Set(RS::TEXTUREENABLE, fl == RSF);
     SetAlpha(true, 200);
     Fill(uiSentinel);
@@ -729,6 +738,8 @@ TEST_P(PolygonFormats, GuardBandsAroundTheClipRectangle) {
   EXPECT_TRUE(bRight);
   EXPECT_TRUE(bBottom);
   // A polygon over the whole bitmap fills the clip rectangle exactly.
+  Textured(RS::TM_PLANE2D, RS::TB_NORMAL);
+  Axes(0.5f, -2.25f, 16, 3, -4, 8);
   for (Zov_Flag fl : {Zov_Flag(B::POLY_NONE), Zov_Flag(B::POLY_ANTIALIAS), RSF}) {
     State().Set(RS::TEXTUREENABLE, fl == RSF);
     Fill(uiSentinel);
