@@ -696,14 +696,14 @@ TEST_P(PolygonFormats, GuardBandsAroundTheClipRectangle) {
   std::uniform_real_distribution<float> ux(-40, W + 40), uy(-40, H + 40), unit(0, 1);
   const Zov_Flag RSF = B::POLY_USE_RENDERSTATE;
   const Zov_Flag aFlags[] = {B::POLY_NONE, B::POLY_ANTIALIAS, B::POLY_EXTRUDE, B::POLY_ANTIALIAS | RSF, RSF,
-                             B::POLY_NOCLIP};
+                             B::POLY_NOCLIP, B::POLY_NOCLIP | B::POLY_ANTIALIAS};
   bool bRight = false, bBottom = false;
-  for (int iCase = 0; iCase < 240; ++iCase) {
-    const Zov_Flag fl = aFlags[iCase % 6];
-    // Every sixth case is textured (alpha on, so the blend shows), by turns
+  for (int iCase = 0; iCase < 280; ++iCase) {
+    const Zov_Flag fl = aFlags[iCase % 7];
+    // Every seventh case is textured (alpha on, so the blend shows), by turns
     // through the plane in 2D and a random plane in 3D.
-    Textured(iCase % 12 < 6 ? RS::TM_PLANE2D : RS::TM_PLANE3D, RS::TB_NORMAL);
-    if (iCase % 12 >= 6) {
+    Textured(iCase % 14 < 7 ? RS::TM_PLANE2D : RS::TM_PLANE3D, RS::TB_NORMAL);
+    if (iCase % 14 >= 7) {
       std::uniform_real_distribution<float> ua(-40, 40);
       Axes(ua(rng), ua(rng), ua(rng), ua(rng), ua(rng), ua(rng));
       State().Set(RS::TEXORIGINZ, ua(rng));
@@ -717,14 +717,18 @@ TEST_P(PolygonFormats, GuardBandsAroundTheClipRectangle) {
     Fill(uiSentinel);
     m_pkBmp->SetCliprect(x0, y0, x1, y1);
     Outline k;
+    // The anti-aliased no-clip outlines keep to the bitmap, so that the edge
+    // setup's own bounds do not refuse them first.
+    const bool bInBitmap = fl == (B::POLY_NOCLIP | B::POLY_ANTIALIAS);
     for (int i = 0, n = 3 + iCase % 13; i < n; ++i) {
-      float x = ux(rng), y = uy(rng);
+      float x = bInBitmap ? unit(rng) * W : ux(rng), y = bInBitmap ? unit(rng) * H : uy(rng);
       if (unit(rng) < 0.2f) x = unit(rng) < 0.5f ? x0 : x1 + 1.0f;
       if (unit(rng) < 0.2f) y = unit(rng) < 0.5f ? y0 : y1 + 1.0f;
       k.push_back({x, y});
     }
-    // No-clip with outside vertices breaks the caller's promise: clipped
-    // after all, or (anti-aliased) refused.
+    // No-clip with outside vertices (also between the bitmap's edge and the
+    // clip's) breaks the caller's promise: clipped after all, or
+    // (anti-aliased) refused.
     Draw(k, fl, f.uiInk);
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x)

@@ -436,12 +436,11 @@ class Zelm_Polydraw_AA {
       ScanList[currentY] = nullptr;
       while (pkNew) {
         Zelm_AAEdgeBucket* pkNextNew = pkNew->next;
-        // Rounding in the edge setup may reach a column past either side of
-        // the drawable rectangle; the distance belongs to the first column
-        // and moves with it.
-        if (pkNew->xsleft < iMinX) {
-          pkNew->dist = WrapAdd(pkNew->dist, WrapMul(pkNew->nx, iMinX - pkNew->xsleft));
-          pkNew->xsleft = iMinX;
+        // Rounding in the edge setup may reach a column past either side;
+        // the distance belongs to the first column and moves with it.
+        if (pkNew->xsleft < 0) {
+          pkNew->dist = WrapAdd(pkNew->dist, WrapMul(pkNew->nx, -pkNew->xsleft));
+          pkNew->xsleft = 0;
         }
         if (pkNew->xsleft > iMaxX) pkNew->xsleft = iMaxX;
         if (pkNew->xsright > iMaxX) pkNew->xsright = iMaxX;
@@ -454,7 +453,7 @@ class Zelm_Polydraw_AA {
       }
       if (!pkActive) break;
 
-      RenderRow(pkBitmap, pkActive, currentY, pxColor, ubAlpha);
+      RenderRow(pkBitmap, pkActive, currentY, iMinX, pxColor, ubAlpha);
 
       // Step every edge to the next row.
       Zelm_AAEdgeBucket** ppk = &pkActive;
@@ -477,10 +476,9 @@ class Zelm_Polydraw_AA {
           e->edgeflags = 0;
           e->xipol += e->xslope;
           xsend = FloorToInt(e->xipol);
+          if (xsend < 0) xsend = 0;
         }
-        // Rounding in the stepped x must not reach past the first or the last
-        // column.
-        if (xsend < iMinX) xsend = iMinX;
+        // Rounding in the stepped x must not reach past the last column.
         if (xsend > iMaxX) xsend = iMaxX;
         if (e->xslope > 0.0f) {
           e->xsleft = e->xsright;
@@ -550,8 +548,11 @@ class Zelm_Polydraw_AA {
     }
   }
 
-  static void RenderRow(Zelm_Bitmap* pkBitmap, Zelm_AAEdgeBucket* pkActive, Zov_Int currentY, P1 pxColor,
-                        Zov_UByte ubAlpha) {
+  // One row of the active edges. Rounding may put an edge pixel one column
+  // left of the drawable rectangle (a clipped outline lies on its left edge):
+  // the walk passes that column, for its masks, but writes nothing there.
+  static void RenderRow(Zelm_Bitmap* pkBitmap, Zelm_AAEdgeBucket* pkActive, Zov_Int currentY, Zov_Int iMinX,
+                        P1 pxColor, Zov_UByte ubAlpha) {
     using namespace Zelm_PolyFillDetail;
     Zov_Int xpos = pkActive->xsleft;
     O1 kOff;
@@ -561,10 +562,9 @@ class Zelm_Polydraw_AA {
     while (cur) {
       if (cur->xsleft > xpos) {
         const Zov_Int iRun = cur->xsleft - xpos;
-        if (mask)
-          FillRun(pkBitmap, kOff, iRun, pxColor, ubAlpha);
-        else
-          A1::AddOffset(pkBitmap, kOff, iRun, 0, kOff);
+        const Zov_Int iSkip = mask ? std::min(iRun, std::max(0, iMinX - xpos)) : iRun;
+        if (iSkip > 0) A1::AddOffset(pkBitmap, kOff, iSkip, 0, kOff);
+        if (iRun > iSkip) FillRun(pkBitmap, kOff, iRun - iSkip, pxColor, ubAlpha);
         xpos = cur->xsleft;
       }
       // Another edge touching this pixel?
@@ -600,7 +600,7 @@ class Zelm_Polydraw_AA {
       if (ubAlpha < 255) c = (ubAlpha * c) >> 8;
       mask = newmask;
       while (cur && cur->xsright <= xpos) cur = cur->AEnext;
-      A1::BlendPixelSrcAlpha(kOff, pxColor, static_cast<Zov_UByte>(c));
+      if (xpos >= iMinX) A1::BlendPixelSrcAlpha(kOff, pxColor, static_cast<Zov_UByte>(c));
       A1::IncX(pkBitmap, kOff);
       ++xpos;
     }
