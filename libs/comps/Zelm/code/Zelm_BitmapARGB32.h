@@ -121,6 +121,11 @@ class Zelm_BitmapARGB32 : public Zelm_Bitmap {
   bool HasAlpha() override;
   Zov_Int DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) override;
 
+  // Lines and dots (Zelm_BitmapARGB32_Line.cpp; DrawLine is declared above).
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  using Zelm_Bitmap::DrawDot;
+
   using Zelm_Bitmap::ColorFromRGB;
 
  protected:

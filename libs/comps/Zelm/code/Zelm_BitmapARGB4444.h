@@ -30,6 +30,11 @@ class Zelm_BitmapARGB4444 : public Zelm_Bitmap {
   // c x a / 255); the alpha stays.
   static Zov_UInt Premultiply(Zov_UInt clColorAndAlpha);
 
+  // Lines and dots (Zelm_BitmapARGB4444_Line.cpp; DrawLine is declared above).
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  using Zelm_Bitmap::DrawDot;
+
   using Zelm_Bitmap::ColorFromRGB;
 
  protected:

@@ -61,6 +61,11 @@ class Zelm_BitmapRGB32 : public Zelm_Bitmap {
   bool ColorToRGB(Zelm_Color uiColor, Zov_UByte& rubR, Zov_UByte& rubG, Zov_UByte& rubB) override;
   Zov_Int DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) override;
 
+  // Lines and dots (Zelm_BitmapRGB32_Line.cpp; DrawLine is declared above).
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  using Zelm_Bitmap::DrawDot;
+
   using Zelm_Bitmap::ColorFromRGB;
 };
 

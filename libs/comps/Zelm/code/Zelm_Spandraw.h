@@ -102,13 +102,14 @@ class Zelm_SpanRenderBase {
       return static_cast<Zov_UInt>(kStyle);
     }
   }
-  static void Put(P2 p, Zov_UInt c) { A1::PutPixel(p, c); }
+  static void Put(P2 p, Zov_UInt c) { A1::PutPixel(p, static_cast<P1>(c)); }
+  // Blends by the coverage through the format's own source-alpha blend,
+  // also at 0 and 255: a format with alpha composes the colour's alpha over
+  // the pixel's even where the coverage is full, and RGB32 clears its top
+  // byte on every blend. Only the interior of a span is stored with Put.
   static void Mix(P2 p, Zov_UInt c, Zov_Int iAlpha) {
-    if (iAlpha <= 0) return;
-    if (iAlpha >= 255)
-      A1::PutPixel(p, c);
-    else
-      A1::PutPixel(p, A1::MixLinear(A1::GetPixel(p), c, static_cast<Zov_UByte>(iAlpha)));
+    A1::BlendPixelSrcAlpha(p, static_cast<P1>(c),
+                           static_cast<Zov_UByte>(iAlpha < 0 ? 0 : (iAlpha > 255 ? 255 : iAlpha)));
   }
 
   // Distance of row r's pixel in a span.
