@@ -35,7 +35,7 @@ void Zelm_DrawDot(Zelm_Bitmap* pkDest, Zov_Value vCenterX, Zov_Value vCenterY, Z
   const Zov_Int iClipMinY = static_cast<Zov_Int>(pkDest->GetClipMinY());
   const Zov_Int iClipMaxX = static_cast<Zov_Int>(pkDest->GetClipMaxX());
   const Zov_Int iClipMaxY = static_cast<Zov_Int>(pkDest->GetClipMaxY());
-  const P1 c = static_cast<P1>(A1::ColorToPixel(kColor));
+  const P1 c = static_cast<P1>(kColor);
   const bool bAA = (uiFlag & Zelm_Bitmap::DOT_ANTIALIAS) != 0;
 
   auto Mix = [&](Zov_Int x, Zov_Int y, Zov_UInt uiAlpha) {

@@ -8,6 +8,11 @@
 // Coordinates are floats in pixels (integer values are pixel positions); the
 // loops run on Zov_Fixed 16.16 values. A 16.16 coordinate becomes a pixel by
 // adding 0x7FFF and clearing the fraction (halves round down).
+//
+// Colours (the line colour and the pattern's table entries) are pixel values
+// of the destination format, cut to the width of its pixel: the low byte for
+// A8, the low 16 bits for RGB565 and ARGB4444, the whole word for the 32-bit
+// formats (RGB32 keeps the top byte on plain stores; its blends clear it).
 #ifndef ZELM_LINEDRAW_H
 #define ZELM_LINEDRAW_H
 

@@ -96,7 +96,7 @@ class Zelm_SpanRenderBase {
     if constexpr (IS_PATTERN) {
       // Only bits 8 to 15 of the texture coordinate count: the sum wraps.
       const Zov_UInt t = static_cast<Zov_UInt>(kStyle->fxTex) + static_cast<Zov_UInt>(Zov_FixMul(kStyle->fxTexMul, d));
-      return A1::ColorToPixel(kStyle->aclColors[(t >> 8) & 255u]);
+      return static_cast<P1>(kStyle->aclColors[(t >> 8) & 255u]);
     } else {
       (void)d;
       return static_cast<Zov_UInt>(kStyle);
