@@ -41,7 +41,8 @@ namespace {
 const Zov_Flag AA = Zelm_Bitmap::LINE_ANTIALIAS, HQ = Zelm_Bitmap::LINE_HQAA, NOCLIP = Zelm_Bitmap::LINE_NOCLIP,
                PATTERN = Zelm_Bitmap::LINE_PATTERN, ROUND = Zelm_Bitmap::LINE_ROUND_START | Zelm_Bitmap::LINE_ROUND_END;
 
-// --- Reference arithmetic ------------------------------------------------------
+// --- Reference arithmetic
+// ------------------------------------------------------
 
 int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
 uint32_t Div255(uint32_t t) { return (t + (t >> 8) + 1) >> 8; }
@@ -59,8 +60,7 @@ int Gamma(int i) {
 // Channels of a 0xAARRGGBB word mixed by the colour weight f; alpha given.
 uint32_t Mix32(uint32_t d, uint32_t c, int f, uint32_t a) {
   uint32_t r = a << 24;
-  for (int s = 0; s < 24; s += 8)
-    r |= static_cast<uint32_t>(Lerp7((d >> s) & 0xFF, (c >> s) & 0xFF, f) & 0xFF) << s;
+  for (int s = 0; s < 24; s += 8) r |= static_cast<uint32_t>(Lerp7((d >> s) & 0xFF, (c >> s) & 0xFF, f) & 0xFF) << s;
   return r;
 }
 
@@ -92,7 +92,7 @@ struct RGB32 {
   typedef Zelm_PixelRGB32_Access Access;
   static constexpr Zelm::BitmapType kType = Zelm::BM_RGB32;
   static constexpr bool kBlendsFullDots = false;
-  static Px Bg() { return 0x7F204080u; }  // a top byte that blends clear
+  static Px Bg() { return 0x7F204080u; }   // a top byte that blends clear
   static Px Col() { return 0x11F08010u; }  // its top byte weighs nothing
   static Px White() { return 0xFFFFFFFFu; }
   static Px Sentinel() { return 0x5AA5A55Au; }
@@ -135,7 +135,8 @@ struct ARGB4444 {
   static int Coverage(Px p) { return Nib(p, 12); }
 };
 
-// --- Fixture -------------------------------------------------------------------
+// --- Fixture
+// -------------------------------------------------------------------
 
 // A bitmap of kW x kH pixels inside a buffer with kG guard pixels on every
 // side (the bitmap's pitch is the buffer's row).
@@ -159,7 +160,7 @@ class LineFormatTest : public ::testing::Test {
   }
   void TearDown() override {
     if (m_pkPattern) {
-      m_pkScreen->RenderState.Set(Zelm_RenderState::LINEPATTERN, static_cast<void*>(nullptr));
+      m_pkScreen->RenderState.Set(Zelm_RenderState::LINEPATTERN, static_cast<void *>(nullptr));
       m_pkPattern->Release();
     }
     if (m_pkBmp) m_pkBmp->Release();
@@ -171,7 +172,7 @@ class LineFormatTest : public ::testing::Test {
       for (int x = 0; x < kW; ++x) At(x, y) = c;
   }
   // x and y may reach kG pixels into the guard bands.
-  Px& At(int x, int y) { return m_kBuf[static_cast<size_t>(y + kG) * kStride + x + kG]; }
+  Px &At(int x, int y) { return m_kBuf[static_cast<size_t>(y + kG) * kStride + x + kG]; }
   std::vector<Px> Snapshot() const { return m_kBuf; }
   void Line(float x0, float y0, float x1, float y1, Zov_Flag f, float w = 1.0f, float w1 = -1.0f,
             Zelm_Color c = F::Col()) {
@@ -188,7 +189,7 @@ class LineFormatTest : public ::testing::Test {
     if (!m_pkPattern) {
       const Zelm_ColorARGB32 acl[4] = {0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu, 0x40FFFFFFu};
       m_pkPattern = new Zelm_Pattern(acl, 4, m_pkBmp);
-      m_pkScreen->RenderState.Set(Zelm_RenderState::LINEPATTERN, static_cast<void*>(m_pkPattern));
+      m_pkScreen->RenderState.Set(Zelm_RenderState::LINEPATTERN, static_cast<void *>(m_pkPattern));
     }
     m_pkScreen->RenderState.Set(Zelm_RenderState::LINEPATTERNSCALE, vScale);
     m_pkScreen->RenderState.Set(Zelm_RenderState::LINEPATTERNOFFSET, vOffset);
@@ -196,10 +197,10 @@ class LineFormatTest : public ::testing::Test {
   // Entry i of the pattern's first table, i taken modulo 256.
   Px Entry(int i) const { return static_cast<Px>(m_pkPattern->GetColors()[i & 255]); }
 
-  Zelm* m_pkZelm = nullptr;
-  Zelm_Screen* m_pkScreen = nullptr;
-  Zelm_Bitmap* m_pkBmp = nullptr;
-  Zelm_Pattern* m_pkPattern = nullptr;
+  Zelm *m_pkZelm = nullptr;
+  Zelm_Screen *m_pkScreen = nullptr;
+  Zelm_Bitmap *m_pkBmp = nullptr;
+  Zelm_Pattern *m_pkPattern = nullptr;
   std::vector<Px> m_kBuf;
 };
 
@@ -208,7 +209,8 @@ TYPED_TEST_SUITE(LineFormatTest, Formats);
 
 typedef std::vector<std::pair<int, int>> Pixels;
 
-// --- Geometry --------------------------------------------------------------------
+// --- Geometry
+// --------------------------------------------------------------------
 
 TYPED_TEST(LineFormatTest, WidthRoundingThinWideCapsAndFortyFiveDegrees) {
   typedef TypeParam F;
@@ -220,10 +222,10 @@ TYPED_TEST(LineFormatTest, WidthRoundingThinWideCapsAndFortyFiveDegrees) {
     int top, bottom;
   };
   const Case aCases[] = {
-      {0.2f, 0, 10, 10}, {1.5f, 0, 10, 10},      {1.6f, 0, 10, 11}, {2.5f, 0, 10, 11},
-      {2.6f, 0, 9, 11},  {4.0f, 0, 9, 12},       {2.0f, NOCLIP, 9, 11},
+      {0.2f, 0, 10, 10}, {1.5f, 0, 10, 10}, {1.6f, 0, 10, 11},     {2.5f, 0, 10, 11},
+      {2.6f, 0, 9, 11},  {4.0f, 0, 9, 12},  {2.0f, NOCLIP, 9, 11},
   };
-  for (const Case& c : aCases) {
+  for (const Case &c : aCases) {
     this->Fill(F::Bg());
     this->Line(10, 10, 30, 10, c.f, c.w);
     int top = -1, bottom = -1;
@@ -283,7 +285,8 @@ TYPED_TEST(LineFormatTest, ReversedEndPointsGiveTheSamePixels) {
   }
 }
 
-// --- Weights -----------------------------------------------------------------------
+// --- Weights
+// -----------------------------------------------------------------------
 
 TYPED_TEST(LineFormatTest, ThinAntiAliasedAndHighQualityWeights) {
   typedef TypeParam F;
@@ -344,15 +347,15 @@ TYPED_TEST(LineFormatTest, SpanWeightsOfShortLongAndClippedRuns) {
   typedef TypeParam F;
   typedef typename F::Px Px;
   typedef typename F::Access A;
-  typedef Zelm_Linedraw_Octant<Px, Zelm_VSpanRender<Px, Px*, Px, A>> Plain;
-  typedef Zelm_Linedraw_Octant<Px, Zelm_VSpanRender_AA<Px, Px*, Px, A>> Soft;
-  typedef Zelm_Linedraw_Octant<Px, Zelm_VSpanRender_HQAA<Px, Px*, Px, A>> Hq;
+  typedef Zelm_Linedraw_Octant<Px, Zelm_VSpanRender<Px, Px *, Px, A>> Plain;
+  typedef Zelm_Linedraw_Octant<Px, Zelm_VSpanRender_AA<Px, Px *, Px, A>> Soft;
+  typedef Zelm_Linedraw_Octant<Px, Zelm_VSpanRender_HQAA<Px, Px *, Px, A>> Hq;
   const Px c = F::Col();
   const Zov_Flag f0 = 0;
   const auto B = [](int w) { return F::Blend(F::Bg(), F::Col(), w); };
   // kPut marks a stored row, -1 an untouched one.
   const int kPut = 256;
-  const auto Expect = [&](int x, int y0, std::vector<int> v, const char* acWhat) {
+  const auto Expect = [&](int x, int y0, std::vector<int> v, const char *acWhat) {
     for (int i = 0; i < static_cast<int>(v.size()); ++i) {
       const Px e = v[i] == kPut ? F::Col() : v[i] < 0 ? F::Bg() : B(v[i]);
       EXPECT_EQ(this->At(x, y0 + i), e) << acWhat << " column " << x << " row " << y0 + i;
@@ -416,7 +419,7 @@ TYPED_TEST(LineFormatTest, PatternIndexFlipAndOffset) {
   this->UsePattern(16, 0.5f);
   // The table: 256 colours of this format, then the same reversed.
   EXPECT_EQ(this->m_pkPattern->GetColors()[0], this->m_pkBmp->ColorFromARGB(0xFF, 0xFF, 0, 0));
-  const Zelm_Color* pk = this->m_pkPattern->GetColors();
+  const Zelm_Color *pk = this->m_pkPattern->GetColors();
   for (int i = 0; i < 256; ++i) ASSERT_EQ(pk[256 + i], pk[255 - i]) << i;
   // Width 4 without anti-aliasing is 3.5: the start stays and the pattern
   // starts there at the offset's entry, scale entries per pixel.
@@ -425,7 +428,7 @@ TYPED_TEST(LineFormatTest, PatternIndexFlipAndOffset) {
     int start, step;
   };
   const Case aCases[] = {{16, 0.5f, 128, 16}, {8, 0.25f, 64, 32}, {32, 1.75f, 192, 8}};
-  for (const Case& c : aCases) {
+  for (const Case &c : aCases) {
     this->UsePattern(c.scale, c.offset);
     this->Fill(F::Bg());
     this->Line(10, 20, 40, 20, PATTERN | NOCLIP, 4.0f);
@@ -449,7 +452,8 @@ TYPED_TEST(LineFormatTest, PatternIndexFlipAndOffset) {
   }
 }
 
-// --- Dots ---------------------------------------------------------------------------
+// --- Dots
+// ---------------------------------------------------------------------------
 
 TYPED_TEST(LineFormatTest, DotsStoreOrBlendTheirFullCoverage) {
   typedef TypeParam F;
@@ -487,7 +491,7 @@ TYPED_TEST(LineFormatTest, DotsStoreOrBlendTheirFullCoverage) {
       for (int dx = -3; dx <= 3; ++dx) kInside.insert(this->At(30 + dx, 21 + dy));
     EXPECT_EQ(kInside, std::set<typename F::Px>({f ? kFull : F::Col()})) << "flags " << f;
     int iRim = 0;
-    for (const auto& p : this->Changed()) {
+    for (const auto &p : this->Changed()) {
       const typename F::Px v = this->At(p.first, p.second);
       if (!f) {
         EXPECT_EQ(v, F::Col());
@@ -504,23 +508,17 @@ TYPED_TEST(LineFormatTest, DotsStoreOrBlendTheirFullCoverage) {
   }
 }
 
-// --- Safety ---------------------------------------------------------------------------
+// --- Safety
+// ---------------------------------------------------------------------------
 
 TYPED_TEST(LineFormatTest, RandomLinesAndDotsKeepToTheClipRectangleAndTheBitmap) {
   typedef TypeParam F;
   this->UsePattern(7, 0.0f);
   std::mt19937 kRng(41);
   std::uniform_real_distribution<float> kX(-40.0f, 100.0f), kWd(-1.0f, 16.0f);
-  const Zov_Flag aFlags[] = {0,
-                             AA,
-                             HQ,
-                             AA | HQ,
-                             PATTERN,
-                             PATTERN | AA | Zelm_Bitmap::LINE_ADVANCEPATTERN,
-                             PATTERN | HQ,
-                             AA | ROUND,
-                             HQ | ROUND,
-                             ROUND};
+  const Zov_Flag aFlags[] = {
+      0,          AA,         HQ,   AA | HQ, PATTERN, PATTERN | AA | Zelm_Bitmap::LINE_ADVANCEPATTERN, PATTERN | HQ,
+      AA | ROUND, HQ | ROUND, ROUND};
   const float fNaN = std::numeric_limits<float>::quiet_NaN(), fInf = std::numeric_limits<float>::infinity();
   // Clip rectangles inside the bitmap, and the whole bitmap with lines that
   // claim to need no clipping; the guard bands lie beyond all four edges.
@@ -529,7 +527,7 @@ TYPED_TEST(LineFormatTest, RandomLinesAndDotsKeepToTheClipRectangleAndTheBitmap)
     bool bNoClip;
   };
   const Clip aClips[] = {{9, 7, 50, 37, false}, {0, 0, this->kW - 1, this->kH - 1, true}};
-  for (const Clip& k : aClips) {
+  for (const Clip &k : aClips) {
     this->Fill(F::Sentinel());
     this->m_pkBmp->SetCliprect(k.x0, k.y0, k.x1, k.y1);
     for (int i = 0; i < 1200; ++i) {
@@ -540,9 +538,9 @@ TYPED_TEST(LineFormatTest, RandomLinesAndDotsKeepToTheClipRectangleAndTheBitmap)
       this->m_pkBmp->DrawDot(kX(kRng), kX(kRng), kWd(kRng), F::Col(), f & 0xF0000u);
     }
     // Not a number, infinite, huge: nothing, or something clipped.
-    const float aBad[][6] = {{fNaN, 5, 20, 5, 3, 3},      {5, 5, 20, fInf, 1, 1},    {5, 5, 20, 9, fNaN, 1},
-                             {5, 5, 20, 9, 3, fInf},      {-3e9f, 20, 3e9f, 21, 1e9f, 2}, {20, -1e7f, 21, 1e7f, 5, 5}};
-    for (const auto& a : aBad)
+    const float aBad[][6] = {{fNaN, 5, 20, 5, 3, 3}, {5, 5, 20, fInf, 1, 1},         {5, 5, 20, 9, fNaN, 1},
+                             {5, 5, 20, 9, 3, fInf}, {-3e9f, 20, 3e9f, 21, 1e9f, 2}, {20, -1e7f, 21, 1e7f, 5, 5}};
+    for (const auto &a : aBad)
       for (Zov_Flag f : {Zov_Flag(0), AA, HQ, PATTERN, AA | ROUND}) {
         this->Line(a[0], a[1], a[2], a[3], f | (k.bNoClip ? NOCLIP : 0), a[4], a[5]);
         this->m_pkBmp->DrawDot(a[0], a[3], a[4], F::Col(), f & 0xF0000u);
@@ -559,14 +557,15 @@ TYPED_TEST(LineFormatTest, RandomLinesAndDotsKeepToTheClipRectangleAndTheBitmap)
   }
 }
 
-// --- Cairo as outside oracle ----------------------------------------------------------
+// --- Cairo as outside oracle
+// ----------------------------------------------------------
 
 #ifdef ONDRIVEL_HAVE_CAIRO
 // Coverage (0 to 1) of the segment a-b stroked with butt ends at width w;
 // pixel n covers n to n + 1 there and is centred on n here.
 std::vector<double> CairoStroke(int iW, int iH, double ax, double ay, double bx, double by, double w) {
-  cairo_surface_t* pkSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, iW, iH);
-  cairo_t* pkCr = cairo_create(pkSurface);
+  cairo_surface_t *pkSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, iW, iH);
+  cairo_t *pkCr = cairo_create(pkSurface);
   cairo_set_line_width(pkCr, w);
   cairo_set_line_cap(pkCr, CAIRO_LINE_CAP_BUTT);
   cairo_move_to(pkCr, ax + 0.5, ay + 0.5);
@@ -574,7 +573,7 @@ std::vector<double> CairoStroke(int iW, int iH, double ax, double ay, double bx,
   cairo_stroke(pkCr);
   cairo_surface_flush(pkSurface);
   std::vector<double> v(static_cast<size_t>(iW) * iH);
-  const unsigned char* pub = cairo_image_surface_get_data(pkSurface);
+  const unsigned char *pub = cairo_image_surface_get_data(pkSurface);
   const int iStride = cairo_image_surface_get_stride(pkSurface);
   for (int y = 0; y < iH; ++y)
     for (int x = 0; x < iW; ++x) v[static_cast<size_t>(y) * iW + x] = pub[y * iStride + x] / 255.0;
@@ -585,9 +584,11 @@ std::vector<double> CairoStroke(int iW, int iH, double ax, double ay, double bx,
 
 TYPED_TEST(LineFormatTest, AntiAliasedCoverageAgreesWithCairo) {
   typedef TypeParam F;
-  // Unclipped lines of width 3 and more have butt ends at the given points.
-  // Compared: the total, and every pixel more than 2 pixels from both ends
+  // Unclipped lines of width 3 and more have butt ends at the given points:
+  // compared are the total and every pixel more than 2 pixels from both ends
   // (the ends fade over one pixel along the line, cairo cuts them square).
+  // Clipped lines are half a pixel narrower, their ends moved out by an
+  // eighth of the width: compared are the pixels away from the ends.
   std::mt19937 kRng(8);
   std::uniform_real_distribution<float> kAngle(0.0f, 6.2831853f), kWidth(3.0f, 8.0f), kJitter(-0.5f, 0.5f);
   const double dQuant = F::kType == Zelm::BM_ARGB4444 ? 17.0 / 255 : 0.0;
@@ -596,31 +597,36 @@ TYPED_TEST(LineFormatTest, AntiAliasedCoverageAgreesWithCairo) {
     const float cx = 32 + kJitter(kRng), cy = 24 + kJitter(kRng);
     const float ax = cx - 0.5f * len * std::cos(a), ay = cy - 0.5f * len * std::sin(a);
     const float bx = cx + 0.5f * len * std::cos(a), by = cy + 0.5f * len * std::sin(a);
-    this->Fill(0);
-    this->Line(ax, ay, bx, by, AA | NOCLIP, w, w, F::White());
-    const std::vector<double> kRef = CairoStroke(this->kW, this->kH, ax, ay, bx, by, w);
-    double dSum = 0, dRef = 0, dWorst = 0;
-    for (int y = 0; y < this->kH; ++y)
-      for (int x = 0; x < this->kW; ++x) {
-        const double c = F::Coverage(this->At(x, y)) / 255.0, r = kRef[static_cast<size_t>(y) * this->kW + x];
-        dSum += c;
-        dRef += r;
-        const double t = ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len;
-        if (t > 2.0 && t < len - 2.0) dWorst = std::fmax(dWorst, std::fabs(c - r));
+    for (bool bClipped : {false, true}) {
+      this->Fill(0);
+      this->Line(ax, ay, bx, by, bClipped ? AA : AA | NOCLIP, w, w, F::White());
+      const std::vector<double> kRef = CairoStroke(this->kW, this->kH, ax, ay, bx, by, bClipped ? w - 0.5 : w);
+      double dSum = 0, dRef = 0, dWorst = 0;
+      for (int y = 0; y < this->kH; ++y)
+        for (int x = 0; x < this->kW; ++x) {
+          const double c = F::Coverage(this->At(x, y)) / 255.0, r = kRef[static_cast<size_t>(y) * this->kW + x];
+          dSum += c;
+          dRef += r;
+          const double t = ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len;
+          if (t > 2.0 && t < len - 2.0) dWorst = std::fmax(dWorst, std::fabs(c - r));
+        }
+      if (!bClipped) {
+        EXPECT_NEAR(dSum, dRef, 0.015 * dRef + dQuant * len) << "angle " << a << " width " << w;
       }
-    EXPECT_NEAR(dSum, dRef, 0.03 * dRef + dQuant * len) << "angle " << a << " width " << w;
-    EXPECT_LT(dWorst, 0.3 + dQuant) << "angle " << a << " width " << w;
+      EXPECT_LT(dWorst, 0.2 + dQuant) << "angle " << a << " width " << w << (bClipped ? " clipped" : "");
+    }
   }
 }
 #endif
 
-// --- Points of one format ----------------------------------------------------------------
+// --- Points of one format
+// ----------------------------------------------------------------
 
 class LineFormatA8 : public LineFormatTest<A8> {};
 
 TEST_F(LineFormatA8, WeightAsymmetryAndHighQualityFootprints) {
-  typedef Zelm_Linedraw_Octant<uint8_t, Zelm_VSpanRender_AA<uint8_t, uint8_t*, uint8_t, Zelm_PixelA8_Access>> Soft;
-  typedef Zelm_Linedraw_Octant<uint8_t, Zelm_VSpanRender_HQAA<uint8_t, uint8_t*, uint8_t, Zelm_PixelA8_Access>> Hq;
+  typedef Zelm_Linedraw_Octant<uint8_t, Zelm_VSpanRender_AA<uint8_t, uint8_t *, uint8_t, Zelm_PixelA8_Access>> Soft;
+  typedef Zelm_Linedraw_Octant<uint8_t, Zelm_VSpanRender_HQAA<uint8_t, uint8_t *, uint8_t, Zelm_PixelA8_Access>> Hq;
   const uint8_t ubWhite = 255;
   const Zov_Flag f0 = 0;
   // A weight of 255 lifts 0 only to 254, but lowers 255 to 0.
@@ -707,20 +713,20 @@ TEST_F(LineFormatARGB4444, AlphaNibbleKeptOnStoresAndComposedOnBlends) {
 // behind the operations differs.
 typedef std::vector<std::tuple<char, long, int>> OpLog;
 OpLog g_kOps;
-const void* g_pvBase = nullptr;
+const void *g_pvBase = nullptr;
 
 template <class A>
 struct Recording : A {
   typedef typename A::Pixel Pixel;
   typedef typename A::Offset Offset;
-  static long Index(const Pixel* p) {
-    return static_cast<long>((reinterpret_cast<const uint8_t*>(p) - static_cast<const uint8_t*>(g_pvBase)) / 4);
+  static long Index(const Pixel *p) {
+    return static_cast<long>((reinterpret_cast<const uint8_t *>(p) - static_cast<const uint8_t *>(g_pvBase)) / 4);
   }
   static void PutPixel(Offset p, Pixel c) {
     g_kOps.emplace_back('p', Index(p), 0);
     A::PutPixel(p, c);
   }
-  static void PutSpan(Offset& rp, Pixel c, Zov_Int n) {
+  static void PutSpan(Offset &rp, Pixel c, Zov_Int n) {
     g_kOps.emplace_back('s', Index(rp), n);
     A::PutSpan(rp, c, n);
   }
@@ -733,8 +739,8 @@ struct Recording : A {
 class LineFormatRecords : public LineFormatTest<ARGB32> {};
 
 TEST_F(LineFormatRecords, ArgbAndRgbWalkTheSameOctantsAndSpans) {
-  typedef Zelm_Linedraw<unsigned int, unsigned int*, Recording<Zelm_PixelARGB32_Access>, true> LA;
-  typedef Zelm_Linedraw<unsigned int, unsigned int*, Recording<Zelm_PixelRGB32_Access>, false> LR;
+  typedef Zelm_Linedraw<unsigned int, unsigned int *, Recording<Zelm_PixelARGB32_Access>, true> LA;
+  typedef Zelm_Linedraw<unsigned int, unsigned int *, Recording<Zelm_PixelRGB32_Access>, false> LR;
   UsePattern(9, 0.3f);
   m_pkBmp->SetCliprect(4, 3, 57, 42);
   g_pvBase = m_pkBmp->m_pkData;
@@ -754,8 +760,7 @@ TEST_F(LineFormatRecords, ArgbAndRgbWalkTheSameOctantsAndSpans) {
     m_pkScreen->RenderState.Set(Zelm_RenderState::LINEPATTERNOFFSET, fOffset);
     g_kOps.clear();
     LR::DrawLine(m_pkBmp, kA, kB, 0x80FF8040u, f, w0, w1);
-    ASSERT_TRUE(g_kOps == kArgb) << i << ": " << kA.x << "," << kA.y << " - " << kB.x << "," << kB.y << " flags "
-                                 << f;
+    ASSERT_TRUE(g_kOps == kArgb) << i << ": " << kA.x << "," << kA.y << " - " << kB.x << "," << kB.y << " flags " << f;
     uiOps += g_kOps.size();
   }
   EXPECT_GT(uiOps, 20000u);
@@ -766,16 +771,16 @@ TEST_F(LineFormatRecords, ArgbAndRgbWalkTheSameOctantsAndSpans) {
   g_kOps.clear();
   LR::DrawDot(m_pkBmp, 30, 20, 6, 0x80FF8040u, Zelm_Bitmap::DOT_ANTIALIAS);
   std::set<long> kA, kR;
-  for (const auto& t : kArgb) kA.insert(std::get<1>(t));
-  for (const auto& t : g_kOps) {
+  for (const auto &t : kArgb) kA.insert(std::get<1>(t));
+  for (const auto &t : g_kOps) {
     if (std::get<0>(t) == 's')
       for (int n = 0; n < std::get<2>(t); ++n) kR.insert(std::get<1>(t) + n);
     else
       kR.insert(std::get<1>(t));
   }
   EXPECT_EQ(kA, kR);
-  EXPECT_TRUE(std::any_of(g_kOps.begin(), g_kOps.end(), [](const auto& t) { return std::get<0>(t) == 's'; }));
-  EXPECT_TRUE(std::none_of(kArgb.begin(), kArgb.end(), [](const auto& t) { return std::get<0>(t) != 'b'; }));
+  EXPECT_TRUE(std::any_of(g_kOps.begin(), g_kOps.end(), [](const auto &t) { return std::get<0>(t) == 's'; }));
+  EXPECT_TRUE(std::none_of(kArgb.begin(), kArgb.end(), [](const auto &t) { return std::get<0>(t) != 'b'; }));
 }
 
 }  // namespace
