@@ -14,6 +14,10 @@ class Zelm_BitmapA8 : public Zelm_Bitmap {
 
   void* Lock() override;
   void Unlock(Zov_UInt uiX1, Zov_UInt uiY1, Zov_UInt uiX2, Zov_UInt uiY2) override;
+  // Lines and dots (Zelm_BitmapA8_Line.cpp).
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  using Zelm_Bitmap::DrawDot;
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
   void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
@@ -25,11 +29,6 @@ class Zelm_BitmapA8 : public Zelm_Bitmap {
   Zelm_Color ColorFromRGB(Zov_UByte ubR, Zov_UByte ubG, Zov_UByte ubB) override;
   bool ColorToRGB(Zelm_Color uiColor, Zov_UByte& rubR, Zov_UByte& rubG, Zov_UByte& rubB) override;
   Zov_Int DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) override;
-
-  // Lines and dots (Zelm_BitmapA8_Line.cpp; DrawLine is declared above).
-  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
-               Zov_Flag uiFlags) override;
-  using Zelm_Bitmap::DrawDot;
 
   using Zelm_Bitmap::ColorFromRGB;
 };

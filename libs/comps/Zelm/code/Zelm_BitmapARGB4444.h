@@ -12,6 +12,10 @@ class Zelm_BitmapARGB4444 : public Zelm_Bitmap {
   void* Lock() override;
   // Makes HasAlpha current: scans the whole bitmap (the rectangle is not used).
   void Unlock(Zov_UInt uiX1, Zov_UInt uiY1, Zov_UInt uiX2, Zov_UInt uiY2) override;
+  // Lines and dots (Zelm_BitmapARGB4444_Line.cpp).
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  using Zelm_Bitmap::DrawDot;
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
   void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
@@ -29,11 +33,6 @@ class Zelm_BitmapARGB4444 : public Zelm_Bitmap {
   // Red, green and blue of 0xAARRGGBB multiplied by its alpha (floor of
   // c x a / 255); the alpha stays.
   static Zov_UInt Premultiply(Zov_UInt clColorAndAlpha);
-
-  // Lines and dots (Zelm_BitmapARGB4444_Line.cpp; DrawLine is declared above).
-  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
-               Zov_Flag uiFlags) override;
-  using Zelm_Bitmap::DrawDot;
 
   using Zelm_Bitmap::ColorFromRGB;
 

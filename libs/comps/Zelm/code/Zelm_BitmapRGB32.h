@@ -48,6 +48,10 @@ class Zelm_BitmapRGB32 : public Zelm_Bitmap {
   void Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
                   Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags,
                   Zov_UByte ubAlpha) override;
+  // Lines and dots (Zelm_BitmapRGB32_Line.cpp).
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  using Zelm_Bitmap::DrawDot;
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
   void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
@@ -60,11 +64,6 @@ class Zelm_BitmapRGB32 : public Zelm_Bitmap {
   Zelm_Color ColorFromARGB(Zov_UByte ubA, Zov_UByte ubR, Zov_UByte ubG, Zov_UByte ubB) override;
   bool ColorToRGB(Zelm_Color uiColor, Zov_UByte& rubR, Zov_UByte& rubG, Zov_UByte& rubB) override;
   Zov_Int DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) override;
-
-  // Lines and dots (Zelm_BitmapRGB32_Line.cpp; DrawLine is declared above).
-  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
-               Zov_Flag uiFlags) override;
-  using Zelm_Bitmap::DrawDot;
 
   using Zelm_Bitmap::ColorFromRGB;
 };
