@@ -137,8 +137,8 @@ void Zelm_BitmapARGB32::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_
   if (!(ulFlags & BLIT_NOCLIP)) ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
 }
 
-// Polygons of this format are drawn by its loop instances; until a
-// combination is served it draws nothing. Lines and dots: Zelm_BitmapARGB32_Line.cpp.
+// Lines and polygons of this format are drawn by its loop instances;
+// until a combination is served it draws nothing.
 void Zelm_BitmapARGB32::DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) {}
 
 void Zelm_BitmapARGB32::Clear(Zelm_Color clColor) {
