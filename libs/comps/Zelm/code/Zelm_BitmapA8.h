@@ -14,6 +14,10 @@ class Zelm_BitmapA8 : public Zelm_Bitmap {
 
   void* Lock() override;
   void Unlock(Zov_UInt uiX1, Zov_UInt uiY1, Zov_UInt uiX2, Zov_UInt uiY2) override;
+  // Lines and dots (Zelm_BitmapA8_Line.cpp).
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  using Zelm_Bitmap::DrawDot;
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
   // Polygons (Zelm_BitmapA8_Polygon.cpp): RenderPrimitivePoly takes vertex

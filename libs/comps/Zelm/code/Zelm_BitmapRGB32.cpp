@@ -27,7 +27,6 @@ void Zelm_BitmapRGB32::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
 
 // Lines and polygons of this format are drawn by its loop instances;
 // until a combination is served it draws nothing.
-void Zelm_BitmapRGB32::DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value, Zov_Value) {}
 
 void Zelm_BitmapRGB32::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;

@@ -48,6 +48,10 @@ class Zelm_BitmapRGB32 : public Zelm_Bitmap {
   void Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
                   Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags,
                   Zov_UByte ubAlpha) override;
+  // Lines and dots (Zelm_BitmapRGB32_Line.cpp).
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
+               Zov_Flag uiFlags) override;
+  using Zelm_Bitmap::DrawDot;
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
   // Polygons (Zelm_BitmapRGB32_Polygon.cpp): RenderPrimitivePoly takes vertex

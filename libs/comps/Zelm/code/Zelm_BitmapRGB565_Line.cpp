@@ -10,8 +10,7 @@ typedef Zelm_Linedraw<unsigned short, unsigned short*, Zelm_PixelRGB565_Access, 
 
 void Zelm_BitmapRGB565::DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor,
                                  Zov_Flag ulFlags, Zov_Value vStartWidth, Zov_Value vEndWidth) {
-  if (vEndWidth == 0.0f) vEndWidth = vStartWidth;
-  Zelm_LinedrawRGB565::DrawLine(this, kStart, kEnd, kColor, ulFlags, vStartWidth, vEndWidth);
+  Zelm_LinedrawRGB565::DrawBitmapLine(this, kStart, kEnd, kColor, ulFlags, vStartWidth, vEndWidth);
 }
 
 void Zelm_BitmapRGB565::DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,

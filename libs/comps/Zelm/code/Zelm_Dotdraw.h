@@ -2,6 +2,11 @@
 // up to 1, otherwise a disc whose coverage is a quadratic distance function
 // stepped by forward differences (two additions a pixel, no division). Also
 // the round caps of wide lines. Always clipped to the bitmap's clip rectangle.
+//
+// Weighted pixels go through the format's source-alpha blend. Fully covered
+// pixels of an anti-aliased dot are stored, unless tpl_bMustBlendAA asks for
+// the blend at full weight: in formats with alpha that lays a translucent
+// colour over the pixel instead of replacing the pixel's alpha.
 #ifndef ZELM_DOTDRAW_H
 #define ZELM_DOTDRAW_H
 
@@ -18,7 +23,7 @@
 // 16.16 coverage arithmetic; they draw nothing.
 enum { Zelm_DOT_MAX_COORD = 1 << 20, Zelm_DOT_MAX_RADIUS = 4096 };
 
-template <class P1, class P2, class A1>
+template <class P1, class P2, class A1, bool tpl_bMustBlendAA>
 void Zelm_DrawDot(Zelm_Bitmap* pkDest, Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius,
                   Zelm_Color kColor, Zov_Flag uiFlag) {
   if (!pkDest || !pkDest->m_pkData) return;
@@ -30,13 +35,20 @@ void Zelm_DrawDot(Zelm_Bitmap* pkDest, Zov_Value vCenterX, Zov_Value vCenterY, Z
   const Zov_Int iClipMinY = static_cast<Zov_Int>(pkDest->GetClipMinY());
   const Zov_Int iClipMaxX = static_cast<Zov_Int>(pkDest->GetClipMaxX());
   const Zov_Int iClipMaxY = static_cast<Zov_Int>(pkDest->GetClipMaxY());
-  const Zov_UInt c = A1::ColorToPixel(kColor);
+  const P1 c = static_cast<P1>(kColor);
   const bool bAA = (uiFlag & Zelm_Bitmap::DOT_ANTIALIAS) != 0;
 
   auto Mix = [&](Zov_Int x, Zov_Int y, Zov_UInt uiAlpha) {
     P2 p;
     A1::GetOffset(pkDest, x, y, p);
-    A1::PutPixel(p, A1::MixLinear(A1::GetPixel(p), c, static_cast<Zov_UByte>(uiAlpha)));
+    A1::BlendPixelSrcAlpha(p, c, static_cast<Zov_UByte>(uiAlpha));
+  };
+  // A fully covered pixel of an anti-aliased dot.
+  auto Full = [&](P2 p) {
+    if (tpl_bMustBlendAA)
+      A1::BlendPixelSrcAlpha(p, c, 255);
+    else
+      A1::PutPixel(p, c);
   };
 
   if (vRadius <= 1.0f) {
@@ -57,7 +69,7 @@ void Zelm_DrawDot(Zelm_Bitmap* pkDest, Zov_Value vCenterX, Zov_Value vCenterY, Z
     if (a == 0 && b == 0) {
       P2 p;
       A1::GetOffset(pkDest, iPosX, iPosY, p);
-      A1::PutPixel(p, c);
+      Full(p);
     } else if (b == 0) {
       Mix(iPosX, iPosY, g[255 - a]);
       if (bRight) Mix(iPosX + 1, iPosY, g[a]);
@@ -152,17 +164,24 @@ void Zelm_DrawDot(Zelm_Bitmap* pkDest, Zov_Value vCenterX, Zov_Value vCenterY, Z
         const Zov_Int n = iWidth - 2 * i - iXOffset - 3;
         if (!bRun && n > 1) {
           // The inside of the row, written without evaluation.
-          A1::PutSpan(p, c, n);
+          if (bAA && tpl_bMustBlendAA) {
+            for (Zov_Int k = 0; k < n; ++k, ++p) A1::BlendPixelSrcAlpha(p, c, 255);
+          } else {
+            A1::PutSpan(p, c, n);
+          }
           v += fxL3 * n * (n - 1) / 2 + s * n;
           s += fxL3 * n;
           i += n - 1;
           bRun = true;
           continue;
         }
-        A1::PutPixel(p, c);
+        if (bAA)
+          Full(p);
+        else
+          A1::PutPixel(p, c);
       } else if (bAA) {
         if (v > 0)
-          A1::PutPixel(p, A1::MixLinear(A1::GetPixel(p), c, static_cast<Zov_UByte>((v >> 8) & 255)));
+          A1::BlendPixelSrcAlpha(p, c, static_cast<Zov_UByte>((v >> 8) & 255));
         else if (bRun)
           break;
       }

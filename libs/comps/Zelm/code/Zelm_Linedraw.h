@@ -8,6 +8,11 @@
 // Coordinates are floats in pixels (integer values are pixel positions); the
 // loops run on Zov_Fixed 16.16 values. A 16.16 coordinate becomes a pixel by
 // adding 0x7FFF and clearing the fraction (halves round down).
+//
+// Colours (the line colour and the pattern's table entries) are pixel values
+// of the destination format, cut to the width of its pixel: the low byte for
+// A8, the low 16 bits for RGB565 and ARGB4444, the whole word for the 32-bit
+// formats (RGB32 keeps the top byte on plain stores; its blends clear it).
 #ifndef ZELM_LINEDRAW_H
 #define ZELM_LINEDRAW_H
 
@@ -95,9 +100,17 @@ class Zelm_Linedraw {
   // lying inside the bitmap (a line that does not is clipped all the same).
   static void DrawLine(Zelm_Bitmap* pBitmap, const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd,
                        Zelm_Color kColor, Zov_Flag ulFlags, Zov_Value vStartWidth, Zov_Value vEndWidth);
+  // DrawLine as the bitmaps' DrawLine offers it: an end width of exactly 0
+  // stands for the start width.
+  static void DrawBitmapLine(Zelm_Bitmap* pBitmap, const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd,
+                             Zelm_Color kColor, Zov_Flag ulFlags, Zov_Value vStartWidth, Zov_Value vEndWidth) {
+    DrawLine(pBitmap, kStart, kEnd, kColor, ulFlags, vStartWidth, vEndWidth == 0.0f ? vStartWidth : vEndWidth);
+  }
+  // Fully covered pixels of anti-aliased dots are blended at full weight
+  // when bMustBlendAA is set, else stored.
   static void DrawDot(Zelm_Bitmap* pkDest, Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius,
                       Zelm_Color kColor, Zov_Flag uiFlag) {
-    Zelm_DrawDot<P1, P2, A1>(pkDest, vCenterX, vCenterY, vRadius, kColor, uiFlag);
+    Zelm_DrawDot<P1, P2, A1, bMustBlendAA>(pkDest, vCenterX, vCenterY, vRadius, kColor, uiFlag);
   }
   // A one-pixel line whose end points are already clipped; the pixels set
   // stay within [vXmin, vXmax] x [vYmin, vYmax] whenever uiCode asks for

@@ -134,6 +134,9 @@ class Zelm_PixelRGB565_Access {
     *p = static_cast<Pixel>(Zelm_RGB565_MixLinear(*p, c, ubAlpha));
   }
   static inline void BlendPixelSrcAlpha(Offset p, Zov_UInt c, Zov_UByte ubAlpha) { BlendPixel(p, c, ubAlpha); }
+  // A blend at weight 255 gives the colour itself and one at 0 the pixel
+  // itself (the weight rounds to 256 and 0): loops may store or skip there.
+  static constexpr bool BLEND_ENDS_EXACT = true;
 
   // Reads the 2 x 2 neighbourhood at p; false as soon as one pixel equals
   // the key cut to 16 bits (tested in the order c00, c10, c01, c11). A block

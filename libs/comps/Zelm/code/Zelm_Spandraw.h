@@ -53,6 +53,14 @@ inline Zov_Int Zelm_LineCov(Zov_Fixed d, Zov_Fixed fxL) {
 }
 inline Zov_Int Zelm_LineMinAlpha(Zov_Int a, Zov_Int b) { return a < b ? a : b; }
 
+// Whether a pixel access declares that its blend at weight 255 stores the
+// colour and at weight 0 keeps the pixel (BLEND_ENDS_EXACT).
+template <class A1, class = void>
+struct Zelm_BlendEndsExact : std::false_type {};
+template <class A1>
+struct Zelm_BlendEndsExact<A1, std::void_t<decltype(A1::BLEND_ENDS_EXACT)>>
+    : std::integral_constant<bool, A1::BLEND_ENDS_EXACT> {};
+
 template <class P1, class P2, class P3, class A1, bool tpl_bH>
 class Zelm_SpanRenderBase {
  public:
@@ -96,19 +104,28 @@ class Zelm_SpanRenderBase {
     if constexpr (IS_PATTERN) {
       // Only bits 8 to 15 of the texture coordinate count: the sum wraps.
       const Zov_UInt t = static_cast<Zov_UInt>(kStyle->fxTex) + static_cast<Zov_UInt>(Zov_FixMul(kStyle->fxTexMul, d));
-      return A1::ColorToPixel(kStyle->aclColors[(t >> 8) & 255u]);
+      return static_cast<P1>(kStyle->aclColors[(t >> 8) & 255u]);
     } else {
       (void)d;
       return static_cast<Zov_UInt>(kStyle);
     }
   }
-  static void Put(P2 p, Zov_UInt c) { A1::PutPixel(p, c); }
+  static void Put(P2 p, Zov_UInt c) { A1::PutPixel(p, static_cast<P1>(c)); }
+  // Blends by the coverage through the format's own source-alpha blend,
+  // also at 0 and 255: a format with alpha composes the colour's alpha over
+  // the pixel's even where the coverage is full, and RGB32 clears its top
+  // byte on every blend. Only the interior of a span is stored with Put.
   static void Mix(P2 p, Zov_UInt c, Zov_Int iAlpha) {
-    if (iAlpha <= 0) return;
-    if (iAlpha >= 255)
-      A1::PutPixel(p, c);
-    else
-      A1::PutPixel(p, A1::MixLinear(A1::GetPixel(p), c, static_cast<Zov_UByte>(iAlpha)));
+    if constexpr (Zelm_BlendEndsExact<A1>::value) {
+      // The same pixels, without the mix.
+      if (iAlpha <= 0) return;
+      if (iAlpha >= 255) {
+        Put(p, c);
+        return;
+      }
+    }
+    A1::BlendPixelSrcAlpha(p, static_cast<P1>(c),
+                           static_cast<Zov_UByte>(iAlpha < 0 ? 0 : (iAlpha > 255 ? 255 : iAlpha)));
   }
 
   // Distance of row r's pixel in a span.

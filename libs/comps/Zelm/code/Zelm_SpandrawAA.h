@@ -46,15 +46,7 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
   static void RenderSpan2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL) {
     const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
     if (yb <= yt) return;
-    Zov_Int y0 = yt, y1 = yb;
-    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
-    P2 p = Base::Address(pk, s.iMaj, y0);
-    Zov_Fixed d = Base::RowDistance(s, y0);
-    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
-      const Zov_Int iCov = Zelm_LineCov(d, fxL);
-      if (iCov >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCov));
-      if (y < y1) Base::NextMin(pk, p);
-    }
+    RenderRows2Edge(pk, kStyle, s, fxL, yt, yb);
   }
   // As above, keeping only the rows whose position (top plus whole pixels)
   // lies in [min, max).
@@ -77,14 +69,7 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
       const int64_t k = (kMax - 1) >> 16;
       y1 = yt + static_cast<Zov_Int>(k);
     }
-    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
-    P2 p = Base::Address(pk, s.iMaj, y0);
-    Zov_Fixed d = Base::RowDistance(s, y0);
-    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
-      const Zov_Int iCov = Zelm_LineCov(d, fxL);
-      if (iCov >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCov));
-      if (y < y1) Base::NextMin(pk, p);
-    }
+    RenderRows2Edge(pk, kStyle, s, fxL, y0, y1);
   }
   static void RenderSpanPattern2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL) {
     RenderSpan2Edge(pk, kStyle, s, fxL);
@@ -111,6 +96,25 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
   }
 
  protected:
+  // Rows y0 .. y1 of a short run (the rows a clip range leaves), each limited
+  // by its distances from both ends. The span's last row is not touched when
+  // the span ends on its upper boundary (no coverage there), and nothing of a
+  // row that lies outside the bitmap is addressed: the first row written is
+  // addressed by its own number.
+  static void RenderRows2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL, Zov_Int y0,
+                              Zov_Int y1) {
+    const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
+    if (!Base::Cut(pk, s.iMaj, y0, y1)) return;
+    const bool bLastEmpty = Zelm_LineF8(s.fxBottom) == 0;
+    P2 p = Base::Address(pk, s.iMaj, y0);
+    Zov_Fixed d = Base::RowDistance(s, y0);
+    for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
+      const Zov_Int iCov = Zelm_LineCov(d, fxL);
+      if (iCov >= 0 && !(y == yb && bLastEmpty))
+        Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCov));
+      if (y < y1) Base::NextMin(pk, p);
+    }
+  }
   // Coverage of row y by the span's own edges.
   static Zov_Int EdgeAlpha(const Zelm_Line_span& s, Zov_Int y, Zov_Int yt, Zov_Int yb) {
     if (y == yt) return 255 - static_cast<Zov_Int>(Zelm_LineF8(s.fxTop));

@@ -65,7 +65,8 @@ class Zelm_SpanRenderHQAA : public Zelm_SpanRenderAA<P1, P2, P3, A1, tpl_bH> {
     P2 p = Base::Address(pk, s.iMaj, y0);
     Zov_Fixed d = Base::RowDistance(s, y0);
     for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
-      Zov_Int a;
+      Zov_Int a = 255;
+      bool bEdge = true;
       if (y == yt)
         a = g_Zelm_ubFilter[f + 32];
       else if (y == yt + 1)
@@ -75,14 +76,16 @@ class Zelm_SpanRenderHQAA : public Zelm_SpanRenderAA<P1, P2, P3, A1, tpl_bH> {
       else if (y == yb + 1)
         a = g_Zelm_ubFilter[g + 32];
       else
-        a = 255;
+        bEdge = false;
+      // Edge rows are blended whatever their weight (a filter weight of 255
+      // is still a blend), the rows between them are stored.
       if (bCap) {
         const Zov_Int iCap = Zelm_LineCap(d);
         if (iCap >= 0) Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(a, iCap));
-      } else if (a >= 255) {
-        Base::Put(p, Base::Color(kStyle, d));
-      } else {
+      } else if (bEdge) {
         Base::Mix(p, Base::Color(kStyle, d), a);
+      } else {
+        Base::Put(p, Base::Color(kStyle, d));
       }
       if (y < y1) Base::NextMin(pk, p);
     }

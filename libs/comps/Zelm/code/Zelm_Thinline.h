@@ -27,7 +27,7 @@ void Zelm_Linedraw<P1, P2, A1, bMustBlendAA>::ThinLineClipped(Zelm_Bitmap* pBitm
   const auto Delta = [](Zov_Value vFrom, Zov_Value vTo) {
     return Zov_LowInt32(static_cast<int64_t>(Zov_FixFromFloat(vTo)) - Zov_FixFromFloat(vFrom));
   };
-  const P1 kStyle = static_cast<P1>(A1::ColorToPixel(kColor));
+  const P1 kStyle = static_cast<P1>(kColor);
   const bool bHQ = (ulFlags & Zelm_LF_HQ_AA) != 0;
   const bool bAA = (ulFlags & Zelm_LF_ANTIALIAS) != 0;
   if (std::fabs(dy) < std::fabs(dx)) {

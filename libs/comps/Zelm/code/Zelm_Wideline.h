@@ -318,7 +318,7 @@ void Zelm_Linedraw<P1, P2, A1, bMustBlendAA>::WideLine(Zelm_Bitmap* pBitmap, con
     return;
   }
   if (ulFlags & Zelm_LF_PATTERN) return;  // no pattern record: nothing to draw with
-  const P1 pxColor = static_cast<P1>(A1::ColorToPixel(kColor));
+  const P1 pxColor = static_cast<P1>(kColor);
   if (ulFlags & Zelm_LF_HQ_AA)
     WideLineDispatch<tpl_bClip, P1, Zelm_VSpanRender_HQAA, Zelm_HSpanRender_HQAA>(
         pBitmap, bXMajor, vStartMaj, vStartMin, vDeltaMaj, vDeltaMin, pxColor, vWidth, dw, ulFlags, kXclip, kYclip);
