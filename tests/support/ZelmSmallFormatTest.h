@@ -1,0 +1,71 @@
+// What the blit tests of the small destination formats (ARGB4444 and A8)
+// share: bitmaps over exactly the memory their format needs, and a battery
+// of drawing requests across every edge of a destination, for tests that
+// watch the memory around the pixels.
+#ifndef ZELM_SMALL_FORMAT_TEST_H
+#define ZELM_SMALL_FORMAT_TEST_H
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Zelm.h"
+#include "Zelm_Bitmap.h"
+#include "Zelm_Screen.h"
+#include "ZelmTestBitmap.h"
+#include "ZelmTestFixture.h"
+
+// A bitmap of any type over exactly the memory its format needs, filled
+// with the byte ubFill (a run-length type gets none), so that reading it as
+// a wider format overruns it.
+inline ZelmTestBitmapPtr ZelmSmallFormat_Exact(Zelm_Screen* pkScreen, Zov_UInt uiType, Zov_UInt w, Zov_UInt h,
+                                               Zov_UByte ubFill) {
+  ZelmTestBitmapPtr p(new ZelmTestBitmap(pkScreen, uiType, w, h, Zelm::BBT_ZELM, nullptr, nullptr, 0));
+  if (p->m_pkData) std::memset(p->m_pkData, ubFill, Zelm::GetBitmapBufferSize(uiType, w, h));
+  return p;
+}
+
+// Every blit, stretch, rotation and fill of pkDst from the sources (12 x 10
+// each, of several formats; pkA8 also serves as coverage and glyph bytes)
+// placed across all four edges, with and without clipping and filtering,
+// and from one-pixel-wide and one-pixel-high exact-size sources sampled
+// bilinearly at their edges.
+inline void ZelmSmallFormat_DrawEverywhere(Zelm_Screen* pkScreen, Zelm_Bitmap* pkDst,
+                                           const std::vector<Zelm_Bitmap*>& aSources, Zelm_Bitmap* pkA8,
+                                           Zelm_Bitmap* pkARGB32) {
+  ZelmTestBitmapPtr pkColumn = ZelmSmallFormat_Exact(pkScreen, Zelm::BM_ALPHA8, 1, 3, 0xC8);
+  ZelmTestBitmapPtr pkRow = ZelmSmallFormat_Exact(pkScreen, Zelm::BM_ARGB32, 3, 1, 0xC8);
+  const Zov_Flag fBi = Zelm_Bitmap::BLIT_BILINEAR;
+  for (Zov_Flag f : {Zov_Flag(0), Zov_Flag(Zelm_Bitmap::BLIT_NOCLIP), fBi}) {
+    for (Zov_Int p : {-3, 5}) {
+      for (Zelm_Bitmap* pk : aSources) {
+        pkDst->Blit(pk, 12, 10, 0, 0, p, p, f, 200, 0);
+        pkDst->Blit(pk, 12, 10, 0, 0, p, -p, f, 255, 0);
+        pkDst->BlitAlpha(pk, pkA8, 12, 10, 0, 0, p, p, f, 255);
+        pkDst->StretchBlit(pk, 12, 10, 0, 0, 20, 15, p, -p, f, 200, 0);
+        pkDst->StretchBlitAlpha(pk, pkARGB32, 12, 10, 0, 0, 20, 15, -p, p, f, 255);
+        pkDst->RotBlit(pk, 12, 10, 0, 0, 4.0f, 3.0f, 0.7f, f, 2.0f, 2.0f, 6.0f, 5.0f, 255, 0);
+        pkDst->RotBlitAlpha(pk, pkA8, 12, 10, 0, 0, 4.0f, 3.0f, -0.7f, f, 2.0f, 2.0f, 6.0f, 5.0f, 128);
+      }
+      pkDst->BlitColor(pkA8, 12, 10, 0, 0, p, p, 0xFF00FF00u, f, 255);
+      pkDst->Blit2Color(pkA8, 12, 10, 0, 0, -p, p, 0xFF00FF00u, 0xFFFF0000u, f, 200);
+      pkDst->StretchBlitColor(pkA8, 12, 10, 0, 0, 30, 30, p, p, 0xFF00FF00u, f, 90);
+      pkDst->StretchBlit2Color(pkA8, 12, 10, 0, 0, 30, 30, -p, p, 0xFF00FF00u, 0xFFFF0000u, f, 255);
+      pkDst->RotBlitColor(pkA8, 12, 10, 0, 0, 4.0f, 3.0f, 0xFF00FF00u, 2.0f, f, 2.0f, 2.0f, 6.0f, 5.0f, 255);
+      pkDst->RotBlit2Color(pkA8, 12, 10, 0, 0, 4.0f, 3.0f, 0xFF00FF00u, 0xFFFF0000u, -2.0f, f, 2.0f, 2.0f, 6.0f,
+                           5.0f, 200);
+      pkDst->FillRect(20, 20, p, p, 0x80FF0000u, f);
+      pkDst->FillRect(20, 20, -p, p, 0xFF0000FFu, f);
+      pkDst->StretchBlit(pkColumn.get(), 1, 3, 0, 0, 9, 9, p, 0, f, 200, 0);
+      pkDst->StretchBlitColor(pkColumn.get(), 1, 3, 0, 0, 9, 9, 0, p, 0xFF0000FFu, f, 255);
+      pkDst->StretchBlit2Color(pkColumn.get(), 1, 3, 0, 0, 9, 9, 0, p, 0xFF0000FFu, 0xFF00FF00u, f, 255);
+      pkDst->RotBlit(pkColumn.get(), 1, 3, 0, 0, 1.0f, 1.0f, 0.4f, fBi, 5.0f, 3.0f, 0, 0, 255, 0);
+      pkDst->RotBlit(pkRow.get(), 3, 1, 0, 0, 1.0f, 1.0f, -0.4f, fBi, 3.0f, 5.0f, 0, 0, 200, 0);
+      pkDst->RotBlitColor(pkColumn.get(), 1, 3, 0, 0, 2.0f, 0.0f, 0xFF00FFFFu, 0.4f, fBi, 5.0f, 3.0f, 0, 0, 255);
+      pkDst->RotBlit2Color(pkColumn.get(), 1, 3, 0, 0, 2.0f, 0.0f, 0xFF00FFFFu, 0xFFFFFFFFu, 0.4f, fBi, 5.0f, 3.0f,
+                           0, 0, 255);
+    }
+  }
+}
+
+#endif
