@@ -336,6 +336,29 @@ TEST_F(A8SafetyTest, OnePixelSourceFillsOnlyTheDestinationRectangle) {
     }
 }
 
+// A source rectangle one pixel wide, rotated and scaled with bilinear
+// sampling, mixes only its own column: the neighbouring column of the
+// bitmap (all 255) never shows, not even at the rectangle's far edges.
+TEST_F(A8SafetyTest, BilinearRotationOfOneColumnStaysInIt) {
+  ZelmTestBitmapPtr pkSrc = MakeBitmap(Zelm::BM_ALPHA8, 2, 3);
+  const uint8_t aubPixels[6] = {10, 255, 20, 255, 30, 255};
+  std::memcpy(pkSrc->m_pkData, aubPixels, 6);
+  for (float fAngle : {0.0f, 0.3f, 1.2f}) {
+    SCOPED_TRACE(fAngle);
+    ZelmTestBitmapPtr pkDst = MakeBitmap(Zelm::BM_ALPHA8, 24, 24);
+    pkDst->Clear(0);
+    pkDst->RotBlit(pkSrc.get(), 1, 3, 0, 0, 10.0f, 4.0f, fAngle, Zelm_Bitmap::BLIT_BILINEAR, 5.0f, 5.0f, 0, 0, 255, 0);
+    int iDrawn = 0;
+    for (Zov_UInt y = 0; y < 24; ++y)
+      for (Zov_UInt x = 0; x < 24; ++x) {
+        const uint32_t v = Zelm32Model::Get(pkDst.get(), x, y);
+        if (v) ++iDrawn;
+        ASSERT_LE(v, 30u) << x << "," << y;
+      }
+    EXPECT_GT(iDrawn, 20);
+  }
+}
+
 // --- Stretched and rotated blits ------------------------------------------------
 
 class A8ScaledTest : public Zelm32ScaledFixture<Zelm::BM_ALPHA8> {};
