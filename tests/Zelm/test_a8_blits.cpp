@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "Zelm.h"
@@ -94,33 +93,12 @@ class A8BlitTest : public Zelm32BlitFixture<Zelm::BM_ALPHA8> {};
 
 TEST_F(A8BlitTest, DispatchTableFollowsTheFormulas) { CheckDispatchTable(A8Blit_Expect); }
 
+// The loop table takes only the copies: both render states give the same.
 TEST_F(A8BlitTest, FillsCopyTheGreyOrBlend) {
-  struct {
-    uint32_t uiColour;
-    Zov_Flag ulFlags;
-  } aCases[] = {{0xFF123456u, 0},
-                {0x80FF8040u, 0},
-                {0x00FFFFFFu, 0},
-                {0x00FFFFFFu, Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA},
-                {0x80FF8040u, Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA}};
-  // The loop table takes only the copies: both render states give the same.
   for (Zov_UInt uiState : {Zov_UInt(Zelm_RenderState::OB_NONE), Zov_UInt(Zelm_RenderState::OB_NEON)}) {
+    SCOPED_TRACE(uiState);
     m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, uiState);
-    for (const auto& c : aCases) {
-      SCOPED_TRACE(::testing::Message() << std::hex << c.uiColour << " flags " << c.ulFlags << " state " << uiState);
-      FillDest();
-      const std::vector<uint32_t> aBefore = Snapshot();
-      m_pkDst->FillRect(4, 3, 2, 3, c.uiColour, c.ulFlags);
-      const uint32_t a = c.uiColour >> 24;
-      const bool bCopy = a == 255 || (a == 0 && (c.ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA));
-      for (Zov_UInt y = 0; y < 8; ++y)
-        for (Zov_UInt x = 0; x < 10; ++x) {
-          const uint32_t d = aBefore[y * 10 + x];
-          const bool bIn = x >= 2 && x < 6 && y >= 3 && y < 6;
-          const uint32_t e = !bIn ? d : (bCopy ? Grey(c.uiColour) : (a ? GreyMix(d, c.uiColour, a) : d));
-          ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << x << "," << y;
-        }
-    }
+    CheckFillRect([](uint32_t d, uint32_t c, uint32_t a) { return a ? GreyMix(d, c, a) : d; }, Grey);
   }
 }
 
@@ -290,27 +268,11 @@ TEST_F(A8SafetyTest, MasksOfOtherFormatsDrawNothing) {
   EXPECT_EQ(Zelm32Model::Get(pkDst.get(), 0, 0), 0x12u);
 }
 
+// Every operation drawn across all four edges, into guarded and exact-size
+// memory: only the bytes of the pixels change.
 TEST_F(A8SafetyTest, StoresStayInsideThePixels) {
-  const Zov_UInt W = 9, H = 7, G = 64;
-  std::vector<uint8_t> aGuarded(G + W * H + G, 0xA5);
-  std::unique_ptr<uint8_t[]> pExact(new uint8_t[W * H]);
-  std::vector<ZelmTestBitmapPtr> aOwned;
-  std::vector<Zelm_Bitmap*> aSources;
-  for (Zov_UInt t : {Zelm::BM_ARGB32, Zelm::BM_ALPHA8, Zelm::BM_RGB565, Zelm::BM_RGB32}) {
-    aOwned.push_back(MakeBitmap(t, 12, 10));
-    std::memset(aOwned.back()->m_pkData, 0x9C, aOwned.back()->m_uiPitch * 10);
-    aSources.push_back(aOwned.back().get());
-  }
-  for (void* pvBuffer : {static_cast<void*>(aGuarded.data() + G), static_cast<void*>(pExact.get())}) {
-    ZelmTestBitmapPtr pkDst(m_pkScreen->CreateBitmap(Zelm::BM_ALPHA8, W, H, Zelm::BBT_RAM, pvBuffer));
-    ASSERT_TRUE(pkDst);
-    pkDst->Clear(0);
-    ZelmSmallFormat_DrawEverywhere(m_pkScreen, pkDst.get(), aSources, aSources[1], aSources[0]);
-  }
-  for (Zov_UInt i = 0; i < G; ++i) {
-    ASSERT_EQ(aGuarded[i], 0xA5u) << "before the pixels, byte " << i;
-    ASSERT_EQ(aGuarded[G + W * H + i], 0xA5u) << "after the pixels, byte " << i;
-  }
+  ZelmSmallFormat_CheckStoresStayInside(m_pkScreen, Zelm::BM_ALPHA8,
+                                        {Zelm::BM_ARGB32, Zelm::BM_ALPHA8, Zelm::BM_RGB565, Zelm::BM_RGB32});
 }
 
 // A one-pixel source rectangle fills exactly the clipped destination

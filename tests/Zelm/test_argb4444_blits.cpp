@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "Zelm.h"
@@ -116,31 +115,10 @@ class Argb4444BlitTest : public Zelm32BlitFixture<Zelm::BM_ARGB4444> {};
 
 TEST_F(Argb4444BlitTest, DispatchTableFollowsTheFormulas) { CheckDispatchTable(Argb4444Blit_Expect); }
 
+// A transparent colour without BLIT_COPY_ONLY_ALPHA changes nothing (no
+// pixel is made opaque); translucent ones lie over the pixels' own alpha.
 TEST_F(Argb4444BlitTest, FillsCopyOrLieOverTheDestinationsAlpha) {
-  struct {
-    uint32_t uiColour;
-    Zov_Flag ulFlags;
-  } aCases[] = {{0xFF123456u, 0},
-                {0x80FF8040u, 0},
-                {0x00FFFFFFu, 0},  // changes nothing (no pixel made opaque)
-                {0x00FFFFFFu, Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA},
-                {0x80FF8040u, Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA},
-                {0x01000000u, 0}};
-  for (const auto& c : aCases) {
-    SCOPED_TRACE(c.uiColour);
-    FillDest();
-    const std::vector<uint32_t> aBefore = Snapshot();
-    m_pkDst->FillRect(4, 3, 2, 3, c.uiColour, c.ulFlags);
-    const uint32_t a = c.uiColour >> 24;
-    const bool bCopy = a == 255 || (a == 0 && (c.ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA));
-    for (Zov_UInt y = 0; y < 8; ++y)
-      for (Zov_UInt x = 0; x < 10; ++x) {
-        const uint32_t d = aBefore[y * 10 + x];
-        const bool bIn = x >= 2 && x < 6 && y >= 3 && y < 6;
-        const uint32_t e = !bIn ? d : (bCopy ? Narrow(c.uiColour) : (a ? ColourOver(d, c.uiColour, a) : d));
-        ASSERT_EQ(Zelm32Model::Get(m_pkDst.get(), x, y), e) << x << "," << y;
-      }
-  }
+  CheckFillRect([](uint32_t d, uint32_t c, uint32_t a) { return a ? ColourOver(d, c, a) : d; }, Narrow);
 }
 
 // Glyph coverage on a transparent and on a translucent layer: a coverage of
@@ -308,26 +286,9 @@ TEST_F(Argb4444SafetyTest, MasksOfOtherFormatsDrawNothing) {
 // (under the address sanitizer): only 16-bit pixels inside the bitmap
 // change.
 TEST_F(Argb4444SafetyTest, StoresStayInsideThePixels) {
-  const Zov_UInt W = 9, H = 7, G = 64;
-  std::vector<uint8_t> aGuarded(G + W * H * 2 + G, 0xA5);
-  std::unique_ptr<uint16_t[]> pExact(new uint16_t[W * H]);
-  std::vector<ZelmTestBitmapPtr> aOwned;
-  std::vector<Zelm_Bitmap*> aSources;
-  for (Zov_UInt t : {Zelm::BM_ARGB32, Zelm::BM_ALPHA8, Zelm::BM_RGB565, Zelm::BM_ARGB4444, Zelm::BM_RGB32}) {
-    aOwned.push_back(MakeBitmap(t, 12, 10));
-    std::memset(aOwned.back()->m_pkData, 0x9C, aOwned.back()->m_uiPitch * 10);
-    aSources.push_back(aOwned.back().get());
-  }
-  for (void* pvBuffer : {static_cast<void*>(aGuarded.data() + G), static_cast<void*>(pExact.get())}) {
-    ZelmTestBitmapPtr pkDst(m_pkScreen->CreateBitmap(Zelm::BM_ARGB4444, W, H, Zelm::BBT_RAM, pvBuffer));
-    ASSERT_TRUE(pkDst);
-    pkDst->Clear(0x0000);
-    ZelmSmallFormat_DrawEverywhere(m_pkScreen, pkDst.get(), aSources, aSources[1], aSources[0]);
-  }
-  for (Zov_UInt i = 0; i < G; ++i) {
-    ASSERT_EQ(aGuarded[i], 0xA5u) << "before the pixels, byte " << i;
-    ASSERT_EQ(aGuarded[G + W * H * 2 + i], 0xA5u) << "after the pixels, byte " << i;
-  }
+  ZelmSmallFormat_CheckStoresStayInside(
+      m_pkScreen, Zelm::BM_ARGB4444,
+      {Zelm::BM_ARGB32, Zelm::BM_ALPHA8, Zelm::BM_RGB565, Zelm::BM_ARGB4444, Zelm::BM_RGB32});
 }
 
 // A one-pixel source rectangle fills exactly the clipped destination

@@ -5,6 +5,8 @@
 #ifndef ZELM_SMALL_FORMAT_TEST_H
 #define ZELM_SMALL_FORMAT_TEST_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -65,6 +67,38 @@ inline void ZelmSmallFormat_DrawEverywhere(Zelm_Screen* pkScreen, Zelm_Bitmap* p
       pkDst->RotBlit2Color(pkColumn.get(), 1, 3, 0, 0, 2.0f, 0.0f, 0xFF00FFFFu, 0xFFFFFFFFu, 0.4f, fBi, 5.0f, 3.0f,
                            0, 0, 255);
     }
+  }
+}
+
+// A destination of uiType over memory with guard bytes around it, and again
+// over an exact-size buffer (watched by the address sanitizer), drawn into
+// by ZelmSmallFormat_DrawEverywhere from sources of the given types (the
+// first an ARGB32 one, the second an A8 one): no byte outside the pixels
+// changes.
+inline void ZelmSmallFormat_CheckStoresStayInside(Zelm_Screen* pkScreen, Zov_UInt uiType,
+                                                  const std::vector<Zov_UInt>& aSourceTypes) {
+  const Zov_UInt W = 9, H = 7, G = 64, uiBytes = Zelm::GetBitmapBufferSize(uiType, W, H);
+  std::vector<uint8_t> aGuarded(G + uiBytes + G, 0xA5);
+  std::vector<uint8_t> aExact(uiBytes);
+  std::vector<ZelmTestBitmapPtr> aOwned;
+  std::vector<Zelm_Bitmap*> aSources;
+  for (Zov_UInt t : aSourceTypes) {
+    aOwned.emplace_back(pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(t), 12, 10, Zelm::BBT_ZELM, nullptr));
+    ASSERT_TRUE(aOwned.back() && aOwned.back()->m_pkData);
+    std::memset(aOwned.back()->m_pkData, 0x9C, aOwned.back()->m_uiPitch * 10);
+    aSources.push_back(aOwned.back().get());
+  }
+  ASSERT_GE(aSources.size(), 2u);
+  for (uint8_t* pubBuffer : {aGuarded.data() + G, aExact.data()}) {
+    ZelmTestBitmapPtr pkDst(
+        pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), W, H, Zelm::BBT_RAM, pubBuffer));
+    ASSERT_TRUE(pkDst);
+    pkDst->Clear(0);
+    ZelmSmallFormat_DrawEverywhere(pkScreen, pkDst.get(), aSources, aSources[1], aSources[0]);
+  }
+  for (Zov_UInt i = 0; i < G; ++i) {
+    ASSERT_EQ(aGuarded[i], 0xA5u) << "before the pixels, byte " << i;
+    ASSERT_EQ(aGuarded[G + uiBytes + i], 0xA5u) << "after the pixels, byte " << i;
   }
 }
 

@@ -19,11 +19,12 @@
 
 namespace ZelmSmallFormat {
 
-typedef Zelm_PixelARGB32_Access A32;
-typedef Zelm_PixelRGB32_Access A_RGB32;
-typedef Zelm_PixelA8_Access AA8;
-typedef Zelm_PixelRGB565_Access A565;
-typedef Zelm_PixelARGB4444_Access A4444;
+// The 32-bit dispatch's short names of the pixel-access policies.
+using ZelmBitmap32::A32;
+using ZelmBitmap32::A4444;
+using ZelmBitmap32::A565;
+using ZelmBitmap32::A_RGB32;
+using ZelmBitmap32::AA8;
 
 // The loops from a source read through tSrc (and an alpha bitmap read
 // through tAlpha) into a destination written through tDst; every policy
