@@ -5,6 +5,8 @@
 // inside the source rectangle (bilinearly with weight 0 towards a neighbour
 // past a one-pixel edge); a format without an instance draws nothing, and
 // every bitmap is read in its own format only.
+#include <type_traits>
+
 #include "Zelm_BitmapA8.h"
 #include "Zelm_BitmapARGB4444_Policies.h"
 #include "Zelm_RotBlit.h"
@@ -62,23 +64,15 @@ void Zelm_BitmapA8::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
   // The others take ARGB32 alpha bytes or A8 bytes, each read in its own
   // format; an RGB32 source standing in for its own missing mask has none.
   if ((uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8) || !ZelmBitmap32_Readable(pkAlpha)) return;
-#define ZELM_ARGS                                                                                                   \
-  pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY, \
-      vRotPosX, vRotPosY, ubAlpha
-  switch (uiType) {
-    case Zelm::BM_ALPHA8:
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<AA8, decltype(kMask), AA8>::RotBlit_IntAlpha(ZELM_ARGS); });
-      break;
-    case Zelm::BM_RGB32:
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<A_RGB32, decltype(kMask), AA8>::RotBlit_RGBAlpha(ZELM_ARGS); });
-      break;
-    case Zelm::BM_ARGB32:
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<A32, decltype(kMask), AA8>::RotBlit_RGBAlpha(ZELM_ARGS); });
-      break;
-    default:
-      break;
-  }
-#undef ZELM_ARGS
+  WithImageAndMask(uiType, uiMask, [&](auto kSource, auto kMask) {
+    typedef RotAlphaFrom<decltype(kSource), decltype(kMask), AA8> Loops;
+    if constexpr (std::is_same<decltype(kSource), AA8>::value)
+      Loops::RotBlit_IntAlpha(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle,
+                              ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
+    else
+      Loops::RotBlit_RGBAlpha(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle,
+                              ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
+  });
 }
 
 void Zelm_BitmapA8::RotBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,

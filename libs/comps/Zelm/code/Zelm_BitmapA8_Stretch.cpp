@@ -9,6 +9,8 @@
 // A source rectangle of one pixel is stretched like any other: it fills the
 // clipped destination rectangle (not the clip rectangle) with the source
 // pixel at the given position.
+#include <type_traits>
+
 #include "Zelm_BitmapA8.h"
 #include "Zelm_BitmapARGB4444_Policies.h"
 #include "Zelm_StretchBlit.h"
@@ -75,29 +77,16 @@ void Zelm_BitmapA8::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha
   // format; an RGB32 source standing in for its own missing alpha bitmap has
   // none to give.
   if ((uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8) || !ZelmBitmap32_Readable(pkAlpha)) return;
-#define ZELM_ARGS                                                                                              \
-  pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, \
-      ubAlpha
-  switch (uiType) {
-    case Zelm::BM_ALPHA8:
-      WithMask(uiMask, [&](auto kMask) {
-        StretchAlphaFrom<AA8, decltype(kMask), AA8>::StretchBlit_IntAlpha(ZELM_ARGS);
-      });
-      break;
-    case Zelm::BM_RGB32:
-      WithMask(uiMask, [&](auto kMask) {
-        StretchAlphaFrom<A_RGB32, decltype(kMask), AA8>::StretchBlit_RGBAlpha(ZELM_ARGS);
-      });
-      break;
-    case Zelm::BM_ARGB32:
-      WithMask(uiMask, [&](auto kMask) {
-        StretchAlphaFrom<A32, decltype(kMask), AA8>::StretchBlit_RGBAlpha(ZELM_ARGS);
-      });
-      break;
-    default:
-      break;
-  }
-#undef ZELM_ARGS
+  // An A8 source mixes its own bytes; the others their grey.
+  WithImageAndMask(uiType, uiMask, [&](auto kSource, auto kMask) {
+    typedef StretchAlphaFrom<decltype(kSource), decltype(kMask), AA8> Loops;
+    if constexpr (std::is_same<decltype(kSource), AA8>::value)
+      Loops::StretchBlit_IntAlpha(pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                  uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha);
+    else
+      Loops::StretchBlit_RGBAlpha(pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                  uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha);
+  });
 }
 
 void Zelm_BitmapA8::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,

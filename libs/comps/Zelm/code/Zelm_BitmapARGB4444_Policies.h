@@ -117,6 +117,28 @@ inline void WithMask(Zov_UInt uiMask, tFn&& fn, bool b4444 = false) {
     fn(A4444());
 }
 
+// Calls fn(source policy, alpha policy) for an image source of type uiType
+// (ARGB32, A8 or RGB32, read through its own policy) under an alpha bitmap
+// of type uiMask read in its own format (see WithMask). Any other pair calls
+// nothing.
+template <class tFn>
+inline void WithImageAndMask(Zov_UInt uiType, Zov_UInt uiMask, tFn&& fn) {
+  auto kWith = [&](auto kSource) { WithMask(uiMask, [&](auto kMask) { fn(kSource, kMask); }); };
+  switch (uiType) {
+    case Zelm::BM_ARGB32:
+      kWith(A32());
+      break;
+    case Zelm::BM_ALPHA8:
+      kWith(AA8());
+      break;
+    case Zelm::BM_RGB32:
+      kWith(A_RGB32());
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace ZelmSmallFormat
 
 #endif

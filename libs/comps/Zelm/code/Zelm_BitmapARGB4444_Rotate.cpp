@@ -51,26 +51,17 @@ void Zelm_BitmapARGB4444::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlp
   // source standing in for its own missing mask is neither, and draws nothing.
   if (uiMask != Zelm::BM_ALPHA8 && uiMask != Zelm::BM_ARGB32) return;
   if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
-#define ZELM_ARGS                                                                                                   \
-  pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY, \
-      vRotPosX, vRotPosY, ubAlpha
-  switch (pkSource->m_uiType) {
-    case Zelm::BM_RGB32:
-    case Zelm::BM_ARGB32:
-      // Only the colour of an ARGB32 source enters (read as RGB32); its
-      // alpha counts where it is its own mask.
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<A_RGB32, decltype(kMask), A4444>::RotBlit_RGBAlpha(ZELM_ARGS); });
-      break;
-    case Zelm::BM_ALPHA8:
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<AA8, decltype(kMask), A4444>::RotBlit_RGBAlpha(ZELM_ARGS); });
-      break;
-    case Zelm::BM_RGB565:
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<A565, decltype(kMask), A4444>::RotBlit_RGBAlpha(ZELM_ARGS); });
-      break;
-    default:
-      break;
-  }
-#undef ZELM_ARGS
+  auto kRun = [&](auto kSource, auto kMask) {
+    RotAlphaFrom<decltype(kSource), decltype(kMask), A4444>::RotBlit_RGBAlpha(
+        pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
+        vStretchY, vRotPosX, vRotPosY, ubAlpha);
+  };
+  // Only the colour of an ARGB32 source enters; its alpha counts where it is
+  // its own mask.
+  if (pkSource->m_uiType == Zelm::BM_RGB565)
+    WithMask(uiMask, [&](auto kMask) { kRun(A565(), kMask); });
+  else
+    WithImageAndMask(pkSource->m_uiType, uiMask, kRun);
 }
 
 void Zelm_BitmapARGB4444::RotBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,

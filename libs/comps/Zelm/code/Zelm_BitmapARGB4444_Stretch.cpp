@@ -67,29 +67,11 @@ void Zelm_BitmapARGB4444::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* p
   if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8) return;
   if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
-#define ZELM_ARGS                                                                                              \
-  pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, \
-      ubAlpha
-  switch (uiType) {
-    case Zelm::BM_ARGB32:
-      WithMask(uiMask, [&](auto kMask) {
-        StretchAlphaFrom<A32, decltype(kMask), A4444>::StretchBlit_RGBAlpha(ZELM_ARGS);
-      });
-      break;
-    case Zelm::BM_ALPHA8:
-      WithMask(uiMask, [&](auto kMask) {
-        StretchAlphaFrom<AA8, decltype(kMask), A4444>::StretchBlit_RGBAlpha(ZELM_ARGS);
-      });
-      break;
-    case Zelm::BM_RGB32:
-      WithMask(uiMask, [&](auto kMask) {
-        StretchAlphaFrom<A_RGB32, decltype(kMask), A4444>::StretchBlit_RGBAlpha(ZELM_ARGS);
-      });
-      break;
-    default:
-      break;
-  }
-#undef ZELM_ARGS
+  WithImageAndMask(uiType, uiMask, [&](auto kSource, auto kMask) {
+    StretchAlphaFrom<decltype(kSource), decltype(kMask), A4444>::StretchBlit_RGBAlpha(
+        pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+        ulFlags, ubAlpha);
+  });
 }
 
 void Zelm_BitmapARGB4444::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
