@@ -275,6 +275,21 @@ TEST_F(Argb4444SafetyTest, MasksOfOtherFormatsDrawNothing) {
     for (Zov_UInt y = 0; y < 16; ++y)
       for (Zov_UInt x = 0; x < 16; ++x) ASSERT_EQ(Zelm32Model::Get(pkDst.get(), x, y), 0x1234u) << x << "," << y;
   }
+  // The two-colour forms draw nothing into this format.
+  ZelmTestBitmapPtr pkGlyph = Exact(Zelm::BM_ALPHA8, 8, 8, 0xFE);
+  pkDst->Blit2Color(pkGlyph.get(), 8, 8, 0, 0, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 255);
+  pkDst->StretchBlit2Color(pkGlyph.get(), 8, 8, 0, 0, 12, 12, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 255);
+  pkDst->RotBlit2Color(pkGlyph.get(), 8, 8, 0, 0, 1.0f, 1.0f, 0xFFFFFFFFu, 0xFFFFFFFFu, 0.3f, 0, 1.5f, 1.5f, 0, 0,
+                       255);
+  // A key with alpha bits (as ColorFromRGB makes it) matches no pixel: the
+  // keyed copy copies every one.
+  ZelmTestBitmapPtr pk4444 = Exact(Zelm::BM_ARGB4444, 8, 8, 0x23);
+  pkDst->Blit(pk4444.get(), 2, 2, 0, 0, 14, 14, Zelm_Bitmap::BLIT_COLORKEY, 255, pkDst->ColorFromRGB(0x22, 0x30, 0x33));
+  EXPECT_EQ(Zelm32Model::Get(pkDst.get(), 15, 15), 0x2323u);
+  pkDst->Clear(0x1234);
+  pkDst->Blit(pk4444.get(), 2, 2, 0, 0, 14, 14, Zelm_Bitmap::BLIT_COLORKEY, 255, 0x0323u);  // every pixel keyed
+  for (Zov_UInt y = 0; y < 16; ++y)
+    for (Zov_UInt x = 0; x < 16; ++x) ASSERT_EQ(Zelm32Model::Get(pkDst.get(), x, y), 0x1234u) << x << "," << y;
   // The ARGB32 source as its own alpha bitmap: opaque white everywhere.
   pkDst->BlitAlpha(pkARGB.get(), nullptr, 8, 8, 0, 0, 1, 1, 0, 255);
   EXPECT_EQ(Zelm32Model::Get(pkDst.get(), 4, 4), 0xFFFFu);
@@ -374,10 +389,68 @@ uint32_t Argb4444Rot_Rule(const Zelm32RotCase& c, uint32_t d, uint32_t s, uint32
 TEST_F(Argb4444ScaledTest, RotateDispatchFollowsTheFormulas) {
   const Zelm32RotCase aCases[] = {{0, Zelm::BM_RGB32, 0},  {0, Zelm::BM_ARGB32, 0},  {0, Zelm::BM_ALPHA8, 0},
                                   {0, Zelm::BM_RGB565, 0}, {1, Zelm::BM_RGB32, Zelm::BM_ALPHA8},
-                                  {1, Zelm::BM_ARGB32, 0}, {1, Zelm::BM_ALPHA8, Zelm::BM_ARGB32},
+                                  {1, Zelm::BM_ARGB32, 0}, {1, Zelm::BM_ARGB32, Zelm::BM_ALPHA8},
+                                  {1, Zelm::BM_ALPHA8, Zelm::BM_ARGB32},
                                   {1, Zelm::BM_RGB565, Zelm::BM_ALPHA8}, {1, Zelm::BM_RGB32, 0},
                                   {2, Zelm::BM_ALPHA8, 0}, {2, Zelm::BM_ARGB32, 0}, {2, Zelm::BM_RGB565, 0}};
   CheckUnturnedRotations(aCases, Argb4444Rot_Rule);
+}
+
+// The bilinear mix of a 2 x 2 ARGB4444 block: rows by fx / 2 over 128, red
+// and blue cut back to 4 bits between the steps, then down by fy / 2.
+uint32_t Block4444(const uint32_t p[4], int fx, int fy) {
+  int c[4];
+  for (int n = 0; n < 4; ++n) {
+    int top = Lerp(static_cast<int>(W4(p[0], n)), static_cast<int>(W4(p[1], n)), fx >> 1, 128);
+    int bottom = Lerp(static_cast<int>(W4(p[2], n)), static_cast<int>(W4(p[3], n)), fx >> 1, 128);
+    if (n == 0 || n == 2) {
+      top = (top >> 4) * 17;
+      bottom = (bottom >> 4) * 17;
+    }
+    c[n] = Lerp(top, bottom, fy >> 1, 128);
+  }
+  return Pack4444(static_cast<uint32_t>(c[3]), c[2], c[1], c[0]);
+}
+
+// An ARGB4444 source stretched bilinearly: each pixel the format's own mix
+// of its block, copied at 255 and composed through its alpha below; keyed,
+// a block with the key in any pixel leaves its pixel. A source one pixel
+// wide is sampled nearest.
+TEST_F(Argb4444ScaledTest, SameFormatBilinearStretchMixesTheBlock) {
+  ZelmTestBitmapPtr pkSrc = Make(Zelm::BM_ARGB4444, 6, 5);
+  Zelm_Bitmap* pkDst = m_pkDst.get();
+  for (Zov_Flag f : {Zov_Flag(Zelm_Bitmap::BLIT_BILINEAR), Zov_Flag(Zelm_Bitmap::BLIT_BILINEAR | 1)})
+    for (Zov_UByte a : {Zov_UByte(255), Zov_UByte(128)})
+      for (Zov_UInt sw : {4u, 1u}) {
+        SCOPED_TRACE(::testing::Message() << "flags " << f << " alpha " << +a << " width " << sw);
+        Randomise(pkSrc.get());
+        Randomise(pkDst);
+        const uint32_t uiKey = Zelm32Model::Get(pkSrc.get(), 2, 2) & 0xFFFu;
+        const std::vector<uint32_t> aBefore = Snapshot();
+        pkDst->StretchBlit(pkSrc.get(), sw, 3, 1, 1, 11, 9, 2, 2, f, a, uiKey);
+        for (int y = 0; y < 18; ++y)
+          for (int x = 0; x < 24; ++x) {
+            const uint32_t d = aBefore[y * 24 + x];
+            uint32_t e = d;
+            if (x >= 2 && x < 13 && y >= 2 && y < 11) {
+              const bool bBi = sw > 1;
+              const int64_t sx = Zelm32Model::Sample(bBi, sw, 11, 1, x - 2), sy = Zelm32Model::Sample(bBi, 3, 9, 1, y - 2);
+              const int px = static_cast<int>(sx >> 16), py = static_cast<int>(sy >> 16);
+              uint32_t p[4];
+              bool bKeyed = false;
+              for (int k = 0; k < (bBi ? 4 : 1); ++k) {
+                p[k] = Zelm32Model::Get(pkSrc.get(), px + k % 2, py + k / 2);
+                bKeyed = bKeyed || ((f & 1) && (p[k] & 0xFFFu) == uiKey);
+              }
+              if (!bKeyed) {
+                const uint32_t m =
+                    bBi ? Block4444(p, static_cast<int>((sx >> 8) & 255), static_cast<int>((sy >> 8) & 255)) : p[0];
+                e = a == 255 ? m : SrcOver(d, m, a);
+              }
+            }
+            ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), e) << x << "," << y;
+          }
+      }
 }
 
 }  // namespace
