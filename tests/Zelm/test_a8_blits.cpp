@@ -275,6 +275,11 @@ TEST_F(A8SafetyTest, StoresStayInsideThePixels) {
                                         {Zelm::BM_ARGB32, Zelm::BM_ALPHA8, Zelm::BM_RGB565, Zelm::BM_RGB32});
 }
 
+TEST_F(A8SafetyTest, CopiesOntoItselfReadAnUnchangedSource) {
+  ZelmTestBitmapPtr pk = MakeBitmap(Zelm::BM_ALPHA8, 7, 5);
+  ZelmSmallFormat_CheckSelfCopies(pk.get());
+}
+
 // A one-pixel source rectangle fills exactly the clipped destination
 // rectangle with the source pixel at the given position, opaque or blended,
 // whatever the render state (never the whole clip rectangle from the

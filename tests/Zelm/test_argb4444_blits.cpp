@@ -306,6 +306,11 @@ TEST_F(Argb4444SafetyTest, StoresStayInsideThePixels) {
       {Zelm::BM_ARGB32, Zelm::BM_ALPHA8, Zelm::BM_RGB565, Zelm::BM_ARGB4444, Zelm::BM_RGB32});
 }
 
+TEST_F(Argb4444SafetyTest, CopiesOntoItselfReadAnUnchangedSource) {
+  ZelmTestBitmapPtr pk = MakeBitmap(Zelm::BM_ARGB4444, 7, 5);
+  ZelmSmallFormat_CheckSelfCopies(pk.get());
+}
+
 // A one-pixel source rectangle fills exactly the clipped destination
 // rectangle with the source pixel at the given position, whatever the
 // render state.

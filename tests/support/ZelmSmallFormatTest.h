@@ -102,4 +102,30 @@ inline void ZelmSmallFormat_CheckStoresStayInside(Zelm_Screen* pkScreen, Zov_UIn
   }
 }
 
+// A bitmap blitted onto itself at alpha 255 (as lists scroll) in every
+// direction, on the row copy and (with a flag that takes no part) on the
+// per-pixel copy: the result is that of a copy from the unchanged bitmap.
+inline void ZelmSmallFormat_CheckSelfCopies(Zelm_Bitmap* pk) {
+  struct {
+    Zov_UInt w, h, sx, sy;
+    Zov_Int dx, dy;
+  } aMoves[] = {{6, 5, 0, 0, 1, 0}, {7, 4, 0, 0, 0, 1}, {6, 4, 1, 1, 0, 0}, {5, 3, 0, 2, 2, 0}, {5, 3, 2, 0, 0, 2}};
+  const Zov_UInt uiBytes = pk->m_uiPitch * pk->m_uiHeight, uiPixel = pk->m_uiPitch / pk->m_uiWidth;
+  for (const auto& m : aMoves)
+    for (Zov_Flag f : {Zov_Flag(0), Zov_Flag(Zelm_Bitmap::BLIT_BILINEAR)}) {
+      SCOPED_TRACE(::testing::Message() << m.sx << "," << m.sy << " to " << m.dx << "," << m.dy << " flags " << f);
+      uint8_t* pub = static_cast<uint8_t*>(pk->m_pkData);
+      for (Zov_UInt i = 0; i < uiBytes; ++i) pub[i] = static_cast<uint8_t>(i * 37 + 11);
+      const std::vector<uint8_t> aBefore(pub, pub + uiBytes);
+      pk->Blit(pk, m.w, m.h, m.sx, m.sy, m.dx, m.dy, f, 255, 0);
+      for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y)
+        for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
+          const Zov_Int i = static_cast<Zov_Int>(x) - m.dx, j = static_cast<Zov_Int>(y) - m.dy;
+          const bool bIn = i >= 0 && j >= 0 && i < static_cast<Zov_Int>(m.w) && j < static_cast<Zov_Int>(m.h);
+          const Zov_UInt uiFrom = bIn ? (j + m.sy) * pk->m_uiPitch + (i + m.sx) * uiPixel : y * pk->m_uiPitch + x * uiPixel;
+          ASSERT_EQ(0, std::memcmp(pub + y * pk->m_uiPitch + x * uiPixel, &aBefore[uiFrom], uiPixel)) << x << "," << y;
+        }
+    }
+}
+
 #endif
