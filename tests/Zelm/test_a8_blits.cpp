@@ -56,8 +56,7 @@ bool IsMask(Zov_UInt t) { return t == Zelm::BM_ARGB32 || t == Zelm::BM_ALPHA8; }
 
 // --- Unscaled blits ------------------------------------------------------------
 
-uint32_t A8Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t uiKey,
-                       uint32_t uiColour) {
+uint32_t A8Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t uiKey, uint32_t uiColour) {
   const uint32_t a = c.ubAlpha;
   const Zov_UInt t = c.uiSrc;
   switch (c.eOp) {
@@ -151,8 +150,8 @@ TEST_F(A8BlitTest, GlyphModesFollowTheFormulas) {
   FillDest();
   const std::vector<uint32_t> aBefore = Snapshot();
   m_pkDst->StretchBlit2Color(pkEmpty.get(), 4, 4, 0, 0, 9, 7, 0, 0, uiCol1, uiCol2, Zelm_Bitmap::BLIT_BILINEAR, 255);
-  m_pkDst->RotBlit2Color(pkEmpty.get(), 4, 4, 0, 0, 1.0f, 1.0f, uiCol1, uiCol2, 0.5f, Zelm_Bitmap::BLIT_BILINEAR,
-                         2.0f, 1.5f, 0, 0, 128);
+  m_pkDst->RotBlit2Color(pkEmpty.get(), 4, 4, 0, 0, 1.0f, 1.0f, uiCol1, uiCol2, 0.5f, Zelm_Bitmap::BLIT_BILINEAR, 2.0f,
+                         1.5f, 0, 0, 128);
   EXPECT_EQ(Snapshot(), aBefore);
 }
 
@@ -172,8 +171,9 @@ TEST_F(A8BlitTest, PixmanAgreesOnCopiesFillsAndOver) {
     SCOPED_TRACE(iOp);
     FillDest();
     std::vector<uint32_t> aRef(24);
-    for (Zov_UInt y = 0; y < 8; ++y) std::memcpy(reinterpret_cast<uint8_t*>(aRef.data()) + 12 * y,
-                                                 static_cast<uint8_t*>(pkDst->m_pkData) + 10 * y, 10);
+    for (Zov_UInt y = 0; y < 8; ++y)
+      std::memcpy(reinterpret_cast<uint8_t*>(aRef.data()) + 12 * y, static_cast<uint8_t*>(pkDst->m_pkData) + 10 * y,
+                  10);
     pixman_image_t* pRef = pixman_image_create_bits(PIXMAN_a8, 10, 8, aRef.data(), 12);
     pixman_image_t* pSrc = pixman_image_create_bits(PIXMAN_a8, 5, 4, aBits.data(), 8);
     int iTolerance = 0;
@@ -255,8 +255,8 @@ TEST_F(A8SafetyTest, MasksOfOtherFormatsDrawNothing) {
     for (Zelm_Bitmap* pk : {pkARGB.get(), pk565.get(), pk4444.get()})
       pkDst->RotBlit(pk, 8, 8, 0, 0, 1.0f, 1.0f, 0.3f, f, 1.5f, 1.5f, 0, 0, 255, 0);
     // The converting rotation has no colour key: a keyed one draws nothing.
-    pkDst->RotBlit(pkRGB32.get(), 8, 8, 0, 0, 1.0f, 1.0f, 0.3f, f | Zelm_Bitmap::BLIT_COLORKEY, 1.5f, 1.5f, 0, 0,
-                   255, 0x123456);
+    pkDst->RotBlit(pkRGB32.get(), 8, 8, 0, 0, 1.0f, 1.0f, 0.3f, f | Zelm_Bitmap::BLIT_COLORKEY, 1.5f, 1.5f, 0, 0, 255,
+                   0x123456);
     for (Zov_UInt y = 0; y < 16; ++y)
       for (Zov_UInt x = 0; x < 16; ++x) ASSERT_EQ(Zelm32Model::Get(pkDst.get(), x, y), 0x12u) << x << "," << y;
   }
@@ -350,14 +350,19 @@ uint32_t A8Stretch_Rule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint3
 }
 
 TEST_F(A8ScaledTest, StretchDispatchFollowsTheFormulas) {
-  const Zelm32ScaledCase aCases[] = {
-      {ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0},      {ZELM32SCALED_PLAIN, Zelm::BM_ARGB32, 0},
-      {ZELM32SCALED_PLAIN, Zelm::BM_ALPHA8, 0},     {ZELM32SCALED_PLAIN, Zelm::BM_RGB565, 0},
-      {ZELM32SCALED_PLAIN, Zelm::BM_ARGB4444, 0},   {ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ALPHA8},
-      {ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ARGB32}, {ZELM32SCALED_ALPHA, Zelm::BM_ARGB32, Zelm::BM_ARGB32},
-      {ZELM32SCALED_ALPHA, Zelm::BM_RGB32, Zelm::BM_ALPHA8},  {ZELM32SCALED_ALPHA, Zelm::BM_RGB565, Zelm::BM_ARGB32},
-      {ZELM32SCALED_ALPHA, Zelm::BM_ARGB32, Zelm::BM_RGB565}, {ZELM32SCALED_COLOUR, Zelm::BM_ALPHA8, 0},
-      {ZELM32SCALED_COLOUR, Zelm::BM_ARGB32, 0}};
+  const Zelm32ScaledCase aCases[] = {{ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0},
+                                     {ZELM32SCALED_PLAIN, Zelm::BM_ARGB32, 0},
+                                     {ZELM32SCALED_PLAIN, Zelm::BM_ALPHA8, 0},
+                                     {ZELM32SCALED_PLAIN, Zelm::BM_RGB565, 0},
+                                     {ZELM32SCALED_PLAIN, Zelm::BM_ARGB4444, 0},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ALPHA8},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ARGB32},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_ARGB32, Zelm::BM_ARGB32},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_RGB32, Zelm::BM_ALPHA8},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_RGB565, Zelm::BM_ARGB32},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_ARGB32, Zelm::BM_RGB565},
+                                     {ZELM32SCALED_COLOUR, Zelm::BM_ALPHA8, 0},
+                                     {ZELM32SCALED_COLOUR, Zelm::BM_ARGB32, 0}};
   CheckStretch(aCases, A8Stretch_Rule);
 }
 
@@ -379,11 +384,12 @@ uint32_t A8Rot_Rule(const Zelm32RotCase& c, uint32_t d, uint32_t s, uint32_t m, 
 }
 
 TEST_F(A8ScaledTest, RotateDispatchFollowsTheFormulas) {
-  const Zelm32RotCase aCases[] = {{0, Zelm::BM_ALPHA8, 0},  {0, Zelm::BM_RGB32, 0},  {0, Zelm::BM_ARGB32, 0},
-                                  {0, Zelm::BM_RGB565, 0},  {1, Zelm::BM_ALPHA8, 0}, {1, Zelm::BM_ALPHA8, Zelm::BM_ARGB32},
-                                  {1, Zelm::BM_ARGB32, 0},  {1, Zelm::BM_RGB32, Zelm::BM_ALPHA8},
-                                  {1, Zelm::BM_RGB32, 0},   {1, Zelm::BM_RGB565, Zelm::BM_ALPHA8},
-                                  {2, Zelm::BM_ALPHA8, 0},  {2, Zelm::BM_ARGB32, 0}};
+  const Zelm32RotCase aCases[] = {{0, Zelm::BM_ALPHA8, 0}, {0, Zelm::BM_RGB32, 0},
+                                  {0, Zelm::BM_ARGB32, 0}, {0, Zelm::BM_RGB565, 0},
+                                  {1, Zelm::BM_ALPHA8, 0}, {1, Zelm::BM_ALPHA8, Zelm::BM_ARGB32},
+                                  {1, Zelm::BM_ARGB32, 0}, {1, Zelm::BM_RGB32, Zelm::BM_ALPHA8},
+                                  {1, Zelm::BM_RGB32, 0},  {1, Zelm::BM_RGB565, Zelm::BM_ALPHA8},
+                                  {2, Zelm::BM_ALPHA8, 0}, {2, Zelm::BM_ARGB32, 0}};
   CheckUnturnedRotations(aCases, A8Rot_Rule);
 }
 

@@ -79,8 +79,8 @@ uint32_t Argb4444Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, ui
     case ZELM32BLIT_PLAIN: {
       if (c.ulFlags & Zelm_Bitmap::BLIT_COLORKEY) {
         // ARGB4444 compares its 12-bit colour with the key's low 16 bits.
-        const bool bHit = t == Zelm::BM_ARGB4444 ? (s & 0xFFFu) == (uiKey & 0xFFFFu)
-                                                 : Zelm32Model::KeyOf(t, s) == uiKey;
+        const bool bHit =
+            t == Zelm::BM_ARGB4444 ? (s & 0xFFFu) == (uiKey & 0xFFFFu) : Zelm32Model::KeyOf(t, s) == uiKey;
         if (bHit) return d;
       }
       if (t == Zelm::BM_ARGB4444) return a == 255 ? s : SrcOver(d, s, a);
@@ -90,8 +90,8 @@ uint32_t Argb4444Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, ui
     }
     case ZELM32BLIT_ALPHA: {
       const Zov_UInt M = c.uiMask ? c.uiMask : (t == Zelm::BM_ARGB32 ? Zov_UInt(Zelm::BM_ARGB32) : 0u);
-      const bool bMaskRead = M == Zelm::BM_ARGB32 || M == Zelm::BM_ALPHA8 ||
-                             (t == Zelm::BM_RGB565 && M == Zelm::BM_ARGB4444);
+      const bool bMaskRead =
+          M == Zelm::BM_ARGB32 || M == Zelm::BM_ALPHA8 || (t == Zelm::BM_RGB565 && M == Zelm::BM_ARGB4444);
       if (!bMaskRead || t == Zelm::BM_ARGB4444) return d;
       const uint32_t C = Zelm32Model::Colour(t, s);
       if (t == Zelm::BM_RGB565 && M == Zelm::BM_ALPHA8 && (c.ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA)) {
@@ -186,7 +186,8 @@ TEST_F(Argb4444BlitTest, PixmanAgreesOnCopiesFillsAndOver) {
     for (Zov_UInt x = 0; x < pk32->m_uiWidth; ++x) {
       const uint32_t p = Zelm32Model::Get(pk32.get(), x, y), a = p >> 24;
       aPremul.push_back(Zelm32Model::Pack(a, (Zelm32Model::Ch(p, 16) * a + 127) / 255,
-                                          (Zelm32Model::Ch(p, 8) * a + 127) / 255, (Zelm32Model::Ch(p, 0) * a + 127) / 255));
+                                          (Zelm32Model::Ch(p, 8) * a + 127) / 255,
+                                          (Zelm32Model::Ch(p, 0) * a + 127) / 255));
     }
   for (int iOp = 0; iOp < 4; ++iOp) {
     SCOPED_TRACE(iOp);
@@ -195,7 +196,8 @@ TEST_F(Argb4444BlitTest, PixmanAgreesOnCopiesFillsAndOver) {
       for (Zov_UInt x = 0; x < 10; ++x) Zelm32Model::Put(pkDst, x, y, Zelm32Model::Get(pkDst, x, y) | 0xF000u);
     std::vector<uint16_t> aRef(80);
     std::memcpy(aRef.data(), pkDst->m_pkData, 160);
-    pixman_image_t* pRef = pixman_image_create_bits(PIXMAN_a4r4g4b4, 10, 8, reinterpret_cast<uint32_t*>(aRef.data()), 20);
+    pixman_image_t* pRef =
+        pixman_image_create_bits(PIXMAN_a4r4g4b4, 10, 8, reinterpret_cast<uint32_t*>(aRef.data()), 20);
     int iTolerance = 0;
     if (iOp == 0) {
       std::vector<uint32_t> aBits;
@@ -279,8 +281,7 @@ TEST_F(Argb4444SafetyTest, MasksOfOtherFormatsDrawNothing) {
   ZelmTestBitmapPtr pkGlyph = Exact(Zelm::BM_ALPHA8, 8, 8, 0xFE);
   pkDst->Blit2Color(pkGlyph.get(), 8, 8, 0, 0, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 255);
   pkDst->StretchBlit2Color(pkGlyph.get(), 8, 8, 0, 0, 12, 12, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 255);
-  pkDst->RotBlit2Color(pkGlyph.get(), 8, 8, 0, 0, 1.0f, 1.0f, 0xFFFFFFFFu, 0xFFFFFFFFu, 0.3f, 0, 1.5f, 1.5f, 0, 0,
-                       255);
+  pkDst->RotBlit2Color(pkGlyph.get(), 8, 8, 0, 0, 1.0f, 1.0f, 0xFFFFFFFFu, 0xFFFFFFFFu, 0.3f, 0, 1.5f, 1.5f, 0, 0, 255);
   // A key with alpha bits (as ColorFromRGB makes it) matches no pixel: the
   // keyed copy copies every one.
   ZelmTestBitmapPtr pk4444 = Exact(Zelm::BM_ARGB4444, 8, 8, 0x23);
@@ -335,8 +336,8 @@ TEST_F(Argb4444SafetyTest, OnePixelSourceFillsOnlyTheDestinationRectangle) {
 
 class Argb4444ScaledTest : public Zelm32ScaledFixture<Zelm::BM_ARGB4444> {};
 
-uint32_t Argb4444Stretch_Rule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a,
-                              uint32_t uiCol, bool bBilinear) {
+uint32_t Argb4444Stretch_Rule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a, uint32_t uiCol,
+                              bool bBilinear) {
   const Zov_UInt t = c.uiSrc;
   switch (c.eFamily) {
     case ZELM32SCALED_PLAIN: {
@@ -360,14 +361,19 @@ uint32_t Argb4444Stretch_Rule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s,
 }
 
 TEST_F(Argb4444ScaledTest, StretchDispatchFollowsTheFormulas) {
-  const Zelm32ScaledCase aCases[] = {
-      {ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0},      {ZELM32SCALED_PLAIN, Zelm::BM_ARGB32, 0},
-      {ZELM32SCALED_PLAIN, Zelm::BM_ALPHA8, 0},     {ZELM32SCALED_PLAIN, Zelm::BM_RGB565, 0},
-      {ZELM32SCALED_PLAIN, Zelm::BM_ARGB4444, 0},   {ZELM32SCALED_ALPHA, Zelm::BM_ARGB32, Zelm::BM_ALPHA8},
-      {ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ARGB32}, {ZELM32SCALED_ALPHA, Zelm::BM_RGB32, Zelm::BM_ARGB32},
-      {ZELM32SCALED_ALPHA, Zelm::BM_RGB565, Zelm::BM_ALPHA8}, {ZELM32SCALED_ALPHA, Zelm::BM_ARGB4444, Zelm::BM_ALPHA8},
-      {ZELM32SCALED_COLOUR, Zelm::BM_ALPHA8, 0},    {ZELM32SCALED_COLOUR, Zelm::BM_ARGB32, 0},
-      {ZELM32SCALED_COLOUR, Zelm::BM_RGB565, 0}};
+  const Zelm32ScaledCase aCases[] = {{ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0},
+                                     {ZELM32SCALED_PLAIN, Zelm::BM_ARGB32, 0},
+                                     {ZELM32SCALED_PLAIN, Zelm::BM_ALPHA8, 0},
+                                     {ZELM32SCALED_PLAIN, Zelm::BM_RGB565, 0},
+                                     {ZELM32SCALED_PLAIN, Zelm::BM_ARGB4444, 0},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_ARGB32, Zelm::BM_ALPHA8},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ARGB32},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_RGB32, Zelm::BM_ARGB32},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_RGB565, Zelm::BM_ALPHA8},
+                                     {ZELM32SCALED_ALPHA, Zelm::BM_ARGB4444, Zelm::BM_ALPHA8},
+                                     {ZELM32SCALED_COLOUR, Zelm::BM_ALPHA8, 0},
+                                     {ZELM32SCALED_COLOUR, Zelm::BM_ARGB32, 0},
+                                     {ZELM32SCALED_COLOUR, Zelm::BM_RGB565, 0}};
   CheckStretch(aCases, Argb4444Stretch_Rule);
 }
 
@@ -392,12 +398,19 @@ uint32_t Argb4444Rot_Rule(const Zelm32RotCase& c, uint32_t d, uint32_t s, uint32
 }
 
 TEST_F(Argb4444ScaledTest, RotateDispatchFollowsTheFormulas) {
-  const Zelm32RotCase aCases[] = {{0, Zelm::BM_RGB32, 0},  {0, Zelm::BM_ARGB32, 0},  {0, Zelm::BM_ALPHA8, 0},
-                                  {0, Zelm::BM_RGB565, 0}, {1, Zelm::BM_RGB32, Zelm::BM_ALPHA8},
-                                  {1, Zelm::BM_ARGB32, 0}, {1, Zelm::BM_ARGB32, Zelm::BM_ALPHA8},
+  const Zelm32RotCase aCases[] = {{0, Zelm::BM_RGB32, 0},
+                                  {0, Zelm::BM_ARGB32, 0},
+                                  {0, Zelm::BM_ALPHA8, 0},
+                                  {0, Zelm::BM_RGB565, 0},
+                                  {1, Zelm::BM_RGB32, Zelm::BM_ALPHA8},
+                                  {1, Zelm::BM_ARGB32, 0},
+                                  {1, Zelm::BM_ARGB32, Zelm::BM_ALPHA8},
                                   {1, Zelm::BM_ALPHA8, Zelm::BM_ARGB32},
-                                  {1, Zelm::BM_RGB565, Zelm::BM_ALPHA8}, {1, Zelm::BM_RGB32, 0},
-                                  {2, Zelm::BM_ALPHA8, 0}, {2, Zelm::BM_ARGB32, 0}, {2, Zelm::BM_RGB565, 0}};
+                                  {1, Zelm::BM_RGB565, Zelm::BM_ALPHA8},
+                                  {1, Zelm::BM_RGB32, 0},
+                                  {2, Zelm::BM_ALPHA8, 0},
+                                  {2, Zelm::BM_ARGB32, 0},
+                                  {2, Zelm::BM_RGB565, 0}};
   CheckUnturnedRotations(aCases, Argb4444Rot_Rule);
 }
 
@@ -439,7 +452,8 @@ TEST_F(Argb4444ScaledTest, SameFormatBilinearStretchMixesTheBlock) {
             uint32_t e = d;
             if (x >= 2 && x < 13 && y >= 2 && y < 11) {
               const bool bBi = sw > 1;
-              const int64_t sx = Zelm32Model::Sample(bBi, sw, 11, 1, x - 2), sy = Zelm32Model::Sample(bBi, 3, 9, 1, y - 2);
+              const int64_t sx = Zelm32Model::Sample(bBi, sw, 11, 1, x - 2),
+                            sy = Zelm32Model::Sample(bBi, 3, 9, 1, y - 2);
               const int px = static_cast<int>(sx >> 16), py = static_cast<int>(sy >> 16);
               uint32_t p[4];
               bool bKeyed = false;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "Zelm.h"
-#include "Zelm_Bitmap.h"
-#include "Zelm_Screen.h"
 #include "ZelmTestBitmap.h"
 #include "ZelmTestFixture.h"
+#include "Zelm_Bitmap.h"
+#include "Zelm_Screen.h"
 
 // A bitmap of any type over exactly the memory its format needs, filled
 // with the byte ubFill (a run-length type gets none), so that reading it as
@@ -54,8 +54,8 @@ inline void ZelmSmallFormat_DrawEverywhere(Zelm_Screen* pkScreen, Zelm_Bitmap* p
       pkDst->StretchBlitColor(pkA8, 12, 10, 0, 0, 30, 30, p, p, 0xFF00FF00u, f, 90);
       pkDst->StretchBlit2Color(pkA8, 12, 10, 0, 0, 30, 30, -p, p, 0xFF00FF00u, 0xFFFF0000u, f, 255);
       pkDst->RotBlitColor(pkA8, 12, 10, 0, 0, 4.0f, 3.0f, 0xFF00FF00u, 2.0f, f, 2.0f, 2.0f, 6.0f, 5.0f, 255);
-      pkDst->RotBlit2Color(pkA8, 12, 10, 0, 0, 4.0f, 3.0f, 0xFF00FF00u, 0xFFFF0000u, -2.0f, f, 2.0f, 2.0f, 6.0f,
-                           5.0f, 200);
+      pkDst->RotBlit2Color(pkA8, 12, 10, 0, 0, 4.0f, 3.0f, 0xFF00FF00u, 0xFFFF0000u, -2.0f, f, 2.0f, 2.0f, 6.0f, 5.0f,
+                           200);
       pkDst->FillRect(20, 20, p, p, 0x80FF0000u, f);
       pkDst->FillRect(20, 20, -p, p, 0xFF0000FFu, f);
       pkDst->StretchBlit(pkColumn.get(), 1, 3, 0, 0, 9, 9, p, 0, f, 200, 0);
@@ -64,8 +64,8 @@ inline void ZelmSmallFormat_DrawEverywhere(Zelm_Screen* pkScreen, Zelm_Bitmap* p
       pkDst->RotBlit(pkColumn.get(), 1, 3, 0, 0, 1.0f, 1.0f, 0.4f, fBi, 5.0f, 3.0f, 0, 0, 255, 0);
       pkDst->RotBlit(pkRow.get(), 3, 1, 0, 0, 1.0f, 1.0f, -0.4f, fBi, 3.0f, 5.0f, 0, 0, 200, 0);
       pkDst->RotBlitColor(pkColumn.get(), 1, 3, 0, 0, 2.0f, 0.0f, 0xFF00FFFFu, 0.4f, fBi, 5.0f, 3.0f, 0, 0, 255);
-      pkDst->RotBlit2Color(pkColumn.get(), 1, 3, 0, 0, 2.0f, 0.0f, 0xFF00FFFFu, 0xFFFFFFFFu, 0.4f, fBi, 5.0f, 3.0f,
-                           0, 0, 255);
+      pkDst->RotBlit2Color(pkColumn.get(), 1, 3, 0, 0, 2.0f, 0.0f, 0xFF00FFFFu, 0xFFFFFFFFu, 0.4f, fBi, 5.0f, 3.0f, 0,
+                           0, 255);
     }
   }
 }
@@ -122,7 +122,8 @@ inline void ZelmSmallFormat_CheckSelfCopies(Zelm_Bitmap* pk) {
         for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
           const Zov_Int i = static_cast<Zov_Int>(x) - m.dx, j = static_cast<Zov_Int>(y) - m.dy;
           const bool bIn = i >= 0 && j >= 0 && i < static_cast<Zov_Int>(m.w) && j < static_cast<Zov_Int>(m.h);
-          const Zov_UInt uiFrom = bIn ? (j + m.sy) * pk->m_uiPitch + (i + m.sx) * uiPixel : y * pk->m_uiPitch + x * uiPixel;
+          const Zov_UInt uiFrom =
+              bIn ? (j + m.sy) * pk->m_uiPitch + (i + m.sx) * uiPixel : y * pk->m_uiPitch + x * uiPixel;
           ASSERT_EQ(0, std::memcmp(pub + y * pk->m_uiPitch + x * uiPixel, &aBefore[uiFrom], uiPixel)) << x << "," << y;
         }
     }

@@ -24,12 +24,8 @@ using namespace ZelmSmallFormat;
 // green's value on all three channels): the opaque alpha blit's conversion.
 class A565AsColour : public A565 {
  public:
-  static inline Zov_UInt RedFromPixel(Zov_UInt p) {
-    return static_cast<Zov_UByte>(ColorARGB32FromPixel(p) >> 16);
-  }
-  static inline Zov_UInt GreenFromPixel(Zov_UInt p) {
-    return static_cast<Zov_UByte>(ColorARGB32FromPixel(p) >> 8);
-  }
+  static inline Zov_UInt RedFromPixel(Zov_UInt p) { return static_cast<Zov_UByte>(ColorARGB32FromPixel(p) >> 16); }
+  static inline Zov_UInt GreenFromPixel(Zov_UInt p) { return static_cast<Zov_UByte>(ColorARGB32FromPixel(p) >> 8); }
   static inline Zov_UInt BlueFromPixel(Zov_UInt p) { return ColorARGB32FromPixel(p) & 0xFFu; }
 };
 
@@ -87,14 +83,12 @@ bool PrepareMaskBlit(Zelm_Bitmap* pkDest, Zelm_Bitmap* pkAlpha, Zov_Flag ulFlags
 
 }  // namespace
 
-void Zelm_BitmapA8::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
-                         Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
-                         Zelm_Color cColorKey) {
+void Zelm_BitmapA8::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+                         Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
   // ARGB4444 and run-length sources have no loop into this format.
-  if (uiType != Zelm::BM_RGB32 && uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 &&
-      uiType != Zelm::BM_RGB565)
+  if (uiType != Zelm::BM_RGB32 && uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_RGB565)
     return;
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
                                 uiSrcY, iDstX, iDstY, 1))
@@ -134,16 +128,15 @@ void Zelm_BitmapA8::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_U
   if (!pkSource) return;
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiType = pkSource->m_uiType, uiMask = pkAlpha->m_uiType;
-  if (uiType != Zelm::BM_RGB32 && uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 &&
-      uiType != Zelm::BM_RGB565)
+  if (uiType != Zelm::BM_RGB32 && uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_RGB565)
     return;
   // RGB565 has no alpha: its weight is 255 and no alpha bitmap is read.
   // The other sources take ARGB32 alpha bytes or A8 bytes, each read in its
   // own format; any other alpha bitmap draws nothing.
   const bool b565 = uiType == Zelm::BM_RGB565;
   const Zov_UInt uiMaskBytes = b565 ? 0 : ZelmBitmap32_SourceBytes(uiMask);
-  if (!b565 && ((uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8) ||
-                !ZelmBitmap32_ReadableAs(pkAlpha, uiMaskBytes)))
+  if (!b565 &&
+      ((uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8) || !ZelmBitmap32_ReadableAs(pkAlpha, uiMaskBytes)))
     return;
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
                                 uiSrcY, iDstX, iDstY, 1))

@@ -27,7 +27,7 @@ void Zelm_BitmapA8::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt ui
                             Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY,
                             Zov_UByte ubAlpha, Zelm_Color) {
   if (!ZelmBitmap32_Readable(pkSource)) return;
-#define ZELM_ARGS                                                                                                \
+#define ZELM_ARGS                                                                                                   \
   pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY, vRotPosX, \
       vRotPosY, ubAlpha
   switch (pkSource->m_uiType) {
@@ -57,8 +57,8 @@ void Zelm_BitmapA8::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
     // No alpha: the weight is 255 and no alpha bitmap is read (the source
     // walks in its place).
     RotAlphaFrom<A565, OpaqueMask<A565>, AA8>::RotBlit_RGBAlpha(pkSource, pkSource, this, uiWidth, uiHeight, uiSrcX,
-                                                                 uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
-                                                                 vStretchY, vRotPosX, vRotPosY, ubAlpha);
+                                                                uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
+                                                                vStretchY, vRotPosX, vRotPosY, ubAlpha);
     return;
   }
   // The others take ARGB32 alpha bytes or A8 bytes, each read in its own
@@ -67,11 +67,11 @@ void Zelm_BitmapA8::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
   WithImageAndMask(uiType, uiMask, [&](auto kSource, auto kMask) {
     typedef RotAlphaFrom<decltype(kSource), decltype(kMask), AA8> Loops;
     if constexpr (std::is_same<decltype(kSource), AA8>::value)
-      Loops::RotBlit_IntAlpha(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle,
-                              ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
+      Loops::RotBlit_IntAlpha(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
+                              vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
     else
-      Loops::RotBlit_RGBAlpha(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle,
-                              ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
+      Loops::RotBlit_RGBAlpha(pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
+                              vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
   });
 }
 
@@ -92,6 +92,5 @@ void Zelm_BitmapA8::RotBlit2Color(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UI
   if (!ReadableMask(pkAlpha)) return;
   // The two colours are A8 values: their low bytes.
   RotFrom<AA8, AA8>::RotBlit_Int2Col(pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol1 & 0xFFu,
-                                     cCol2 & 0xFFu, vAngle, ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY,
-                                     ubAlpha);
+                                     cCol2 & 0xFFu, vAngle, ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
 }

@@ -32,7 +32,7 @@ void Zelm_BitmapA8::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Zov_
                                 Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
   if (!pkSource || !ZelmFormat_CanWrite(this) || !ZelmBitmap32_Readable(pkSource)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
-#define ZELM_ARGS                                                                                            \
+#define ZELM_ARGS                                                                                                 \
   pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, \
       cColorKey
   switch (pkSource->m_uiType) {
@@ -68,9 +68,9 @@ void Zelm_BitmapA8::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha
   if (uiType == Zelm::BM_RGB565) {
     // No alpha: the weight is 255 and no alpha bitmap is read (the source
     // walks in its place).
-    StretchAlphaFrom<A565, OpaqueMask<A565>, AA8>::StretchBlit_RGBAlpha(
-        pkSource, pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
-        ulFlags, ubAlpha);
+    StretchAlphaFrom<A565, OpaqueMask<A565>, AA8>::StretchBlit_RGBAlpha(pkSource, pkSource, this, uiSrcWidth,
+                                                                        uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                                                        uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha);
     return;
   }
   // The others take ARGB32 alpha bytes or A8 bytes, each read in its own
@@ -89,10 +89,9 @@ void Zelm_BitmapA8::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha
   });
 }
 
-void Zelm_BitmapA8::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
-                                     Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
-                                     Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 cCol, Zov_Flag ulFlags,
-                                     Zov_UByte ubAlpha) {
+void Zelm_BitmapA8::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,
+                                     Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                                     Zov_Int iDstY, Zelm_ColorARGB32 cCol, Zov_Flag ulFlags, Zov_UByte ubAlpha) {
   if (!ReadableMask(this, pkAlpha)) return;
   // The colour is an A8 value: its low byte.
   StretchFrom<AA8, AA8>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, ZelmBitmap32_Pos(uiSrcX),
@@ -100,10 +99,10 @@ void Zelm_BitmapA8::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, 
                                             cCol & 0xFFu, ulFlags, ubAlpha);
 }
 
-void Zelm_BitmapA8::StretchBlit2Color(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
-                                      Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
-                                      Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 cCol1, Zelm_ColorARGB32 cCol2,
-                                      Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+void Zelm_BitmapA8::StretchBlit2Color(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,
+                                      Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                                      Zov_Int iDstY, Zelm_ColorARGB32 cCol1, Zelm_ColorARGB32 cCol2, Zov_Flag ulFlags,
+                                      Zov_UByte ubAlpha) {
   if (!ReadableMask(this, pkAlpha)) return;
   // The two colours are A8 values: their low bytes.
   StretchFrom<AA8, AA8>::StretchBlit_Int2Col(pkAlpha, this, uiSrcWidth, uiSrcHeight, ZelmBitmap32_Pos(uiSrcX),

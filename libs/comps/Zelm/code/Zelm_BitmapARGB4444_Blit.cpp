@@ -69,9 +69,9 @@ void Zelm_BitmapARGB4444::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt
 #undef ZELM_ARGS
 }
 
-void Zelm_BitmapARGB4444::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth,
-                                    Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
-                                    Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+void Zelm_BitmapARGB4444::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                                    Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                                    Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
   // Run-length sources carry their own alpha and go to the run-length blits

@@ -30,8 +30,8 @@ using ZelmBitmap32::AA8;
 // through tAlpha) into a destination written through tDst; every policy
 // brings its own pixel and pointer types.
 template <class tSrc, class tDst>
-using BlitFrom = Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tDst::Pixel,
-                           typename tDst::Offset, tDst>;
+using BlitFrom =
+    Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tDst::Pixel, typename tDst::Offset, tDst>;
 template <class tSrc, class tAlpha, class tDst>
 using AlphaBlitFrom =
     Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel, typename tAlpha::Offset,

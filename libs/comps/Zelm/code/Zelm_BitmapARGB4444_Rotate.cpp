@@ -15,11 +15,11 @@ using namespace ZelmSmallFormat;
 }  // namespace
 
 void Zelm_BitmapARGB4444::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
-                                  Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zov_Value vAngle,
-                                  Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX,
-                                  Zov_Value vRotPosY, Zov_UByte ubAlpha, Zelm_Color) {
+                                  Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zov_Value vAngle, Zov_Flag ulFlags,
+                                  Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY,
+                                  Zov_UByte ubAlpha, Zelm_Color) {
   if (!ZelmBitmap32_Readable(pkSource)) return;
-#define ZELM_ARGS                                                                                                \
+#define ZELM_ARGS                                                                                                   \
   pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY, vRotPosX, \
       vRotPosY, ubAlpha
   // The converting loop has no colour key: the key is not used.
@@ -39,11 +39,10 @@ void Zelm_BitmapARGB4444::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
 #undef ZELM_ARGS
 }
 
-void Zelm_BitmapARGB4444::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth,
-                                       Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Value vDstX,
-                                       Zov_Value vDstY, Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX,
-                                       Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY,
-                                       Zov_UByte ubAlpha) {
+void Zelm_BitmapARGB4444::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                                       Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY,
+                                       Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY,
+                                       Zov_Value vRotPosX, Zov_Value vRotPosY, Zov_UByte ubAlpha) {
   if (!pkSource) return;
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiMask = pkAlpha->m_uiType;
@@ -53,8 +52,8 @@ void Zelm_BitmapARGB4444::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlp
   if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
   auto kRun = [&](auto kSource, auto kMask) {
     RotAlphaFrom<decltype(kSource), decltype(kMask), A4444>::RotBlit_RGBAlpha(
-        pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
-        vStretchY, vRotPosX, vRotPosY, ubAlpha);
+        pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY,
+        vRotPosX, vRotPosY, ubAlpha);
   };
   // Only the colour of an ARGB32 source enters; its alpha counts where it is
   // its own mask.
@@ -77,6 +76,6 @@ void Zelm_BitmapARGB4444::RotBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Z
                                         ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
   else if (pkAlpha->m_uiType == Zelm::BM_ARGB32)
     RotFrom<ZelmBitmap32_ARGB32AlphaOnly, A4444>::RotBlit_IntCol(pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY,
-                                                                  vDstX, vDstY, cPixel, vAngle, ulFlags, vStretchX,
-                                                                  vStretchY, vRotPosX, vRotPosY, ubAlpha);
+                                                                 vDstX, vDstY, cPixel, vAngle, ulFlags, vStretchX,
+                                                                 vStretchY, vRotPosX, vRotPosY, ubAlpha);
 }

@@ -15,16 +15,15 @@ using namespace ZelmSmallFormat;
 
 }  // namespace
 
-void Zelm_BitmapARGB4444::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
-                                      Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
-                                      Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
-                                      Zelm_Color cColorKey) {
+void Zelm_BitmapARGB4444::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,
+                                      Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                                      Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
   // Run-length sources are magnified by the run-length blits once they are
   // part of this build; until then they draw nothing, like other formats
   // without a loop.
   if (!pkSource || !ZelmFormat_CanWrite(this) || !ZelmBitmap32_Readable(pkSource)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
-#define ZELM_ARGS                                                                                            \
+#define ZELM_ARGS                                                                                                 \
   pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, \
       cColorKey
   switch (pkSource->m_uiType) {
@@ -54,9 +53,9 @@ void Zelm_BitmapARGB4444::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth
 }
 
 void Zelm_BitmapARGB4444::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth,
-                                           Zov_UInt uiSrcHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
-                                           Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
-                                           Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+                                           Zov_UInt uiSrcHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth,
+                                           Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                                           Zov_UByte ubAlpha) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiType = pkSource->m_uiType, uiMask = pkAlpha->m_uiType;
@@ -69,15 +68,15 @@ void Zelm_BitmapARGB4444::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* p
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
   WithImageAndMask(uiType, uiMask, [&](auto kSource, auto kMask) {
     StretchAlphaFrom<decltype(kSource), decltype(kMask), A4444>::StretchBlit_RGBAlpha(
-        pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
-        ulFlags, ubAlpha);
+        pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags,
+        ubAlpha);
   });
 }
 
 void Zelm_BitmapARGB4444::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
-                                           Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth,
-                                           Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 cCol,
-                                           Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+                                           Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
+                                           Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 cCol, Zov_Flag ulFlags,
+                                           Zov_UByte ubAlpha) {
   if (!pkAlpha || !ZelmFormat_CanWrite(this) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
   // The colour as this format's pixel; the coverage weights it over the
@@ -85,7 +84,7 @@ void Zelm_BitmapARGB4444::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcW
   const Zelm_Color cPixel = A4444::PixelFromColorARGB32(cCol);
   WithMask(pkAlpha->m_uiType, [&](auto kCoverage) {
     StretchFrom<decltype(kCoverage), A4444>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
-                                                                uiDstWidth, uiDstHeight, iDstX, iDstY, cPixel,
-                                                                ulFlags, ubAlpha);
+                                                                uiDstWidth, uiDstHeight, iDstX, iDstY, cPixel, ulFlags,
+                                                                ubAlpha);
   });
 }
