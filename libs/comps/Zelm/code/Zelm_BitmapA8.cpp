@@ -20,10 +20,6 @@ void* Zelm_BitmapA8::Lock() {
 
 void Zelm_BitmapA8::Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) { m_bLocked = false; }
 
-// Lines, polygons and fills of this format are drawn by its loop instances;
-// until a combination is served it draws nothing.
-void Zelm_BitmapA8::FillRect(Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag) {}
-
 void Zelm_BitmapA8::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;
   Zov_UByte* pubRow = static_cast<Zov_UByte*>(m_pkData);

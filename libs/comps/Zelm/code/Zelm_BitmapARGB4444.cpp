@@ -32,10 +32,6 @@ void Zelm_BitmapARGB4444::Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) {
   }
 }
 
-// Lines, polygons and fills of this format are drawn by its loop instances;
-// until a combination is served it draws nothing.
-void Zelm_BitmapARGB4444::FillRect(Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag) {}
-
 void Zelm_BitmapARGB4444::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;
   const Zelm_PixelARGB4444 px = Zelm_PixelARGB4444_Access::ColorToPixel(clColor);
