@@ -137,9 +137,6 @@ void Zelm_BitmapARGB32::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_
   if (!(ulFlags & BLIT_NOCLIP)) ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
 }
 
-// Lines and polygons of this format are drawn by its loop instances;
-// until a combination is served it draws nothing.
-
 void Zelm_BitmapARGB32::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;
   Zov_UByte* pubRow = static_cast<Zov_UByte*>(m_pkData);

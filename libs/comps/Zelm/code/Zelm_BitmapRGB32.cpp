@@ -25,9 +25,6 @@ void Zelm_BitmapRGB32::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
   if (!(ulFlags & BLIT_NOCLIP)) ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
 }
 
-// Lines and polygons of this format are drawn by its loop instances;
-// until a combination is served it draws nothing.
-
 void Zelm_BitmapRGB32::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;
   Zov_UByte* pubRow = static_cast<Zov_UByte*>(m_pkData);
