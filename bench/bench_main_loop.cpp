@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "GUICompositeObject.h"
+
+#include "BenchGUITree.h"
 #include "GUIEventHandler.h"
 
 #include "GUIInputTestSupport.h"
@@ -36,25 +38,6 @@ public:
     unsigned int m_uiClicks = 0;
 };
 
-/// An 800 x 480 root of rows of composites, each a strip of buttons;
-/// uiObjects objects in all (composites included).
-void BuildTree(CTestRoot& rkRoot, unsigned int uiObjects, std::vector<CGUIObject*>& rkLeaves)
-{
-    const unsigned int uiGroups = uiObjects / 100;
-    const unsigned int uiBoxes = uiObjects - 1 - uiGroups;
-    const float vGroupHeight = 480.0f / static_cast<float>(uiGroups);
-    for (unsigned int g = 0; g < uiGroups; ++g)
-    {
-        CGUICompositeObject* pkGroup = new CGUICompositeObject(&rkRoot, 0, g * vGroupHeight, 800, vGroupHeight,
-                                                               static_cast<ObjectHandle_t>(0));
-        const unsigned int uiPerGroup = uiBoxes / uiGroups + (g < uiBoxes % uiGroups ? 1 : 0);
-        const float vWidth = 800.0f / static_cast<float>(uiPerGroup);
-        for (unsigned int i = 0; i < uiPerGroup; ++i)
-        {
-            rkLeaves.push_back(new CBenchButton(pkGroup, i * vWidth, 0, vWidth, vGroupHeight));
-        }
-    }
-}
 
 /// The wrapper, a scripted media that never waits and a root of 1,000 objects.
 struct CBenchGUI
@@ -65,7 +48,7 @@ struct CBenchGUI
         m_pkMedia->m_bNeverWait = true;
         CGUIComponentManager::GetInstance().SetInputMedia(m_pkMedia);
         m_pkRoot.reset(new CTestRoot(800, 480));
-        BuildTree(*m_pkRoot, 1000, m_kLeaves);
+        BenchBuildTree<CBenchButton>(*m_pkRoot, 1000, m_kLeaves);
         m_pkRoot->RunOnce();
         m_pkRoot->RunOnce();
     }
