@@ -193,6 +193,13 @@ TEST_F(EventDispatch, WheelModifiersMustEqualTheScrollModifiers)
     EXPECT_EQ((Journal{"A:Scroll 3", "A:Scroll -2 mod"}), Only(m_kJournal, "A:Scroll"));
 }
 
+TEST_F(EventDispatch, GesturesGoToTheObjectAtTheirFocusPoint)
+{
+    m_kEnv.Feed(new CGUIGestureEvent(ET_SCALE, 260, 10, 42.0f, 30.0f, 30.0f, 0));
+    m_kEnv.Feed(new CGUIGestureEvent(ET_SCALE, 390, 290, 7.0f, 5.0f, 5.0f, 0));  // nothing there
+    EXPECT_EQ((Journal{"B:Scale 42"}), NoFocus(m_kJournal));
+}
+
 TEST_F(EventDispatch, HoverEnterLeaveAndMoveFollowThePointer)
 {
     m_kEnv.Feed(Mouse(ET_MOUSEMOVE, 10, 10));
