@@ -11,6 +11,8 @@
 
 #include "GUICompositeObject.h"
 
+#include "BenchGUITree.h"
+
 #include "GUITestWrappers.h"
 
 namespace
@@ -35,25 +37,6 @@ public:
     }
 };
 
-/// An 800 x 480 root holding rows of composites, each a strip of boxes;
-/// uiObjects objects in all (composites included).
-void BuildTree(CTestRoot& rkRoot, unsigned int uiObjects, std::vector<CGUIObject*>& rkLeaves)
-{
-    const unsigned int uiGroups = uiObjects >= 1000 ? uiObjects / 100 : 10;
-    const unsigned int uiBoxes = uiObjects - 1 - uiGroups;
-    const float vGroupHeight = 480.0f / static_cast<float>(uiGroups);
-    for (unsigned int g = 0; g < uiGroups; ++g)
-    {
-        CGUICompositeObject* pkGroup = new CGUICompositeObject(&rkRoot, 0, g * vGroupHeight, 800, vGroupHeight,
-                                                               static_cast<ObjectHandle_t>(0));
-        const unsigned int uiPerGroup = uiBoxes / uiGroups + (g < uiBoxes % uiGroups ? 1 : 0);
-        const float vWidth = 800.0f / static_cast<float>(uiPerGroup);
-        for (unsigned int i = 0; i < uiPerGroup; ++i)
-        {
-            rkLeaves.push_back(new CBenchBox(pkGroup, i * vWidth, 0, vWidth, vGroupHeight));
-        }
-    }
-}
 
 void BM_InvalidateAndRedraw(benchmark::State& rkState)
 {
@@ -64,7 +47,7 @@ void BM_InvalidateAndRedraw(benchmark::State& rkState)
     std::vector<CGUIObject*> kLeaves;
     {
         CTestRoot kRoot(800, 480);
-        BuildTree(kRoot, uiObjects, kLeaves);
+        BenchBuildTree<CBenchBox>(kRoot, uiObjects, kLeaves);
         kScope.Gfx().RedrawGUI();
         kScope.Gfx().RedrawGUI();
         std::mt19937 kRandom(7);

@@ -277,9 +277,11 @@ std::string BmpWrRecordedPlanePixel(unsigned int uiID)
 
 TEST(BmpWriterGui, PlanesAndScreenshotsAreWrittenFromTheWrapper)
 {
-    CMemoryFileSys kFileSys;
     TestSupport::CGUITestScope<> kScope;
     TestSupport::CTestRoot kRoot(3, 2);
+    // Goes before the root: the root's destruction deletes the file system
+    // still installed.
+    CMemoryFileSys kFileSys;
     kScope.Gfx().RedrawGUI();
 
     const unsigned int uiPlane = kScope.Gfx().CreateBitmapPlane(kRoot, 2.7f, 1.2f);

@@ -23,3 +23,16 @@ CGUICommandHandler::CGUICommandHandler()
 CGUICommandHandler::~CGUICommandHandler()
 {
 }
+
+void CGUICommandHandler::Process()
+{
+}
+
+unsigned int CGUICommandHandler::GetIdleTime()
+{
+    return 1000;
+}
+
+void CGUICommandHandler::DeInit()
+{
+}

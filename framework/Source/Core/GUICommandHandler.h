@@ -16,6 +16,13 @@ public:
     CGUICommandHandler();
     virtual ~CGUICommandHandler();
 
+    /// The command phase of the main loop; nothing is queued yet.
+    void Process();
+    /// Milliseconds until the next command is due, at most 1000.
+    unsigned int GetIdleTime();
+    /// Empties the queues; called when the root object goes.
+    void DeInit();
+
 private:
     CGUICommandHandler(const CGUICommandHandler&);
     CGUICommandHandler& operator=(const CGUICommandHandler&);

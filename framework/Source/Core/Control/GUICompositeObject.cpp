@@ -2,6 +2,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIDrawClip.h"
+#include "GUIEventHandler.h"
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIStreamReader.h"
@@ -552,6 +553,145 @@ bool CGUICompositeObject::FocusAny()
         }
     }
     return false;
+}
+
+bool CGUICompositeObject::FocusNextDown()
+{
+    return FocusIntoChildren(true);
+}
+
+bool CGUICompositeObject::FocusPreviousDown()
+{
+    return FocusIntoChildren(false);
+}
+
+bool CGUICompositeObject::FocusIntoChildren(bool bForward)
+{
+    if (m_kChildObjectsList.IsEmpty())
+    {
+        return FocusDownStep(bForward, true);
+    }
+    ListNode<CGUIObject*>* pkNode =
+        bForward ? m_kChildObjectsList.GetBegin().GetNode() : m_kChildObjectsList.GetEnd().GetNode();
+    if (pkNode == nullptr || pkNode->m_tValue == nullptr)
+    {
+        GUILOG(GUI_TRACE_DEBUG, bForward ? "CGUICompositeObject::FocusNextDown: Internal error, iterator invalid.\n"
+                                         : "CGUICompositeObject::FocusPreviousDown: Internal error, iterator invalid.\n");
+        return false;
+    }
+    return bForward ? pkNode->m_tValue->FocusNextDown() : pkNode->m_tValue->FocusPreviousDown();
+}
+
+bool CGUICompositeObject::FocusNext(CGUIObject* pkReferenceObject, const bool& bSubtreeDone)
+{
+    return CompositeFocusStep(pkReferenceObject, bSubtreeDone, true);
+}
+
+bool CGUICompositeObject::FocusPrevious(CGUIObject* pkReferenceObject, const bool& bSubtreeDone)
+{
+    return CompositeFocusStep(pkReferenceObject, bSubtreeDone, false);
+}
+
+bool CGUICompositeObject::CompositeFocusStep(CGUIObject* pkReferenceObject, bool bSubtreeDone, bool bForward)
+{
+    const char* pcCaller = bForward ? "CGUICompositeObject::FocusNext: " : "CGUICompositeObject::FocusPrevious: ";
+    // Trying this composite (nothing when it has the focus already).
+    auto fTry = [&]() -> FocusTry_t {
+        return IsFocussed() ? FOCUS_TRY_REFUSED : TryFocusInTraversal(pcCaller, true);
+    };
+    if (pkReferenceObject == nullptr)
+    {
+        bool bResult = false;
+        if (!StartFocusTraversal(pcCaller, bResult))
+        {
+            return bResult;
+        }
+        ms_pkFocusTerminatingObj = FindFocusTerminatingObject();
+        if (!m_kChildObjectsList.IsEmpty())
+        {
+            return FocusIntoChildren(bForward);
+        }
+        if (m_pkParentObject == nullptr)
+        {
+            if (!IsFocussable())
+            {
+                CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+            }
+            return false;
+        }
+        if (m_bStopFocus || m_bCyclicFocus)
+        {
+            return false;
+        }
+        return ParentFocusStep(bForward);
+    }
+
+    const bool bTerminating = this == ms_pkFocusTerminatingObj;
+    if (m_kChildObjectsList.IsEmpty())
+    {
+        GUILOG(GUI_TRACE_DEBUG, Zov_String(pcCaller) + "Composite object has no children.\n");
+        if (bTerminating && (m_bStopFocus || m_bCyclicFocus))
+        {
+            return fTry() == FOCUS_TRY_TAKEN;
+        }
+        if (m_pkParentObject == nullptr)
+        {
+            return false;
+        }
+        const FocusTry_t eTry = fTry();
+        if (eTry != FOCUS_TRY_REFUSED)
+        {
+            return eTry == FOCUS_TRY_TAKEN;
+        }
+        return ParentFocusStep(bForward);
+    }
+    ListNode<CGUIObject*>* pkNode = FindNode(m_kChildObjectsList, pkReferenceObject);
+    if (pkNode == nullptr)
+    {
+        GUILOG(GUI_TRACE_DEBUG, Zov_String(pcCaller) + "Panic, pRefObj is not a child of current object.\n");
+        return false;
+    }
+    if (!bSubtreeDone)
+    {
+        return bForward ? pkReferenceObject->FocusNextDown() : pkReferenceObject->FocusPreviousDown();
+    }
+    ListNode<CGUIObject*>* pkSibling = bForward ? pkNode->m_pkNext : pkNode->m_pkPrevious;
+    if (pkSibling != nullptr)
+    {
+        return CompositeFocusStep(pkSibling->m_tValue, false, bForward);
+    }
+    // Past the last (first) child.
+    if ((bTerminating && m_bCyclicFocus) || m_pkParentObject == nullptr)
+    {
+        const FocusTry_t eTry = fTry();
+        if (eTry != FOCUS_TRY_REFUSED)
+        {
+            return eTry == FOCUS_TRY_TAKEN;
+        }
+        return FocusIntoChildren(bForward);
+    }
+    if (bTerminating && m_bStopFocus)
+    {
+        return fTry() == FOCUS_TRY_TAKEN;
+    }
+    const FocusTry_t eTry = fTry();
+    if (eTry != FOCUS_TRY_REFUSED)
+    {
+        return eTry == FOCUS_TRY_TAKEN;
+    }
+    return ParentFocusStep(bForward);
+}
+
+bool CGUICompositeObject::FourWayNext(FourWayFocus_t eDirection)
+{
+    CGUIObject::FourWayNext(eDirection);
+    bool bResult = false;
+    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        bResult = pkNode->m_tValue->FourWayNext(eDirection) || bResult;
+    }
+    return bResult;
 }
 
 // --- hit test and drawing ----------------------------------------------------------------------

@@ -41,6 +41,16 @@ public:
     virtual void SetHeight(const float& vHeight);
     virtual CGUIObject* FindObject(const float& vX, const float& vY);
     virtual bool FocusAny();
+    /// Focus traversal through the children in logical order: a composite
+    /// with children is offered the focus only when the traversal leaves it
+    /// upwards; a cyclic composite that terminates the traversal keeps it
+    /// inside, the root goes back to its first child.
+    virtual bool FocusNext(CGUIObject* pkReferenceObject, const bool& bSubtreeDone);
+    virtual bool FocusPrevious(CGUIObject* pkReferenceObject, const bool& bSubtreeDone);
+    virtual bool FocusNextDown();
+    virtual bool FocusPreviousDown();
+    /// Offers itself, then every child (composites recursively).
+    virtual bool FourWayNext(FourWayFocus_t eDirection);
     virtual void RefreshLayout(CGUILayouter::eMovedEdges_t eMovedEdges) const;
     virtual void SetGrayedOut(const bool& bGrayedOut) { CGUIObject::SetGrayedOut(bGrayedOut); }
     virtual void SetInvisible(const bool& bInvisible) { CGUIObject::SetInvisible(bInvisible); }
@@ -107,6 +117,9 @@ protected:
 
 private:
     void InitComposite();
+    bool CompositeFocusStep(CGUIObject* pkReferenceObject, bool bSubtreeDone, bool bForward);
+    /// Into the first (last) child, or like a plain object without children.
+    bool FocusIntoChildren(bool bForward);
     bool IsChild(const CGUIObject* pkObject) const;
 };
 

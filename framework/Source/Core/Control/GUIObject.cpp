@@ -14,9 +14,34 @@
 #include "GUITimer.h"
 #include "GfxWrap.h"
 #include "SafeGUIObjectPtr.h"
+#include "GUITrace.h"
+
+#include <cstdlib>
+#include <typeinfo>
+#ifdef __GNUG__
+#include <cxxabi.h>
+#endif
 
 namespace
 {
+/// The dynamic class name of an object, for trace lines.
+Zov_String RunTimeClassName(const CGUIObject& rkObject)
+{
+    const char* pcName = typeid(rkObject).name();
+#ifdef __GNUG__
+    int iStatus = 0;
+    char* pcDemangled = abi::__cxa_demangle(pcName, nullptr, nullptr, &iStatus);
+    if (iStatus == 0 && pcDemangled != nullptr)
+    {
+        Zov_String kName(pcDemangled);
+        std::free(pcDemangled);
+        return kName;
+    }
+    std::free(pcDemangled);
+#endif
+    return Zov_String(pcName);
+}
+
 const ObjectHandle_t ceNoHandle = static_cast<ObjectHandle_t>(0);
 
 CGfxWrap& GfxWrap()
@@ -299,28 +324,185 @@ void CGUIObject::ReadFromStream()
 
 // --- focus ---------------------------------------------------------------------
 
-bool CGUIObject::FocusPrevious(CGUIObject*, const bool&)
+const CGUIObject* CGUIObject::FindFocusTerminatingObject() const
 {
-    return false;
+    // The root (the object without parent) never terminates a traversal.
+    for (const CGUIObject* pkCur = this; pkCur != nullptr && pkCur->m_pkParentObject != nullptr;
+         pkCur = pkCur->m_pkParentObject)
+    {
+        if (pkCur->m_bStopFocus ||
+            (pkCur->IsCompositeObject() && static_cast<const CGUICompositeObject*>(pkCur)->CanBeCyclicFocussed()))
+        {
+            return pkCur;
+        }
+    }
+    return nullptr;
 }
 
-bool CGUIObject::FocusNext(CGUIObject*, const bool&)
+CGUIObject::FocusTry_t CGUIObject::TryFocusInTraversal(const char* pcCaller, bool bByAddress)
 {
-    return false;
+    if (ms_pkFirstRequestedObj == this)
+    {
+        // Back at the first candidate of this traversal without success.
+        return FOCUS_TRY_LOOPED;
+    }
+    if (ms_pkFirstRequestedObj == nullptr)
+    {
+        ms_pkFirstRequestedObj = this;
+    }
+    GUILOG(GUI_TRACE_DEBUG, Zov_String(pcCaller) + "Calling RequestFocus() on object #" +
+                                (bByAddress ? Zov_String(static_cast<const void*>(this))
+                                            : Zov_String(static_cast<int>(m_eID))) +
+                                " (" + RunTimeClassName(*this) + ").\n");
+    return RequestFocus() ? FOCUS_TRY_TAKEN : FOCUS_TRY_REFUSED;
+}
+
+bool CGUIObject::StartFocusTraversal(const char* pcCaller, bool& rbResult)
+{
+    ms_pkFirstRequestedObj = nullptr;
+    CGUIObject* pkFocussed = CGUIComponentManager::GetInstance().GetEventHandler().GetFocussedObject();
+    if (pkFocussed == nullptr)
+    {
+        rbResult = CGUI::IsCreated() && CGUI::GetInstance().FocusAny();
+        return false;
+    }
+    if (pkFocussed != this)
+    {
+        GUILOG(GUI_TRACE_DEBUG, Zov_String(pcCaller) +
+                                    "Warning, called with default parameters on unfocussed object. This offences "
+                                    "against our calling convention.\n");
+        rbResult = false;
+        return false;
+    }
+    return true;
+}
+
+bool CGUIObject::FocusStep(CGUIObject* pkReferenceObject, bool bForward)
+{
+    const char* pcCaller = bForward ? "CGUIObject::FocusNext: " : "CGUIObject::FocusPrevious: ";
+    if (pkReferenceObject == nullptr)
+    {
+        bool bResult = false;
+        if (!StartFocusTraversal(pcCaller, bResult))
+        {
+            return bResult;
+        }
+        if (m_pkParentObject == nullptr)
+        {
+            if (!IsFocussable())
+            {
+                CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+            }
+            return false;
+        }
+        ms_pkFocusTerminatingObj = FindFocusTerminatingObject();
+        if (m_bStopFocus)
+        {
+            return false;
+        }
+        return ParentFocusStep(bForward);
+    }
+    if (!IsFocussed())
+    {
+        const FocusTry_t eTry = TryFocusInTraversal(pcCaller, false);
+        if (eTry != FOCUS_TRY_REFUSED)
+        {
+            return eTry == FOCUS_TRY_TAKEN;
+        }
+    }
+    if (m_pkParentObject == nullptr || (this == ms_pkFocusTerminatingObj && m_bStopFocus))
+    {
+        return false;
+    }
+    return ParentFocusStep(bForward);
+}
+
+bool CGUIObject::ParentFocusStep(bool bForward)
+{
+    return bForward ? m_pkParentObject->FocusNext(this, true) : m_pkParentObject->FocusPrevious(this, true);
+}
+
+bool CGUIObject::FocusDownStep(bool bForward, bool bByAddress)
+{
+    if (m_pkParentObject == nullptr)
+    {
+        return false;
+    }
+    if (!IsFocussed())
+    {
+        const FocusTry_t eTry =
+            TryFocusInTraversal(bForward ? "CGUIObject::FocusNextDown: " : "CGUIObject::FocusPreviousDown: ", bByAddress);
+        if (eTry != FOCUS_TRY_REFUSED)
+        {
+            return eTry == FOCUS_TRY_TAKEN;
+        }
+    }
+    return ParentFocusStep(bForward);
+}
+
+bool CGUIObject::FocusPrevious(CGUIObject* pkReferenceObject, const bool&)
+{
+    return FocusStep(pkReferenceObject, false);
+}
+
+bool CGUIObject::FocusNext(CGUIObject* pkReferenceObject, const bool&)
+{
+    return FocusStep(pkReferenceObject, true);
 }
 
 bool CGUIObject::FocusNextDown()
 {
-    return false;
+    return FocusDownStep(true, false);
 }
 
 bool CGUIObject::FocusPreviousDown()
 {
-    return false;
+    return FocusDownStep(false, false);
 }
 
-bool CGUIObject::FourWayNext(FourWayFocus_t)
+bool CGUIObject::IsInSector(FourWayFocus_t eDirection) const
 {
+    CGUIEventHandler* pkHandler = ExistingEventHandler();
+    const CGUIObject* pkFocussed = pkHandler != nullptr ? pkHandler->GetFocussedObject() : nullptr;
+    if (pkFocussed == nullptr)
+    {
+        if (CGUI::IsCreated())
+        {
+            CGUI::GetInstance().ClearFourWayCandidate();
+        }
+        return false;
+    }
+    // dy is positive when this object lies higher than the focussed one.
+    const int iDX = static_cast<int>(GetAbsXPosCenter() - pkFocussed->GetAbsXPosCenter());
+    const int iDY = static_cast<int>(pkFocussed->GetAbsYPosCenter() - GetAbsYPosCenter());
+    switch (eDirection)
+    {
+    case FOCUS_LEFT:
+        return iDX < 0 && (iDY <= 0 ? iDX < iDY : -iDX >= iDY);
+    case FOCUS_RIGHT:
+        return iDX > 0 && (iDY < 0 ? -iDY <= iDX : iDX > iDY);
+    case FOCUS_UP:
+        return iDY > 0 && (iDX <= 0 ? -iDX < iDY : iDX <= iDY);
+    case FOCUS_DOWN:
+        return iDY < 0 && (iDX < 0 ? iDX >= iDY : -iDY > iDX);
+    default:
+        return false;
+    }
+}
+
+bool CGUIObject::FourWayNext(FourWayFocus_t eDirection)
+{
+    CGUIEventHandler* pkHandler = ExistingEventHandler();
+    const CGUIObject* pkFocussed = pkHandler != nullptr ? pkHandler->GetFocussedObject() : nullptr;
+    if (pkFocussed == nullptr || pkFocussed == this || !IsFocussable() || !IsInSector(eDirection) ||
+        !CGUI::IsCreated())
+    {
+        return false;
+    }
+    const int iDX = static_cast<int>(GetAbsXPosCenter() - pkFocussed->GetAbsXPosCenter());
+    const int iDY = static_cast<int>(pkFocussed->GetAbsYPosCenter() - GetAbsYPosCenter());
+    const unsigned int uiDistance = static_cast<unsigned int>(iDX * iDX) + static_cast<unsigned int>(iDY * iDY);
+    CGUI::GetInstance().OfferFourWayCandidate(this, uiDistance);
     return false;
 }
 

@@ -82,8 +82,11 @@ public:
     virtual void ReadFromStream();
     virtual void WriteToStream(bool bWriteClassID);
 
-    // --- behaviour order overrides (focus traversal belongs to the event
-    // handler's side and answers false until it is there) ------------------
+    // --- focus traversal -------------------------------------------------
+    /// Called without a reference object (null, false) on the focussed
+    /// object, moves the focus forwards (backwards) in the logical order of
+    /// the tree; the traversal calls them with a reference object itself.
+    /// True when some object took the focus.
     virtual bool FocusPrevious(CGUIObject* pkReferenceObject, const bool& bSubtreeDone);
     virtual bool FocusNext(CGUIObject* pkReferenceObject, const bool& bSubtreeDone);
 
@@ -115,11 +118,17 @@ public:
     virtual void CreateSnapshot(unsigned int uiBackColor);
     virtual void EnableSnapshotDrawing();
     virtual void DisableSnapshotDrawing(bool bDeleteSnapshot);
+    /// Offers this object to the root's four-way search; always false.
     virtual bool FourWayNext(FourWayFocus_t eDirection);
     virtual bool CreateBitmapPlane();
     virtual void HandleDraw(const CGUIRect& kRect);
+    /// The traversal enters this object going forwards (backwards).
     virtual bool FocusNextDown();
     virtual bool FocusPreviousDown();
+    /// Whether this object lies in the direction's sector as seen from the
+    /// focussed object (centres of the visible geometry; diagonals included
+    /// as the four-way search defines them).
+    bool IsInSector(FourWayFocus_t eDirection) const;
 
     // --- tree --------------------------------------------------------------
     /// For composites only: leave the old parent, store the new one, re-lay
@@ -241,6 +250,29 @@ public:
     void RenderToBitmap(unsigned int uiBitmapID, float vXPos, float vYPos);
 
 protected:
+    /// Outcome of offering the focus to an object during a traversal.
+    enum FocusTry_t
+    {
+        FOCUS_TRY_LOOPED,  ///< back at the traversal's first candidate: it ends
+        FOCUS_TRY_TAKEN,
+        FOCUS_TRY_REFUSED
+    };
+    /// Loop guard, trace line (pcCaller, then the ID or the address) and
+    /// RequestFocus; the object must not be focussed.
+    FocusTry_t TryFocusInTraversal(const char* pcCaller, bool bByAddress);
+    /// Start of a traversal on this object: clears the loop guard; true when
+    /// this object has the focus, else false with the result in rbResult
+    /// (the root's FocusAny when nothing is focussed, false with a trace
+    /// line when another object is).
+    bool StartFocusTraversal(const char* pcCaller, bool& rbResult);
+    /// The first object from this one up (the root excluded) that has stop
+    /// focus or is a cyclic composite; null when none.
+    const CGUIObject* FindFocusTerminatingObject() const;
+    /// The parent's FocusNext or FocusPrevious with this object as reference.
+    bool ParentFocusStep(bool bForward);
+    /// FocusNextDown or FocusPreviousDown of an object without children.
+    bool FocusDownStep(bool bForward, bool bByAddress);
+
     /// Brings the visible geometry of this object (and of a composite's
     /// subtree) up to date; the composite overrides it.
     virtual void UpdateInvalidationTree() { UpdateInvalidation(); }
@@ -279,6 +311,7 @@ private:
     friend class CGUILayouter;
     friend class CGUICompositeObject;
 
+    bool FocusStep(CGUIObject* pkReferenceObject, bool bForward);
     void Init(CGUICompositeObject* pkParent, const float& vXPos, const float& vYPos, const float& vWidth,
               const float& vHeight, const ObjectHandle_t& eID);
 };

@@ -15,7 +15,7 @@ void CGUIProfiler::DeleteInstance()
     CGUIComponentManager::GetInstance().DeleteProfiler();
 }
 
-CGUIProfiler::CGUIProfiler()
+CGUIProfiler::CGUIProfiler() : m_bActive(false)
 {
     CGUIComponentManager::GetInstance().SetProfiler(this);
 }

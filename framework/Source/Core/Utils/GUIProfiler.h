@@ -16,7 +16,20 @@ public:
     /// Has the component manager delete the service.
     static void DeleteInstance();
 
+    /// Whether measuring is switched on; off at start.
+    bool IsActive() const { return m_bActive; }
+
 private:
+    friend class CGUI;
+
+    // Hooks of the main loop (start of an iteration, end of the wait for
+    // input, end of the iteration); nothing is measured yet.
+    void BeginLoop() {}
+    void BeginProcess() {}
+    void EndLoop() {}
+
+    bool m_bActive;
+
     /// Registers itself with the component manager.
     CGUIProfiler();
     /// Unregisters itself when the component manager still holds it.

@@ -1,0 +1,4 @@
+#include "GUIText.h"
+
+Zov_String CGUIText::ms_kHyphen;
+Zov_String CGUIText::ms_kEllipsis;
