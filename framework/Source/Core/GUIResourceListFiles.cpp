@@ -80,12 +80,58 @@ CGUIComponentManager& Components()
     return CGUIComponentManager::GetInstance();
 }
 
-/// A write that did not reach the file leaves its error behind.
-bool WriteFailed(const Zov_File& rkFile)
+/// Passes everything on to the file it wraps and notes any write that did
+/// not store all its bytes: the stream writers do not look at what a write
+/// returns, and a file's error code alone cannot tell a full file from one
+/// that was filled exactly.
+class CWriteCheckedFile : public Zov_File
 {
-    const Zov_File_Errors eError = rkFile.GetError();
-    return eError == ERR_NOTOPEN || eError == ERR_NOWRITEACCESS || eError == ERR_NOSPACE;
-}
+public:
+    explicit CWriteCheckedFile(Zov_File& rkFile) : m_rkFile(rkFile), m_bShortWrite(false)
+    {
+        m_uiStatus = rkFile.GetStatus();
+    }
+    Zov_UInt Read8(unsigned char* pubBuffer, Zov_UInt uiCount) override { return m_rkFile.Read8(pubBuffer, uiCount); }
+    Zov_UInt Read16(unsigned short* puiBuffer, Zov_UInt uiCount) override
+    {
+        return m_rkFile.Read16(puiBuffer, uiCount);
+    }
+    Zov_UInt Read32(unsigned int* puiBuffer, Zov_UInt uiCount) override { return m_rkFile.Read32(puiBuffer, uiCount); }
+    Zov_UInt Write8(const unsigned char* pubBuffer, Zov_UInt uiCount) override
+    {
+        return Checked(m_rkFile.Write8(pubBuffer, uiCount), uiCount);
+    }
+    Zov_UInt Write16(const unsigned short* puiBuffer, Zov_UInt uiCount) override
+    {
+        return Checked(m_rkFile.Write16(puiBuffer, uiCount), uiCount * 2ull);
+    }
+    Zov_UInt Write32(const unsigned int* puiBuffer, Zov_UInt uiCount) override
+    {
+        return Checked(m_rkFile.Write32(puiBuffer, uiCount), uiCount * 4ull);
+    }
+    bool Seek(Zov_UInt uiPosition, Zov_UInt uiOrigin) override { return m_rkFile.Seek(uiPosition, uiOrigin); }
+    bool Reset() override { return m_rkFile.Reset(); }
+    Zov_UInt GetFilesize() override { return m_rkFile.GetFilesize(); }
+    Zov_UInt GetRemainingBytes() override { return m_rkFile.GetRemainingBytes(); }
+    Zov_UInt GetPosition() override { return m_rkFile.GetPosition(); }
+    bool ShortWrite() const { return m_bShortWrite; }
+
+private:
+    CWriteCheckedFile(const CWriteCheckedFile&);
+    CWriteCheckedFile& operator=(const CWriteCheckedFile&);
+
+    Zov_UInt Checked(Zov_UInt uiWritten, unsigned long long ullWanted)
+    {
+        if (uiWritten != ullWanted)
+        {
+            m_bShortWrite = true;
+        }
+        return uiWritten;
+    }
+
+    Zov_File& m_rkFile;
+    bool m_bShortWrite;
+};
 
 /// Binds the active writer to a file for one scope.
 class CWriterBinding
@@ -426,9 +472,10 @@ bool CGUIResourceManager::WriteResourceList(ListKind_t eKind, const Zov_String& 
             GUILOG_THROW_EXCEPTION(CGUIException(), Text(rkFamily.pcWriter, "Could not open file '") + kPath + "'.\n");
         }
         {
-            CWriterBinding kBinding(CGUIStreamWriter::GetInstance(), kFile.get());
+            CWriteCheckedFile kChecked(*kFile);
+            CWriterBinding kBinding(CGUIStreamWriter::GetInstance(), &kChecked);
             WriteListBody(eKind, uiCount);
-            if (WriteFailed(*kFile))
+            if (kChecked.ShortWrite())
             {
                 throw CGUIException();
             }
@@ -525,7 +572,8 @@ bool CGUIResourceManager::WriteDialogToFile(Zov_File* pkFile, CGUIObject* pkDial
         return false;
     }
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
-    CWriterBinding kBinding(rkWriter, pkFile);
+    CWriteCheckedFile kChecked(*pkFile);
+    CWriterBinding kBinding(rkWriter, &kChecked);
     try
     {
         rkWriter.WriteCommentTag("Dialog");
@@ -535,7 +583,7 @@ bool CGUIResourceManager::WriteDialogToFile(Zov_File* pkFile, CGUIObject* pkDial
             pkDialog->WriteToStream(true);
         }
         rkWriter.WriteCommentTag("/Dialog");
-        if (WriteFailed(*pkFile))
+        if (kChecked.ShortWrite())
         {
             throw CGUIException();
         }

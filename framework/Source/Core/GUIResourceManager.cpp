@@ -227,7 +227,7 @@ bool FileExists(const Zov_String& kPath)
 }
 
 /// The DEBUG report of DeInit for an entry still requested.
-void ReportLeak(const char* pcKind, int iID, const Zov_String* pkPath, int iCount, bool bImage)
+void ReportLeak(const char* pcKind, const char* pcOpen, int iID, const Zov_String* pkPath, int iCount, bool bImage)
 {
     const Zov_String kPath = pkPath != nullptr ? *pkPath : Zov_String("NULL");
     Zov_String kText;
@@ -239,7 +239,7 @@ void ReportLeak(const char* pcKind, int iID, const Zov_String* pkPath, int iCoun
     }
     else
     {
-        kText = Zov_String(pcKind) + Number(iID) + kPath + "')" + " is not 0. Forgot to free the resource?\n";
+        kText = Zov_String(pcKind) + Number(iID) + pcOpen + kPath + "')" + " is not 0. Forgot to free the resource?\n";
     }
     CGUITrace::LogAtLevel(GUI_TRACE_DEBUG, kText, "", 0);
 }
@@ -346,7 +346,7 @@ void CGUIResourceManager::DeInit()
         }
         if (rkEntry.iRequestCount != 0)
         {
-            ReportLeak("", eID, rkEntry.pkPath, rkEntry.iRequestCount, true);
+            ReportLeak("", "", eID, rkEntry.pkPath, rkEntry.iRequestCount, true);
         }
         DeletePath(rkEntry.pkPath);
     }
@@ -361,7 +361,7 @@ void CGUIResourceManager::DeInit()
         }
         if (rkEntry.iRequestCount != 0)
         {
-            ReportLeak("CGUIResourceManager::DeInit: RequestCount for non-permanent font with ID ", eID,
+            ReportLeak("CGUIResourceManager::DeInit: RequestCount for non-permanent font with ID ", " ('", eID,
                        rkEntry.pkFontName, rkEntry.iRequestCount, false);
         }
     }
@@ -376,7 +376,7 @@ void CGUIResourceManager::DeInit()
         }
         if (rkEntry.iRequestCount != 0)
         {
-            ReportLeak("CGUIResourceManager::DeInit: RequestCount for non-permanent sound with ID ", eID,
+            ReportLeak("CGUIResourceManager::DeInit: RequestCount for non-permanent sound with ID ", " (path = '", eID,
                        rkEntry.pkPath, rkEntry.iRequestCount, false);
         }
     }
@@ -391,7 +391,8 @@ void CGUIResourceManager::DeInit()
         }
         if (rkEntry.iRequestCount != 0)
         {
-            ReportLeak("CGUIResourceManager::DeInit: Request count for non-permanent general resource with ID ", eID,
+            ReportLeak("CGUIResourceManager::DeInit: Request count for non-permanent general resource with ID ",
+                       " (path = '", eID,
                        rkEntry.pkResourceFilePath, rkEntry.iRequestCount, false);
         }
     }
