@@ -24,15 +24,11 @@ namespace
 {
 
 using TestSupport::CResourceTestScope;
+using TestSupport::ImageID;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
 const std::chrono::seconds ckPatience(20);
-
-ImageResource_t PrefetchImg(int i)
-{
-    return static_cast<ImageResource_t>(i);
-}
 
 class CThreadGfx;
 
@@ -216,15 +212,15 @@ bool ThreadsRun()
 
 TEST_F(PrefetchTest, QueueHoldsEachIDAndPathOnce)
 {
-    Rm().RegisterImageResource(FromUTF8("a.png"), PrefetchImg(-77), false);
-    Rm().AddToPrefetchQueue(PrefetchImg(-77));
-    Rm().AddToPrefetchQueue(PrefetchImg(-77));
+    Rm().RegisterImageResource(FromUTF8("a.png"), ImageID(-77), false);
+    Rm().AddToPrefetchQueue(ImageID(-77));
+    Rm().AddToPrefetchQueue(ImageID(-77));
     EXPECT_EQ(1u, Rm().GetNofImagesInPrefetchList());
-    Rm().RegisterImageResource(FromUTF8("a2.png"), PrefetchImg(-77), false);
-    Rm().AddToPrefetchQueue(PrefetchImg(-77));
+    Rm().RegisterImageResource(FromUTF8("a2.png"), ImageID(-77), false);
+    Rm().AddToPrefetchQueue(ImageID(-77));
     EXPECT_EQ(2u, Rm().GetNofImagesInPrefetchList()) << "a changed path is a second entry";
-    EXPECT_TRUE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-77)));
-    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-77))) << "only the entry with the current path goes";
+    EXPECT_TRUE(Rm().RemoveFromPrefetchQueue(ImageID(-77)));
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-77))) << "only the entry with the current path goes";
     EXPECT_EQ(1u, Rm().GetNofImagesInPrefetchList());
 
     // Destroying the loader with images queued drops them and ends the thread.
@@ -239,13 +235,13 @@ TEST_F(PrefetchTest, ImagesLoadedAheadAndReleasedAreUnloadedByTheNextPass)
     Rm().PrefetchNow();
     EXPECT_TRUE(GuiWaits().empty()) << "without a loader nothing happens";
 
-    Rm().RegisterImageResource(FromUTF8("r.png"), PrefetchImg(-70), false);
-    Rm().RegisterImageResource(FromUTF8("q.png"), PrefetchImg(-69), false);
+    Rm().RegisterImageResource(FromUTF8("r.png"), ImageID(-70), false);
+    Rm().RegisterImageResource(FromUTF8("q.png"), ImageID(-69), false);
     Gfx().Add(-70);
     Gfx().Add(-69);
-    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-70))) << "loaded, not queued";
-    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-69)));
-    Rm().RequestImageResource(PrefetchImg(-69));
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-70))) << "loaded, not queued";
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-69)));
+    Rm().RequestImageResource(ImageID(-69));
     const size_t tUnloadsBefore = Gfx().Unloads().size();
     Rm().PrefetchNow();
     EXPECT_TRUE(GuiWaits().empty()) << "an empty list opens no window and does not sleep";
@@ -254,7 +250,7 @@ TEST_F(PrefetchTest, ImagesLoadedAheadAndReleasedAreUnloadedByTheNextPass)
         << "the image requested meanwhile stays";
     Rm().PrefetchNow();
     EXPECT_EQ(tUnloadsBefore + 1, Gfx().Unloads().size()) << "each released image is unloaded once";
-    Rm().FreeImageResource(PrefetchImg(-69));
+    Rm().FreeImageResource(ImageID(-69));
 }
 
 TEST_F(PrefetchTest, TheThreadLoadsOnItsOwnOnlyInsideTheWindow)
@@ -263,14 +259,14 @@ TEST_F(PrefetchTest, TheThreadLoadsOnItsOwnOnlyInsideTheWindow)
     {
         GTEST_SKIP() << "the firmware's thread facility starts no thread";
     }
-    Rm().RegisterImageResource(FromUTF8("a.png"), PrefetchImg(-77), false);
-    Rm().RegisterImageResource(FromUTF8("b.png"), PrefetchImg(-76), false);
-    Rm().RegisterImageResource(FromUTF8("c.png"), PrefetchImg(-75), false);
-    Rm().AddToPrefetchQueue(PrefetchImg(-75));
-    Rm().AddToPrefetchQueue(PrefetchImg(-77));
-    Rm().AddToPrefetchQueue(PrefetchImg(-76));
+    Rm().RegisterImageResource(FromUTF8("a.png"), ImageID(-77), false);
+    Rm().RegisterImageResource(FromUTF8("b.png"), ImageID(-76), false);
+    Rm().RegisterImageResource(FromUTF8("c.png"), ImageID(-75), false);
+    Rm().AddToPrefetchQueue(ImageID(-75));
+    Rm().AddToPrefetchQueue(ImageID(-77));
+    Rm().AddToPrefetchQueue(ImageID(-76));
     Rm().SetPrefetchDelay(7);
-    EXPECT_TRUE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-75))) << "taken out before any window: never loaded";
+    EXPECT_TRUE(Rm().RemoveFromPrefetchQueue(ImageID(-75))) << "taken out before any window: never loaded";
 
     PrefetchAwaiting(1);
     std::vector<CThreadGfx::Load_t> kLoads = Gfx().Loads();
@@ -290,7 +286,7 @@ TEST_F(PrefetchTest, TheThreadLoadsOnItsOwnOnlyInsideTheWindow)
     EXPECT_EQ(2u, GuiWaits().size()) << "no window while nothing is queued";
 
     // Loaded ahead, then no longer wanted: the next pass unloads it.
-    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-77)));
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-77)));
     Rm().PrefetchNow();
     const std::vector<int> kUnloads = Gfx().Unloads();
     ASSERT_FALSE(kUnloads.empty());
@@ -311,12 +307,12 @@ TEST_F(PrefetchTest, ShutdownWithImagesQueuedStopsTheThreadCleanly)
     {
         GTEST_SKIP() << "the firmware's thread facility starts no thread";
     }
-    Rm().RegisterImageResource(FromUTF8("a.png"), PrefetchImg(1), false);
-    Rm().RegisterImageResource(FromUTF8("b.png"), PrefetchImg(2), false);
-    Rm().RegisterImageResource(FromUTF8("c.png"), PrefetchImg(3), false);
-    Rm().AddToPrefetchQueue(PrefetchImg(1));
-    Rm().AddToPrefetchQueue(PrefetchImg(2));
-    Rm().AddToPrefetchQueue(PrefetchImg(3));
+    Rm().RegisterImageResource(FromUTF8("a.png"), ImageID(1), false);
+    Rm().RegisterImageResource(FromUTF8("b.png"), ImageID(2), false);
+    Rm().RegisterImageResource(FromUTF8("c.png"), ImageID(3), false);
+    Rm().AddToPrefetchQueue(ImageID(1));
+    Rm().AddToPrefetchQueue(ImageID(2));
+    Rm().AddToPrefetchQueue(ImageID(3));
     PrefetchAwaiting(1);
     Rm().DeInit();
     // The thread has been joined: whatever it did is final.
