@@ -357,6 +357,51 @@ void CGUIResourceManager::DeInit()
 
 // --- requests and frees ----------------------------------------------------------------
 
+namespace
+{
+/// The first request of an entry (unless it is permanent and preloaded)
+/// loads its file through fnLoad; without a path kNoPath is logged unless
+/// the entry is dynamic. Every request counts.
+template <class E, class Load>
+void CountRequest(E& rkEntry, bool bPreloaded, bool bDynamic, const Zov_String& kNoPath, Load fnLoad)
+{
+    if (rkEntry.iRequestCount == 0 && !(rkEntry.bPermanent && bPreloaded))
+    {
+        const Zov_String* pkPath = PathOf(rkEntry);
+        if (HasPath(pkPath))
+        {
+            fnLoad(*pkPath);
+        }
+        else if (!bDynamic)
+        {
+            GUILOG(GUI_TRACE_ERROR, kNoPath);
+        }
+    }
+    ++rkEntry.iRequestCount;
+}
+
+/// The count falls (never below 0); at 0 a non-permanent entry is unloaded
+/// through fnUnload and, when dynamic and not kept, forgets its path.
+template <class E, class Unload>
+void CountFree(E& rkEntry, bool bDynamic, bool bKeep, Unload fnUnload)
+{
+    if (rkEntry.iRequestCount > 0)
+    {
+        --rkEntry.iRequestCount;
+    }
+    if (rkEntry.iRequestCount == 0 && !rkEntry.bPermanent)
+    {
+        fnUnload();
+        if (bDynamic && !bKeep)
+        {
+            DeletePath(PathOf(rkEntry));
+            rkEntry = E();
+        }
+    }
+}
+} // namespace
+
+
 void CGUIResourceManager::RequestImageResource(ImageResource_t eID)
 {
     if (eID == 0)
@@ -423,25 +468,14 @@ void CGUIResourceManager::RequestSoundResource(SoundResource_t eID)
         GUILOG(GUI_TRACE_ERROR, "CGUIResourceManager::RequestSoundResource: Invalid sound ID.\n");
         return;
     }
-    SoundEntry_t& rkEntry = m_kaSoundTable[uiIndex];
-    if (rkEntry.iRequestCount == 0 && !(rkEntry.bPermanent && m_bPreLoadPermanentData))
-    {
-        if (!HasPath(rkEntry.pkPath))
-        {
-            if (!IsDynamicSound(eID))
-            {
-                GUILOG(GUI_TRACE_ERROR,
-                       Zov_String("CGUIResourceManager::RequestSoundResource: No path is set for sound ID ") +
-                           Number(eID) + ".\n");
-            }
-        }
-        else
-        {
-            Snd().UnloadSnd(eID);
-            Snd().LoadSnd(*rkEntry.pkPath, eID, 0);
-        }
-    }
-    ++rkEntry.iRequestCount;
+    CountRequest(m_kaSoundTable[uiIndex], m_bPreLoadPermanentData, IsDynamicSound(eID),
+                 Zov_String("CGUIResourceManager::RequestSoundResource: No path is set for sound ID ") + Number(eID) +
+                     ".\n",
+                 [eID](const Zov_String& kPath)
+                 {
+                     Snd().UnloadSnd(eID);
+                     Snd().LoadSnd(kPath, eID, 0);
+                 });
 }
 
 void CGUIResourceManager::RequestGeneralResource(GeneralResource_t eID)
@@ -456,25 +490,14 @@ void CGUIResourceManager::RequestGeneralResource(GeneralResource_t eID)
         GUILOG(GUI_TRACE_ERROR, "CGUIResourceManager::RequestGeneralResource: Invalid resource ID.\n");
         return;
     }
-    GeneralResourceEntry_t& rkEntry = m_kaGeneralResTable[uiIndex];
-    if (rkEntry.iRequestCount == 0 && !(rkEntry.bPermanent && m_bPreLoadPermanentData))
-    {
-        if (!HasPath(rkEntry.pkResourceFilePath))
-        {
-            if (!IsDynamicGeneralResource(eID))
-            {
-                GUILOG(GUI_TRACE_ERROR,
-                       Zov_String("CGUIResourceManager::RequestGeneralResource: No path is set for resource ID ") +
-                           Number(eID) + ". Could not load resource.\n");
-            }
-        }
-        else
-        {
-            GenRes().UnloadResource(eID);
-            GenRes().LoadResource(*rkEntry.pkResourceFilePath, eID);
-        }
-    }
-    ++rkEntry.iRequestCount;
+    CountRequest(m_kaGeneralResTable[uiIndex], m_bPreLoadPermanentData, IsDynamicGeneralResource(eID),
+                 Zov_String("CGUIResourceManager::RequestGeneralResource: No path is set for resource ID ") +
+                     Number(eID) + ". Could not load resource.\n",
+                 [eID](const Zov_String& kPath)
+                 {
+                     GenRes().UnloadResource(eID);
+                     GenRes().LoadResource(kPath, eID);
+                 });
 }
 
 void CGUIResourceManager::FreeImageResource(ImageResource_t eID)
@@ -518,21 +541,7 @@ void CGUIResourceManager::FreeFontResource(FontResource_t eID)
                Zov_String("CGUIResourceManager::FreeFontResource: Invalid font ID ") + Number(eID) + ".\n");
         return;
     }
-    FontEntry_t& rkEntry = m_kaFontTable[uiIndex];
-    if (rkEntry.iRequestCount > 0)
-    {
-        --rkEntry.iRequestCount;
-    }
-    if (rkEntry.iRequestCount == 0 && !rkEntry.bPermanent)
-    {
-        Gfx().UnloadFont(eID);
-        if (IsDynamicFont(eID) && !m_bKeepDynamicFonts)
-        {
-            DeletePath(rkEntry.pkFontName);
-            rkEntry.uiFontSize = 0;
-            rkEntry.eFontStyle = CFntWrap::FNT_NORMAL;
-        }
-    }
+    CountFree(m_kaFontTable[uiIndex], IsDynamicFont(eID), m_bKeepDynamicFonts, [eID]() { Gfx().UnloadFont(eID); });
 }
 
 void CGUIResourceManager::FreeSoundResource(SoundResource_t eID)
@@ -548,19 +557,7 @@ void CGUIResourceManager::FreeSoundResource(SoundResource_t eID)
                Zov_String("CGUIResourceManager::FreeSoundResource: Invalid sound ID ") + Number(eID) + ".\n");
         return;
     }
-    SoundEntry_t& rkEntry = m_kaSoundTable[uiIndex];
-    if (rkEntry.iRequestCount > 0)
-    {
-        --rkEntry.iRequestCount;
-    }
-    if (rkEntry.iRequestCount == 0 && !rkEntry.bPermanent)
-    {
-        Snd().UnloadSnd(eID);
-        if (IsDynamicSound(eID) && !m_bKeepDynamicSounds)
-        {
-            DeletePath(rkEntry.pkPath);
-        }
-    }
+    CountFree(m_kaSoundTable[uiIndex], IsDynamicSound(eID), m_bKeepDynamicSounds, [eID]() { Snd().UnloadSnd(eID); });
 }
 
 void CGUIResourceManager::FreeGeneralResource(GeneralResource_t eID)
@@ -576,19 +573,8 @@ void CGUIResourceManager::FreeGeneralResource(GeneralResource_t eID)
                                     Number(eID) + ".\n");
         return;
     }
-    GeneralResourceEntry_t& rkEntry = m_kaGeneralResTable[uiIndex];
-    if (rkEntry.iRequestCount > 0)
-    {
-        --rkEntry.iRequestCount;
-    }
-    if (rkEntry.iRequestCount == 0 && !rkEntry.bPermanent)
-    {
-        GenRes().UnloadResource(eID);
-        if (IsDynamicGeneralResource(eID) && !m_bKeepDynamicGeneralResources)
-        {
-            DeletePath(rkEntry.pkResourceFilePath);
-        }
-    }
+    CountFree(m_kaGeneralResTable[uiIndex], IsDynamicGeneralResource(eID), m_bKeepDynamicGeneralResources,
+              [eID]() { GenRes().UnloadResource(eID); });
 }
 
 void CGUIResourceManager::UnloadImage(ImageResource_t eID)
