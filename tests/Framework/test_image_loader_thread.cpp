@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,10 +48,10 @@ struct CPrefetchClock
     /// Windows opened and closed so far.
     unsigned int uiOpened = 0;
     unsigned int uiClosed = 0;
-    size_t tAwaitLoads = 0;
+    /// What the GUI thread awaits inside its window.
+    std::function<void()> fnInWindow;
     /// The window in which the loader made its last load.
     unsigned int uiLoadWindow = 0;
-    CThreadGfx* pkGfx = nullptr;
 };
 
 CPrefetchClock& Clock()
@@ -72,8 +73,34 @@ public:
     };
     bool ImageExists(ImageResource_t eID) const override
     {
-        std::lock_guard<std::mutex> kLock(m_kMutex);
+        std::unique_lock<std::mutex> kLock(m_kMutex);
+        if (static_cast<int>(eID) == m_iBlockID && std::this_thread::get_id() != Clock().kGuiThread)
+        {
+            // The loader stops inside its load of this image until released.
+            m_bBlocked = true;
+            m_kLoaded.notify_all();
+            m_kLoaded.wait_for(kLock, ckPatience, [&] { return m_bReleased; });
+            m_iBlockID = 0;
+        }
         return m_kImages.count(static_cast<int>(eID)) != 0;
+    }
+    void BlockLoaderAt(int iID)
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_iBlockID = iID;
+        m_bBlocked = false;
+        m_bReleased = false;
+    }
+    bool WaitUntilBlocked()
+    {
+        std::unique_lock<std::mutex> kLock(m_kMutex);
+        return m_kLoaded.wait_for(kLock, ckPatience, [&] { return m_bBlocked; });
+    }
+    void ReleaseLoader()
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_bReleased = true;
+        m_kLoaded.notify_all();
     }
     void LoadImgImpl(const Zov_String& kPath, const ImageResource_t& eID) override
     {
@@ -115,7 +142,10 @@ public:
 
 private:
     mutable std::mutex m_kMutex;
-    std::condition_variable m_kLoaded;
+    mutable std::condition_variable m_kLoaded;
+    mutable int m_iBlockID = 0;
+    mutable bool m_bBlocked = false;
+    bool m_bReleased = false;
     std::vector<Load_t> m_kLoads;
     std::vector<int> m_kUnloads;
 };
@@ -125,24 +155,23 @@ bool PrefetchTestWait(unsigned int uiMilliseconds, bool)
     CPrefetchClock& rkClock = Clock();
     if (std::this_thread::get_id() == rkClock.kGuiThread)
     {
-        size_t tAwait = 0;
-        CThreadGfx* pkGfx = nullptr;
+        std::function<void()> fnInWindow;
         {
             std::lock_guard<std::mutex> kLock(rkClock.kMutex);
             rkClock.kGuiWaits.push_back(uiMilliseconds);
             ++rkClock.uiOpened;
-            tAwait = rkClock.tAwaitLoads;
-            pkGfx = rkClock.pkGfx;
+            fnInWindow = rkClock.fnInWindow;
         }
-        if (pkGfx != nullptr && tAwait != 0)
+        if (fnInWindow)
         {
-            pkGfx->WaitForLoads(tAwait);
+            fnInWindow();
         }
         return true;
     }
     {
         std::unique_lock<std::mutex> kLock(rkClock.kMutex);
         rkClock.kLoaderWaits.push_back(uiMilliseconds);
+        rkClock.kChanged.notify_all();
         // The rest after a load lasts until the window of that load closed.
         const unsigned int uiWindow = rkClock.uiLoadWindow;
         rkClock.kChanged.wait_for(kLock, ckPatience, [&] { return rkClock.uiClosed >= uiWindow; });
@@ -165,15 +194,14 @@ protected:
         rkClock.uiOpened = 0;
         rkClock.uiClosed = 0;
         rkClock.uiLoadWindow = 0;
-        rkClock.tAwaitLoads = 0;
-        rkClock.pkGfx = &m_kScope.Gfx();
+        rkClock.fnInWindow = nullptr;
         CGUIResourceManager::CGUIBackgroundImageLoader::SetWaitFunction(&PrefetchTestWait);
     }
     void TearDown() override
     {
         Rm().DeInit();
         CGUIResourceManager::CGUIBackgroundImageLoader::SetWaitFunction(nullptr);
-        Clock().pkGfx = nullptr;
+        Clock().fnInWindow = nullptr;
     }
     CGUIResourceManager& Rm() { return m_kScope.Manager(); }
     CThreadGfx& Gfx() { return m_kScope.Gfx(); }
@@ -182,15 +210,31 @@ protected:
     /// made tLoads loads in total.
     void PrefetchAwaiting(size_t tLoads)
     {
+        PrefetchWith([this, tLoads] { Gfx().WaitForLoads(tLoads); });
+    }
+    /// One main-loop pass of prefetching whose window lasts until
+    /// fnInWindow returns.
+    void PrefetchWith(const std::function<void()>& fnInWindow)
+    {
         CPrefetchClock& rkClock = Clock();
         {
             std::lock_guard<std::mutex> kLock(rkClock.kMutex);
-            rkClock.tAwaitLoads = tLoads;
+            rkClock.fnInWindow = fnInWindow;
         }
         Rm().PrefetchNow();
         std::lock_guard<std::mutex> kLock(rkClock.kMutex);
         rkClock.uiClosed = rkClock.uiOpened;
         rkClock.kChanged.notify_all();
+    }
+    size_t LoaderRests()
+    {
+        std::lock_guard<std::mutex> kLock(Clock().kMutex);
+        return Clock().kLoaderWaits.size();
+    }
+    bool WaitForLoaderRests(size_t tCount)
+    {
+        std::unique_lock<std::mutex> kLock(Clock().kMutex);
+        return Clock().kChanged.wait_for(kLock, ckPatience, [&] { return Clock().kLoaderWaits.size() >= tCount; });
     }
     std::vector<unsigned int> GuiWaits()
     {
@@ -319,6 +363,33 @@ TEST_F(PrefetchTest, ShutdownWithImagesQueuedStopsTheThreadCleanly)
     const std::vector<CThreadGfx::Load_t> kLoads = Gfx().Loads();
     ASSERT_EQ(1u, kLoads.size());
     EXPECT_EQ("a.png", kLoads[0].kPath);
+}
+
+TEST_F(PrefetchTest, AnImageTheLoaderIsLoadingIsUnloadedOnlyAfterwards)
+{
+    if (!ThreadsRun())
+    {
+        GTEST_SKIP() << "the firmware's thread facility starts no thread";
+    }
+    // Queued under its old path, then registered anew, loaded and released:
+    // the loader takes the old entry while the image waits to be unloaded.
+    Rm().RegisterImageResource(FromUTF8("old.png"), ImageID(-60), false);
+    Rm().AddToPrefetchQueue(ImageID(-60));
+    Rm().RegisterImageResource(FromUTF8("new.png"), ImageID(-60), false);
+    Gfx().Add(-60);
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-60)));
+    const size_t tUnloads = Gfx().Unloads().size();
+    const size_t tRests = LoaderRests();
+
+    Gfx().BlockLoaderAt(-60);
+    PrefetchWith([this] { EXPECT_TRUE(Gfx().WaitUntilBlocked()); });
+    EXPECT_EQ(tUnloads, Gfx().Unloads().size()) << "not unloaded while the loader is at it";
+    Gfx().ReleaseLoader();
+    ASSERT_TRUE(WaitForLoaderRests(tRests + 1));
+    Rm().PrefetchNow();
+    const std::vector<int> kUnloads = Gfx().Unloads();
+    ASSERT_EQ(tUnloads + 1, kUnloads.size()) << "a later pass unloads it";
+    EXPECT_EQ(-60, kUnloads.back());
 }
 
 } // namespace
