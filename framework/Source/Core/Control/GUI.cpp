@@ -13,6 +13,7 @@
 #include "GUIInputMedia.h"
 #include "GUIProfiler.h"
 #include "GUIResourceFileHandler.h"
+#include "GUIResourceManager.h"
 #include "GUIText.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
@@ -108,6 +109,10 @@ CGUI::~CGUI()
     {
         rkManager.GetGfxWrap().DeInit();
     }
+    if (rkManager.HasResourceManager())
+    {
+        rkManager.GetResourceManager().DeInit();
+    }
     if (rkManager.HasResourceFileHandler())
     {
         rkManager.GetResourceFileHandler().DeInit();
@@ -165,6 +170,8 @@ bool CGUI::RunOnce()
 #endif
     RunPhase("CGUI::RunOnce: An error occurred while redrawing the GUI.\n",
              [&]() { rkManager.GetGfxWrap().RedrawGUI(); });
+    RunPhase("CGUI::RunOnce: Caught an exception while prefetching images.\n",
+             [&]() { rkManager.GetResourceManager().PrefetchNow(); });
 
     RunPhase("CGUI::RunOnce: Caught an exception while computing the idle time.\n", [&]() {
         const unsigned int uiIdle = GetIdleTime();
