@@ -51,6 +51,7 @@ uint32_t Mix4444(uint32_t d, uint32_t s, uint32_t a) {
 }
 uint32_t SrcOver4444(uint32_t d, uint32_t s, uint32_t a) {
   const uint32_t as = a * W4(s, 12) / 255;
+  if (as == 0) return d;  // an invisible source leaves the pixel as it is
   const uint32_t r = as + (255 - as) * W4(d, 12) / 255;
   const uint32_t f = r == 255 ? as >> 1 : a >> 1;
   return Pack4(r, Lerp4(d, s, 8, f), Lerp4(d, s, 4, f), Lerp4(d, s, 0, f));
