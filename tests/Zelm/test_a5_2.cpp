@@ -107,9 +107,13 @@ TEST_F(ZelmA5_2Test, Blend4Cases) {
     std::memcpy(pub, c.b, 4);
     EXPECT_EQ(Zelm_PixelA5_2_Decoded::Blend4(p.get(), pub, c.fx, c.fy), c.uiExpected);
   }
-  // The last row and column read themselves (no read behind the bitmap).
+  // The last row and column read themselves: no read behind the bitmap,
+  // and none into the first pixel of the next row.
   std::memcpy(pub, akCases[0].b, 4);
   EXPECT_EQ(Zelm_PixelA5_2_Decoded::Blend4(p.get(), pub + 3, 255, 255), 255u);
+  const uint8_t abWrap[] = {0x06, 0x06, 0x00, 0x00};
+  std::memcpy(pub, abWrap, 4);
+  EXPECT_EQ(Zelm_PixelA5_2_Decoded::Blend4(p.get(), pub + 1, 255, 0), 255u);
 }
 
 TEST_F(ZelmA5_2Test, ClassOperations) {
@@ -412,7 +416,9 @@ TEST_F(ZelmA5_2Test, RefusedOperandsDrawNothing) {
   for (Zov_UInt uiDst : {Zelm::BM_RGB32, Zelm::BM_ARGB32, Zelm::BM_ARGB4444}) {
     ZelmTestBitmapPtr pkDst = Random(uiDst, 4, 4, 17);
     const std::vector<uint32_t> kBefore = Pixels(pkDst.get());
-    if (uiDst == Zelm::BM_ARGB4444) pkDst->BlitAlpha(pkA52.get(), nullptr, 4, 4, 0, 0, 0, 0, 0, 255);
+    // ARGB4444 and RGB32 take no A5_2 source as its own mask.
+    if (uiDst != Zelm::BM_ARGB32) pkDst->BlitAlpha(pkA52.get(), nullptr, 4, 4, 0, 0, 0, 0, 0, 255);
+    if (uiDst == Zelm::BM_RGB32) pkDst->StretchBlitAlpha(pkA52.get(), nullptr, 4, 4, 0, 0, 4, 4, 0, 0, 0, 255);
     pkDst->BlitAlpha(pkRGB32.get(), pkA1.get(), 4, 4, 0, 0, 0, 0, 0, 255);
     pkDst->StretchBlitAlpha(pkRGB32.get(), pkA1.get(), 4, 4, 0, 0, 4, 4, 0, 0, 0, 255);
     pkDst->RotBlitAlpha(pkRGB32.get(), pkA1.get(), 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255);

@@ -13,6 +13,7 @@
 
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_BitmapARGB32_Policies.h"
+#include "Zelm_BitmapARGB4444_Policies.h"
 #include "Zelm_Blit.h"
 #include "Zelm_PixelA1_Access.h"
 #include "Zelm_PixelRGB32_Access.h"
@@ -21,16 +22,11 @@
 
 namespace {
 
+using ZelmSmallFormat::A_RGB32;
+using ZelmSmallFormat::AlphaBlitFrom;
+using ZelmSmallFormat::BlitFrom;
+using ZelmSmallFormat::RotFrom;
 typedef Zelm_PixelA1_Access A1;
-typedef Zelm_PixelRGB32_Access A_RGB32;
-
-template <class tSrc, class tDst>
-using BlitFrom =
-    Zelm_Blit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tDst::Pixel, typename tDst::Offset, tDst>;
-template <class tSrc, class tAlpha, class tDst>
-using AlphaBlitFrom =
-    Zelm_AlphaBlit<typename tSrc::Pixel, typename tSrc::Offset, tSrc, typename tAlpha::Pixel, typename tAlpha::Offset,
-                   tAlpha, typename tDst::Pixel, typename tDst::Offset, tDst>;
 
 // The masked blit's destination: the colour the loop makes of a source pixel
 // is thresholded like every other conversion of an RGB32 pixel (as Blit
@@ -201,9 +197,8 @@ void Zelm_BitmapA1::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt ui
                             Zov_UByte ubAlpha, Zelm_Color) {
   if (!pkSource || pkSource->m_uiType != Zelm::BM_RGB32 || !ZelmBitmap32_ReadableAs(pkSource, 4)) return;
   if ((ulFlags & BLIT_COLORKEY) || ubAlpha != 255 || !ZelmFormat_CanWrite(this)) return;
-  Zelm_RotBlit<Zelm_PixelRGB32, Zelm_OffsetRGB32, A_RGB32, Zelm_PixelA1, Zelm_OffsetA1, A1>::RotBlit_RGB(
-      pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY, vRotPosX,
-      vRotPosY, ubAlpha);
+  RotFrom<A_RGB32, A1>::RotBlit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
+                                    vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
 }
 
 #endif  // ONDRIVEL_DESKTOP

@@ -85,6 +85,9 @@ void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
   if (ZelmBitmap32_IsRunLength(uiType)) return;
+  // An A5_2 source reads its mask as bytes and is no mask of its own: it
+  // draws nothing without one.
+  if (!pkAlpha && ZelmBitmap32_IsA5_2(pkSource->m_uiType)) return;
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiMaskType = pkAlpha->m_uiType;
   // The alpha bitmap each source accepts; any other draws nothing.

@@ -63,6 +63,9 @@ void Zelm_BitmapRGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAl
                                         Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
                                         Zov_UByte ubAlpha) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
+  // An A5_2 source reads its mask as bytes and is no mask of its own: it
+  // draws nothing without one.
+  if (!pkAlpha && ZelmBitmap32_IsA5_2(pkSource->m_uiType)) return;
   if (!pkAlpha) pkAlpha = pkSource;
   if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_UInt uiType = pkSource->m_uiType, uiMask = pkAlpha->m_uiType;

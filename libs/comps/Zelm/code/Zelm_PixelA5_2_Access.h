@@ -8,6 +8,8 @@
 #ifndef ZELM_PIXELA5_2_ACCESS_H
 #define ZELM_PIXELA5_2_ACCESS_H
 
+#include <cstddef>
+
 #include "Zelm_PixelA8_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
 
@@ -18,10 +20,23 @@ class Zelm_PixelA5_2_Decoded : public Zelm_PixelA8_Access {
   }
   static inline Zelm_PixelA8 GetPixel(const Zelm_PixelA8* kOffset) { return Decode(*kOffset); }
   // The four bytes decoded, then mixed with the raw weights (the top row,
-  // the bottom row, then between them; arithmetic shifts).
+  // the bottom row, then between them; arithmetic shifts). A pixel of the
+  // last column or row is its own right or lower neighbour: the read never
+  // wraps into the next row nor leaves the pixel memory.
   static inline Zelm_PixelA8 Blend4(const Zelm_Bitmap* pkBitmap, const Zelm_PixelA8* kOffset, Zov_UByte ax,
                                     Zov_UByte ay) {
-    return static_cast<Zelm_PixelA8>(Zelm_PixelA5_2_Access::Blend4(pkBitmap, kOffset, ax, ay));
+    const Zelm_PixelA8 *pR, *pB, *pBR;
+    if (!Zelm_SampleNeighbours(pkBitmap, kOffset, pR, pB, pBR)) return 0;
+    const Zov_UInt uiPitch = pkBitmap->m_uiPitch;
+    const size_t tOffset = static_cast<size_t>(kOffset - static_cast<const Zelm_PixelA8*>(pkBitmap->m_pkData));
+    if (uiPitch != 0 && tOffset % uiPitch + 1 >= pkBitmap->m_uiWidth) {
+      pR = kOffset;
+      pBR = pB;
+    }
+    const Zov_Int d00 = Decode(*kOffset), d10 = Decode(*pR), d01 = Decode(*pB), d11 = Decode(*pBR);
+    const Zov_Int iTop = d00 + ((ax * (d10 - d00)) >> 8);
+    const Zov_Int iBottom = d01 + ((ax * (d11 - d01)) >> 8);
+    return static_cast<Zelm_PixelA8>((iTop + ((ay * (iBottom - iTop)) >> 8)) & 0xFF);
   }
   // The keyed bilinear read of Zelm_PixelA8_Access on decoded values.
   static inline bool ColorKeyTest4(const Zelm_Bitmap* pkBitmap, const Zelm_PixelA8* kOffset, Zelm_Color kKey,
