@@ -785,6 +785,9 @@ TEST_F(ZelmFormatBitmaps, DebugFontChar) {
   pkR->Release();
 }
 
+// The firmware build's 32-bit bitmaps have no two-colour blits (the desktop
+// build's are tested in test_a5_2_two_colour.cpp).
+#ifndef ONDRIVEL_DESKTOP
 TEST_F(ZelmFormatBitmaps, TwoColourBlitsDrawNothing) {
   Zelm_Bitmap* pkMask = Create(Zelm::BM_ALPHA8, 4, 4);
   pkMask->Clear(0xFF);
@@ -801,6 +804,7 @@ TEST_F(ZelmFormatBitmaps, TwoColourBlitsDrawNothing) {
   }
   pkMask->Release();
 }
+#endif
 
 // ARGB32 into ARGB32 at global alpha 255 without a key copies the pixels
 // (alpha included) inside the clip rectangle; every other combination draws

@@ -386,7 +386,12 @@ TEST_F(RGB565BlitTest, UnsupportedSourcesChangeNothing) {
   BitmapPtr pkDst = Make(Zelm::BM_RGB565, 8, 6);
   Randomise(pkDst.get(), 2);
   const std::vector<uint16_t> kBefore = Pixels(pkDst.get());
+  // (The desktop build reads A5_2 sources: see test_a5_2.cpp.)
+#ifdef ONDRIVEL_DESKTOP
+  for (Zov_UInt t : {Zelm::BM_ALPHA1, Zelm::BM_RGB555}) {
+#else
   for (Zov_UInt t : {Zelm::BM_ALPHA1, Zelm::BM_ALPHA5_2, Zelm::BM_RGB555}) {
+#endif
     BitmapPtr pkSrc = MakeForeign(t, 8, 6);
     ASSERT_NE(pkSrc->m_pkData, nullptr);
     std::memset(pkSrc->m_pkData, 0xA6, pkSrc->m_uiPitch * pkSrc->m_uiHeight);

@@ -103,6 +103,13 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
       BlitFrom<A565, A32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
                                     cColorKey);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The decoded value drawn as an A8 grey of that value.
+      WideBlitFrom<ZelmBitmap32_WideSource<A52, false>, ZelmBitmap32_OpaqueStore<false>>::Blit_Int(
+          pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+      break;
+#endif
     default:
       break;
   }
@@ -121,7 +128,7 @@ void Zelm_BitmapARGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
   // Only ARGB32 alpha bytes and A8 bytes are alpha bitmaps here; any other
   // type (an RGB32 or RGB565 source standing for its own missing alpha
   // bitmap among them) draws nothing rather than being read as one.
-  if (uiMaskType != Zelm::BM_ARGB32 && uiMaskType != Zelm::BM_ALPHA8) return;
+  if (uiMaskType != Zelm::BM_ARGB32 && uiMaskType != Zelm::BM_ALPHA8 && !ZelmBitmap32_IsA5_2(uiMaskType)) return;
   const Zov_UInt uiMaskBytes = uiMaskType == Zelm::BM_ARGB32 ? 4 : 1;
   if (!ZelmBitmap32_ReadableAs(pkAlpha, uiMaskBytes)) return;
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY,
@@ -133,16 +140,25 @@ void Zelm_BitmapARGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
 #define ZELM_ARGS pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A_RGB32, decltype(kMask), A32>::Blit_Int(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMaskType,
+                     [&](auto kMask) { AlphaBlitFrom<A_RGB32, decltype(kMask), A32>::Blit_Int(ZELM_ARGS); });
       break;
     case Zelm::BM_ARGB32:
-      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A32, decltype(kMask), A32>::Blit_Int(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A32, decltype(kMask), A32>::Blit_Int(ZELM_ARGS); });
       break;
     case Zelm::BM_ALPHA8:
-      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<AA8, decltype(kMask), A32>::Blit_RGB(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMaskType, [&](auto kMask) { AlphaBlitFrom<AA8, decltype(kMask), A32>::Blit_RGB(ZELM_ARGS); });
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The decoded grey through any alpha bitmap (itself when none).
+      WithMaskOrA5_2(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A52, decltype(kMask), A32>::Blit_RGB(ZELM_ARGS); });
+      break;
+#endif
     case Zelm::BM_RGB565:
-      if (uiMaskType == Zelm::BM_ALPHA8 && (ulFlags & BLIT_COPY_ONLY_ALPHA))
+      if (ZelmBitmap32_IsA5_2(uiMaskType))
+        AlphaBlitFrom<A565, A52, A32>::Blit_RGB(ZELM_ARGS);
+      else if (uiMaskType == Zelm::BM_ALPHA8 && (ulFlags & BLIT_COPY_ONLY_ALPHA))
         AlphaBlitFrom<A565, AA8, A32>::Blit_RGBCopyAlpha(ZELM_ARGS);
       else
         WithMask(uiMaskType, [&](auto kMask) {
@@ -160,11 +176,13 @@ void Zelm_BitmapARGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
                                   Zov_Flag ulFlags, Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8) return;
+  if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 && !ZelmBitmap32_IsA5_2(uiType)) return;
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY,
                                 iDstX, iDstY))
     return;
-  if (uiType == Zelm::BM_ARGB32)
+  if (ZelmBitmap32_IsA5_2(uiType))
+    BlitFrom<A52, A32>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);
+  else if (uiType == Zelm::BM_ARGB32)
     BlitFrom<A32, A32>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);
   else
     BlitFrom<AA8, A32>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha);

@@ -16,6 +16,7 @@
 #include "Zelm_Bitmap.h"
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_Blit.h"
+#include "Zelm_PixelA5_2_Access.h"
 #include "Zelm_PixelA8_Access.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_PixelARGB4444_Access.h"
@@ -143,6 +144,8 @@ typedef Zelm_PixelRGB32_Access A_RGB32;
 typedef Zelm_PixelA8_Access AA8;
 typedef Zelm_PixelRGB565_Access A565;
 typedef Zelm_PixelARGB4444_Access A4444;
+// Two-colour coverage bytes read as their decoded values.
+typedef Zelm_PixelA5_2_Decoded A52;
 
 template <class tSrc, class tDst>
 using BlitFrom =
@@ -183,12 +186,36 @@ inline void WithMask(Zov_UInt uiMask, tFn&& fn) {
     fn(AA8());
 }
 
+// WithMask, and (desktop build) an A5_2 alpha bitmap read as its decoded
+// values.
+template <class tFn>
+inline void WithMaskOrA5_2(Zov_UInt uiMask, tFn&& fn) {
+#ifdef ONDRIVEL_DESKTOP
+  if (uiMask == Zelm::BM_ALPHA5_2) {
+    fn(A52());
+    return;
+  }
+#endif
+  WithMask(uiMask, fn);
+}
+
 }  // namespace ZelmBitmap32
 
 // --- Preparation of unscaled blits ------------------------------------------
 
+// Whether a type is the A5_2 format, which only the desktop build reads.
+inline bool ZelmBitmap32_IsA5_2(Zov_UInt uiType) {
+#ifdef ONDRIVEL_DESKTOP
+  return uiType == Zelm::BM_ALPHA5_2;
+#else
+  (void)uiType;
+  return false;
+#endif
+}
+
 // Bytes a pixel of a format the 32-bit loops read through its own policy;
-// 0 for the formats they do not read (run-length images, RGB555, A5_2, A1).
+// 0 for the formats they do not read (run-length images, RGB555, A1, and
+// A5_2 outside the desktop build).
 inline Zov_UInt ZelmBitmap32_SourceBytes(Zov_UInt uiType) {
   switch (uiType) {
     case Zelm::BM_RGB32:
@@ -198,6 +225,9 @@ inline Zov_UInt ZelmBitmap32_SourceBytes(Zov_UInt uiType) {
     case Zelm::BM_ARGB4444:
       return 2;
     case Zelm::BM_ALPHA8:
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+#endif
       return 1;
     default:
       return 0;
@@ -285,6 +315,9 @@ inline bool ZelmBitmap32_ReadableAs(const Zelm_Bitmap* pkBitmap, Zov_UInt uiByte
     case Zelm::BM_ALPHA8:
     case Zelm::BM_RGB565:
     case Zelm::BM_ARGB4444:
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+#endif
       break;
     default:
       return false;
@@ -321,7 +354,8 @@ inline bool ZelmBitmap32_TableFillCopy(Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zo
 }
 
 // The rotated colour blit of both 32-bit bitmaps into pkDest through tDst:
-// the coverage is an A8 bitmap or the alpha of an ARGB32 one.
+// the coverage is an A8 bitmap, the alpha of an ARGB32 one or (desktop
+// build) the decoded values of an A5_2 one.
 template <class tDst>
 void ZelmBitmap32_RotBlitColor(Zelm_Bitmap* pkDest, Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight,
                                Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY,
@@ -331,7 +365,9 @@ void ZelmBitmap32_RotBlitColor(Zelm_Bitmap* pkDest, Zelm_Bitmap* pkSource, Zov_U
 #define ZELM_ARGS                                                                                                   \
   pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol, vAngle, ulFlags, vStretchX, vStretchY, \
       vRotPosX, vRotPosY, ubAlpha
-  if (pkSource->m_uiType == Zelm::BM_ALPHA8)
+  if (ZelmBitmap32_IsA5_2(pkSource->m_uiType))
+    ZelmBitmap32::RotFrom<ZelmBitmap32::A52, tDst>::RotBlit_IntCol(ZELM_ARGS);
+  else if (pkSource->m_uiType == Zelm::BM_ALPHA8)
     ZelmBitmap32::RotFrom<ZelmBitmap32::AA8, tDst>::RotBlit_IntCol(ZELM_ARGS);
   else if (pkSource->m_uiType == Zelm::BM_ARGB32)
     ZelmBitmap32::RotFrom<ZelmBitmap32_ARGB32AlphaOnly, tDst>::RotBlit_IntCol(ZELM_ARGS);

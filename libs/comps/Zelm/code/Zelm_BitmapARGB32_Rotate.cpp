@@ -39,6 +39,12 @@ void Zelm_BitmapARGB32::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UIn
     case Zelm::BM_ALPHA8:
       RotFrom<GreyWithAlpha, A32>::RotBlit_Int(ZELM_ARGS);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The decoded grey with its level as alpha; the colour key has no effect.
+      RotFrom<ZelmBitmap32_WideSource<A52, false>, A32>::RotBlit_Int(ZELM_ARGS);
+      break;
+#endif
     default:
       break;
   }
@@ -55,7 +61,7 @@ void Zelm_BitmapARGB32::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha
   const Zov_UInt uiMask = pkAlpha->m_uiType;
   // Only A8 and ARGB32 masks; an RGB32 or RGB565 source standing for its own
   // missing mask is neither, and draws nothing.
-  if (uiMask != Zelm::BM_ALPHA8 && uiMask != Zelm::BM_ARGB32) return;
+  if (uiMask != Zelm::BM_ALPHA8 && uiMask != Zelm::BM_ARGB32 && !ZelmBitmap32_IsA5_2(uiMask)) return;
   if (!ZelmBitmap32_Readable(pkSource) ||
       !ZelmBitmap32_ReadableAs(pkAlpha, ZelmBitmap32_SourceBytes(uiMask)))
     return;
@@ -67,14 +73,23 @@ void Zelm_BitmapARGB32::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha
     case Zelm::BM_ARGB32:
       // Only the colour of an ARGB32 source enters (read as RGB32); its
       // alpha counts where it is its own mask.
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<A_RGB32, decltype(kMask), A32>::RotBlit_IntAlpha(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMask,
+                     [&](auto kMask) { RotAlphaFrom<A_RGB32, decltype(kMask), A32>::RotBlit_IntAlpha(ZELM_ARGS); });
       break;
     case Zelm::BM_RGB565:
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<A565, decltype(kMask), A32>::RotBlit_RGBAlpha(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMask,
+                     [&](auto kMask) { RotAlphaFrom<A565, decltype(kMask), A32>::RotBlit_RGBAlpha(ZELM_ARGS); });
       break;
     case Zelm::BM_ALPHA8:
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<AA8, decltype(kMask), A32>::RotBlit_RGBAlpha(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMask,
+                     [&](auto kMask) { RotAlphaFrom<AA8, decltype(kMask), A32>::RotBlit_RGBAlpha(ZELM_ARGS); });
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      WithMaskOrA5_2(uiMask,
+                     [&](auto kMask) { RotAlphaFrom<A52, decltype(kMask), A32>::RotBlit_RGBAlpha(ZELM_ARGS); });
+      break;
+#endif
     default:
       break;
   }

@@ -50,6 +50,15 @@ void Zelm_BitmapARGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, 
       StretchFrom<A565, A32>::StretchBlit_RGB(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
                                               uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // As A8: opaque grey unfiltered, grey with its level as alpha filtered.
+      WideStretchFrom<ZelmBitmap32_WideSource<A52, true>, A32>::StretchBlit_Int(pkSource, this, uiSrcWidth,
+                                                                                uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                                                                uiDstHeight, iDstX, iDstY, ulFlags,
+                                                                                ubAlpha, cColorKey);
+      break;
+#endif
     default:
       break;
   }
@@ -62,7 +71,7 @@ void Zelm_BitmapARGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkA
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiType = pkSource->m_uiType, uiMask = pkAlpha->m_uiType;
-  if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8) return;
+  if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8 && !ZelmBitmap32_IsA5_2(uiMask)) return;
   if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
 #define ZELM_ARGS                                                                                              \
@@ -70,20 +79,29 @@ void Zelm_BitmapARGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkA
       ubAlpha
   switch (uiType) {
     case Zelm::BM_ARGB32:
-      WithMask(uiMask, [&](auto kMask) {
+      WithMaskOrA5_2(uiMask, [&](auto kMask) {
         StretchAlphaFrom<A32, decltype(kMask), A32>::StretchBlit_IntAlpha(ZELM_ARGS);
       });
       break;
     case Zelm::BM_ALPHA8:
-      WithMask(uiMask, [&](auto kMask) {
+      WithMaskOrA5_2(uiMask, [&](auto kMask) {
         StretchAlphaFrom<AA8, decltype(kMask), A32>::StretchBlit_RGBAlpha(ZELM_ARGS);
       });
       break;
     case Zelm::BM_RGB32:
-      WithMask(uiMask, [&](auto kMask) {
+      WithMaskOrA5_2(uiMask, [&](auto kMask) {
         StretchAlphaFrom<A_RGB32, decltype(kMask), A32>::StretchBlit_RGBAlpha(ZELM_ARGS);
       });
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // Through an A5_2 (or no), A8 or ARGB32 alpha bitmap: the last drawn
+      // as the unscaled and rotated masked blits draw it.
+      WithMaskOrA5_2(uiMask, [&](auto kMask) {
+        StretchAlphaFrom<A52, decltype(kMask), A32>::StretchBlit_RGBAlpha(ZELM_ARGS);
+      });
+      break;
+#endif
     default:
       // RGB565 and ARGB4444 have no alpha loop here; run-length sources wait
       // for the run-length blits.
@@ -98,7 +116,10 @@ void Zelm_BitmapARGB32::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWid
                                          Zov_UByte ubAlpha) {
   if (!pkAlpha || !ZelmFormat_CanWrite(this) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
-  if (pkAlpha->m_uiType == Zelm::BM_ALPHA8)
+  if (ZelmBitmap32_IsA5_2(pkAlpha->m_uiType))
+    StretchFrom<A52, A32>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                              uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
+  else if (pkAlpha->m_uiType == Zelm::BM_ALPHA8)
     StretchFrom<AA8, A32>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
                                               uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
   else if (pkAlpha->m_uiType == Zelm::BM_ARGB32)

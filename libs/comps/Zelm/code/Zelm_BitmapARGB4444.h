@@ -69,6 +69,19 @@ class Zelm_BitmapARGB4444 : public Zelm_Bitmap {
   // c x a / 255); the alpha stays.
   static Zov_UInt Premultiply(Zov_UInt clColorAndAlpha);
 
+#ifdef ONDRIVEL_DESKTOP
+  // Two-colour blits of A8 or A5_2 coded bytes (Zelm_BitmapA5_2_TwoColour.cpp).
+  void StretchBlit2Color(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,
+                         Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
+                         Zelm_ColorARGB32 cCol1, Zelm_ColorARGB32 cCol2, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;
+  void RotBlit2Color(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+                     Zov_Value vDstX, Zov_Value vDstY, Zelm_ColorARGB32 cCol1, Zelm_ColorARGB32 cCol2,
+                     Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY,
+                     Zov_Value vRotPosX, Zov_Value vRotPosY, Zov_UByte ubAlpha) override;
+  void Blit2Color(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+                  Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags,
+                  Zov_UByte ubAlpha) override;
+#endif
   using Zelm_Bitmap::ColorFromRGB;
 
  protected:

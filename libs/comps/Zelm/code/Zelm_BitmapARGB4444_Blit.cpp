@@ -54,6 +54,12 @@ void Zelm_BitmapARGB4444::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt
     case Zelm::BM_ALPHA8:
       BlitConverted<AA8>(ZELM_ARGS);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // Drawn as an A8 byte of the decoded value.
+      BlitConverted<A52>(ZELM_ARGS);
+      break;
+#endif
     case Zelm::BM_RGB565:
       BlitConverted<A565>(ZELM_ARGS);
       break;
@@ -85,7 +91,9 @@ void Zelm_BitmapARGB4444::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha,
   const bool b565 = uiType == Zelm::BM_RGB565;
   // The alpha bitmaps of each source: ARGB32 alpha bytes and A8 bytes, and
   // for RGB565 also ARGB4444 alpha nibbles; each read in its own format.
-  if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8 && !(b565 && uiMask == Zelm::BM_ARGB4444)) return;
+  const bool bMaskA5_2 = ZelmBitmap32_IsA5_2(uiMask);
+  if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8 && !bMaskA5_2 && !(b565 && uiMask == Zelm::BM_ARGB4444))
+    return;
   const Zov_UInt uiMaskBytes = ZelmBitmap32_SourceBytes(uiMask);
   if (!ZelmBitmap32_ReadableAs(pkAlpha, uiMaskBytes)) return;
   if (uiType == Zelm::BM_ARGB4444) return;  // no loop reads an ARGB4444 source through an alpha bitmap
@@ -99,20 +107,29 @@ void Zelm_BitmapARGB4444::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha,
 #define ZELM_ARGS pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      WithMask(uiMask, [&](auto kMask) { AlphaBlitFrom<A_RGB32, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); });
+      WithMask(
+          uiMask, [&](auto kMask) { AlphaBlitFrom<A_RGB32, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); }, false, true);
       break;
     case Zelm::BM_ARGB32:
-      WithMask(uiMask, [&](auto kMask) { AlphaBlitFrom<A32, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); });
+      WithMask(
+          uiMask, [&](auto kMask) { AlphaBlitFrom<A32, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); }, false, true);
       break;
     case Zelm::BM_ALPHA8:
-      WithMask(uiMask, [&](auto kMask) { AlphaBlitFrom<AA8, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); });
+      WithMask(
+          uiMask, [&](auto kMask) { AlphaBlitFrom<AA8, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); }, false, true);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      WithMask(
+          uiMask, [&](auto kMask) { AlphaBlitFrom<A52, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); }, false, true);
+      break;
+#endif
     case Zelm::BM_RGB565:
       if (uiMask == Zelm::BM_ALPHA8 && (ulFlags & BLIT_COPY_ONLY_ALPHA))
         AlphaBlitFrom<A565, AA8, D>::Blit_RGBCopyAlpha(ZELM_ARGS);
       else
         WithMask(
-            uiMask, [&](auto kMask) { AlphaBlitFrom<A565, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); }, true);
+            uiMask, [&](auto kMask) { AlphaBlitFrom<A565, decltype(kMask), D>::Blit_RGB(ZELM_ARGS); }, true, true);
       break;
     default:
       break;
@@ -125,16 +142,19 @@ void Zelm_BitmapARGB4444::BlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_
                                     Zov_Flag ulFlags, Zov_UByte ubAlpha) {
   if (!pkAlpha) return;
   const Zov_UInt uiType = pkAlpha->m_uiType;
-  if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8) return;
+  if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 && !ZelmBitmap32_IsA5_2(uiType)) return;
   if (!ZelmBitmap32_PrepareBlit(this, pkAlpha, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
                                 uiSrcY, iDstX, iDstY, 2))
     return;
   // A coverage of 0 leaves the pixel; elsewhere the colour lies over the
   // pixel's own alpha.
-  WithMask(uiType, [&](auto kCoverage) {
-    BlitFrom<decltype(kCoverage), ZelmARGB4444_RealAlpha>::Blit_ColorInt(pkAlpha, this, uiWidth, uiHeight, uiSrcX,
-                                                                         uiSrcY, iDstX, iDstY, clCol, ubAlpha);
-  });
+  WithMask(
+      uiType,
+      [&](auto kCoverage) {
+        BlitFrom<decltype(kCoverage), ZelmARGB4444_RealAlpha>::Blit_ColorInt(pkAlpha, this, uiWidth, uiHeight, uiSrcX,
+                                                                             uiSrcY, iDstX, iDstY, clCol, ubAlpha);
+      },
+      false, true);
 }
 
 void Zelm_BitmapARGB4444::FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX1, Zov_Int iY1,

@@ -25,6 +25,7 @@ using ZelmBitmap32::A4444;
 using ZelmBitmap32::A565;
 using ZelmBitmap32::A_RGB32;
 using ZelmBitmap32::AA8;
+using ZelmBitmap32::A52;
 
 // The loops from a source read through tSrc (and an alpha bitmap read
 // through tAlpha) into a destination written through tDst; every policy
@@ -104,27 +105,39 @@ class OpaqueMask : public tBase {
 };
 
 // Calls fn with the policy that reads an alpha (or coverage) bitmap of type
-// uiMask in its own format: the alpha byte of ARGB32 words, A8 bytes, and
-// with b4444 the alpha nibble of ARGB4444 pixels. Any other type calls
-// nothing.
+// uiMask in its own format: the alpha byte of ARGB32 words, A8 bytes, with
+// b4444 the alpha nibble of ARGB4444 pixels, and with bA5_2 (desktop build)
+// the decoded values of A5_2 bytes. Any other type calls nothing.
 template <class tFn>
-inline void WithMask(Zov_UInt uiMask, tFn&& fn, bool b4444 = false) {
+inline void WithMask(Zov_UInt uiMask, tFn&& fn, bool b4444 = false, bool bA5_2 = false) {
   if (uiMask == Zelm::BM_ARGB32)
     fn(A32());
   else if (uiMask == Zelm::BM_ALPHA8)
     fn(AA8());
   else if (b4444 && uiMask == Zelm::BM_ARGB4444)
     fn(A4444());
+#ifdef ONDRIVEL_DESKTOP
+  else if (bA5_2 && uiMask == Zelm::BM_ALPHA5_2)
+    fn(A52());
+#else
+  (void)bA5_2;
+#endif
 }
 
 // Calls fn(source policy, alpha policy) for an image source of type uiType
-// (ARGB32, A8 or RGB32, read through its own policy) under an alpha bitmap
-// of type uiMask read in its own format (see WithMask). Any other pair calls
-// nothing.
+// (ARGB32, A8 or RGB32, read through its own policy, and with bA5_2 an A5_2
+// source read as its decoded values) under an alpha bitmap of type uiMask
+// read in its own format (see WithMask; bA5_2 admits A5_2 masks too). Any
+// other pair calls nothing.
 template <class tFn>
-inline void WithImageAndMask(Zov_UInt uiType, Zov_UInt uiMask, tFn&& fn) {
-  auto kWith = [&](auto kSource) { WithMask(uiMask, [&](auto kMask) { fn(kSource, kMask); }); };
+inline void WithImageAndMask(Zov_UInt uiType, Zov_UInt uiMask, tFn&& fn, bool bA5_2 = false) {
+  auto kWith = [&](auto kSource) { WithMask(uiMask, [&](auto kMask) { fn(kSource, kMask); }, false, bA5_2); };
   switch (uiType) {
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      if (bA5_2) kWith(A52());
+      break;
+#endif
     case Zelm::BM_ARGB32:
       kWith(A32());
       break;

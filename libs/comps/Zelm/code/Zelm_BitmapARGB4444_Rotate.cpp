@@ -30,6 +30,11 @@ void Zelm_BitmapARGB4444::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
     case Zelm::BM_ALPHA8:
       RotFrom<AA8, A4444>::RotBlit_RGB(ZELM_ARGS);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      RotFrom<A52, A4444>::RotBlit_RGB(ZELM_ARGS);
+      break;
+#endif
     case Zelm::BM_RGB32:
       RotFrom<A_RGB32, A4444>::RotBlit_RGB(ZELM_ARGS);
       break;
@@ -48,7 +53,7 @@ void Zelm_BitmapARGB4444::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlp
   const Zov_UInt uiMask = pkAlpha->m_uiType;
   // Only A8 and ARGB32 masks, each read in its own format; an RGB32 or RGB565
   // source standing in for its own missing mask is neither, and draws nothing.
-  if (uiMask != Zelm::BM_ALPHA8 && uiMask != Zelm::BM_ARGB32) return;
+  if (uiMask != Zelm::BM_ALPHA8 && uiMask != Zelm::BM_ARGB32 && !ZelmBitmap32_IsA5_2(uiMask)) return;
   if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
   auto kRun = [&](auto kSource, auto kMask) {
     RotAlphaFrom<decltype(kSource), decltype(kMask), A4444>::RotBlit_RGBAlpha(
@@ -58,9 +63,10 @@ void Zelm_BitmapARGB4444::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlp
   // Only the colour of an ARGB32 source enters; its alpha counts where it is
   // its own mask.
   if (pkSource->m_uiType == Zelm::BM_RGB565)
-    WithMask(uiMask, [&](auto kMask) { kRun(A565(), kMask); });
+    WithMask(
+        uiMask, [&](auto kMask) { kRun(A565(), kMask); }, false, true);
   else
-    WithImageAndMask(pkSource->m_uiType, uiMask, kRun);
+    WithImageAndMask(pkSource->m_uiType, uiMask, kRun, true);
 }
 
 void Zelm_BitmapARGB4444::RotBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
@@ -71,7 +77,10 @@ void Zelm_BitmapARGB4444::RotBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Z
   // The colour as this format's pixel, weighted by the coverage: the A8 byte
   // or the ARGB32 alpha byte.
   const Zelm_Color cPixel = A4444::PixelFromColorARGB32(cCol);
-  if (pkAlpha->m_uiType == Zelm::BM_ALPHA8)
+  if (ZelmBitmap32_IsA5_2(pkAlpha->m_uiType))
+    RotFrom<A52, A4444>::RotBlit_IntCol(pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cPixel, vAngle,
+                                        ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
+  else if (pkAlpha->m_uiType == Zelm::BM_ALPHA8)
     RotFrom<AA8, A4444>::RotBlit_IntCol(pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cPixel, vAngle,
                                         ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
   else if (pkAlpha->m_uiType == Zelm::BM_ARGB32)

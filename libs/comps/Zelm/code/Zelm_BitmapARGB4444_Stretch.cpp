@@ -38,6 +38,11 @@ void Zelm_BitmapARGB4444::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth
     case Zelm::BM_ALPHA8:
       StretchFrom<AA8, A4444>::StretchBlit_RGB(ZELM_ARGS);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      StretchFrom<A52, A4444>::StretchBlit_RGB(ZELM_ARGS);
+      break;
+#endif
     case Zelm::BM_RGB565:
       StretchFrom<A565, A4444>::StretchBlit_RGB(ZELM_ARGS);
       break;
@@ -63,14 +68,17 @@ void Zelm_BitmapARGB4444::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* p
   // format. A run-length image is no alpha bitmap: its memory holds a token
   // stream, not rows of pixels, so the pairing is refused. An RGB32 source
   // standing in for its own missing alpha bitmap has none to give.
-  if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8) return;
+  if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8 && !ZelmBitmap32_IsA5_2(uiMask)) return;
   if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
-  WithImageAndMask(uiType, uiMask, [&](auto kSource, auto kMask) {
-    StretchAlphaFrom<decltype(kSource), decltype(kMask), A4444>::StretchBlit_RGBAlpha(
-        pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags,
-        ubAlpha);
-  });
+  WithImageAndMask(
+      uiType, uiMask,
+      [&](auto kSource, auto kMask) {
+        StretchAlphaFrom<decltype(kSource), decltype(kMask), A4444>::StretchBlit_RGBAlpha(
+            pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+            ulFlags, ubAlpha);
+      },
+      true);
 }
 
 void Zelm_BitmapARGB4444::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
@@ -82,9 +90,12 @@ void Zelm_BitmapARGB4444::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcW
   // The colour as this format's pixel; the coverage weights it over the
   // destination (a coverage of 0 leaves the pixel, alpha included).
   const Zelm_Color cPixel = A4444::PixelFromColorARGB32(cCol);
-  WithMask(pkAlpha->m_uiType, [&](auto kCoverage) {
-    StretchFrom<decltype(kCoverage), A4444>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
-                                                                uiDstWidth, uiDstHeight, iDstX, iDstY, cPixel, ulFlags,
-                                                                ubAlpha);
-  });
+  WithMask(
+      pkAlpha->m_uiType,
+      [&](auto kCoverage) {
+        StretchFrom<decltype(kCoverage), A4444>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX,
+                                                                    iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+                                                                    cPixel, ulFlags, ubAlpha);
+      },
+      false, true);
 }

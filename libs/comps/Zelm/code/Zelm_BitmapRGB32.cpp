@@ -18,12 +18,16 @@ void* Zelm_BitmapRGB32::Lock() {
 
 void Zelm_BitmapRGB32::Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) { m_bLocked = false; }
 
+#ifndef ONDRIVEL_DESKTOP
+// The firmware build has no two-colour blit for this format (the desktop
+// build's is in Zelm_BitmapA5_2_TwoColour.cpp).
 void Zelm_BitmapRGB32::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
                                   Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32, Zelm_ColorARGB32,
                                   Zov_Flag ulFlags, Zov_UByte) {
   // The format has no two-colour glyph blit: clipped, then nothing drawn.
   if (!(ulFlags & BLIT_NOCLIP)) ClipBlitrect(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
 }
+#endif
 
 void Zelm_BitmapRGB32::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;

@@ -58,6 +58,13 @@ void Zelm_BitmapRGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt ui
       BlitFrom<AA8, A_RGB32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
                                        ubAlpha, cColorKey);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The grey of the decoded value, keyed by that value.
+      BlitFrom<A52, A_RGB32>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                                       ubAlpha, cColorKey);
+      break;
+#endif
     case Zelm::BM_RGB565:
       BlitFrom<A565, AOpaque>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
                                         ubAlpha, cColorKey);
@@ -78,6 +85,9 @@ void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
   if (ZelmBitmap32_IsRunLength(uiType)) return;
+  // An A5_2 source reads its mask as bytes and is no mask of its own: it
+  // draws nothing without one.
+  if (!pkAlpha && ZelmBitmap32_IsA5_2(pkSource->m_uiType)) return;
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiMaskType = pkAlpha->m_uiType;
   // The alpha bitmap each source accepts; any other draws nothing.
@@ -85,8 +95,15 @@ void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
   switch (uiType) {
     case Zelm::BM_RGB32:
     case Zelm::BM_ARGB32:
-      bServed = uiMaskType == Zelm::BM_ARGB32 || uiMaskType == Zelm::BM_ALPHA8;
+      bServed = uiMaskType == Zelm::BM_ARGB32 || uiMaskType == Zelm::BM_ALPHA8 || ZelmBitmap32_IsA5_2(uiMaskType);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The mask is read as raw bytes (an A5_2 mask is not decoded); only
+      // bitmaps of one byte a pixel are read so.
+      bServed = uiMaskType == Zelm::BM_ALPHA8 || uiMaskType == Zelm::BM_ALPHA5_2;
+      break;
+#endif
     case Zelm::BM_ALPHA8:
     case Zelm::BM_RGB565:
       bServed = uiMaskType == Zelm::BM_ALPHA8;
@@ -107,11 +124,18 @@ void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
 #define ZELM_ARGS pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A_RGB32, decltype(kMask), A_RGB32>::Blit_Int(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMaskType,
+                     [&](auto kMask) { AlphaBlitFrom<A_RGB32, decltype(kMask), A_RGB32>::Blit_Int(ZELM_ARGS); });
       break;
     case Zelm::BM_ARGB32:
-      WithMask(uiMaskType, [&](auto kMask) { AlphaBlitFrom<A32, decltype(kMask), A_RGB32>::Blit_Int(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMaskType,
+                     [&](auto kMask) { AlphaBlitFrom<A32, decltype(kMask), A_RGB32>::Blit_Int(ZELM_ARGS); });
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      AlphaBlitFrom<A52, AA8, AWords>::Blit_RGB(ZELM_ARGS);
+      break;
+#endif
     case Zelm::BM_ALPHA8:
       AlphaBlitFrom<AA8, AA8, AWords>::Blit_RGB(ZELM_ARGS);
       break;
@@ -130,7 +154,9 @@ void Zelm_BitmapRGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UI
                                  Zov_Flag ulFlags, Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_ARGB4444) return;
+  if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_ARGB4444 &&
+      !ZelmBitmap32_IsA5_2(uiType))
+    return;
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
                                 uiSrcY, iDstX, iDstY))
     return;
@@ -143,6 +169,12 @@ void Zelm_BitmapRGB32::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UI
       BlitFrom<AA8, AWords>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol,
                                            ubAlpha);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      BlitFrom<A52, AWords>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol,
+                                           ubAlpha);
+      break;
+#endif
     default:
       BlitFrom<A4444, AWords>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol,
                                              ubAlpha);

@@ -36,6 +36,12 @@ void Zelm_BitmapRGB32::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt
     case Zelm::BM_ALPHA8:
       RotFrom<AA8, A_RGB32>::RotBlit_RGB(ZELM_ARGS);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The decoded grey; the colour key has no effect.
+      RotFrom<A52, A_RGB32>::RotBlit_RGB(ZELM_ARGS);
+      break;
+#endif
     case Zelm::BM_ARGB4444:
       // No colour-keyed loop for this source: nothing is drawn with a key.
       if (!bKey) RotFrom<ZelmBitmap32_WideSource<A4444, false>, A32>::RotBlit_Int(ZELM_ARGS);
@@ -69,13 +75,20 @@ void Zelm_BitmapRGB32::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha,
       vRotPosX, vRotPosY, ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      WithMask(uiMask, [&](auto kMask) {
+      WithMaskOrA5_2(uiMask, [&](auto kMask) {
         RotAlphaFrom<A_RGB32, decltype(kMask), A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS);
       });
       break;
     case Zelm::BM_ARGB32:
-      WithMask(uiMask, [&](auto kMask) { RotAlphaFrom<A32, decltype(kMask), A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS); });
+      WithMaskOrA5_2(uiMask,
+                     [&](auto kMask) { RotAlphaFrom<A32, decltype(kMask), A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS); });
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The mask's raw bytes, an A5_2 mask not decoded.
+      if (bMask8 || uiMask == Zelm::BM_ALPHA5_2) RotAlphaFrom<A52, AA8, A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS);
+      break;
+#endif
     case Zelm::BM_ALPHA8:
       if (bMask8) RotAlphaFrom<AA8, AA8, A_RGB32>::RotBlit_RGBAlpha(ZELM_ARGS);
       break;

@@ -23,8 +23,8 @@ void Zelm_BitmapRGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Z
                                    Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
                                    Zelm_Color cColorKey) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
-  // Run-length sources wait for the run-length blits; RGB555, A5_2 and A1
-  // have no loop.
+  // Run-length sources wait for the run-length blits; RGB555 and A1 have no
+  // loop.
   if (!ZelmBitmap32_Readable(pkSource)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
 #define ZELM_ARGS \
@@ -40,6 +40,11 @@ void Zelm_BitmapRGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Z
     case Zelm::BM_ALPHA8:
       StretchFrom<AA8, A_RGB32>::StretchBlit_RGB(ZELM_ARGS);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      StretchFrom<A52, A_RGB32>::StretchBlit_RGB(ZELM_ARGS);
+      break;
+#endif
     case Zelm::BM_RGB565:
       StretchFrom<A565, A32>::StretchBlit_RGB(ZELM_ARGS);
       break;
@@ -58,6 +63,9 @@ void Zelm_BitmapRGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAl
                                         Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
                                         Zov_UByte ubAlpha) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
+  // An A5_2 source reads its mask as bytes and is no mask of its own: it
+  // draws nothing without one.
+  if (!pkAlpha && ZelmBitmap32_IsA5_2(pkSource->m_uiType)) return;
   if (!pkAlpha) pkAlpha = pkSource;
   if (!ZelmBitmap32_Readable(pkSource) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_UInt uiType = pkSource->m_uiType, uiMask = pkAlpha->m_uiType;
@@ -68,15 +76,21 @@ void Zelm_BitmapRGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAl
       ubAlpha
   switch (uiType) {
     case Zelm::BM_RGB32:
-      WithMask(uiMask, [&](auto kMask) {
+      WithMaskOrA5_2(uiMask, [&](auto kMask) {
         StretchAlphaFrom<A_RGB32, decltype(kMask), A_RGB32>::StretchBlit_IntAlpha(ZELM_ARGS);
       });
       break;
     case Zelm::BM_ARGB32:
-      WithMask(uiMask, [&](auto kMask) {
+      WithMaskOrA5_2(uiMask, [&](auto kMask) {
         StretchAlphaFrom<A32, decltype(kMask), A_RGB32>::StretchBlit_RGBAlpha(ZELM_ARGS);
       });
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The mask's raw bytes, an A5_2 mask not decoded.
+      if (bMask8 || uiMask == Zelm::BM_ALPHA5_2) StretchAlphaFrom<A52, AA8, A_RGB32>::StretchBlit_RGBAlpha(ZELM_ARGS);
+      break;
+#endif
     case Zelm::BM_ALPHA8:
       if (bMask8) StretchAlphaFrom<AA8, AA8, A_RGB32>::StretchBlit_RGBAlpha(ZELM_ARGS);
       break;
@@ -113,6 +127,11 @@ void Zelm_BitmapRGB32::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidt
     case Zelm::BM_ARGB4444:
       StretchFrom<A4444, A32>::StretchBlit_IntCol(ZELM_ARGS);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      StretchFrom<A52, A_RGB32>::StretchBlit_IntCol(ZELM_ARGS);
+      break;
+#endif
     default:
       break;
   }

@@ -5,6 +5,7 @@
 
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_Blit.h"
+#include "Zelm_PixelA5_2_Access.h"
 #include "Zelm_PixelA8_Access.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_PixelARGB4444_Access.h"
@@ -188,8 +189,8 @@ void Zelm_BitmapRGB565::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
   // Run-length sources (BM_RGB32RLE8, BM_RGB32RLE16) are drawn by the
-  // run-length blits, which are not part of this build yet; RGB555, A5_2,
-  // A1 and unknown sources have no loop.
+  // run-length blits, which are not part of this build yet; RGB555, A1 and
+  // unknown sources have no loop.
   const Zov_UInt uiBytes = ZelmRGB565_SourceBytes(uiType);
   if (uiBytes == 0) return;
   if (!PrepareBlit(pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
@@ -219,6 +220,13 @@ void Zelm_BitmapRGB565::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
       BlitFrom<Zelm_PixelA8_Access>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
                                               ulFlags, ubAlpha, cColorKey);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The grey of the decoded value, keyed by that value.
+      BlitFrom<Zelm_PixelA5_2_Decoded>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                 ulFlags, ubAlpha, cColorKey);
+      break;
+#endif
     case Zelm::BM_ARGB4444:
       BlitFrom<Zelm_PixelARGB4444_Access>::Blit_RGB(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
                                                     iDstY, ulFlags, ubAlpha, cColorKey);
@@ -252,6 +260,12 @@ void Zelm_BitmapRGB565::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
     }
   }
   if (!pkAlpha) return;
+#ifdef ONDRIVEL_DESKTOP
+  // An A5_2 source reads its mask's raw bytes (an A5_2 mask is not decoded):
+  // only bitmaps of one byte a pixel are read so.
+  if (uiType == Zelm::BM_ALPHA5_2 && pkAlpha->m_uiType != Zelm::BM_ALPHA8 && pkAlpha->m_uiType != Zelm::BM_ALPHA5_2)
+    return;
+#endif
   if (!PrepareBlit(pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
   // The alpha bitmap is read at the source position; where it is smaller
   // than the source rectangle, the blit ends with it.
@@ -287,6 +301,13 @@ void Zelm_BitmapRGB565::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
       AlphaBlitFrom<Zelm_PixelA8_Access, Zelm_PixelA8_Access>::Blit_RGB(pkSource, pkAlpha, this, uiWidth, uiHeight,
                                                                         uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      AlphaBlitFrom<Zelm_PixelA5_2_Decoded, Zelm_PixelA8_Access>::Blit_RGB(pkSource, pkAlpha, this, uiWidth,
+                                                                           uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                                           ubAlpha);
+      break;
+#endif
     case Zelm::BM_ARGB4444:
       if (bOwnFormatAlpha) {
         AlphaBlitFrom<Zelm_PixelARGB4444_Access, Zelm_PixelARGB4444_Access>::Blit_RGB(
@@ -306,7 +327,9 @@ void Zelm_BitmapRGB565::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
                                   Zov_Flag ulFlags, Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  if (uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ARGB4444) return;
+  if (uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ARGB4444 &&
+      ZelmRGB565_SourceBytes(uiType) != 1)
+    return;
   if (!PrepareBlit(pkSource, ZelmRGB565_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
   switch (uiType) {
     case Zelm::BM_ALPHA8:
@@ -321,6 +344,12 @@ void Zelm_BitmapRGB565::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
       BlitFrom<Zelm_PixelARGB32_Access>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
                                                        iDstY, clCol, ubAlpha);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      BlitFrom<Zelm_PixelA5_2_Decoded>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                      iDstY, clCol, ubAlpha);
+      break;
+#endif
     default:
       BlitFrom<Zelm_PixelARGB4444_Access>::Blit_ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
                                                          iDstY, clCol, ubAlpha);

@@ -5,7 +5,9 @@
 
 #include "Zelm.h"
 #include "Zelm_BitmapRGB565.h"
+#include "Zelm_PixelA5_2_Access.h"
 #include "Zelm_PixelA8_Access.h"
+#include "Zelm_RGB565Loops.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_PixelARGB4444_Access.h"
 #include "Zelm_PixelRGB32_Access.h"
@@ -131,6 +133,16 @@ void Zelm_BitmapRGB565::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha
           pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
           vStretchY, vRotPosX, vRotPosY, ubAlpha);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The mask's raw bytes (an A5_2 mask is not decoded), from bitmaps of
+      // one byte a pixel only.
+      if (pkAlpha->m_uiType == Zelm::BM_ALPHA8 || pkAlpha->m_uiType == Zelm::BM_ALPHA5_2)
+        RotAlphaFrom<Zelm_PixelA5_2_Decoded, Zelm_PixelA8_Access>::RotBlit_RGBAlpha(
+            pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
+            vStretchY, vRotPosX, vRotPosY, ubAlpha);
+      break;
+#endif
     case Zelm::BM_ARGB32:
       if (pkAlpha->m_uiType == Zelm::BM_ARGB32)
         RotAlphaFrom<Zelm_PixelARGB32_Access, Zelm_PixelARGB32_Access>::RotBlit_RGBAlpha(
@@ -160,8 +172,17 @@ void Zelm_BitmapRGB565::RotBlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zo
                                      Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zelm_ColorARGB32 cCol,
                                      Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY,
                                      Zov_Value vRotPosX, Zov_Value vRotPosY, Zov_UByte ubAlpha) {
-  if (!pkSource || pkSource->m_uiType != Zelm::BM_ALPHA8) return;
+  if (!pkSource) return;
   const Zelm_Color cPixel = A565::PixelFromColorARGB32(cCol);
+#ifdef ONDRIVEL_DESKTOP
+  if (pkSource->m_uiType == Zelm::BM_ALPHA5_2) {
+    RotFrom<Zelm_PixelA5_2_Decoded>::RotBlit_IntCol(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY,
+                                                    cPixel, vAngle, ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY,
+                                                    ubAlpha);
+    return;
+  }
+#endif
+  if (pkSource->m_uiType != Zelm::BM_ALPHA8) return;
   RotFrom<Zelm_PixelA8_Access>::RotBlit_IntCol(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY,
                                                cPixel, vAngle, ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY,
                                                ubAlpha);
@@ -172,7 +193,9 @@ void Zelm_BitmapRGB565::RotBlit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Z
                                       Zelm_ColorARGB32 cCol2, Zov_Value vAngle, Zov_Flag ulFlags,
                                       Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX,
                                       Zov_Value vRotPosY, Zov_UByte ubAlpha) {
-  if (!pkSource || pkSource->m_uiType != Zelm::BM_ALPHA8) return;
+  // A8 and (desktop build) A5_2 bytes, read alike as two-colour bytes.
+  if (!pkSource || (pkSource->m_uiType != Zelm::BM_ALPHA8 && ZelmRGB565_SourceBytes(pkSource->m_uiType) != 1))
+    return;
   const Zelm_Color cPixel1 = A565::PixelFromColorARGB32(cCol1);
   const Zelm_Color cPixel2 = A565::PixelFromColorARGB32(cCol2);
   RotFrom<Zelm_PixelA8_Access>::RotBlit_Int2Col(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY,

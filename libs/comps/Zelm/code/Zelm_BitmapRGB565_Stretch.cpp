@@ -6,6 +6,7 @@
 // write, and that an alpha bitmap read as bytes really holds a byte a pixel.
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_BitmapRGB565.h"
+#include "Zelm_PixelA5_2_Access.h"
 #include "Zelm_PixelA8_Access.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_PixelARGB4444_Access.h"
@@ -102,7 +103,7 @@ void Zelm_BitmapRGB565::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, 
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
   // Run-length sources are drawn magnified (whole multiples of their size)
   // by the run-length blits, which are not part of this build yet. RGB555,
-  // A5_2, A1 and unknown sources have no loop.
+  // A1 and unknown sources have no loop.
   if (!ReadableSource(pkSource)) return;
   const Zov_Int iSrcX = Pos(uiSrcX), iSrcY = Pos(uiSrcY);
   const NeonRGB565Stretch kTable = {pkSource, nullptr, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth,
@@ -131,6 +132,13 @@ void Zelm_BitmapRGB565::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, 
       StretchFrom<AA8>::StretchBlit_RGB(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
                                         uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      StretchFrom<Zelm_PixelA5_2_Decoded>::StretchBlit_RGB(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
+                                                           uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha,
+                                                           cColorKey);
+      break;
+#endif
     case Zelm::BM_ARGB4444:
       StretchFrom<AARGB4444>::StretchBlit_RGB(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
                                               uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
@@ -167,6 +175,17 @@ void Zelm_BitmapRGB565::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkA
       StretchAlphaFrom<AA8, AA8>::StretchBlit_RGBAlpha(pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX,
                                                        iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      // The mask's raw bytes (an A5_2 mask is not decoded), from bitmaps of
+      // one byte a pixel only.
+      if (pkAlpha->m_uiType != Zelm::BM_ALPHA8 && pkAlpha->m_uiType != Zelm::BM_ALPHA5_2) return;
+      if (!ReadableAs(pkAlpha, 1)) return;
+      StretchAlphaFrom<Zelm_PixelA5_2_Decoded, AA8>::StretchBlit_RGBAlpha(pkSource, pkAlpha, this, uiSrcWidth,
+                                                                          uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                                                          uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha);
+      break;
+#endif
     case Zelm::BM_RGB565:
       if (!ReadableAs(pkAlpha, 1)) return;
       if (RunStretchTableLoop(this, ulFlags, STL_RGB565_A8_AS_AG, kTable)) return;
@@ -221,6 +240,13 @@ void Zelm_BitmapRGB565::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWid
       StretchFrom<AA8>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
                                            uiDstHeight, iDstX, iDstY, colRGB, ulFlags, ubAlpha);
       break;
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+      StretchFrom<Zelm_PixelA5_2_Decoded>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
+                                                              uiDstWidth, uiDstHeight, iDstX, iDstY, colRGB, ulFlags,
+                                                              ubAlpha);
+      break;
+#endif
     case Zelm::BM_ARGB32:
       StretchFrom<AARGB32>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
                                                uiDstHeight, iDstX, iDstY, colRGB, ulFlags, ubAlpha);
@@ -240,7 +266,8 @@ void Zelm_BitmapRGB565::StretchBlit2Color(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWi
                                           Zelm_ColorARGB32 cCol1, Zelm_ColorARGB32 cCol2, Zov_Flag ulFlags,
                                           Zov_UByte ubAlpha) {
   if (!pkAlpha || !ZelmFormat_CanWrite(this) || !ReadableSource(pkAlpha)) return;
-  if (pkAlpha->m_uiType != Zelm::BM_ALPHA8) return;
+  // A8 and (desktop build) A5_2 bytes, read alike as two-colour bytes.
+  if (pkAlpha->m_uiType != Zelm::BM_ALPHA8 && ZelmRGB565_SourceBytes(pkAlpha->m_uiType) != 1) return;
   StretchFrom<AA8>::StretchBlit_Int2Col(pkAlpha, this, uiSrcWidth, uiSrcHeight, Pos(uiSrcX), Pos(uiSrcY),
                                         uiDstWidth, uiDstHeight, iDstX, iDstY, A565::PixelFromColorARGB32(cCol1),
                                         A565::PixelFromColorARGB32(cCol2), ulFlags, ubAlpha);

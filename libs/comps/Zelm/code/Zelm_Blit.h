@@ -217,20 +217,30 @@ class Zelm_Blit {
 
   // Two colours through two-colour coverage bytes b (mode b AND 6, weight
   // a = b OR b >> 5): mode 0 leaves the pixel, mode 2 covers it with a mix
-  // of the two colours (the global alpha does not apply), mode 4 lays the
-  // first colour over it by a, mode 6 is the solid second colour.
+  // of the two colours, mode 4 lays the first colour over it by a, mode 6 is
+  // the solid second colour. The global alpha weakens modes 4 and 6, and
+  // mode 2 only with bFadeMixedEdge (without it a translucent glyph keeps
+  // its mixed edge band at full strength).
   static void Blit_2ColorInt(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                              Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
-                             Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_UByte ubAlpha) {
+                             Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_UByte ubAlpha,
+                             bool bFadeMixedEdge = false) {
     const bool bOpaque = ubAlpha == 255;
+    const bool bFade = bFadeMixedEdge && !bOpaque;
     const P2 pxSecond = static_cast<P2>(A2::PixelFromColorARGB32(clCol2));
     const Zov_UByte ubSecondWeight = static_cast<Zov_UByte>((static_cast<Zov_UInt>(ubAlpha) * 255u) >> 8);
-    auto kPixel = [clCol1, clCol2, ubAlpha, bOpaque, pxSecond, ubSecondWeight](O1 pS, O2 pD) {
+    auto kPixel = [clCol1, clCol2, ubAlpha, bOpaque, bFade, pxSecond, ubSecondWeight](O1 pS, O2 pD) {
       const Zov_UInt b = A1::GetRawPixel(pS);
       const Zov_UByte a = static_cast<Zov_UByte>(b | (b >> 5));
       switch (b & 6u) {
         case 2:
-          A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(clCol1, clCol2, a))));
+          if (bFade) {
+            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(
+                                 ZelmBlit_MixLinear(A2::ColorARGB32FromPixel(A2::GetPixel(pD)),
+                                                    ZelmBlit_MixLinear(clCol1, clCol2, a), ubSecondWeight))));
+          } else {
+            A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(clCol1, clCol2, a))));
+          }
           break;
         case 4: {
           const Zov_UByte w = bOpaque ? a : static_cast<Zov_UByte>((static_cast<Zov_UInt>(ubAlpha) * a) >> 8);

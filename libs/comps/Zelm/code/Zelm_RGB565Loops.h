@@ -20,6 +20,9 @@ inline Zov_UInt ZelmRGB565_SourceBytes(Zov_UInt uiType) {
     case Zelm::BM_ARGB4444:
       return 2;
     case Zelm::BM_ALPHA8:
+#ifdef ONDRIVEL_DESKTOP
+    case Zelm::BM_ALPHA5_2:
+#endif
       return 1;
     default:
       return 0;
