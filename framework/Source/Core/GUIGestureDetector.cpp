@@ -57,32 +57,42 @@ bool CGUIGestureDetector::UpdatePointer(const GestureEventType_t& eType, const P
         return false;
     case GET_PRIMARY_UP:
     case GET_ADDITIONAL_UP:
-        for (unsigned int i = 0; i < cuiMaxPointers; ++i)
-        {
-            if (ms_akPointers[i].m_bIsActive && ms_akPointers[i].m_uiPointerID == kPointerState.m_uiPointerID)
-            {
-                ms_akPointers[i] = PointerState_t();
-                iPointerIndex = static_cast<int>(i);
-                --ms_uiActivePointers;
-                return true;
-            }
-        }
-        return false;
     case GET_MOVE:
-        for (unsigned int i = 0; i < cuiMaxPointers; ++i)
+    {
+        const int iSlot = FindPointer(kPointerState.m_uiPointerID);
+        if (iSlot < 0)
         {
-            if (ms_akPointers[i].m_bIsActive && ms_akPointers[i].m_uiPointerID == kPointerState.m_uiPointerID)
-            {
-                ms_akPointers[i].m_iX = kPointerState.m_iX;
-                ms_akPointers[i].m_iY = kPointerState.m_iY;
-                iPointerIndex = static_cast<int>(i);
-                return true;
-            }
+            return false;
         }
-        return false;
+        PointerState_t& rkSlot = ms_akPointers[iSlot];
+        if (eType == GET_MOVE)
+        {
+            rkSlot.m_iX = kPointerState.m_iX;
+            rkSlot.m_iY = kPointerState.m_iY;
+        }
+        else
+        {
+            rkSlot = PointerState_t();
+            --ms_uiActivePointers;
+        }
+        iPointerIndex = iSlot;
+        return true;
+    }
     default:
         return false;
     }
+}
+
+int CGUIGestureDetector::FindPointer(unsigned int uiPointerID)
+{
+    for (unsigned int i = 0; i < cuiMaxPointers; ++i)
+    {
+        if (ms_akPointers[i].m_bIsActive && ms_akPointers[i].m_uiPointerID == uiPointerID)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 void CGUIGestureDetector::ClearPointers()

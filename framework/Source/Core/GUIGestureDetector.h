@@ -61,6 +61,8 @@ private:
     /// Whether the report changed a slot; the slot's index goes to iPointerIndex.
     static bool UpdatePointer(const GestureEventType_t& eType, const PointerState_t& kPointerState,
                               int& iPointerIndex);
+    /// The slot of the active pointer with that ID, or -1.
+    static int FindPointer(unsigned int uiPointerID);
     static void ClearPointers();
     static void Reset();
     static void UpdateScale();

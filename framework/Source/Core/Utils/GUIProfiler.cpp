@@ -685,11 +685,22 @@ void CGUIProfiler::EndLoop()
     }
 }
 
+unsigned int CGUIProfiler::NowMicro()
+{
+    return Readings().pfGetMicroSec(Readings().pfGetTicks64());
+}
+
+unsigned int CGUIProfiler::MillisSince(unsigned int uiStartMicro)
+{
+    // Unsigned: a wrap of the microsecond word in between does no harm.
+    return (NowMicro() - uiStartMicro) / 1000u;
+}
+
 void CGUIProfiler::StartRedraw()
 {
     if (m_bActive && m_bGraphicsProfilingActive)
     {
-        m_uiStartRedraw = Readings().pfGetMicroSec(Readings().pfGetTicks64());
+        m_uiStartRedraw = NowMicro();
     }
 }
 
@@ -697,7 +708,7 @@ void CGUIProfiler::EndRedraw()
 {
     if (m_bActive && m_bGraphicsProfilingActive)
     {
-        m_uiDurationRedraw = (Readings().pfGetMicroSec(Readings().pfGetTicks64()) - m_uiStartRedraw) / 1000u;
+        m_uiDurationRedraw = MillisSince(m_uiStartRedraw);
     }
 }
 
@@ -705,7 +716,7 @@ void CGUIProfiler::StartRefresh()
 {
     if (m_bActive && m_bGraphicsProfilingActive)
     {
-        m_uiStartRefresh = Readings().pfGetMicroSec(Readings().pfGetTicks64());
+        m_uiStartRefresh = NowMicro();
     }
 }
 
@@ -713,7 +724,7 @@ void CGUIProfiler::EndRefresh()
 {
     if (m_bActive && m_bGraphicsProfilingActive)
     {
-        m_uiDurationRefresh = (Readings().pfGetMicroSec(Readings().pfGetTicks64()) - m_uiStartRefresh) / 1000u;
+        m_uiDurationRefresh = MillisSince(m_uiStartRefresh);
     }
 }
 

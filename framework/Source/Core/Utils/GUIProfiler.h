@@ -198,6 +198,8 @@ private:
     float BarPosition(size_t tBytes) const;
 
     static const Readings_t& Readings();
+    static unsigned int NowMicro();
+    static unsigned int MillisSince(unsigned int uiStartMicro);
     static const Readings_t* ms_pkReadings;
     static unsigned int ms_uiOutlineColorIndex;
 
