@@ -18,6 +18,7 @@
 #include "GUIInputTestSupport.h"
 #include "MemoryFileSys.h"
 #include "TraceCapture.h"
+#include "Zov_MemoryFile.h"
 
 using TestSupport::CMemoryFileSys;
 using TestSupport::CScriptedInputMedia;
@@ -202,6 +203,55 @@ TEST_F(EventRecordTest, StopRecordingAfterKeysLeavesOutFirstAndLastAndNamesTheFi
               Join({KeyRecord(1400, ET_KEYDOWN, 0, GK_B), KeyRecord(2100, ET_KEYDOWN, 0, GK_C)}));
     EXPECT_TRUE(kTrace.Contains("Input events successfully recorded in File out/keys.dat. Runtime: 0:2\n"));
     EXPECT_FALSE(kTrace.Contains("EventRecord.dat"));
+}
+
+/// Files written through it hold at most m_uiRoom bytes; 0 makes them
+/// impossible to create.
+class CTightFileSys : public CMemoryFileSys
+{
+public:
+    Zov_File* OpenPlatformFile(const Zov_String& kPath, unsigned int uiFlags) const override
+    {
+        if ((uiFlags & FS_WRITEACCESS) == 0)
+        {
+            return CMemoryFileSys::OpenPlatformFile(kPath, uiFlags);
+        }
+        m_kRoom.assign(m_uiRoom, 0);
+        return new Zov_MemoryFile(m_kRoom.empty() ? nullptr : m_kRoom.data(), m_uiRoom, FS_WRITEACCESS);
+    }
+    unsigned int m_uiRoom = 0;
+    mutable Bytes m_kRoom;
+};
+
+TEST_F(EventRecordTest, ARecordingThatCannotBeWrittenIsReportedNotAnnounced)
+{
+    struct Case
+    {
+        unsigned int m_uiRoom;
+        const char* m_pcError;
+    };
+    const Case akCases[] = {{0, "The event record file lost.dat cannot be created; the recording is lost.\n"},
+                            {20, "Writing the event record file lost.dat failed; the recording is incomplete.\n"}};
+    CTightFileSys kTight;
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_uiRoom);
+        kTight.m_uiRoom = rkCase.m_uiRoom;
+        CGUIPlaybackInput::CreateInstance(false, Zov_String("lost.dat"));
+        Playback().StartRecording();
+        for (int i = 0; i < 2; ++i)
+        {
+            Advance(10);
+            m_pkLive->AddEvent(Mouse(ET_MOUSEMOVE, i, i));
+            Pass();
+        }
+        CTraceCapture kTrace;
+        Playback().StopRecording(false);
+        EXPECT_TRUE(kTrace.Contains(rkCase.m_pcError));
+        EXPECT_FALSE(kTrace.Contains("successfully recorded"));
+        CGUIPlaybackInput::DeleteInstance();
+        Manager().SetInputMedia(m_pkLive = new CLiveMedia());
+    }
 }
 
 struct SpeedCase
