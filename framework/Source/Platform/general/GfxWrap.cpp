@@ -12,6 +12,7 @@
 #include "GUINinePatch.h"
 #include "GUIObject.h"
 #include "GUIPoint.h"
+#include "GUIProfiler.h"
 #include "GUIResourceCounts.h"
 #include "GUITrace.h"
 #include "GfxEnv.h"
@@ -300,6 +301,8 @@ void CGfxWrap::RedrawGUI()
         EndRedrawGUI();
         return;
     }
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    rkProfiler.StartRedraw();
     m_bInvalidationInLastFrame = false;
 
     // Whatever happens while objects draw, the wrapper leaves the redraw
@@ -324,6 +327,7 @@ void CGfxWrap::RedrawGUI()
     }
     m_bInvalidationInLastFrame = true;
     m_bCurrentlyRedrawing = true;
+    rkProfiler.StartMeasurementFPS();
     if (m_pkGfxEnv != nullptr)
     {
         m_pkGfxEnv->UpdateLayerPositions();
@@ -341,13 +345,33 @@ void CGfxWrap::RedrawGUI()
         SetInvalidatedRect(kRect);
         ClearInvalidRect();
         StartHandleDraw(m_kInvalidatedRect);
+        rkProfiler.DisplayInvalidation(m_kInvalidatedRect);
+        const bool bLast = (uiIndex + 1 == uiCount);
+        if (bLast)
+        {
+            // The overlay may draw anywhere on the finished frame.
+            const CGUIRect kDrawn(m_kInvalidatedRect);
+            m_kInvalidatedRect.Assign(0.0f, 0.0f, static_cast<float>(GetPhysicalScreenWidth()),
+                                      static_cast<float>(GetPhysicalScreenHeight()));
+            rkProfiler.Draw();
+            m_kInvalidatedRect = kDrawn;
+            rkProfiler.EndMeasurementFPS();
+        }
         RefreshCall_t eKind = SINGLE_REFRESH;
         if (uiCount >= 2)
         {
-            eKind = (uiIndex == 0) ? FIRST_REFRESH_OF_FRAME
-                                   : ((uiIndex + 1 == uiCount) ? LAST_REFRESH_OF_FRAME : INTERMEDIATE_REFRESH);
+            eKind = (uiIndex == 0) ? FIRST_REFRESH_OF_FRAME : (bLast ? LAST_REFRESH_OF_FRAME : INTERMEDIATE_REFRESH);
+        }
+        if (eKind == SINGLE_REFRESH || eKind == FIRST_REFRESH_OF_FRAME)
+        {
+            rkProfiler.EndRedraw();
+            rkProfiler.StartRefresh();
         }
         Refresh(eKind);
+        if (eKind == SINGLE_REFRESH || eKind == LAST_REFRESH_OF_FRAME)
+        {
+            rkProfiler.EndRefresh();
+        }
     }
 }
 
