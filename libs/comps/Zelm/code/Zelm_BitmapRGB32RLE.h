@@ -79,12 +79,22 @@ class Zelm_BitmapRGB32RLE : public Zelm_Bitmap {
     return static_cast<const Zelm_PrecompiledImageInfo*>(m_pkData);
   }
 
+  // How many bytes of image data lie at the image's address. The blits
+  // decode nothing beyond them, and nothing at all while the size is
+  // unknown (0): whoever hands the bitmap its data (the image decoder)
+  // states its size.
+  void SetImageSize(Zov_UInt uiSize) { m_uiImageSize = uiSize; }
+  Zov_UInt GetImageSize() const { return m_uiImageSize; }
+
  protected:
   // Nothing is allocated, copied or validated. With image data the width and
   // height come from its header, otherwise from the arguments; the clip
   // rectangle always spans the arguments.
   Zelm_BitmapRGB32RLE(Zov_UInt uiType, Zelm_Screen* pkScreen, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBBT,
                       void* pBitmapBuffer);
+
+ private:
+  Zov_UInt m_uiImageSize = 0;
 };
 
 #endif
