@@ -139,9 +139,17 @@ class Zelm_RLECompressedBlits {
             A2::PixelFromRGB(static_cast<Zov_UByte>(uiARGB >> 16), static_cast<Zov_UByte>(uiARGB >> 8),
                              static_cast<Zov_UByte>(uiARGB)));
         const Zov_UByte ubPixelAlpha = static_cast<Zov_UByte>(uiARGB >> 24);
-        for (Zov_UInt i = 0; i < uiNow; ++i)
-          kLine = WritePixel<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, P2, O2, A2>(pkDest, kLine, kColor, ubPixelAlpha,
-                                                                                  ubAlpha, usXMag, usYMag);
+        const Zov_UInt a = EffectiveAlpha<tpl_bApplyGlobalAlpha>(ubPixelAlpha, ubAlpha);
+        if (a == 0) {
+          kLine += static_cast<size_t>(uiNow) * usXMag;
+        } else if (a == 255 && usXMag == 1 && usYMag == 1) {
+          for (Zov_UInt i = 0; i < uiNow; ++i) A2::PutPixel(kLine++, kColor);
+        } else {
+          for (Zov_UInt i = 0; i < uiNow; ++i)
+            kLine = WritePixel<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, P2, O2, A2>(pkDest, kLine, kColor,
+                                                                                    ubPixelAlpha, ubAlpha, usXMag,
+                                                                                    usYMag);
+        }
       } else {
         const typename RLECurDecompressInfo::Unit* pIndex = rkCur.pubyCurRLEDataByte + uiPos;
         for (Zov_UInt i = 0; i < uiNow; ++i) {
@@ -170,25 +178,43 @@ class Zelm_RLECompressedBlits {
   template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class P2, class O2, class A2>
   static O2 WritePixel(Zelm_Bitmap* pkDest, O2 kDstLine, P2 BlendColor, Zov_UByte ubPixelAlpha,
                        Zov_UByte ubGlobalAlpha, uint16_t usXMag, uint16_t usYMag) {
-    const Zov_UInt a = tpl_bApplyGlobalAlpha ? Zelm_div255(static_cast<Zov_UInt>(ubPixelAlpha) * ubGlobalAlpha)
-                                             : ubPixelAlpha;
-    if (a != 0) {
-      Zov_UByte* pubRow = reinterpret_cast<Zov_UByte*>(kDstLine);
-      for (Zov_UInt r = 0; r < usYMag; ++r, pubRow += pkDest->m_uiPitch) {
-        O2 kPixel = reinterpret_cast<O2>(pubRow);
-        for (Zov_UInt c = 0; c < usXMag; ++c, ++kPixel) {
-          if (a == 255) {
-            A2::PutPixel(kPixel, BlendColor);
-          } else if (!tpl_bApplyGlobalAlpha && !tpl_bBlendPixels) {
-            // A plain blit at full global alpha: the colour at full strength.
-            A2::BlendPixelSrcAlpha(kPixel, BlendColor, ubGlobalAlpha);
-          } else {
-            A2::BlendPixel(kPixel, BlendColor, static_cast<Zov_UByte>(a));
-          }
-        }
+    const Zov_UInt a = EffectiveAlpha<tpl_bApplyGlobalAlpha>(ubPixelAlpha, ubGlobalAlpha);
+    if (a == 0) return kDstLine + usXMag;
+    if (usXMag == 1 && usYMag == 1) {
+      if (a == 255)
+        A2::PutPixel(kDstLine, BlendColor);
+      else
+        Blend<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, P2, O2, A2>(kDstLine, BlendColor, a, ubGlobalAlpha);
+      return kDstLine + 1;
+    }
+    Zov_UByte* pubRow = reinterpret_cast<Zov_UByte*>(kDstLine);
+    for (Zov_UInt r = 0; r < usYMag; ++r, pubRow += pkDest->m_uiPitch) {
+      O2 kPixel = reinterpret_cast<O2>(pubRow);
+      for (Zov_UInt c = 0; c < usXMag; ++c, ++kPixel) {
+        if (a == 255)
+          A2::PutPixel(kPixel, BlendColor);
+        else
+          Blend<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, P2, O2, A2>(kPixel, BlendColor, a, ubGlobalAlpha);
       }
     }
     return kDstLine + usXMag;
+  }
+
+  // The palette alpha, times the global alpha when that is applied
+  // (floor of the product / 255).
+  template <bool tpl_bApplyGlobalAlpha>
+  static Zov_UInt EffectiveAlpha(Zov_UByte ubPixelAlpha, Zov_UByte ubGlobalAlpha) {
+    return tpl_bApplyGlobalAlpha ? Zelm_div255(static_cast<Zov_UInt>(ubPixelAlpha) * ubGlobalAlpha) : ubPixelAlpha;
+  }
+
+  // A translucent effective alpha a (1 to 254).
+  template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class P2, class O2, class A2>
+  static void Blend(O2 kPixel, P2 BlendColor, Zov_UInt a, Zov_UByte ubGlobalAlpha) {
+    if (!tpl_bApplyGlobalAlpha && !tpl_bBlendPixels)
+      // A plain blit at full global alpha: the colour at full strength.
+      A2::BlendPixelSrcAlpha(kPixel, BlendColor, ubGlobalAlpha);
+    else
+      A2::BlendPixel(kPixel, BlendColor, static_cast<Zov_UByte>(a));
   }
 
   // --- The driver --------------------------------------------------------------
