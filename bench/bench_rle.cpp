@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../tests/Pelk/PelkFixtures.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_BitmapRGB32RLE.h"
@@ -37,35 +38,19 @@ Library& Lib() {
   return s_k;
 }
 
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
-}
-void PutUnit(std::vector<uint8_t>& v, int iBits, uint32_t u) {
-  v.push_back(static_cast<uint8_t>(u));
-  if (iBits == 16) v.push_back(static_cast<uint8_t>(u >> 8));
-}
-
 // Header, palette and the tokens of the index image: runs for repeats of at
 // least 3, literals for the rest, tokens running on across rows.
 std::vector<uint8_t> Encode(int iBits, const std::vector<uint32_t>& aPal, const std::vector<uint32_t>& aIdx,
                             bool bOpaque) {
-  std::vector<uint8_t> v = {'Z', 'e', 'l', 'm', '_', 'R', 'L', 'E', static_cast<uint8_t>(iBits), 1,
-                            static_cast<uint8_t>(bOpaque), 0, 8, 8, 8, 8};
-  Put32(v, kW);
-  Put32(v, kH);
-  Put32(v, static_cast<uint32_t>(aPal.size()));
-  Put32(v, 0);
-  Put32(v, 0);
-  Put32(v, static_cast<uint32_t>(40 + 4 * aPal.size()));
-  for (uint32_t c : aPal) Put32(v, c);
+  std::vector<uint32_t> v;
   const size_t tMax = iBits == 8 ? 255 : 65535;
   size_t i = 0;
   while (i < aIdx.size()) {
     size_t n = 1;
     while (i + n < aIdx.size() && aIdx[i + n] == aIdx[i] && n < tMax) ++n;
     if (n >= 3) {
-      PutUnit(v, iBits, static_cast<uint32_t>(n));
-      PutUnit(v, iBits, aIdx[i]);
+      v.push_back(static_cast<uint32_t>(n));
+      v.push_back(aIdx[i]);
       i += n;
       continue;
     }
@@ -73,14 +58,14 @@ std::vector<uint8_t> Encode(int iBits, const std::vector<uint32_t>& aPal, const 
     while (i + m < aIdx.size() && m < tMax &&
            !(i + m + 2 < aIdx.size() && aIdx[i + m] == aIdx[i + m + 1] && aIdx[i + m] == aIdx[i + m + 2]))
       ++m;
-    PutUnit(v, iBits, 0);
-    PutUnit(v, iBits, static_cast<uint32_t>(m));
-    for (size_t k = 0; k < m; ++k) PutUnit(v, iBits, aIdx[i + k]);
+    v.push_back(0);
+    v.push_back(static_cast<uint32_t>(m));
+    v.insert(v.end(), aIdx.begin() + i, aIdx.begin() + i + m);
     i += m;
   }
-  PutUnit(v, iBits, 0);
-  PutUnit(v, iBits, 0);
-  return v;
+  v.push_back(0);
+  v.push_back(0);
+  return PelkFixture::Rle(static_cast<uint8_t>(iBits), kW, kH, aPal, v, bOpaque ? 1 : 0);
 }
 
 // A smooth gradient with fine noise, quantised to 256 grey-blue levels.
