@@ -26,8 +26,7 @@ const uint32_t kW = 800, kH = 480;
 
 struct Library {
   Zelm* pkZelm = Zelm::Init();
-  Zelm_Screen* pkScreen =
-      pkZelm ? pkZelm->CreateScreen(Zelm::BM_RGB565, 16, 16, 1, nullptr, Zelm::BBT_ZELM) : nullptr;
+  Zelm_Screen* pkScreen = pkZelm ? pkZelm->CreateScreen(Zelm::BM_RGB565, 16, 16, 1, nullptr, Zelm::BBT_ZELM) : nullptr;
   ~Library() {
     if (pkScreen) pkScreen->Release();
     if (pkZelm) Zelm::Exit();
@@ -94,7 +93,8 @@ std::vector<uint8_t> IconLike() {
       const uint32_t tx = x % 100, ty = y % 96;
       if (tx < 8 || tx > 91 || ty < 8 || ty > 87) continue;
       const bool bShadow = tx > 86 || ty > 82;
-      aIdx[y * kW + x] = bShadow ? 5 : 1 + ((x / 100 + y / 96) % 4) + (tx > 30 && tx < 60 && ty > 30 && ty < 60 ? 1 : 0);
+      aIdx[y * kW + x] =
+          bShadow ? 5 : 1 + ((x / 100 + y / 96) % 4) + (tx > 30 && tx < 60 && ty > 30 && ty < 60 ? 1 : 0);
     }
   return Encode(16, aPal, aIdx, false);
 }
@@ -159,13 +159,17 @@ int main(int argc, char** argv) {
     Mode e;
     bool bAlpha;
   } akRows[] = {
-      {"photo_direct", &kPhoto, DIRECT, false},       {"photo_decode_copy", &kPhoto, DECODE_COPY, false},
-      {"photo_copy_only", &kPhoto, COPY_ONLY, false}, {"icon_alpha_direct", &kIcon, DIRECT, true},
-      {"icon_alpha_decode_copy", &kIcon, DECODE_COPY, true}, {"icon_copy_only", &kIcon, COPY_ONLY, true},
+      {"photo_direct", &kPhoto, DIRECT, false},
+      {"photo_decode_copy", &kPhoto, DECODE_COPY, false},
+      {"photo_copy_only", &kPhoto, COPY_ONLY, false},
+      {"icon_alpha_direct", &kIcon, DIRECT, true},
+      {"icon_alpha_decode_copy", &kIcon, DECODE_COPY, true},
+      {"icon_copy_only", &kIcon, COPY_ONLY, true},
   };
   for (const auto& r : akRows)
-    benchmark::RegisterBenchmark(r.acName, [r](benchmark::State& s) { Run(s, *r.pk, r.e, r.bAlpha); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(r.acName, [r](benchmark::State& s) {
+      Run(s, *r.pk, r.e, r.bAlpha);
+    })->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

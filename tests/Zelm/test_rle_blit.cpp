@@ -16,6 +16,7 @@
 
 #include "../Pelk/PelkFixtures.h"
 #include "RGB565Mix.h"
+#include "ZelmTestFixture.h"
 #include "Zelm_BitmapRGB32RLE.h"
 #include "Zelm_BitmapRGB32RLE8.h"
 #include "Zelm_PixelARGB32_Access.h"
@@ -23,7 +24,6 @@
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
 #include "Zelm_RLECompressedBlits.h"
-#include "ZelmTestFixture.h"
 
 using PelkFixture::Bytes;
 using PelkFixture::Rle;
@@ -170,8 +170,8 @@ class RleBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
   // may read to its last byte.
   ZelmTestBitmapPtr MakeRle(Bytes& rkData, Zov_UInt uiType = 0) {
     if (uiType == 0) uiType = rkData.size() > 8 && rkData[8] == 16 ? Zelm::BM_RGB32RLE16 : Zelm::BM_RGB32RLE8;
-    ZelmTestBitmapPtr pk(m_pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), 1, 1, Zelm::BBT_ROM,
-                                                  rkData.data()));
+    ZelmTestBitmapPtr pk(
+        m_pkScreen->CreateBitmap(static_cast<Zelm::BitmapType>(uiType), 1, 1, Zelm::BBT_ROM, rkData.data()));
     dynamic_cast<Zelm_BitmapRGB32RLE*>(pk.get())->SetImageSize(static_cast<Zov_UInt>(rkData.size()));
     return pk;
   }
@@ -189,7 +189,8 @@ class RleBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
 std::vector<uint32_t> OpaquePalette(size_t n) {
   std::vector<uint32_t> a;
   for (size_t i = 0; i < n; ++i)
-    a.push_back(0xFF000000u | static_cast<uint32_t>((i * 0x2F + 1) % 256 << 16 | (i * 0x53) % 256 << 8 | (i * 0x71) % 256));
+    a.push_back(0xFF000000u |
+                static_cast<uint32_t>((i * 0x2F + 1) % 256 << 16 | (i * 0x53) % 256 << 8 | (i * 0x71) % 256));
   return a;
 }
 
@@ -209,7 +210,15 @@ TEST_F(RleBlitTest, TokenTable) {
   } akCases[] = {
       {"run, literal, end", 8, 5, 1, {3, 5, 0, 2, 7, 1, 0, 0}, 0, 0, 5, 1, {5, 5, 5, 7, 1}},
       {"run crossing rows", 8, 3, 2, {4, 1, 0, 2, 2, 3, 0, 0}, 0, 0, 3, 2, {1, 1, 1, 1, 2, 3}},
-      {"literal split by the rows and the rectangle", 8, 3, 3, {0, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0}, 1, 0, 2, 3,
+      {"literal split by the rows and the rectangle",
+       8,
+       3,
+       3,
+       {0, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0},
+       1,
+       0,
+       2,
+       3,
        {1, 2, 4, 5, 7, 8}},
       {"run cut on both sides", 8, 4, 2, {8, 6, 0, 0}, 1, 1, 2, 1, {6, 6}},
       {"early end", 8, 4, 2, {3, 1, 0, 1, 4, 0, 0}, 0, 0, 4, 2, {1, 1, 1, 4, -1, -1, -1, -1}},
@@ -248,8 +257,8 @@ TEST_F(RleBlitTest, CursorResumesTokensAcrossCalls) {
   ZelmTestBitmapPtr pkDst = MakeDest(Zelm::BM_RGB32, 8, 1);
   typedef Zelm_PixelRGB32_Access A;
   auto Write = [&](RLE8CurDecompressInfo& c, Zov_UInt n, Zov_UInt x) {
-    Zelm_RLECompressedBlits::WritePixels<false, false, RLE8CurDecompressInfo, A::Pixel, A::Offset, A>(
-        n, c, pkDst.get(), x, 0, 255, 1, 1);
+    Zelm_RLECompressedBlits::WritePixels<false, false, RLE8CurDecompressInfo, A::Pixel, A::Offset, A>(n, c, pkDst.get(),
+                                                                                                      x, 0, 255, 1, 1);
   };
   RLE8CurDecompressInfo c;
   Zelm_RLECompressedBlits::InitCursor(kView, c);
@@ -337,8 +346,7 @@ TEST_F(RleBlitTest, AlphaTable) {
             pkDst->StretchBlitAlpha(pkSrc, nullptr, 8, 1, 0, 0, 8, 1, 0, 0, Zelm_Bitmap::BLIT_BILINEAR,
                                     static_cast<Zov_UByte>(g));
           } else {
-            pkDst->StretchBlit(pkSrc, 8, 1, 0, 0, 9, 1, 0, 0, Zelm_Bitmap::BLIT_COLORKEY, static_cast<Zov_UByte>(g),
-                               0);
+            pkDst->StretchBlit(pkSrc, 8, 1, 0, 0, 9, 1, 0, 0, Zelm_Bitmap::BLIT_COLORKEY, static_cast<Zov_UByte>(g), 0);
           }
           for (Zov_UInt x = 0; x < 8; ++x) {
             ASSERT_EQ(Get(pkDst.get(), x, 0), Expected(static_cast<Dest>(e), aBefore[x], kPal[x], g != 255, bBlend, g))
@@ -384,8 +392,8 @@ class RleClipTest : public RleBlitTest {
       for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
         uint32_t e = m_aBefore[y * pk->m_uiWidth + x];
         const int64_t dx = static_cast<int64_t>(x) - x0, dy = static_cast<int64_t>(y) - y0;
-        const bool bClip = x >= pk->m_uiClipMinX && x <= pk->m_uiClipMaxX && y >= pk->m_uiClipMinY &&
-                           y <= pk->m_uiClipMaxY;
+        const bool bClip =
+            x >= pk->m_uiClipMinX && x <= pk->m_uiClipMaxX && y >= pk->m_uiClipMinY && y <= pk->m_uiClipMaxY;
         if (bClip && m && n && dx >= 0 && dy >= 0 && dx < int64_t(sw) * m && dy < int64_t(sh) * n)
           e = m_kPal[(sy + dy / n) * 5 + sx + dx / m] & 0xFFFFFFu;
         ASSERT_EQ(Get(pk, x, y), e) << x << "," << y;
@@ -402,8 +410,8 @@ TEST_F(RleClipTest, CutBlocksAtTheClipEdges) {
   // Magnification 3, clip x 10..20, from x = 6: source column 1 is 2 pixels
   // wide at x = 10 and 11, columns 2 to 4 fill x = 12 to 20.
   m_pkDst->SetCliprect(10, 0, 20, 23);
-  Zelm_RLECompressedBlits::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(m_pkSrc.get(), m_pkDst.get(), 5, 1, 0, 0, 6,
-                                                                      0, 255, 3, 1);
+  Zelm_RLECompressedBlits::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(m_pkSrc.get(), m_pkDst.get(), 5, 1, 0, 0, 6, 0,
+                                                                      255, 3, 1);
   ExpectBlocks(0, 0, 5, 1, 6, 0, 3, 1);
   EXPECT_EQ(Get(m_pkDst.get(), 10, 0), m_kPal[1] & 0xFFFFFF);
   EXPECT_EQ(Get(m_pkDst.get(), 12, 0), m_kPal[2] & 0xFFFFFF);
@@ -413,8 +421,8 @@ TEST_F(RleClipTest, CutBlocksAtTheClipEdges) {
   // vertically.
   ResetDest();
   m_pkDst->SetCliprect(7, 9, 7, 9);
-  Zelm_RLECompressedBlits::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(m_pkSrc.get(), m_pkDst.get(), 3, 3, 1, 1, 5,
-                                                                      7, 255, 4, 4);
+  Zelm_RLECompressedBlits::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(m_pkSrc.get(), m_pkDst.get(), 3, 3, 1, 1, 5, 7,
+                                                                      255, 4, 4);
   ExpectBlocks(1, 1, 3, 3, 5, 7, 4, 4);
   EXPECT_EQ(Get(m_pkDst.get(), 7, 9), m_kPal[6] & 0xFFFFFF);
 
@@ -446,8 +454,8 @@ TEST_F(RleClipTest, RefusedAndEmptyBlitsDrawNothing) {
   };
   for (const auto& k : akCases) {
     SCOPED_TRACE(k.acName);
-    R::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(m_pkSrc.get(), m_pkDst.get(), k.sw, k.sh, k.sx, k.sy, k.x, k.y,
-                                                  255, k.m, k.n);
+    R::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(m_pkSrc.get(), m_pkDst.get(), k.sw, k.sh, k.sx, k.sy, k.x, k.y, 255,
+                                                  k.m, k.n);
     ASSERT_EQ(Snapshot(m_pkDst.get()), m_aBefore);
     EXPECT_FALSE(m_pkSrc->IsLocked());
   }
@@ -524,8 +532,8 @@ TEST_F(RleBlitTest, MatchesTheExpandedImage) {
     const Zov_UInt cx = kRng() % 24, cy = kRng() % 12;
     const Zov_UInt m = kRng() % 3 ? 1 : 1 + kRng() % 4, n = m == 1 ? 1 : 1 + kRng() % 4;
     SCOPED_TRACE(::testing::Message() << "round " << iRound << " image " << w << "x" << h << "/" << iBits << " src "
-                                      << sx << "," << sy << " " << sw << "x" << sh << " at " << x << "," << y
-                                      << " mag " << m << "x" << n);
+                                      << sx << "," << sy << " " << sw << "x" << sh << " at " << x << "," << y << " mag "
+                                      << m << "x" << n);
     ZelmTestBitmapPtr pkGot = MakeDest(Zelm::BM_RGB565, 40, 20), pkWant = MakeDest(Zelm::BM_RGB565, 40, 20);
     pkGot->SetCliprect(cx, cy, cx + kRng() % 24, cy + kRng() % 12);
     pkWant->SetCliprect(pkGot->m_uiClipMinX, pkGot->m_uiClipMinY, pkGot->m_uiClipMaxX, pkGot->m_uiClipMaxY);
@@ -579,8 +587,7 @@ TEST_F(RleBlitTest, HostileStreamsStopInsideTheData) {
       {"empty stream", Rle(8, 4, 2, kPal, {}), 0},
       {"16-bit literal past the data", Rle(16, 4, 2, kPal, {1, 3, 0, 65535, 1}), 1},
       {"16-bit index 65535", Rle(16, 4, 2, kPal, {1, 1, 7, 65535, 0, 0}), 1},
-      {"header wider than the tokens", With32(Rle(8, 4, 2, kPal, {8, 1, 0, 0}), PelkFixture::RLE_WIDTH, 0x7FFFFFFF),
-       4},
+      {"header wider than the tokens", With32(Rle(8, 4, 2, kPal, {8, 1, 0, 0}), PelkFixture::RLE_WIDTH, 0x7FFFFFFF), 4},
       {"palette past the data", With32(kGood, PelkFixture::RLE_COLORS, 0x40000000), 0},
       {"tokens start past the data", With32(kGood, PelkFixture::RLE_START, 0x7FFFFFFF), 0},
       {"tokens start inside the palette", With32(kGood, PelkFixture::RLE_START, 44), 0},

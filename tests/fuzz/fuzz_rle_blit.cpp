@@ -30,7 +30,8 @@ FuzzRleTargets& Targets() {
     k.pkScreen = pkZelm->CreateScreen(Zelm::BM_RGB565, DEST_W, DEST_H, 1, nullptr, Zelm::BBT_ZELM);
     if (!k.pkScreen) return k;
     const Zelm::BitmapType aeTypes[] = {Zelm::BM_RGB565, Zelm::BM_ARGB32, Zelm::BM_RGB32, Zelm::BM_ARGB4444};
-    for (int i = 0; i < 4; ++i) k.apkDest[i] = k.pkScreen->CreateBitmap(aeTypes[i], DEST_W, DEST_H, Zelm::BBT_ZELM, nullptr);
+    for (int i = 0; i < 4; ++i)
+      k.apkDest[i] = k.pkScreen->CreateBitmap(aeTypes[i], DEST_W, DEST_H, Zelm::BBT_ZELM, nullptr);
     return k;
   }();
   return s_k;
@@ -66,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize) {
     if (i == 3) {
       // The ARGB4444 writers through the entry operations.
       typedef Zelm_PixelARGB4444_Access A;
-      Zelm_RLECompressedBlits::BlitFromRunLength<A>(pkDest, pkSource, (p[0] & 4) != 0, uiW, uiH, uiSrcX, uiSrcY, iX,
-                                                    iY, ulFlags, ubAlpha);
-      Zelm_RLECompressedBlits::StretchBlitFromRunLength<A>(pkDest, pkSource, (p[0] & 4) == 0, uiW, uiH, uiSrcX,
-                                                           uiSrcY, uiDstW, uiDstH, iX, iY, ubAlpha);
+      Zelm_RLECompressedBlits::BlitFromRunLength<A>(pkDest, pkSource, (p[0] & 4) != 0, uiW, uiH, uiSrcX, uiSrcY, iX, iY,
+                                                    ulFlags, ubAlpha);
+      Zelm_RLECompressedBlits::StretchBlitFromRunLength<A>(pkDest, pkSource, (p[0] & 4) == 0, uiW, uiH, uiSrcX, uiSrcY,
+                                                           uiDstW, uiDstH, iX, iY, ubAlpha);
       continue;
     }
     pkDest->Blit(pkSource, uiW, uiH, uiSrcX, uiSrcY, iX, iY, ulFlags, ubAlpha, 0);

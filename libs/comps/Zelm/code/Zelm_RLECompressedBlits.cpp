@@ -8,14 +8,13 @@ const Zov_UInt kuiMagicRLE = 0x454C525Fu;   // "_RLE"
 // The header is read byte-wise: image data used in place need not be
 // aligned for it.
 Zov_UInt ReadLE32(const Zov_UByte* pub) {
-  return static_cast<Zov_UInt>(pub[0]) | (static_cast<Zov_UInt>(pub[1]) << 8) |
-         (static_cast<Zov_UInt>(pub[2]) << 16) | (static_cast<Zov_UInt>(pub[3]) << 24);
+  return static_cast<Zov_UInt>(pub[0]) | (static_cast<Zov_UInt>(pub[1]) << 8) | (static_cast<Zov_UInt>(pub[2]) << 16) |
+         (static_cast<Zov_UInt>(pub[3]) << 24);
 }
 
 }  // namespace
 
-bool Zelm_RLECompressedBlits::OpenImage(const void* pvImage, Zov_UInt uiSize, Zov_UInt uiUnitBytes,
-                                        ImageView& rkView) {
+bool Zelm_RLECompressedBlits::OpenImage(const void* pvImage, Zov_UInt uiSize, Zov_UInt uiUnitBytes, ImageView& rkView) {
   if (!pvImage || uiSize < ZELM_RLE_PALETTE_OFFSET || (uiUnitBytes != 1 && uiUnitBytes != 2)) return false;
   const Zov_UByte* pubImage = static_cast<const Zov_UByte*>(pvImage);
   if (ReadLE32(pubImage) != kuiMagicZelm || ReadLE32(pubImage + 4) != kuiMagicRLE) return false;

@@ -81,8 +81,7 @@ class Zelm_RLECompressedBlits {
   }
 
   static bool IsRunLength(const Zelm_Bitmap* pkSource) {
-    return pkSource &&
-           (pkSource->m_uiType == Zelm::BM_RGB32RLE8 || pkSource->m_uiType == Zelm::BM_RGB32RLE16);
+    return pkSource && (pkSource->m_uiType == Zelm::BM_RGB32RLE8 || pkSource->m_uiType == Zelm::BM_RGB32RLE16);
   }
 
   template <class tCursor>
@@ -119,13 +118,13 @@ class Zelm_RLECompressedBlits {
   // each as a block of usXMag x usYMag destination pixels, the first with
   // its top-left pixel at (uiX, uiY), each further one usXMag pixels right
   // of the one before. The caller keeps every block inside the destination.
-  template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class RLECurDecompressInfo, class P2, class O2,
-            class A2>
+  template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class RLECurDecompressInfo, class P2, class O2, class A2>
   static void WritePixels(Zov_UInt uiCount, RLECurDecompressInfo& rkCur, Zelm_Bitmap* pkDest, Zov_UInt uiX,
                           Zov_UInt uiY, Zov_UByte ubAlpha, uint16_t usXMag, uint16_t usYMag) {
     if (rkCur.eCurrentToken == RLECURDECOMPRESSTOKEN_END || uiCount == 0) return;
-    O2 kLine = reinterpret_cast<O2>(static_cast<Zov_UByte*>(pkDest->m_pkData) +
-                                    static_cast<size_t>(uiY) * pkDest->m_uiPitch + static_cast<size_t>(uiX) * sizeof(P2));
+    O2 kLine =
+        reinterpret_cast<O2>(static_cast<Zov_UByte*>(pkDest->m_pkData) + static_cast<size_t>(uiY) * pkDest->m_uiPitch +
+                             static_cast<size_t>(uiX) * sizeof(P2));
     while (uiCount > 0) {
       if (rkCur.eCurrentToken == RLECURDECOMPRESSTOKEN_GETNEXT && !ReadToken(rkCur)) return;
       const Zov_UInt uiPos = rkCur.CurrentTokenDataposition;
@@ -135,9 +134,7 @@ class Zelm_RLECompressedBlits {
         // One colour for the whole run: looked up once.
         Zov_UInt uiARGB;
         if (!PaletteColor(rkCur, *rkCur.pubyCurRLEDataByte, uiARGB)) return;
-        const P2 kColor = static_cast<P2>(
-            A2::PixelFromRGB(static_cast<Zov_UByte>(uiARGB >> 16), static_cast<Zov_UByte>(uiARGB >> 8),
-                             static_cast<Zov_UByte>(uiARGB)));
+        const P2 kColor = ColorToPixel<P2, A2>(uiARGB);
         const Zov_UByte ubPixelAlpha = static_cast<Zov_UByte>(uiARGB >> 24);
         const Zov_UInt a = EffectiveAlpha<tpl_bApplyGlobalAlpha>(ubPixelAlpha, ubAlpha);
         if (a == 0) {
@@ -146,20 +143,17 @@ class Zelm_RLECompressedBlits {
           for (Zov_UInt i = 0; i < uiNow; ++i) A2::PutPixel(kLine++, kColor);
         } else {
           for (Zov_UInt i = 0; i < uiNow; ++i)
-            kLine = WritePixel<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, P2, O2, A2>(pkDest, kLine, kColor,
-                                                                                    ubPixelAlpha, ubAlpha, usXMag,
-                                                                                    usYMag);
+            kLine = WritePixel<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, P2, O2, A2>(pkDest, kLine, kColor, ubPixelAlpha,
+                                                                                    ubAlpha, usXMag, usYMag);
         }
       } else {
         const typename RLECurDecompressInfo::Unit* pIndex = rkCur.pubyCurRLEDataByte + uiPos;
         for (Zov_UInt i = 0; i < uiNow; ++i) {
           Zov_UInt uiARGB;
           if (!PaletteColor(rkCur, pIndex[i], uiARGB)) return;
-          const P2 kColor = static_cast<P2>(
-              A2::PixelFromRGB(static_cast<Zov_UByte>(uiARGB >> 16), static_cast<Zov_UByte>(uiARGB >> 8),
-                               static_cast<Zov_UByte>(uiARGB)));
           kLine = WritePixel<tpl_bApplyGlobalAlpha, tpl_bBlendPixels, P2, O2, A2>(
-              pkDest, kLine, kColor, static_cast<Zov_UByte>(uiARGB >> 24), ubAlpha, usXMag, usYMag);
+              pkDest, kLine, ColorToPixel<P2, A2>(uiARGB), static_cast<Zov_UByte>(uiARGB >> 24), ubAlpha, usXMag,
+              usYMag);
         }
       }
       if (uiCount < uiAvail) {
@@ -176,8 +170,8 @@ class Zelm_RLECompressedBlits {
   // the block, 255 stores the colour without reading the destination, other
   // values blend. Returns the address usXMag pixels right of kDstLine.
   template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class P2, class O2, class A2>
-  static O2 WritePixel(Zelm_Bitmap* pkDest, O2 kDstLine, P2 BlendColor, Zov_UByte ubPixelAlpha,
-                       Zov_UByte ubGlobalAlpha, uint16_t usXMag, uint16_t usYMag) {
+  static O2 WritePixel(Zelm_Bitmap* pkDest, O2 kDstLine, P2 BlendColor, Zov_UByte ubPixelAlpha, Zov_UByte ubGlobalAlpha,
+                       uint16_t usXMag, uint16_t usYMag) {
     const Zov_UInt a = EffectiveAlpha<tpl_bApplyGlobalAlpha>(ubPixelAlpha, ubGlobalAlpha);
     if (a == 0) return kDstLine + usXMag;
     if (usXMag == 1 && usYMag == 1) {
@@ -198,6 +192,13 @@ class Zelm_RLECompressedBlits {
       }
     }
     return kDstLine + usXMag;
+  }
+
+  // A palette colour as a destination pixel (its alpha left out).
+  template <class P2, class A2>
+  static P2 ColorToPixel(Zov_UInt uiARGB) {
+    return static_cast<P2>(A2::PixelFromRGB(static_cast<Zov_UByte>(uiARGB >> 16), static_cast<Zov_UByte>(uiARGB >> 8),
+                                            static_cast<Zov_UByte>(uiARGB)));
   }
 
   // The palette alpha, times the global alpha when that is applied
@@ -226,8 +227,8 @@ class Zelm_RLECompressedBlits {
   // (and its pixels). A source rectangle not wholly inside the image, a
   // magnification of 0 and an image that fails OpenImage draw nothing. All
   // geometry is computed in 64 bits.
-  template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class RLECurDecompressInfo, class RLEDataType,
-            class P2, class O2, class A2>
+  template <bool tpl_bApplyGlobalAlpha, bool tpl_bBlendPixels, class RLECurDecompressInfo, class RLEDataType, class P2,
+            class O2, class A2>
   static void Blit_ARGB32RLE(const void* pvImage, Zov_UInt uiImageSize, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
                              Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
                              Zov_UByte ubAlpha, uint16_t usXMag, uint16_t usYMag) {
@@ -241,8 +242,8 @@ class Zelm_RLECompressedBlits {
         static_cast<uint64_t>(uiSrcY) + uiHeight > kView.uiHeight)
       return;
     Axis kX, kY;
-    if (!ClipAxis(iDstX, uiWidth, usXMag, ClipMin(pkDest->m_uiClipMinX), ClipMax(pkDest->m_uiClipMaxX, pkDest->m_uiWidth),
-                  kX) ||
+    if (!ClipAxis(iDstX, uiWidth, usXMag, ClipMin(pkDest->m_uiClipMinX),
+                  ClipMax(pkDest->m_uiClipMaxX, pkDest->m_uiWidth), kX) ||
         !ClipAxis(iDstY, uiHeight, usYMag, ClipMin(pkDest->m_uiClipMinY),
                   ClipMax(pkDest->m_uiClipMaxY, pkDest->m_uiHeight), kY))
       return;
@@ -297,8 +298,8 @@ class Zelm_RLECompressedBlits {
   static void Blit_ARGB32RLE16(Zelm_Bitmap* pkSourceRGB32RLE16, Zelm_Bitmap* pkDestRGB32, Zov_UInt uiWidth,
                                Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
                                Zov_UByte ubAlpha) {
-    Entry<false, RLE16CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE16, pkDestRGB32, uiWidth, uiHeight, uiSrcX,
-                                                     uiSrcY, iDstX, iDstY, ubAlpha, 1, 1);
+    Entry<false, RLE16CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE16, pkDestRGB32, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                                     iDstX, iDstY, ubAlpha, 1, 1);
   }
   template <class P2, class O2, class A2>
   static void BlitAlpha_ARGB32RLE8(Zelm_Bitmap* pkSourceRGB32RLE8, Zelm_Bitmap* pkDestRGB32, Zov_UInt uiWidth,
@@ -309,10 +310,10 @@ class Zelm_RLECompressedBlits {
   }
   template <class P2, class O2, class A2>
   static void BlitAlpha_ARGB32RLE16(Zelm_Bitmap* pkSourceRGB32RLE16, Zelm_Bitmap* pkDestRGB32, Zov_UInt uiWidth,
-                                    Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX,
-                                    Zov_Int iDstY, Zov_UByte ubAlpha) {
-    Entry<true, RLE16CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE16, pkDestRGB32, uiWidth, uiHeight, uiSrcX,
-                                                    uiSrcY, iDstX, iDstY, ubAlpha, 1, 1);
+                                    Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                                    Zov_UByte ubAlpha) {
+    Entry<true, RLE16CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE16, pkDestRGB32, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                                    iDstX, iDstY, ubAlpha, 1, 1);
   }
   template <class P2, class O2, class A2>
   static void BlitMag_ARGB32RLE8(Zelm_Bitmap* pkSourceRGB32RLE8, Zelm_Bitmap* pkDestRGB32, Zov_UInt uiWidth,
@@ -325,13 +326,13 @@ class Zelm_RLECompressedBlits {
   static void BlitMag_ARGB32RLE16(Zelm_Bitmap* pkSourceRGB32RLE16, Zelm_Bitmap* pkDestRGB32, Zov_UInt uiWidth,
                                   Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
                                   Zov_UByte ubAlpha, uint16_t usXMag, uint16_t usYMag) {
-    Entry<false, RLE16CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE16, pkDestRGB32, uiWidth, uiHeight, uiSrcX,
-                                                     uiSrcY, iDstX, iDstY, ubAlpha, usXMag, usYMag);
+    Entry<false, RLE16CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE16, pkDestRGB32, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                                     iDstX, iDstY, ubAlpha, usXMag, usYMag);
   }
   template <class P2, class O2, class A2>
   static void BlitMagAlpha_ARGB32RLE8(Zelm_Bitmap* pkSourceRGB32RLE8, Zelm_Bitmap* pkDestRGB32, Zov_UInt uiWidth,
-                                      Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX,
-                                      Zov_Int iDstY, Zov_UByte ubAlpha, uint16_t usXMag, uint16_t usYMag) {
+                                      Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                                      Zov_UByte ubAlpha, uint16_t usXMag, uint16_t usYMag) {
     Entry<true, RLE8CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE8, pkDestRGB32, uiWidth, uiHeight, uiSrcX, uiSrcY,
                                                    iDstX, iDstY, ubAlpha, usXMag, usYMag);
   }
@@ -339,8 +340,8 @@ class Zelm_RLECompressedBlits {
   static void BlitMagAlpha_ARGB32RLE16(Zelm_Bitmap* pkSourceRGB32RLE16, Zelm_Bitmap* pkDestRGB32, Zov_UInt uiWidth,
                                        Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX,
                                        Zov_Int iDstY, Zov_UByte ubAlpha, uint16_t usXMag, uint16_t usYMag) {
-    Entry<true, RLE16CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE16, pkDestRGB32, uiWidth, uiHeight, uiSrcX,
-                                                    uiSrcY, iDstX, iDstY, ubAlpha, usXMag, usYMag);
+    Entry<true, RLE16CurDecompressInfo, P2, O2, A2>(pkSourceRGB32RLE16, pkDestRGB32, uiWidth, uiHeight, uiSrcX, uiSrcY,
+                                                    iDstX, iDstY, ubAlpha, usXMag, usYMag);
   }
 
   // --- What the destination formats call ---------------------------------------
@@ -490,9 +491,9 @@ class Zelm_RLECompressedBlits {
   }
 
   template <bool tpl_bBlendPixels, class RLECurDecompressInfo, class P2, class O2, class A2>
-  static void Entry(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
-                    Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_UByte ubAlpha,
-                    uint16_t usXMag, uint16_t usYMag) {
+  static void Entry(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                    Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_UByte ubAlpha, uint16_t usXMag,
+                    uint16_t usYMag) {
     typedef typename RLECurDecompressInfo::Unit Unit;
     const void* pvImage = pkSource->Lock();
     if (pvImage) {
@@ -516,11 +517,11 @@ class Zelm_RLECompressedBlits {
     const bool b16 = pkSource->m_uiType == Zelm::BM_RGB32RLE16;
     if (bBlendPixels) {
       if (b16)
-        BlitMagAlpha_ARGB32RLE16<P2, O2, A2>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
-                                             ubAlpha, usXMag, usYMag);
+        BlitMagAlpha_ARGB32RLE16<P2, O2, A2>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha,
+                                             usXMag, usYMag);
       else
-        BlitMagAlpha_ARGB32RLE8<P2, O2, A2>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
-                                            ubAlpha, usXMag, usYMag);
+        BlitMagAlpha_ARGB32RLE8<P2, O2, A2>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha,
+                                            usXMag, usYMag);
     } else {
       if (b16)
         BlitMag_ARGB32RLE16<P2, O2, A2>(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ubAlpha,
