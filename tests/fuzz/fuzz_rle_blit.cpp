@@ -43,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize) {
   FuzzRleTargets& k = Targets();
   if (!k.pkScreen || tSize < PARAM_BYTES || tSize > (1u << 20)) return 0;
   const uint8_t* p = pubData;
+  // A run-length bitmap is made over at least a whole header (its size is
+  // read from there); what follows the header is arbitrary.
+  if (tSize < PARAM_BYTES + ZELM_RLE_PALETTE_OFFSET) return 0;
   std::vector<uint8_t> kImage(pubData + PARAM_BYTES, pubData + tSize);
   kImage.shrink_to_fit();
   const Zelm::BitmapType eType = (p[0] & 1) ? Zelm::BM_RGB32RLE16 : Zelm::BM_RGB32RLE8;
-  Zelm_Bitmap* pkSource =
-      k.pkScreen->CreateBitmap(eType, 1, 1, Zelm::BBT_ROM, kImage.empty() ? nullptr : kImage.data());
+  Zelm_Bitmap* pkSource = k.pkScreen->CreateBitmap(eType, 1, 1, Zelm::BBT_ROM, kImage.data());
   if (!pkSource) return 0;
   if (Zelm_BitmapRGB32RLE* pkRLE = dynamic_cast<Zelm_BitmapRGB32RLE*>(pkSource))
     pkRLE->SetImageSize(static_cast<Zov_UInt>(kImage.size()));
