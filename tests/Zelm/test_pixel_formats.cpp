@@ -84,6 +84,7 @@ uint16_t RefMixLinear4444(uint16_t d, uint16_t s, unsigned a) {
 
 uint16_t RefMixLinearSrcAlpha4444(uint16_t d, uint16_t s, unsigned a) {
   const unsigned as = a * W4(s, 3) / 255;
+  if (as == 0) return d;  // an invisible source leaves the pixel, also over a translucent one
   const unsigned A = (as + (255 - as) * W4(d, 3) / 255) & 0xFF;
   const unsigned f = (A == 255) ? as / 2 : a / 2;
   return Pack4444(A, Lerp(W4(d, 2), W4(s, 2), f, 128), Lerp(W4(d, 1), W4(s, 1), f, 128),
@@ -489,6 +490,8 @@ TEST(ZelmPixelARGB4444, WorkedMixValues) {
   EXPECT_EQ(A4::MixLinear(0x4123, 0x4123, 128), Pack4444(128 + 127 * 68 / 255, 0x11, 0x22, 0x33));
   // A transparent source over an opaque destination changes nothing.
   EXPECT_EQ(A4::MixLinearSrcAlpha(0xF369, 0x0FFF, 255), 0xF369);
+  // ... and none over a translucent one either.
+  EXPECT_EQ(A4::MixLinearSrcAlpha(0x8369, 0x0FFF, 255), 0x8369);
 }
 
 TEST(ZelmPixelARGB4444, NegativeCoordinatesAddressTheFirstPixel) {

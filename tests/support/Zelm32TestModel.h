@@ -369,8 +369,9 @@ class Zelm32BlitFixture : public Zelm32TestFixture<tpl_uiFormat, 10, 8> {
   }
 
   // Fills that copy (opaque colours, and the transparent colour that punches
-  // a hole with BLIT_COPY_ONLY_ALPHA) or blend by pfBlend.
-  void CheckFillRect(Zelm32ColourBlend pfBlend) {
+  // a hole with BLIT_COPY_ONLY_ALPHA) or blend by pfBlend. A copy stores the
+  // colour word, or what pfCopy makes of it in a narrower format.
+  void CheckFillRect(Zelm32ColourBlend pfBlend, uint32_t (*pfCopy)(uint32_t) = nullptr) {
     struct {
       uint32_t uiColour;
       Zov_Flag ulFlags;
@@ -391,7 +392,7 @@ class Zelm32BlitFixture : public Zelm32TestFixture<tpl_uiFormat, 10, 8> {
         for (Zov_UInt x = 0; x < 10; ++x) {
           const uint32_t d = aBefore[y * 10 + x];
           const bool bIn = x >= 2 && x < 6 && y >= 3 && y < 6;
-          const uint32_t e = !bIn ? d : (bCopy ? c.uiColour : pfBlend(d, c.uiColour, a));
+          const uint32_t e = !bIn ? d : (bCopy ? (pfCopy ? pfCopy(c.uiColour) : c.uiColour) : pfBlend(d, c.uiColour, a));
           ASSERT_EQ(Zelm32Model::Get(this->m_pkDst.get(), x, y), e) << x << "," << y;
         }
     }

@@ -24,7 +24,6 @@ void Zelm_BitmapA8::Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) { m_bLocked =
 // until a combination is served it draws nothing.
 void Zelm_BitmapA8::DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value, Zov_Value) {}
 void Zelm_BitmapA8::DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) {}
-void Zelm_BitmapA8::FillRect(Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag) {}
 
 void Zelm_BitmapA8::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;

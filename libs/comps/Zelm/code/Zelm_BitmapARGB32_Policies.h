@@ -215,16 +215,17 @@ inline bool ZelmBitmap32_Inside(const Zelm_Bitmap* pkBitmap, Zov_UInt uiBytes, i
 }
 
 // Clips an unscaled blit from pkSource (read uiSrcBytes a pixel) into
-// pkDest. BLIT_NOCLIP skips the clip rectangle only when the whole area lies
+// pkDest (uiDstBytes a pixel; the other formats' dispatch passes its own).
+// BLIT_NOCLIP skips the clip rectangle only when the whole area lies
 // inside both bitmaps; otherwise the request is clipped like any other. The
 // result always lies inside both bitmaps' memory. False when nothing is left.
 inline bool ZelmBitmap32_PrepareBlit(Zelm_Bitmap* pkDest, Zelm_Bitmap* pkSource, Zov_UInt uiSrcBytes,
                                      Zov_Flag ulFlags, Zov_UInt& ruiWidth, Zov_UInt& ruiHeight, Zov_UInt& ruiSrcX,
-                                     Zov_UInt& ruiSrcY, Zov_Int& riDstX, Zov_Int& riDstY) {
+                                     Zov_UInt& ruiSrcY, Zov_Int& riDstX, Zov_Int& riDstY, Zov_UInt uiDstBytes = 4) {
   if (!pkSource || !pkSource->m_pkData || uiSrcBytes == 0 || !ZelmFormat_CanWrite(pkDest)) return false;
   const bool bNoClip = (ulFlags & Zelm_Bitmap::BLIT_NOCLIP) != 0 &&
                        ZelmBitmap32_Inside(pkSource, uiSrcBytes, ruiSrcX, ruiSrcY, ruiWidth, ruiHeight) &&
-                       ZelmBitmap32_Inside(pkDest, 4, riDstX, riDstY, ruiWidth, ruiHeight);
+                       ZelmBitmap32_Inside(pkDest, uiDstBytes, riDstX, riDstY, ruiWidth, ruiHeight);
   if (!bNoClip && !pkDest->ClipBlitrect(pkSource, ruiWidth, ruiHeight, ruiSrcX, ruiSrcY, riDstX, riDstY)) return false;
   if (!ZelmBlit_ClipToBounds(pkSource, pkDest, ruiWidth, ruiHeight, ruiSrcX, ruiSrcY, riDstX, riDstY)) return false;
   return ZelmBlit_ClipToReadable(pkSource, uiSrcBytes, ruiSrcX, ruiSrcY, ruiWidth, ruiHeight);
@@ -232,10 +233,10 @@ inline bool ZelmBitmap32_PrepareBlit(Zelm_Bitmap* pkDest, Zelm_Bitmap* pkSource,
 
 // The same for a fill rectangle of pkDest.
 inline bool ZelmBitmap32_PrepareFill(Zelm_Bitmap* pkDest, Zov_Flag ulFlags, Zov_UInt& ruiWidth, Zov_UInt& ruiHeight,
-                                     Zov_Int& riX, Zov_Int& riY) {
+                                     Zov_Int& riX, Zov_Int& riY, Zov_UInt uiDstBytes = 4) {
   if (!ZelmFormat_CanWrite(pkDest)) return false;
-  const bool bNoClip =
-      (ulFlags & Zelm_Bitmap::BLIT_NOCLIP) != 0 && ZelmBitmap32_Inside(pkDest, 4, riX, riY, ruiWidth, ruiHeight);
+  const bool bNoClip = (ulFlags & Zelm_Bitmap::BLIT_NOCLIP) != 0 &&
+                       ZelmBitmap32_Inside(pkDest, uiDstBytes, riX, riY, ruiWidth, ruiHeight);
   if (!bNoClip && !pkDest->ClipFillrect(ruiWidth, ruiHeight, riX, riY)) return false;
   // The clip rectangle may reach past the pixels (a bitmap made smaller
   // than its clip rectangle): the fill stays on the pixels.

@@ -37,7 +37,6 @@ void Zelm_BitmapARGB4444::Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) {
 void Zelm_BitmapARGB4444::DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value,
                                    Zov_Value) {}
 void Zelm_BitmapARGB4444::DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) {}
-void Zelm_BitmapARGB4444::FillRect(Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag) {}
 
 void Zelm_BitmapARGB4444::Clear(Zelm_Color clColor) {
   if (!ZelmFormat_CanWrite(this)) return;

@@ -26,6 +26,37 @@ class Zelm_BitmapARGB4444 : public Zelm_Bitmap {
   bool HasAlpha() override;
   Zov_Int DebugFontChar(Zov_UByte ubChar, Zov_UInt uiX, Zov_UInt uiY, Zelm_Color kColor) override;
 
+  // Blits: unscaled (Zelm_BitmapARGB4444_Blit.cpp, with FillRect), stretched
+  // (_Stretch.cpp) and rotated (_Rotate.cpp). The two-colour forms are the
+  // base's: this format draws nothing for them.
+  void Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+            Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) override;
+  void BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                 Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;
+  void BlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+                 Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;
+  void StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,
+                   Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
+                   Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) override;
+  void StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,
+                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
+                        Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;
+  void StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,
+                        Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
+                        Zelm_ColorARGB32 cCol, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;
+  void RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+               Zov_Value vDstX, Zov_Value vDstY, Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX,
+               Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY, Zov_UByte ubAlpha,
+               Zelm_Color cColorKey) override;
+  void RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                    Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zov_Value vAngle,
+                    Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX,
+                    Zov_Value vRotPosY, Zov_UByte ubAlpha) override;
+  void RotBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+                    Zov_Value vDstX, Zov_Value vDstY, Zelm_ColorARGB32 cCol, Zov_Value vAngle, Zov_Flag ulFlags,
+                    Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY,
+                    Zov_UByte ubAlpha) override;
+
   // Red, green and blue of 0xAARRGGBB multiplied by its alpha (floor of
   // c x a / 255); the alpha stays.
   static Zov_UInt Premultiply(Zov_UInt clColorAndAlpha);

@@ -123,11 +123,14 @@ class Zelm_PixelARGB4444_Access {
   }
   // The source pxARGB2 with its own alpha, scaled by the global alpha, over
   // the destination pxARGB1. Over an opaque result the colour moves by the
-  // effective source alpha, otherwise by the global alpha alone.
+  // effective source alpha, otherwise by the global alpha alone. A source
+  // that ends up invisible leaves the destination as it is (its colour would
+  // otherwise pull a translucent destination towards an unseen colour).
   static inline Zelm_PixelARGB4444 MixLinearSrcAlpha(Zelm_PixelARGB4444 pxARGB1, Zelm_PixelARGB4444 pxARGB2,
                                                      Zov_UByte ubAlpha) {
     const Zov_UInt s = static_cast<Zov_UInt>(ubAlpha) * AlphaFromPixel(pxARGB2);
     const Zov_UInt as = ((s + (s >> 8) + 1) >> 8) & 0xFF;
+    if (as == 0) return pxARGB1;
     const Zov_UInt a = (as + Zelm_div255((255u - as) * AlphaFromPixel(pxARGB1))) & 0xFF;
     const Zov_UInt f = (a == 255) ? (as >> 1) : (static_cast<Zov_UInt>(ubAlpha) >> 1);
     const Zov_UInt rb = Zelm_lerp7Pair(RedBlueFromPixel(pxARGB1), RedBlueFromPixel(pxARGB2), f);
