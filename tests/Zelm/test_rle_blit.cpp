@@ -20,7 +20,6 @@
 #include "Zelm_BitmapRGB32RLE.h"
 #include "Zelm_BitmapRGB32RLE8.h"
 #include "Zelm_PixelARGB32_Access.h"
-#include "Zelm_PixelARGB4444_Access.h"
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
 #include "Zelm_RLECompressedBlits.h"
@@ -325,19 +324,7 @@ TEST_F(RleBlitTest, AlphaTable) {
           Zelm_Bitmap* pkSrc = iOp % 2 ? pk16.get() : pk8.get();
           ZelmTestBitmapPtr pkDst = MakeDest(aTypes[e], 8, 2);
           const std::vector<uint32_t> aBefore = Snapshot(pkDst.get());
-          if (e == D_ARGB4444) {
-            // The ARGB4444 writers through the entry operations.
-            typedef Zelm_PixelARGB4444_Access A;
-            typedef Zelm_RLECompressedBlits R;
-            const bool b16 = iOp % 2 != 0;
-            if (bBlend) {
-              b16 ? R::BlitMagAlpha_ARGB32RLE16<A::Pixel, A::Offset, A>(pkSrc, pkDst.get(), 8, 1, 0, 0, 0, 0, g, 1, 1)
-                  : R::BlitAlpha_ARGB32RLE8<A::Pixel, A::Offset, A>(pkSrc, pkDst.get(), 8, 1, 0, 0, 0, 0, g);
-            } else {
-              b16 ? R::Blit_ARGB32RLE16<A::Pixel, A::Offset, A>(pkSrc, pkDst.get(), 8, 1, 0, 0, 0, 0, g)
-                  : R::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(pkSrc, pkDst.get(), 8, 1, 0, 0, 0, 0, g, 1, 1);
-            }
-          } else if (iOp < 2) {
+          if (iOp < 2) {
             if (bBlend)
               pkDst->BlitAlpha(pkSrc, nullptr, 8, 1, 0, 0, 0, 0, 0, static_cast<Zov_UByte>(g));
             else

@@ -9,8 +9,6 @@
 
 #include "Zelm.h"
 #include "Zelm_BitmapRGB32RLE.h"
-#include "Zelm_PixelARGB4444_Access.h"
-#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_Screen.h"
 
 namespace {
@@ -66,15 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pubData, size_t tSize) {
     Zelm_Bitmap* pkDest = k.apkDest[i];
     if (!pkDest) continue;
     pkDest->SetCliprect(p[12] % DEST_W, p[13] % DEST_H, p[14] % (DEST_W + 8), p[15] % (DEST_H + 8));
-    if (i == 3) {
-      // The ARGB4444 writers through the entry operations.
-      typedef Zelm_PixelARGB4444_Access A;
-      Zelm_RLECompressedBlits::BlitFromRunLength<A>(pkDest, pkSource, (p[0] & 4) != 0, uiW, uiH, uiSrcX, uiSrcY, iX, iY,
-                                                    ulFlags, ubAlpha);
-      Zelm_RLECompressedBlits::StretchBlitFromRunLength<A>(pkDest, pkSource, (p[0] & 4) == 0, uiW, uiH, uiSrcX, uiSrcY,
-                                                           uiDstW, uiDstH, iX, iY, ubAlpha);
-      continue;
-    }
     pkDest->Blit(pkSource, uiW, uiH, uiSrcX, uiSrcY, iX, iY, ulFlags, ubAlpha, 0);
     pkDest->BlitAlpha(pkSource, nullptr, uiW, uiH, uiSrcX, uiSrcY, iX, iY, ulFlags, 255);
     pkDest->StretchBlit(pkSource, uiW, uiH, uiSrcX, uiSrcY, uiDstW, uiDstH, iX, iY, ulFlags, 255, 0);
