@@ -60,9 +60,6 @@ TEST_F(RleBitmapTest, ScreenFactoryMakesBothUnitWidths) {
   EXPECT_EQ(pk16->GetHeight(), 15u);
   EXPECT_EQ(pk16->GetPitch(), 80u);
   EXPECT_EQ(pk8->GetScreen(), m_pkScreen);
-  // The objects add nothing to the bitmap base.
-  EXPECT_EQ(sizeof(Zelm_BitmapRGB32RLE8), sizeof(Zelm_Bitmap));
-  EXPECT_EQ(sizeof(Zelm_BitmapRGB32RLE16), sizeof(Zelm_Bitmap));
   pk8->Release();
   pk16->Release();
 }

@@ -66,6 +66,8 @@ bool Pelk_RLE::AttachColorsAndAlphaMaskToBitmap(Zelm_Screen* pkScreen, Pelk_Bitm
   const Zelm::BitmapType eType = ubBits == 8 ? Zelm::BM_RGB32RLE8 : Zelm::BM_RGB32RLE16;
   Zelm_Bitmap* pkBitmap = CreateOver(pkScreen, eType, pkInfo->uiWidth, pkInfo->uiHeight, ubBBT, pData);
   if (!pkBitmap) return false;
+  // The blits decode no further than the checked data.
+  if (Zelm_BitmapRGB32RLE* pkRLE = dynamic_cast<Zelm_BitmapRGB32RLE*>(pkBitmap)) pkRLE->SetImageSize(uiSize);
   pkImg->m_pkBitmap = pkBitmap;
   return true;
 }

@@ -9,6 +9,7 @@
 // round differently, so the template loops stay the reference for those.
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_BitmapARGB32_Policies.h"
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_Blit.h"
 #ifdef ONDRIVEL_FIRMWARE
 #include "neonloops.h"
@@ -67,9 +68,10 @@ void Zelm_BitmapARGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
                              Zelm_Color cColorKey) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  // Run-length sources are drawn by the run-length blits, which are not
-  // part of this build yet: nothing is drawn for them until then.
-  if (ZelmBitmap32_IsRunLength(uiType)) return;
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::BlitFromRunLength<A32>(this, pkSource, false, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    return;
+  }
   const Zov_UInt uiBytes = SourceBytes(uiType);
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY))
     return;
@@ -120,9 +122,12 @@ void Zelm_BitmapARGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
                                   Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  // Run-length sources carry their own alpha and go to the run-length
-  // blits (not part of this build yet).
-  if (ZelmBitmap32_IsRunLength(uiType)) return;
+  // Run-length sources carry their own alpha in the palette; an alpha
+  // bitmap plays no part.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::BlitFromRunLength<A32>(this, pkSource, true, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    return;
+  }
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiMaskType = pkAlpha->m_uiType;
   // Only ARGB32 alpha bytes and A8 bytes are alpha bitmaps here; any other

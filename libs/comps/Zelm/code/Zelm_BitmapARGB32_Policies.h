@@ -325,12 +325,6 @@ inline bool ZelmBitmap32_ReadableAs(const Zelm_Bitmap* pkBitmap, Zov_UInt uiByte
   return static_cast<uint64_t>(pkBitmap->m_uiWidth) * uiBytes <= pkBitmap->m_uiPitch;
 }
 
-// Run-length images: drawn by the run-length blits once they are part of
-// this build; the 32-bit loops draw nothing for them until then.
-inline bool ZelmBitmap32_IsRunLength(Zov_UInt uiType) {
-  return uiType == Zelm::BM_RGB32RLE8 || uiType == Zelm::BM_RGB32RLE16;
-}
-
 // A source (or alpha bitmap) the loops can read through its own policy.
 inline bool ZelmBitmap32_Readable(const Zelm_Bitmap* pkBitmap) {
   return pkBitmap && ZelmBitmap32_ReadableAs(pkBitmap, ZelmBitmap32_SourceBytes(pkBitmap->m_uiType));

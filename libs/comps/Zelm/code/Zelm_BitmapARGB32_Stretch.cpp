@@ -10,6 +10,7 @@
 // store, which are the reference.
 #include "Zelm_BitmapARGB32.h"
 #include "Zelm_BitmapARGB32_Policies.h"
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_StretchBlit.h"
 
 namespace {
@@ -23,8 +24,13 @@ void Zelm_BitmapARGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, 
                                     Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
                                     Zelm_Color cColorKey) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
-  // Run-length sources are magnified by the run-length blits once they are
-  // part of this build; ARGB4444 and the other formats have no loop here.
+  // Run-length sources are magnified by whole multiples of their size.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::StretchBlitFromRunLength<A32>(this, pkSource, false, uiSrcWidth, uiSrcHeight, uiSrcX,
+                                                           uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ubAlpha);
+    return;
+  }
+  // ARGB4444 and the other formats have no loop here.
   if (pkSource->m_uiType == Zelm::BM_ARGB4444 || !ZelmBitmap32_Readable(pkSource)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
   switch (pkSource->m_uiType) {
@@ -69,6 +75,13 @@ void Zelm_BitmapARGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkA
                                          Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
                                          Zov_UByte ubAlpha) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
+  // Run-length sources blend by their palette alpha; an alpha bitmap plays
+  // no part.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::StretchBlitFromRunLength<A32>(this, pkSource, true, uiSrcWidth, uiSrcHeight, uiSrcX,
+                                                           uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ubAlpha);
+    return;
+  }
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiType = pkSource->m_uiType, uiMask = pkAlpha->m_uiType;
   if (uiMask != Zelm::BM_ARGB32 && uiMask != Zelm::BM_ALPHA8 && !ZelmBitmap32_IsA5_2(uiMask)) return;
@@ -103,8 +116,7 @@ void Zelm_BitmapARGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkA
       break;
 #endif
     default:
-      // RGB565 and ARGB4444 have no alpha loop here; run-length sources wait
-      // for the run-length blits.
+      // RGB565 and ARGB4444 have no alpha loop here.
       break;
   }
 #undef ZELM_ARGS

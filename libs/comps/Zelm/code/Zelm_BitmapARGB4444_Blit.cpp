@@ -6,6 +6,7 @@
 // format only; a format or pair without a loop draws nothing.
 #include "Zelm_BitmapARGB4444.h"
 #include "Zelm_BitmapARGB4444_Policies.h"
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_Blit.h"
 
 namespace {
@@ -37,9 +38,11 @@ void Zelm_BitmapARGB4444::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt
                                Zelm_Color cColorKey) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  // Run-length sources are drawn by the run-length blits, which are not part
-  // of this build yet: nothing is drawn for them until then.
-  if (ZelmBitmap32_IsRunLength(uiType)) return;
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::BlitFromRunLength<A4444>(this, pkSource, false, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                      iDstY, ulFlags, ubAlpha);
+    return;
+  }
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
                                 uiSrcY, iDstX, iDstY, 2))
     return;
@@ -80,9 +83,13 @@ void Zelm_BitmapARGB4444::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha,
                                     Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  // Run-length sources carry their own alpha and go to the run-length blits
-  // (not part of this build yet).
-  if (ZelmBitmap32_IsRunLength(uiType)) return;
+  // Run-length sources carry their own alpha in the palette; an alpha
+  // bitmap plays no part.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::BlitFromRunLength<A4444>(this, pkSource, true, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                                      iDstY, ulFlags, ubAlpha);
+    return;
+  }
   // Only an ARGB32 source stands in for a missing alpha bitmap: the other
   // formats have no alpha of their own to read.
   if (!pkAlpha && uiType == Zelm::BM_ARGB32) pkAlpha = pkSource;

@@ -7,6 +7,7 @@
 // pixels it is read as.
 #include "Zelm_BitmapARGB4444.h"
 #include "Zelm_BitmapARGB4444_Policies.h"
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_StretchBlit.h"
 
 namespace {
@@ -18,10 +19,14 @@ using namespace ZelmSmallFormat;
 void Zelm_BitmapARGB4444::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,
                                       Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,
                                       Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) {
-  // Run-length sources are magnified by the run-length blits once they are
-  // part of this build; until then they draw nothing, like other formats
-  // without a loop.
-  if (!pkSource || !ZelmFormat_CanWrite(this) || !ZelmBitmap32_Readable(pkSource)) return;
+  if (!pkSource || !ZelmFormat_CanWrite(this)) return;
+  // Run-length sources are magnified by whole multiples of their size.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::StretchBlitFromRunLength<A4444>(this, pkSource, false, uiSrcWidth, uiSrcHeight, uiSrcX,
+                                                             uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ubAlpha);
+    return;
+  }
+  if (!ZelmBitmap32_Readable(pkSource)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
 #define ZELM_ARGS                                                                                                 \
   pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, \
@@ -62,6 +67,13 @@ void Zelm_BitmapARGB4444::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* p
                                            Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
                                            Zov_UByte ubAlpha) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
+  // Run-length sources blend by their palette alpha; an alpha bitmap plays
+  // no part.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::StretchBlitFromRunLength<A4444>(this, pkSource, true, uiSrcWidth, uiSrcHeight, uiSrcX,
+                                                             uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ubAlpha);
+    return;
+  }
   if (!pkAlpha) pkAlpha = pkSource;
   const Zov_UInt uiType = pkSource->m_uiType, uiMask = pkAlpha->m_uiType;
   // Alpha bitmaps are ARGB32 alpha bytes or A8 bytes, read in their own

@@ -3,20 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_Screen.h"
 #include "Zov_Platform.h"
-
-namespace {
-
-const Zov_UInt kuiMagicZelm = 0x6D6C655Au;  // "Zelm" as a little-endian word
-const Zov_UInt kuiMagicRLE = 0x454C525Fu;   // "_RLE"
-
-Zov_UInt ReadLE32(const Zov_UByte* pub) {
-  return static_cast<Zov_UInt>(pub[0]) | (static_cast<Zov_UInt>(pub[1]) << 8) |
-         (static_cast<Zov_UInt>(pub[2]) << 16) | (static_cast<Zov_UInt>(pub[3]) << 24);
-}
-
-}  // namespace
 
 Zelm_BitmapRGB32RLE::Zelm_BitmapRGB32RLE(Zov_UInt uiType, Zelm_Screen* pkScreen, Zov_UInt uiWidth,
                                          Zov_UInt uiHeight, Zov_UByte ubBBT, void* pBitmapBuffer)
@@ -46,26 +35,21 @@ Zelm_BitmapRGB32RLE::~Zelm_BitmapRGB32RLE() {
 }
 
 bool Zelm_BitmapRGB32RLE::CheckImage(const void* pvImage, Zov_UInt uiSize) {
-  if (!pvImage || uiSize < sizeof(Zelm_PrecompiledImageInfo) - sizeof(Zelm_ColorARGB32)) return false;
-  const Zov_UByte* pubImage = static_cast<const Zov_UByte*>(pvImage);
-  if (ReadLE32(pubImage) != kuiMagicZelm || ReadLE32(pubImage + 4) != kuiMagicRLE) return false;
-  const Zov_UInt uiUnit = pubImage[8] / 8;
-  if (pubImage[8] != 8 && pubImage[8] != 16) return false;
-  const Zov_UInt uiWidth = ReadLE32(pubImage + 16), uiHeight = ReadLE32(pubImage + 20);
-  const Zov_UInt uiColors = ReadLE32(pubImage + 24), uiStart = ReadLE32(pubImage + 36);
+  if (!pvImage || uiSize < ZELM_RLE_PALETTE_OFFSET) return false;
+  const Zov_UInt uiUnit = static_cast<const Zov_UByte*>(pvImage)[8] / 8;
+  Zelm_RLECompressedBlits::ImageView kView;
+  if (!Zelm_RLECompressedBlits::OpenImage(pvImage, uiSize, uiUnit, kView)) return false;
+  const Zov_UInt uiWidth = kView.uiWidth, uiHeight = kView.uiHeight, uiColors = kView.uiPaletteColorCount;
   // A destination reads the image through the same 32-bit coordinates and
   // offsets as an RGB32 bitmap of its size.
   if (Zelm::GetBitmapBufferSize(Zelm::BM_RGB32, uiWidth, uiHeight) == 0) return false;
-  const uint64_t ulPaletteEnd = ZELM_RLE_PALETTE_OFFSET + static_cast<uint64_t>(uiColors) * 4;
-  if (ulPaletteEnd > uiSize || uiStart < ulPaletteEnd || uiStart >= uiSize) return false;
-  if (uiUnit == 2 && (uiStart & 1u) != 0) return false;
 
   // Walk the tokens as the blits consume them: a token is read only while
   // pixels of the image remain, so nothing behind the last pixel's token (or
   // behind the end marker) is ever read.
   const uint64_t ulPixels = static_cast<uint64_t>(uiWidth) * uiHeight;
-  const Zov_UInt uiUnits = (uiSize - uiStart) / uiUnit;
-  const Zov_UByte* pubUnits = pubImage + uiStart;
+  const size_t uiUnits = kView.tStreamUnits;
+  const Zov_UByte* pubUnits = kView.pubStream;
   auto Unit = [pubUnits, uiUnit](Zov_UInt uiIndex) -> Zov_UInt {
     const Zov_UByte* pub = pubUnits + static_cast<size_t>(uiIndex) * uiUnit;
     return uiUnit == 1 ? pub[0] : static_cast<Zov_UInt>(pub[0] | (pub[1] << 8));

@@ -48,12 +48,12 @@ class Zelm_BitmapRGB32RLE : public Zelm_Bitmap {
   // True when uiSize bytes at pvImage hold a run-length image that the blits
   // may decode without leaving the data: both magics, a unit width of 8 or
   // 16, a size of at least 1 x 1 whose 32-bit rows stay addressable, the
-  // palette and the token stream inside the data, 16-bit units on an even
-  // offset, and every token that covers one of the width x height pixels
-  // complete and with its palette indices inside the palette. The stream may
-  // end (0, 0) before the last pixel. The data needs no alignment here; the
-  // blits read the palette as 32-bit words and 16-bit units as words, so an
-  // image used in place must also start on a 4-byte boundary.
+  // palette and the token stream inside the data, 16-bit units on 16-bit
+  // boundaries in memory, and every token that covers one of the
+  // width x height pixels complete and with its palette indices inside the
+  // palette. The stream may end (0, 0) before the last pixel. (The blits
+  // check the header again and bound every token they read by the size the
+  // image decoder hands the bitmap, see SetImageSize.)
   static bool CheckImage(const void* pvImage, Zov_UInt uiSize);
 
   // Hands out the image header (null without image data).
@@ -79,12 +79,22 @@ class Zelm_BitmapRGB32RLE : public Zelm_Bitmap {
     return static_cast<const Zelm_PrecompiledImageInfo*>(m_pkData);
   }
 
+  // How many bytes of image data lie at the image's address. The blits
+  // decode nothing beyond them, and nothing at all while the size is
+  // unknown (0): whoever hands the bitmap its data (the image decoder)
+  // states its size.
+  void SetImageSize(Zov_UInt uiSize) { m_uiImageSize = uiSize; }
+  Zov_UInt GetImageSize() const { return m_uiImageSize; }
+
  protected:
   // Nothing is allocated, copied or validated. With image data the width and
   // height come from its header, otherwise from the arguments; the clip
   // rectangle always spans the arguments.
   Zelm_BitmapRGB32RLE(Zov_UInt uiType, Zelm_Screen* pkScreen, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBBT,
                       void* pBitmapBuffer);
+
+ private:
+  Zov_UInt m_uiImageSize = 0;
 };
 
 #endif

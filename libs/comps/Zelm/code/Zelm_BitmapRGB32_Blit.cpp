@@ -11,6 +11,7 @@
 // blend; colour blits write 255 below full coverage and the colour's top
 // byte at full coverage.
 #include "Zelm_BitmapARGB32_Policies.h"
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_BitmapRGB32.h"
 #include "Zelm_Blit.h"
 
@@ -28,9 +29,10 @@ void Zelm_BitmapRGB32::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt ui
                             Zelm_Color cColorKey) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  // Run-length sources: drawn by the run-length blits once they are part of
-  // this build; nothing until then.
-  if (ZelmBitmap32_IsRunLength(uiType)) return;
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::BlitFromRunLength<A_RGB32>(this, pkSource, false, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    return;
+  }
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, ZelmBitmap32_SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX,
                                 uiSrcY, iDstX, iDstY))
     return;
@@ -84,7 +86,12 @@ void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
                                  Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  if (ZelmBitmap32_IsRunLength(uiType)) return;
+  // Run-length sources blend by their palette alpha; an alpha bitmap plays
+  // no part.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::BlitFromRunLength<A_RGB32>(this, pkSource, true, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    return;
+  }
   // An A5_2 source reads its mask as bytes and is no mask of its own: it
   // draws nothing without one.
   if (!pkAlpha && ZelmBitmap32_IsA5_2(pkSource->m_uiType)) return;

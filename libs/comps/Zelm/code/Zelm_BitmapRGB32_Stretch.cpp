@@ -9,6 +9,7 @@
 // As for ARGB32, the firmware's optimised stretch loops are not used; the
 // template loops are the reference.
 #include "Zelm_BitmapARGB32_Policies.h"
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_BitmapRGB32.h"
 #include "Zelm_StretchBlit.h"
 
@@ -23,8 +24,13 @@ void Zelm_BitmapRGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Z
                                    Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
                                    Zelm_Color cColorKey) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
-  // Run-length sources wait for the run-length blits; RGB555 and A1 have no
-  // loop.
+  // Run-length sources are magnified by whole multiples of their size.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::StretchBlitFromRunLength<A_RGB32>(this, pkSource, false, uiSrcWidth, uiSrcHeight, uiSrcX,
+                                                           uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ubAlpha);
+    return;
+  }
+  // RGB555 and A1 have no loop.
   if (!ZelmBitmap32_Readable(pkSource)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
 #define ZELM_ARGS \
@@ -63,6 +69,13 @@ void Zelm_BitmapRGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAl
                                         Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
                                         Zov_UByte ubAlpha) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
+  // Run-length sources blend by their palette alpha; an alpha bitmap plays
+  // no part.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::StretchBlitFromRunLength<A_RGB32>(this, pkSource, true, uiSrcWidth, uiSrcHeight, uiSrcX,
+                                                           uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ubAlpha);
+    return;
+  }
   // An A5_2 source reads its mask as bytes and is no mask of its own: it
   // draws nothing without one.
   if (!pkAlpha && ZelmBitmap32_IsA5_2(pkSource->m_uiType)) return;

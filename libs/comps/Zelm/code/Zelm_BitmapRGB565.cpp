@@ -11,6 +11,7 @@
 #include "Zelm_PixelARGB4444_Access.h"
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_RGB565Loops.h"
 #include "Zelm_RenderState.h"
 #include "neonloops_rgb565.h"
@@ -188,9 +189,11 @@ void Zelm_BitmapRGB565::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
                              Zelm_Color cColorKey) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  // Run-length sources (BM_RGB32RLE8, BM_RGB32RLE16) are drawn by the
-  // run-length blits, which are not part of this build yet; RGB555, A1 and
-  // unknown sources have no loop.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::BlitFromRunLength<A565>(this, pkSource, false, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    return;
+  }
+  // RGB555, A1 and unknown sources have no loop.
   const Zov_UInt uiBytes = ZelmRGB565_SourceBytes(uiType);
   if (uiBytes == 0) return;
   if (!PrepareBlit(pkSource, uiBytes, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) return;
@@ -241,8 +244,13 @@ void Zelm_BitmapRGB565::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
                                   Zov_Flag ulFlags, Zov_UByte ubAlpha) {
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
-  // Run-length sources go to the run-length blits (not part of this build
-  // yet); other types without a loop draw nothing.
+  // Run-length images blend by their palette alpha; an alpha bitmap plays
+  // no part.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::BlitFromRunLength<A565>(this, pkSource, true, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+    return;
+  }
+  // Other types without a loop draw nothing.
   const Zov_UInt uiBytes = ZelmRGB565_SourceBytes(uiType);
   if (uiBytes == 0) return;
   // ARGB32 and ARGB4444 carry their own alpha, read as the alpha bitmap when

@@ -13,6 +13,7 @@
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
 #include "Zelm_RGB565Loops.h"
+#include "Zelm_RLECompressedBlits.h"
 #include "Zelm_RenderState.h"
 #include "Zelm_StretchBlit.h"
 #include "neonloops_rgb565.h"
@@ -101,9 +102,14 @@ void Zelm_BitmapRGB565::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, 
                                     Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha,
                                     Zelm_Color cColorKey) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
-  // Run-length sources are drawn magnified (whole multiples of their size)
-  // by the run-length blits, which are not part of this build yet. RGB555,
-  // A1 and unknown sources have no loop.
+  // Run-length sources are drawn magnified by whole multiples of their size,
+  // with neither filter nor colour key.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::StretchBlitFromRunLength<A565>(this, pkSource, false, uiSrcWidth, uiSrcHeight, uiSrcX,
+                                                           uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ubAlpha);
+    return;
+  }
+  // RGB555, A1 and unknown sources have no loop.
   if (!ReadableSource(pkSource)) return;
   const Zov_Int iSrcX = Pos(uiSrcX), iSrcY = Pos(uiSrcY);
   const NeonRGB565Stretch kTable = {pkSource, nullptr, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth,
@@ -153,7 +159,13 @@ void Zelm_BitmapRGB565::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkA
                                          Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
                                          Zov_Flag ulFlags, Zov_UByte ubAlpha) {
   if (!pkSource || !ZelmFormat_CanWrite(this)) return;
-  // Run-length sources: see StretchBlit.
+  // Run-length sources blend by their palette alpha; an alpha bitmap plays
+  // no part.
+  if (Zelm_RLECompressedBlits::IsRunLength(pkSource)) {
+    Zelm_RLECompressedBlits::StretchBlitFromRunLength<A565>(this, pkSource, true, uiSrcWidth, uiSrcHeight, uiSrcX,
+                                                           uiSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ubAlpha);
+    return;
+  }
   if (!ReadableSource(pkSource)) return;
   const Zov_Int iSrcX = Pos(uiSrcX), iSrcY = Pos(uiSrcY);
   const Zov_UInt uiType = pkSource->m_uiType;
