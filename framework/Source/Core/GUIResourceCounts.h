@@ -7,5 +7,7 @@
 /// graphics wrapper and the font table of the font wrapper.
 extern const unsigned int cuiNOFImageResources;
 extern const unsigned int cuiNOFFontResources;
+/// Data-pool entries (the dummy entry and the application's entries).
+extern const unsigned int cuiNOFDataPoolResources;
 
 #endif // GUI_RESOURCE_COUNTS_H
