@@ -18,7 +18,7 @@ class CGUIClipboard
 
 public:
     /// The wait after storing a text unless changed.
-    static const unsigned int DEFAULT_PUT_WAIT_MS = 100;
+    static constexpr unsigned int DEFAULT_PUT_WAIT_MS = 100;
 
     /// Creates the service and installs it unless the component manager holds one.
     static void CreateInstance();

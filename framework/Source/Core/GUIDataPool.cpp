@@ -420,12 +420,11 @@ void CGUIDataPool::Deliver(CDataPoolEntry& rkEntry, CDataPoolEntry& rkCells)
 {
     // The observer list changes only in the GUI thread, which runs this;
     // the safe iterator survives connectors leaving (or the entry going)
-    // during the calls.
+    // during the calls. The entry itself is not touched after the walk.
     const DataPoolCallback pCallback = rkCells.m_pDataPoolCallback;
-    CDataPoolEntry* const pkEntry = &rkEntry;
-    Zov_TSafeIterator<CGUIObserver*> kIter(const_cast<Zov_TListDoubleLinked<CGUIObserver*>*>(&rkEntry.GetObserverList()),
-                                           rkEntry.GetObserverList().GetBegin().GetNode());
-    bool bEntryGone = false;
+    Zov_TListDoubleLinked<CGUIObserver*>& rkObservers =
+        const_cast<Zov_TListDoubleLinked<CGUIObserver*>&>(rkEntry.GetObserverList());
+    Zov_TSafeIterator<CGUIObserver*> kIter(&rkObservers, rkObservers.GetBegin().GetNode());
     for (; kIter.IsInsideList(); ++kIter)
     {
         if (kIter.GetNode() == nullptr)
@@ -438,14 +437,10 @@ void CGUIDataPool::Deliver(CDataPoolEntry& rkEntry, CDataPoolEntry& rkCells)
             pkConnector->OnNotification(rkCells);
         }
     }
-    // The entry's list was destroyed when the iterator lost its list.
-    bEntryGone = kIter.GetList() == nullptr;
+    // A destroyed entry's list has let go of the iterator.
+    const bool bEntryGone = kIter.GetList() == nullptr;
     kIter.SetList(nullptr);
-    if (!bEntryGone && pCallback != nullptr && ms_pkDeliveringEntry != nullptr)
-    {
-        pCallback(rkCells);
-    }
-    else if (!bEntryGone && pCallback != nullptr && &rkCells == pkEntry)
+    if (!bEntryGone && pCallback != nullptr)
     {
         pCallback(rkCells);
     }

@@ -13,8 +13,8 @@ class CGUIFakeMouseCursor
 {
 public:
     /// The size of the drawn arrow's box.
-    static const unsigned int m_cSW_CURSOR_WIDTH = 16;
-    static const unsigned int m_cSW_CURSOR_HEIGHT = 16;
+    static constexpr unsigned int m_cSW_CURSOR_WIDTH = 16;
+    static constexpr unsigned int m_cSW_CURSOR_HEIGHT = 16;
 
     /// At 0, 0 with the standard cursor image; draws and invalidates nothing.
     CGUIFakeMouseCursor();
