@@ -135,8 +135,9 @@ void BM_DataPoolSetToDelivery(benchmark::State& rkState)
     for (auto _ : rkState)
     {
         rkState.PauseTiming();
-        CGUIDataPool::SetQuantity(eID, 1, 1, false);
-        CGUIDataPool::SetQuantity(eID, cuiWriters, 1, false);
+        // Every column back to 0, delivered before the clock runs.
+        for (unsigned int c = 0; c < cuiWriters; ++c) CGUIDataPool::Set(eID, CGUIValue(0), c, 0);
+        kLoop.m_pkRoot->RunOnce();
         CLatencyProbe* pkProbe = new CLatencyProbe(kLoop.m_pkRoot.get(), cuiWriters, ciValues);
         CGUIDataPool::Register(eID, pkProbe);
         rkState.ResumeTiming();
