@@ -1,6 +1,9 @@
 #ifndef SND_WRAP_H
 #define SND_WRAP_H
 
+#include "GUIStreamingTypes.h"
+#include "Zov_String.h"
+
 /// The abstract sound wrapper: loads, unloads and plays sounds by ID.
 /// Owned by the application, installed in the component manager before the
 /// root object is built.
@@ -17,6 +20,12 @@ public:
 
     /// The base keeps its fixed count: warns and returns false.
     virtual bool SetNOFSounds(unsigned int uiNOFSounds);
+
+    /// Loads the sound file as eID for the output device; the base has no
+    /// output and does nothing.
+    virtual void LoadSnd(const Zov_String& /*kPath*/, const SoundResource_t& /*eID*/, unsigned int /*uiDeviceID*/) {}
+    /// Drops the sound of eID; the base does nothing.
+    virtual void UnloadSnd(const SoundResource_t& /*eID*/) {}
 
 protected:
     /// uiNOFSounds: the starting number of sound slots.
