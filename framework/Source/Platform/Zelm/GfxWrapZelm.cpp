@@ -358,16 +358,17 @@ unsigned int CGfxWrapZelm::GetVirtualScreenHeight()
 
 bool CGfxWrapZelm::DrawToScreen()
 {
-    if (!CGfxWrap::DrawToScreen())
+    const bool bWasOnPlane = (m_uiUsedRenderBitmapID != 0);
+    const bool bResult = CGfxWrap::DrawToScreen();
+    if (bWasOnPlane && m_uiUsedRenderBitmapID == 0 && GetScreen() != nullptr)
     {
-        return false;
-    }
-    if (GetScreen() != nullptr)
-    {
+        // The base restored the screen's clip rectangle while the plane was
+        // still the render bitmap: it is applied again to the screen.
         m_pkRenderBitmap = GetScreen();
+        SetDefault2DView();
+        SetCliprect(m_kClippingRect);
     }
-    SetDefault2DView();
-    return true;
+    return bResult;
 }
 
 // --- clipping and state -----------------------------------------------------------------------
