@@ -147,8 +147,8 @@ std::vector<uint32_t> CodePoints(const char* pcUTF8)
 class FreeTypeWrapperTest : public ::testing::Test
 {
 protected:
-    static const unsigned int cuiW = 400;
-    static const unsigned int cuiH = 400;
+    static constexpr unsigned int cuiW = 400;
+    static constexpr unsigned int cuiH = 400;
 
     /// The fonts are served from memory, so that both builds read them
     /// through their own file layer alike.

@@ -106,6 +106,31 @@ protected:
     {
         return Is565() ? To565(r, g, b) : (0xFF000000u | (r << 16) | (g << 8) | b);
     }
+    /// Images with alpha (ARGB32) go through the library's source-over blit,
+    /// whose 8-bit arithmetic (alpha and global alpha each taken as x/256)
+    /// may end up to two steps below an opaque channel.
+    bool ImagePixelMatches(uint32_t uiActual, uint32_t uiExpected) const
+    {
+        if (Is565())
+        {
+            return uiActual == uiExpected;
+        }
+        for (int iShift = 0; iShift < 32; iShift += 8)
+        {
+            const int a = static_cast<int>((uiActual >> iShift) & 0xFF);
+            const int e = static_cast<int>((uiExpected >> iShift) & 0xFF);
+            if (a > e || e - a > 2)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    void ExpectImagePixel(uint32_t uiActual, uint32_t uiExpected, unsigned x, unsigned y) const
+    {
+        EXPECT_TRUE(ImagePixelMatches(uiActual, uiExpected))
+            << std::hex << uiActual << " instead of " << uiExpected << std::dec << " at " << x << "," << y;
+    }
     void ClearTo(unsigned r, unsigned g, unsigned b)
     {
         m_pkWrap->SetForegroundColor(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
@@ -281,12 +306,12 @@ TEST_P(ZelmWrapperTest, MemoryImagesBlitUnscaledStretchedAndCut)
     m_pkWrap->BlitImg(eID, 10.0f, 5.0f);
     for (unsigned y = 0; y < 3; ++y)
         for (unsigned x = 0; x < 4; ++x)
-            EXPECT_EQ(Pixel(10 + x, 5 + y), b565 ? kSource565[y * 4 + x] : kSource[y * 4 + x]) << x << "," << y;
+            ExpectImagePixel(Pixel(10 + x, 5 + y), b565 ? kSource565[y * 4 + x] : kSource[y * 4 + x], x, y);
     EXPECT_EQ(Pixel(14, 5), Opaque(0, 0, 0));
 
     // Not stretched into a smaller area: cut, not scaled.
     m_pkWrap->BlitImgExt(eID, 30.0f, 5.0f, 2.0f, 2.0f, false, 255);
-    EXPECT_EQ(Pixel(31, 6), b565 ? kSource565[5] : kSource[5]);
+    ExpectImagePixel(Pixel(31, 6), b565 ? kSource565[5] : kSource[5], 1, 1);
     EXPECT_EQ(Pixel(32, 5), Opaque(0, 0, 0));
 
     // Stretched to twice the size without filtering: every pixel doubles.
@@ -296,7 +321,7 @@ TEST_P(ZelmWrapperTest, MemoryImagesBlitUnscaledStretchedAndCut)
         for (unsigned x = 0; x < 8; ++x)
         {
             const unsigned s = (y / 2) * 4 + x / 2;
-            EXPECT_EQ(Pixel(10 + x, 20 + y), b565 ? kSource565[s] : kSource[s]) << x << "," << y;
+            ExpectImagePixel(Pixel(10 + x, 20 + y), b565 ? kSource565[s] : kSource[s], x, y);
         }
 
     // Turned by 180 degrees about its centre: the image mirrored both ways.
@@ -306,7 +331,7 @@ TEST_P(ZelmWrapperTest, MemoryImagesBlitUnscaledStretchedAndCut)
         for (unsigned x = 0; x < 4; ++x)
         {
             const unsigned s = (2 - y) * 4 + (3 - x);
-            iMatches += Pixel(40 + x, 30 + y) == (b565 ? kSource565[s] : kSource[s]) ? 1 : 0;
+            iMatches += ImagePixelMatches(Pixel(40 + x, 30 + y), b565 ? kSource565[s] : kSource[s]) ? 1 : 0;
         }
     EXPECT_GE(iMatches, 10);
 

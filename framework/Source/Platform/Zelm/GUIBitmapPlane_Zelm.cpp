@@ -364,15 +364,18 @@ void CGUIBitmapPlane_Zelm::DoDraw()
             auto kHasOwnAlpha = [](unsigned int t) {
                 return t == Zelm::BM_RGB32RLE8 || t == Zelm::BM_RGB32RLE16 || t == Zelm::BM_ARGB32;
             };
+            // Only the plane's own part of the texture is shown: the rest of
+            // the power-of-two texture is padding the object never drew.
+            const Zov_UInt uiW = Truncated(m_vWidth) < pkSource->GetWidth() ? Truncated(m_vWidth) : pkSource->GetWidth();
+            const Zov_UInt uiH =
+                Truncated(m_vHeight) < pkSource->GetHeight() ? Truncated(m_vHeight) : pkSource->GetHeight();
             if (kHasOwnAlpha(uiSrcType) && !kHasOwnAlpha(uiDstType))
             {
-                pkTarget->BlitAlpha(pkSource, pkSource, pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX, uiSrcY,
-                                    iDstX, iDstY, 0, m_ubAlpha);
+                pkTarget->BlitAlpha(pkSource, pkSource, uiW, uiH, uiSrcX, uiSrcY, iDstX, iDstY, 0, m_ubAlpha);
             }
             else
             {
-                pkTarget->Blit(pkSource, pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX, uiSrcY, iDstX, iDstY, 0,
-                               m_ubAlpha, 0);
+                pkTarget->Blit(pkSource, uiW, uiH, uiSrcX, uiSrcY, iDstX, iDstY, 0, m_ubAlpha, 0);
             }
         }
         if (m_pkPrimitive != nullptr && pvCoords != nullptr)

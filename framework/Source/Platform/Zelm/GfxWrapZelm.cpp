@@ -556,8 +556,13 @@ void CGfxWrapZelm::FilledRect(const float& vX1, const float& vY1, const float& v
         m_pkRenderBitmap->FillRect(uiW, uiH, static_cast<Zov_Int>(vX1), static_cast<Zov_Int>(vY1), m_uiColor, 0);
         return;
     }
+    // The render state carries the alpha; a colour with alpha of its own
+    // would blend it in a second time where the format keeps alpha.
     const Zelm_Coord2D akCorners[4] = {{vX1, vY1}, {vX2, vY1}, {vX2, vY2}, {vX1, vY2}};
-    m_pkRenderBitmap->DrawPolygon(akCorners, 4, PlainColor(m_pkRenderBitmap), Zelm_Bitmap::POLY_USE_RENDERSTATE);
+    const Zelm_Color kOpaque = m_pkRenderBitmap->ColorFromARGB(255, static_cast<unsigned char>(m_uiColor >> 16),
+                                                               static_cast<unsigned char>(m_uiColor >> 8),
+                                                               static_cast<unsigned char>(m_uiColor));
+    m_pkRenderBitmap->DrawPolygon(akCorners, 4, kOpaque, Zelm_Bitmap::POLY_USE_RENDERSTATE);
 }
 
 void CGfxWrapZelm::Ellipse(const float& vX1, const float& vY1, const float& vX2, const float& vY2, const bool& bFilled)
