@@ -420,7 +420,9 @@ TEST_F(ComponentManagerTest, DeleteInstancesRemovesTheHandlersInOrderAndSparesTh
     EXPECT_TRUE(Manager().HasTrace());
     EXPECT_TRUE(Manager().HasProfiler());
     EXPECT_TRUE(Manager().HasResourceFileHandler());
-    EXPECT_TRUE(Manager().HasGeneralResourceManager());
+    // Left alone by DeleteInstances itself, but the resource manager's
+    // de-initialisation deletes the general resource manager.
+    EXPECT_FALSE(Manager().HasGeneralResourceManager());
     EXPECT_TRUE(Manager().HasImageLoader());
     EXPECT_TRUE(Manager().HasGfxEnv());
     EXPECT_EQ(&Manager().GetSndWrap(), pkSnd);

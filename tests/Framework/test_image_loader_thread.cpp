@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,15 +25,11 @@ namespace
 {
 
 using TestSupport::CResourceTestScope;
+using TestSupport::ImageID;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
 const std::chrono::seconds ckPatience(20);
-
-ImageResource_t PrefetchImg(int i)
-{
-    return static_cast<ImageResource_t>(i);
-}
 
 class CThreadGfx;
 
@@ -51,10 +48,10 @@ struct CPrefetchClock
     /// Windows opened and closed so far.
     unsigned int uiOpened = 0;
     unsigned int uiClosed = 0;
-    size_t tAwaitLoads = 0;
+    /// What the GUI thread awaits inside its window.
+    std::function<void()> fnInWindow;
     /// The window in which the loader made its last load.
     unsigned int uiLoadWindow = 0;
-    CThreadGfx* pkGfx = nullptr;
 };
 
 CPrefetchClock& Clock()
@@ -76,8 +73,34 @@ public:
     };
     bool ImageExists(ImageResource_t eID) const override
     {
-        std::lock_guard<std::mutex> kLock(m_kMutex);
+        std::unique_lock<std::mutex> kLock(m_kMutex);
+        if (static_cast<int>(eID) == m_iBlockID && std::this_thread::get_id() != Clock().kGuiThread)
+        {
+            // The loader stops inside its load of this image until released.
+            m_bBlocked = true;
+            m_kLoaded.notify_all();
+            m_kLoaded.wait_for(kLock, ckPatience, [&] { return m_bReleased; });
+            m_iBlockID = 0;
+        }
         return m_kImages.count(static_cast<int>(eID)) != 0;
+    }
+    void BlockLoaderAt(int iID)
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_iBlockID = iID;
+        m_bBlocked = false;
+        m_bReleased = false;
+    }
+    bool WaitUntilBlocked()
+    {
+        std::unique_lock<std::mutex> kLock(m_kMutex);
+        return m_kLoaded.wait_for(kLock, ckPatience, [&] { return m_bBlocked; });
+    }
+    void ReleaseLoader()
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_bReleased = true;
+        m_kLoaded.notify_all();
     }
     void LoadImgImpl(const Zov_String& kPath, const ImageResource_t& eID) override
     {
@@ -119,7 +142,10 @@ public:
 
 private:
     mutable std::mutex m_kMutex;
-    std::condition_variable m_kLoaded;
+    mutable std::condition_variable m_kLoaded;
+    mutable int m_iBlockID = 0;
+    mutable bool m_bBlocked = false;
+    bool m_bReleased = false;
     std::vector<Load_t> m_kLoads;
     std::vector<int> m_kUnloads;
 };
@@ -129,24 +155,23 @@ bool PrefetchTestWait(unsigned int uiMilliseconds, bool)
     CPrefetchClock& rkClock = Clock();
     if (std::this_thread::get_id() == rkClock.kGuiThread)
     {
-        size_t tAwait = 0;
-        CThreadGfx* pkGfx = nullptr;
+        std::function<void()> fnInWindow;
         {
             std::lock_guard<std::mutex> kLock(rkClock.kMutex);
             rkClock.kGuiWaits.push_back(uiMilliseconds);
             ++rkClock.uiOpened;
-            tAwait = rkClock.tAwaitLoads;
-            pkGfx = rkClock.pkGfx;
+            fnInWindow = rkClock.fnInWindow;
         }
-        if (pkGfx != nullptr && tAwait != 0)
+        if (fnInWindow)
         {
-            pkGfx->WaitForLoads(tAwait);
+            fnInWindow();
         }
         return true;
     }
     {
         std::unique_lock<std::mutex> kLock(rkClock.kMutex);
         rkClock.kLoaderWaits.push_back(uiMilliseconds);
+        rkClock.kChanged.notify_all();
         // The rest after a load lasts until the window of that load closed.
         const unsigned int uiWindow = rkClock.uiLoadWindow;
         rkClock.kChanged.wait_for(kLock, ckPatience, [&] { return rkClock.uiClosed >= uiWindow; });
@@ -169,15 +194,14 @@ protected:
         rkClock.uiOpened = 0;
         rkClock.uiClosed = 0;
         rkClock.uiLoadWindow = 0;
-        rkClock.tAwaitLoads = 0;
-        rkClock.pkGfx = &m_kScope.Gfx();
+        rkClock.fnInWindow = nullptr;
         CGUIResourceManager::CGUIBackgroundImageLoader::SetWaitFunction(&PrefetchTestWait);
     }
     void TearDown() override
     {
         Rm().DeInit();
         CGUIResourceManager::CGUIBackgroundImageLoader::SetWaitFunction(nullptr);
-        Clock().pkGfx = nullptr;
+        Clock().fnInWindow = nullptr;
     }
     CGUIResourceManager& Rm() { return m_kScope.Manager(); }
     CThreadGfx& Gfx() { return m_kScope.Gfx(); }
@@ -186,15 +210,31 @@ protected:
     /// made tLoads loads in total.
     void PrefetchAwaiting(size_t tLoads)
     {
+        PrefetchWith([this, tLoads] { Gfx().WaitForLoads(tLoads); });
+    }
+    /// One main-loop pass of prefetching whose window lasts until
+    /// fnInWindow returns.
+    void PrefetchWith(const std::function<void()>& fnInWindow)
+    {
         CPrefetchClock& rkClock = Clock();
         {
             std::lock_guard<std::mutex> kLock(rkClock.kMutex);
-            rkClock.tAwaitLoads = tLoads;
+            rkClock.fnInWindow = fnInWindow;
         }
         Rm().PrefetchNow();
         std::lock_guard<std::mutex> kLock(rkClock.kMutex);
         rkClock.uiClosed = rkClock.uiOpened;
         rkClock.kChanged.notify_all();
+    }
+    size_t LoaderRests()
+    {
+        std::lock_guard<std::mutex> kLock(Clock().kMutex);
+        return Clock().kLoaderWaits.size();
+    }
+    bool WaitForLoaderRests(size_t tCount)
+    {
+        std::unique_lock<std::mutex> kLock(Clock().kMutex);
+        return Clock().kChanged.wait_for(kLock, ckPatience, [&] { return Clock().kLoaderWaits.size() >= tCount; });
     }
     std::vector<unsigned int> GuiWaits()
     {
@@ -216,15 +256,15 @@ bool ThreadsRun()
 
 TEST_F(PrefetchTest, QueueHoldsEachIDAndPathOnce)
 {
-    Rm().RegisterImageResource(FromUTF8("a.png"), PrefetchImg(-77), false);
-    Rm().AddToPrefetchQueue(PrefetchImg(-77));
-    Rm().AddToPrefetchQueue(PrefetchImg(-77));
+    Rm().RegisterImageResource(FromUTF8("a.png"), ImageID(-77), false);
+    Rm().AddToPrefetchQueue(ImageID(-77));
+    Rm().AddToPrefetchQueue(ImageID(-77));
     EXPECT_EQ(1u, Rm().GetNofImagesInPrefetchList());
-    Rm().RegisterImageResource(FromUTF8("a2.png"), PrefetchImg(-77), false);
-    Rm().AddToPrefetchQueue(PrefetchImg(-77));
+    Rm().RegisterImageResource(FromUTF8("a2.png"), ImageID(-77), false);
+    Rm().AddToPrefetchQueue(ImageID(-77));
     EXPECT_EQ(2u, Rm().GetNofImagesInPrefetchList()) << "a changed path is a second entry";
-    EXPECT_TRUE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-77)));
-    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-77))) << "only the entry with the current path goes";
+    EXPECT_TRUE(Rm().RemoveFromPrefetchQueue(ImageID(-77)));
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-77))) << "only the entry with the current path goes";
     EXPECT_EQ(1u, Rm().GetNofImagesInPrefetchList());
 
     // Destroying the loader with images queued drops them and ends the thread.
@@ -239,13 +279,13 @@ TEST_F(PrefetchTest, ImagesLoadedAheadAndReleasedAreUnloadedByTheNextPass)
     Rm().PrefetchNow();
     EXPECT_TRUE(GuiWaits().empty()) << "without a loader nothing happens";
 
-    Rm().RegisterImageResource(FromUTF8("r.png"), PrefetchImg(-70), false);
-    Rm().RegisterImageResource(FromUTF8("q.png"), PrefetchImg(-69), false);
+    Rm().RegisterImageResource(FromUTF8("r.png"), ImageID(-70), false);
+    Rm().RegisterImageResource(FromUTF8("q.png"), ImageID(-69), false);
     Gfx().Add(-70);
     Gfx().Add(-69);
-    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-70))) << "loaded, not queued";
-    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-69)));
-    Rm().RequestImageResource(PrefetchImg(-69));
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-70))) << "loaded, not queued";
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-69)));
+    Rm().RequestImageResource(ImageID(-69));
     const size_t tUnloadsBefore = Gfx().Unloads().size();
     Rm().PrefetchNow();
     EXPECT_TRUE(GuiWaits().empty()) << "an empty list opens no window and does not sleep";
@@ -254,7 +294,7 @@ TEST_F(PrefetchTest, ImagesLoadedAheadAndReleasedAreUnloadedByTheNextPass)
         << "the image requested meanwhile stays";
     Rm().PrefetchNow();
     EXPECT_EQ(tUnloadsBefore + 1, Gfx().Unloads().size()) << "each released image is unloaded once";
-    Rm().FreeImageResource(PrefetchImg(-69));
+    Rm().FreeImageResource(ImageID(-69));
 }
 
 TEST_F(PrefetchTest, TheThreadLoadsOnItsOwnOnlyInsideTheWindow)
@@ -263,14 +303,14 @@ TEST_F(PrefetchTest, TheThreadLoadsOnItsOwnOnlyInsideTheWindow)
     {
         GTEST_SKIP() << "the firmware's thread facility starts no thread";
     }
-    Rm().RegisterImageResource(FromUTF8("a.png"), PrefetchImg(-77), false);
-    Rm().RegisterImageResource(FromUTF8("b.png"), PrefetchImg(-76), false);
-    Rm().RegisterImageResource(FromUTF8("c.png"), PrefetchImg(-75), false);
-    Rm().AddToPrefetchQueue(PrefetchImg(-75));
-    Rm().AddToPrefetchQueue(PrefetchImg(-77));
-    Rm().AddToPrefetchQueue(PrefetchImg(-76));
+    Rm().RegisterImageResource(FromUTF8("a.png"), ImageID(-77), false);
+    Rm().RegisterImageResource(FromUTF8("b.png"), ImageID(-76), false);
+    Rm().RegisterImageResource(FromUTF8("c.png"), ImageID(-75), false);
+    Rm().AddToPrefetchQueue(ImageID(-75));
+    Rm().AddToPrefetchQueue(ImageID(-77));
+    Rm().AddToPrefetchQueue(ImageID(-76));
     Rm().SetPrefetchDelay(7);
-    EXPECT_TRUE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-75))) << "taken out before any window: never loaded";
+    EXPECT_TRUE(Rm().RemoveFromPrefetchQueue(ImageID(-75))) << "taken out before any window: never loaded";
 
     PrefetchAwaiting(1);
     std::vector<CThreadGfx::Load_t> kLoads = Gfx().Loads();
@@ -290,7 +330,7 @@ TEST_F(PrefetchTest, TheThreadLoadsOnItsOwnOnlyInsideTheWindow)
     EXPECT_EQ(2u, GuiWaits().size()) << "no window while nothing is queued";
 
     // Loaded ahead, then no longer wanted: the next pass unloads it.
-    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(PrefetchImg(-77)));
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-77)));
     Rm().PrefetchNow();
     const std::vector<int> kUnloads = Gfx().Unloads();
     ASSERT_FALSE(kUnloads.empty());
@@ -311,18 +351,45 @@ TEST_F(PrefetchTest, ShutdownWithImagesQueuedStopsTheThreadCleanly)
     {
         GTEST_SKIP() << "the firmware's thread facility starts no thread";
     }
-    Rm().RegisterImageResource(FromUTF8("a.png"), PrefetchImg(1), false);
-    Rm().RegisterImageResource(FromUTF8("b.png"), PrefetchImg(2), false);
-    Rm().RegisterImageResource(FromUTF8("c.png"), PrefetchImg(3), false);
-    Rm().AddToPrefetchQueue(PrefetchImg(1));
-    Rm().AddToPrefetchQueue(PrefetchImg(2));
-    Rm().AddToPrefetchQueue(PrefetchImg(3));
+    Rm().RegisterImageResource(FromUTF8("a.png"), ImageID(1), false);
+    Rm().RegisterImageResource(FromUTF8("b.png"), ImageID(2), false);
+    Rm().RegisterImageResource(FromUTF8("c.png"), ImageID(3), false);
+    Rm().AddToPrefetchQueue(ImageID(1));
+    Rm().AddToPrefetchQueue(ImageID(2));
+    Rm().AddToPrefetchQueue(ImageID(3));
     PrefetchAwaiting(1);
     Rm().DeInit();
     // The thread has been joined: whatever it did is final.
     const std::vector<CThreadGfx::Load_t> kLoads = Gfx().Loads();
     ASSERT_EQ(1u, kLoads.size());
     EXPECT_EQ("a.png", kLoads[0].kPath);
+}
+
+TEST_F(PrefetchTest, AnImageTheLoaderIsLoadingIsUnloadedOnlyAfterwards)
+{
+    if (!ThreadsRun())
+    {
+        GTEST_SKIP() << "the firmware's thread facility starts no thread";
+    }
+    // Queued under its old path, then registered anew, loaded and released:
+    // the loader takes the old entry while the image waits to be unloaded.
+    Rm().RegisterImageResource(FromUTF8("old.png"), ImageID(-60), false);
+    Rm().AddToPrefetchQueue(ImageID(-60));
+    Rm().RegisterImageResource(FromUTF8("new.png"), ImageID(-60), false);
+    Gfx().Add(-60);
+    EXPECT_FALSE(Rm().RemoveFromPrefetchQueue(ImageID(-60)));
+    const size_t tUnloads = Gfx().Unloads().size();
+    const size_t tRests = LoaderRests();
+
+    Gfx().BlockLoaderAt(-60);
+    PrefetchWith([this] { EXPECT_TRUE(Gfx().WaitUntilBlocked()); });
+    EXPECT_EQ(tUnloads, Gfx().Unloads().size()) << "not unloaded while the loader is at it";
+    Gfx().ReleaseLoader();
+    ASSERT_TRUE(WaitForLoaderRests(tRests + 1));
+    Rm().PrefetchNow();
+    const std::vector<int> kUnloads = Gfx().Unloads();
+    ASSERT_EQ(tUnloads + 1, kUnloads.size()) << "a later pass unloads it";
+    EXPECT_EQ(-60, kUnloads.back());
 }
 
 } // namespace

@@ -27,18 +27,11 @@ namespace
 {
 
 using TestSupport::CResourceTestScope;
+using TestSupport::ImageID;
+using TestSupport::FontID;
 using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
-
-ImageResource_t ListImg(int i)
-{
-    return static_cast<ImageResource_t>(i);
-}
-FontResource_t ListFnt(int i)
-{
-    return static_cast<FontResource_t>(i);
-}
 
 std::vector<unsigned char> Bytes(const std::string& kText)
 {
@@ -101,11 +94,11 @@ protected:
 
 TEST_F(ResourceListTest, EveryListIsWrittenAndReadBack)
 {
-    Rm().RegisterImageResource(FromUTF8("std/first.png"), ListImg(-77), true);
-    Rm().RegisterImageResource(FromUTF8("app/<b&c>.png"), ListImg(1), false);
-    Rm().RegisterImageResource(FromUTF8("app/last.png"), ListImg(96), false);
-    Rm().RegisterFontResource(FromUTF8("kbd.ttf"), ListFnt(-2), 14, CFntWrap::FNT_BOLD, true);
-    Rm().RegisterFontResource(FromUTF8("x.ttf"), ListFnt(3), 20, CFntWrap::FNT_ITALIC, false);
+    Rm().RegisterImageResource(FromUTF8("std/first.png"), ImageID(-77), true);
+    Rm().RegisterImageResource(FromUTF8("app/<b&c>.png"), ImageID(1), false);
+    Rm().RegisterImageResource(FromUTF8("app/last.png"), ImageID(96), false);
+    Rm().RegisterFontResource(FromUTF8("kbd.ttf"), FontID(-2), 14, CFntWrap::FNT_BOLD, true);
+    Rm().RegisterFontResource(FromUTF8("x.ttf"), FontID(3), 20, CFntWrap::FNT_ITALIC, false);
     const SoundResource_t eSound = Rm().RegisterDynamicSound(FromUTF8("beep.wav"), true);
     Rm().RegisterGeneralResource(FromUTF8("de.kbd"), KBD_LAYOUT_GERMAN, true);
     Rm().RegisterGeneralResource(FromUTF8("ar.kbd"), KBD_LAYOUT_ARABIC, false);
@@ -129,9 +122,9 @@ TEST_F(ResourceListTest, EveryListIsWrittenAndReadBack)
     EXPECT_NE(std::string::npos, Text(Files()["colors.xml"]).find("<Value>0xFF112233</Value>"));
 
     // Scramble every registration, then read the lists back.
-    Rm().RegisterImageResource(FromUTF8("junk"), ListImg(-77), false);
-    Rm().RegisterImageResource(FromUTF8("junk"), ListImg(1), true);
-    Rm().RegisterFontResource(FromUTF8("junk"), ListFnt(3), 1, CFntWrap::FNT_NORMAL, true);
+    Rm().RegisterImageResource(FromUTF8("junk"), ImageID(-77), false);
+    Rm().RegisterImageResource(FromUTF8("junk"), ImageID(1), true);
+    Rm().RegisterFontResource(FromUTF8("junk"), FontID(3), 1, CFntWrap::FNT_NORMAL, true);
     Rm().RegisterSoundResource(FromUTF8("junk"), eSound, false);
     Rm().RegisterGeneralResource(FromUTF8("junk"), KBD_LAYOUT_ARABIC, true);
     Rm().SetGlobalColor(eColor, 7);
@@ -142,18 +135,18 @@ TEST_F(ResourceListTest, EveryListIsWrittenAndReadBack)
     EXPECT_TRUE(Rm().RegisterGeneralResourcesFromFile(FromUTF8("general.xml")));
     EXPECT_TRUE(Rm().RegisterColorResourcesFromFile(FromUTF8("colors.xml")));
 
-    EXPECT_EQ("std/first.png", ToStd(Rm().GetImagePath(ListImg(-77))));
-    EXPECT_TRUE(Rm().IsImagePermanent(ListImg(-77)));
-    EXPECT_EQ("app/<b&c>.png", ToStd(Rm().GetImagePath(ListImg(1))));
-    EXPECT_FALSE(Rm().IsImagePermanent(ListImg(1)));
-    EXPECT_EQ("app/last.png", ToStd(Rm().GetImagePath(ListImg(96))));
-    EXPECT_EQ("", ToStd(Rm().GetImagePath(ListImg(2))));
-    EXPECT_EQ("kbd.ttf", ToStd(Rm().GetFontPath(ListFnt(-2))));
-    EXPECT_EQ(14u, Rm().GetFontSize(ListFnt(-2)));
-    EXPECT_EQ(CFntWrap::FNT_BOLD, Rm().GetFontStyle(ListFnt(-2)));
-    EXPECT_EQ(20u, Rm().GetFontSize(ListFnt(3)));
-    EXPECT_EQ(CFntWrap::FNT_ITALIC, Rm().GetFontStyle(ListFnt(3)));
-    EXPECT_FALSE(Rm().IsFontPermanent(ListFnt(3)));
+    EXPECT_EQ("std/first.png", ToStd(Rm().GetImagePath(ImageID(-77))));
+    EXPECT_TRUE(Rm().IsImagePermanent(ImageID(-77)));
+    EXPECT_EQ("app/<b&c>.png", ToStd(Rm().GetImagePath(ImageID(1))));
+    EXPECT_FALSE(Rm().IsImagePermanent(ImageID(1)));
+    EXPECT_EQ("app/last.png", ToStd(Rm().GetImagePath(ImageID(96))));
+    EXPECT_EQ("", ToStd(Rm().GetImagePath(ImageID(2))));
+    EXPECT_EQ("kbd.ttf", ToStd(Rm().GetFontPath(FontID(-2))));
+    EXPECT_EQ(14u, Rm().GetFontSize(FontID(-2)));
+    EXPECT_EQ(CFntWrap::FNT_BOLD, Rm().GetFontStyle(FontID(-2)));
+    EXPECT_EQ(20u, Rm().GetFontSize(FontID(3)));
+    EXPECT_EQ(CFntWrap::FNT_ITALIC, Rm().GetFontStyle(FontID(3)));
+    EXPECT_FALSE(Rm().IsFontPermanent(FontID(3)));
     EXPECT_EQ("beep.wav", ToStd(Rm().GetSoundPath(eSound)));
     EXPECT_TRUE(Rm().IsSoundPermanent(eSound));
     EXPECT_EQ("ar.kbd", ToStd(Rm().GetGeneralResourcePath(KBD_LAYOUT_ARABIC)));
@@ -161,7 +154,7 @@ TEST_F(ResourceListTest, EveryListIsWrittenAndReadBack)
     EXPECT_TRUE(Rm().IsGeneralResourcePermanent(KBD_LAYOUT_GERMAN));
     EXPECT_EQ(0xFF112233u, Rm().GetColorValue(eColor));
     EXPECT_EQ(uiImages, m_kScope.Gfx().GetNOFImages()) << "the tables keep their sizes";
-    EXPECT_EQ(-1, Rm().GetImageRequestCount(ListImg(97)));
+    EXPECT_EQ(-1, Rm().GetImageRequestCount(ImageID(97)));
     EXPECT_EQ("images.xml", ToStd(Rm().GetImagesFilename()));
     EXPECT_EQ("fonts.xml", ToStd(Rm().GetFontsFilename()));
     EXPECT_EQ("sounds.xml", ToStd(Rm().GetSoundsFilename()));
@@ -183,17 +176,17 @@ TEST_F(ResourceListTest, ResourceSetsFollowTheSuffixAndPrefixRules)
     EXPECT_TRUE(m_kTrace.Contains(
         "DEBUG: CGUIResourceManager::RegisterImageResourcesFromFile: Opening file 'images_Light.xml'.\n"));
     EXPECT_EQ("Light", ToStd(Rm().GetImagesFilename()));
-    EXPECT_EQ("light.png", ToStd(Rm().GetImagePath(ListImg(-77))));
+    EXPECT_EQ("light.png", ToStd(Rm().GetImagePath(ImageID(-77))));
     EXPECT_TRUE(Rm().RegisterColorResourcesFromFile(FromUTF8("Light"))) << "colours: the suffix, never a prefix";
 
     // Switching the set re-registers the paths.
-    Rm().RequestImageResource(ListImg(-77));
+    Rm().RequestImageResource(ImageID(-77));
     EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("Dark")));
     EXPECT_EQ("Dark", ToStd(Rm().GetImagesFilename()));
     EXPECT_EQ((std::vector<std::string>{"LoadImg light.png -77", "LoadImg dark.png -77"}),
               m_kScope.Gfx().CallsStartingWith("LoadImg"))
         << "a requested image is loaded again from its new path";
-    Rm().FreeImageResource(ListImg(-77));
+    Rm().FreeImageResource(ImageID(-77));
 
     // The binary reader on top adds ".bin"; a missing set changes nothing.
     {
@@ -215,7 +208,7 @@ TEST_F(ResourceListTest, ResourceSetsFollowTheSuffixAndPrefixRules)
 
 TEST_F(ResourceListTest, ListsGrowTablesAndOwnersAndLeaveOtherEntries)
 {
-    Rm().RegisterImageResource(FromUTF8("keep.png"), ListImg(50), false);
+    Rm().RegisterImageResource(FromUTF8("keep.png"), ImageID(50), false);
     std::vector<std::pair<std::string, bool>> kEntries;
     for (int i = 0; i < 180; ++i)
     {
@@ -225,16 +218,16 @@ TEST_F(ResourceListTest, ListsGrowTablesAndOwnersAndLeaveOtherEntries)
     Files()["grow.xml"] = Bytes(ImagesXml(-77, 180, kEntries));
     EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("grow.xml")));
     EXPECT_EQ(180u, m_kScope.Gfx().GetNOFImages());
-    EXPECT_EQ("new.png", ToStd(Rm().GetImagePath(ListImg(102))));
-    EXPECT_EQ(0, Rm().GetImageRequestCount(ListImg(101)));
+    EXPECT_EQ("new.png", ToStd(Rm().GetImagePath(ImageID(102))));
+    EXPECT_EQ(0, Rm().GetImageRequestCount(ImageID(101)));
 
     // A list covering fewer IDs leaves the others as they were.
-    Rm().RegisterImageResource(FromUTF8("keep.png"), ListImg(50), false);
+    Rm().RegisterImageResource(FromUTF8("keep.png"), ImageID(50), false);
     Files()["short.xml"] = Bytes(ImagesXml(1, 2, {{"one.png", true}, {"two.png", false}}));
     EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("short.xml")));
-    EXPECT_EQ("one.png", ToStd(Rm().GetImagePath(ListImg(1))));
-    EXPECT_EQ("keep.png", ToStd(Rm().GetImagePath(ListImg(50))));
-    EXPECT_EQ("first.png", ToStd(Rm().GetImagePath(ListImg(-77))));
+    EXPECT_EQ("one.png", ToStd(Rm().GetImagePath(ImageID(1))));
+    EXPECT_EQ("keep.png", ToStd(Rm().GetImagePath(ImageID(50))));
+    EXPECT_EQ("first.png", ToStd(Rm().GetImagePath(ImageID(-77))));
 
     // A count of 0 reads the frame and stores the name.
     Files()["empty.xml"] = Bytes(ImagesXml(-77, 0, {}));
@@ -262,12 +255,12 @@ TEST_F(ResourceListTest, FontEntriesWithoutPathAndWithWideStyles)
                                  FontXml("a.ttf", 8, 0) + FontXml("b.ttf", 8, 0) + FontXml("c.ttf", 8, 0) +
                                  FontXml("d.ttf", 8, 0) + FontXml("", 9, 2) + "</Fonts>\n");
     EXPECT_TRUE(Rm().RegisterFontResourcesFromFile(FromUTF8("fonts.xml")));
-    EXPECT_EQ(CFntWrap::FNT_BOLD, Rm().GetFontStyle(ListFnt(-2))) << "260: only the low 8 bits count";
+    EXPECT_EQ(CFntWrap::FNT_BOLD, Rm().GetFontStyle(FontID(-2))) << "260: only the low 8 bits count";
     EXPECT_TRUE(m_kTrace.Contains("WARNING: CGUIResourceManager::RegisterFontResourcesFromFile fonts.xml: Could not "
                                   "register font 5. Uninitialized font path.\n"));
     EXPECT_FALSE(m_kTrace.Contains("Could not register font 0."));
-    EXPECT_EQ(9u, Rm().GetFontSize(ListFnt(5))) << "registered with the empty path all the same";
-    EXPECT_EQ("", ToStd(Rm().GetFontPath(ListFnt(5))));
+    EXPECT_EQ(9u, Rm().GetFontSize(FontID(5))) << "registered with the empty path all the same";
+    EXPECT_EQ("", ToStd(Rm().GetFontPath(FontID(5))));
 }
 
 TEST_F(ResourceListTest, TruncatedListsKeepWhatWasReadAndFail)
@@ -283,8 +276,8 @@ TEST_F(ResourceListTest, TruncatedListsKeepWhatWasReadAndFail)
     EXPECT_TRUE(
         m_kTrace.Contains("ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Caught a streaming exception."));
     EXPECT_TRUE(m_kTrace.Contains("cut.xml")) << "the report names the file";
-    EXPECT_EQ("a.png", ToStd(Rm().GetImagePath(ListImg(1)))) << "entries before the cut stay registered";
-    EXPECT_EQ("", ToStd(Rm().GetImagePath(ListImg(2))));
+    EXPECT_EQ("a.png", ToStd(Rm().GetImagePath(ImageID(1)))) << "entries before the cut stay registered";
+    EXPECT_EQ("", ToStd(Rm().GetImagePath(ImageID(2))));
     EXPECT_EQ("ok.xml", ToStd(Rm().GetImagesFilename())) << "the name changes only on success";
     EXPECT_EQ(nullptr, m_kReader.GetStreamingFile());
     EXPECT_EQ(0u, CGUIComponentManager::GetInstance().GetResourceFileHandler().GetOpenFileCount());

@@ -21,30 +21,14 @@ namespace
 {
 
 using TestSupport::CResourceTestScope;
+using TestSupport::ImageID;
+using TestSupport::FontID;
+using TestSupport::SoundID;
+using TestSupport::GeneralID;
+using TestSupport::ColorID;
 using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
-
-ImageResource_t Img(int i)
-{
-    return static_cast<ImageResource_t>(i);
-}
-FontResource_t Fnt(int i)
-{
-    return static_cast<FontResource_t>(i);
-}
-SoundResource_t Snd(int i)
-{
-    return static_cast<SoundResource_t>(i);
-}
-GeneralResource_t Res(int i)
-{
-    return static_cast<GeneralResource_t>(i);
-}
-ColorResource_t Col(int i)
-{
-    return static_cast<ColorResource_t>(i);
-}
 
 class ResourceManagerTest : public ::testing::Test
 {
@@ -70,12 +54,12 @@ TEST_F(ResourceManagerTest, IndexArithmeticOfStandardAndApplicationIDs)
     {
         SCOPED_TRACE(c.iID);
         m_kTrace.m_kLines.clear();
-        Rm().RegisterImageResource(FromUTF8("i.png"), Img(c.iID), false);
-        Rm().RequestImageResource(Img(c.iID));
-        EXPECT_EQ(c.bInRange ? 1 : -1, Rm().GetImageRequestCount(Img(c.iID)));
+        Rm().RegisterImageResource(FromUTF8("i.png"), ImageID(c.iID), false);
+        Rm().RequestImageResource(ImageID(c.iID));
+        EXPECT_EQ(c.bInRange ? 1 : -1, Rm().GetImageRequestCount(ImageID(c.iID)));
         EXPECT_EQ(!c.bInRange, m_kTrace.Contains("ERROR: CGUIResourceManager::RequestImageResource: Invalid image ID " +
                                                  std::to_string(c.iID) + ".\n"));
-        EXPECT_EQ(c.bInRange ? "i.png" : "", ToStd(Rm().GetImagePath(Img(c.iID))));
+        EXPECT_EQ(c.bInRange ? "i.png" : "", ToStd(Rm().GetImagePath(ImageID(c.iID))));
     }
     // Entry 0 is ID -77, entry 173 is ID 96: the loads name these IDs.
     EXPECT_EQ((std::vector<std::string>{"LoadImg i.png -77", "LoadImg i.png -1", "LoadImg i.png 96"}),
@@ -84,51 +68,51 @@ TEST_F(ResourceManagerTest, IndexArithmeticOfStandardAndApplicationIDs)
     for (const Case& c : {Case{-2, true}, Case{9, true}, Case{10, false}, Case{-3, false}})
     {
         SCOPED_TRACE(c.iID);
-        Rm().RequestFontResource(Fnt(c.iID));
-        EXPECT_EQ(c.bInRange ? 1 : -1, Rm().GetFontRequestCount(Fnt(c.iID)));
+        Rm().RequestFontResource(FontID(c.iID));
+        EXPECT_EQ(c.bInRange ? 1 : -1, Rm().GetFontRequestCount(FontID(c.iID)));
     }
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIResourceManager::RequestFontResource: Invalid font ID 10.\n"));
 
     m_kTrace.m_kLines.clear();
-    Rm().RequestSoundResource(Snd(1));
+    Rm().RequestSoundResource(SoundID(1));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIResourceManager::RequestSoundResource: Invalid sound ID.\n"));
-    Rm().RequestGeneralResource(Res(1));
+    Rm().RequestGeneralResource(GeneralID(1));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIResourceManager::RequestGeneralResource: Invalid resource ID.\n"));
     EXPECT_EQ(0, Rm().GetGeneralResourceRequestCount(KBD_LAYOUT_GERMAN)) << "-4 is entry 0";
-    EXPECT_EQ(-1, Rm().GetGeneralResourceRequestCount(Res(-5)));
+    EXPECT_EQ(-1, Rm().GetGeneralResourceRequestCount(GeneralID(-5)));
 
     // The dummies are ignored by requests and frees.
     m_kTrace.m_kLines.clear();
-    Rm().RequestImageResource(Img(0));
-    Rm().FreeFontResource(Fnt(0));
-    Rm().RequestSoundResource(Snd(0));
-    Rm().FreeGeneralResource(Res(0));
+    Rm().RequestImageResource(ImageID(0));
+    Rm().FreeFontResource(FontID(0));
+    Rm().RequestSoundResource(SoundID(0));
+    Rm().FreeGeneralResource(GeneralID(0));
     EXPECT_TRUE(m_kTrace.m_kLines.empty());
-    EXPECT_EQ(0, Rm().GetImageRequestCount(Img(0)));
+    EXPECT_EQ(0, Rm().GetImageRequestCount(ImageID(0)));
 }
 
 TEST_F(ResourceManagerTest, RequestsAndFreesCountBackToZero)
 {
-    Rm().RegisterImageResource(FromUTF8("a.png"), Img(5), false);
-    Rm().RequestImageResource(Img(5));
-    Rm().RequestImageResource(Img(5));
+    Rm().RegisterImageResource(FromUTF8("a.png"), ImageID(5), false);
+    Rm().RequestImageResource(ImageID(5));
+    Rm().RequestImageResource(ImageID(5));
     EXPECT_EQ(1u, Calls("LoadImg").size()) << "loaded once";
-    Rm().FreeImageResource(Img(5));
+    Rm().FreeImageResource(ImageID(5));
     EXPECT_TRUE(Calls("UnloadImg").size() == 1u) << "only the register's own unload so far";
-    Rm().FreeImageResource(Img(5));
+    Rm().FreeImageResource(ImageID(5));
     EXPECT_EQ(2u, Calls("UnloadImg").size());
-    EXPECT_EQ(0, Rm().GetImageRequestCount(Img(5)));
-    Rm().FreeImageResource(Img(5));
+    EXPECT_EQ(0, Rm().GetImageRequestCount(ImageID(5)));
+    Rm().FreeImageResource(ImageID(5));
     EXPECT_EQ(3u, Calls("UnloadImg").size()) << "a free at 0 unloads again";
-    EXPECT_EQ(0, Rm().GetImageRequestCount(Img(5)));
+    EXPECT_EQ(0, Rm().GetImageRequestCount(ImageID(5)));
 
     // Without a path: the error, and the request still counts.
-    Rm().RequestImageResource(Img(6));
+    Rm().RequestImageResource(ImageID(6));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIResourceManager::RequestImageResource: No path is set for image ID 6.\n"
                                   "CGUIResourceManager::RequestImageResource: Could not load image.\n"));
-    EXPECT_EQ(1, Rm().GetImageRequestCount(Img(6)));
-    Rm().FreeImageResource(Img(6));
-    EXPECT_EQ(0, Rm().GetImageRequestCount(Img(6)));
+    EXPECT_EQ(1, Rm().GetImageRequestCount(ImageID(6)));
+    Rm().FreeImageResource(ImageID(6));
+    EXPECT_EQ(0, Rm().GetImageRequestCount(ImageID(6)));
 
     // Sounds and general resources load through their owners at the first request.
     m_kScope.Files().m_kFiles["kbd.xml"] = {'k'};
@@ -155,43 +139,43 @@ TEST_F(ResourceManagerTest, RequestsAndFreesCountBackToZero)
 
 TEST_F(ResourceManagerTest, PermanentEntriesStayUntilDeInit)
 {
-    Rm().RegisterImageResource(FromUTF8("p.png"), Img(-10), true);
-    Rm().RequestImageResource(Img(-10));
-    Rm().FreeImageResource(Img(-10));
-    Rm().FreeImageResource(Img(-10));
-    Rm().UnloadImage(Img(-10));
+    Rm().RegisterImageResource(FromUTF8("p.png"), ImageID(-10), true);
+    Rm().RequestImageResource(ImageID(-10));
+    Rm().FreeImageResource(ImageID(-10));
+    Rm().FreeImageResource(ImageID(-10));
+    Rm().UnloadImage(ImageID(-10));
     EXPECT_EQ(1u, Calls("UnloadImg").size()) << "only the registration's unload";
-    EXPECT_TRUE(m_kScope.Gfx().ImageExists(Img(-10)));
+    EXPECT_TRUE(m_kScope.Gfx().ImageExists(ImageID(-10)));
 
     // Fonts are permanent from Init on: frees never unload them.
-    EXPECT_TRUE(Rm().IsFontPermanent(Fnt(-1)));
-    Rm().RequestFontResource(Fnt(-1));
-    Rm().FreeFontResource(Fnt(-1));
+    EXPECT_TRUE(Rm().IsFontPermanent(FontID(-1)));
+    Rm().RequestFontResource(FontID(-1));
+    Rm().FreeFontResource(FontID(-1));
     EXPECT_EQ((std::vector<std::string>{"LoadFont -1"}), m_kScope.Fnt().m_kCalls);
 
     m_kScope.Fnt().m_kCalls.clear();
     Rm().DeInit();
-    EXPECT_FALSE(m_kScope.Gfx().ImageExists(Img(-10))) << "DeInit unloads permanent images";
+    EXPECT_FALSE(m_kScope.Gfx().ImageExists(ImageID(-10))) << "DeInit unloads permanent images";
     EXPECT_EQ(12u, m_kScope.Fnt().m_kCalls.size()) << "and every permanent font";
-    EXPECT_EQ(-1, Rm().GetImageRequestCount(Img(-10))) << "tables are empty after DeInit";
+    EXPECT_EQ(-1, Rm().GetImageRequestCount(ImageID(-10))) << "tables are empty after DeInit";
     Rm().Init();
-    EXPECT_EQ(0, Rm().GetImageRequestCount(Img(-10)));
+    EXPECT_EQ(0, Rm().GetImageRequestCount(ImageID(-10)));
 }
 
 TEST_F(ResourceManagerTest, PreloadingLoadsPermanentEntriesAtRegistration)
 {
     Rm().EnablePreloading(true);
-    Rm().RegisterImageResource(FromUTF8("pre.png"), Img(1), true);
+    Rm().RegisterImageResource(FromUTF8("pre.png"), ImageID(1), true);
     EXPECT_EQ((std::vector<std::string>{"LoadImg pre.png 1"}), Calls("LoadImg"));
     m_kScope.Gfx().m_kImages.erase(1);
-    Rm().RequestImageResource(Img(1));
+    Rm().RequestImageResource(ImageID(1));
     EXPECT_EQ(1u, Calls("LoadImg").size()) << "a request does not load a preloaded permanent image";
-    Rm().RegisterFontResource(FromUTF8("f.ttf"), Fnt(3), 20, CFntWrap::FNT_BOLD, true);
+    Rm().RegisterFontResource(FromUTF8("f.ttf"), FontID(3), 20, CFntWrap::FNT_BOLD, true);
     EXPECT_EQ((std::vector<std::string>{"LoadFont 3"}), m_kScope.Fnt().m_kCalls);
-    EXPECT_EQ(20u, Rm().GetFontSize(Fnt(3)));
-    EXPECT_EQ(CFntWrap::FNT_BOLD, Rm().GetFontStyle(Fnt(3)));
-    EXPECT_EQ("f.ttf", ToStd(Rm().GetFontPath(Fnt(3))));
-    Rm().FreeImageResource(Img(1));
+    EXPECT_EQ(20u, Rm().GetFontSize(FontID(3)));
+    EXPECT_EQ(CFntWrap::FNT_BOLD, Rm().GetFontStyle(FontID(3)));
+    EXPECT_EQ("f.ttf", ToStd(Rm().GetFontPath(FontID(3))));
+    Rm().FreeImageResource(ImageID(1));
 }
 
 TEST_F(ResourceManagerTest, DynamicImagesGrowByTenAndReuseFreeEntries)
@@ -207,27 +191,27 @@ TEST_F(ResourceManagerTest, DynamicImagesGrowByTenAndReuseFreeEntries)
         EXPECT_EQ(iFirst + i, kIDs[i]);
     }
     EXPECT_EQ((std::vector<std::string>{"SetNOFImages 184", "SetNOFImages 194"}), Calls("SetNOFImages"));
-    EXPECT_TRUE(Rm().IsDynamicImage(Img(iFirst)));
-    EXPECT_FALSE(Rm().IsDynamicImage(Img(iFirst - 1)));
+    EXPECT_TRUE(Rm().IsDynamicImage(ImageID(iFirst)));
+    EXPECT_FALSE(Rm().IsDynamicImage(ImageID(iFirst - 1)));
 
     // A dynamic entry without path requested: no error (it is dynamic).
-    Rm().RequestImageResource(Img(iFirst + 15));
+    Rm().RequestImageResource(ImageID(iFirst + 15));
     EXPECT_FALSE(m_kTrace.Contains("No path is set"));
-    Rm().FreeImageResource(Img(iFirst + 15));
+    Rm().FreeImageResource(ImageID(iFirst + 15));
 
     // Freed without the keep switch: the path goes and the entry is free again.
-    Rm().RequestImageResource(Img(iFirst));
-    Rm().FreeImageResource(Img(iFirst));
-    EXPECT_EQ("", ToStd(Rm().GetImagePath(Img(iFirst))));
+    Rm().RequestImageResource(ImageID(iFirst));
+    Rm().FreeImageResource(ImageID(iFirst));
+    EXPECT_EQ("", ToStd(Rm().GetImagePath(ImageID(iFirst))));
     EXPECT_EQ(iFirst, Rm().RegisterDynamicImage(FromUTF8("again.png"), false));
 
     // With the keep switch the path stays; switching it off forgets it.
     Rm().KeepDynamicImages(true);
-    Rm().RequestImageResource(Img(iFirst));
-    Rm().FreeImageResource(Img(iFirst));
-    EXPECT_EQ("again.png", ToStd(Rm().GetImagePath(Img(iFirst))));
+    Rm().RequestImageResource(ImageID(iFirst));
+    Rm().FreeImageResource(ImageID(iFirst));
+    EXPECT_EQ("again.png", ToStd(Rm().GetImagePath(ImageID(iFirst))));
     Rm().KeepDynamicImages(false);
-    EXPECT_EQ("", ToStd(Rm().GetImagePath(Img(iFirst))));
+    EXPECT_EQ("", ToStd(Rm().GetImagePath(ImageID(iFirst))));
 
     // The graphics wrapper refusing to grow: no ID.
     m_kScope.Gfx().m_bAcceptGrowth = false;
@@ -291,8 +275,8 @@ TEST_F(ResourceManagerTest, DynamicMemoryImagesAndRefresh)
     EXPECT_EQ(eID, Rm().RegisterDynamicImage(ausPixels, 2, 2, CGUICommonEnums::RGB_565, false))
         << "an unrequested memory entry is taken again";
     Rm().RefreshImageResource(eID, ausPixels);
-    Rm().RefreshImageResource(Img(0), ausPixels);
-    Rm().RefreshImageResource(Img(5000), ausPixels);
+    Rm().RefreshImageResource(ImageID(0), ausPixels);
+    Rm().RefreshImageResource(ImageID(5000), ausPixels);
     EXPECT_EQ(1u, Calls("RefreshImage").size());
 }
 
@@ -304,13 +288,13 @@ TEST_F(ResourceManagerTest, DynamicColoursNeverShareASlot)
     EXPECT_EQ(1, iA) << "the first dynamic colour follows the one static entry";
     EXPECT_NE(iA, iB) << "a colour of 0 keeps its slot";
     EXPECT_NE(iB, iC);
-    EXPECT_EQ(0xFF00FF00u, Rm().GetColorValue(Col(iC)));
-    EXPECT_TRUE(Rm().IsDynamicColor(Col(iA)));
-    EXPECT_FALSE(Rm().IsDynamicColor(Col(0)));
-    Rm().SetGlobalColor(Col(iB), 0x12345678u);
-    Rm().RegisterColorResource(0x11u, Col(0));
-    EXPECT_EQ(0x12345678u, Rm().GetColorValue(Col(iB)));
-    EXPECT_EQ(0u, Rm().GetColorValue(Col(0))) << "the dummy colour is never set";
+    EXPECT_EQ(0xFF00FF00u, Rm().GetColorValue(ColorID(iC)));
+    EXPECT_TRUE(Rm().IsDynamicColor(ColorID(iA)));
+    EXPECT_FALSE(Rm().IsDynamicColor(ColorID(0)));
+    Rm().SetGlobalColor(ColorID(iB), 0x12345678u);
+    Rm().RegisterColorResource(0x11u, ColorID(0));
+    EXPECT_EQ(0x12345678u, Rm().GetColorValue(ColorID(iB)));
+    EXPECT_EQ(0u, Rm().GetColorValue(ColorID(0))) << "the dummy colour is never set";
     for (int i = 0; i < 20; ++i)
     {
         Rm().RegisterDynamicColor(0u);
@@ -322,18 +306,18 @@ TEST_F(ResourceManagerTest, DynamicColoursNeverShareASlot)
     }
     std::sort(kAll.begin(), kAll.end());
     EXPECT_EQ(kAll.end(), std::unique(kAll.begin(), kAll.end()));
-    EXPECT_EQ(0u, Rm().GetColorValue(Col(1000)));
+    EXPECT_EQ(0u, Rm().GetColorValue(ColorID(1000)));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIResourceManager::GetColorValue: resource ID 1000 is out of range.\n"));
 }
 
 TEST_F(ResourceManagerTest, DeInitReportsEveryResourceStillRequested)
 {
-    Rm().RegisterImageResource(FromUTF8("leak.png"), Img(3), false);
-    Rm().RequestImageResource(Img(3));
-    Rm().RequestImageResource(Img(4));
-    Rm().RequestImageResource(Img(4));
-    Rm().RegisterFontResource(FromUTF8("f.ttf"), Fnt(2), 10, CFntWrap::FNT_NORMAL, true);
-    Rm().RequestFontResource(Fnt(2));
+    Rm().RegisterImageResource(FromUTF8("leak.png"), ImageID(3), false);
+    Rm().RequestImageResource(ImageID(3));
+    Rm().RequestImageResource(ImageID(4));
+    Rm().RequestImageResource(ImageID(4));
+    Rm().RegisterFontResource(FromUTF8("f.ttf"), FontID(2), 10, CFntWrap::FNT_NORMAL, true);
+    Rm().RequestFontResource(FontID(2));
     const SoundResource_t eSnd = Rm().RegisterDynamicSound(FromUTF8("s.wav"), false);
     Rm().RequestSoundResource(eSnd);
     m_kScope.Files().m_kFiles["g.bin"] = {1};
@@ -362,22 +346,22 @@ TEST_F(ResourceManagerTest, DeInitReportsEveryResourceStillRequested)
     }
     EXPECT_EQ(kExpected, kReports);
     EXPECT_FALSE(CGUIComponentManager::GetInstance().HasGeneralResourceManager()) << "deleted by DeInit";
-    Rm().RequestImageResource(Img(3));
+    Rm().RequestImageResource(ImageID(3));
     EXPECT_TRUE(m_kTrace.Contains("Invalid image ID 3.\n")) << "every request is out of range after DeInit";
 }
 
 TEST_F(ResourceManagerTest, QueriesOutOfRangeAreLoggedWithTheirDefaults)
 {
     m_kTrace.m_kLines.clear();
-    EXPECT_EQ("", ToStd(Rm().GetFontPath(Fnt(100))));
-    EXPECT_EQ(0u, Rm().GetFontSize(Fnt(100)));
-    EXPECT_EQ(CFntWrap::FNT_NORMAL, Rm().GetFontStyle(Fnt(100)));
-    Rm().SetFontStyle(Fnt(100), CFntWrap::FNT_BOLD);
-    EXPECT_FALSE(Rm().IsImagePermanent(Img(-100)));
-    EXPECT_FALSE(Rm().IsSoundPermanent(Snd(7)));
-    EXPECT_EQ(-1, Rm().GetSoundRequestCount(Snd(7)));
-    EXPECT_EQ("", ToStd(Rm().GetSoundPath(Snd(7))));
-    EXPECT_EQ("", ToStd(Rm().GetGeneralResourcePath(Res(50))));
+    EXPECT_EQ("", ToStd(Rm().GetFontPath(FontID(100))));
+    EXPECT_EQ(0u, Rm().GetFontSize(FontID(100)));
+    EXPECT_EQ(CFntWrap::FNT_NORMAL, Rm().GetFontStyle(FontID(100)));
+    Rm().SetFontStyle(FontID(100), CFntWrap::FNT_BOLD);
+    EXPECT_FALSE(Rm().IsImagePermanent(ImageID(-100)));
+    EXPECT_FALSE(Rm().IsSoundPermanent(SoundID(7)));
+    EXPECT_EQ(-1, Rm().GetSoundRequestCount(SoundID(7)));
+    EXPECT_EQ("", ToStd(Rm().GetSoundPath(SoundID(7))));
+    EXPECT_EQ("", ToStd(Rm().GetGeneralResourcePath(GeneralID(50))));
     for (const char* pcLine :
          {"ERROR: CGUIResourceManager::GetFontPath: font ID 100 is out of range.\n",
           "ERROR: CGUIResourceManager::GetFontSize: font ID 100 is out of range.\n",
@@ -390,8 +374,8 @@ TEST_F(ResourceManagerTest, QueriesOutOfRangeAreLoggedWithTheirDefaults)
         EXPECT_TRUE(m_kTrace.Contains(pcLine)) << pcLine;
     }
     // A font without path reports size 0 and FNT_NORMAL whatever was stored.
-    Rm().SetFontStyle(Fnt(1), CFntWrap::FNT_ITALIC);
-    EXPECT_EQ(CFntWrap::FNT_NORMAL, Rm().GetFontStyle(Fnt(1)));
+    Rm().SetFontStyle(FontID(1), CFntWrap::FNT_ITALIC);
+    EXPECT_EQ(CFntWrap::FNT_NORMAL, Rm().GetFontStyle(FontID(1)));
 }
 
 } // namespace

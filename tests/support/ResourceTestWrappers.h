@@ -19,6 +19,28 @@
 namespace TestSupport
 {
 
+/// IDs of the resource families from plain numbers.
+inline ImageResource_t ImageID(int i)
+{
+    return static_cast<ImageResource_t>(i);
+}
+inline FontResource_t FontID(int i)
+{
+    return static_cast<FontResource_t>(i);
+}
+inline SoundResource_t SoundID(int i)
+{
+    return static_cast<SoundResource_t>(i);
+}
+inline GeneralResource_t GeneralID(int i)
+{
+    return static_cast<GeneralResource_t>(i);
+}
+inline ColorResource_t ColorID(int i)
+{
+    return static_cast<ColorResource_t>(i);
+}
+
 /// Image counts may grow (unless m_bAcceptGrowth is cleared); unloads are
 /// recorded and drop the image.
 class CResourceGfxWrap : public CRecordingGfxWrap

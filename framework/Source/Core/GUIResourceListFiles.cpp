@@ -13,6 +13,7 @@
 #include "GUIGeneralResourceManager.h"
 #include "GUIObject.h"
 #include "GUIResourceFileHandler.h"
+#include "GUIResourceTables.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIStreamingException.h"
@@ -20,6 +21,8 @@
 #include "GfxWrap.h"
 #include "SndWrap.h"
 #include "Zov_File.h"
+
+using namespace NResourceTables;
 
 namespace
 {
@@ -309,56 +312,28 @@ void CGUIResourceManager::GrowListTable(ListKind_t eKind, unsigned int uiEnd)
     switch (eKind)
     {
     case LIST_IMAGES:
-        if (m_kaImageTable.GetQuantity() < uiEnd)
-        {
-            m_kaImageTable.SetQuantity(uiEnd, true);
-        }
-        for (unsigned int i = uiOwner; i < uiEnd; ++i)
-        {
-            delete m_kaImageTable[i].pkPath;
-            m_kaImageTable[i] = ImageEntry_t();
-        }
+        GrowTable(m_kaImageTable, uiEnd);
+        ClearEntries(m_kaImageTable, uiOwner, uiEnd);
         rkManager.GetGfxWrap().SetNOFImages(uiEnd);
         break;
     case LIST_FONTS:
-        if (m_kaFontTable.GetQuantity() < uiEnd)
-        {
-            m_kaFontTable.SetQuantity(uiEnd, true);
-        }
-        for (unsigned int i = uiOwner; i < uiEnd; ++i)
-        {
-            delete m_kaFontTable[i].pkFontName;
-            m_kaFontTable[i] = FontEntry_t();
-        }
+        GrowTable(m_kaFontTable, uiEnd);
+        ClearEntries(m_kaFontTable, uiOwner, uiEnd);
         rkManager.GetGfxWrap().SetNOFFonts(uiEnd);
         break;
     case LIST_SOUNDS:
-        if (m_kaSoundTable.GetQuantity() < uiEnd)
-        {
-            m_kaSoundTable.SetQuantity(uiEnd, true);
-        }
-        for (unsigned int i = uiOwner; i < uiEnd; ++i)
-        {
-            delete m_kaSoundTable[i].pkPath;
-            m_kaSoundTable[i] = SoundEntry_t();
-        }
+        GrowTable(m_kaSoundTable, uiEnd);
+        ClearEntries(m_kaSoundTable, uiOwner, uiEnd);
         rkManager.GetSndWrap().SetNOFSounds(uiEnd);
         break;
     case LIST_GENERAL:
-        if (m_kaGeneralResTable.GetQuantity() < uiEnd)
-        {
-            m_kaGeneralResTable.SetQuantity(uiEnd, true);
-        }
-        for (unsigned int i = uiOwner; i < uiEnd; ++i)
-        {
-            delete m_kaGeneralResTable[i].pkResourceFilePath;
-            m_kaGeneralResTable[i] = GeneralResourceEntry_t();
-        }
+        GrowTable(m_kaGeneralResTable, uiEnd);
+        ClearEntries(m_kaGeneralResTable, uiOwner, uiEnd);
         rkManager.GetGeneralResourceManager().SetNOFResources(uiEnd);
         break;
     default:
-        m_kaColorTable.SetQuantity(uiEnd, true);
-        m_kaColorSlotTaken.SetQuantity(uiEnd, true);
+        GrowTable(m_kaColorTable, uiEnd);
+        GrowTable(m_kaColorSlotTaken, uiEnd);
         break;
     }
 }

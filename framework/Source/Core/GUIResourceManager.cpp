@@ -8,6 +8,7 @@
 #include "GUIGeneralResourceManager.h"
 #include "GUIResourceCounts.h"
 #include "GUIResourceFileHandler.h"
+#include "GUIResourceTables.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
 #include "SndWrap.h"
@@ -22,6 +23,8 @@ extern __attribute__((weak)) const unsigned int cuiNOFColorResources = 1;
 extern const unsigned int cuiNOFSoundResources = 1;
 extern const unsigned int cuiNOFColorResources = 1;
 #endif
+
+using namespace NResourceTables;
 
 namespace
 {
@@ -60,67 +63,11 @@ Zov_String PathOrEmpty(const Zov_String* pkPath)
     return pkPath != nullptr ? *pkPath : Zov_String();
 }
 
-void DeletePath(Zov_String*& rpkPath)
-{
-    delete rpkPath;
-    rpkPath = nullptr;
-}
-
 void SetPath(Zov_String*& rpkPath, const Zov_String& kPath)
 {
     Zov_String* pkNew = new Zov_String(kPath);
     delete rpkPath;
     rpkPath = pkNew;
-}
-
-Zov_String*& PathOf(CGUIResourceManager::ImageEntry_t& rkEntry)
-{
-    return rkEntry.pkPath;
-}
-Zov_String*& PathOf(CGUIResourceManager::FontEntry_t& rkEntry)
-{
-    return rkEntry.pkFontName;
-}
-Zov_String*& PathOf(CGUIResourceManager::SoundEntry_t& rkEntry)
-{
-    return rkEntry.pkPath;
-}
-Zov_String*& PathOf(CGUIResourceManager::GeneralResourceEntry_t& rkEntry)
-{
-    return rkEntry.pkResourceFilePath;
-}
-
-/// Deletes every path of the table and empties it.
-template <class E>
-void EmptyTable(Zov_TArray<E>& rkTable)
-{
-    for (unsigned int i = 0; i < rkTable.GetQuantity(); ++i)
-    {
-        DeletePath(PathOf(rkTable[i]));
-    }
-    rkTable.SetQuantity(0, false);
-}
-
-/// Makes the table hold at least uiSize entries, keeping the old ones; new
-/// entries are all zero (no path, count 0, not permanent).
-template <class E>
-void GrowTable(Zov_TArray<E>& rkTable, unsigned int uiSize)
-{
-    if (rkTable.GetQuantity() < uiSize)
-    {
-        rkTable.SetQuantity(uiSize, true);
-    }
-}
-
-/// Entries [uiFrom, uiTo) become empty (their paths are deleted).
-template <class E>
-void ClearEntries(Zov_TArray<E>& rkTable, unsigned int uiFrom, unsigned int uiTo)
-{
-    for (unsigned int i = uiFrom; i < uiTo && i < rkTable.GetQuantity(); ++i)
-    {
-        DeletePath(PathOf(rkTable[i]));
-        rkTable[i] = E();
-    }
 }
 
 unsigned int Min(unsigned int a, unsigned int b)
@@ -410,6 +357,51 @@ void CGUIResourceManager::DeInit()
 
 // --- requests and frees ----------------------------------------------------------------
 
+namespace
+{
+/// The first request of an entry (unless it is permanent and preloaded)
+/// loads its file through fnLoad; without a path kNoPath is logged unless
+/// the entry is dynamic. Every request counts.
+template <class E, class Load>
+void CountRequest(E& rkEntry, bool bPreloaded, bool bDynamic, const Zov_String& kNoPath, Load fnLoad)
+{
+    if (rkEntry.iRequestCount == 0 && !(rkEntry.bPermanent && bPreloaded))
+    {
+        const Zov_String* pkPath = PathOf(rkEntry);
+        if (HasPath(pkPath))
+        {
+            fnLoad(*pkPath);
+        }
+        else if (!bDynamic)
+        {
+            GUILOG(GUI_TRACE_ERROR, kNoPath);
+        }
+    }
+    ++rkEntry.iRequestCount;
+}
+
+/// The count falls (never below 0); at 0 a non-permanent entry is unloaded
+/// through fnUnload and, when dynamic and not kept, forgets its path.
+template <class E, class Unload>
+void CountFree(E& rkEntry, bool bDynamic, bool bKeep, Unload fnUnload)
+{
+    if (rkEntry.iRequestCount > 0)
+    {
+        --rkEntry.iRequestCount;
+    }
+    if (rkEntry.iRequestCount == 0 && !rkEntry.bPermanent)
+    {
+        fnUnload();
+        if (bDynamic && !bKeep)
+        {
+            DeletePath(PathOf(rkEntry));
+            rkEntry = E();
+        }
+    }
+}
+} // namespace
+
+
 void CGUIResourceManager::RequestImageResource(ImageResource_t eID)
 {
     if (eID == 0)
@@ -476,25 +468,14 @@ void CGUIResourceManager::RequestSoundResource(SoundResource_t eID)
         GUILOG(GUI_TRACE_ERROR, "CGUIResourceManager::RequestSoundResource: Invalid sound ID.\n");
         return;
     }
-    SoundEntry_t& rkEntry = m_kaSoundTable[uiIndex];
-    if (rkEntry.iRequestCount == 0 && !(rkEntry.bPermanent && m_bPreLoadPermanentData))
-    {
-        if (!HasPath(rkEntry.pkPath))
-        {
-            if (!IsDynamicSound(eID))
-            {
-                GUILOG(GUI_TRACE_ERROR,
-                       Zov_String("CGUIResourceManager::RequestSoundResource: No path is set for sound ID ") +
-                           Number(eID) + ".\n");
-            }
-        }
-        else
-        {
-            Snd().UnloadSnd(eID);
-            Snd().LoadSnd(*rkEntry.pkPath, eID, 0);
-        }
-    }
-    ++rkEntry.iRequestCount;
+    CountRequest(m_kaSoundTable[uiIndex], m_bPreLoadPermanentData, IsDynamicSound(eID),
+                 Zov_String("CGUIResourceManager::RequestSoundResource: No path is set for sound ID ") + Number(eID) +
+                     ".\n",
+                 [eID](const Zov_String& kPath)
+                 {
+                     Snd().UnloadSnd(eID);
+                     Snd().LoadSnd(kPath, eID, 0);
+                 });
 }
 
 void CGUIResourceManager::RequestGeneralResource(GeneralResource_t eID)
@@ -509,25 +490,14 @@ void CGUIResourceManager::RequestGeneralResource(GeneralResource_t eID)
         GUILOG(GUI_TRACE_ERROR, "CGUIResourceManager::RequestGeneralResource: Invalid resource ID.\n");
         return;
     }
-    GeneralResourceEntry_t& rkEntry = m_kaGeneralResTable[uiIndex];
-    if (rkEntry.iRequestCount == 0 && !(rkEntry.bPermanent && m_bPreLoadPermanentData))
-    {
-        if (!HasPath(rkEntry.pkResourceFilePath))
-        {
-            if (!IsDynamicGeneralResource(eID))
-            {
-                GUILOG(GUI_TRACE_ERROR,
-                       Zov_String("CGUIResourceManager::RequestGeneralResource: No path is set for resource ID ") +
-                           Number(eID) + ". Could not load resource.\n");
-            }
-        }
-        else
-        {
-            GenRes().UnloadResource(eID);
-            GenRes().LoadResource(*rkEntry.pkResourceFilePath, eID);
-        }
-    }
-    ++rkEntry.iRequestCount;
+    CountRequest(m_kaGeneralResTable[uiIndex], m_bPreLoadPermanentData, IsDynamicGeneralResource(eID),
+                 Zov_String("CGUIResourceManager::RequestGeneralResource: No path is set for resource ID ") +
+                     Number(eID) + ". Could not load resource.\n",
+                 [eID](const Zov_String& kPath)
+                 {
+                     GenRes().UnloadResource(eID);
+                     GenRes().LoadResource(kPath, eID);
+                 });
 }
 
 void CGUIResourceManager::FreeImageResource(ImageResource_t eID)
@@ -571,21 +541,7 @@ void CGUIResourceManager::FreeFontResource(FontResource_t eID)
                Zov_String("CGUIResourceManager::FreeFontResource: Invalid font ID ") + Number(eID) + ".\n");
         return;
     }
-    FontEntry_t& rkEntry = m_kaFontTable[uiIndex];
-    if (rkEntry.iRequestCount > 0)
-    {
-        --rkEntry.iRequestCount;
-    }
-    if (rkEntry.iRequestCount == 0 && !rkEntry.bPermanent)
-    {
-        Gfx().UnloadFont(eID);
-        if (IsDynamicFont(eID) && !m_bKeepDynamicFonts)
-        {
-            DeletePath(rkEntry.pkFontName);
-            rkEntry.uiFontSize = 0;
-            rkEntry.eFontStyle = CFntWrap::FNT_NORMAL;
-        }
-    }
+    CountFree(m_kaFontTable[uiIndex], IsDynamicFont(eID), m_bKeepDynamicFonts, [eID]() { Gfx().UnloadFont(eID); });
 }
 
 void CGUIResourceManager::FreeSoundResource(SoundResource_t eID)
@@ -601,19 +557,7 @@ void CGUIResourceManager::FreeSoundResource(SoundResource_t eID)
                Zov_String("CGUIResourceManager::FreeSoundResource: Invalid sound ID ") + Number(eID) + ".\n");
         return;
     }
-    SoundEntry_t& rkEntry = m_kaSoundTable[uiIndex];
-    if (rkEntry.iRequestCount > 0)
-    {
-        --rkEntry.iRequestCount;
-    }
-    if (rkEntry.iRequestCount == 0 && !rkEntry.bPermanent)
-    {
-        Snd().UnloadSnd(eID);
-        if (IsDynamicSound(eID) && !m_bKeepDynamicSounds)
-        {
-            DeletePath(rkEntry.pkPath);
-        }
-    }
+    CountFree(m_kaSoundTable[uiIndex], IsDynamicSound(eID), m_bKeepDynamicSounds, [eID]() { Snd().UnloadSnd(eID); });
 }
 
 void CGUIResourceManager::FreeGeneralResource(GeneralResource_t eID)
@@ -629,19 +573,8 @@ void CGUIResourceManager::FreeGeneralResource(GeneralResource_t eID)
                                     Number(eID) + ".\n");
         return;
     }
-    GeneralResourceEntry_t& rkEntry = m_kaGeneralResTable[uiIndex];
-    if (rkEntry.iRequestCount > 0)
-    {
-        --rkEntry.iRequestCount;
-    }
-    if (rkEntry.iRequestCount == 0 && !rkEntry.bPermanent)
-    {
-        GenRes().UnloadResource(eID);
-        if (IsDynamicGeneralResource(eID) && !m_bKeepDynamicGeneralResources)
-        {
-            DeletePath(rkEntry.pkResourceFilePath);
-        }
-    }
+    CountFree(m_kaGeneralResTable[uiIndex], IsDynamicGeneralResource(eID), m_bKeepDynamicGeneralResources,
+              [eID]() { GenRes().UnloadResource(eID); });
 }
 
 void CGUIResourceManager::UnloadImage(ImageResource_t eID)
@@ -1045,189 +978,117 @@ bool CGUIResourceManager::IsDynamicColor(ColorResource_t eID) const
 
 namespace
 {
-/// Logs the out-of-range line of a query: pcText, the ID, " is out of range.\n".
-void LogOutOfRange(const char* pcText, int iID)
+/// The entry of a query, or null after the out-of-range line: pcText, the
+/// ID, " is out of range.\n".
+template <class E>
+const E* QueryEntry(const Zov_TArray<E>& rkTable, int iID, unsigned int uiOffset, const char* pcText)
 {
-    GUILOG(GUI_TRACE_ERROR, Zov_String(pcText) + Number(iID) + " is out of range.\n");
+    const unsigned int uiIndex = IndexOf(iID, uiOffset);
+    if (uiIndex >= rkTable.GetQuantity())
+    {
+        GUILOG(GUI_TRACE_ERROR, Zov_String(pcText) + Number(iID) + " is out of range.\n");
+        return nullptr;
+    }
+    return &rkTable[uiIndex];
 }
 } // namespace
 
 Zov_String CGUIResourceManager::GetImagePath(const ImageResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiImageOffset);
-    if (uiIndex >= m_kaImageTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetImagePath: image ID ", eID);
-        return Zov_String();
-    }
-    return PathOrEmpty(m_kaImageTable[uiIndex].pkPath);
+    const auto* pkEntry = QueryEntry(m_kaImageTable, eID, cuiImageOffset, "CGUIResourceManager::GetImagePath: image ID ");
+    return pkEntry != nullptr ? PathOrEmpty(pkEntry->pkPath) : Zov_String();
 }
 
 Zov_String CGUIResourceManager::GetSoundPath(const SoundResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiSoundOffset);
-    if (uiIndex >= m_kaSoundTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetSoundPath: sound ID ", eID);
-        return Zov_String();
-    }
-    return PathOrEmpty(m_kaSoundTable[uiIndex].pkPath);
+    const auto* pkEntry = QueryEntry(m_kaSoundTable, eID, cuiSoundOffset, "CGUIResourceManager::GetSoundPath: sound ID ");
+    return pkEntry != nullptr ? PathOrEmpty(pkEntry->pkPath) : Zov_String();
 }
 
 Zov_String CGUIResourceManager::GetGeneralResourcePath(const GeneralResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiGeneralOffset);
-    if (uiIndex >= m_kaGeneralResTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetGeneralResourcePath: resource ID ", eID);
-        return Zov_String();
-    }
-    return PathOrEmpty(m_kaGeneralResTable[uiIndex].pkResourceFilePath);
+    const auto* pkEntry = QueryEntry(m_kaGeneralResTable, eID, cuiGeneralOffset, "CGUIResourceManager::GetGeneralResourcePath: resource ID ");
+    return pkEntry != nullptr ? PathOrEmpty(pkEntry->pkResourceFilePath) : Zov_String();
 }
 
 Zov_String CGUIResourceManager::GetFontPath(const FontResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiFontOffset);
-    if (uiIndex >= m_kaFontTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetFontPath: font ID ", eID);
-        return Zov_String();
-    }
-    return PathOrEmpty(m_kaFontTable[uiIndex].pkFontName);
+    const auto* pkEntry = QueryEntry(m_kaFontTable, eID, cuiFontOffset, "CGUIResourceManager::GetFontPath: font ID ");
+    return pkEntry != nullptr ? PathOrEmpty(pkEntry->pkFontName) : Zov_String();
 }
 
 unsigned int CGUIResourceManager::GetFontSize(const FontResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiFontOffset);
-    if (uiIndex >= m_kaFontTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetFontSize: font ID ", eID);
-        return 0;
-    }
-    const FontEntry_t& rkEntry = m_kaFontTable[uiIndex];
-    return rkEntry.pkFontName != nullptr ? rkEntry.uiFontSize : 0;
+    const auto* pkEntry = QueryEntry(m_kaFontTable, eID, cuiFontOffset, "CGUIResourceManager::GetFontSize: font ID ");
+    return pkEntry != nullptr ? (pkEntry->pkFontName != nullptr ? pkEntry->uiFontSize : 0u) : 0u;
 }
 
 CFntWrap::GUIFont_t CGUIResourceManager::GetFontStyle(const FontResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiFontOffset);
-    if (uiIndex >= m_kaFontTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetFontStyle: font ID ", eID);
-        return CFntWrap::FNT_NORMAL;
-    }
-    const FontEntry_t& rkEntry = m_kaFontTable[uiIndex];
-    return rkEntry.pkFontName != nullptr ? rkEntry.eFontStyle : CFntWrap::FNT_NORMAL;
-}
-
-void CGUIResourceManager::SetFontStyle(const FontResource_t& eID, const CFntWrap::GUIFont_t& eStyle)
-{
-    const unsigned int uiIndex = IndexOf(eID, cuiFontOffset);
-    if (uiIndex >= m_kaFontTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::SetFontStyle: font ID ", eID);
-        return;
-    }
-    m_kaFontTable[uiIndex].eFontStyle = eStyle;
-}
-
-unsigned int CGUIResourceManager::GetColorValue(const ColorResource_t& eID) const
-{
-    const unsigned int uiIndex = static_cast<unsigned int>(eID);
-    if (uiIndex >= m_kaColorTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetColorValue: resource ID ", eID);
-        return 0;
-    }
-    return m_kaColorTable[uiIndex];
+    const auto* pkEntry = QueryEntry(m_kaFontTable, eID, cuiFontOffset, "CGUIResourceManager::GetFontStyle: font ID ");
+    return pkEntry != nullptr ? (pkEntry->pkFontName != nullptr ? pkEntry->eFontStyle : CFntWrap::FNT_NORMAL) : CFntWrap::FNT_NORMAL;
 }
 
 bool CGUIResourceManager::IsImagePermanent(const ImageResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiImageOffset);
-    if (uiIndex >= m_kaImageTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::IsImagePermanent: image ID ", eID);
-        return false;
-    }
-    return m_kaImageTable[uiIndex].bPermanent;
+    const auto* pkEntry = QueryEntry(m_kaImageTable, eID, cuiImageOffset, "CGUIResourceManager::IsImagePermanent: image ID ");
+    return pkEntry != nullptr ? pkEntry->bPermanent : false;
 }
 
 bool CGUIResourceManager::IsFontPermanent(const FontResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiFontOffset);
-    if (uiIndex >= m_kaFontTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::IsFontPermanent: font ID ", eID);
-        return false;
-    }
-    return m_kaFontTable[uiIndex].bPermanent;
+    const auto* pkEntry = QueryEntry(m_kaFontTable, eID, cuiFontOffset, "CGUIResourceManager::IsFontPermanent: font ID ");
+    return pkEntry != nullptr ? pkEntry->bPermanent : false;
 }
 
 bool CGUIResourceManager::IsSoundPermanent(const SoundResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiSoundOffset);
-    if (uiIndex >= m_kaSoundTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::IsSoundPermanent: sound ID ", eID);
-        return false;
-    }
-    return m_kaSoundTable[uiIndex].bPermanent;
+    const auto* pkEntry = QueryEntry(m_kaSoundTable, eID, cuiSoundOffset, "CGUIResourceManager::IsSoundPermanent: sound ID ");
+    return pkEntry != nullptr ? pkEntry->bPermanent : false;
 }
 
 bool CGUIResourceManager::IsGeneralResourcePermanent(const GeneralResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiGeneralOffset);
-    if (uiIndex >= m_kaGeneralResTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::IsGeneralResourcePermanent: resource ID ", eID);
-        return false;
-    }
-    return m_kaGeneralResTable[uiIndex].bPermanent;
+    const auto* pkEntry = QueryEntry(m_kaGeneralResTable, eID, cuiGeneralOffset, "CGUIResourceManager::IsGeneralResourcePermanent: resource ID ");
+    return pkEntry != nullptr ? pkEntry->bPermanent : false;
 }
 
 int CGUIResourceManager::GetImageRequestCount(const ImageResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiImageOffset);
-    if (uiIndex >= m_kaImageTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetImageRequestCount: image ID ", eID);
-        return -1;
-    }
-    return m_kaImageTable[uiIndex].iRequestCount;
+    const auto* pkEntry = QueryEntry(m_kaImageTable, eID, cuiImageOffset, "CGUIResourceManager::GetImageRequestCount: image ID ");
+    return pkEntry != nullptr ? pkEntry->iRequestCount : -1;
 }
 
 int CGUIResourceManager::GetFontRequestCount(const FontResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiFontOffset);
-    if (uiIndex >= m_kaFontTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetFontRequestCount: font ID ", eID);
-        return -1;
-    }
-    return m_kaFontTable[uiIndex].iRequestCount;
+    const auto* pkEntry = QueryEntry(m_kaFontTable, eID, cuiFontOffset, "CGUIResourceManager::GetFontRequestCount: font ID ");
+    return pkEntry != nullptr ? pkEntry->iRequestCount : -1;
 }
 
 int CGUIResourceManager::GetSoundRequestCount(const SoundResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiSoundOffset);
-    if (uiIndex >= m_kaSoundTable.GetQuantity())
-    {
-        LogOutOfRange("CGUIResourceManager::GetSoundRequestCount: sound ID ", eID);
-        return -1;
-    }
-    return m_kaSoundTable[uiIndex].iRequestCount;
+    const auto* pkEntry = QueryEntry(m_kaSoundTable, eID, cuiSoundOffset, "CGUIResourceManager::GetSoundRequestCount: sound ID ");
+    return pkEntry != nullptr ? pkEntry->iRequestCount : -1;
 }
 
 int CGUIResourceManager::GetGeneralResourceRequestCount(const GeneralResource_t& eID) const
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiGeneralOffset);
-    if (uiIndex >= m_kaGeneralResTable.GetQuantity())
+    const auto* pkEntry = QueryEntry(m_kaGeneralResTable, eID, cuiGeneralOffset, "CGUIResourceManager::GetGeneralResourceRequestCount: resource ID ");
+    return pkEntry != nullptr ? pkEntry->iRequestCount : -1;
+}
+
+void CGUIResourceManager::SetFontStyle(const FontResource_t& eID, const CFntWrap::GUIFont_t& eStyle)
+{
+    if (QueryEntry(m_kaFontTable, eID, cuiFontOffset, "CGUIResourceManager::SetFontStyle: font ID ") != nullptr)
     {
-        LogOutOfRange("CGUIResourceManager::GetGeneralResourceRequestCount: resource ID ", eID);
-        return -1;
+        m_kaFontTable[IndexOf(eID, cuiFontOffset)].eFontStyle = eStyle;
     }
-    return m_kaGeneralResTable[uiIndex].iRequestCount;
+}
+
+unsigned int CGUIResourceManager::GetColorValue(const ColorResource_t& eID) const
+{
+    const unsigned int* puiValue = QueryEntry(m_kaColorTable, eID, 0, "CGUIResourceManager::GetColorValue: resource ID ");
+    return puiValue != nullptr ? *puiValue : 0u;
 }
 
 // --- prefetching --------------------------------------------------------------------------
