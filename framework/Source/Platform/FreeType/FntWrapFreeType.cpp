@@ -160,18 +160,7 @@ CFntWrapFreeType::CFntWrapFreeType(const unsigned int& uiCacheSize, const unsign
     // The destructor does not run for a constructor that throws: every
     // failure below frees what was made so far.
     auto kFail = [this](const char* pcText) {
-        if (m_pkFTCManager != nullptr)
-        {
-            FTC_Manager_Done(m_pkFTCManager);
-            m_pkFTCManager = nullptr;
-        }
-        if (m_pkFreeTypeLibrary != nullptr)
-        {
-            FT_Done_Library(m_pkFreeTypeLibrary);
-            m_pkFreeTypeLibrary = nullptr;
-        }
-        delete m_hFreetypeMemoryManager;
-        m_hFreetypeMemoryManager = nullptr;
+        ReleaseFreeType();
         GUILOG_THROW_EXCEPTION(CGUIException(), pcText);
     };
     if (FT_New_Library(m_hFreetypeMemoryManager, &m_pkFreeTypeLibrary) != 0)
@@ -205,6 +194,18 @@ CFntWrapFreeType::CFntWrapFreeType(const unsigned int& uiCacheSize, const unsign
 CFntWrapFreeType::~CFntWrapFreeType()
 {
     GUILOG(GUI_TRACE_DEBUG, "CFntWrapFreeType::~CFntWrapFreeType\n");
+    ReleaseFreeType();
+    ResetCurrentFont();
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    if (rkManager.HasFntWrap() && &rkManager.GetFntWrap() == this)
+    {
+        rkManager.SetFntWrap(nullptr);
+    }
+}
+
+void CFntWrapFreeType::ReleaseFreeType()
+{
+    // The cache manager releases every face first (closing each face's file).
     if (m_pkFTCManager != nullptr)
     {
         FTC_Manager_Done(m_pkFTCManager);
@@ -218,12 +219,6 @@ CFntWrapFreeType::~CFntWrapFreeType()
     }
     delete m_hFreetypeMemoryManager;
     m_hFreetypeMemoryManager = nullptr;
-    ResetCurrentFont();
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (rkManager.HasFntWrap() && &rkManager.GetFntWrap() == this)
-    {
-        rkManager.SetFntWrap(nullptr);
-    }
 }
 
 void CFntWrapFreeType::ResetCurrentFont()

@@ -92,6 +92,8 @@ private:
 
     bool ValidIndex(const FontResource_t& eFont) const;
     void ResetCurrentFont();
+    /// Frees the caches, the library and the memory record.
+    void ReleaseFreeType();
     /// Tries the default font's face at the size of eFont after eFont failed.
     bool FallBackToDefaultFont(const FontResource_t& eFont);
     /// Glyph pixels of one character; false when the glyph has no image.

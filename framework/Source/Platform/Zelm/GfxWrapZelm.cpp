@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GUIBitmapPlane.h"
 #include "GUIBitmapPlane_Zelm.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
@@ -334,26 +335,33 @@ void CGfxWrapZelm::SetTargetLayer(const unsigned int& uiLayerID)
     }
 }
 
+const CGUIBitmapPlane* CGfxWrapZelm::TargetPlane() const
+{
+    if (m_uiUsedRenderBitmapID != 0 && m_uiUsedRenderBitmapID <= m_apBitmaps.GetQuantity())
+    {
+        return m_apBitmaps[m_uiUsedRenderBitmapID - 1];
+    }
+    return nullptr;
+}
+
 unsigned int CGfxWrapZelm::GetVirtualScreenWidth()
 {
-    if (m_uiUsedRenderBitmapID != 0 && m_uiUsedRenderBitmapID <= m_apBitmaps.GetQuantity() &&
-        m_apBitmaps[m_uiUsedRenderBitmapID - 1] != nullptr)
+    const CGUIBitmapPlane* pkPlane = TargetPlane();
+    if (pkPlane == nullptr)
     {
-        const float vWidth = m_apBitmaps[m_uiUsedRenderBitmapID - 1]->GetWidth();
-        return vWidth > 0.0f ? static_cast<unsigned int>(vWidth) : 0;
+        return m_uiScreenWidth;
     }
-    return m_uiScreenWidth;
+    return pkPlane->GetWidth() > 0.0f ? static_cast<unsigned int>(pkPlane->GetWidth()) : 0;
 }
 
 unsigned int CGfxWrapZelm::GetVirtualScreenHeight()
 {
-    if (m_uiUsedRenderBitmapID != 0 && m_uiUsedRenderBitmapID <= m_apBitmaps.GetQuantity() &&
-        m_apBitmaps[m_uiUsedRenderBitmapID - 1] != nullptr)
+    const CGUIBitmapPlane* pkPlane = TargetPlane();
+    if (pkPlane == nullptr)
     {
-        const float vHeight = m_apBitmaps[m_uiUsedRenderBitmapID - 1]->GetHeight();
-        return vHeight > 0.0f ? static_cast<unsigned int>(vHeight) : 0;
+        return m_uiScreenHeight;
     }
-    return m_uiScreenHeight;
+    return pkPlane->GetHeight() > 0.0f ? static_cast<unsigned int>(pkPlane->GetHeight()) : 0;
 }
 
 bool CGfxWrapZelm::DrawToScreen()

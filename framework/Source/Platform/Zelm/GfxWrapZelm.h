@@ -137,6 +137,8 @@ private:
     CGfxWrapZelm& operator=(const CGfxWrapZelm&);
 
     void Init();
+    /// The plane drawn into now, or null while drawing to the screen.
+    const CGUIBitmapPlane* TargetPlane() const;
     /// The table slot of the ID, or -1 when the ID has none.
     int ImageSlot(const ImageResource_t& eID) const;
     void ReleaseImageEntry(unsigned int uiSlot);

@@ -175,36 +175,28 @@ void CGUIFileSysWrap::SeparateString(const Zov_String& kOrg, Zov_String& rkLeft,
                                      const Zov_String& kSeparator, bool bFromLeftMost) const
 {
     const Zov_UInt uiNotFound = static_cast<Zov_UInt>(-1);
+    Zov_UInt uiPos = uiNotFound;
     if (bFromLeftMost)
     {
-        const Zov_UInt uiPos = kSeparator.GetLength() == 0 ? uiNotFound : kOrg.Find(kSeparator);
-        if (uiPos == uiNotFound || uiPos >= kOrg.GetLength())
-        {
-            rkLeft = kOrg;
-            rkRight = Zov_String();
-            return;
-        }
-        const Zov_String kCopy(kOrg);
-        rkLeft = kCopy.SubString(0, uiPos);
-        rkRight = (uiPos + 1 < kCopy.GetLength()) ? kCopy.SubString(uiPos + 1) : Zov_String();
-        return;
+        uiPos = kSeparator.GetLength() == 0 ? uiNotFound : kOrg.Find(kSeparator);
     }
-    if (kSeparator.GetLength() == 0)
+    else if (kSeparator.GetLength() == 0)
     {
         GUILOG(GUI_TRACE_ERROR, "CGUIFileSysWrap::SeparateString: The length of separator is 0.\n");
-        rkLeft = kOrg;
-        rkRight = Zov_String();
-        return;
     }
-    const Zov_String kFirst = kSeparator.SubString(0, 1);
-    const Zov_UInt uiPos = kOrg.Find(kFirst, kOrg.GetLength() > 0 ? kOrg.GetLength() - 1 : 0, true);
-    if (uiPos == uiNotFound || uiPos >= kOrg.GetLength())
+    else
     {
-        rkLeft = kOrg;
-        rkRight = Zov_String();
-        return;
+        // From the right only the separator's first character counts.
+        uiPos = kOrg.Find(kSeparator.SubString(0, 1), kOrg.GetLength() > 0 ? kOrg.GetLength() - 1 : 0, true);
     }
     const Zov_String kCopy(kOrg);
+    if (uiPos == uiNotFound || uiPos >= kCopy.GetLength())
+    {
+        rkLeft = kCopy;
+        rkRight = Zov_String();
+        return;
+    }
+    // The separator's first character is dropped between the two parts.
     rkLeft = kCopy.SubString(0, uiPos);
     rkRight = (uiPos + 1 < kCopy.GetLength()) ? kCopy.SubString(uiPos + 1) : Zov_String();
 }
