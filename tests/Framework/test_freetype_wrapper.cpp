@@ -32,6 +32,7 @@
 
 #ifdef ONDRIVEL_HAVE_CAIRO
 #include <cairo.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -226,7 +227,16 @@ protected:
                 std::memcpy(d + y * iStride + 4 * x, &v, 4);
             }
         cairo_surface_mark_dirty(s);
-        cairo_surface_write_to_png(s, (std::string("freetype_wrapper_") + pcName + ".png").c_str());
+        // Beside the test program, in the build folder.
+        std::string kDir = ".";
+        char acExe[4096] = {0};
+        const ssize_t iLen = readlink("/proc/self/exe", acExe, sizeof(acExe) - 1);
+        if (iLen > 0)
+        {
+            kDir = std::string(acExe, static_cast<size_t>(iLen));
+            kDir = kDir.substr(0, kDir.find_last_of('/'));
+        }
+        cairo_surface_write_to_png(s, (kDir + "/freetype_wrapper_" + pcName + ".png").c_str());
         cairo_surface_destroy(s);
 #else
         (void)pcName;
