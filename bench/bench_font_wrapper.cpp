@@ -139,7 +139,7 @@ struct WrapperSetup {
     m_kGfx.SetCliprect(CGUIRect(0.0f, 0.0f, 256.0f, 256.0f));
     m_kGfx.SetForegroundColor(200, 100, 50, 255);
   }
-  static const ImageResource_t kImage = static_cast<ImageResource_t>(1);
+  static constexpr ImageResource_t kImage = static_cast<ImageResource_t>(1);
   CGfxEnv m_kEnv;
   CGfxWrapZelm m_kGfx;
   std::vector<uint16_t> m_kPixels;
