@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
-  libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev
+  libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
   unicode-data
   libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev
 )

@@ -1,11 +1,16 @@
 #include "SndWrap.h"
 
 #include "GUIComponentManager.h"
+#include "GUIResourceCounts.h"
 #include "GUITrace.h"
 
 void CSndWrap::DeleteInstance()
 {
     CGUIComponentManager::GetInstance().DeleteSndWrap();
+}
+
+CSndWrap::CSndWrap() : m_uiNOFSounds(cuiNOFSoundResources)
+{
 }
 
 CSndWrap::CSndWrap(unsigned int uiNOFSounds) : m_uiNOFSounds(uiNOFSounds)

@@ -1,0 +1,167 @@
+#ifndef GFX_WRAP_ZELM_H
+#define GFX_WRAP_ZELM_H
+
+#include "GfxWrap.h"
+#include "Zelm.h"
+#include "Zelm_Bitmap.h"
+#include "Zov_TArray.h"
+
+class CGfxEnv;
+class Pelk_Bitmap;
+class Zelm_Screen;
+
+/// The graphics wrapper of both programs: draws with the software graphics
+/// library into one screen per display layer, loads images with the image
+/// decoders, hands finished frames to the display environment (composing
+/// layers itself when the environment cannot) and creates the library's
+/// bitmap planes.
+///
+/// Ownership: the wrapper owns its screens, its image table entries and the
+/// glyph bitmap shell; the display environment is the application's.
+class CGfxWrapZelm : public CGfxWrap
+{
+public:
+    /// One screen per display layer.
+    struct ScreenConfig_t
+    {
+        unsigned int uiID;
+        unsigned int uiScreenCount;
+        Zelm_Screen* pkScreen;
+    };
+
+    /// A bitmap shell pointed at foreign pixel memory (glyph coverage) so the
+    /// blitters can read it without a copy. It never locks, draws or clears.
+    class CModifyableBitmap : public Zelm_Bitmap
+    {
+    public:
+        CModifyableBitmap(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBufferType);
+        void* Lock() override { return nullptr; }
+        void Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) override {}
+        void DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value, Zov_Value) override {}
+        void DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) override {}
+        void Clear(Zelm_Color) override {}
+        void FillRect(Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag) override {}
+        /// Shows uiWidth x uiHeight 8-bit pixels at pubData (pitch = width).
+        void Show(Zov_UInt uiWidth, Zov_UInt uiHeight, unsigned char* pubData);
+        ~CModifyableBitmap() override;
+    };
+
+    /// Constructs the wrapper on the environment, creates its screens and
+    /// installs it. False for a null environment (traced) or when a graphics
+    /// wrapper is installed already.
+    static bool CreateInstance(CGfxEnv* pkGfxEnv);
+
+    explicit CGfxWrapZelm(CGfxEnv* pkGfxEnv);
+    ~CGfxWrapZelm() override;
+
+    using CGfxWrap::Arc;
+    using CGfxWrap::BlitImgNinePatch;
+    using CGfxWrap::Ellipse;
+    using CGfxWrap::FilledRect;
+    using CGfxWrap::Line;
+    using CGfxWrap::Polygon;
+    using CGfxWrap::Rect;
+    using CGfxWrap::Ring;
+
+    unsigned int GetVirtualScreenWidth() override;
+    unsigned int GetVirtualScreenHeight() override;
+    unsigned int GetPhysicalScreenWidth() override { return m_uiScreenWidth; }
+    unsigned int GetPhysicalScreenHeight() override { return m_uiScreenHeight; }
+    float SetLineWidth(const float& vWidth) override;
+    void SetCliprect(const CGUIRect& kRect) override;
+    bool DrawToScreen() override;
+    void SetTargetLayer(const unsigned int& uiLayerID) override;
+    /// Checked against the table the wrapper really holds.
+    bool ImageExists(ImageResource_t eID) const override;
+    void SetOptimizedBlit(const bool& bOptimized) override;
+    void SetFilteredBlit(const bool& bFiltered) override;
+    void Line(const float& vX1, const float& vY1, const float& vX2, const float& vY2) override;
+    void Rect(const float& vX1, const float& vY1, const float& vX2, const float& vY2) override;
+    void FilledRect(const float& vX1, const float& vY1, const float& vX2, const float& vY2) override;
+    void Ellipse(const float& vX1, const float& vY1, const float& vX2, const float& vY2, const bool& bFilled) override;
+    void Arc(const float& vX1, const float& vY1, const float& vX2, const float& vY2, const float& vStartAngle,
+             const float& vEndAngle, const float& vRotationAngle, const bool& bFilled) override;
+    void Ring(const float& vX1, const float& vY1, const float& vX2, const float& vY2, const float& vRingWidth,
+              const float& vStartAngle, const float& vEndAngle, const float& vRotationAngle,
+              const bool& bFilled) override;
+    void Polygon(float* pvPoints, const unsigned int& uiCount, const bool& bFilled) override;
+    /// Hands the frame to the display on a single, a last or a forced
+    /// refresh; other kinds return false at once.
+    bool Refresh(const RefreshCall_t eRefreshCall) override;
+    void DestroyScreen() override;
+    bool SetNOFImagesImpl(unsigned int uiNOFImages) override;
+    void LoadImgImpl(const Zov_String& kPath, const ImageResource_t& eID) override;
+    void LoadImgImpl(void* pMemory, const unsigned int& uiWidth, const unsigned int& uiHeight,
+                     const unsigned int& uiImageType, const ImageResource_t& eID) override;
+    void UnloadImg(const ImageResource_t& eID) override;
+    unsigned int GetImageSize(const ImageResource_t& eID) const override;
+    unsigned int GetImgWidthImpl(const ImageResource_t& eID) const override;
+    unsigned int GetImgHeightImpl(const ImageResource_t& eID) const override;
+    void BlitImgExtImpl(const ImageResource_t& eID, const unsigned int& uiSrcX, const unsigned int& uiSrcY,
+                        const unsigned int& uiSrcWidth, const unsigned int& uiSrcHeight, const float& vDestX,
+                        const float& vDestY, const float& vDestWidth, const float& vDestHeight,
+                        const unsigned char& ubAlpha, const float& vAngle, const float& vRotCenterX,
+                        const float& vRotCenterY) override;
+    void BlitImgExtImpl(const CGUIImageData& kData, const float& vX, const float& vY) override;
+    void SetForegroundColorImpl(const unsigned char& ubRed, const unsigned char& ubGreen, const unsigned char& ubBlue,
+                                const unsigned char& ubAlpha) override;
+    CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiID, const CGUIObject& rkParent, const float& vWidth,
+                                              const float& vHeight) override;
+
+    /// Creates one screen per layer of the environment (once).
+    virtual void CreateScreen();
+    /// The loaded image, or null when it does not exist.
+    virtual Pelk_Bitmap* GetImage(const ImageResource_t& eID);
+    virtual void InitMainLayer();
+
+    Zelm_Screen* GetScreen() const;
+    Zelm_Bitmap* GetRenderBitmap() const { return m_pkRenderBitmap; }
+    void SetRenderBitmap(Zelm_Bitmap* pkBitmap);
+    void SetBlitFlags(unsigned int uiFlags) { m_uiBlitFlags = uiFlags; }
+    unsigned int GetBlitFlags() const { return m_uiBlitFlags; }
+    void SetSubpixelEnabled(bool bEnabled) { m_bSubpixelEnabled = bEnabled; }
+    void SetDefault2DView();
+    void MergeLayer(const unsigned int& uiIndex);
+    unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eFormat) const;
+    void CreateScreen(const unsigned int& uiIndex, const unsigned int& uiLayerID, const unsigned int& uiBitmapFormat,
+                      const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int& uiBufferCount,
+                      void** ppBuffers);
+    unsigned int GetNumberOfScreens() const { return m_uiNumberOfScreens; }
+    const ScreenConfig_t* GetScreenConfig(unsigned int uiIndex) const;
+    /// True while the clip rectangle covers no pixel: nothing is drawn then.
+    bool IsClipEmpty() const { return m_bClipEmpty; }
+    bool DeInit();
+
+private:
+    CGfxWrapZelm(const CGfxWrapZelm&);
+    CGfxWrapZelm& operator=(const CGfxWrapZelm&);
+
+    void Init();
+    /// The plane drawn into now, or null while drawing to the screen.
+    const CGUIBitmapPlane* TargetPlane() const;
+    /// The table slot of the ID, or -1 when the ID has none.
+    int ImageSlot(const ImageResource_t& eID) const;
+    void ReleaseImageEntry(unsigned int uiSlot);
+    /// The colour with each channel scaled by the global alpha factor.
+    Zelm_Color ScaledColor(Zelm_Bitmap* pkBitmap) const;
+    Zelm_Color PlainColor(Zelm_Bitmap* pkBitmap) const;
+    /// The render state of the render bitmap's screen, or null.
+    Zelm_Screen* RenderScreen() const;
+    /// Sets COLOR1 to the scaled colour when the colour is translucent.
+    void ApplyScaledColorState();
+    bool CanDraw() const;
+    void DrawArcPrimitive(Zelm_Primitive* pkPrimitive, bool bFilled);
+
+    Zelm* m_pkZELM;
+    Zelm_Bitmap* m_pkRenderBitmap;
+    ScreenConfig_t* m_pkScreens;
+    unsigned int m_uiNumberOfScreens;
+    int m_iMainLayerIndex;
+    bool m_bSubpixelEnabled;
+    Zov_TArray<Pelk_Bitmap*> m_pImage;
+    unsigned int m_uiBlitFlags;
+    CModifyableBitmap* m_pkModifyableGlyphBitmap;
+    bool m_bClipEmpty;
+};
+
+#endif // GFX_WRAP_ZELM_H
