@@ -235,6 +235,47 @@ TEST_F(RGB565FastRowsBitmap, FillBlitAndColourBlitChangeOnlyTheirRectangle) {
   }
 }
 
+// The unfiltered opaque stretch copies rows it has drawn already: the
+// result equals the per-pixel walk's, which the same stretch takes with a
+// colour key that no source pixel has. Enlarged, shrunk, at odd positions,
+// and onto itself (where no row may be copied from one drawn before).
+TEST_F(RGB565FastRowsBitmap, NearestStretchEqualsThePerPixelWalk) {
+  std::mt19937 rng(31);
+  m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
+  const uint16_t usKey = 0x1234;
+  struct Case {
+    Zov_UInt sw, sh, dw, dh;
+    Zov_Int dx, dy;
+  };
+  const Case kCases[] = {{13, 7, 26, 14, 1, 3}, {13, 7, 39, 21, 0, 0}, {13, 7, 20, 11, 5, 1},
+                         {13, 7, 9, 5, 2, 2},   {13, 7, 40, 23, -3, -2}, {1, 1, 17, 9, 1, 1}};
+  for (bool bSelf : {false, true}) {
+    for (const Case& c : kCases) {
+      ZelmTestBitmapPtr pkA = MakeBitmap(Zelm::BM_RGB565, 41, 25), pkB = MakeBitmap(Zelm::BM_RGB565, 41, 25),
+                        pkSrc = MakeBitmap(Zelm::BM_RGB565, 15, 9);
+      ASSERT_TRUE(pkA && pkB && pkSrc);
+      auto Fill = [&](Zelm_Bitmap* pk) {
+        for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y)
+          for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
+            uint16_t v = static_cast<uint16_t>(rng());
+            if (v == usKey) v ^= 1;
+            reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch)[x] = v;
+          }
+      };
+      Fill(pkA.get());
+      Fill(pkSrc.get());
+      std::memcpy(pkB->m_pkData, pkA->m_pkData, pkA->m_uiPitch * pkA->m_uiHeight);
+      Zelm_Bitmap* pkFrom = bSelf ? pkA.get() : pkSrc.get();
+      Zelm_Bitmap* pkFromB = bSelf ? pkB.get() : pkSrc.get();
+      pkA->StretchBlit(pkFrom, c.sw, c.sh, 1, 1, c.dw, c.dh, c.dx, c.dy, 0, 255, 0);
+      pkB->StretchBlit(pkFromB, c.sw, c.sh, 1, 1, c.dw, c.dh, c.dx, c.dy, Zelm_Bitmap::BLIT_COLORKEY, 255, usKey);
+      ASSERT_EQ(0, std::memcmp(pkA->m_pkData, pkB->m_pkData, pkA->m_uiPitch * pkA->m_uiHeight))
+          << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " at " << c.dx << "," << c.dy
+          << (bSelf ? " onto itself" : "");
+    }
+  }
+}
+
 #ifdef ONDRIVEL_FIRMWARE
 // --- The loop table's rows: odd pitches, rows starting at odd bytes ----------
 
@@ -337,6 +378,34 @@ TEST_F(RGB565FastTableRows, ARGB32ByItsAlphaMatchesThePerPixelForm) {
                                            static_cast<Zov_UInt>(s.pitch), w, 3, static_cast<Zov_UByte>(a));
       EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
     }
+  }
+}
+// The table's unfiltered stretch copies a row whose source row repeats:
+// every pixel is still the sample at its clamped 16.16 position.
+TEST_F(RGB565FastTableRows, NearestStretchMatchesThePerPixelForm) {
+  std::mt19937 rng(37);
+  struct Case {
+    Zov_UInt w, h, sx, sy, stx, sty, ex, ey;
+  };
+  const Case kCases[] = {{26, 14, 0x8000, 0x8000, 0x8000, 0x8000, 13, 7},
+                         {39, 21, 0, 0x3000, 0x5555, 0x5555, 13, 7},
+                         {9, 5, 0x10000, 0, 0x16000, 0x16000, 13, 7},
+                         {17, 9, 0, 0, 0x1000, 0x1000, 13, 7}};
+  for (const Case& c : kCases) {
+    Rows d(c.w, c.h, 2), s(c.ex, c.ey, 2);
+    Randomise(rng, d);
+    Randomise(rng, s);
+    Rows e = d;
+    for (size_t j = 0; j < c.h; ++j)
+      for (size_t i = 0; i < c.w; ++i) {
+        const uint32_t x = (c.sx + static_cast<uint32_t>(i) * c.stx) >> 16;
+        const uint32_t y = (c.sy + static_cast<uint32_t>(j) * c.sty) >> 16;
+        e.Set16(i, j, s.Get16(x < c.ex ? x : c.ex - 1, y < c.ey ? y : c.ey - 1));
+      }
+    neonloops_stretchblit_nearest_rgb565_rgb565(d.At(0, 0, 2), s.At(0, 0, 2), static_cast<Zov_UInt>(d.pitch),
+                                                static_cast<Zov_UInt>(s.pitch), c.w, c.h, c.sx, c.sy, c.stx, c.sty,
+                                                c.ex, c.ey);
+    EXPECT_EQ(d.mem, e.mem) << c.w << "x" << c.h;
   }
 }
 #endif  // ONDRIVEL_FIRMWARE

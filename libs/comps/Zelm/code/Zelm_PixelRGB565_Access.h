@@ -168,6 +168,7 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> {
   static constexpr bool BLEND_GLOBAL = true;
   static constexpr bool COLOR_INT = false;
   static constexpr bool ALPHA_RGB = false;
+  static constexpr bool NEAREST_COPY = true;
   static void FillBlend(uint16_t* pD, size_t n, Zov_UInt clCol, Zov_UByte a) {
     ZelmRGB565Rows::FillBlend(pD, n, clCol, a);
   }
@@ -181,6 +182,7 @@ struct Zelm_RowLoops<Zelm_PixelA8_Access, Zelm_PixelRGB565_Access> {
   static constexpr bool BLEND_GLOBAL = false;
   static constexpr bool COLOR_INT = true;
   static constexpr bool ALPHA_RGB = false;
+  static constexpr bool NEAREST_COPY = false;
   template <bool tOpaque>
   static void ColorInt(uint16_t* pD, const uint8_t* pM, size_t n, Zov_UInt clCol, Zov_UByte ubAlpha) {
     ZelmRGB565Rows::ColorInt<tOpaque>(pD, pM, n, clCol, ubAlpha);
@@ -192,6 +194,7 @@ struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> {
   static constexpr bool BLEND_GLOBAL = false;
   static constexpr bool COLOR_INT = false;
   static constexpr bool ALPHA_RGB = true;
+  static constexpr bool NEAREST_COPY = false;
   static void AlphaRGB(uint16_t* pD, const Zelm_PixelARGB32* pS, const Zelm_PixelARGB32* pA, size_t n) {
     ZelmRGB565Rows::AlphaRGB(pD, pS, pA, n);
   }

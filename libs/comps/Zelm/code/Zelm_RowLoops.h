@@ -17,6 +17,9 @@ struct Zelm_RowLoops {
   // Zelm_AlphaBlit::Blit_RGB at global alpha 255 with the alpha read in the
   // source's own format: AlphaRGB(pD, pS, pA, n).
   static constexpr bool ALPHA_RGB = false;
+  // The unfiltered opaque stretch of the same format: source pixels copied
+  // (the template's own row walk, see ZelmStretch_NearestCopy).
+  static constexpr bool NEAREST_COPY = false;
 };
 
 #endif
