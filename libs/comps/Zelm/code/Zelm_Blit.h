@@ -341,21 +341,14 @@ class Zelm_Blit {
   template <class tPixel>
   static inline void Walk(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                           Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, tPixel kPixel) {
-    O1 pRowS;
-    O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
-    for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        kPixel(pS, pD);
-        A1::IncX(pkSource, pS);
-        A2::IncX(pkDest, pD);
-      }
-      A1::IncY(pkSource, pRowS);
-      A2::IncY(pkDest, pRowD);
-    }
+    WalkRows(pkSource, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+             [pkSource, pkDest, uiWidth, &kPixel](O1 pS, O2 pD) {
+               for (Zov_UInt x = 0; x < uiWidth; ++x) {
+                 kPixel(pS, pD);
+                 A1::IncX(pkSource, pS);
+                 A2::IncX(pkDest, pD);
+               }
+             });
   }
 
   // The walk of the opaque per-pixel copies, where kPixel stores what it
@@ -414,18 +407,8 @@ class Zelm_AlphaBlit {
                        Zov_UByte ubAlpha) {
     if constexpr (std::is_same<A1, A3>::value && Zelm_RowLoops<A1, A2>::ALPHA_RGB) {
       if (ubAlpha == 255) {
-        O1 pRowS;
-        O3 pRowA;
-        O2 pRowD;
-        A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-        A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowA);
-        A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
-        for (Zov_UInt y = 0; y < uiHeight; ++y) {
-          Zelm_RowLoops<A1, A2>::AlphaRGB(pRowD, pRowS, pRowA, uiWidth);
-          A1::IncY(pkSource, pRowS);
-          A3::IncY(pkAlpha, pRowA);
-          A2::IncY(pkDest, pRowD);
-        }
+        WalkRows(pkSource, pkAlpha, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                 [uiWidth](O1 pS, O3 pA, O2 pD) { Zelm_RowLoops<A1, A2>::AlphaRGB(pD, pS, pA, uiWidth); });
         return;
       }
     }
@@ -465,12 +448,11 @@ class Zelm_AlphaBlit {
   }
 
  private:
-  // Zelm_Blit's walk with the alpha bitmap read at the source position:
-  // kPixel(pS, pA, pD) at each pixel.
-  template <class tPixel>
-  static inline void Walk(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
-                          Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
-                          tPixel kPixel) {
+  // The rows of Zelm_Blit's walk with the alpha bitmap read at the source
+  // position: kRow(pS, pA, pD) at the start of each row.
+  template <class tRow>
+  static inline void WalkRows(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiHeight,
+                              Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, tRow kRow) {
     O1 pRowS;
     O3 pRowA;
     O2 pRowD;
@@ -478,19 +460,26 @@ class Zelm_AlphaBlit {
     A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowA);
     A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
     for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O3 pA = pRowA;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        kPixel(pS, pA, pD);
-        A1::IncX(pkSource, pS);
-        A3::IncX(pkAlpha, pA);
-        A2::IncX(pkDest, pD);
-      }
+      kRow(pRowS, pRowA, pRowD);
       A1::IncY(pkSource, pRowS);
       A3::IncY(pkAlpha, pRowA);
       A2::IncY(pkDest, pRowD);
     }
+  }
+  // Zelm_Blit's walk with the alpha bitmap: kPixel(pS, pA, pD) at each pixel.
+  template <class tPixel>
+  static inline void Walk(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
+                          Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                          tPixel kPixel) {
+    WalkRows(pkSource, pkAlpha, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+             [pkSource, pkAlpha, pkDest, uiWidth, &kPixel](O1 pS, O3 pA, O2 pD) {
+               for (Zov_UInt x = 0; x < uiWidth; ++x) {
+                 kPixel(pS, pA, pD);
+                 A1::IncX(pkSource, pS);
+                 A3::IncX(pkAlpha, pA);
+                 A2::IncX(pkDest, pD);
+               }
+             });
   }
 };
 

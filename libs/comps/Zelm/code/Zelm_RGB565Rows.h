@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 #include "Zelm_RowLoops.h"
 
@@ -87,14 +88,19 @@ inline V MixTowardColour(V d, V cr, V cg, V cb, V cp, V w) {
   return Select((V)(w == 255), cp, mixed);
 }
 
-// Runs kStep(uint16_t* d, size_t i) over the row in steps of eight; the
-// last, shorter step works on a copy of the row end (kStep reads its other
-// inputs at index i through the same lambda, which copies their ends too).
-template <class tStep, class tTail>
-inline void Walk(uint16_t* pD, size_t n, tStep kStep, tTail kTail) {
+// Runs kStep(d, in) over n destination pixels and as many inputs in steps of
+// eight; the last, shorter step works on zero-padded copies of both ends.
+template <class tIn, class tStep>
+inline void Walk(uint16_t* pD, const tIn* pIn, size_t n, tStep kStep) {
   size_t i = 0;
-  for (; i + N <= n; i += N) kStep(pD + i, i);
-  if (i < n) kTail(pD + i, i, n - i);
+  for (; i + N <= n; i += N) kStep(pD + i, pIn + i);
+  if (i == n) return;
+  uint16_t t[N] = {};
+  tIn u[N] = {};
+  std::memcpy(t, pD + i, (n - i) * 2);
+  std::memcpy(u, pIn + i, (n - i) * sizeof(tIn));
+  kStep(t, static_cast<const tIn*>(u));
+  std::memcpy(pD + i, t, (n - i) * 2);
 }
 
 // The colour channels of an 8-bit colour, for the mixes above.
@@ -110,8 +116,19 @@ struct Colour {
 // Stores the pixel us at n pixels from p (p need only be byte-aligned, as
 // every pointer these rows take: all access goes through memcpy).
 inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
-  const V v = Splat(us);
   size_t i = 0;
+  // Long spans: two pixels a 32-bit wide character through the C library's
+  // wmemset, which uses the widest stores the processor has (the vector
+  // type here is held to what every build target has).
+  if (sizeof(wchar_t) == 4 && n >= 256) {
+    if (reinterpret_cast<uintptr_t>(p) & 3) std::memcpy(p + i++, &us, 2);
+    const uint32_t uiPair = static_cast<uint32_t>(us) * 0x10001u;
+    wchar_t wc;
+    std::memcpy(&wc, &uiPair, sizeof wc);
+    std::wmemset(reinterpret_cast<wchar_t*>(p + i), wc, (n - i) / 2);
+    i += (n - i) & ~static_cast<size_t>(1);
+  }
+  const V v = Splat(us);
   for (; i + 4 * N <= n; i += 4 * N) {
     Store(p + i, v);
     Store(p + i + N, v);
@@ -134,14 +151,7 @@ inline void FillBlend(uint16_t* pD, size_t n, uint32_t clCol, uint8_t a) {
     WidenGrey(d, r, g, b);
     return Narrow((r * iw + kr) >> 8, (g * iw + kg) >> 8, (b * iw + kb) >> 8);
   };
-  Walk(
-      pD, n, [&](uint16_t* p, size_t) { Store(p, kMix(Load(p))); },
-      [&](uint16_t* p, size_t, size_t k) {
-        uint16_t t[N] = {};
-        std::memcpy(t, p, k * 2);
-        Store(t, kMix(Load(t)));
-        std::memcpy(p, t, k * 2);
-      });
+  Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, kMix(Load(p))); });
 }
 
 // d mixed toward s by a (0-254) rounded up to an even weight out of 256, on
@@ -153,15 +163,7 @@ inline void BlendGlobal(uint16_t* pD, const uint16_t* pS, size_t n, uint8_t a) {
     return Narrow((Red8(d) * iw + Red8(s) * w) >> 8, (Green8(d) * iw + Green8(s) * w) >> 8,
                   (Blue8(d) * iw + Blue8(s) * w) >> 8);
   };
-  Walk(
-      pD, n, [&](uint16_t* p, size_t i) { Store(p, kMix(Load(p), Load(pS + i))); },
-      [&](uint16_t* p, size_t i, size_t k) {
-        uint16_t t[N] = {}, u[N] = {};
-        std::memcpy(t, p, k * 2);
-        std::memcpy(u, pS + i, k * 2);
-        Store(t, kMix(Load(t), Load(u)));
-        std::memcpy(p, t, k * 2);
-      });
+  Walk(pD, pS, n, [&](uint16_t* p, const uint16_t* s) { Store(p, kMix(Load(p), Load(s))); });
 }
 
 // The colour through A8 coverage m: weight m at global alpha 255 (tOpaque),
@@ -185,16 +187,7 @@ inline void ColorInt(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t clCol, 
     }
     Store(p, MixTowardColour(Load(p), c.r, c.g, c.b, c.p, w));
   };
-  Walk(
-      pD, n, [&](uint16_t* p, size_t i) { kStep(p, pM + i); },
-      [&](uint16_t* p, size_t i, size_t k) {
-        uint16_t t[N] = {};
-        uint8_t u[N] = {};
-        std::memcpy(t, p, k * 2);
-        std::memcpy(u, pM + i, k);
-        kStep(t, u);
-        std::memcpy(p, t, k * 2);
-      });
+  Walk(pD, pM, n, kStep);
 }
 
 // ARGB32 colours by the alpha of the ARGB32 pixels at pA (the source itself
@@ -211,17 +204,18 @@ inline void AlphaRGB(uint16_t* pD, const uint32_t* pS, const uint32_t* pA, size_
     }
     Store(p, MixTowardColour(Load(p), r, g, b, cp, w));
   };
-  Walk(
-      pD, n, [&](uint16_t* p, size_t i) { kStep(p, pS + i, pA + i); },
-      [&](uint16_t* p, size_t i, size_t k) {
-        uint16_t t[N] = {};
-        uint32_t s[N] = {}, a[N] = {};
-        std::memcpy(t, p, k * 2);
-        std::memcpy(s, pS + i, k * 4);
-        std::memcpy(a, pA + i, k * 4);
-        kStep(t, s, a);
-        std::memcpy(p, t, k * 2);
-      });
+  // The alpha walks as a second destination-sized input: its ends are
+  // padded the same way, its lanes read only for their alpha.
+  if (pA == pS) {
+    Walk(pD, pS, n, [&](uint16_t* p, const uint32_t* s) { kStep(p, s, s); });
+    return;
+  }
+  size_t i = 0;
+  for (; i + N <= n; i += N) kStep(pD + i, pS + i, pA + i);
+  if (i == n) return;
+  uint32_t a[N] = {};
+  std::memcpy(a, pA + i, (n - i) * 4);
+  Walk(pD + i, pS + i, n - i, [&](uint16_t* p, const uint32_t* s) { kStep(p, s, a); });
 }
 
 // --- The loop table's rows (raw 5- and 6-bit channels) ----------------------
@@ -238,14 +232,7 @@ inline V Mix565(V d, V c, V w) {
 // d toward the pixel c by the weight wt (0-64).
 inline void TableFillBlend(uint16_t* pD, size_t n, uint32_t c, uint32_t wt) {
   const V vc = Splat(c), w = Splat(wt);
-  Walk(
-      pD, n, [&](uint16_t* p, size_t) { Store(p, Mix565(Load(p), vc, w)); },
-      [&](uint16_t* p, size_t, size_t k) {
-        uint16_t t[N] = {};
-        std::memcpy(t, p, k * 2);
-        Store(t, Mix565(Load(t), vc, w));
-        std::memcpy(p, t, k * 2);
-      });
+  Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, Mix565(Load(p), vc, w)); });
 }
 
 // The pixel c through A8 coverage: weight ((m >> 2) + 1) AND 126 out of 64,
@@ -265,16 +252,7 @@ inline void TableColorA8(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t c, 
     if (!tOpaque) w = (vea * w) >> 8;
     Store(p, Mix565(Load(p), vc, w));
   };
-  Walk(
-      pD, n, [&](uint16_t* p, size_t i) { kStep(p, pM + i); },
-      [&](uint16_t* p, size_t i, size_t k) {
-        uint16_t t[N] = {};
-        uint8_t u[N] = {};
-        std::memcpy(t, p, k * 2);
-        std::memcpy(u, pM + i, k);
-        kStep(t, u);
-        std::memcpy(p, t, k * 2);
-      });
+  Walk(pD, pM, n, kStep);
 }
 
 // ARGB32 over RGB565 by its alpha a: weight E(a) = (a + 1) AND ~1 out of 256
@@ -297,16 +275,7 @@ inline void TableOverARGB32(uint16_t* pD, const uint32_t* pS, size_t n, uint32_t
     const V dr = (d >> 8) & 0xF8, dg = (d >> 3) & 0xFC, db = (d << 3) & 0xF8;
     Store(p, Narrow((dr * iw + r * w) >> 8, (dg * iw + g * w) >> 8, (db * iw + b * w) >> 8));
   };
-  Walk(
-      pD, n, [&](uint16_t* p, size_t i) { kStep(p, pS + i); },
-      [&](uint16_t* p, size_t i, size_t k) {
-        uint16_t t[N] = {};
-        uint32_t u[N] = {};
-        std::memcpy(t, p, k * 2);
-        std::memcpy(u, pS + i, k * 4);
-        kStep(t, u);
-        std::memcpy(p, t, k * 2);
-      });
+  Walk(pD, pS, n, kStep);
 }
 
 }  // namespace ZelmRGB565Rows
