@@ -198,6 +198,7 @@ void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
   const uint64_t ulEndPosX = static_cast<uint64_t>(sx) + static_cast<uint64_t>(w) * stx;
   const uint64_t ulEndPosY = static_cast<uint64_t>(sy) + static_cast<uint64_t>(h - 1) * sty;
   if ((ulEndPosX >> 16) > ex || ulEndPosX > 0xFFFFFFFFu || ulEndPosY > 0xFFFFFFFFu) return;
+  const bool bColumnsInside = ((static_cast<uint64_t>(sx) + static_cast<uint64_t>(w - 1) * stx) >> 16) < ex;
   uint8_t* pubPrev = nullptr;
   uint32_t uiPrevRow = 0;
   uint32_t fxY = sy;
@@ -206,6 +207,11 @@ void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
     const uint32_t uiRow = fxY >> 16;
     if (pubPrev && uiRow == uiPrevRow) {
       std::memcpy(pubRow, pubPrev, static_cast<size_t>(w) * 2);
+    } else if (bColumnsInside) {
+      // The walk's row without its column clamp, which no column reaches.
+      const uint8_t* pubSrc = static_cast<const uint8_t*>(s) + static_cast<size_t>(uiRow < ey ? uiRow : ey - 1) * sp;
+      uint32_t fxX = sx;
+      for (Zov_UInt i = 0; i < w; ++i, fxX += stx) Store16(pubRow + i * 2, Load16(pubSrc + (fxX >> 16) * 2));
     } else {
       // One row through the walk, which keeps its checks and clamps.
       Stretch<Src565, NoMap, false, 2>(MakeWalk(pubRow, s, nullptr, dp, sp, 0, w, 1, sx, fxY, stx, sty, ex, ey),
