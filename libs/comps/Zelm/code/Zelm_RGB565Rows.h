@@ -40,14 +40,19 @@ inline V LoadBytes(const uint8_t* p) {
   std::memcpy(&v, p, sizeof v);
   return __builtin_convertvector(v, V);
 }
-// Channel c (shift 0, 8, 16, 24) of eight 32-bit pixels.
-inline V LoadChannel32(const uint32_t* p, unsigned uiShift) {
-  uint32_t a[N];
-  std::memcpy(a, p, sizeof a);
-  V v;
-  for (int i = 0; i < N; ++i) v[i] = static_cast<uint16_t>((a[i] >> uiShift) & 0xFFu);
-  return v;
-}
+// The four channels of eight 0xAARRGGBB pixels, a lane each.
+struct ARGB8 {
+  V a, r, g, b;
+  explicit ARGB8(const uint32_t* p) {
+    typedef uint32_t V32 __attribute__((vector_size(32)));
+    V32 x;
+    std::memcpy(&x, p, sizeof x);
+    a = __builtin_convertvector(x >> 24, V);
+    r = __builtin_convertvector((x >> 16) & 0xFF, V);
+    g = __builtin_convertvector((x >> 8) & 0xFF, V);
+    b = __builtin_convertvector(x & 0xFF, V);
+  }
+};
 inline bool AllZero(V v) {
   uint64_t a[2];
   std::memcpy(a, &v, sizeof a);
@@ -194,9 +199,10 @@ inline void ColorInt(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t clCol, 
 // or a separate alpha bitmap), global alpha 255.
 inline void AlphaRGB(uint16_t* pD, const uint32_t* pS, const uint32_t* pA, size_t n) {
   auto kStep = [&](uint16_t* p, const uint32_t* s, const uint32_t* pa) {
-    const V w = LoadChannel32(pa, 24);
+    const ARGB8 c(s);
+    const V w = pa == s ? c.a : ARGB8(pa).a;
     if (AllZero(w)) return;
-    const V r = LoadChannel32(s, 16), g = LoadChannel32(s, 8), b = LoadChannel32(s, 0);
+    const V r = c.r, g = c.g, b = c.b;
     const V cp = Narrow(r, g, b);
     if (AllEqual(w, 255)) {
       Store(p, cp);
@@ -262,9 +268,10 @@ template <bool tOpaque>
 inline void TableOverARGB32(uint16_t* pD, const uint32_t* pS, size_t n, uint32_t ea) {
   const V vea = Splat(ea);
   auto kStep = [&](uint16_t* p, const uint32_t* s) {
-    V a = LoadChannel32(s, 24);
+    const ARGB8 c(s);
+    V a = c.a;
     if (AllZero(a)) return;
-    const V r = LoadChannel32(s, 16), g = LoadChannel32(s, 8), b = LoadChannel32(s, 0);
+    const V r = c.r, g = c.g, b = c.b;
     if (tOpaque && AllEqual(a, 255)) {
       Store(p, Narrow(r, g, b));
       return;
