@@ -1,30 +1,47 @@
-// Speed of the firmware build's optimised loop table beside the template
-// loops and pixman, on the same pixels in the same run, all into RGB565:
+// The renderer's speed table: every operation that fills most of an RGB565
+// GUI frame, drawn by the template loops (render state OPTIMIZED_BLIT off),
+// by the firmware build's loop table (OB_NEON, through the bitmap operation
+// exactly as the GUI calls it) and by pixman, on the same pixels in the same
+// run, beside the memset/memcpy bound for fills and copies:
 //
-//   fill_rgb565           solid fill
-//   copy_rgb565           opaque RGB565 copy
-//   over_argb32_rgb565    ARGB32 blended by its own alpha
-//   glyph_a8_rgb565       colour through A8 coverage
-//   bilinear2x_rgb565     RGB565 enlarged twice, bilinear
+//   fill                solid fill
+//   fill_alpha50        fill with a colour of alpha 128
+//   copy_rgb565         opaque RGB565 copy
+//   over_argb32         ARGB32 blended by its own alpha (a third transparent,
+//                       a third opaque, a third in between)
+//   glyph_a8            colour through random A8 coverage (same mix)
+//   text_a8             colour through a text-like A8 mask (92% empty)
+//   rgb565_alpha50      RGB565 at global alpha 128
+//   nearest2x           RGB565 enlarged twice, nearest
+//   bilinear2x          RGB565 enlarged twice, bilinear
 //
-// at 800x480 and 64x64. Each operation has three rows: /template (render
-// state OPTIMIZED_BLIT off), /table (OB_NEON, through the bitmap operation
-// exactly as the GUI calls it) and /pixman. "MPix/s" counts destination
-// megapixels per second. A build without the table (desktop) leaves the
-// /table rows out. Build with
+// at 800x480 (one call a measurement) and 64x64 (84 calls a measurement, each
+// reading its own source tile, so that branch predictors cannot learn one
+// tile by heart). "MPix/s" counts destination megapixels per second.
+//
+// The rows run interleaved: every round registers all rows once, so that a
+// noisy neighbour on the machine slows all of them alike, and the summary
+// keeps the best round of each row. --rounds=N (default 3) sets the rounds.
+// Pin the program to one core for stable figures:
 //
 //   cmake -S . -B build/bench-fw -G Ninja -DONDRIVEL_TARGET=firmware -DONDRIVEL_BENCH=ON
 //         -DONDRIVEL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-//   ninja -C build/bench-fw zelm_bench_table && ./build/bench-fw/bench/zelm_bench_table
+//   ninja -C build/bench-fw zelm_bench_table
+//   taskset -c 1 ./build/bench-fw/bench/zelm_bench_table --benchmark_min_time=0.2
 //
+// A desktop build has no loop table: it leaves the /table rows out.
 // The table and the template loops round differently and pixman centres its
-// bilinear samples, so the rows measure the same work, not the same pixels.
+// samples and premultiplies, so the rows measure the same work, not the same
+// pixels.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,23 +52,25 @@
 
 namespace {
 
-enum class Op { Fill, Copy, Over, Glyph, Bilinear2x };
+enum class Op { Fill, FillHalf, Copy, Over, Glyph, Text, Blend565, Nearest2x, Bilinear2x };
 struct OpInfo {
   Op op;
   const char* name;
 };
-const OpInfo kOps[] = {{Op::Fill, "fill_rgb565"},
-                       {Op::Copy, "copy_rgb565"},
-                       {Op::Over, "over_argb32_rgb565"},
-                       {Op::Glyph, "glyph_a8_rgb565"},
-                       {Op::Bilinear2x, "bilinear2x_rgb565"}};
+const OpInfo kOps[] = {{Op::Fill, "fill"},           {Op::FillHalf, "fill_alpha50"},
+                       {Op::Copy, "copy_rgb565"},    {Op::Over, "over_argb32"},
+                       {Op::Glyph, "glyph_a8"},      {Op::Text, "text_a8"},
+                       {Op::Blend565, "rgb565_alpha50"}, {Op::Nearest2x, "nearest2x"},
+                       {Op::Bilinear2x, "bilinear2x"}};
 struct Size {
-  int w, h;
+  int w, h, calls;
   const char* name;
 };
-const Size kSizes[] = {{800, 480, "800x480"}, {64, 64, "64x64"}};
+const Size kSizes[] = {{800, 480, 1, "800x480"}, {64, 64, 84, "64x64"}};
 
 const uint32_t kColour = 0xFF3366CC;
+const uint32_t kHalfColour = 0x803366CC;
+const uint8_t kHalf = 128;
 
 uint32_t NextRandom(uint32_t& s) {
   s ^= s << 13;
@@ -61,22 +80,30 @@ uint32_t NextRandom(uint32_t& s) {
 }
 // A third transparent, a third opaque, a third in between, as artwork has it.
 uint8_t ArtworkAlpha(uint32_t v) { return v % 3 == 0 ? 0 : v % 3 == 1 ? 255 : static_cast<uint8_t>(v >> 8); }
+// Text: 92% empty, the rest half solid stems, half anti-aliased edges.
+uint8_t TextAlpha(uint32_t v) {
+  const uint32_t k = v % 100;
+  return k < 92 ? 0 : k < 96 ? 255 : static_cast<uint8_t>(1 + (v >> 8) % 254);
+}
 
+// The pixels of one size: a destination and `calls` source tiles of it,
+// stacked one below the other.
 struct Pixels {
-  int w, h;
+  int w, h, calls;
   std::vector<uint16_t> dst, src565;
   std::vector<uint32_t> argb, argbPremul;
-  std::vector<uint8_t> mask;
-  explicit Pixels(const Size& size) : w(size.w), h(size.h) {
-    const size_t n = static_cast<size_t>(w) * h;
+  std::vector<uint8_t> mask, text;
+  explicit Pixels(const Size& size) : w(size.w), h(size.h), calls(size.calls) {
+    const size_t nD = static_cast<size_t>(w) * h, n = nD * calls;
     uint32_t s = 0x2545F491u ^ static_cast<uint32_t>(w * 131 + h);
-    dst.resize(n);
+    dst.resize(nD);
+    for (size_t i = 0; i < nD; ++i) dst[i] = static_cast<uint16_t>(NextRandom(s));
     src565.resize(n);
     argb.resize(n);
     argbPremul.resize(n);
     mask.resize(n);
+    text.resize(n);
     for (size_t i = 0; i < n; ++i) {
-      dst[i] = static_cast<uint16_t>(NextRandom(s));
       src565[i] = static_cast<uint16_t>(NextRandom(s));
       const uint32_t rgb = NextRandom(s) & 0xFFFFFF, a = ArtworkAlpha(NextRandom(s));
       argb[i] = a << 24 | rgb;
@@ -84,15 +111,22 @@ struct Pixels {
       for (int sh = 0; sh < 24; sh += 8) p |= (((rgb >> sh) & 0xFF) * a + 127) / 255 << sh;
       argbPremul[i] = p;
       mask[i] = ArtworkAlpha(NextRandom(s));
+      text[i] = TextAlpha(NextRandom(s));
     }
+  }
+  // Tile i of a source of this many pixels (half size for the stretches).
+  template <class T>
+  T* Tile(std::vector<T>& v, int i, bool bHalf = false) {
+    const size_t n = bHalf ? static_cast<size_t>(w / 2) * (h / 2) : static_cast<size_t>(w) * h;
+    return v.data() + n * static_cast<size_t>(i);
   }
 };
 
 Zelm_Screen* g_pkScreen = nullptr;
 
-void SetRate(benchmark::State& state, int w, int h) {
-  state.counters["MPix/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * w * h / 1e6, benchmark::Counter::kIsRate);
+void SetRate(benchmark::State& state, const Pixels& px) {
+  state.counters["MPix/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * px.w * px.h * px.calls / 1e6, benchmark::Counter::kIsRate);
 }
 
 void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) {
@@ -105,56 +139,83 @@ void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) 
   Pixels px(*pkSize);
   const Zov_UInt w = static_cast<Zov_UInt>(px.w), h = static_cast<Zov_UInt>(px.h);
   Zelm_Bitmap* pkDst = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w, h, Zelm::BBT_RAM, px.dst.data());
-  Zelm_Bitmap* pkSrc = nullptr;
-  switch (op) {
-    case Op::Fill:
-      break;
-    case Op::Copy:
-      pkSrc = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w, h, Zelm::BBT_ROM, px.src565.data());
-      break;
-    case Op::Bilinear2x:
-      pkSrc = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w / 2, h / 2, Zelm::BBT_ROM, px.src565.data());
-      break;
-    case Op::Over:
-      pkSrc = g_pkScreen->CreateBitmap(Zelm::BM_ARGB32, w, h, Zelm::BBT_ROM, px.argb.data());
-      break;
-    case Op::Glyph:
-      pkSrc = g_pkScreen->CreateBitmap(Zelm::BM_ALPHA8, w, h, Zelm::BBT_ROM, px.mask.data());
-      break;
+  std::vector<Zelm_Bitmap*> apkSrc;
+  bool bMissing = !pkDst;
+  for (int i = 0; i < px.calls && op != Op::Fill && op != Op::FillHalf; ++i) {
+    Zelm_Bitmap* pk = nullptr;
+    switch (op) {
+      case Op::Copy:
+      case Op::Blend565:
+        pk = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w, h, Zelm::BBT_ROM, px.Tile(px.src565, i));
+        break;
+      case Op::Nearest2x:
+      case Op::Bilinear2x:
+        pk = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w / 2, h / 2, Zelm::BBT_ROM, px.Tile(px.src565, i, true));
+        break;
+      case Op::Over:
+        pk = g_pkScreen->CreateBitmap(Zelm::BM_ARGB32, w, h, Zelm::BBT_ROM, px.Tile(px.argb, i));
+        break;
+      case Op::Glyph:
+        pk = g_pkScreen->CreateBitmap(Zelm::BM_ALPHA8, w, h, Zelm::BBT_ROM, px.Tile(px.mask, i));
+        break;
+      case Op::Text:
+        pk = g_pkScreen->CreateBitmap(Zelm::BM_ALPHA8, w, h, Zelm::BBT_ROM, px.Tile(px.text, i));
+        break;
+      default:
+        break;
+    }
+    bMissing |= !pk;
+    apkSrc.push_back(pk);
   }
-  if (!pkDst || (op != Op::Fill && !pkSrc)) {
+  if (bMissing) {
     state.SkipWithError("bitmap format missing in this build");
   } else {
     for (auto _ : state) {
-      switch (op) {
-        case Op::Fill:
-          pkDst->FillRect(w, h, 0, 0, kColour, 0);
-          break;
-        case Op::Copy:
-          pkDst->Blit(pkSrc, w, h, 0, 0, 0, 0, 0, 255, 0);
-          break;
-        case Op::Over:
-          pkDst->BlitAlpha(pkSrc, nullptr, w, h, 0, 0, 0, 0, 0, 255);
-          break;
-        case Op::Glyph:
-          pkDst->BlitColor(pkSrc, w, h, 0, 0, 0, 0, kColour, 0, 255);
-          break;
-        case Op::Bilinear2x:
-          pkDst->StretchBlit(pkSrc, w / 2, h / 2, 0, 0, w, h, 0, 0, Zelm_Bitmap::BLIT_BILINEAR, 255, 0);
-          break;
+      for (int i = 0; i < px.calls; ++i) {
+        Zelm_Bitmap* pkSrc = apkSrc.empty() ? nullptr : apkSrc[static_cast<size_t>(i)];
+        switch (op) {
+          case Op::Fill:
+            pkDst->FillRect(w, h, 0, 0, kColour, 0);
+            break;
+          case Op::FillHalf:
+            pkDst->FillRect(w, h, 0, 0, kHalfColour, 0);
+            break;
+          case Op::Copy:
+            pkDst->Blit(pkSrc, w, h, 0, 0, 0, 0, 0, 255, 0);
+            break;
+          case Op::Blend565:
+            pkDst->Blit(pkSrc, w, h, 0, 0, 0, 0, 0, kHalf, 0);
+            break;
+          case Op::Over:
+            pkDst->BlitAlpha(pkSrc, nullptr, w, h, 0, 0, 0, 0, 0, 255);
+            break;
+          case Op::Glyph:
+          case Op::Text:
+            pkDst->BlitColor(pkSrc, w, h, 0, 0, 0, 0, kColour, 0, 255);
+            break;
+          case Op::Nearest2x:
+            pkDst->StretchBlit(pkSrc, w / 2, h / 2, 0, 0, w, h, 0, 0, 0, 255, 0);
+            break;
+          case Op::Bilinear2x:
+            pkDst->StretchBlit(pkSrc, w / 2, h / 2, 0, 0, w, h, 0, 0, Zelm_Bitmap::BLIT_BILINEAR, 255, 0);
+            break;
+        }
       }
       benchmark::DoNotOptimize(px.dst.data());
       benchmark::ClobberMemory();
     }
-    SetRate(state, px.w, px.h);
+    SetRate(state, px);
   }
-  if (pkSrc) pkSrc->Release();
+  for (Zelm_Bitmap* pk : apkSrc)
+    if (pk) pk->Release();
   if (pkDst) pkDst->Release();
 }
 
 pixman_color_t PixmanColour(uint32_t c) {
-  auto wide = [](uint32_t v) { return static_cast<uint16_t>((v & 0xFF) * 0x101); };
-  return pixman_color_t{wide(c >> 16), wide(c >> 8), wide(c), wide(c >> 24)};
+  // Premultiplied, as pixman keeps colours.
+  const uint32_t a = c >> 24;
+  auto wide = [a](uint32_t v) { return static_cast<uint16_t>(((v & 0xFF) * a + 127) / 255 * 0x101); };
+  return pixman_color_t{wide(c >> 16), wide(c >> 8), wide(c), static_cast<uint16_t>(a * 0x101)};
 }
 
 void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
@@ -162,60 +223,142 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
   const int w = px.w, h = px.h;
   pixman_image_t* pkDst =
       pixman_image_create_bits(PIXMAN_r5g6b5, w, h, reinterpret_cast<uint32_t*>(px.dst.data()), w * 2);
-  pixman_image_t* pkSrc = nullptr;
+  std::vector<pixman_image_t*> apkSrc;
   pixman_image_t* pkMask = nullptr;
-  const pixman_color_t kSolid = PixmanColour(kColour);
-  switch (op) {
-    case Op::Fill:
-      break;
-    case Op::Copy:
-      pkSrc = pixman_image_create_bits(PIXMAN_r5g6b5, w, h, reinterpret_cast<uint32_t*>(px.src565.data()), w * 2);
-      break;
-    case Op::Bilinear2x: {
-      pkSrc = pixman_image_create_bits(PIXMAN_r5g6b5, w / 2, h / 2, reinterpret_cast<uint32_t*>(px.src565.data()),
-                                       (w / 2) * 2);
-      pixman_transform_t kScale;
-      pixman_transform_init_scale(&kScale, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
-      pixman_image_set_transform(pkSrc, &kScale);
-      pixman_image_set_filter(pkSrc, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-      pixman_image_set_repeat(pkSrc, PIXMAN_REPEAT_PAD);
-      break;
+  pixman_image_t* pkSolid = nullptr;
+  const pixman_color_t kSolid = PixmanColour(kColour), kHalfSolid = PixmanColour(kHalfColour);
+  const pixman_color_t kHalfGrey = {0, 0, 0, static_cast<uint16_t>(kHalf * 0x101)};
+  if (op == Op::Blend565) pkMask = pixman_image_create_solid_fill(&kHalfGrey);
+  if (op == Op::Glyph || op == Op::Text) pkSolid = pixman_image_create_solid_fill(&kSolid);
+  for (int i = 0; i < px.calls; ++i) {
+    pixman_image_t* pk = nullptr;
+    switch (op) {
+      case Op::Copy:
+      case Op::Blend565:
+        pk = pixman_image_create_bits(PIXMAN_r5g6b5, w, h, reinterpret_cast<uint32_t*>(px.Tile(px.src565, i)), w * 2);
+        break;
+      case Op::Nearest2x:
+      case Op::Bilinear2x: {
+        pk = pixman_image_create_bits(PIXMAN_r5g6b5, w / 2, h / 2,
+                                      reinterpret_cast<uint32_t*>(px.Tile(px.src565, i, true)), (w / 2) * 2);
+        pixman_transform_t kScale;
+        pixman_transform_init_scale(&kScale, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+        pixman_image_set_transform(pk, &kScale);
+        pixman_image_set_filter(pk, op == Op::Bilinear2x ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr,
+                                0);
+        pixman_image_set_repeat(pk, PIXMAN_REPEAT_PAD);
+        break;
+      }
+      case Op::Over:
+        pk = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px.Tile(px.argbPremul, i), w * 4);
+        break;
+      case Op::Glyph:
+        pk = pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(px.Tile(px.mask, i)), w);
+        break;
+      case Op::Text:
+        pk = pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(px.Tile(px.text, i)), w);
+        break;
+      default:
+        break;
     }
-    case Op::Over:
-      pkSrc = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px.argbPremul.data(), w * 4);
-      break;
-    case Op::Glyph:
-      pkSrc = pixman_image_create_solid_fill(&kSolid);
-      pkMask = pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(px.mask.data()), w);
-      break;
+    apkSrc.push_back(pk);
   }
   const pixman_rectangle16_t kRect = {0, 0, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
   for (auto _ : state) {
-    switch (op) {
-      case Op::Fill:
-        pixman_image_fill_rectangles(PIXMAN_OP_SRC, pkDst, &kSolid, 1, &kRect);
-        break;
-      case Op::Copy:
-      case Op::Bilinear2x:
-        pixman_image_composite32(PIXMAN_OP_SRC, pkSrc, nullptr, pkDst, 0, 0, 0, 0, 0, 0, w, h);
-        break;
-      case Op::Over:
-      case Op::Glyph:
-        pixman_image_composite32(PIXMAN_OP_OVER, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, w, h);
-        break;
+    for (int i = 0; i < px.calls; ++i) {
+      pixman_image_t* pkSrc = apkSrc[static_cast<size_t>(i)];
+      switch (op) {
+        case Op::Fill:
+          pixman_image_fill_rectangles(PIXMAN_OP_SRC, pkDst, &kSolid, 1, &kRect);
+          break;
+        case Op::FillHalf:
+          pixman_image_fill_rectangles(PIXMAN_OP_OVER, pkDst, &kHalfSolid, 1, &kRect);
+          break;
+        case Op::Copy:
+        case Op::Nearest2x:
+        case Op::Bilinear2x:
+          pixman_image_composite32(PIXMAN_OP_SRC, pkSrc, nullptr, pkDst, 0, 0, 0, 0, 0, 0, w, h);
+          break;
+        case Op::Over:
+          pixman_image_composite32(PIXMAN_OP_OVER, pkSrc, nullptr, pkDst, 0, 0, 0, 0, 0, 0, w, h);
+          break;
+        case Op::Blend565:
+          pixman_image_composite32(PIXMAN_OP_OVER, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, w, h);
+          break;
+        case Op::Glyph:
+        case Op::Text:
+          pixman_image_composite32(PIXMAN_OP_OVER, pkSolid, pkSrc, pkDst, 0, 0, 0, 0, 0, 0, w, h);
+          break;
+      }
     }
     benchmark::DoNotOptimize(px.dst.data());
     benchmark::ClobberMemory();
   }
-  SetRate(state, w, h);
+  SetRate(state, px);
+  for (pixman_image_t* pk : apkSrc)
+    if (pk) pixman_image_unref(pk);
+  if (pkSolid) pixman_image_unref(pkSolid);
   if (pkMask) pixman_image_unref(pkMask);
-  if (pkSrc) pixman_image_unref(pkSrc);
   pixman_image_unref(pkDst);
 }
+
+// The bound of fills and copies: memset and memcpy over the same rows.
+void BenchBound(benchmark::State& state, Op op, const Size* pkSize) {
+  Pixels px(*pkSize);
+  const size_t uiRow = static_cast<size_t>(px.w) * 2;
+  for (auto _ : state) {
+    for (int i = 0; i < px.calls; ++i) {
+      const uint16_t* pSrc = px.Tile(px.src565, i);
+      for (int y = 0; y < px.h; ++y) {
+        uint16_t* pRow = px.dst.data() + static_cast<size_t>(y) * px.w;
+        if (op == Op::Fill)
+          std::memset(pRow, 0x5A, uiRow);
+        else
+          std::memcpy(pRow, pSrc + static_cast<size_t>(y) * px.w, uiRow);
+      }
+    }
+    benchmark::DoNotOptimize(px.dst.data());
+    benchmark::ClobberMemory();
+  }
+  SetRate(state, px);
+}
+
+// Keeps the best MPix/s of every row over the rounds ("<row>/r<k>").
+class BestRate : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      auto it = r.counters.find("MPix/s");
+      if (r.error_occurred || it == r.counters.end()) continue;
+      std::string sName = r.benchmark_name();
+      sName = sName.substr(0, sName.rfind("/r"));
+      double& rd = m_kBest[sName];
+      if (it->second.value > rd) rd = it->second.value;
+    }
+  }
+  double Get(const std::string& s) const {
+    auto it = m_kBest.find(s);
+    return it == m_kBest.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> m_kBest;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int iRounds = 3;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+      iRounds = std::atoi(argv[i] + 9);
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      --i;
+    }
+  }
+  if (iRounds < 1) iRounds = 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (Zelm::Init()) g_pkScreen = Zelm::GetInstance()->CreateScreen(Zelm::SL_DEFAULT, Zelm::BM_RGB565, 800, 480, 1, 0);
@@ -225,15 +368,41 @@ int main(int argc, char** argv) {
   const bool bHaveTable = false;
   std::printf("This build has no loop table (configure with -DONDRIVEL_TARGET=firmware): /table rows left out.\n");
 #endif
-  for (const OpInfo& op : kOps) {
+  for (int k = 0; k < iRounds; ++k) {
+    const std::string sRound = "/r" + std::to_string(k);
     for (const Size& size : kSizes) {
-      const std::string sKey = std::string(op.name) + "/" + size.name;
-      benchmark::RegisterBenchmark((sKey + "/template").c_str(), BenchZelm, op.op, &size, false);
-      if (bHaveTable) benchmark::RegisterBenchmark((sKey + "/table").c_str(), BenchZelm, op.op, &size, true);
-      benchmark::RegisterBenchmark((sKey + "/pixman").c_str(), BenchPixman, op.op, &size);
+      for (const OpInfo& op : kOps) {
+        const std::string sKey = std::string(op.name) + "/" + size.name;
+        benchmark::RegisterBenchmark((sKey + "/pixman" + sRound).c_str(), BenchPixman, op.op, &size);
+        benchmark::RegisterBenchmark((sKey + "/template" + sRound).c_str(), BenchZelm, op.op, &size, false);
+        if (bHaveTable)
+          benchmark::RegisterBenchmark((sKey + "/table" + sRound).c_str(), BenchZelm, op.op, &size, true);
+        if (op.op == Op::Fill || op.op == Op::Copy)
+          benchmark::RegisterBenchmark((sKey + "/bound" + sRound).c_str(), BenchBound, op.op, &size);
+      }
     }
   }
-  benchmark::RunSpecifiedBenchmarks();
+  BestRate kReporter;
+  benchmark::RunSpecifiedBenchmarks(&kReporter);
+  std::printf("\nMPix/s, best of %d rounds; ratios to pixman (bound: memset/memcpy for fill and copy)\n", iRounds);
+  std::printf("%-22s %10s %10s %7s %10s %7s %10s %7s %7s\n", "operation", "pixman", "template", "ratio", "table",
+              "ratio", "bound", "tpl/bnd", "tbl/bnd");
+  for (const Size& size : kSizes) {
+    for (const OpInfo& op : kOps) {
+      const std::string sKey = std::string(op.name) + "/" + size.name;
+      const double p = kReporter.Get(sKey + "/pixman"), t = kReporter.Get(sKey + "/template"),
+                   f = kReporter.Get(sKey + "/table"), b = kReporter.Get(sKey + "/bound");
+      std::printf("%-22s %10.0f %10.0f %7.2f", sKey.c_str(), p, t, p > 0 ? t / p : 0.0);
+      if (f > 0)
+        std::printf(" %10.0f %7.2f", f, p > 0 ? f / p : 0.0);
+      else
+        std::printf(" %10s %7s", "-", "-");
+      if (b > 0)
+        std::printf(" %10.0f %7.2f %7.2f\n", b, t / b, f / b);
+      else
+        std::printf(" %10s %7s %7s\n", "-", "-", "-");
+    }
+  }
   benchmark::Shutdown();
   if (g_pkScreen) g_pkScreen->Release();
   Zelm::Exit();

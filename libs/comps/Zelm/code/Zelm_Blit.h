@@ -16,10 +16,12 @@
 #define ZELM_BLIT_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "Zelm_Bitmap.h"
 #include "Zelm_LoopSelect.h"
 #include "Zelm_PixelARGB32_Access.h"
+#include "Zelm_RowLoops.h"
 #include "Zov_Math.h"
 #include "Zov_Platform.h"
 #include "Zov_Types.h"
@@ -154,7 +156,16 @@ class Zelm_Blit {
       return;
     }
     // A blend keeps the walk's pixel order even onto itself: a pixel already
-    // blended may be read again as a source further on.
+    // blended may be read again as a source further on. Apart from that
+    // case the format's row loop may take whole rows.
+    if constexpr (!bColorKey && std::is_same<A1, A2>::value && Zelm_RowLoops<A1, A2>::BLEND_GLOBAL) {
+      if (!SharesMemory(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) {
+        WalkRows(pkSource, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [uiWidth, ubAlpha](O1 pS, O2 pD) {
+          Zelm_RowLoops<A1, A2>::BlendGlobal(pD, pS, uiWidth, ubAlpha);
+        });
+        return;
+      }
+    }
     Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [pxKey, ubAlpha](O1 pS, O2 pD) {
       const P1 px = A1::GetPixel(pS);
       if (!bColorKey || !ZelmBlit_IsKey<A1>(px, pxKey)) A2::BlendPixelSrcAlpha(pD, px, ubAlpha);
@@ -204,6 +215,14 @@ class Zelm_Blit {
   static void Blit_ColorInt(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                             Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol,
                             Zov_UByte ubAlpha) {
+    if constexpr (Zelm_RowLoops<A1, A2>::COLOR_INT) {
+      Zelm_LoopSelect(ubAlpha == 255, [&](auto kOpaque) {
+        WalkRows(pkSource, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [&](O1 pS, O2 pD) {
+          Zelm_RowLoops<A1, A2>::template ColorInt<decltype(kOpaque)::value>(pD, pS, uiWidth, clCol, ubAlpha);
+        });
+      });
+      return;
+    }
     Walk(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [clCol, ubAlpha](O1 pS, O2 pD) {
       const Zov_UInt m = A1::AlphaFromPixel(A1::GetPixel(pS));
       const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
@@ -281,6 +300,13 @@ class Zelm_Blit {
       return;
     }
     if (a == 0) return;  // weight 0 leaves every pixel as it was
+    if constexpr (Zelm_RowLoops<A2, A2>::FILL_BLEND) {
+      for (Zov_UInt y = 0; y < uiHeight; ++y) {
+        Zelm_RowLoops<A2, A2>::FillBlend(pRowD, uiWidth, clCol, a);
+        A2::IncY(pkDest, pRowD);
+      }
+      return;
+    }
     for (Zov_UInt y = 0; y < uiHeight; ++y) {
       O2 pD = pRowD;
       for (Zov_UInt x = 0; x < uiWidth; ++x) {
@@ -293,27 +319,46 @@ class Zelm_Blit {
   }
 
  private:
+  // Whether the source and destination rectangles share memory.
+  static inline bool SharesMemory(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                                  Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY) {
+    O1 pS;
+    O2 pD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pD);
+    return ZelmBlit_SharesMemory(pS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pD,
+                                 pkDest->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P2), uiHeight);
+  }
+
+  // The walk of the row loops: kRow(pS, pD) at the start of each of h rows.
+  template <class tRow>
+  static inline void WalkRows(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiHeight, Zov_UInt uiSrcX,
+                              Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, tRow kRow) {
+    O1 pRowS;
+    O2 pRowD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
+    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    for (Zov_UInt y = 0; y < uiHeight; ++y) {
+      kRow(pRowS, pRowD);
+      A1::IncY(pkSource, pRowS);
+      A2::IncY(pkDest, pRowD);
+    }
+  }
+
   // The walk of every blit above: h rows of w pixels from the source and the
   // destination position, kPixel(pS, pD) called at each pixel (a lambda, so
   // that it is inlined into the loop).
   template <class tPixel>
   static inline void Walk(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                           Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, tPixel kPixel) {
-    O1 pRowS;
-    O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
-    for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        kPixel(pS, pD);
-        A1::IncX(pkSource, pS);
-        A2::IncX(pkDest, pD);
-      }
-      A1::IncY(pkSource, pRowS);
-      A2::IncY(pkDest, pRowD);
-    }
+    WalkRows(pkSource, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+             [pkSource, pkDest, uiWidth, &kPixel](O1 pS, O2 pD) {
+               for (Zov_UInt x = 0; x < uiWidth; ++x) {
+                 kPixel(pS, pD);
+                 A1::IncX(pkSource, pS);
+                 A2::IncX(pkDest, pD);
+               }
+             });
   }
 
   // The walk of the opaque per-pixel copies, where kPixel stores what it
@@ -370,6 +415,13 @@ class Zelm_AlphaBlit {
   static void Blit_RGB(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
                        Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
                        Zov_UByte ubAlpha) {
+    if constexpr (std::is_same<A1, A3>::value && Zelm_RowLoops<A1, A2>::ALPHA_RGB) {
+      if (ubAlpha == 255) {
+        WalkRows(pkSource, pkAlpha, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                 [uiWidth](O1 pS, O3 pA, O2 pD) { Zelm_RowLoops<A1, A2>::AlphaRGB(pD, pS, pA, uiWidth); });
+        return;
+      }
+    }
     Walk(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [ubAlpha](O1 pS, O3 pA, O2 pD) {
       const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
       const P1 px = A1::GetPixel(pS);
@@ -406,12 +458,11 @@ class Zelm_AlphaBlit {
   }
 
  private:
-  // Zelm_Blit's walk with the alpha bitmap read at the source position:
-  // kPixel(pS, pA, pD) at each pixel.
-  template <class tPixel>
-  static inline void Walk(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
-                          Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
-                          tPixel kPixel) {
+  // The rows of Zelm_Blit's walk with the alpha bitmap read at the source
+  // position: kRow(pS, pA, pD) at the start of each row.
+  template <class tRow>
+  static inline void WalkRows(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiHeight,
+                              Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, tRow kRow) {
     O1 pRowS;
     O3 pRowA;
     O2 pRowD;
@@ -419,19 +470,26 @@ class Zelm_AlphaBlit {
     A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowA);
     A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
     for (Zov_UInt y = 0; y < uiHeight; ++y) {
-      O1 pS = pRowS;
-      O3 pA = pRowA;
-      O2 pD = pRowD;
-      for (Zov_UInt x = 0; x < uiWidth; ++x) {
-        kPixel(pS, pA, pD);
-        A1::IncX(pkSource, pS);
-        A3::IncX(pkAlpha, pA);
-        A2::IncX(pkDest, pD);
-      }
+      kRow(pRowS, pRowA, pRowD);
       A1::IncY(pkSource, pRowS);
       A3::IncY(pkAlpha, pRowA);
       A2::IncY(pkDest, pRowD);
     }
+  }
+  // Zelm_Blit's walk with the alpha bitmap: kPixel(pS, pA, pD) at each pixel.
+  template <class tPixel>
+  static inline void Walk(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
+                          Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
+                          tPixel kPixel) {
+    WalkRows(pkSource, pkAlpha, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+             [pkSource, pkAlpha, pkDest, uiWidth, &kPixel](O1 pS, O3 pA, O2 pD) {
+               for (Zov_UInt x = 0; x < uiWidth; ++x) {
+                 kPixel(pS, pA, pD);
+                 A1::IncX(pkSource, pS);
+                 A3::IncX(pkAlpha, pA);
+                 A2::IncX(pkDest, pD);
+               }
+             });
   }
 };
 

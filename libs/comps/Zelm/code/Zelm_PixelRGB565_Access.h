@@ -12,7 +12,9 @@
 
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
+#include "Zelm_PixelA8_Access.h"
 #include "Zelm_PixelARGB32_Access.h"
+#include "Zelm_RGB565Rows.h"
 #include "Zov_Types.h"
 
 // Out-of-line forms of the two mixes, for the larger loops (defined in
@@ -55,8 +57,9 @@ class Zelm_PixelRGB565_Access {
   static inline void PutPixel(Offset p, Zov_UInt c) { *p = static_cast<Pixel>(c); }
   // Stores c at iCount pixels from rp and leaves rp behind them.
   static inline void PutSpan(Offset& rp, Zov_UInt c, Zov_Int iCount) {
-    const Pixel us = static_cast<Pixel>(c);
-    for (; iCount > 0; --iCount) *rp++ = us;
+    if (iCount <= 0) return;
+    ZelmRGB565Rows::FillSpan(rp, static_cast<Pixel>(c), static_cast<size_t>(iCount));
+    rp += iCount;
   }
 
   // --- Conversions --------------------------------------------------------
@@ -155,6 +158,45 @@ class Zelm_PixelRGB565_Access {
     if (rc01 == uiK) return false;
     rc11 = *pBelowRight;
     return rc11 != uiK;
+  }
+};
+
+// The rows the RGB565 destination offers the template blits.
+template <>
+struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> {
+  static constexpr bool FILL_BLEND = true;
+  static constexpr bool BLEND_GLOBAL = true;
+  static constexpr bool COLOR_INT = false;
+  static constexpr bool ALPHA_RGB = false;
+  static constexpr bool NEAREST_COPY = true;
+  static void FillBlend(uint16_t* pD, size_t n, Zov_UInt clCol, Zov_UByte a) {
+    ZelmRGB565Rows::FillBlend(pD, n, clCol, a);
+  }
+  static void BlendGlobal(uint16_t* pD, const uint16_t* pS, size_t n, Zov_UByte a) {
+    ZelmRGB565Rows::BlendGlobal(pD, pS, n, a);
+  }
+};
+template <>
+struct Zelm_RowLoops<Zelm_PixelA8_Access, Zelm_PixelRGB565_Access> {
+  static constexpr bool FILL_BLEND = false;
+  static constexpr bool BLEND_GLOBAL = false;
+  static constexpr bool COLOR_INT = true;
+  static constexpr bool ALPHA_RGB = false;
+  static constexpr bool NEAREST_COPY = false;
+  template <bool tOpaque>
+  static void ColorInt(uint16_t* pD, const uint8_t* pM, size_t n, Zov_UInt clCol, Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::ColorInt<tOpaque>(pD, pM, n, clCol, ubAlpha);
+  }
+};
+template <>
+struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> {
+  static constexpr bool FILL_BLEND = false;
+  static constexpr bool BLEND_GLOBAL = false;
+  static constexpr bool COLOR_INT = false;
+  static constexpr bool ALPHA_RGB = true;
+  static constexpr bool NEAREST_COPY = false;
+  static void AlphaRGB(uint16_t* pD, const Zelm_PixelARGB32* pS, const Zelm_PixelARGB32* pA, size_t n) {
+    ZelmRGB565Rows::AlphaRGB(pD, pS, pA, n);
   }
 };
 

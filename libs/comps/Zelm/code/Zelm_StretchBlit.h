@@ -16,11 +16,16 @@
 #ifndef ZELM_STRETCHBLIT_H
 #define ZELM_STRETCHBLIT_H
 
+#include <cstddef>
+#include <cstdint>
+
 #include "Zelm_Bitmap.h"
 #include "Zelm_LoopSelect.h"
 #include "Zelm_PixelARGB32_Access.h"
+#include "Zelm_RowLoops.h"
 #include "Zelm_StretchBlitParam.h"
 #include "Zov_Math.h"
+#include "Zov_Platform.h"
 #include "Zov_Types.h"
 
 // Row and column walk shared by every stretch loop. tPixel is called for
@@ -98,6 +103,60 @@ inline void ZelmStretch_Run(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitma
     ZelmStretch_Walk<A1, A3, A2, false>(pkSrc, pkAlpha, pkDest, src_left, src_top, dst_left, dst_top, dx, dy, iWidth,
                                         iHeight, kNearest);
   }
+}
+
+// The unfiltered, opaque, unkeyed stretch of a source in the destination's
+// format, which only copies source pixels: the walk of ZelmStretch_Walk with
+// the column step kept as an index into the source row, and a destination
+// row whose source row equals the previous one's copied from that row (when
+// the two bitmaps' pixels do not overlap, so that the previous row is what
+// the walk would draw again). False, having drawn nothing, when CalcParams
+// chooses the bilinear mode: the caller runs its own walk then.
+template <class A1, class A2>
+inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                                    Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                                    Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags) {
+  if (Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
+  if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return true;
+  Zov_Fixed src_left, src_top, src_right, src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy;
+  Zov_Int iWidth, iHeight;
+  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                         uiDstHeight, iDstX, iDstY, ulFlags, src_left, src_top, src_right,
+                                         src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy, iWidth,
+                                         iHeight))
+    return true;
+  if (iWidth < 1 || iHeight < 1) return true;
+  const uintptr_t uS = reinterpret_cast<uintptr_t>(pkSrc->m_pkData);
+  const uintptr_t uD = reinterpret_cast<uintptr_t>(pkDest->m_pkData);
+  const bool bApart = uS + static_cast<uintptr_t>(pkSrc->m_uiPitch) * pkSrc->m_uiHeight <= uD ||
+                      uD + static_cast<uintptr_t>(pkDest->m_uiPitch) * pkDest->m_uiHeight <= uS;
+  typename A1::Offset kSrcLine;
+  typename A2::Offset kDstLine, kPrevLine = nullptr;
+  A1::GetOffset(pkSrc, src_left >> 16, src_top >> 16, kSrcLine);
+  A2::GetOffset(pkDest, dst_left >> 16, dst_top >> 16, kDstLine);
+  const Zov_Int ox = src_left >> 16;
+  const size_t tRowBytes = static_cast<size_t>(iWidth) * sizeof(*kDstLine);
+  Zov_Fixed sy = src_top;
+  Zov_Int oy = sy >> 16;
+  for (Zov_Int r = 0;;) {
+    if (kPrevLine) {
+      Zov_Memcpy(kDstLine, kPrevLine, tRowBytes);
+    } else {
+      Zov_Fixed sx = src_left;
+      for (Zov_Int c = 0; c < iWidth; ++c, sx += dx)
+        A2::PutPixel(kDstLine + c, A1::GetPixel(kSrcLine + ((sx >> 16) - ox)));
+    }
+    if (++r == iHeight) break;
+    sy += dy;
+    const Zov_Int iRows = (sy >> 16) - oy;
+    kPrevLine = iRows == 0 && bApart ? kDstLine : nullptr;
+    if (iRows) {
+      A1::AddOffset(pkSrc, kSrcLine, 0, iRows, kSrcLine);
+      oy += iRows;
+    }
+    A2::IncY(pkDest, kDstLine);
+  }
+  return true;
 }
 
 // The pixel type a policy's ColorKeyTest4 hands the four neighbours back in
@@ -263,6 +322,11 @@ class Zelm_StretchBlit {
     // A source in the destination's format compares the key as its own pixel
     // value; others compare the colour-key value of the pixel.
     const Zelm_Color cKey = tpl_bRGB ? cColorKey : static_cast<Zelm_Color>(static_cast<P1>(cColorKey));
+    if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::NEAREST_COPY) {
+      if (ubAlpha == 255 && ZelmStretch_NearestCopy<A1, A2>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
+                                                            uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags))
+        return;
+    }
     ZelmStretch_Run<A1, A1, A2>(
         pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
         ulFlags,

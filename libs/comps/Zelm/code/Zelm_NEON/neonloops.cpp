@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Zelm_RGB565Rows.h"
 #include "neonloops_math.h"
 
 using namespace neonloops_math;
@@ -81,6 +82,17 @@ inline void CopyRows(void* d, const void* s, Zov_UInt uiDstPitch, Zov_UInt uiSrc
   for (Zov_UInt y = 0; y < uiHeight; ++y, pubD += uiDstPitch, pubS += uiSrcPitch) std::memmove(pubD, pubS, uiRow);
 }
 
+// Whole RGB565 destination rows with their source rows (of type tSrc);
+// op(destination row, source row). The row pointers may be unaligned: the
+// row loops read and write through memcpy.
+template <class tSrc, class tOp>
+inline void RowsOf(void* d, const void* s, Zov_UInt uiDstPitch, Zov_UInt uiSrcPitch, Zov_UInt uiHeight, tOp op) {
+  uint8_t* pubD = static_cast<uint8_t*>(d);
+  const uint8_t* pubS = static_cast<const uint8_t*>(s);
+  for (Zov_UInt y = 0; y < uiHeight; ++y, pubD += uiDstPitch, pubS += uiSrcPitch)
+    op(reinterpret_cast<uint16_t*>(pubD), reinterpret_cast<const tSrc*>(pubS));
+}
+
 // Weight of an RGB565 blend out of 64 from an 8-bit alpha, by the three
 // rules the loops use (they differ for some alphas: 3 gives 1, 0, 0).
 inline uint32_t WBlit(uint32_t a) { return (a + 1) >> 2; }
@@ -127,10 +139,7 @@ void blit_rgb565_argb32_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp, Z
 }
 
 void blit_rgb565_argb32_as_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp, Zov_UInt w, Zov_UInt h) {
-  Rows<2, 4>(d, s, dp, sp, w, h, [](uint8_t* q, const uint8_t* r) {
-    const uint32_t c = Load32(r);
-    Store16(q, KZ(Load16(q), c, E(c >> 24)));
-  });
+  RowsOf<uint32_t>(d, s, dp, sp, h, [w](uint16_t* q, const uint32_t* r) { ZelmRGB565Rows::TableOverARGB32<true>(q, r, w, 256); });
 }
 
 void blit_rgb565_argb32_ag_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp, Zov_UInt w, Zov_UInt h, Zov_UByte a) {
@@ -141,10 +150,8 @@ void blit_rgb565_argb32_ag_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp
 void blit_rgb565_argb32_as_ag_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp, Zov_UInt w, Zov_UInt h,
                                    Zov_UByte a) {
   const uint32_t ea = E(a);
-  Rows<2, 4>(d, s, dp, sp, w, h, [ea](uint8_t* q, const uint8_t* r) {
-    const uint32_t c = Load32(r);
-    Store16(q, KZ(Load16(q), c, E((ea * (c >> 24)) >> 8)));
-  });
+  RowsOf<uint32_t>(d, s, dp, sp, h,
+         [w, ea](uint16_t* q, const uint32_t* r) { ZelmRGB565Rows::TableOverARGB32<false>(q, r, w, ea); });
 }
 
 void blit_rgb565_rgb565a8_as_loop(void* d, const void* s, const void* m, Zov_UInt dp, Zov_UInt sp, Zov_UInt mp,
@@ -221,14 +228,15 @@ void blit_argb32_rgb565a8_as_ag_loop(void* d, const void* s, const void* m, Zov_
 // --- Colour blits through an A8 mask ---------------------------------------------
 
 void blitcolor_rgb565_a8_loop(void* d, const void* m, Zov_UInt dp, Zov_UInt mp, Zov_UInt c, Zov_UInt w, Zov_UInt h) {
-  Rows<2, 1>(d, m, dp, mp, w, h, [c](uint8_t* q, const uint8_t* r) { Store16(q, K6(Load16(q), c, WMask(*r))); });
+  RowsOf<uint8_t>(d, m, dp, mp, h,
+         [c, w](uint16_t* q, const uint8_t* r) { ZelmRGB565Rows::TableColorA8<true>(q, r, w, c & 0xFFFFu, 256); });
 }
 
 void blitcolor_rgb565_a8_ag_loop(void* d, const void* m, Zov_UInt dp, Zov_UInt mp, Zov_UInt c, Zov_UInt w, Zov_UInt h,
                                  Zov_UByte a) {
   const uint32_t ea = E(a);
-  Rows<2, 1>(d, m, dp, mp, w, h,
-             [c, ea](uint8_t* q, const uint8_t* r) { Store16(q, K6(Load16(q), c, (ea * WMask(*r)) >> 8)); });
+  RowsOf<uint8_t>(d, m, dp, mp, h,
+         [c, w, ea](uint16_t* q, const uint8_t* r) { ZelmRGB565Rows::TableColorA8<false>(q, r, w, c & 0xFFFFu, ea); });
 }
 
 void blitcolor_argb32_a8_loop(void* d, const void* m, Zov_UInt dp, Zov_UInt mp, Zov_UInt c, Zov_UInt w, Zov_UInt h) {
@@ -256,12 +264,15 @@ void fill_a8_ag_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h, Zo
 }
 
 void fill_rgb565_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h) {
-  RowsFill<2>(d, p, w, h, [c](uint8_t* q) { Store16(q, c); });
+  RowsOf<uint16_t>(d, d, p, p, h, [c, w](uint16_t* q, const uint16_t*) {
+    ZelmRGB565Rows::FillSpan(q, static_cast<uint16_t>(c), w);
+  });
 }
 
 void fill_rgb565_ag_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h, Zov_UByte a) {
   const uint32_t wt = WFill(a);
-  RowsFill<2>(d, p, w, h, [c, wt](uint8_t* q) { Store16(q, K6(Load16(q), c, wt)); });
+  RowsOf<uint16_t>(d, d, p, p, h,
+         [c, w, wt](uint16_t* q, const uint16_t*) { ZelmRGB565Rows::TableFillBlend(q, w, c & 0xFFFFu, wt); });
 }
 
 void fill_argb32_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h) {

@@ -9,6 +9,9 @@
 
 #ifdef ONDRIVEL_FIRMWARE
 
+#include <cstdint>
+#include <cstring>
+
 #include "neonloops_math.h"
 
 using namespace neonloops_math;
@@ -181,7 +184,42 @@ inline uint32_t WMask(uint32_t m) { return ((m >> 2) + 1) & 126u; }
 // --- RGB565 <- RGB565 ---------------------------------------------------------------
 
 void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
-  Stretch<Src565, NoMap, false, 2>(NL_WALK, [](uint8_t* q, uint32_t v, uint32_t) { Store16(q, v); });
+  // A destination row sampling the same source row as the one before it is
+  // that row again: copied from it when the destination rows cannot overlap
+  // the source rows they read (otherwise the walk reads them anew).
+  const uintptr_t uD = reinterpret_cast<uintptr_t>(d), uS = reinterpret_cast<uintptr_t>(s);
+  const bool bApart = uD + static_cast<uint64_t>(h) * dp <= uS || uS + static_cast<uint64_t>(ey) * sp <= uD;
+  if (!bApart || h < 2 || sty >= 0x10000u) {
+    Stretch<Src565, NoMap, false, 2>(NL_WALK, [](uint8_t* q, uint32_t v, uint32_t) { Store16(q, v); });
+    return;
+  }
+  // The walk's refusals of the whole rectangle, before any row is drawn.
+  if (w == 0 || ex == 0 || ey == 0) return;
+  const uint64_t ulEndPosX = static_cast<uint64_t>(sx) + static_cast<uint64_t>(w) * stx;
+  const uint64_t ulEndPosY = static_cast<uint64_t>(sy) + static_cast<uint64_t>(h - 1) * sty;
+  if ((ulEndPosX >> 16) > ex || ulEndPosX > 0xFFFFFFFFu || ulEndPosY > 0xFFFFFFFFu) return;
+  const bool bColumnsInside = ((static_cast<uint64_t>(sx) + static_cast<uint64_t>(w - 1) * stx) >> 16) < ex;
+  uint8_t* pubPrev = nullptr;
+  uint32_t uiPrevRow = 0;
+  uint32_t fxY = sy;
+  for (Zov_UInt j = 0; j < h; ++j, fxY += sty) {
+    uint8_t* pubRow = static_cast<uint8_t*>(d) + static_cast<size_t>(j) * dp;
+    const uint32_t uiRow = fxY >> 16;
+    if (pubPrev && uiRow == uiPrevRow) {
+      std::memcpy(pubRow, pubPrev, static_cast<size_t>(w) * 2);
+    } else if (bColumnsInside) {
+      // The walk's row without its column clamp, which no column reaches.
+      const uint8_t* pubSrc = static_cast<const uint8_t*>(s) + static_cast<size_t>(uiRow < ey ? uiRow : ey - 1) * sp;
+      uint32_t fxX = sx;
+      for (Zov_UInt i = 0; i < w; ++i, fxX += stx) Store16(pubRow + i * 2, Load16(pubSrc + (fxX >> 16) * 2));
+    } else {
+      // One row through the walk, which keeps its checks and clamps.
+      Stretch<Src565, NoMap, false, 2>(MakeWalk(pubRow, s, nullptr, dp, sp, 0, w, 1, sx, fxY, stx, sty, ex, ey),
+                                       [](uint8_t* q, uint32_t v, uint32_t) { Store16(q, v); });
+    }
+    pubPrev = pubRow;
+    uiPrevRow = uiRow;
+  }
 }
 void stretchblit_nearest_rgb565_rgb565_ag_loop(NL_ARGS, Zov_UByte a) {
   const uint32_t wt = WBlit(a);

@@ -1,0 +1,290 @@
+// Row loops of the RGB565 destination: eight pixels a step in 16-bit lanes,
+// written with the GCC/Clang vector extensions, which compile to SSE2 on x86
+// and to NEON on the ARMv7 board and to plain scalar code elsewhere, with the
+// same integer results everywhere and no library behind them.
+//
+// Every channel mix x1 + floor(w * (x2 - x1) / 2^k) is computed as
+// (x1 * (2^k - w) + x2 * w) >> k, which is the same number (2^k * x1 divides
+// exactly) and stays below 2^16 for 8-bit channels and weights up to 2^k, so
+// it fits a 16-bit lane. A group of eight pixels whose coverage is all 0
+// is skipped, one whose coverage is all 255 is stored without mixing; a row
+// end shorter than eight pixels goes through the same arithmetic on a copy.
+#ifndef ZELM_RGB565ROWS_H
+#define ZELM_RGB565ROWS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
+
+#include "Zelm_RowLoops.h"
+
+namespace ZelmRGB565Rows {
+
+typedef uint16_t V __attribute__((vector_size(16)));
+typedef uint8_t V8 __attribute__((vector_size(8)));
+enum { N = 8 };
+
+inline V Load(const uint16_t* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store(uint16_t* p, V v) { std::memcpy(p, &v, sizeof v); }
+inline V Splat(uint32_t x) {
+  const uint16_t s = static_cast<uint16_t>(x);
+  return V{s, s, s, s, s, s, s, s};
+}
+inline V LoadBytes(const uint8_t* p) {
+  V8 v;
+  std::memcpy(&v, p, sizeof v);
+  return __builtin_convertvector(v, V);
+}
+// The four channels of eight 0xAARRGGBB pixels, a lane each.
+struct ARGB8 {
+  V a, r, g, b;
+  explicit ARGB8(const uint32_t* p) {
+    typedef uint32_t V32 __attribute__((vector_size(32)));
+    V32 x;
+    std::memcpy(&x, p, sizeof x);
+    a = __builtin_convertvector(x >> 24, V);
+    r = __builtin_convertvector((x >> 16) & 0xFF, V);
+    g = __builtin_convertvector((x >> 8) & 0xFF, V);
+    b = __builtin_convertvector(x & 0xFF, V);
+  }
+};
+inline bool AllZero(V v) {
+  uint64_t a[2];
+  std::memcpy(a, &v, sizeof a);
+  return (a[0] | a[1]) == 0;
+}
+inline bool AllEqual(V v, uint16_t us) {
+  const V e = v == Splat(us);
+  uint64_t a[2];
+  std::memcpy(a, &e, sizeof a);
+  return (a[0] & a[1]) == ~static_cast<uint64_t>(0);
+}
+inline V Select(V m, V a, V b) { return (a & m) | (b & ~m); }
+
+// The channels widened to 8 bits by bit replication.
+inline V Red8(V p) { return ((p >> 8) & 0xF8) | (p >> 13); }
+inline V Green8(V p) { return ((p >> 3) & 0xFC) | ((p >> 9) & 3); }
+inline V Blue8(V p) { return ((p << 3) & 0xF8) | ((p >> 2) & 7); }
+// The same with the grey rule of the pixel's ARGB32 colour: red and blue
+// equal and sharing green's upper five bits take green's value.
+inline void WidenGrey(V p, V& r, V& g, V& b) {
+  r = Red8(p);
+  g = Green8(p);
+  b = Blue8(p);
+  const V grey = (V)((r == b) & ((r >> 3) == (g >> 3)));
+  r = Select(grey, g, r);
+  b = Select(grey, g, b);
+}
+// 8-bit channels narrowed by truncation.
+inline V Narrow(V r, V g, V b) { return ((r << 8) & 0xF800) | ((g << 3) & 0x07E0) | (b >> 3); }
+
+// The destination's grey-ruled channels moved toward (cr, cg, cb) by w
+// (0-255, raw, a lane each); 255 gives the colour's pixel cp itself.
+inline V MixTowardColour(V d, V cr, V cg, V cb, V cp, V w) {
+  V r, g, b;
+  WidenGrey(d, r, g, b);
+  const V iw = 256 - w;
+  const V mixed = Narrow((r * iw + cr * w) >> 8, (g * iw + cg * w) >> 8, (b * iw + cb * w) >> 8);
+  return Select((V)(w == 255), cp, mixed);
+}
+
+// Runs kStep(d, in) over n destination pixels and as many inputs in steps of
+// eight; the last, shorter step works on zero-padded copies of both ends.
+template <class tIn, class tStep>
+inline void Walk(uint16_t* pD, const tIn* pIn, size_t n, tStep kStep) {
+  size_t i = 0;
+  for (; i + N <= n; i += N) kStep(pD + i, pIn + i);
+  if (i == n) return;
+  uint16_t t[N] = {};
+  tIn u[N] = {};
+  std::memcpy(t, pD + i, (n - i) * 2);
+  std::memcpy(u, pIn + i, (n - i) * sizeof(tIn));
+  kStep(t, static_cast<const tIn*>(u));
+  std::memcpy(pD + i, t, (n - i) * 2);
+}
+
+// The colour channels of an 8-bit colour, for the mixes above.
+struct Colour {
+  V r, g, b, p;
+  explicit Colour(uint32_t c)
+      : r(Splat((c >> 16) & 0xFF)),
+        g(Splat((c >> 8) & 0xFF)),
+        b(Splat(c & 0xFF)),
+        p(Splat(((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x1Fu))) {}
+};
+
+// Stores the pixel us at n pixels from p (p need only be byte-aligned, as
+// every pointer these rows take: all access goes through memcpy).
+inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
+  size_t i = 0;
+  // Long spans: two pixels a 32-bit wide character through the C library's
+  // wmemset, which uses the widest stores the processor has (the vector
+  // type here is held to what every build target has).
+  if (sizeof(wchar_t) == 4 && n >= 256) {
+    if (reinterpret_cast<uintptr_t>(p) & 3) std::memcpy(p + i++, &us, 2);
+    const uint32_t uiPair = static_cast<uint32_t>(us) * 0x10001u;
+    wchar_t wc;
+    std::memcpy(&wc, &uiPair, sizeof wc);
+    std::wmemset(reinterpret_cast<wchar_t*>(p + i), wc, (n - i) / 2);
+    i += (n - i) & ~static_cast<size_t>(1);
+  }
+  const V v = Splat(us);
+  for (; i + 4 * N <= n; i += 4 * N) {
+    Store(p + i, v);
+    Store(p + i + N, v);
+    Store(p + i + 2 * N, v);
+    Store(p + i + 3 * N, v);
+  }
+  for (; i + N <= n; i += N) Store(p + i, v);
+  for (; i < n; ++i) std::memcpy(p + i, &us, 2);
+}
+
+// --- The template loops' rows (8-bit arithmetic) ---------------------------
+
+// d moves toward the colour by a (raw weight, 1-254), grey rule on d.
+inline void FillBlend(uint16_t* pD, size_t n, uint32_t clCol, uint8_t a) {
+  const Colour c(clCol);
+  const V w = Splat(a), iw = Splat(256u - a);
+  const V kr = c.r * w, kg = c.g * w, kb = c.b * w;
+  auto kMix = [&](V d) {
+    V r, g, b;
+    WidenGrey(d, r, g, b);
+    return Narrow((r * iw + kr) >> 8, (g * iw + kg) >> 8, (b * iw + kb) >> 8);
+  };
+  Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, kMix(Load(p))); });
+}
+
+// d mixed toward s by a (0-254) rounded up to an even weight out of 256, on
+// the replicated channels of both.
+inline void BlendGlobal(uint16_t* pD, const uint16_t* pS, size_t n, uint8_t a) {
+  const uint32_t uiW = (a + 1u) & 0x1FEu;
+  const V w = Splat(uiW), iw = Splat(256u - uiW);
+  auto kMix = [&](V d, V s) {
+    return Narrow((Red8(d) * iw + Red8(s) * w) >> 8, (Green8(d) * iw + Green8(s) * w) >> 8,
+                  (Blue8(d) * iw + Blue8(s) * w) >> 8);
+  };
+  Walk(pD, pS, n, [&](uint16_t* p, const uint16_t* s) { Store(p, kMix(Load(p), Load(s))); });
+}
+
+// The colour through A8 coverage m: weight m at global alpha 255 (tOpaque),
+// else m x alpha / 255 rounded.
+template <bool tOpaque>
+inline void ColorInt(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t clCol, uint8_t ubAlpha) {
+  const Colour c(clCol);
+  const V ga = Splat(ubAlpha);
+  auto kStep = [&](uint16_t* p, const uint8_t* m) {
+    uint64_t ulBytes;
+    std::memcpy(&ulBytes, m, 8);
+    if (ulBytes == 0) return;
+    if (tOpaque && ulBytes == ~static_cast<uint64_t>(0)) {
+      Store(p, c.p);
+      return;
+    }
+    V w = LoadBytes(m);
+    if (!tOpaque) {
+      const V x = w * ga;
+      w = (x + (x >> 8) + 1) >> 8;
+    }
+    Store(p, MixTowardColour(Load(p), c.r, c.g, c.b, c.p, w));
+  };
+  Walk(pD, pM, n, kStep);
+}
+
+// ARGB32 colours by the alpha of the ARGB32 pixels at pA (the source itself
+// or a separate alpha bitmap), global alpha 255.
+inline void AlphaRGB(uint16_t* pD, const uint32_t* pS, const uint32_t* pA, size_t n) {
+  auto kStep = [&](uint16_t* p, const uint32_t* s, const uint32_t* pa) {
+    const ARGB8 c(s);
+    const V w = pa == s ? c.a : ARGB8(pa).a;
+    if (AllZero(w)) return;
+    const V r = c.r, g = c.g, b = c.b;
+    const V cp = Narrow(r, g, b);
+    if (AllEqual(w, 255)) {
+      Store(p, cp);
+      return;
+    }
+    Store(p, MixTowardColour(Load(p), r, g, b, cp, w));
+  };
+  // The alpha walks as a second destination-sized input: its ends are
+  // padded the same way, its lanes read only for their alpha.
+  if (pA == pS) {
+    Walk(pD, pS, n, [&](uint16_t* p, const uint32_t* s) { kStep(p, s, s); });
+    return;
+  }
+  size_t i = 0;
+  for (; i + N <= n; i += N) kStep(pD + i, pS + i, pA + i);
+  if (i == n) return;
+  uint32_t a[N] = {};
+  std::memcpy(a, pA + i, (n - i) * 4);
+  Walk(pD + i, pS + i, n - i, [&](uint16_t* p, const uint32_t* s) { kStep(p, s, a); });
+}
+
+// --- The loop table's rows (raw 5- and 6-bit channels) ----------------------
+
+// Each raw channel of d moved toward c by w out of 64 (w a lane each, 0-64).
+inline V Mix565(V d, V c, V w) {
+  const V iw = 64 - w;
+  const V r = ((d >> 11) * iw + (c >> 11) * w) >> 6;
+  const V g = (((d >> 5) & 63) * iw + ((c >> 5) & 63) * w) >> 6;
+  const V b = ((d & 31) * iw + (c & 31) * w) >> 6;
+  return (r << 11) | (g << 5) | b;
+}
+
+// d toward the pixel c by the weight wt (0-64).
+inline void TableFillBlend(uint16_t* pD, size_t n, uint32_t c, uint32_t wt) {
+  const V vc = Splat(c), w = Splat(wt);
+  Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, Mix565(Load(p), vc, w)); });
+}
+
+// The pixel c through A8 coverage: weight ((m >> 2) + 1) AND 126 out of 64,
+// scaled by ea / 256 below global alpha 255 (tOpaque false).
+template <bool tOpaque>
+inline void TableColorA8(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t c, uint32_t ea) {
+  const V vc = Splat(c), vea = Splat(ea);
+  auto kStep = [&](uint16_t* p, const uint8_t* m) {
+    uint64_t ulBytes;
+    std::memcpy(&ulBytes, m, 8);
+    if (ulBytes == 0) return;
+    if (tOpaque && ulBytes == ~static_cast<uint64_t>(0)) {
+      Store(p, vc);
+      return;
+    }
+    V w = ((LoadBytes(m) >> 2) + 1) & 126;
+    if (!tOpaque) w = (vea * w) >> 8;
+    Store(p, Mix565(Load(p), vc, w));
+  };
+  Walk(pD, pM, n, kStep);
+}
+
+// ARGB32 over RGB565 by its alpha a: weight E(a) = (a + 1) AND ~1 out of 256
+// (tOpaque), or E((ea x a) >> 8) at a global alpha; the destination widened
+// with zero low bits, the result truncated.
+template <bool tOpaque>
+inline void TableOverARGB32(uint16_t* pD, const uint32_t* pS, size_t n, uint32_t ea) {
+  const V vea = Splat(ea);
+  auto kStep = [&](uint16_t* p, const uint32_t* s) {
+    const ARGB8 c(s);
+    V a = c.a;
+    if (AllZero(a)) return;
+    const V r = c.r, g = c.g, b = c.b;
+    if (tOpaque && AllEqual(a, 255)) {
+      Store(p, Narrow(r, g, b));
+      return;
+    }
+    if (!tOpaque) a = (vea * a) >> 8;
+    const V w = (a + 1) & 0x1FE, iw = 256 - w;
+    const V d = Load(p);
+    const V dr = (d >> 8) & 0xF8, dg = (d >> 3) & 0xFC, db = (d << 3) & 0xF8;
+    Store(p, Narrow((dr * iw + r * w) >> 8, (dg * iw + g * w) >> 8, (db * iw + b * w) >> 8));
+  };
+  Walk(pD, pS, n, kStep);
+}
+
+}  // namespace ZelmRGB565Rows
+
+#endif

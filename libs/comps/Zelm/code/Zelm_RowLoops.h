@@ -1,0 +1,25 @@
+// Row loops a pair of pixel formats may offer to the template blits in place
+// of their per-pixel walk: tSrc is the source (or coverage) policy, tDst the
+// destination's. The general case offers none; a format that has faster rows
+// specialises this (see Zelm_RGB565Rows.h) and the template loops hand whole
+// rows to it. A row loop gives exactly the pixels of the per-pixel walk.
+#ifndef ZELM_ROWLOOPS_H
+#define ZELM_ROWLOOPS_H
+
+template <class tSrc, class tDst>
+struct Zelm_RowLoops {
+  // Fill_Color below alpha 255: FillBlend(pD, n, clCol, a).
+  static constexpr bool FILL_BLEND = false;
+  // Blit_Int of the same format below global alpha 255: BlendGlobal(pD, pS, n, a).
+  static constexpr bool BLEND_GLOBAL = false;
+  // Blit_ColorInt: ColorInt(pD, pS, n, clCol, ubAlpha).
+  static constexpr bool COLOR_INT = false;
+  // Zelm_AlphaBlit::Blit_RGB at global alpha 255 with the alpha read in the
+  // source's own format: AlphaRGB(pD, pS, pA, n).
+  static constexpr bool ALPHA_RGB = false;
+  // The unfiltered opaque stretch of the same format: source pixels copied
+  // (the template's own row walk, see ZelmStretch_NearestCopy).
+  static constexpr bool NEAREST_COPY = false;
+};
+
+#endif

@@ -1,0 +1,411 @@
+// The RGB565 row loops that handle eight pixels a step (the template loops'
+// rows and, in the firmware build, the loop table's) against the
+// straightforward per-pixel forms written out here from the blend formulas,
+// for random pixels over odd widths, odd starting pixels, unaligned rows and
+// odd pitches, at every alpha edge value; coverage comes in runs of 0 and
+// 255 as well as mixed, so that the skipped and stored groups are met.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Zelm.h"
+#include "ZelmTestFixture.h"
+#include "Zelm_RGB565Rows.h"
+#include "Zelm_RenderState.h"
+#ifdef ONDRIVEL_FIRMWARE
+#include "neonloops.h"
+#endif
+
+namespace {
+
+const int kEdgeAlphas[] = {0, 1, 127, 128, 254, 255};
+const size_t kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 71};
+
+// --- Per-pixel forms ---------------------------------------------------------
+
+struct Ch {
+  int r, g, b;
+};
+Ch Widen(uint32_t p) {
+  const int r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
+  return {r5 * 8 + r5 / 4, g6 * 4 + g6 / 16, b5 * 8 + b5 / 4};
+}
+// As the pixel's ARGB32 colour: a grey pixel takes green's value throughout.
+Ch WidenGrey(uint32_t p) {
+  Ch c = Widen(p);
+  if (c.r == c.b && c.r / 8 == c.g / 8) c.r = c.b = c.g;
+  return c;
+}
+int FloorShift(int v, int k) { return v >= 0 ? v >> k : -((-v + (1 << k) - 1) >> k); }
+int Lerp(int x1, int x2, int w, int k) { return x1 + FloorShift(w * (x2 - x1), k); }
+uint16_t Narrow(Ch c) { return static_cast<uint16_t>((c.r / 8) << 11 | (c.g / 4) << 5 | (c.b / 8)); }
+Ch Channels(uint32_t argb) { return {static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255),
+                                     static_cast<int>(argb & 255)}; }
+uint16_t MixTowardColour(uint32_t d, uint32_t argb, int w) {
+  if (w == 255) return Narrow(Channels(argb));
+  const Ch a = WidenGrey(d), c = Channels(argb);
+  return Narrow({Lerp(a.r, c.r, w, 8), Lerp(a.g, c.g, w, 8), Lerp(a.b, c.b, w, 8)});
+}
+uint16_t BlendGlobal(uint32_t d, uint32_t s, int a) {
+  const int w = (a + 1) & 0x1FE;
+  const Ch x = Widen(d), y = Widen(s);
+  return Narrow({Lerp(x.r, y.r, w, 8), Lerp(x.g, y.g, w, 8), Lerp(x.b, y.b, w, 8)});
+}
+int Mul255(int m, int a) { return (m * a + ((m * a) >> 8) + 1) >> 8; }
+#ifdef ONDRIVEL_FIRMWARE
+// The table's mix of raw channels, w out of 64.
+uint16_t Mix565(uint32_t d, uint32_t c, int w) {
+  const int r = Lerp((d >> 11) & 31, (c >> 11) & 31, w, 6), g = Lerp((d >> 5) & 63, (c >> 5) & 63, w, 6),
+            b = Lerp(d & 31, c & 31, w, 6);
+  return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+int E(int x) { return (x + 1) & ~1; }
+// The table's ARGB32 over RGB565: destination widened with zero low bits.
+uint16_t TableOver(uint32_t d, uint32_t c, int w) {
+  const Ch x = {static_cast<int>((d >> 11) & 31) << 3, static_cast<int>((d >> 5) & 63) << 2,
+                static_cast<int>(d & 31) << 3};
+  const Ch y = Channels(c);
+  return Narrow({Lerp(x.r, y.r, w, 8), Lerp(x.g, y.g, w, 8), Lerp(x.b, y.b, w, 8)});
+}
+#endif
+
+// --- Inputs ------------------------------------------------------------------
+
+// Coverage in runs: all 0, all 255, edge values, random bytes.
+std::vector<uint8_t> Coverage(std::mt19937& rng, size_t n) {
+  std::vector<uint8_t> v(n);
+  size_t i = 0;
+  while (i < n) {
+    const size_t run = 1 + rng() % 19;
+    const int kind = static_cast<int>(rng() % 4);
+    for (size_t k = 0; k < run && i < n; ++k, ++i) {
+      v[i] = kind == 0   ? 0
+             : kind == 1 ? 255
+             : kind == 2 ? static_cast<uint8_t>(kEdgeAlphas[rng() % 6])
+                         : static_cast<uint8_t>(rng());
+    }
+  }
+  return v;
+}
+// Pixels with some greys (red and blue at green's upper bits), which the
+// grey rule widens differently.
+std::vector<uint16_t> Pixels(std::mt19937& rng, size_t n) {
+  std::vector<uint16_t> v(n);
+  for (auto& p : v) {
+    p = static_cast<uint16_t>(rng());
+    if (rng() % 4 == 0) {
+      const uint32_t g6 = (p >> 5) & 63;
+      p = static_cast<uint16_t>((g6 >> 1) << 11 | g6 << 5 | (g6 >> 1));
+    }
+  }
+  return v;
+}
+
+// The rows as the bitmaps call them (template loops).
+using RGB565FastRowsBitmap = ZelmTestScreenFixture<Zelm::BM_RGB565, 8, 8>;
+
+}  // namespace
+
+// --- Template rows -----------------------------------------------------------
+
+TEST(RGB565FastRows, FillSpanAndFillBlendMatchThePerPixelForm) {
+  std::mt19937 rng(7);
+  for (size_t w : kWidths) {
+    for (size_t x0 : {0u, 1u, 3u}) {
+      std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+      const uint16_t us = static_cast<uint16_t>(rng());
+      ZelmRGB565Rows::FillSpan(d.data() + x0, us, w);
+      for (size_t i = 0; i < w; ++i) e[x0 + i] = us;
+      EXPECT_EQ(d, e) << "fill w=" << w << " x0=" << x0;
+      for (int a : {1, 127, 128, 254, static_cast<int>(1 + rng() % 254)}) {
+        const uint32_t col = rng();
+        d = Pixels(rng, w + 8);
+        e = d;
+        ZelmRGB565Rows::FillBlend(d.data() + x0, w, col, static_cast<uint8_t>(a));
+        for (size_t i = 0; i < w; ++i) e[x0 + i] = MixTowardColour(e[x0 + i], col, a);
+        EXPECT_EQ(d, e) << "fill blend w=" << w << " x0=" << x0 << " a=" << a;
+      }
+    }
+  }
+}
+
+TEST(RGB565FastRows, BlendGlobalMatchesThePerPixelForm) {
+  std::mt19937 rng(11);
+  for (size_t w : kWidths) {
+    for (size_t x0 : {0u, 1u}) {
+      for (int a : {0, 1, 127, 128, 254, static_cast<int>(rng() % 255)}) {
+        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d, s = Pixels(rng, w + 8);
+        ZelmRGB565Rows::BlendGlobal(d.data() + x0, s.data() + 1, w, static_cast<uint8_t>(a));
+        for (size_t i = 0; i < w; ++i) e[x0 + i] = BlendGlobal(e[x0 + i], s[1 + i], a);
+        EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " a=" << a;
+      }
+    }
+  }
+}
+
+TEST(RGB565FastRows, ColourThroughA8MatchesThePerPixelForm) {
+  std::mt19937 rng(13);
+  for (size_t w : kWidths) {
+    for (size_t x0 : {0u, 1u}) {
+      for (int ga : kEdgeAlphas) {
+        const uint32_t col = rng();
+        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        const std::vector<uint8_t> m = Coverage(rng, w + 8);
+        if (ga == 255)
+          ZelmRGB565Rows::ColorInt<true>(d.data() + x0, m.data() + 1, w, col, 255);
+        else
+          ZelmRGB565Rows::ColorInt<false>(d.data() + x0, m.data() + 1, w, col, static_cast<uint8_t>(ga));
+        for (size_t i = 0; i < w; ++i) {
+          const int wt = ga == 255 ? m[1 + i] : Mul255(m[1 + i], ga);
+          if (wt != 0) e[x0 + i] = MixTowardColour(e[x0 + i], col, wt);
+        }
+        EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " alpha=" << ga;
+      }
+    }
+  }
+}
+
+TEST(RGB565FastRows, ARGB32ByItsAlphaMatchesThePerPixelForm) {
+  std::mt19937 rng(17);
+  for (size_t w : kWidths) {
+    for (size_t x0 : {0u, 1u}) {
+      for (bool bSeparate : {false, true}) {
+        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        const std::vector<uint8_t> a = Coverage(rng, w + 8), a2 = Coverage(rng, w + 8);
+        std::vector<uint32_t> s(w + 8), sa(w + 8);
+        for (size_t i = 0; i < s.size(); ++i) {
+          s[i] = static_cast<uint32_t>(a[i]) << 24 | (rng() & 0xFFFFFF);
+          sa[i] = static_cast<uint32_t>(a2[i]) << 24 | (rng() & 0xFFFFFF);
+        }
+        const std::vector<uint32_t>& alpha = bSeparate ? sa : s;
+        ZelmRGB565Rows::AlphaRGB(d.data() + x0, s.data() + 1, alpha.data() + 1, w);
+        for (size_t i = 0; i < w; ++i) {
+          const int m = static_cast<int>(alpha[1 + i] >> 24);
+          if (m != 0) e[x0 + i] = MixTowardColour(e[x0 + i], s[1 + i], m);
+        }
+        EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " separate alpha=" << bSeparate;
+      }
+    }
+  }
+}
+
+// The rows as the bitmaps call them, at an odd position: only the
+// rectangle changes, every pixel as the per-pixel form gives it.
+TEST_F(RGB565FastRowsBitmap, FillBlitAndColourBlitChangeOnlyTheirRectangle) {
+  std::mt19937 rng(19);
+  m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
+  ZelmTestBitmapPtr pkDst = MakeBitmap(Zelm::BM_RGB565, 29, 5), pkSrc = MakeBitmap(Zelm::BM_RGB565, 29, 5),
+                    pkMask = MakeBitmap(Zelm::BM_ALPHA8, 29, 5);
+  ASSERT_TRUE(pkDst && pkSrc && pkMask);
+  auto Px = [](Zelm_Bitmap* pk, int x, int y) -> uint16_t& {
+    return *reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * 2);
+  };
+  for (int op = 0; op < 3; ++op) {
+    for (int a : kEdgeAlphas) {
+      std::vector<uint16_t> before(29 * 5);
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 29; ++x) {
+          Px(pkDst.get(), x, y) = before[y * 29 + x] = static_cast<uint16_t>(rng());
+          Px(pkSrc.get(), x, y) = static_cast<uint16_t>(rng());
+          static_cast<uint8_t*>(pkMask->m_pkData)[y * pkMask->m_uiPitch + x] = static_cast<uint8_t>(rng());
+        }
+      const uint32_t col = static_cast<uint32_t>(a) << 24 | (rng() & 0xFFFFFF);
+      if (op == 0) pkDst->FillRect(21, 3, 3, 1, col, 0);
+      if (op == 1) pkDst->Blit(pkSrc.get(), 21, 3, 1, 2, 3, 1, 0, static_cast<Zov_UByte>(a), 0);
+      if (op == 2) pkDst->BlitColor(pkMask.get(), 21, 3, 1, 2, 3, 1, col, 0, static_cast<Zov_UByte>(a));
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 29; ++x) {
+          uint16_t e = before[y * 29 + x];
+          if (x >= 3 && x < 24 && y >= 1 && y < 4) {
+            const int sx = x - 2, sy = y + 1;
+            if (op == 0) e = a == 255 ? Narrow(Channels(col)) : a == 0 ? e : MixTowardColour(e, col, a);
+            if (op == 1) e = a == 255 ? Px(pkSrc.get(), sx, sy) : BlendGlobal(e, Px(pkSrc.get(), sx, sy), a);
+            if (op == 2) {
+              const int m = static_cast<uint8_t*>(pkMask->m_pkData)[sy * pkMask->m_uiPitch + sx];
+              const int wt = a == 255 ? m : Mul255(m, a);
+              if (wt) e = MixTowardColour(e, col, wt);
+            }
+          }
+          ASSERT_EQ(Px(pkDst.get(), x, y), e) << "op " << op << " alpha " << a << " at " << x << "," << y;
+        }
+    }
+  }
+}
+
+// The unfiltered opaque stretch copies rows it has drawn already: the
+// result equals the per-pixel walk's, which the same stretch takes with a
+// colour key that no source pixel has. Enlarged, shrunk, at odd positions,
+// and onto itself (where no row may be copied from one drawn before).
+TEST_F(RGB565FastRowsBitmap, NearestStretchEqualsThePerPixelWalk) {
+  std::mt19937 rng(31);
+  m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
+  const uint16_t usKey = 0x1234;
+  struct Case {
+    Zov_UInt sw, sh, dw, dh;
+    Zov_Int dx, dy;
+  };
+  const Case kCases[] = {{13, 7, 26, 14, 1, 3}, {13, 7, 39, 21, 0, 0}, {13, 7, 20, 11, 5, 1},
+                         {13, 7, 9, 5, 2, 2},   {13, 7, 40, 23, -3, -2}, {1, 1, 17, 9, 1, 1}};
+  for (bool bSelf : {false, true}) {
+    for (const Case& c : kCases) {
+      ZelmTestBitmapPtr pkA = MakeBitmap(Zelm::BM_RGB565, 41, 25), pkB = MakeBitmap(Zelm::BM_RGB565, 41, 25),
+                        pkSrc = MakeBitmap(Zelm::BM_RGB565, 15, 9);
+      ASSERT_TRUE(pkA && pkB && pkSrc);
+      auto Fill = [&](Zelm_Bitmap* pk) {
+        for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y)
+          for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
+            uint16_t v = static_cast<uint16_t>(rng());
+            if (v == usKey) v ^= 1;
+            reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch)[x] = v;
+          }
+      };
+      Fill(pkA.get());
+      Fill(pkSrc.get());
+      std::memcpy(pkB->m_pkData, pkA->m_pkData, pkA->m_uiPitch * pkA->m_uiHeight);
+      Zelm_Bitmap* pkFrom = bSelf ? pkA.get() : pkSrc.get();
+      Zelm_Bitmap* pkFromB = bSelf ? pkB.get() : pkSrc.get();
+      pkA->StretchBlit(pkFrom, c.sw, c.sh, 1, 1, c.dw, c.dh, c.dx, c.dy, 0, 255, 0);
+      pkB->StretchBlit(pkFromB, c.sw, c.sh, 1, 1, c.dw, c.dh, c.dx, c.dy, Zelm_Bitmap::BLIT_COLORKEY, 255, usKey);
+      ASSERT_EQ(0, std::memcmp(pkA->m_pkData, pkB->m_pkData, pkA->m_uiPitch * pkA->m_uiHeight))
+          << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " at " << c.dx << "," << c.dy
+          << (bSelf ? " onto itself" : "");
+    }
+  }
+}
+
+#ifdef ONDRIVEL_FIRMWARE
+// --- The loop table's rows: odd pitches, rows starting at odd bytes ----------
+
+namespace {
+
+class RGB565FastTableRows : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(neonloops_init(), 1); }
+  // h rows of w pixels, pitch in bytes odd, the first pixel at byte 1.
+  struct Rows {
+    size_t w, h, pitch;
+    std::vector<uint8_t> mem;
+    Rows(size_t uiW, size_t uiH, size_t uiBytes) : w(uiW), h(uiH), pitch(uiW * uiBytes + 3), mem(1 + pitch * uiH + 8) {}
+    uint8_t* At(size_t x, size_t y, size_t uiBytes) { return mem.data() + 1 + y * pitch + x * uiBytes; }
+    uint32_t Get16(size_t x, size_t y) {
+      uint16_t v;
+      std::memcpy(&v, At(x, y, 2), 2);
+      return v;
+    }
+    void Set16(size_t x, size_t y, uint32_t v) {
+      const uint16_t s = static_cast<uint16_t>(v);
+      std::memcpy(At(x, y, 2), &s, 2);
+    }
+  };
+  static void Randomise(std::mt19937& rng, Rows& r) {
+    for (auto& b : r.mem) b = static_cast<uint8_t>(rng());
+  }
+};
+
+}  // namespace
+
+TEST_F(RGB565FastTableRows, FillsAndColourThroughA8MatchThePerPixelForm) {
+  std::mt19937 rng(23);
+  for (size_t w : kWidths) {
+    for (int a : kEdgeAlphas) {
+      const uint32_t c = rng() & 0xFFFF;
+      for (int op = 0; op < 3; ++op) {
+        Rows d(w, 3, 2), m(w, 3, 1);
+        Randomise(rng, d);
+        for (size_t y = 0; y < 3; ++y) {
+          const std::vector<uint8_t> cov = Coverage(rng, w);
+          std::memcpy(m.At(0, y, 1), cov.data(), w);
+        }
+        const std::vector<uint8_t> before = d.mem;
+        Rows e = d;
+        for (size_t y = 0; y < 3; ++y)
+          for (size_t x = 0; x < w; ++x) {
+            const uint32_t p = e.Get16(x, y);
+            const int mb = *m.At(x, y, 1), wm = ((mb >> 2) + 1) & 126;
+            uint32_t v = p;
+            if (op == 0) v = a == 255 ? c : p;
+            if (op == 1) v = Mix565(p, c, ((a >> 2) + 1) & ~1);
+            if (op == 2) v = Mix565(p, c, a == 255 ? wm : (E(a) * wm) >> 8);
+            e.Set16(x, y, v);
+          }
+        if (op == 0) {
+          if (a != 255) continue;
+          neonloops_fill_rgb565(d.At(0, 0, 2), static_cast<Zov_UInt>(d.pitch), c, w, 3);
+        } else if (op == 1) {
+          neonloops_fill_rgb565_ag(d.At(0, 0, 2), static_cast<Zov_UInt>(d.pitch), c, w, 3, static_cast<Zov_UByte>(a));
+        } else if (a == 255) {
+          neonloops_blitcolor_rgb565_a8(d.At(0, 0, 2), m.At(0, 0, 1), static_cast<Zov_UInt>(d.pitch),
+                                        static_cast<Zov_UInt>(m.pitch), c, w, 3);
+        } else {
+          neonloops_blitcolor_rgb565_a8_ag(d.At(0, 0, 2), m.At(0, 0, 1), static_cast<Zov_UInt>(d.pitch),
+                                           static_cast<Zov_UInt>(m.pitch), c, w, 3, static_cast<Zov_UByte>(a));
+        }
+        EXPECT_EQ(d.mem, e.mem) << "op " << op << " w=" << w << " alpha=" << a;
+      }
+    }
+  }
+}
+
+TEST_F(RGB565FastTableRows, ARGB32ByItsAlphaMatchesThePerPixelForm) {
+  std::mt19937 rng(29);
+  for (size_t w : kWidths) {
+    for (int a : kEdgeAlphas) {
+      Rows d(w, 3, 2), s(w, 3, 4);
+      Randomise(rng, d);
+      for (size_t y = 0; y < 3; ++y) {
+        const std::vector<uint8_t> cov = Coverage(rng, w);
+        for (size_t x = 0; x < w; ++x) {
+          const uint32_t v = static_cast<uint32_t>(cov[x]) << 24 | (rng() & 0xFFFFFF);
+          std::memcpy(s.At(x, y, 4), &v, 4);
+        }
+      }
+      Rows e = d;
+      for (size_t y = 0; y < 3; ++y)
+        for (size_t x = 0; x < w; ++x) {
+          uint32_t c;
+          std::memcpy(&c, s.At(x, y, 4), 4);
+          const int ca = static_cast<int>(c >> 24);
+          e.Set16(x, y, TableOver(e.Get16(x, y), c, a == 255 ? E(ca) : E((E(a) * ca) >> 8)));
+        }
+      if (a == 255)
+        neonloops_blit_rgb565_argb32_as(d.At(0, 0, 2), s.At(0, 0, 4), static_cast<Zov_UInt>(d.pitch),
+                                        static_cast<Zov_UInt>(s.pitch), w, 3);
+      else
+        neonloops_blit_rgb565_argb32_as_ag(d.At(0, 0, 2), s.At(0, 0, 4), static_cast<Zov_UInt>(d.pitch),
+                                           static_cast<Zov_UInt>(s.pitch), w, 3, static_cast<Zov_UByte>(a));
+      EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
+    }
+  }
+}
+// The table's unfiltered stretch copies a row whose source row repeats:
+// every pixel is still the sample at its clamped 16.16 position.
+TEST_F(RGB565FastTableRows, NearestStretchMatchesThePerPixelForm) {
+  std::mt19937 rng(37);
+  struct Case {
+    Zov_UInt w, h, sx, sy, stx, sty, ex, ey;
+  };
+  const Case kCases[] = {{26, 14, 0x8000, 0x8000, 0x8000, 0x8000, 13, 7},
+                         {39, 21, 0, 0x3000, 0x5555, 0x5555, 13, 7},
+                         {9, 5, 0x10000, 0, 0x16000, 0x16000, 13, 7},
+                         {17, 9, 0, 0, 0x1000, 0x1000, 13, 7}};
+  for (const Case& c : kCases) {
+    Rows d(c.w, c.h, 2), s(c.ex, c.ey, 2);
+    Randomise(rng, d);
+    Randomise(rng, s);
+    Rows e = d;
+    for (size_t j = 0; j < c.h; ++j)
+      for (size_t i = 0; i < c.w; ++i) {
+        const uint32_t x = (c.sx + static_cast<uint32_t>(i) * c.stx) >> 16;
+        const uint32_t y = (c.sy + static_cast<uint32_t>(j) * c.sty) >> 16;
+        e.Set16(i, j, s.Get16(x < c.ex ? x : c.ex - 1, y < c.ey ? y : c.ey - 1));
+      }
+    neonloops_stretchblit_nearest_rgb565_rgb565(d.At(0, 0, 2), s.At(0, 0, 2), static_cast<Zov_UInt>(d.pitch),
+                                                static_cast<Zov_UInt>(s.pitch), c.w, c.h, c.sx, c.sy, c.stx, c.sty,
+                                                c.ex, c.ey);
+    EXPECT_EQ(d.mem, e.mem) << c.w << "x" << c.h;
+  }
+}
+#endif  // ONDRIVEL_FIRMWARE
