@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the fuzz targets (tests/fuzz/fuzz_*.cpp: the image decoders and the
-# resource archive reader) with clang,
+# Builds the fuzz targets (tests/fuzz/fuzz_*.cpp: every reader of outside
+# data that has one) with clang,
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each
 # for a chosen time, starting from its seed corpus. Not part of CI.
 #
