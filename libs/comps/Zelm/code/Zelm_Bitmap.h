@@ -18,6 +18,51 @@
 class Zelm_Primitive;
 class Zelm_Screen;
 
+// The blit family as every pixel format overrides it: unscaled, stretched
+// and rotated, each plain, through an alpha bitmap and as a colour through a
+// coverage bitmap; the two-colour glyph blits apart, since not every format
+// has them in every build.
+#define ZELM_BITMAP_BLIT_OVERRIDES                                                                                     \
+  void Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,              \
+            Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha, Zelm_Color cColorKey) override;         \
+  void BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX,    \
+                 Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;         \
+  void BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,         \
+                 Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;  \
+  void StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, \
+                   Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,          \
+                   Zov_UByte ubAlpha, Zelm_Color cColorKey) override;                                                  \
+  void StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight,        \
+                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX,    \
+                        Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;                                  \
+  void StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,              \
+                        Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,      \
+                        Zelm_ColorARGB32 cCol, Zov_Flag ulFlags, Zov_UByte ubAlpha) override;                          \
+  void RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,           \
+               Zov_Value vDstX, Zov_Value vDstY, Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX,              \
+               Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY, Zov_UByte ubAlpha, Zelm_Color cColorKey)   \
+      override;                                                                                                        \
+  void RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, \
+                    Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zov_Value vAngle, Zov_Flag ulFlags,             \
+                    Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY,                  \
+                    Zov_UByte ubAlpha) override;                                                                       \
+  void RotBlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,      \
+                    Zov_Value vDstX, Zov_Value vDstY, Zelm_ColorARGB32 cCol, Zov_Value vAngle, Zov_Flag ulFlags,       \
+                    Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX, Zov_Value vRotPosY,                  \
+                    Zov_UByte ubAlpha) override;
+#define ZELM_BITMAP_2COLOR_OVERRIDES                                                                                   \
+  void Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,        \
+                  Zov_Int iDstX, Zov_Int iDstY, Zelm_ColorARGB32 clCol1, Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags,    \
+                  Zov_UByte ubAlpha) override;                                                                         \
+  void StretchBlit2Color(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_UInt uiSrcX,             \
+                         Zov_UInt uiSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,     \
+                         Zelm_ColorARGB32 cCol1, Zelm_ColorARGB32 cCol2, Zov_Flag ulFlags, Zov_UByte ubAlpha)          \
+      override;                                                                                                        \
+  void RotBlit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,     \
+                     Zov_Value vDstX, Zov_Value vDstY, Zelm_ColorARGB32 cCol1, Zelm_ColorARGB32 cCol2,                 \
+                     Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY, Zov_Value vRotPosX, \
+                     Zov_Value vRotPosY, Zov_UByte ubAlpha) override;
+
 class Zelm_Bitmap {
  public:
   // Flags of the blits (one 32-bit word; the same bit means the same in every
