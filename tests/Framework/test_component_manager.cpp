@@ -94,14 +94,16 @@ struct LazyService
 
 std::vector<LazyService> LazyServices()
 {
-    return {LAZY(AnimationHandler), LAZY(Clipboard),     LAZY(CommandHandler),
+    // The timer comes before the command handler, which reads the time (and
+    // so creates the timer) when it is created.
+    return {LAZY(Timer),            LAZY(AnimationHandler), LAZY(Clipboard), LAZY(CommandHandler),
 #ifdef ONDRIVEL_DESKTOP
             LAZY(ConnectionHandler),
 #endif
             LAZY(EventHandler),     LAZY(FactoryManager), LAZY(GeneralResourceManager),
             LAZY(ImageLoader),      LAZY(LocalisationHandler), LAZY(Profiler),
             LAZY(Properties),       LAZY(ResourceFileHandler), LAZY(ResourceManager),
-            LAZY(Timer),            LAZY(Trace)};
+            LAZY(Trace)};
 }
 
 TEST_F(ComponentManagerTest, LazyServicesAreCreatedByTheirFirstGetAndFreshAfterDelete)

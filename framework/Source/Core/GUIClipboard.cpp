@@ -1,6 +1,7 @@
 #include "GUIClipboard.h"
 
 #include "GUIComponentManager.h"
+#include "Zov_Platform.h"
 
 void CGUIClipboard::CreateInstance()
 {
@@ -16,10 +17,29 @@ void CGUIClipboard::DeleteInstance()
     CGUIComponentManager::GetInstance().DeleteClipboard();
 }
 
-CGUIClipboard::CGUIClipboard()
+CGUIClipboard::CGUIClipboard() : m_uiPutWait(DEFAULT_PUT_WAIT_MS)
 {
 }
 
 CGUIClipboard::~CGUIClipboard()
 {
+}
+
+void CGUIClipboard::PutString(const Zov_String& kText)
+{
+    m_kClipboardString = kText;
+    if (m_uiPutWait > 0)
+    {
+        Zov_Wait(m_uiPutWait);
+    }
+}
+
+Zov_String CGUIClipboard::GetString() const
+{
+    return m_kClipboardString;
+}
+
+void CGUIClipboard::ClearClipboard()
+{
+    m_kClipboardString = Zov_String();
 }

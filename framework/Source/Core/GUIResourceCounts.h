@@ -11,5 +11,7 @@ extern const unsigned int cuiNOFImageResources;
 extern const unsigned int cuiNOFFontResources;
 extern const unsigned int cuiNOFSoundResources;
 extern const unsigned int cuiNOFColorResources;
+/// Data-pool entries (the dummy entry and the application's entries).
+extern const unsigned int cuiNOFDataPoolResources;
 
 #endif // GUI_RESOURCE_COUNTS_H

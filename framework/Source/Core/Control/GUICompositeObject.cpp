@@ -823,6 +823,7 @@ void CGUICompositeObject::ReadFromStream()
         if (pkChild != nullptr)
         {
             AddObject(pkChild);
+            pkChild->NotifyOfCreation();
             if (pkChild->GetLayouter() != nullptr)
             {
                 pkChild->GetLayouter()->InitLayouter(CGUILayouter::CHANGED_EDGE_ALL);
@@ -834,4 +835,5 @@ void CGUICompositeObject::ReadFromStream()
         RefreshLayout(CGUILayouter::CHANGED_EDGE_ALL);
     }
     rkReader.DeleteCommentTag(XMLTAG_ENDCHILDREN);
+    NotifyOfCreation();
 }

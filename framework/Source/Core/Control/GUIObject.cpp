@@ -5,6 +5,7 @@
 #include "GUIBitmapPlane.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
+#include "GUIDataPool.h"
 #include "GUIDrawClip.h"
 #include "GUIEventHandler.h"
 #include "GUIFactoryManager.h"
@@ -141,6 +142,7 @@ void CGUIObject::Init(CGUICompositeObject* pkParent, const float& vXPos, const f
     m_pkParentObject = nullptr;
     m_pkBehaviour = nullptr;
     m_pkLayouter = nullptr;
+    m_pkDataPoolConnector = nullptr;
     m_eID = eID;
     m_eNeighborRightID = ceNoHandle;
     m_eNeighborLeftID = ceNoHandle;
@@ -163,6 +165,10 @@ void CGUIObject::Init(CGUICompositeObject* pkParent, const float& vXPos, const f
     m_uiBitmapID = 0;
     m_ubAlpha = 255;
     SetXMLTag("GUIObject");
+    if (static_cast<int>(eID) != 0)
+    {
+        CGUIDataPool::NotifyOfCreation(this);
+    }
     if (pkParent != nullptr)
     {
         pkParent->AddObject(this);
@@ -204,6 +210,61 @@ CGUIObject::~CGUIObject()
     {
         rkManager.GetGfxWrap().DeleteBitmapPlanes(this);
     }
+    // Its destruction unbinds it from every entry.
+    delete m_pkDataPoolConnector;
+    m_pkDataPoolConnector = nullptr;
+}
+
+// --- data pool ---------------------------------------------------------------
+
+bool CGUIObject::SetValue(const CGUIValue& kValue)
+{
+    if (m_pkDataPoolConnector != nullptr)
+    {
+        m_pkDataPoolConnector->NotifyObservers(kValue, this, 0, 0);
+    }
+    return false;
+}
+
+bool CGUIObject::SetValue(CDataPoolEntry& rkEntry)
+{
+    if (m_pkBehaviour != nullptr)
+    {
+        m_pkBehaviour->OnDataPool(rkEntry.GetID());
+    }
+    return SetValue(rkEntry.Get(0, 0));
+}
+
+CDataPoolConnector* CGUIObject::GetDataPoolConnector()
+{
+    if (m_pkDataPoolConnector == nullptr)
+    {
+        m_pkDataPoolConnector = new CDataPoolConnector(this);
+    }
+    return m_pkDataPoolConnector;
+}
+
+void CGUIObject::AddValueObserver(CGUIObserver* pkObserver)
+{
+    GetDataPoolConnector()->AddObserver(pkObserver);
+}
+
+void CGUIObject::RemoveValueObserver(CGUIObserver* pkObserver)
+{
+    GetDataPoolConnector()->RemoveObserver(pkObserver);
+}
+
+void CGUIObject::NotifyValueObservers(const CGUIValue& kValue, unsigned int uiX, unsigned int uiY)
+{
+    if (m_pkDataPoolConnector != nullptr)
+    {
+        m_pkDataPoolConnector->NotifyObservers(kValue, this, uiX, uiY);
+    }
+}
+
+void CGUIObject::NotifyOfCreation()
+{
+    CGUIDataPool::NotifyOfCreation(this);
 }
 
 // --- streaming ---------------------------------------------------------------

@@ -9,6 +9,10 @@
 class CGUICompositeObject;
 class CGUIBehaviourDecorator;
 class CGUIBitmapPlane;
+class CGUIObserver;
+class CGUIValue;
+class CDataPoolConnector;
+class CDataPoolEntry;
 
 /// ID of a bitmap plane in the graphics wrapper; 0 is the wrapper's dummy plane.
 typedef unsigned int GUIBitmapPlaneID_t;
@@ -21,8 +25,8 @@ typedef unsigned int GUIBitmapPlaneID_t;
 /// InvalidateArea() once: the old area is invalidated at once, the new one
 /// in the next redraw.
 ///
-/// Ownership: an object owns its behaviour decorator and its layouter; its
-/// parent composite owns it. Objects are built and destroyed only while the
+/// Ownership: an object owns its behaviour decorator, its layouter and its
+/// data-pool connector; its parent composite owns it. Objects are built and destroyed only while the
 /// graphics wrapper is installed.
 class CGUIObject : public CGUIBehaviour, public CGUIAnimatable
 {
@@ -118,6 +122,13 @@ public:
     virtual void CreateSnapshot(unsigned int uiBackColor);
     virtual void EnableSnapshotDrawing();
     virtual void DisableSnapshotDrawing(bool bDeleteSnapshot);
+    /// Publishes the value into the bound data-pool entries (cell 0, 0)
+    /// when a connector exists; returns false. Controls override it to
+    /// show the value.
+    virtual bool SetValue(const CGUIValue& kValue);
+    /// A delivered data-pool entry: tells the behaviour decorator, then
+    /// SetValue of the cell (0, 0).
+    virtual bool SetValue(CDataPoolEntry& rkEntry);
     /// Offers this object to the root's four-way search; always false.
     virtual bool FourWayNext(FourWayFocus_t eDirection);
     virtual bool CreateBitmapPlane();
@@ -140,6 +151,16 @@ public:
     virtual CGUIObject* GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible);
     void SetID(const ObjectHandle_t& eID) { m_eID = eID; }
     ObjectHandle_t GetID() const { return m_eID; }
+
+    /// The connector binding this object to data-pool entries, created on
+    /// first request.
+    CDataPoolConnector* GetDataPoolConnector();
+    bool DataPoolConnectorExists() const { return m_pkDataPoolConnector != nullptr; }
+    void AddValueObserver(CGUIObserver* pkObserver);
+    void RemoveValueObserver(CGUIObserver* pkObserver);
+    void NotifyValueObservers(const CGUIValue& kValue, unsigned int uiX, unsigned int uiY);
+    /// Completes the data pool's auto-registrations for this object's ID.
+    void NotifyOfCreation();
     void SetUUID(const UUID_t& kUUID) { m_kUUID = kUUID; }
     const UUID_t& GetUUID() const { return m_kUUID; }
 
@@ -285,6 +306,7 @@ protected:
     CGUICompositeObject* m_pkParentObject;
     CGUIBehaviourDecorator* m_pkBehaviour;
     CGUILayouter* m_pkLayouter;
+    CDataPoolConnector* m_pkDataPoolConnector;
     ObjectHandle_t m_eID;
     ObjectHandle_t m_eNeighborRightID;
     ObjectHandle_t m_eNeighborLeftID;

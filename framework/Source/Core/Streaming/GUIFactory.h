@@ -4,6 +4,7 @@
 class CGUIObject;
 class CGUILayouter;
 class CGUIBehaviourDecorator;
+class CGUICommand;
 
 /// Class-ID families of streamed objects. Their enumerators come with the
 /// standard factory; the creation interface only needs the types, declared
@@ -11,6 +12,7 @@ class CGUIBehaviourDecorator;
 enum ControlClassID_t : int;
 enum LayouterClassID_t : int;
 enum BehaviourClassID_t : int;
+enum CommandClassID_t : int;
 
 /// Turns a class ID read from a stream into a new, default-constructed
 /// object that then reads itself. The factory manager asks its factories in
@@ -25,6 +27,7 @@ public:
     virtual CGUIObject* CreateControl(const ControlClassID_t&) { return nullptr; }
     virtual CGUILayouter* CreateLayouter(const LayouterClassID_t&) { return nullptr; }
     virtual CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t&) { return nullptr; }
+    virtual CGUICommand* CreateCommand(const CommandClassID_t&) { return nullptr; }
 
 private:
     CGUIFactory(const CGUIFactory&);

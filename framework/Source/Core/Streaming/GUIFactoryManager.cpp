@@ -211,6 +211,29 @@ CGUIBehaviourDecorator* CGUIFactoryManager::LoadBehaviourFromStream()
         });
 }
 
+CGUICommandPtr CGUIFactoryManager::LoadCommandFromStream()
+{
+    // The reference is taken at once: a command that fails while reading
+    // is released by the loader, never deleted behind a pointer's back.
+    return CGUICommandPtr(LoadSubObject<CGUICommand, CommandClassID_t>(
+        CGUICommand::XMLTAG_COMMANDCLASSID, "CGUIFactoryManager::LoadCommandFromStream: Invalid command ID ",
+        "CGUIFactoryManager::LoadCommandFromStream: Could not load command from streaming file.\n",
+        [this](CommandClassID_t eID) {
+            // Files of an older tool wrote the call-API command as 10002.
+            if (static_cast<int>(eID) == 10002)
+            {
+                eID = static_cast<CommandClassID_t>(-11);
+            }
+            CGUICommand* pkResult = nullptr;
+            for (ListNode<FactoryEntry>* pkNode = m_kFactories.GetBegin().GetNode();
+                 pkNode != nullptr && pkResult == nullptr; pkNode = pkNode->m_pkNext)
+            {
+                pkResult = pkNode->m_tValue.Factory->CreateCommand(eID);
+            }
+            return pkResult;
+        }));
+}
+
 CGUILayouter* CGUIFactoryManager::LoadLayouterFromStream()
 {
     return LoadSubObject<CGUILayouter, LayouterClassID_t>(

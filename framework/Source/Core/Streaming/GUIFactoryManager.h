@@ -1,6 +1,7 @@
 #ifndef GUI_FACTORY_MANAGER_H
 #define GUI_FACTORY_MANAGER_H
 
+#include "GUICommand.h"
 #include "Zov_String.h"
 #include "Zov_TListDoubleLinked.h"
 
@@ -41,6 +42,8 @@ public:
     /// failure while reading throws CGUIStreamingException.
     CGUIBehaviourDecorator* LoadBehaviourFromStream();
     CGUILayouter* LoadLayouterFromStream();
+    /// A command in a shared pointer; empty for class ID 0.
+    CGUICommandPtr LoadCommandFromStream();
 
     CGUIObject* GetCurrentlyStreamingObject() const { return m_pkCurrentlyStreamingObject; }
     bool CurrentlyStreamingObjectExists() const { return m_bCurrentlyStreamingObjectExists; }

@@ -1,6 +1,7 @@
 #include "GUIStreamWriter.h"
 
 #include "GUIBehaviourDecorator.h"
+#include "GUICommand.h"
 #include "GUILayouter.h"
 
 #include "GUIComponentManager.h"
@@ -136,6 +137,11 @@ void CGUIStreamWriter::WriteOptionalObjectToFile(CGUIStreamableObject* pkObject,
 void CGUIStreamWriter::WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const
 {
     WriteOptionalObjectToFile(pkBehaviour, "GUIBehaviour", CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID);
+}
+
+void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
+{
+    WriteOptionalObjectToFile(pkCommand.RawPtr(), "GUICommand", CGUICommand::XMLTAG_COMMANDCLASSID);
 }
 
 void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
