@@ -9,8 +9,60 @@
 #include "GUIResourceFileHandler.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
+#include "Zov_File.h"
 
-class Zov_File;
+/// Passes everything on to the file it wraps and notes any write that did
+/// not store all its bytes: the stream writers do not look at what a write
+/// returns, and a file's error code alone cannot tell a full file from one
+/// that was filled exactly.
+class CGUIWriteCheckedFile : public Zov_File
+{
+public:
+    explicit CGUIWriteCheckedFile(Zov_File& rkFile) : m_rkFile(rkFile), m_bShortWrite(false)
+    {
+        m_uiStatus = rkFile.GetStatus();
+    }
+    Zov_UInt Read8(unsigned char* pubBuffer, Zov_UInt uiCount) override { return m_rkFile.Read8(pubBuffer, uiCount); }
+    Zov_UInt Read16(unsigned short* puiBuffer, Zov_UInt uiCount) override
+    {
+        return m_rkFile.Read16(puiBuffer, uiCount);
+    }
+    Zov_UInt Read32(unsigned int* puiBuffer, Zov_UInt uiCount) override { return m_rkFile.Read32(puiBuffer, uiCount); }
+    Zov_UInt Write8(const unsigned char* pubBuffer, Zov_UInt uiCount) override
+    {
+        return Checked(m_rkFile.Write8(pubBuffer, uiCount), uiCount);
+    }
+    Zov_UInt Write16(const unsigned short* puiBuffer, Zov_UInt uiCount) override
+    {
+        return Checked(m_rkFile.Write16(puiBuffer, uiCount), uiCount * 2ull);
+    }
+    Zov_UInt Write32(const unsigned int* puiBuffer, Zov_UInt uiCount) override
+    {
+        return Checked(m_rkFile.Write32(puiBuffer, uiCount), uiCount * 4ull);
+    }
+    bool Seek(Zov_UInt uiPosition, Zov_UInt uiOrigin) override { return m_rkFile.Seek(uiPosition, uiOrigin); }
+    bool Reset() override { return m_rkFile.Reset(); }
+    Zov_UInt GetFilesize() override { return m_rkFile.GetFilesize(); }
+    Zov_UInt GetRemainingBytes() override { return m_rkFile.GetRemainingBytes(); }
+    Zov_UInt GetPosition() override { return m_rkFile.GetPosition(); }
+    bool ShortWrite() const { return m_bShortWrite; }
+
+private:
+    CGUIWriteCheckedFile(const CGUIWriteCheckedFile&);
+    CGUIWriteCheckedFile& operator=(const CGUIWriteCheckedFile&);
+
+    Zov_UInt Checked(Zov_UInt uiWritten, unsigned long long ullWanted)
+    {
+        if (uiWritten != ullWanted)
+        {
+            m_bShortWrite = true;
+        }
+        return uiWritten;
+    }
+
+    Zov_File& m_rkFile;
+    bool m_bShortWrite;
+};
 
 /// Binds the writer to a file for one scope.
 class CGUIWriterBinding
