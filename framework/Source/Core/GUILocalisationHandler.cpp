@@ -9,6 +9,7 @@
 #include "GUIException.h"
 #include "GUIFileSysWrap.h"
 #include "GUIResourceFileHandler.h"
+#include "GUIStreamFileBinding.h"
 #include "GUITrace.h"
 #include "StringOperations.h"
 #include "Zov_File.h"
@@ -38,27 +39,6 @@ Zov_String LineFeed()
 {
     return Zov_String("\n");
 }
-
-/// A file of the resource file handler, given back at the end of the scope.
-class CHandlerFile
-{
-public:
-    CHandlerFile(CGUIResourceFileHandler& rkFiles, Zov_File* pkFile) : m_rkFiles(rkFiles), m_pkFile(pkFile) {}
-    ~CHandlerFile()
-    {
-        if (m_pkFile != nullptr)
-        {
-            m_rkFiles.Close(m_pkFile);
-        }
-    }
-    Zov_File* Get() const { return m_pkFile; }
-
-private:
-    CHandlerFile(const CHandlerFile&);
-    CHandlerFile& operator=(const CHandlerFile&);
-    CGUIResourceFileHandler& m_rkFiles;
-    Zov_File* m_pkFile;
-};
 
 void DeleteFragmentArray(Zov_TArray<Zov_String*>* pkFragments)
 {
@@ -151,8 +131,8 @@ void CGUILocalisationTable::HandleLineBreak(Zov_String* pkText) const
 void CGUILocalisationTable::LoadLocalisationFile(const Zov_String& kPath)
 {
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    CHandlerFile kFile(rkFiles, rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFERING_OFF));
-    Zov_File* pkFile = kFile.Get();
+    CGUIResourceFileScope kFile(rkFiles, rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFERING_OFF));
+    Zov_File* pkFile = kFile.File();
 
     // The whole file is read before anything changes, so a file that cannot
     // be read leaves the current language in place.

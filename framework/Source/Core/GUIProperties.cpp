@@ -193,14 +193,19 @@ Zov_String CGUIProperties::GetGlobalTextProperty(GlobalProperty_t eID)
     return GetGlobalProperty(eID).ToString();
 }
 
-void CGUIProperties::AddObserver(GlobalProperty_t eID, CGUIObserver* pkObserver)
+CGUISubject* CGUIProperties::SubjectOf(const char* pcOperation, GlobalProperty_t eID) const
 {
     if (!IsValidID(eID))
     {
-        LogInvalidID("AddObserver", eID);
-        return;
+        LogInvalidID(pcOperation, eID);
+        return nullptr;
     }
-    CGUISubject* pkSubject = m_pkGUIPropertyTable[MAP_PROPID_TO_ARRAY(eID)]->pkPropertySubject;
+    return m_pkGUIPropertyTable[MAP_PROPID_TO_ARRAY(eID)]->pkPropertySubject;
+}
+
+void CGUIProperties::AddObserver(GlobalProperty_t eID, CGUIObserver* pkObserver)
+{
+    CGUISubject* pkSubject = SubjectOf("AddObserver", eID);
     if (pkSubject != nullptr)
     {
         pkSubject->AddObserver(pkObserver);
@@ -209,12 +214,7 @@ void CGUIProperties::AddObserver(GlobalProperty_t eID, CGUIObserver* pkObserver)
 
 void CGUIProperties::RemoveObserver(GlobalProperty_t eID, CGUIObserver* pkObserver)
 {
-    if (!IsValidID(eID))
-    {
-        LogInvalidID("RemoveObserver", eID);
-        return;
-    }
-    CGUISubject* pkSubject = m_pkGUIPropertyTable[MAP_PROPID_TO_ARRAY(eID)]->pkPropertySubject;
+    CGUISubject* pkSubject = SubjectOf("RemoveObserver", eID);
     if (pkSubject != nullptr)
     {
         pkSubject->RemoveObserver(pkObserver);

@@ -155,6 +155,9 @@ private:
     /// Whether the ID names a slot (ID + 18 below the table size, unsigned).
     bool IsValidID(GlobalProperty_t eID) const;
     void LogInvalidID(const char* pcOperation, GlobalProperty_t eID) const;
+    /// The slot's subject (null for a free slot); an invalid ID is logged
+    /// with the operation's name and yields null.
+    CGUISubject* SubjectOf(const char* pcOperation, GlobalProperty_t eID) const;
     void ReadPropertiesBody();
 
     /// One allocation per slot: growing the table moves pointers only.

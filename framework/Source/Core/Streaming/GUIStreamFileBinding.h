@@ -80,37 +80,58 @@ private:
     CGUIStreamWriter& m_rkWriter;
 };
 
-/// A file opened through the resource file handler and bound to the reader;
-/// at the end of the scope the reader lets go of it and the file goes back
-/// to the handler.
-class CGUIResourceFileReading
+/// A file of the resource file handler (may be null), given back to the
+/// handler at the end of the scope.
+class CGUIResourceFileScope
 {
 public:
-    /// Binds pkFile (opened by rkFiles, may be null) to the reader.
-    CGUIResourceFileReading(CGUIStreamReader& rkReader, CGUIResourceFileHandler& rkFiles, Zov_File* pkFile)
-        : m_rkReader(rkReader), m_rkFiles(rkFiles), m_pkFile(pkFile)
+    CGUIResourceFileScope(CGUIResourceFileHandler& rkFiles, Zov_File* pkFile) : m_rkFiles(rkFiles), m_pkFile(pkFile)
     {
-        if (m_pkFile != nullptr)
-        {
-            m_rkReader.SetStreamingFile(m_pkFile);
-        }
     }
-    ~CGUIResourceFileReading()
+    ~CGUIResourceFileScope()
     {
         if (m_pkFile != nullptr)
         {
-            m_rkReader.ResetStreamingFile();
             m_rkFiles.Close(m_pkFile);
         }
     }
     Zov_File* File() const { return m_pkFile; }
 
 private:
-    CGUIResourceFileReading(const CGUIResourceFileReading&);
-    CGUIResourceFileReading& operator=(const CGUIResourceFileReading&);
-    CGUIStreamReader& m_rkReader;
+    CGUIResourceFileScope(const CGUIResourceFileScope&);
+    CGUIResourceFileScope& operator=(const CGUIResourceFileScope&);
     CGUIResourceFileHandler& m_rkFiles;
     Zov_File* m_pkFile;
+};
+
+/// A file of the resource file handler bound to the reader; at the end of
+/// the scope the reader lets go of it and the file goes back to the handler.
+class CGUIResourceFileReading
+{
+public:
+    /// Binds pkFile (opened by rkFiles, may be null) to the reader.
+    CGUIResourceFileReading(CGUIStreamReader& rkReader, CGUIResourceFileHandler& rkFiles, Zov_File* pkFile)
+        : m_kFile(rkFiles, pkFile), m_rkReader(rkReader)
+    {
+        if (pkFile != nullptr)
+        {
+            m_rkReader.SetStreamingFile(pkFile);
+        }
+    }
+    ~CGUIResourceFileReading()
+    {
+        if (m_kFile.File() != nullptr)
+        {
+            m_rkReader.ResetStreamingFile();
+        }
+    }
+    Zov_File* File() const { return m_kFile.File(); }
+
+private:
+    CGUIResourceFileReading(const CGUIResourceFileReading&);
+    CGUIResourceFileReading& operator=(const CGUIResourceFileReading&);
+    CGUIResourceFileScope m_kFile; ///< closed after the reader let go
+    CGUIStreamReader& m_rkReader;
 };
 
 #endif // GUI_STREAM_FILE_BINDING_H
