@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,40 @@ TEST_F(DataPoolFileTest, WritingFailuresAreThrown)
     }
     EXPECT_TRUE(m_kTrace.Contains("Could not write DataPool to file 'y.xml'.\n"));
     EXPECT_EQ(nullptr, m_kWriter.GetStreamingFile());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DataPoolFileTest, EveryTruncationIsRefusedAndChangesNothing)
+{
+    CGUIDataPool::SetQuantity(DP(2), 2, 1, false);
+    CGUIDataPool::Set(DP(2), CGUIValue(FromUTF8("ünïcode"), CGUIValue::ZOV_STRING), 1, 0);
+    CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(3));
+    CGUIDataPoolFile::WriteDataPoolToFile(FromUTF8("full.xml"));
+    const std::vector<unsigned char> kXml = Files()["full.xml"];
+    const std::vector<unsigned char> kBinary = CPoolBytes(3, 0, 2).Entry({1, 2}).Matrix(1, 2).Int(1).Text("ab").Entry({}).Matrix(1, 1).Int(3).Bytes();
+
+    for (int iForm = 0; iForm < 2; ++iForm)
+    {
+        const std::vector<unsigned char>& rkFull = iForm == 0 ? kXml : kBinary;
+        std::unique_ptr<CGUIStreamReaderBinary> pkBinary(iForm == 1 ? new CGUIStreamReaderBinary() : nullptr);
+        // The closing tag of the XML form may lose its line end and still be whole.
+        const size_t tWhole = iForm == 0 ? rkFull.size() - 1 : rkFull.size();
+        for (size_t tLength = 1; tLength < tWhole; ++tLength)
+        {
+            CGUIDataPool::DeInit();
+            CGUIDataPool::Init();
+            Sentinel();
+            Files()["cut"] = std::vector<unsigned char>(rkFull.begin(), rkFull.begin() + tLength);
+            EXPECT_FALSE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("cut"))) << iForm << " " << tLength;
+            ExpectSentinel();
+        }
+        Files()["cut"] = rkFull;
+        EXPECT_TRUE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("cut"))) << iForm;
+    }
 }
 
 } // namespace

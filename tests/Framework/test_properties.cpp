@@ -401,3 +401,25 @@ TEST_F(PropertiesTest, WritingFailuresLeaveNoFileBehind)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PropertiesTest, EveryTruncationEndsWithTheFileClosed)
+{
+    Props().ApplyStandardProperties();
+    Props().SetGlobalTextProperty(Prop(1), FromUTF8("ελληνικά"));
+    Props().WriteGlobalPropertiesToFile(FromUTF8("full.xml"));
+    const std::vector<unsigned char> kFull = Files()["full.xml"];
+    for (size_t tLength = 1; tLength < kFull.size(); ++tLength)
+    {
+        Files()["cut.xml"] = std::vector<unsigned char>(kFull.begin(), kFull.begin() + tLength);
+        Props().ReadGlobalPropertiesFromFile(FromUTF8("cut.xml"));
+        ASSERT_EQ(0u, OpenFiles()) << tLength;
+        ASSERT_EQ(nullptr, m_kReader.GetStreamingFile()) << tLength;
+        ASSERT_EQ(39u, Props().GetNOFProperties()) << tLength;
+    }
+    EXPECT_EQ("ελληνικά", ToStd(Props().GetGlobalTextProperty(Prop(1))));
+}
+
+} // namespace
