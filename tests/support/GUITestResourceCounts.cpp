@@ -9,3 +9,8 @@
 const unsigned int cuiNOFImageResources = 174;
 const unsigned int cuiNOFFontResources = 12;
 const unsigned int cuiNOFDataPoolResources = 3;
+
+// The 18 standard properties, the dummy and 20 application properties; the
+// dummy text and 30 application texts (as the demo has).
+extern const unsigned int cuiNOFGlobalProperties = 39;
+extern const unsigned int cuiNOFTextResources = 31;

@@ -14,6 +14,7 @@
 #include "GUIObject.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceTables.h"
+#include "GUIStreamFileBinding.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIStreamingException.h"
@@ -82,75 +83,6 @@ CGUIComponentManager& Components()
 {
     return CGUIComponentManager::GetInstance();
 }
-
-/// Passes everything on to the file it wraps and notes any write that did
-/// not store all its bytes: the stream writers do not look at what a write
-/// returns, and a file's error code alone cannot tell a full file from one
-/// that was filled exactly.
-class CWriteCheckedFile : public Zov_File
-{
-public:
-    explicit CWriteCheckedFile(Zov_File& rkFile) : m_rkFile(rkFile), m_bShortWrite(false)
-    {
-        m_uiStatus = rkFile.GetStatus();
-    }
-    Zov_UInt Read8(unsigned char* pubBuffer, Zov_UInt uiCount) override { return m_rkFile.Read8(pubBuffer, uiCount); }
-    Zov_UInt Read16(unsigned short* puiBuffer, Zov_UInt uiCount) override
-    {
-        return m_rkFile.Read16(puiBuffer, uiCount);
-    }
-    Zov_UInt Read32(unsigned int* puiBuffer, Zov_UInt uiCount) override { return m_rkFile.Read32(puiBuffer, uiCount); }
-    Zov_UInt Write8(const unsigned char* pubBuffer, Zov_UInt uiCount) override
-    {
-        return Checked(m_rkFile.Write8(pubBuffer, uiCount), uiCount);
-    }
-    Zov_UInt Write16(const unsigned short* puiBuffer, Zov_UInt uiCount) override
-    {
-        return Checked(m_rkFile.Write16(puiBuffer, uiCount), uiCount * 2ull);
-    }
-    Zov_UInt Write32(const unsigned int* puiBuffer, Zov_UInt uiCount) override
-    {
-        return Checked(m_rkFile.Write32(puiBuffer, uiCount), uiCount * 4ull);
-    }
-    bool Seek(Zov_UInt uiPosition, Zov_UInt uiOrigin) override { return m_rkFile.Seek(uiPosition, uiOrigin); }
-    bool Reset() override { return m_rkFile.Reset(); }
-    Zov_UInt GetFilesize() override { return m_rkFile.GetFilesize(); }
-    Zov_UInt GetRemainingBytes() override { return m_rkFile.GetRemainingBytes(); }
-    Zov_UInt GetPosition() override { return m_rkFile.GetPosition(); }
-    bool ShortWrite() const { return m_bShortWrite; }
-
-private:
-    CWriteCheckedFile(const CWriteCheckedFile&);
-    CWriteCheckedFile& operator=(const CWriteCheckedFile&);
-
-    Zov_UInt Checked(Zov_UInt uiWritten, unsigned long long ullWanted)
-    {
-        if (uiWritten != ullWanted)
-        {
-            m_bShortWrite = true;
-        }
-        return uiWritten;
-    }
-
-    Zov_File& m_rkFile;
-    bool m_bShortWrite;
-};
-
-/// Binds the active writer to a file for one scope.
-class CWriterBinding
-{
-public:
-    CWriterBinding(CGUIStreamWriter& rkWriter, Zov_File* pkFile) : m_rkWriter(rkWriter)
-    {
-        m_rkWriter.SetStreamingFile(pkFile);
-    }
-    ~CWriterBinding() { m_rkWriter.SetStreamingFile(nullptr); }
-
-private:
-    CWriterBinding(const CWriterBinding&);
-    CWriterBinding& operator=(const CWriterBinding&);
-    CGUIStreamWriter& m_rkWriter;
-};
 } // namespace
 
 // --- reading -------------------------------------------------------------------------
@@ -447,8 +379,8 @@ bool CGUIResourceManager::WriteResourceList(ListKind_t eKind, const Zov_String& 
             GUILOG_THROW_EXCEPTION(CGUIException(), Text(rkFamily.pcWriter, "Could not open file '") + kPath + "'.\n");
         }
         {
-            CWriteCheckedFile kChecked(*kFile);
-            CWriterBinding kBinding(CGUIStreamWriter::GetInstance(), &kChecked);
+            CGUIWriteCheckedFile kChecked(*kFile);
+            CGUIWriterBinding kBinding(CGUIStreamWriter::GetInstance(), &kChecked);
             WriteListBody(eKind, uiCount);
             if (kChecked.ShortWrite())
             {
@@ -547,8 +479,8 @@ bool CGUIResourceManager::WriteDialogToFile(Zov_File* pkFile, CGUIObject* pkDial
         return false;
     }
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
-    CWriteCheckedFile kChecked(*pkFile);
-    CWriterBinding kBinding(rkWriter, &kChecked);
+    CGUIWriteCheckedFile kChecked(*pkFile);
+    CGUIWriterBinding kBinding(rkWriter, &kChecked);
     try
     {
         rkWriter.WriteCommentTag("Dialog");

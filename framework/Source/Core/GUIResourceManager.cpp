@@ -14,16 +14,6 @@
 #include "SndWrap.h"
 #include "Zov_File.h"
 
-// The dummy entries only; an application that defines its own counts
-// replaces these at link time.
-#if defined(__GNUC__)
-extern __attribute__((weak)) const unsigned int cuiNOFSoundResources = 1;
-extern __attribute__((weak)) const unsigned int cuiNOFColorResources = 1;
-#else
-extern const unsigned int cuiNOFSoundResources = 1;
-extern const unsigned int cuiNOFColorResources = 1;
-#endif
-
 using namespace NResourceTables;
 
 namespace
