@@ -146,7 +146,7 @@ TEST_F(DataPoolFileTest, PoolIsWrittenAndReadBack)
     CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(9));
     CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(7));
     CGUIDataPool::AutoRegister(DP(3), static_cast<ObjectHandle_t>(9));
-    CGUIDataPoolFile::WriteDataPoolToFile(FromUTF8("dp.xml"));
+    CGUIDataPool::WriteDataPoolToFile(FromUTF8("dp.xml"));
     EXPECT_EQ(nullptr, m_kWriter.GetStreamingFile());
 
     const std::string kText(Files()["dp.xml"].begin(), Files()["dp.xml"].end());
@@ -159,7 +159,7 @@ TEST_F(DataPoolFileTest, PoolIsWrittenAndReadBack)
 
     CGUIDataPool::DeInit();
     CGUIDataPool::Init();
-    ASSERT_TRUE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("dp.xml")));
+    ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("dp.xml")));
     EXPECT_EQ(4u, CGUIDataPool::GetNOFDataPoolResources());
     EXPECT_EQ((std::pair<unsigned int, unsigned int>(3, 2)), Size(1));
     for (unsigned int i = 0; i < kCells.size(); ++i)
@@ -189,7 +189,7 @@ TEST_F(DataPoolFileTest, EveryVersionIsRead)
         SCOPED_TRACE(usVersion);
         Files()["v.bin"] = CPoolBytes(usVersion, 0, 3).Entry({}).Entry({5, 6}).Entry({5}).Bytes();
         CGUIDataPool::Set(DP(1), CGUIValue(99));
-        ASSERT_TRUE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("v")));
+        ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("v")));
         EXPECT_EQ((std::vector<int>{5, 6}), Observers(1));
         EXPECT_EQ((std::vector<int>{5}), Observers(2));
         EXPECT_EQ(99, Cell(1).ToInt()) << "no values in the file";
@@ -198,7 +198,7 @@ TEST_F(DataPoolFileTest, EveryVersionIsRead)
     // Version 2: one value per entry into cell (0, 0); the matrix stays.
     CGUIDataPool::SetQuantity(DP(1), 2, 2, false);
     Files()["v.bin"] = CPoolBytes(2, 0, 3).Entry({}).Int(10).Entry({8}).Text("Ελλάδα").Entry({}).Int(30).Bytes();
-    ASSERT_TRUE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("v")));
+    ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("v")));
     EXPECT_EQ(10, Cell(0).ToInt());
     EXPECT_EQ("Ελλάδα", ToStd(Cell(1).ToString()));
     EXPECT_EQ(30, Cell(2).ToInt());
@@ -221,7 +221,7 @@ TEST_F(DataPoolFileTest, EveryVersionIsRead)
                            .Entry({})
                            .Matrix(0, 0)
                            .Bytes();
-    ASSERT_TRUE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("v")));
+    ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("v")));
     EXPECT_EQ(5u, CGUIDataPool::GetNOFDataPoolResources());
     EXPECT_EQ((std::pair<unsigned int, unsigned int>(3, 2)), Size(2));
     EXPECT_EQ(3, Cell(2, 2, 0).ToInt());
@@ -276,7 +276,7 @@ TEST_F(DataPoolFileTest, RefusedFilesLeaveThePoolAsItWas)
         Sentinel();
         m_kTrace.m_kLines.clear();
         Files()["bad.bin"] = rkCase.kFile;
-        EXPECT_FALSE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("bad.bin")));
+        EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("bad.bin")));
         for (const std::string& rkLine : rkCase.kLines)
         {
             EXPECT_TRUE(m_kTrace.Contains(rkLine)) << rkLine;
@@ -290,14 +290,14 @@ TEST_F(DataPoolFileTest, RefusedFilesLeaveThePoolAsItWas)
     m_kTrace.m_kLines.clear();
     m_kScope.Manager().SetPredictResourceFileExtension(true);
     CGUIStreamReaderXML kXml;
-    EXPECT_FALSE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("dp.xml")));
+    EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("dp.xml")));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: " + kRead + "Could not load file 'dp.xml.xml'.\n"));
     ExpectSentinel();
 
     // A tag mismatch in the XML form.
     const std::string kWrong = "<DataPool>\n<FileVersion>3</FileVersion>\n<IDofFirst>0</IDofFirst>\n";
     Files()["w.xml"] = std::vector<unsigned char>(kWrong.begin(), kWrong.end());
-    EXPECT_FALSE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("w")));
+    EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("w")));
     EXPECT_TRUE(m_kTrace.Contains(kStreaming + "Problem encountered while streaming file w.xml"));
     ExpectSentinel();
 }
@@ -311,7 +311,7 @@ TEST_F(DataPoolFileTest, WritingFailuresAreThrown)
     };
     {
         CNoFile kNoFile;
-        EXPECT_THROW(CGUIDataPoolFile::WriteDataPoolToFile(FromUTF8("x.xml")), CGUIException);
+        EXPECT_THROW(CGUIDataPool::WriteDataPoolToFile(FromUTF8("x.xml")), CGUIException);
     }
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIDataPool::WriteDataPoolToFile: Could not open file 'x.xml'.\n"));
     EXPECT_TRUE(
@@ -332,7 +332,7 @@ TEST_F(DataPoolFileTest, WritingFailuresAreThrown)
     {
         CFullFileSys kFull;
         m_kTrace.m_kLines.clear();
-        EXPECT_THROW(CGUIDataPoolFile::WriteDataPoolToFile(FromUTF8("y.xml")), CGUIException);
+        EXPECT_THROW(CGUIDataPool::WriteDataPoolToFile(FromUTF8("y.xml")), CGUIException);
     }
     EXPECT_TRUE(m_kTrace.Contains("Could not write DataPool to file 'y.xml'.\n"));
     EXPECT_EQ(nullptr, m_kWriter.GetStreamingFile());
@@ -348,7 +348,7 @@ TEST_F(DataPoolFileTest, EveryTruncationIsRefusedAndChangesNothing)
     CGUIDataPool::SetQuantity(DP(2), 2, 1, false);
     CGUIDataPool::Set(DP(2), CGUIValue(FromUTF8("ünïcode"), CGUIValue::ZOV_STRING), 1, 0);
     CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(3));
-    CGUIDataPoolFile::WriteDataPoolToFile(FromUTF8("full.xml"));
+    CGUIDataPool::WriteDataPoolToFile(FromUTF8("full.xml"));
     const std::vector<unsigned char> kXml = Files()["full.xml"];
     const std::vector<unsigned char> kBinary = CPoolBytes(3, 0, 2).Entry({1, 2}).Matrix(1, 2).Int(1).Text("ab").Entry({}).Matrix(1, 1).Int(3).Bytes();
 
@@ -364,11 +364,11 @@ TEST_F(DataPoolFileTest, EveryTruncationIsRefusedAndChangesNothing)
             CGUIDataPool::Init();
             Sentinel();
             Files()["cut"] = std::vector<unsigned char>(rkFull.begin(), rkFull.begin() + tLength);
-            EXPECT_FALSE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("cut"))) << iForm << " " << tLength;
+            EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("cut"))) << iForm << " " << tLength;
             ExpectSentinel();
         }
         Files()["cut"] = rkFull;
-        EXPECT_TRUE(CGUIDataPoolFile::ReadDataPoolFromFile(FromUTF8("cut"))) << iForm;
+        EXPECT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("cut"))) << iForm;
     }
 }
 

@@ -11,6 +11,8 @@
 Zov_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 CGUIDataPool::DataRegistryList CGUIDataPool::ms_kDataRegistry;
 CGUIDataPool::DataPoolEntryList CGUIDataPool::ms_kPendingNotifications;
+CGUIDataPool::DataPoolEntryList CGUIDataPool::ms_kTakenThisPass;
+CGUIDataPool::DataPoolEntryList CGUIDataPool::ms_kChangedAfterTaken;
 Zov_Semaphore CGUIDataPool::ms_kDataPoolSema;
 Zov_Semaphore CGUIDataPool::ms_kNotificationQueueSema;
 std::atomic<unsigned int> CGUIDataPool::ms_uiPendingNotifications(0);
@@ -215,6 +217,8 @@ void CGUIDataPool::Clear()
             ms_kDataRegistry.RemoveAll();
             CLock kQueue(ms_kNotificationQueueSema);
             ms_kPendingNotifications.RemoveAll();
+            ms_kTakenThisPass.RemoveAll();
+            ms_kChangedAfterTaken.RemoveAll();
             ms_uiPendingNotifications = 0;
         }
     }
@@ -232,6 +236,8 @@ void CGUIDataPool::DeInit()
     Resize(0);
     CLock kQueue(ms_kNotificationQueueSema);
     ms_kPendingNotifications.RemoveAll();
+    ms_kTakenThisPass.RemoveAll();
+    ms_kChangedAfterTaken.RemoveAll();
     ms_uiPendingNotifications = 0;
 }
 
@@ -249,6 +255,8 @@ void CGUIDataPool::RemovePendingLocked(CDataPoolEntry* pkEntry)
 {
     CLock kQueue(ms_kNotificationQueueSema);
     ms_kPendingNotifications.Remove(pkEntry);
+    ms_kTakenThisPass.Remove(pkEntry);
+    ms_kChangedAfterTaken.Remove(pkEntry);
     ms_uiPendingNotifications = ms_kPendingNotifications.GetQuantity();
 }
 
@@ -691,6 +699,13 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& rkEntry)
             return;
         }
         ms_kPendingNotifications.AddUniqueAtEnd(&rkEntry);
+        if (&rkEntry != ms_pkDeliveringEntry && ms_kTakenThisPass.Contains(&rkEntry))
+        {
+            // Already handed out by the running pass, which empties the
+            // pending list when it ends: keep it for the next pass. (A change
+            // while it is being delivered is the delivery's own business.)
+            ms_kChangedAfterTaken.AddUniqueAtEnd(&rkEntry);
+        }
         ms_uiPendingNotifications = ms_kPendingNotifications.GetQuantity();
     }
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
@@ -729,6 +744,7 @@ void CGUIDataPool::ProcessNotifications()
                 continue;
             }
             CDataPoolEntry* pkEntry = *kIter;
+            ms_kTakenThisPass.AddUniqueAtEnd(pkEntry);
             ms_kNotificationQueueSema.Leave();
 
             CDataPoolEntry kCells;
@@ -773,11 +789,20 @@ void CGUIDataPool::ProcessNotifications()
         // The pending entries stay for the next pass.
         CLock kQueue(ms_kNotificationQueueSema);
         kIter.SetList(nullptr);
+        ms_kTakenThisPass.RemoveAll();
+        ms_kChangedAfterTaken.RemoveAll();
         throw;
     }
     kIter.SetList(nullptr);
     ms_kPendingNotifications.RemoveAll();
-    ms_uiPendingNotifications = 0;
+    for (ListNode<CDataPoolEntry*>* pkNode = ms_kChangedAfterTaken.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        ms_kPendingNotifications.AddAtEnd(pkNode->m_tValue);
+    }
+    ms_kTakenThisPass.RemoveAll();
+    ms_kChangedAfterTaken.RemoveAll();
+    ms_uiPendingNotifications = ms_kPendingNotifications.GetQuantity();
     ms_kNotificationQueueSema.Leave();
 
     // Entries that another writer changed after their cells were copied go

@@ -195,6 +195,11 @@ public:
 
     /// A diagnostic listing through the trace.
     static void DumpDataPool();
+    /// The data pool file (read once at start-up, written on request): true
+    /// when the whole file was read; a failed read leaves the pool as it was.
+    static bool ReadDataPoolFromFile(const Zov_String& rkPath);
+    /// Throws a CGUIException when the file cannot be written.
+    static void WriteDataPoolToFile(const Zov_String& kPath);
 
 private:
     friend class CDataPoolEntry;
@@ -220,6 +225,11 @@ private:
     static Zov_TArray<CDataPoolEntry*> ms_kDataPool;
     static DataRegistryList ms_kDataRegistry;
     static DataPoolEntryList ms_kPendingNotifications;
+    // Guarded by the notification queue's lock, like the pending list: the
+    // entries a running pass has taken, and those of them changed again after
+    // being taken (the pass's end would otherwise drop their notification).
+    static DataPoolEntryList ms_kTakenThisPass;
+    static DataPoolEntryList ms_kChangedAfterTaken;
     static Zov_Semaphore ms_kDataPoolSema;
     static Zov_Semaphore ms_kNotificationQueueSema;
     static std::atomic<unsigned int> ms_uiPendingNotifications;

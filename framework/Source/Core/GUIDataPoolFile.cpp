@@ -266,3 +266,13 @@ void CGUIDataPoolFile::WriteDataPoolToFile(const Zov_String& kPath)
         throw CGUIException();
     }
 }
+
+bool CGUIDataPool::ReadDataPoolFromFile(const Zov_String& rkPath)
+{
+    return CGUIDataPoolFile::ReadDataPoolFromFile(rkPath);
+}
+
+void CGUIDataPool::WriteDataPoolToFile(const Zov_String& kPath)
+{
+    CGUIDataPoolFile::WriteDataPoolToFile(kPath);
+}
