@@ -22,6 +22,7 @@
 #include "Zelm_PixelARGB4444_Access.h"
 #include "Zelm_PixelRGB32_Access.h"
 #include "Zelm_PixelRGB565_Access.h"
+#include "Zelm_RGB565Loops.h"
 #include "Zelm_RenderState.h"
 #include "Zelm_RotBlit.h"
 #include "Zelm_StretchBlit.h"
@@ -217,21 +218,7 @@ inline bool ZelmBitmap32_IsA5_2(Zov_UInt uiType) {
 // 0 for the formats they do not read (run-length images, RGB555, A1, and
 // A5_2 outside the desktop build).
 inline Zov_UInt ZelmBitmap32_SourceBytes(Zov_UInt uiType) {
-  switch (uiType) {
-    case Zelm::BM_RGB32:
-    case Zelm::BM_ARGB32:
-      return 4;
-    case Zelm::BM_RGB565:
-    case Zelm::BM_ARGB4444:
-      return 2;
-    case Zelm::BM_ALPHA8:
-#ifdef ONDRIVEL_DESKTOP
-    case Zelm::BM_ALPHA5_2:
-#endif
-      return 1;
-    default:
-      return 0;
-  }
+  return ZelmRGB565_SourceBytes(uiType);
 }
 
 // Whether the rectangle lies inside pkBitmap, read uiBytes a pixel.
@@ -270,23 +257,7 @@ inline bool ZelmBitmap32_PrepareFill(Zelm_Bitmap* pkDest, Zov_Flag ulFlags, Zov_
   if (!bNoClip && !pkDest->ClipFillrect(ruiWidth, ruiHeight, riX, riY)) return false;
   // The clip rectangle may reach past the pixels (a bitmap made smaller
   // than its clip rectangle): the fill stays on the pixels.
-  int64_t lX = riX, lY = riY, lW = ruiWidth, lH = ruiHeight;
-  if (lX < 0) {
-    lW += lX;
-    lX = 0;
-  }
-  if (lY < 0) {
-    lH += lY;
-    lY = 0;
-  }
-  if (lX + lW > pkDest->m_uiWidth) lW = static_cast<int64_t>(pkDest->m_uiWidth) - lX;
-  if (lY + lH > pkDest->m_uiHeight) lH = static_cast<int64_t>(pkDest->m_uiHeight) - lY;
-  if (lW <= 0 || lH <= 0) return false;
-  ruiWidth = static_cast<Zov_UInt>(lW);
-  ruiHeight = static_cast<Zov_UInt>(lH);
-  riX = static_cast<Zov_Int>(lX);
-  riY = static_cast<Zov_Int>(lY);
-  return true;
+  return Zelm_ClampToPixels(pkDest, ruiWidth, ruiHeight, riX, riY);
 }
 
 // The firmware's optimised loops may take a call into pkDest: its screen's

@@ -64,28 +64,6 @@ TableLoop ByAlpha(Zov_UByte ubAlpha, TableLoop eOpaque, TableLoop eBlended) {
   return ubAlpha == 255 ? eOpaque : eBlended;
 }
 
-// Keeps a rectangle inside the bitmap's pixels.
-bool ClampToPixels(const Zelm_Bitmap* pkBitmap, Zov_UInt& ruiWidth, Zov_UInt& ruiHeight, Zov_Int& riX,
-                   Zov_Int& riY) {
-  int64_t lX = riX, lY = riY, lW = ruiWidth, lH = ruiHeight;
-  if (lX < 0) {
-    lW += lX;
-    lX = 0;
-  }
-  if (lY < 0) {
-    lH += lY;
-    lY = 0;
-  }
-  if (lX + lW > pkBitmap->m_uiWidth) lW = static_cast<int64_t>(pkBitmap->m_uiWidth) - lX;
-  if (lY + lH > pkBitmap->m_uiHeight) lH = static_cast<int64_t>(pkBitmap->m_uiHeight) - lY;
-  if (lW <= 0 || lH <= 0) return false;
-  ruiWidth = static_cast<Zov_UInt>(lW);
-  ruiHeight = static_cast<Zov_UInt>(lH);
-  riX = static_cast<Zov_Int>(lX);
-  riY = static_cast<Zov_Int>(lY);
-  return true;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -162,7 +140,7 @@ void Zelm_BitmapRGB565::FillRect(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Int iX
   if (!ZelmFormat_CanWrite(this)) return;
   if (!(ulFlags & BLIT_NOCLIP) && !ClipFillrect(uiWidth, uiHeight, iX1, iY1)) return;
   // Unclipped, the rectangle must still stay on the pixels.
-  if (!ClampToPixels(this, uiWidth, uiHeight, iX1, iY1)) return;
+  if (!Zelm_ClampToPixels(this, uiWidth, uiHeight, iX1, iY1)) return;
   const Zov_UByte a = static_cast<Zov_UByte>(clColor >> 24);
   const bool bOpaque = a == 255 || (ulFlags & BLIT_COPY_ONLY_ALPHA);
   if (RunTableLoop(this, ulFlags, bOpaque ? TL_FILL : TL_FILL_AG,

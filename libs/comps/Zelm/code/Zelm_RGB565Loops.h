@@ -4,6 +4,8 @@
 #ifndef ZELM_RGB565LOOPS_H
 #define ZELM_RGB565LOOPS_H
 
+#include <cstdint>
+
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_RenderState.h"
@@ -27,6 +29,30 @@ inline Zov_UInt ZelmRGB565_SourceBytes(Zov_UInt uiType) {
     default:
       return 0;
   }
+}
+
+// Keeps a rectangle inside the bitmap's pixels (a bitmap can be smaller than
+// its clip rectangle); false when nothing of it is left. 64-bit arithmetic,
+// so no corner can wrap.
+inline bool Zelm_ClampToPixels(const Zelm_Bitmap* pkBitmap, Zov_UInt& ruiWidth, Zov_UInt& ruiHeight, Zov_Int& riX,
+                               Zov_Int& riY) {
+  int64_t lX = riX, lY = riY, lW = ruiWidth, lH = ruiHeight;
+  if (lX < 0) {
+    lW += lX;
+    lX = 0;
+  }
+  if (lY < 0) {
+    lH += lY;
+    lY = 0;
+  }
+  if (lX + lW > pkBitmap->m_uiWidth) lW = static_cast<int64_t>(pkBitmap->m_uiWidth) - lX;
+  if (lY + lH > pkBitmap->m_uiHeight) lH = static_cast<int64_t>(pkBitmap->m_uiHeight) - lY;
+  if (lW <= 0 || lH <= 0) return false;
+  ruiWidth = static_cast<Zov_UInt>(lW);
+  ruiHeight = static_cast<Zov_UInt>(lH);
+  riX = static_cast<Zov_Int>(lX);
+  riY = static_cast<Zov_Int>(lY);
+  return true;
 }
 
 // The firmware's optimised loops may be asked to draw into pkDest when its
