@@ -98,4 +98,11 @@ void WINAPI OutputDebugStringW(LPCWSTR lpOutputString);
 }
 #endif
 
+/* The rest of the subset, grouped as the Windows headers group it: files and
+ * directories; windows, messages, clipboard and cursor; device contexts and
+ * device-independent bitmaps. */
+#include "fileapi.h"
+#include "winuser.h"
+#include "wingdi.h"
+
 #endif
