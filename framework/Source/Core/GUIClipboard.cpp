@@ -1,6 +1,7 @@
 #include "GUIClipboard.h"
 
 #include "GUIComponentManager.h"
+#include "GUISystemClipboard.h"
 #include "Zov_Platform.h"
 
 void CGUIClipboard::CreateInstance()
@@ -27,7 +28,12 @@ CGUIClipboard::~CGUIClipboard()
 
 void CGUIClipboard::PutString(const Zov_String& kText)
 {
-    m_kClipboardString = kText;
+    // Where the platform shares a clipboard with other programs, the text
+    // goes there; otherwise the service keeps it.
+    if (!GUISystemClipboardPut(kText))
+    {
+        m_kClipboardString = kText;
+    }
     if (m_uiPutWait > 0)
     {
         Zov_Wait(m_uiPutWait);
@@ -36,10 +42,16 @@ void CGUIClipboard::PutString(const Zov_String& kText)
 
 Zov_String CGUIClipboard::GetString() const
 {
+    Zov_String kSystemText;
+    if (GUISystemClipboardGet(kSystemText))
+    {
+        return kSystemText;
+    }
     return m_kClipboardString;
 }
 
 void CGUIClipboard::ClearClipboard()
 {
+    GUISystemClipboardClear();
     m_kClipboardString = Zov_String();
 }

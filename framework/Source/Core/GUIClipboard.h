@@ -4,7 +4,9 @@
 #include "Zov_String.h"
 
 /// Holds one text for copy, cut and paste between text fields. GUI thread
-/// only.
+/// only. On a platform whose clipboard is shared with other programs (the
+/// desktop) the text goes to and comes from that clipboard; a text the
+/// system cannot give is empty.
 ///
 /// Storing a text is followed by a wait (100 ms unless changed) before
 /// PutString returns; the wait blocks the main loop, so it is a setting

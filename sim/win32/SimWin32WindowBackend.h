@@ -1,0 +1,45 @@
+// Between the stand-in's window core (SimWin32Window.cpp) and its SDL back
+// end (SimWin32WindowSDL.cpp). The core keeps every window's client pixels,
+// queue, timers and state; a back end only shows the pixels and turns the
+// user's input into the core's input calls (the same ones tests use).
+#ifndef SIM_WIN32_WINDOW_BACKEND_H
+#define SIM_WIN32_WINDOW_BACKEND_H
+
+#include <stdint.h>
+
+#include <string>
+
+#include "windows.h"
+
+namespace SimWin32Sdl {
+
+// True when SDL's video started (once per process; later calls repeat the
+// answer). False also when the stand-in was built without SDL.
+bool StartVideo();
+// A window of that client size; null on failure.
+void* OpenWindow(const std::string& kTitleUTF8, int iWidth, int iHeight, bool bResizable);
+void CloseWindow(void* pvWindow);
+void SetTitle(void* pvWindow, const std::string& kTitleUTF8);
+// Shows iWidth x iHeight pixels, 0x00RRGGBB, rows of iWidth.
+void Present(void* pvWindow, const uint32_t* puiPixels, int iWidth, int iHeight);
+void CaptureMouse(bool bCapture);
+// Turns pending SDL events into input of the windows (GUI thread only).
+void Pump();
+bool GetClipboardText(std::string& kUTF8);
+void SetClipboardText(const std::string& kUTF8);
+
+}  // namespace SimWin32Sdl
+
+namespace SimWin32Core {
+
+// The window behind an SDL window, or null.
+HWND WindowOfBackend(void* pvBackendWindow);
+void Text(HWND hWnd, const std::u16string& kText);
+// The window procedure gets WM_ACTIVATE.
+void Activate(HWND hWnd, bool bActive);
+// The window must be shown again (its pixels were lost).
+void Expose(HWND hWnd);
+
+}  // namespace SimWin32Core
+
+#endif

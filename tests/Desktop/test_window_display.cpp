@@ -1,0 +1,352 @@
+// The window display environment over the headless window: the window's
+// geometry, the pixels that reach it from the surfaces, layer composition
+// and the window procedure.
+#include <cstring>
+
+#include "DesktopTestSupport.h"
+#include "GUIComponentManager.h"
+#include "GUIRect.h"
+#include "GUITestWrappers.h"
+#include "TraceCapture.h"
+
+using namespace DesktopTest;
+using TestSupport::CGUITestScope;
+using TestSupport::CTestRoot;
+
+namespace
+{
+
+// An RGB565 value as the window shows it: each channel scaled to 8 bits,
+// rounded (v * 255 + max / 2) / max.
+DWORD Expected565(unsigned int uiPixel)
+{
+    const unsigned int r = (uiPixel >> 11) & 31u, g = (uiPixel >> 5) & 63u, b = uiPixel & 31u;
+    return ((r * 255u + 15u) / 31u) << 16 | ((g * 255u + 31u) / 63u) << 8 | ((b * 255u + 15u) / 31u);
+}
+
+uint16_t* MainPixels(CGfxEnvWin& rkEnv, unsigned int uiBuffer = 0)
+{
+    return static_cast<uint16_t*>(rkEnv.GetFrameBuffers()[uiBuffer]);
+}
+
+CGfxEnv::LayerConfiguration_t Layer(unsigned int uiID, int iX, int iY, unsigned int uiWidth, unsigned int uiHeight)
+{
+    CGfxEnv::LayerConfiguration_t kLayer;
+    kLayer.m_uiLayerID = uiID;
+    kLayer.m_ePixFormat = CGUICommonEnums::RGB_565;
+    kLayer.m_uiNumBuffers = 1;
+    kLayer.m_iXPos = iX;
+    kLayer.m_iYPos = iY;
+    kLayer.m_uiWidth = uiWidth;
+    kLayer.m_uiPaddedWidth = uiWidth;
+    kLayer.m_uiHeight = uiHeight;
+    kLayer.m_bVisible = true;
+    kLayer.m_uiVisibleWidth = uiWidth;
+    kLayer.m_uiVisibleHeight = uiHeight;
+    return kLayer;
+}
+
+void FillLayer(CGfxEnvWin& rkEnv, unsigned int uiID, uint16_t uwColor)
+{
+    CGfxEnv::LayerConfiguration_t kLayer;
+    ASSERT_TRUE(rkEnv.GetLayerConfigForID(uiID, kLayer));
+    uint16_t* puwPixels = static_cast<uint16_t*>(kLayer.m_pkBuffers[0]);
+    ASSERT_NE(nullptr, puwPixels);
+    for (unsigned int i = 0; i < kLayer.m_uiPaddedWidth * kLayer.m_uiHeight; ++i)
+    {
+        puwPixels[i] = uwColor;
+    }
+}
+
+// Composes layer uiID onto the main surface as a refresh does, then shows
+// the main surface in the window.
+void ComposeAndShow(CGfxEnvWin& rkEnv, unsigned int uiID)
+{
+    CGfxEnv::LayerConfiguration_t kLayer;
+    ASSERT_TRUE(rkEnv.GetLayerConfigForID(uiID, kLayer));
+    EXPECT_TRUE(rkEnv.UpdateLayerBuffers(uiID, kLayer.m_pkRenderBuffer, kLayer.m_pkDisplayBuffer,
+                                         kLayer.m_uiPaddedWidth, kLayer.m_uiHeight));
+    rkEnv.EndOfRefresh();
+}
+
+class WindowDisplayEnv : public ::testing::Test
+{
+protected:
+    CHeadlessScope m_kHeadless;
+};
+
+TEST_F(WindowDisplayEnv, ClientAreaIs800x480WithoutSizingFrameAndShowsRGB565Masks)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(800, 480);
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    ASSERT_NE(nullptr, hWnd);
+    EXPECT_EQ(800u, pkEnv->GetWidth());
+    EXPECT_EQ(480u, pkEnv->GetHeight());
+    EXPECT_EQ(Zov_String("GDI"), pkEnv->GetName());
+    EXPECT_FALSE(pkEnv->NeedsManualMerge());
+    EXPECT_TRUE(pkEnv->SupportsCopy());
+    EXPECT_EQ(16u, pkEnv->GetBPP());
+
+    // The outer rectangle is the client area grown by the frame of a
+    // caption-and-system-menu window, which has no sizing frame.
+    RECT kExpected = {0, 0, 800, 480};
+    AdjustWindowRect(&kExpected, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, FALSE);
+    RECT kWindow;
+    ASSERT_TRUE(GetWindowRect(hWnd, &kWindow));
+    EXPECT_EQ(kExpected.right - kExpected.left, kWindow.right - kWindow.left);
+    EXPECT_EQ(kExpected.bottom - kExpected.top, kWindow.bottom - kWindow.top);
+    EXPECT_EQ(0, pkEnv->GetXPos());
+    EXPECT_EQ(0, pkEnv->GetYPos());
+
+    const uint16_t auwPixels[] = {0xF800, 0x07E0, 0x001F, 0x8410, 0xFFFF, 0x0821};
+    uint16_t* puwMain = MainPixels(*pkEnv);
+    for (unsigned int i = 0; i < sizeof(auwPixels) / sizeof(auwPixels[0]); ++i)
+    {
+        puwMain[800 * 7 + i] = auwPixels[i];
+    }
+    pkEnv->EndOfRefresh();
+    for (unsigned int i = 0; i < sizeof(auwPixels) / sizeof(auwPixels[0]); ++i)
+    {
+        EXPECT_EQ(Expected565(auwPixels[i]), Pixel(hWnd, static_cast<int>(i), 7)) << "pixel " << i;
+    }
+    EXPECT_EQ(0x00FF0000u, Pixel(hWnd, 0, 7));
+    EXPECT_EQ(0u, Pixel(hWnd, 0, 6));
+}
+
+TEST_F(WindowDisplayEnv, OneBufferKeepsTheIndicesAndRefreshOfAnInvalidRectangleIsRefused)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(64, 32);
+    EXPECT_EQ(0u, pkEnv->GetFrontIndex());
+    EXPECT_EQ(0u, pkEnv->GetBackIndex());
+    EXPECT_FALSE(pkEnv->RefreshScreen(CGUIRect()));
+    EXPECT_TRUE(pkEnv->RefreshScreen(CGUIRect(0, 0, 10, 10)));
+    pkEnv->EndOfRefresh();
+    EXPECT_EQ(0u, pkEnv->GetFrontIndex());
+    EXPECT_EQ(0u, pkEnv->GetBackIndex());
+}
+
+TEST_F(WindowDisplayEnv, TwoBuffersAlternateAndRefreshCopiesTheBackBufferOverTheFront)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(64, 32, 2);
+    pkEnv->InitLayers();
+    EXPECT_EQ(0u, pkEnv->GetFrontIndex());
+    EXPECT_EQ(1u, pkEnv->GetBackIndex());
+    MainPixels(*pkEnv, 1)[64 * 3 + 5] = 0x07E0;
+    EXPECT_TRUE(pkEnv->RefreshScreen(CGUIRect(0, 0, 64, 32)));
+    EXPECT_EQ(0x07E0, MainPixels(*pkEnv, 0)[64 * 3 + 5]);
+    pkEnv->EndOfRefresh();
+    EXPECT_EQ(Expected565(0x07E0), Pixel(static_cast<HWND>(pkEnv->GetWindowHandle()), 5, 3));
+    EXPECT_EQ(1u, pkEnv->GetFrontIndex());
+    EXPECT_EQ(0u, pkEnv->GetBackIndex());
+}
+
+TEST_F(WindowDisplayEnv, OddWidthRowsFollowTheSurfaceStride)
+{
+    // 801 pixels of 2 bytes do not fill whole 4-byte units: the layer's
+    // padded width grows to 802, the stride the surface really has.
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(801, 5);
+    pkEnv->InitLayers();
+    unsigned int uiWidth = 0, uiHeight = 0;
+    unsigned char ubBytes = 0;
+    ASSERT_TRUE(pkEnv->GetLayerBufferSize(0, uiWidth, uiHeight, ubBytes));
+    EXPECT_EQ(802u, uiWidth);
+    uint16_t* puwMain = MainPixels(*pkEnv);
+    for (unsigned int y = 0; y < 5; ++y)
+    {
+        puwMain[uiWidth * y] = 0xF800;       // left column red
+        puwMain[uiWidth * y + 800] = 0x001F; // right column blue
+    }
+    pkEnv->EndOfRefresh();
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    for (int y = 0; y < 5; ++y)
+    {
+        EXPECT_EQ(0xFF0000u, Pixel(hWnd, 0, y)) << "row " << y;
+        EXPECT_EQ(0x0000FFu, Pixel(hWnd, 800, y)) << "row " << y;
+        EXPECT_EQ(0u, Pixel(hWnd, 1, y)) << "row " << y;
+    }
+}
+
+TEST_F(WindowDisplayEnv, ALayerAt10_20CoversTheMainLayerThere)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(800, 480);
+    ASSERT_TRUE(pkEnv->AddLayer(Layer(1, 10, 20, 160, 120)));
+    pkEnv->InitLayers();
+    FillLayer(*pkEnv, 1, 0x07E0);
+    ComposeAndShow(*pkEnv, 1);
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    const DWORD dwGreen = Expected565(0x07E0);
+    EXPECT_EQ(dwGreen, Pixel(hWnd, 10, 20));
+    EXPECT_EQ(dwGreen, Pixel(hWnd, 169, 139));
+    EXPECT_EQ(0u, Pixel(hWnd, 9, 20));
+    EXPECT_EQ(0u, Pixel(hWnd, 10, 19));
+    EXPECT_EQ(0u, Pixel(hWnd, 170, 139));
+    EXPECT_EQ(0u, Pixel(hWnd, 169, 140));
+}
+
+TEST_F(WindowDisplayEnv, LayerRectanglesFromTheConfigurationAreClippedToBothSurfaces)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(200, 100);
+    // Visible part larger than the layer and starting inside it, placed
+    // over the bottom-right corner of the main surface.
+    CGfxEnv::LayerConfiguration_t kCorner = Layer(1, 170, 90, 40, 30);
+    kCorner.m_iVisibleXPos = 10;
+    kCorner.m_iVisibleYPos = 20;
+    kCorner.m_uiVisibleWidth = 5000;
+    kCorner.m_uiVisibleHeight = 0xFFFFFFFFu;
+    // Above and left of the main surface.
+    CGfxEnv::LayerConfiguration_t kNegative = Layer(2, -30, -25, 40, 30);
+    ASSERT_TRUE(pkEnv->AddLayer(kCorner));
+    ASSERT_TRUE(pkEnv->AddLayer(kNegative));
+    pkEnv->InitLayers();
+    FillLayer(*pkEnv, 1, 0x001F);
+    FillLayer(*pkEnv, 2, 0xF800);
+    ComposeAndShow(*pkEnv, 1);
+    ComposeAndShow(*pkEnv, 2);
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    // Layer 1: its pixels (10..39, 20..29) land at (170..199, 90..99).
+    EXPECT_EQ(0x0000FFu, Pixel(hWnd, 170, 90));
+    EXPECT_EQ(0x0000FFu, Pixel(hWnd, 199, 99));
+    EXPECT_EQ(0u, Pixel(hWnd, 169, 90));
+    // Layer 2: only (0..9, 0..4) of the main surface is covered.
+    EXPECT_EQ(0xFF0000u, Pixel(hWnd, 0, 0));
+    EXPECT_EQ(0xFF0000u, Pixel(hWnd, 9, 4));
+    EXPECT_EQ(0u, Pixel(hWnd, 10, 4));
+    EXPECT_EQ(0u, Pixel(hWnd, 9, 5));
+}
+
+TEST_F(WindowDisplayEnv, LayersWithOwnBuffersGetNoSurfacesAndReinitialisingReplacesSurfaces)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(100, 60);
+    std::vector<uint16_t> kOwn(50 * 40, 0x001F);
+    CGfxEnv::LayerConfiguration_t kLayer = Layer(3, 0, 0, 50, 40);
+    kLayer.m_pkBuffers[0] = kOwn.data();
+    ASSERT_TRUE(pkEnv->AddLayer(kLayer));
+    ASSERT_TRUE(pkEnv->AddLayer(Layer(4, 60, 0, 30, 30)));
+    pkEnv->InitLayers();
+    // Done twice: the second pass releases the surfaces of the first (the
+    // leak check of the sanitizer sees any that stay).
+    pkEnv->InitLayers();
+
+    CGfxEnv::LayerConfiguration_t kRead;
+    ASSERT_TRUE(pkEnv->GetLayerConfigForID(3, kRead));
+    EXPECT_EQ(kOwn.data(), kRead.m_pkBuffers[0]);
+    EXPECT_EQ(kOwn.data(), kRead.m_pkRenderBuffer);
+    const CGfxEnvWin::SurfaceRecord_t* pkOwn = pkEnv->GetSurfaceRecord(1);
+    ASSERT_NE(nullptr, pkOwn);
+    EXPECT_EQ(nullptr, pkOwn->m_phMemoryDC);
+    EXPECT_EQ(0u, pkOwn->m_uiBufferCount);
+    const CGfxEnvWin::SurfaceRecord_t* pkMade = pkEnv->GetSurfaceRecord(2);
+    ASSERT_NE(nullptr, pkMade);
+    EXPECT_EQ(1u, pkMade->m_uiBufferCount);
+    ASSERT_TRUE(pkEnv->GetLayerConfigForID(4, kRead));
+    EXPECT_EQ(pkMade->m_ppvPixels[0], kRead.m_pkBuffers[0]);
+
+    // A layer added later makes every record new: the surfaces made before
+    // are released and made again, the memory a layer brought stays.
+    ASSERT_TRUE(pkEnv->AddLayer(Layer(5, 0, 40, 20, 10)));
+    pkEnv->InitLayers();
+    pkMade = pkEnv->GetSurfaceRecord(2);
+    ASSERT_NE(nullptr, pkMade);
+    EXPECT_EQ(1u, pkMade->m_uiBufferCount);
+    ASSERT_TRUE(pkEnv->GetLayerConfigForID(4, kRead));
+    EXPECT_EQ(pkMade->m_ppvPixels[0], kRead.m_pkBuffers[0]);
+    ASSERT_TRUE(pkEnv->GetLayerConfigForID(3, kRead));
+    EXPECT_EQ(kOwn.data(), kRead.m_pkBuffers[0]);
+    EXPECT_EQ(0u, pkEnv->GetSurfaceRecord(1)->m_uiBufferCount);
+
+    // Composing the layer with its own memory copies nothing and reads no
+    // surface arrays.
+    kRead.m_bModified = true;
+    ComposeAndShow(*pkEnv, 3);
+    EXPECT_EQ(0u, Pixel(static_cast<HWND>(pkEnv->GetWindowHandle()), 0, 0));
+}
+
+TEST_F(WindowDisplayEnv, ADuplicateLayerIdIsRefusedWithAWarning)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(100, 60);
+    TestSupport::CTraceCapture kTrace;
+    EXPECT_FALSE(pkEnv->AddLayer(Layer(0, 0, 0, 10, 10)));
+    EXPECT_TRUE(kTrace.Contains("Another Layer with ID (0)"));
+    EXPECT_EQ(1u, pkEnv->GetNumberOfLayers());
+}
+
+TEST_F(WindowDisplayEnv, PaintBeforeARootValidatesTheWindowAndInvalidatesNothing)
+{
+    CGUITestScope<> kScope;
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(100, 60);
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    ASSERT_FALSE(CGUI::IsCreated());
+    kScope.Gfx().ResetInvalidation();
+    InvalidateRect(hWnd, nullptr, FALSE);
+    // The paint is answered once; a pending paint would come back forever.
+    EXPECT_LT(DrainMessages(hWnd), 100u);
+    MSG kMessage;
+    EXPECT_FALSE(PeekMessageW(&kMessage, hWnd, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(kScope.Gfx().InvalidatedRects().empty());
+}
+
+TEST_F(WindowDisplayEnv, WithARootPaintInvalidatesThePaintRectangle)
+{
+    CGUITestScope<> kScope;
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(100, 60);
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    CTestRoot kRoot(100, 60);
+    DrainMessages(hWnd);
+    kScope.Gfx().ResetInvalidation();
+    RECT kRect = {5, 6, 25, 16};
+    InvalidateRect(hWnd, &kRect, FALSE);
+    DrainMessages(hWnd);
+    EXPECT_EQ(std::vector<std::string>{"5 6 25 16"}, kScope.Gfx().InvalidatedRects());
+}
+
+TEST_F(WindowDisplayEnv, ResizingIsClampedToTheSurfacesAndMinimisingIsIgnored)
+{
+    CGUITestScope<> kScope;
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(200, 100);
+    CGUIComponentManager::GetInstance().SetGfxEnv(pkEnv.get());
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    {
+        CTestRoot kRoot(200, 100);
+        SimWin32_TestResize(hWnd, 120, 80);
+        EXPECT_EQ(120.0f, kRoot.GetWidth());
+        EXPECT_EQ(80.0f, kRoot.GetHeight());
+        SimWin32_TestResize(hWnd, 0, 0);
+        EXPECT_EQ(120.0f, kRoot.GetWidth()) << "a minimised window keeps its screen";
+        EXPECT_EQ(80.0f, kRoot.GetHeight());
+        SimWin32_TestResize(hWnd, 1000, 50);
+        EXPECT_EQ(200.0f, kRoot.GetWidth()) << "no wider than the surfaces";
+        EXPECT_EQ(50.0f, kRoot.GetHeight());
+        DrainMessages(hWnd);
+    }
+    CGUIComponentManager::GetInstance().SetGfxEnv(nullptr);
+}
+
+TEST_F(WindowDisplayEnv, ClosingAsksTheRootToQuitAndKeepsTheWindow)
+{
+    CGUITestScope<> kScope;
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(100, 60);
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    SimWin32_TestClose(hWnd); // no root yet: nothing to ask
+    EXPECT_TRUE(IsWindow(hWnd));
+    CTestRoot kRoot(100, 60);
+    kRoot.RunOnce();
+    ASSERT_TRUE(CGUI::IsRunning());
+    SimWin32_TestClose(hWnd);
+    EXPECT_FALSE(CGUI::IsRunning());
+    EXPECT_TRUE(IsWindow(hWnd));
+}
+
+TEST_F(WindowDisplayEnv, CaptionAndOpenGlContext)
+{
+    HINSTANCE hInstance = nullptr;
+    CGfxEnvWin kEnv(&hInstance, CGfxEnv::SM_OPENGL, CGUICommonEnums::RGB_565, 64, 48, 1, true);
+    HWND hWnd = static_cast<HWND>(kEnv.GetWindowHandle());
+    kEnv.SetWindowCaption(Zov_String("Caption \xC3\xA4", 0, Zov_String::eUTF8));
+    WCHAR acTitle[32];
+    ASSERT_EQ(9, GetWindowTextW(hWnd, acTitle, 32));
+    EXPECT_EQ(0xE4, static_cast<int>(acTitle[8]));
+    EXPECT_EQ(nullptr, kEnv.GetFrameBuffers());
+    EXPECT_TRUE(kEnv.SwapBuffers()) << "the context's pixel format is set";
+}
+
+} // namespace

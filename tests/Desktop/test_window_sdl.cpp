@@ -1,0 +1,35 @@
+// The SDL back end of the window stand-in, once, with SDL's dummy video
+// driver: a real SDL window carries the display environment's frames and
+// its message pump runs.
+#include <stdlib.h>
+
+#include "DesktopTestSupport.h"
+
+using namespace DesktopTest;
+
+namespace
+{
+
+TEST(WindowSdlBackend, DummyVideoDriverShowsFramesAndPumps)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SimWin32_TestReset();
+    SimWin32_SelectBackend(SIMWIN32_BACKEND_SDL);
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(64, 48);
+    SimWin32_SelectBackend(SIMWIN32_BACKEND_AUTO);
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    if (SimWin32_WindowBackend(hWnd) != SIMWIN32_BACKEND_SDL)
+    {
+        GTEST_SKIP() << "built without SDL, or SDL's video did not start";
+    }
+    EXPECT_STREQ("SDL", SimWin32_WindowBackendName(hWnd));
+    static_cast<uint16_t*>(pkEnv->GetFrameBuffers()[0])[64 * 2 + 3] = 0x001F;
+    pkEnv->EndOfRefresh();
+    EXPECT_EQ(0x0000FFu, Pixel(hWnd, 3, 2));
+    DrainMessages(hWnd);
+    pkEnv->SetWindowCaption("Korvanel");
+    pkEnv.reset();
+    EXPECT_FALSE(IsWindow(hWnd));
+}
+
+} // namespace
