@@ -95,7 +95,8 @@ CGfxEnvWin::CGfxEnvWin(HINSTANCE* phInstance, const SurfaceMode_t& eSurfaceMode,
     kClass.cbWndExtra = 0;
     kClass.hInstance = m_hInstance;
     kClass.hIcon = LoadIconW(m_hInstance, MAKEINTRESOURCEW(IDI_LARGE_ICON));
-    kClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The standard arrow (IDC_ARROW, by number: the wide form whatever the build's character set).
+    kClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     kClass.hbrBackground = CreateSolidBrush(RGB(0, 0, 0));
     kClass.lpszMenuName = nullptr;
     kClass.lpszClassName = acClassName;
