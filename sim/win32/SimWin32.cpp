@@ -3,6 +3,7 @@
 // this file, with the results Windows gives. SimWin32.h has the controls that
 // tests use.
 #include "SimWin32.h"
+#include "SimWin32Text.h"
 
 // The declarations stood in for (this folder's headers).
 #include <malloc.h>
@@ -66,34 +67,7 @@ timespec DeadlineAfter(uint32_t uiMs) {
 
 // UTF-16 to UTF-8; false on an unpaired surrogate.
 bool ToUTF8(const WCHAR* awc, std::string& kOut) {
-  kOut.clear();
-  for (size_t i = 0; awc[i] != 0; ++i) {
-    uint32_t c = awc[i];
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      const uint32_t d = awc[i + 1];
-      if (d < 0xDC00 || d > 0xDFFF) return false;
-      c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return false;
-    }
-    if (c < 0x80) {
-      kOut += static_cast<char>(c);
-    } else if (c < 0x800) {
-      kOut += static_cast<char>(0xC0 | (c >> 6));
-      kOut += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      kOut += static_cast<char>(0xE0 | (c >> 12));
-      kOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      kOut += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      kOut += static_cast<char>(0xF0 | (c >> 18));
-      kOut += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      kOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      kOut += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return true;
+  return SimWin32Text::ToUtf8(reinterpret_cast<const char16_t*>(awc), static_cast<size_t>(-1), kOut);
 }
 
 pthread_mutex_t g_kDebugLock = PTHREAD_MUTEX_INITIALIZER;

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SimWin32Text.h"
 #include "SimWin32WindowBackend.h"
 
 namespace {
@@ -160,62 +161,11 @@ POINT ClientOrigin(const Window& w) {
 
 std::string ToUtf8(const std::u16string& k) {
   std::string kOut;
-  for (size_t i = 0; i < k.size(); ++i) {
-    uint32_t c = k[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < k.size() && k[i + 1] >= 0xDC00 && k[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (k[i + 1] - 0xDC00);
-      ++i;
-    }
-    if (c < 0x80) {
-      kOut += static_cast<char>(c);
-    } else if (c < 0x800) {
-      kOut += static_cast<char>(0xC0 | (c >> 6));
-      kOut += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      kOut += static_cast<char>(0xE0 | (c >> 12));
-      kOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      kOut += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      kOut += static_cast<char>(0xF0 | (c >> 18));
-      kOut += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      kOut += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      kOut += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  SimWin32Text::ToUtf8(k.data(), k.size(), kOut);
   return kOut;
 }
 
-std::u16string FromUtf8(const std::string& k) {
-  std::u16string kOut;
-  for (size_t i = 0; i < k.size();) {
-    const unsigned char c = static_cast<unsigned char>(k[i]);
-    uint32_t u = 0xFFFD;
-    size_t n = 1;
-    if (c < 0x80) {
-      u = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      n = 2;
-      u = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      n = 3;
-      u = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      n = 4;
-      u = c & 0x07;
-    }
-    if (i + n > k.size()) break;
-    for (size_t j = 1; j < n; ++j) u = (u << 6) | (static_cast<unsigned char>(k[i + j]) & 0x3F);
-    i += n;
-    if (u >= 0x10000) {
-      u -= 0x10000;
-      kOut += static_cast<char16_t>(0xD800 + (u >> 10));
-      kOut += static_cast<char16_t>(0xDC00 + (u & 0x3FF));
-    } else {
-      kOut += static_cast<char16_t>(u);
-    }
-  }
-  return kOut;
-}
+using SimWin32Text::FromUtf8;
 
 std::u16string FromWide(LPCWSTR p) {
   std::u16string k;

@@ -2,6 +2,7 @@
 // client pixels the core keeps, and the user's keys, text, mouse, wheel and
 // touch turned into the messages Windows would queue. Built without SDL, it
 // never starts and every window is headless.
+#include "SimWin32Text.h"
 #include "SimWin32WindowBackend.h"
 #include "SimWin32Window.h"
 
@@ -96,34 +97,6 @@ void Finger(const SDL_TouchFingerEvent& e) {
   if (e.type == SDL_FINGERUP) k.erase(it);
 }
 
-std::u16string Utf16Of(const char* pc) {
-  std::u16string k;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(pc);
-  while (*p != 0) {
-    uint32_t u = *p++;
-    int n = 0;
-    if (u >= 0xF0) {
-      u &= 0x07;
-      n = 3;
-    } else if (u >= 0xE0) {
-      u &= 0x0F;
-      n = 2;
-    } else if (u >= 0xC0) {
-      u &= 0x1F;
-      n = 1;
-    }
-    for (; n > 0 && (*p & 0xC0) == 0x80; --n) u = (u << 6) | (*p++ & 0x3F);
-    if (u >= 0x10000) {
-      u -= 0x10000;
-      k += static_cast<char16_t>(0xD800 + (u >> 10));
-      k += static_cast<char16_t>(0xDC00 + (u & 0x3FF));
-    } else {
-      k += static_cast<char16_t>(u);
-    }
-  }
-  return k;
-}
-
 }  // namespace
 
 namespace SimWin32Sdl {
@@ -177,7 +150,7 @@ void Pump() {
       }
       case SDL_TEXTINPUT: {
         HWND h = WindowOfId(e.text.windowID);
-        if (h != nullptr) SimWin32Core::Text(h, Utf16Of(e.text.text));
+        if (h != nullptr) SimWin32Core::Text(h, SimWin32Text::FromUtf8(e.text.text));
         break;
       }
       case SDL_MOUSEMOTION: {

@@ -24,6 +24,20 @@ DWORD Expected565(unsigned int uiPixel)
     return ((r * 255u + 15u) / 31u) << 16 | ((g * 255u + 31u) / 63u) << 8 | ((b * 255u + 15u) / 31u);
 }
 
+// The window shows dwColor on the block [x1, x2) x [y1, y2), judged at its
+// corners, and black just outside them (where the window extends).
+void ExpectBlock(HWND hWnd, int x1, int y1, int x2, int y2, DWORD dwColor)
+{
+    EXPECT_EQ(dwColor, Pixel(hWnd, x1, y1)) << x1 << "," << y1;
+    EXPECT_EQ(dwColor, Pixel(hWnd, x2 - 1, y2 - 1)) << x2 - 1 << "," << y2 - 1;
+    const int aiOutside[4][2] = {{x1 - 1, y1}, {x1, y1 - 1}, {x2, y2 - 1}, {x2 - 1, y2}};
+    for (const auto& p : aiOutside)
+    {
+        const DWORD dw = Pixel(hWnd, p[0], p[1]);
+        EXPECT_TRUE(dw == 0u || dw == 0xFFFFFFFFu) << p[0] << "," << p[1];
+    }
+}
+
 uint16_t* MainPixels(CGfxEnvWin& rkEnv, unsigned int uiBuffer = 0)
 {
     return static_cast<uint16_t*>(rkEnv.GetFrameBuffers()[uiBuffer]);
@@ -174,13 +188,7 @@ TEST_F(WindowDisplayEnv, ALayerAt10_20CoversTheMainLayerThere)
     FillLayer(*pkEnv, 1, 0x07E0);
     ComposeAndShow(*pkEnv, 1);
     HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
-    const DWORD dwGreen = Expected565(0x07E0);
-    EXPECT_EQ(dwGreen, Pixel(hWnd, 10, 20));
-    EXPECT_EQ(dwGreen, Pixel(hWnd, 169, 139));
-    EXPECT_EQ(0u, Pixel(hWnd, 9, 20));
-    EXPECT_EQ(0u, Pixel(hWnd, 10, 19));
-    EXPECT_EQ(0u, Pixel(hWnd, 170, 139));
-    EXPECT_EQ(0u, Pixel(hWnd, 169, 140));
+    ExpectBlock(hWnd, 10, 20, 170, 140, Expected565(0x07E0));
 }
 
 TEST_F(WindowDisplayEnv, LayerRectanglesFromTheConfigurationAreClippedToBothSurfaces)
@@ -204,14 +212,9 @@ TEST_F(WindowDisplayEnv, LayerRectanglesFromTheConfigurationAreClippedToBothSurf
     ComposeAndShow(*pkEnv, 2);
     HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
     // Layer 1: its pixels (10..39, 20..29) land at (170..199, 90..99).
-    EXPECT_EQ(0x0000FFu, Pixel(hWnd, 170, 90));
-    EXPECT_EQ(0x0000FFu, Pixel(hWnd, 199, 99));
-    EXPECT_EQ(0u, Pixel(hWnd, 169, 90));
+    ExpectBlock(hWnd, 170, 90, 200, 100, 0x0000FFu);
     // Layer 2: only (0..9, 0..4) of the main surface is covered.
-    EXPECT_EQ(0xFF0000u, Pixel(hWnd, 0, 0));
-    EXPECT_EQ(0xFF0000u, Pixel(hWnd, 9, 4));
-    EXPECT_EQ(0u, Pixel(hWnd, 10, 4));
-    EXPECT_EQ(0u, Pixel(hWnd, 9, 5));
+    ExpectBlock(hWnd, 0, 0, 10, 5, 0xFF0000u);
 }
 
 TEST_F(WindowDisplayEnv, LayersWithOwnBuffersGetNoSurfacesAndReinitialisingReplacesSurfaces)
