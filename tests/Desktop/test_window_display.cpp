@@ -5,6 +5,7 @@
 
 #include "DesktopTestSupport.h"
 #include "GUIComponentManager.h"
+#include "GUIException.h"
 #include "GUIRect.h"
 #include "GUITestWrappers.h"
 #include "TraceCapture.h"
@@ -215,6 +216,53 @@ TEST_F(WindowDisplayEnv, LayerRectanglesFromTheConfigurationAreClippedToBothSurf
     ExpectBlock(hWnd, 170, 90, 200, 100, 0x0000FFu);
     // Layer 2: only (0..9, 0..4) of the main surface is covered.
     ExpectBlock(hWnd, 0, 0, 10, 5, 0xFF0000u);
+}
+
+TEST_F(WindowDisplayEnv, AnEightBitLayerShowsThroughTheGreyPalette)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(40, 30);
+    CGfxEnv::LayerConfiguration_t kLayer = Layer(1, 5, 5, 10, 10);
+    kLayer.m_ePixFormat = CGUICommonEnums::ALPHA_8;
+    ASSERT_TRUE(pkEnv->AddLayer(kLayer));
+    pkEnv->InitLayers();
+    CGfxEnv::LayerConfiguration_t kRead;
+    ASSERT_TRUE(pkEnv->GetLayerConfigForID(1, kRead));
+    unsigned char* pubPixels = static_cast<unsigned char*>(kRead.m_pkBuffers[0]);
+    pubPixels[0] = 128;
+    EXPECT_EQ(12u, kRead.m_uiPaddedWidth) << "rows of whole 4-byte units";
+    pubPixels[kRead.m_uiPaddedWidth * 9 + 9] = 255;
+    ComposeAndShow(*pkEnv, 1);
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    // Grey 128 stored into the 565 main surface ((c * max + 127) / 255 per
+    // channel) is 0x8410.
+    EXPECT_EQ(Expected565(0x8410), Pixel(hWnd, 5, 5));
+    EXPECT_EQ(0xFFFFFFu, Pixel(hWnd, 14, 14));
+}
+
+struct SurfaceFailure
+{
+    CGUICommonEnums::ImageType_t eFormat;
+    unsigned int uiWidth;
+    const char* pcLine;
+};
+
+TEST_F(WindowDisplayEnv, SurfacesTheSystemCannotMakeThrowAfterAnErrorLine)
+{
+    const SurfaceFailure akCases[] = {
+        {CGUICommonEnums::RGB_888, 16, "ERROR: CGfxEnvWin::CreateBitmapInfoHeader: Unsupported bitmap depth.\n"},
+        {CGUICommonEnums::RGB_565, 100000, "ERROR: CGfxEnvWin::CreateMemoryDC: Could not create DIBSection.\n"},
+    };
+    for (const SurfaceFailure& k : akCases)
+    {
+        std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(40, 30);
+        CGfxEnv::LayerConfiguration_t kLayer = Layer(1, 0, 0, k.uiWidth, k.uiWidth);
+        kLayer.m_ePixFormat = k.eFormat;
+        kLayer.m_uiNumBuffers = 2;
+        ASSERT_TRUE(pkEnv->AddLayer(kLayer));
+        TestSupport::CTraceCapture kTrace;
+        EXPECT_THROW(pkEnv->InitLayers(), CGUIException) << k.pcLine;
+        EXPECT_TRUE(kTrace.Contains(k.pcLine)) << k.pcLine;
+    }
 }
 
 TEST_F(WindowDisplayEnv, LayersWithOwnBuffersGetNoSurfacesAndReinitialisingReplacesSurfaces)
