@@ -275,7 +275,7 @@ GUIKeyIdentifier_t CGUIInputWindows::TranslateKey(const unsigned int& uiVirtualK
     return GK_NONE;
 }
 
-int CGUIInputWindows::GetRotatedX(const LPARAM& lParam) const
+void CGUIInputWindows::Rotate(const LPARAM& lParam, int& iRotatedX, int& iRotatedY) const
 {
     const int iX = PointX(lParam);
     const int iY = PointY(lParam);
@@ -283,24 +283,35 @@ int CGUIInputWindows::GetRotatedX(const LPARAM& lParam) const
     GetClientRect(m_hWnd, &kClient);
     switch (m_eRotation)
     {
-    case CGUICommonEnums::RO_90: return iY;
-    case CGUICommonEnums::RO_180: return kClient.right - iX - 1;
-    case CGUICommonEnums::RO_270: return kClient.bottom - iY - 1;
-    default: return iX;
+    case CGUICommonEnums::RO_90:
+        iRotatedX = iY;
+        iRotatedY = kClient.right - iX - 1;
+        break;
+    case CGUICommonEnums::RO_180:
+        iRotatedX = kClient.right - iX - 1;
+        iRotatedY = kClient.bottom - iY - 1;
+        break;
+    case CGUICommonEnums::RO_270:
+        iRotatedX = kClient.bottom - iY - 1;
+        iRotatedY = iX;
+        break;
+    default:
+        iRotatedX = iX;
+        iRotatedY = iY;
+        break;
     }
+}
+
+int CGUIInputWindows::GetRotatedX(const LPARAM& lParam) const
+{
+    int iX = 0, iY = 0;
+    Rotate(lParam, iX, iY);
+    return iX;
 }
 
 int CGUIInputWindows::GetRotatedY(const LPARAM& lParam) const
 {
-    const int iX = PointX(lParam);
-    const int iY = PointY(lParam);
-    RECT kClient = {0, 0, 0, 0};
-    GetClientRect(m_hWnd, &kClient);
-    switch (m_eRotation)
-    {
-    case CGUICommonEnums::RO_90: return kClient.right - iX - 1;
-    case CGUICommonEnums::RO_180: return kClient.bottom - iY - 1;
-    case CGUICommonEnums::RO_270: return iX;
-    default: return iY;
-    }
+    int iX = 0, iY = 0;
+    Rotate(lParam, iX, iY);
+    return iY;
 }

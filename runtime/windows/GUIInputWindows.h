@@ -43,6 +43,8 @@ private:
     CGUIInputWindows& operator=(const CGUIInputWindows&);
 
     static unsigned int ReadModifiers();
+    /// Both coordinates of the message point after the rotation.
+    void Rotate(const LPARAM& lParam, int& iRotatedX, int& iRotatedY) const;
     CGUIEvent* ButtonEvent(EventType_t eType, const LPARAM& lParam, unsigned int uiModifiers) const;
 
     HWND m_hWnd;
