@@ -64,10 +64,9 @@ class Zelm_PixelRGB555_Access {
     rq = reinterpret_cast<Offset>(reinterpret_cast<uint8_t*>(p + iDX) +
                                   static_cast<ptrdiff_t>(iDY) * static_cast<ptrdiff_t>(pkBitmap->m_uiPitch));
   }
-  // The texel at integer row iV and 16.16 column fxU of a texture whose rows
-  // are 2^uiShift pixels long.
-  static inline void TextureOffset(Offset pBase, Zov_Fixed fxU, Zov_Int iV, Zov_UInt uiShift, Offset& rq) {
-    rq = pBase + ((static_cast<ptrdiff_t>(iV) << uiShift) + (fxU >> 16));
+  // Texel (x, y) of a texture whose rows are 2^uiShift texels long.
+  static inline void TextureOffset(Offset pBase, Zov_UInt x, Zov_UInt y, Zov_UInt uiShift, Offset& rq) {
+    rq = pBase + ((static_cast<size_t>(y) << uiShift) + x);
   }
   static inline void IncX(const Zelm_Bitmap*, Offset& rp) { ++rp; }
   static inline void IncY(const Zelm_Bitmap* pkBitmap, Offset& rp) {
