@@ -18,6 +18,7 @@
 #include "Zelm.h"
 #include "ZelmTestFixture.h"
 #include "Zelm_Bitmap.h"
+#include "Zelm_PixelRGB555_Access.h"
 #include "Zelm_Screen.h"
 
 namespace {
@@ -326,6 +327,11 @@ TEST_F(Rgb555Scaled, SpanStartsHalfAPixelIn) {
   EXPECT_EQ(At(pkDst.get(), 10, 2), aRow[0]);
   EXPECT_EQ(At(pkDst.get(), 11, 2), Mix8(aRow[0], aRow[1], (iSecond >> 8) & 255));
   EXPECT_EQ(At(pkDst.get(), 12, 2), Mix8(aRow[iThird >> 16], aRow[(iThird >> 16) + 1], (iThird >> 8) & 255));
+  // The start step is truncated toward zero (a leftward step of 3/65536
+  // half-way gives -1/65536, not the floor -2/65536).
+  EXPECT_EQ(Zelm_PixelRGB555_Access::RotSpanStart(-3, 0x8000), -1);
+  EXPECT_EQ(Zelm_PixelRGB555_Access::RotSpanStart(3, 0x8000), 1);
+  EXPECT_EQ(Zelm_PixelRGB555_Access::RotSpanStart(-0x10000, 0x10000), -0x10000);
 }
 
 // Sources no stretched or rotated operation takes draw nothing.

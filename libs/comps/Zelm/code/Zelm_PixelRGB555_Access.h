@@ -156,6 +156,17 @@ class Zelm_PixelRGB555_Access {
     *p = static_cast<Pixel>(MixLinear(*p, c, ubAlpha));
   }
   static inline void BlendPixelSrcAlpha(Offset p, Zov_UInt c, Zov_UByte ubAlpha) { BlendPixel(p, c, ubAlpha); }
+  // The rotated loops' step from the first pixel of a span to the second,
+  // fixStep x t / 65536 (t the 16.16 part of the first pixel right of the
+  // span's left edge): in single-precision floating point, truncated toward
+  // zero, as the desktop build computes it.
+  static inline Zov_Fixed RotSpanStart(Zov_Fixed fixStep, Zov_Fixed t) {
+    const float f = static_cast<float>(fixStep) * static_cast<float>(t) / 65536.0f;
+    // (A step near the end of the range can round past it.)
+    if (f >= 2147483647.0f) return 2147483647;
+    if (f <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<Zov_Fixed>(f);
+  }
   // A blend at weight 255 is not the colour itself: loops must mix there.
   static constexpr bool BLEND_ENDS_EXACT = false;
 
