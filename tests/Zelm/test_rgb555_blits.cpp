@@ -20,6 +20,7 @@
 #include "Zelm_Bitmap.h"
 #include "Zelm_PixelRGB555_Access.h"
 #include "Zelm_Screen.h"
+#include "test_rgb555_model.h"
 
 #ifdef ONDRIVEL_HAVE_PIXMAN
 #include <pixman.h>
@@ -29,31 +30,7 @@ namespace {
 
 typedef Zelm_PixelRGB555_Access A;
 
-// --- The arithmetic, written out -------------------------------------------
-
-int Ch(uint32_t p, int n) { return static_cast<int>((p >> (5 * n)) & 31u); }  // 0 blue, 1 green, 2 red
-uint32_t Pack(int r, int g, int b) { return static_cast<uint32_t>((r << 10) | (g << 5) | b); }
-int Lerp(int a, int b, int f) { return a + static_cast<int>(std::floor((b - a) * f / 256.0)); }
-// The format's mix: per 5-bit channel, the factor as given.
-uint32_t Mix(uint32_t p1, uint32_t p2, int f) {
-  return Pack(Lerp(Ch(p1, 2), Ch(p2, 2), f), Lerp(Ch(p1, 1), Ch(p2, 1), f), Lerp(Ch(p1, 0), Ch(p2, 0), f));
-}
-// An 8-bit colour channel's top five bits.
-uint32_t From32(uint32_t c) { return Pack((c >> 19) & 31, (c >> 11) & 31, (c >> 3) & 31); }
-uint32_t Grey(int v) { return static_cast<uint32_t>(v >> 3) * 0x421u; }
-// The colour blits' mix in ARGB form, the destination widened by a shift of
-// three, the result narrowed back: the colour itself at 255.
-uint32_t ColourMix(uint32_t d, uint32_t c, int k) {
-  if (k == 255) return From32(c);
-  auto ch = [&](int n) { return Lerp(Ch(d, n) << 3, static_cast<int>((c >> (8 * n)) & 255), k) >> 3; };
-  return Pack(ch(2), ch(1), ch(0));
-}
-int Round255(int m, int a) {
-  const int t = m * a;
-  return (t + (t >> 8) + 1) >> 8;
-}
-// The decoded value of a two-colour byte.
-int Decoded(int v) { return (v & 6) == 2 ? (v | (v >> 5)) & 255 : (v & 6) == 6 ? 255 : 0; }
+using namespace Rgb555Model;
 
 class Rgb555Blit : public ZelmTestScreenFixture<Zelm::BM_RGB555, 16, 16> {
  protected:
@@ -62,24 +39,11 @@ class Rgb555Blit : public ZelmTestScreenFixture<Zelm::BM_RGB555, 16, 16> {
     EXPECT_TRUE(p && p->m_pkData) << "type " << uiType;
     return p;
   }
-  // Every pixel (or byte, word) from f(x, y), written in the bitmap's width.
   template <class F>
   static void Fill(Zelm_Bitmap* pk, F f) {
-    const Zov_UInt uiBytes = pk->m_uiPitch / pk->m_uiWidth;
-    for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
-        uint8_t* p = static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * uiBytes;
-        const uint32_t v = f(x, y);
-        if (uiBytes == 1) *p = static_cast<uint8_t>(v);
-        if (uiBytes == 2) *reinterpret_cast<uint16_t*>(p) = static_cast<uint16_t>(v);
-        if (uiBytes == 4) *reinterpret_cast<uint32_t*>(p) = v;
-      }
+    FillPixels(pk, f);
   }
-  static uint32_t At(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) {
-    const Zov_UInt uiBytes = pk->m_uiPitch / pk->m_uiWidth;
-    const uint8_t* p = static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * uiBytes;
-    return uiBytes == 1 ? *p : uiBytes == 2 ? *reinterpret_cast<const uint16_t*>(p) : *reinterpret_cast<const uint32_t*>(p);
-  }
+  static uint32_t At(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) { return PixelAt(pk, x, y); }
   static std::vector<uint16_t> Pixels(const Zelm_Bitmap* pk) {
     const uint16_t* p = static_cast<const uint16_t*>(pk->m_pkData);
     return std::vector<uint16_t>(p, p + pk->m_uiWidth * pk->m_uiHeight);
@@ -181,29 +145,13 @@ TEST_F(Rgb555Blit, Bit15KeptByCopiesClearedByMixes) {
 // in the source's own format, stored at global alpha 255 and mixed below it.
 TEST_F(Rgb555Blit, BlitTable) {
   const Zov_UInt W = 5, H = 3;
-  struct Source {
-    Zov_UInt uiType;
-    uint32_t (*pfnPixel)(Zov_UInt, Zov_UInt);
-    uint32_t (*pfnConvert)(uint32_t);
-    uint32_t (*pfnKeyValue)(uint32_t);
-  };
-  const Source aSources[] = {
-      {Zelm::BM_RGB32, [](Zov_UInt x, Zov_UInt y) { return 0xAB000000u | (x * 0x3F1A07u + y * 0x102030u); },
-       [](uint32_t v) { return From32(v); }, [](uint32_t v) { return v & 0xFFFFFFu; }},
-      {Zelm::BM_ALPHA8, [](Zov_UInt x, Zov_UInt y) { return x * 53u + y * 17u; },
-       [](uint32_t v) { return Grey(static_cast<int>(v)); }, [](uint32_t v) { return v; }},
-      {Zelm::BM_ALPHA5_2, [](Zov_UInt x, Zov_UInt y) { return (x * 0x35u + y * 0x62u) & 0xFFu; },
-       [](uint32_t v) { return Grey(Decoded(static_cast<int>(v))); },
-       [](uint32_t v) { return static_cast<uint32_t>(Decoded(static_cast<int>(v))); }},
-      {Zelm::BM_RGB555, [](Zov_UInt x, Zov_UInt y) { return (x * 0x2345u + y * 0x8111u) & 0xFFFFu; },
-       [](uint32_t v) { return v; }, [](uint32_t v) { return v; }},
-  };
-  for (const Source& s : aSources) {
+  for (const ImageSource& s : ImageSources()) {
+    if (s.uiType == Zelm::BM_ARGB32) continue;  // no image for Blit (RejectedSources)
     ZelmTestBitmapPtr pkSrc = Make(s.uiType, W, H);
     Fill(pkSrc.get(), s.pfnPixel);
     // The key: the value of source pixel (2, 1), and for RGB555 with bits
     // above 16 (cut away), for the others with a top byte (never matches).
-    const uint32_t uiKeyValue = s.pfnKeyValue(s.pfnPixel(2, 1));
+    const uint32_t uiKeyValue = s.pfnKey(s.pfnPixel(2, 1));
     for (uint32_t uiKey : {uiKeyValue, uiKeyValue | 0x01000000u})
       for (int iAlpha : {255, 128, 0})
         for (Zov_Flag f : {Zov_Flag(0), Zov_Flag(Zelm_Bitmap::BLIT_COLORKEY)}) {
@@ -219,7 +167,8 @@ TEST_F(Rgb555Blit, BlitTable) {
               uint32_t want = d;
               if (x >= 1 && x < W + 1 && y >= 2) {
                 const uint32_t v = s.pfnPixel(x - 1, y - 2);
-                const bool bKeyed = f && !bKeyWide && s.pfnKeyValue(v) == (uiKey & (s.uiType == Zelm::BM_RGB555 ? 0xFFFFu : ~0u));
+                const bool bKeyed =
+                    f && !bKeyWide && s.pfnKey(v) == (uiKey & (s.uiType == Zelm::BM_RGB555 ? 0xFFFFu : ~0u));
                 if (!bKeyed) want = iAlpha == 255 ? s.pfnConvert(v) : Mix(d, s.pfnConvert(v), iAlpha);
               }
               ASSERT_EQ(At(pkDst.get(), x, y), want) << x << "," << y;
@@ -319,7 +268,10 @@ TEST_F(Rgb555Blit, BlitColorTable) {
     int (*pfnCoverage)(uint32_t);
   };
   const Coverage aCoverages[] = {
-      {Zelm::BM_ALPHA8, [](Zov_UInt x, Zov_UInt y) { return std::vector<uint32_t>{0, 255, 1, 128, 254}[x] ^ (y * 0x55); },
+      {Zelm::BM_ALPHA8,
+       [](Zov_UInt x, Zov_UInt y) {
+         return std::vector<uint32_t>{0, 255, 1, 128, 254}[x] ^ (y * 0x55);
+       },
        [](uint32_t v) { return static_cast<int>(v); }},
       {Zelm::BM_ARGB32, [](Zov_UInt x, Zov_UInt y) { return (x * 0x3F000000u) ^ (y * 0x55FFFFFFu); },
        [](uint32_t v) { return static_cast<int>(v >> 24); }},
@@ -353,8 +305,8 @@ TEST_F(Rgb555Blit, BlitColorTable) {
 TEST_F(Rgb555Blit, Blit2ColorTable) {
   const uint32_t clCol1 = 0xFF20C040u, clCol2 = 0xFFF01008u;
   // Bytes of every mode, with levels from 0 to 31 (and bit 0 set in some).
-  const std::vector<uint32_t> aBytes = {0x00, 0x01, 0x04, 0x07, 0x02, 0x52, 0xFB, 0xFA, 0x84, 0xFC,
-                                        0x2D, 0x06, 0xFE, 0x5F, 0xF8, 0x13};
+  const std::vector<uint32_t> aBytes = {0x00, 0x01, 0x04, 0x07, 0x02, 0x52, 0xFB, 0xFA,
+                                        0x84, 0xFC, 0x2D, 0x06, 0xFE, 0x5F, 0xF8, 0x13};
   ZelmTestBitmapPtr pkSrc = Make(Zelm::BM_ALPHA5_2, 16, 1);
   Fill(pkSrc.get(), [&](Zov_UInt x, Zov_UInt) { return aBytes[x]; });
   for (int iAlpha : {255, 128}) {
@@ -370,8 +322,8 @@ TEST_F(Rgb555Blit, Blit2ColorTable) {
         if (k == 255) return c;
         uint32_t r = 0;
         for (int n = 0; n < 3; ++n)
-          r |= static_cast<uint32_t>(Lerp(static_cast<int>((p >> (8 * n)) & 255), static_cast<int>((c >> (8 * n)) & 255),
-                                          k))
+          r |= static_cast<uint32_t>(
+                   Lerp(static_cast<int>((p >> (8 * n)) & 255), static_cast<int>((c >> (8 * n)) & 255), k))
                << (8 * n);
         return r;
       };
@@ -399,10 +351,10 @@ TEST_F(Rgb555Blit, FillTable) {
     Zov_Flag f;
     uint32_t d, want;
   } aCases[] = {
-      {0x00FFFFFFu, 0, 0x1234, 0x1234},       // transparent: nothing
+      {0x00FFFFFFu, 0, 0x1234, 0x1234},         // transparent: nothing
       {0x00FFFFFFu, 0x200000, 0x1234, 0x7FFF},  // ... unless the flag copies it
-      {0x80FFFFFFu, 0, 0x0000, 0x3DEF},       // 255 * 128 / 256 = 127 in each channel
-      {0xFF00FF00u, 0, 0xFFFF, 0x03E0},       // opaque: stored, bit 15 cleared
+      {0x80FFFFFFu, 0, 0x0000, 0x3DEF},         // 255 * 128 / 256 = 127 in each channel
+      {0xFF00FF00u, 0, 0xFFFF, 0x03E0},         // opaque: stored, bit 15 cleared
       {0x40102030u, 0, 0x8000, ColourMix(0x8000, 0x40102030u, 0x40)},
   };
   for (const auto& c : aCases) {
@@ -498,7 +450,8 @@ TEST_F(Rgb555Blit, CopiesAndFillsMatchPixman) {
     Fill(pkSrc.get(), [&](Zov_UInt, Zov_UInt) { return b32 ? (kRng() & 0xFFFFFFu) : (kRng() & 0x7FFFu); });
     Fill(pkDst.get(), [&](Zov_UInt, Zov_UInt) { return kRng() & 0x7FFFu; });
     // pixman's copies: rows of 32-bit aligned stride.
-    const int iSStride = static_cast<int>((pkSrc->m_uiPitch + 3) / 4 * 4), iDStride = static_cast<int>((dw * 2 + 3) / 4 * 4);
+    const int iSStride = static_cast<int>((pkSrc->m_uiPitch + 3) / 4 * 4),
+              iDStride = static_cast<int>((dw * 2 + 3) / 4 * 4);
     std::vector<uint32_t> aS(static_cast<size_t>(iSStride / 4) * sh), aD(static_cast<size_t>(iDStride / 4) * dh);
     for (Zov_UInt y = 0; y < sh; ++y)
       std::memcpy(reinterpret_cast<uint8_t*>(aS.data()) + y * iSStride,
@@ -508,10 +461,11 @@ TEST_F(Rgb555Blit, CopiesAndFillsMatchPixman) {
                   static_cast<uint8_t*>(pkDst->m_pkData) + y * pkDst->m_uiPitch, pkDst->m_uiPitch);
     pixman_image_t* pS = pixman_image_create_bits(b32 ? PIXMAN_x8r8g8b8 : PIXMAN_x1r5g5b5, static_cast<int>(sw),
                                                   static_cast<int>(sh), aS.data(), iSStride);
-    pixman_image_t* pD = pixman_image_create_bits(PIXMAN_x1r5g5b5, static_cast<int>(dw), static_cast<int>(dh),
-                                                  aD.data(), iDStride);
+    pixman_image_t* pD =
+        pixman_image_create_bits(PIXMAN_x1r5g5b5, static_cast<int>(dw), static_cast<int>(dh), aD.data(), iDStride);
     // A clip rectangle of the destination, shared with pixman.
-    const Zov_UInt cx0 = kRng() % dw, cy0 = kRng() % dh, cx1 = cx0 + kRng() % (dw - cx0), cy1 = cy0 + kRng() % (dh - cy0);
+    const Zov_UInt cx0 = kRng() % dw, cy0 = kRng() % dh, cx1 = cx0 + kRng() % (dw - cx0),
+                   cy1 = cy0 + kRng() % (dh - cy0);
     pkDst->SetCliprect(cx0, cy0, cx1, cy1);
     pixman_region32_t kClip;
     pixman_region32_init_rect(&kClip, static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1 - cx0 + 1),
@@ -534,13 +488,13 @@ TEST_F(Rgb555Blit, CopiesAndFillsMatchPixman) {
       const Zov_Int dx = static_cast<Zov_Int>(kRng() % (dw + 4)) - 2, dy = static_cast<Zov_Int>(kRng() % (dh + 4)) - 2;
       pkDst->Blit(pkSrc.get(), w, h, sx, sy, dx, dy, 0, 255, 0);
       // The copied rectangle is the request cut to the source.
-      pixman_image_composite32(PIXMAN_OP_SRC, pS, nullptr, pD, static_cast<int>(sx), static_cast<int>(sy), 0, 0, dx,
-                               dy, static_cast<int>(std::min(w, sw - sx)), static_cast<int>(std::min(h, sh - sy)));
+      pixman_image_composite32(PIXMAN_OP_SRC, pS, nullptr, pD, static_cast<int>(sx), static_cast<int>(sy), 0, 0, dx, dy,
+                               static_cast<int>(std::min(w, sw - sx)), static_cast<int>(std::min(h, sh - sy)));
     }
     for (Zov_UInt y = 0; y < dh; ++y)
       for (Zov_UInt x = 0; x < dw; ++x) {
-        const uint16_t usPixman = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(aD.data()) +
-                                                                    y * iDStride)[x];
+        const uint16_t usPixman =
+            reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(aD.data()) + y * iDStride)[x];
         ASSERT_EQ(At(pkDst.get(), x, y), usPixman & 0x7FFFu) << "case " << iCase << " at " << x << "," << y;
       }
     pixman_region32_fini(&kClip);

@@ -23,17 +23,14 @@
 #include "Zelm_Screen.h"
 #include "Zelm_Texture.h"
 #include "Zelm_Vector2.h"
+#include "test_rgb555_model.h"
 
 namespace {
 
 typedef Zelm_RenderState RS;
 
-int Ch(uint32_t p, int n) { return static_cast<int>((p >> (5 * n)) & 31u); }
-uint32_t Pack(int r, int g, int b) { return static_cast<uint32_t>((r << 10) | (g << 5) | b); }
-int Lerp(int a, int b, int f) { return a + static_cast<int>(std::floor((b - a) * f / 256.0)); }
-uint32_t Mix(uint32_t p1, uint32_t p2, int f) {
-  return Pack(Lerp(Ch(p1, 2), Ch(p2, 2), f), Lerp(Ch(p1, 1), Ch(p2, 1), f), Lerp(Ch(p1, 0), Ch(p2, 0), f));
-}
+using namespace Rgb555Model;
+
 uint32_t Add(uint32_t p1, uint32_t p2) {
   auto s = [&](int n) { return std::min(31, Ch(p1, n) + Ch(p2, n)); };
   return Pack(s(2), s(1), s(0));
@@ -61,9 +58,7 @@ class Rgb555Draw : public ZelmTestScreenFixture<Zelm::BM_RGB555, W, H> {
   uint16_t& Px(int x, int y) {
     return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(m_pk555->m_pkData) + y * m_pk555->m_uiPitch)[x];
   }
-  uint8_t Cov(int x, int y) const {
-    return static_cast<const uint8_t*>(m_pkA8->m_pkData)[y * m_pkA8->m_uiPitch + x];
-  }
+  uint8_t Cov(int x, int y) const { return static_cast<const uint8_t*>(m_pkA8->m_pkData)[y * m_pkA8->m_uiPitch + x]; }
 
   // draw(bitmap, colour) into both bitmaps, RGB555 on background uiBack
   // with colour uiColour; then every RGB555 pixel checked against the A8
@@ -125,25 +120,25 @@ TEST_F(Rgb555Draw, PlainLinesAndDotsStoreTheColour) {
   const uint32_t c = 0x8000u | 0x1A2Bu;  // bit 15 is stored as given
   struct {
     float x0, y0, x1, y1, w;
-  } aLines[] = {{1.5f, 2.5f, 20.5f, 9.5f, 1}, {3, 18, 4, 1, 1}, {2, 5, 21, 5, 4}, {20, 2, 3, 17, 2.6f},
-                {-5, -5, 30, 25, 1}, {12, 10, 12, 10, 1}};
+  } aLines[] = {{1.5f, 2.5f, 20.5f, 9.5f, 1}, {3, 18, 4, 1, 1},    {2, 5, 21, 5, 4},
+                {20, 2, 3, 17, 2.6f},         {-5, -5, 30, 25, 1}, {12, 10, 12, 10, 1}};
   for (const auto& l : aLines) {
     SCOPED_TRACE(::testing::Message() << l.x0 << "," << l.y0 << " to " << l.x1 << "," << l.y1 << " width " << l.w);
-    EXPECT_GT(DrawBoth(0x0421, c, true, [&](Zelm_Bitmap* pk, Zelm_Color k) {
-      pk->DrawLine(Zelm_Vector2(l.x0, l.y0), Zelm_Vector2(l.x1, l.y1), k, 0, l.w, l.w);
-    }), 0);
+    EXPECT_GT(DrawBoth(0x0421, c, true,
+                       [&](Zelm_Bitmap* pk, Zelm_Color k) {
+                         pk->DrawLine(Zelm_Vector2(l.x0, l.y0), Zelm_Vector2(l.x1, l.y1), k, 0, l.w, l.w);
+                       }),
+              0);
   }
-  EXPECT_GT(DrawBoth(0x0421, c, true,
-                     [&](Zelm_Bitmap* pk, Zelm_Color k) { pk->DrawDot(7.3f, 6.8f, 0.7f, k, 0); }), 0);
+  EXPECT_GT(DrawBoth(0x0421, c, true, [&](Zelm_Bitmap* pk, Zelm_Color k) { pk->DrawDot(7.3f, 6.8f, 0.7f, k, 0); }), 0);
   EXPECT_EQ(Px(7, 6), c);
   EXPECT_GT(DrawBoth(0x0421, c, true, [&](Zelm_Bitmap* pk, Zelm_Color k) { pk->DrawDot(11, 9, 4.5f, k, 0); }), 9);
   // A plain white line writes white; an end width of 0 is the start width.
-  DrawBoth(0, 0x7FFF, true, [&](Zelm_Bitmap* pk, Zelm_Color k) {
-    pk->DrawLine(Zelm_Vector2(2, 3), Zelm_Vector2(19, 15), k, 0, 5, 0);
-  });
-  EXPECT_EQ(*std::max_element(static_cast<uint16_t*>(m_pk555->m_pkData),
-                              static_cast<uint16_t*>(m_pk555->m_pkData) + W * H),
-            0x7FFF);
+  DrawBoth(0, 0x7FFF, true,
+           [&](Zelm_Bitmap* pk, Zelm_Color k) { pk->DrawLine(Zelm_Vector2(2, 3), Zelm_Vector2(19, 15), k, 0, 5, 0); });
+  EXPECT_EQ(
+      *std::max_element(static_cast<uint16_t*>(m_pk555->m_pkData), static_cast<uint16_t*>(m_pk555->m_pkData) + W * H),
+      0x7FFF);
   const std::vector<uint16_t> aZero(static_cast<uint16_t*>(m_pk555->m_pkData),
                                     static_cast<uint16_t*>(m_pk555->m_pkData) + W * H);
   m_pk555->Clear(0);
@@ -158,30 +153,33 @@ TEST_F(Rgb555Draw, AntiAliasedLinesAndDotsMix) {
   struct {
     float x0, y0, x1, y1, w;
     Zov_Flag f;
-  } aLines[] = {{1.5f, 2.5f, 20.5f, 9.5f, 1, AA},   {3.2f, 18.7f, 4.9f, 1.1f, 1, AA}, {2, 5.5f, 21, 5.5f, 1, AA},
-                {1.5f, 2.5f, 20.5f, 9.5f, 1, HQ},   {20, 2, 3, 17, 3.5f, AA},         {4, 4, 18, 12, 6, AA}};
+  } aLines[] = {{1.5f, 2.5f, 20.5f, 9.5f, 1, AA}, {3.2f, 18.7f, 4.9f, 1.1f, 1, AA}, {2, 5.5f, 21, 5.5f, 1, AA},
+                {1.5f, 2.5f, 20.5f, 9.5f, 1, HQ}, {20, 2, 3, 17, 3.5f, AA},         {4, 4, 18, 12, 6, AA}};
   for (const auto& l : aLines) {
     SCOPED_TRACE(::testing::Message() << l.x0 << "," << l.y0 << " to " << l.x1 << "," << l.y1 << " width " << l.w
                                       << " flags " << l.f);
-    EXPECT_GT(DrawBoth(0x2D6B, 0x7C1F, false, [&](Zelm_Bitmap* pk, Zelm_Color k) {
-      pk->DrawLine(Zelm_Vector2(l.x0, l.y0), Zelm_Vector2(l.x1, l.y1), k, l.f, l.w, l.w);
-    }), 0);
+    EXPECT_GT(DrawBoth(0x2D6B, 0x7C1F, false,
+                       [&](Zelm_Bitmap* pk, Zelm_Color k) {
+                         pk->DrawLine(Zelm_Vector2(l.x0, l.y0), Zelm_Vector2(l.x1, l.y1), k, l.f, l.w, l.w);
+                       }),
+              0);
   }
   // A thin anti-aliased white line over black: even full coverage is a mix,
   // one step short of white.
-  DrawBoth(0, 0x7FFF, false, [&](Zelm_Bitmap* pk, Zelm_Color k) {
-    pk->DrawLine(Zelm_Vector2(2, 5), Zelm_Vector2(21, 5), k, AA, 1, 1);
-  });
+  DrawBoth(0, 0x7FFF, false,
+           [&](Zelm_Bitmap* pk, Zelm_Color k) { pk->DrawLine(Zelm_Vector2(2, 5), Zelm_Vector2(21, 5), k, AA, 1, 1); });
   uint16_t usMax = 0;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) usMax = std::max(usMax, Px(x, y));
   EXPECT_EQ(usMax, 0x7BDE);
-  EXPECT_GT(DrawBoth(0x2D6B, 0x7C1F, false, [&](Zelm_Bitmap* pk, Zelm_Color k) {
-    pk->DrawDot(7.3f, 6.8f, 0.7f, k, Zelm_Bitmap::DOT_ANTIALIAS);
-  }), 1);
-  EXPECT_GT(DrawBoth(0x2D6B, 0x7C1F, false, [&](Zelm_Bitmap* pk, Zelm_Color k) {
-    pk->DrawDot(11.4f, 9.2f, 5.2f, k, Zelm_Bitmap::DOT_ANTIALIAS);
-  }), 20);
+  EXPECT_GT(
+      DrawBoth(0x2D6B, 0x7C1F, false,
+               [&](Zelm_Bitmap* pk, Zelm_Color k) { pk->DrawDot(7.3f, 6.8f, 0.7f, k, Zelm_Bitmap::DOT_ANTIALIAS); }),
+      1);
+  EXPECT_GT(
+      DrawBoth(0x2D6B, 0x7C1F, false,
+               [&](Zelm_Bitmap* pk, Zelm_Color k) { pk->DrawDot(11.4f, 9.2f, 5.2f, k, Zelm_Bitmap::DOT_ANTIALIAS); }),
+      20);
 }
 
 TEST_F(Rgb555Draw, Polygons) {
@@ -223,7 +221,7 @@ TEST_F(Rgb555Draw, TextureWritebacks) {
     int iAlpha;
     bool bA8;
   } aCases[] = {{RS::TB_NORMAL, false, 0, false}, {RS::TB_NORMAL, true, 77, false}, {RS::TB_NORMAL, true, 255, false},
-                {RS::TB_ADD, false, 0, false},    {RS::TB_ADD, true, 9, false},    {RS::TB_COLOR, false, 0, true},
+                {RS::TB_ADD, false, 0, false},    {RS::TB_ADD, true, 9, false},     {RS::TB_COLOR, false, 0, true},
                 {RS::TB_COLOR, true, 200, true},  {RS::TB_COLOR, true, 1, true}};
   State().Set(RS::TEXTUREENABLE, true);
   State().Set(RS::COLOR1, uiColor1);
@@ -268,8 +266,11 @@ TEST_F(Rgb555Draw, TextureWritebacks) {
   struct {
     Zelm::BitmapType eType;
     int iBlending;
-  } aRefused[] = {{Zelm::BM_ALPHA8, RS::TB_NORMAL}, {Zelm::BM_ALPHA8, RS::TB_ADD}, {Zelm::BM_RGB565, RS::TB_NORMAL},
-                  {Zelm::BM_RGB565, RS::TB_COLOR},  {Zelm::BM_RGB555, 7}};
+  } aRefused[] = {{Zelm::BM_ALPHA8, RS::TB_NORMAL},
+                  {Zelm::BM_ALPHA8, RS::TB_ADD},
+                  {Zelm::BM_RGB565, RS::TB_NORMAL},
+                  {Zelm::BM_RGB565, RS::TB_COLOR},
+                  {Zelm::BM_RGB555, 7}};
   for (const auto& r : aRefused) {
     Texture(r.eType, [](int x, int y) { return static_cast<uint32_t>(x * 31 + y * 7 + 1); });
     Plane2D();

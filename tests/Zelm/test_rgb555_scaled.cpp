@@ -20,49 +20,29 @@
 #include "Zelm_Bitmap.h"
 #include "Zelm_PixelRGB555_Access.h"
 #include "Zelm_Screen.h"
+#include "test_rgb555_model.h"
 
 namespace {
 
-int Ch(uint32_t p, int n) { return static_cast<int>((p >> (5 * n)) & 31u); }
-uint32_t Pack(int r, int g, int b) { return static_cast<uint32_t>((r << 10) | (g << 5) | b); }
-int Lerp(int a, int b, int f) { return a + static_cast<int>(std::floor((b - a) * f / 256.0)); }
-uint32_t Mix(uint32_t p1, uint32_t p2, int f) {
-  return Pack(Lerp(Ch(p1, 2), Ch(p2, 2), f), Lerp(Ch(p1, 1), Ch(p2, 1), f), Lerp(Ch(p1, 0), Ch(p2, 0), f));
-}
-uint32_t From32(uint32_t c) { return Pack((c >> 19) & 31, (c >> 11) & 31, (c >> 3) & 31); }
-uint32_t Grey(int v) { return static_cast<uint32_t>(v >> 3) * 0x421u; }
-int Decoded(int v) { return (v & 6) == 2 ? (v | (v >> 5)) & 255 : (v & 6) == 6 ? 255 : 0; }
+using namespace Rgb555Model;
 
 const Zov_Flag KEY = Zelm_Bitmap::BLIT_COLORKEY, BI = Zelm_Bitmap::BLIT_BILINEAR;
 
 class Rgb555Scaled : public ZelmTestScreenFixture<Zelm::BM_RGB555, 16, 16> {
  protected:
-  ZelmTestBitmapPtr Make(Zov_UInt uiType, Zov_UInt w, Zov_UInt h, const std::function<uint32_t(Zov_UInt, Zov_UInt)>& f) {
+  ZelmTestBitmapPtr Make(Zov_UInt uiType, Zov_UInt w, Zov_UInt h,
+                         const std::function<uint32_t(Zov_UInt, Zov_UInt)>& f) {
     ZelmTestBitmapPtr p = MakeBitmap(uiType, w, h);
     EXPECT_TRUE(p && p->m_pkData) << "type " << uiType;
     if (!p || !p->m_pkData) return p;
-    const Zov_UInt uiBytes = p->m_uiPitch / w;
-    if (uiBytes == 0) {
-      std::memset(p->m_pkData, 0x5A, p->m_uiPitch * h);
-      return p;
-    }
-    for (Zov_UInt y = 0; y < h; ++y)
-      for (Zov_UInt x = 0; x < w; ++x) {
-        uint8_t* q = static_cast<uint8_t*>(p->m_pkData) + y * p->m_uiPitch + x * uiBytes;
-        const uint32_t v = f(x, y);
-        if (uiBytes == 1) *q = static_cast<uint8_t>(v);
-        if (uiBytes == 2) *reinterpret_cast<uint16_t*>(q) = static_cast<uint16_t>(v);
-        if (uiBytes == 4) *reinterpret_cast<uint32_t*>(q) = v;
-      }
+    FillPixels(p.get(), f);
     return p;
   }
   ZelmTestBitmapPtr Uniform(Zov_UInt uiType, Zov_UInt w, Zov_UInt h, uint32_t v) {
     return Make(uiType, w, h, [v](Zov_UInt, Zov_UInt) { return v; });
   }
   ZelmTestBitmapPtr Dest(Zov_UInt w, Zov_UInt h, uint16_t usBack) { return Uniform(Zelm::BM_RGB555, w, h, usBack); }
-  static uint16_t At(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) {
-    return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch)[x];
-  }
+  static uint16_t At(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) { return static_cast<uint16_t>(PixelAt(pk, x, y)); }
   // The values of the pixels that differ from usBack.
   static std::vector<uint16_t> Changed(const Zelm_Bitmap* pk, uint16_t usBack) {
     std::vector<uint16_t> v;
@@ -83,11 +63,11 @@ TEST_F(Rgb555Scaled, SourceConversions) {
     Zov_UInt uiType;
     uint32_t v, want;
   } aCases[] = {
-      {Zelm::BM_ALPHA8, 200, 0x6739},           {Zelm::BM_ARGB32, 0x00102030, 0x0886},
-      {Zelm::BM_ARGB32, 0x80102030, 0x0886},    {Zelm::BM_ARGB32, 0xFF102030, 0x0886},
-      {Zelm::BM_RGB32, 0xFF102030, 0x0886},     {Zelm::BM_ALPHA5_2, 0x06, 0x7FFF},
-      {Zelm::BM_ALPHA5_2, 0xFE, 0x7FFF},        {Zelm::BM_ALPHA5_2, 0x00, 0x0000},
-      {Zelm::BM_ALPHA5_2, 0xFC, 0x0000},        {Zelm::BM_ALPHA5_2, 0x52, 0x294A},
+      {Zelm::BM_ALPHA8, 200, 0x6739},        {Zelm::BM_ARGB32, 0x00102030, 0x0886},
+      {Zelm::BM_ARGB32, 0x80102030, 0x0886}, {Zelm::BM_ARGB32, 0xFF102030, 0x0886},
+      {Zelm::BM_RGB32, 0xFF102030, 0x0886},  {Zelm::BM_ALPHA5_2, 0x06, 0x7FFF},
+      {Zelm::BM_ALPHA5_2, 0xFE, 0x7FFF},     {Zelm::BM_ALPHA5_2, 0x00, 0x0000},
+      {Zelm::BM_ALPHA5_2, 0xFC, 0x0000},     {Zelm::BM_ALPHA5_2, 0x52, 0x294A},
       {Zelm::BM_RGB555, 0x8123, 0x8123},  // a plain copy keeps bit 15
   };
   for (const auto& c : aCases) {
@@ -109,32 +89,14 @@ TEST_F(Rgb555Scaled, SourceConversions) {
 // (x, y) takes source pixel (x / 2, y / 2), stored at 255 and mixed below
 // it, keyed in the source's own format.
 TEST_F(Rgb555Scaled, NearestEnlargementTable) {
-  struct Source {
-    Zov_UInt uiType;
-    uint32_t (*pfnPixel)(Zov_UInt, Zov_UInt);
-    uint32_t (*pfnConvert)(uint32_t);
-    uint32_t (*pfnKey)(uint32_t);
-  };
-  const Source aSources[] = {
-      {Zelm::BM_RGB32, [](Zov_UInt x, Zov_UInt y) { return 0x7F000000u | (x * 0x3F1A07u + y * 0x102030u); },
-       [](uint32_t v) { return From32(v); }, [](uint32_t v) { return v & 0xFFFFFFu; }},
-      {Zelm::BM_ARGB32, [](Zov_UInt x, Zov_UInt y) { return (x * 0x11F1A07u + y * 0x3102030u); },
-       [](uint32_t v) { return From32(v); }, [](uint32_t v) { return v & 0xFFFFFFu; }},
-      {Zelm::BM_ALPHA8, [](Zov_UInt x, Zov_UInt y) { return (x * 53u + y * 17u) & 0xFFu; },
-       [](uint32_t v) { return Grey(static_cast<int>(v)); }, [](uint32_t v) { return v; }},
-      {Zelm::BM_ALPHA5_2, [](Zov_UInt x, Zov_UInt y) { return (x * 0x35u + y * 0x62u) & 0xFFu; },
-       [](uint32_t v) { return Grey(Decoded(static_cast<int>(v))); },
-       [](uint32_t v) { return static_cast<uint32_t>(Decoded(static_cast<int>(v))); }},
-      {Zelm::BM_RGB555, [](Zov_UInt x, Zov_UInt y) { return (x * 0x2345u + y * 0x8111u) & 0xFFFFu; },
-       [](uint32_t v) { return v; }, [](uint32_t v) { return v; }},
-  };
-  for (const Source& s : aSources) {
+  for (const ImageSource& s : ImageSources()) {
     ZelmTestBitmapPtr pkSrc = Make(s.uiType, 4, 3, s.pfnPixel);
     const uint32_t uiKey = s.pfnKey(s.pfnPixel(1, 1));
     for (int iAlpha : {255, 90})
       for (Zov_Flag f : {Zov_Flag(0), KEY}) {
         SCOPED_TRACE(::testing::Message() << "type " << s.uiType << " alpha " << iAlpha << " flags " << f);
-        ZelmTestBitmapPtr pkDst = Make(Zelm::BM_RGB555, 10, 8, [](Zov_UInt x, Zov_UInt y) { return x * 0x0C63u ^ y * 0x1111u; });
+        ZelmTestBitmapPtr pkDst =
+            Make(Zelm::BM_RGB555, 10, 8, [](Zov_UInt x, Zov_UInt y) { return x * 0x0C63u ^ y * 0x1111u; });
         pkDst->StretchBlit(pkSrc.get(), 4, 3, 0, 0, 8, 6, 1, 1, f, static_cast<Zov_UByte>(iAlpha), uiKey);
         for (Zov_UInt y = 0; y < 8; ++y)
           for (Zov_UInt x = 0; x < 10; ++x) {
@@ -172,8 +134,8 @@ TEST_F(Rgb555Scaled, KeyedBilinearRule) {
   // Key in each corner of a 2 x 2 source: the first destination pixel
   // samples the block at its top-left corner.
   for (int iCorner = 0; iCorner < 4; ++iCorner) {
-    ZelmTestBitmapPtr pkSrc =
-        Make(Zelm::BM_RGB555, 2, 2, [&](Zov_UInt x, Zov_UInt y) { return static_cast<int>(y * 2 + x) == iCorner ? K : X; });
+    ZelmTestBitmapPtr pkSrc = Make(
+        Zelm::BM_RGB555, 2, 2, [&](Zov_UInt x, Zov_UInt y) { return static_cast<int>(y * 2 + x) == iCorner ? K : X; });
     ZelmTestBitmapPtr pkDst = Dest(4, 4, 0);
     pkDst->StretchBlit(pkSrc.get(), 2, 2, 0, 0, 3, 3, 0, 0, KEY | BI, 255, K);
     // Skipped where the key lies top-left, top-right or lower-left;
@@ -239,7 +201,8 @@ TEST_F(Rgb555Scaled, CoverageScaling) {
   const uint32_t S = 0x7BDE;  // 30 in each channel: 128 and 127 differ
   ZelmTestBitmapPtr pk555 = Uniform(Zelm::BM_RGB555, 4, 4, S), pk32 = Uniform(Zelm::BM_RGB32, 4, 4, 0xF0F0F0),
                     pkA8 = Uniform(Zelm::BM_ALPHA8, 4, 4, 255), pkTwo = Uniform(Zelm::BM_ALPHA5_2, 4, 4, 0xFE),
-                    pkARGB = Uniform(Zelm::BM_ARGB32, 4, 4, 0xFF000000u), pkA52 = Uniform(Zelm::BM_ALPHA5_2, 4, 4, 0x06);
+                    pkARGB = Uniform(Zelm::BM_ARGB32, 4, 4, 0xFF000000u),
+                    pkA52 = Uniform(Zelm::BM_ALPHA5_2, 4, 4, 0x06);
   struct Op {
     const char* acName;
     bool bRounded;
@@ -247,9 +210,13 @@ TEST_F(Rgb555Scaled, CoverageScaling) {
   };
   const Op aOps[] = {
       {"StretchBlitAlpha 555", true,
-       [&](Zelm_Bitmap* pk, Zov_UByte a) { pk->StretchBlitAlpha(pk555.get(), pkA8.get(), 4, 4, 0, 0, 8, 8, 0, 0, 0, a); }},
+       [&](Zelm_Bitmap* pk, Zov_UByte a) {
+         pk->StretchBlitAlpha(pk555.get(), pkA8.get(), 4, 4, 0, 0, 8, 8, 0, 0, 0, a);
+       }},
       {"StretchBlitAlpha RGB32", false,
-       [&](Zelm_Bitmap* pk, Zov_UByte a) { pk->StretchBlitAlpha(pk32.get(), pkA8.get(), 4, 4, 0, 0, 8, 8, 0, 0, 0, a); }},
+       [&](Zelm_Bitmap* pk, Zov_UByte a) {
+         pk->StretchBlitAlpha(pk32.get(), pkA8.get(), 4, 4, 0, 0, 8, 8, 0, 0, 0, a);
+       }},
       {"StretchBlitColor", true,
        [&](Zelm_Bitmap* pk, Zov_UByte a) { pk->StretchBlitColor(pkA8.get(), 4, 4, 0, 0, 8, 8, 0, 0, S, 0, a); }},
       {"StretchBlitColor ARGB32", true,
@@ -318,10 +285,6 @@ TEST_F(Rgb555Scaled, SpanStartsHalfAPixelIn) {
   // the second pixel lies half a step in, the third one step further, and
   // the fractions show as the weights of the mixes (rows alike).
   const int iStep = (5 << 16) / 6, iSecond = iStep / 2, iThird = iSecond + iStep;
-  auto Mix8 = [](uint32_t a, uint32_t b, int f) {
-    auto ch = [&](int n) { return Lerp(Ch(a, n) << 3, Ch(b, n) << 3, f) >> 3; };
-    return Pack(ch(2), ch(1), ch(0));
-  };
   pkDst = Dest(20, 6, 0x1111);
   pkDst->RotBlit(pkSrc.get(), 6, 2, 0, 0, 10.5f, 2.0f, 0.0f, BI, 1.0f, 1.0f, 0, 0, 255, 0);
   EXPECT_EQ(At(pkDst.get(), 10, 2), aRow[0]);

@@ -68,8 +68,8 @@ void Zelm_BitmapRGB555::Blit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt u
   const Zov_UInt uiType = pkSource->m_uiType;
   // ARGB32 (with the other formats without a loop) draws nothing here.
   if (uiType == Zelm::BM_ARGB32) return;
-  if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY,
-                                iDstX, iDstY, 2))
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                iDstY, 2))
     return;
   ulFlags &= ~static_cast<Zov_Flag>(BLIT_NOCLIP);
 #define ZELM_ARGS pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, cColorKey
@@ -105,8 +105,8 @@ void Zelm_BitmapRGB555::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Z
   // The mask's type is not looked at: its pixels are read as bytes, except
   // a run-length image's, whose memory holds far fewer bytes than its rows.
   if (pkAlpha->m_uiType == Zelm::BM_RGB32RLE8 || pkAlpha->m_uiType == Zelm::BM_RGB32RLE16) return;
-  if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY,
-                                iDstX, iDstY, 2))
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                iDstY, 2))
     return;
   // The mask is read at the source position: where it is smaller than the
   // source rectangle, the blit ends with it.
@@ -137,8 +137,8 @@ void Zelm_BitmapRGB555::BlitColor(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_U
   if (!pkSource) return;
   const Zov_UInt uiType = pkSource->m_uiType;
   if (uiType != Zelm::BM_ARGB32 && uiType != Zelm::BM_ALPHA8 && uiType != Zelm::BM_ALPHA5_2) return;
-  if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY,
-                                iDstX, iDstY, 2))
+  if (!ZelmBitmap32_PrepareBlit(this, pkSource, SourceBytes(uiType), ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
+                                iDstY, 2))
     return;
 #define ZELM_ARGS pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ubAlpha
   if (uiType == Zelm::BM_ARGB32)
@@ -155,8 +155,8 @@ void Zelm_BitmapRGB555::Blit2Color(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_
                                    Zelm_ColorARGB32 clCol2, Zov_Flag ulFlags, Zov_UByte ubAlpha) {
   if (!pkSource || pkSource->m_uiType != Zelm::BM_ALPHA5_2) return;
   if (!ZelmBitmap32_PrepareBlit(this, pkSource, 1, ulFlags, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, 2)) return;
-  BlitFrom<Zelm_PixelA5_2_Access, A555>::Blit_2ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX,
-                                                        iDstY, clCol1, clCol2, ubAlpha);
+  BlitFrom<Zelm_PixelA5_2_Access, A555>::Blit_2ColorInt(pkSource, this, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY,
+                                                        clCol1, clCol2, ubAlpha);
 }
 
 #endif  // ONDRIVEL_DESKTOP

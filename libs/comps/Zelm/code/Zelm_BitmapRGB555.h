@@ -21,8 +21,7 @@ class Zelm_BitmapRGB555 : public Zelm_Bitmap {
   // Without a buffer, a BBT_ZELM bitmap gets library memory and any other
   // buffer type gets none. A BBT_ZELM buffer handed over is owned (freed
   // with the bitmap); BBT_RAM and BBT_ROM buffers stay the caller's.
-  Zelm_BitmapRGB555(Zelm_Screen* pkScreen, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBBT,
-                    void* pBitmapBuffer);
+  Zelm_BitmapRGB555(Zelm_Screen* pkScreen, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBBT, void* pBitmapBuffer);
   ~Zelm_BitmapRGB555() override;
 
   void* Lock() override;
@@ -41,8 +40,7 @@ class Zelm_BitmapRGB555 : public Zelm_Bitmap {
   void DrawLine(const Zelm_Vector2& kStart, const Zelm_Vector2& kEnd, Zelm_Color kColor, Zov_Flag ulFlags,
                 Zov_Value vStartWidth, Zov_Value vEndWidth) override;
   void DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiCount, Zelm_Color kColor, Zov_Flag ulFlags) override;
-  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor,
-               Zov_Flag uiFlags) override;
+  void DrawDot(Zov_Value vCenterX, Zov_Value vCenterY, Zov_Value vRadius, Zelm_Color kColor, Zov_Flag uiFlags) override;
   void RenderPrimitivePoly(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, Zov_Flag ulFlags,
                            Zelm_Color kColor) override;
 

@@ -18,8 +18,8 @@ void Zelm_BitmapRGB555::DrawPolygon(const Zelm_Coord2D* pkVertices, Zov_UInt uiC
   RenderPrimitivePoly(pkVertices, uiCount, sizeof(Zelm_Coord2D), ulFlags, kColor);
 }
 
-void Zelm_BitmapRGB555::RenderPrimitivePoly(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch,
-                                            Zov_Flag ulFlags, Zelm_Color kColor) {
+void Zelm_BitmapRGB555::RenderPrimitivePoly(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, Zov_Flag ulFlags,
+                                            Zelm_Color kColor) {
   PolydrawRGB555::DrawPolygon(this, pvValues, uiCount, uiPitch, ulFlags, kColor);
 }
 

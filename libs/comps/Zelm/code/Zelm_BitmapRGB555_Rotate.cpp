@@ -47,7 +47,7 @@ void Zelm_BitmapRGB555::RotBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha
   // narrower one).
   if (!pkAlpha || pkAlpha->m_uiType != Zelm::BM_ALPHA8 || !ReadableAs(pkAlpha, 1)) return;
   if (!Readable(pkSource)) return;
-#define ZELM_ARGS                                                                                                   \
+#define ZELM_ARGS                                                                                                  \
   pkSource, pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX, vStretchY, \
       vRotPosX, vRotPosY, ubAlpha
   if (pkSource->m_uiType == Zelm::BM_RGB555) {
@@ -64,10 +64,10 @@ void Zelm_BitmapRGB555::RotBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiWidth, Zov
                                      Zov_UInt uiSrcY, Zov_Value vDstX, Zov_Value vDstY, Zelm_ColorARGB32 cCol,
                                      Zov_Value vAngle, Zov_Flag ulFlags, Zov_Value vStretchX, Zov_Value vStretchY,
                                      Zov_Value vRotPosX, Zov_Value vRotPosY, Zov_UByte ubAlpha) {
-  if (!Readable(pkAlpha)) return;
   // The coverage: the ARGB32 alpha byte, the A8 byte or the decoded A5_2
   // value; the colour is mixed in as a pixel of this format, unconverted.
-#define ZELM_ARGS                                                                                                   \
+  if (!Readable(pkAlpha)) return;
+#define ZELM_ARGS                                                                                              \
   pkAlpha, this, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol, vAngle, ulFlags, vStretchX, vStretchY, \
       vRotPosX, vRotPosY, ubAlpha
   switch (pkAlpha->m_uiType) {

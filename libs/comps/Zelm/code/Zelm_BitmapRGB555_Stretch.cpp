@@ -43,7 +43,7 @@ void Zelm_BitmapRGB555::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkA
   if (!pkAlpha || pkAlpha->m_uiType != Zelm::BM_ALPHA8 || !ReadableAs(pkAlpha, 1)) return;
   if (!ZelmFormat_CanWrite(this) || !Readable(pkSource)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
-#define ZELM_ARGS                                                                                              \
+#define ZELM_ARGS                                                                                                 \
   pkSource, pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, \
       ubAlpha
   if (pkSource->m_uiType == Zelm::BM_RGB555) {

@@ -17,7 +17,7 @@
 
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
-#include "Zelm_RGB565Rows.h"
+#include "Zelm_PixelRGB565_Access.h"
 #include "Zov_Types.h"
 
 // The right, lower and lower-right neighbours of the pixel at p for a
@@ -46,49 +46,18 @@ inline bool ZelmRGB555_Neighbours(const Zelm_Bitmap* pkBitmap, const tPixel* p, 
   return true;
 }
 
-class Zelm_PixelRGB555_Access {
+// The addressing, the plain 16-bit loads and stores, and the colour values
+// (the low 16 bits of a word, opaque) are the 5-6-5 policy's: both formats
+// only move 16-bit values there. Every conversion and mix below is this
+// format's own.
+class Zelm_PixelRGB555_Access : public Zelm_PixelRGB565_Access {
  public:
-  typedef uint16_t Pixel;
-  typedef uint16_t* Offset;
-  enum { BYTES_PER_PIXEL = 2 };
-
-  // --- Addressing ---------------------------------------------------------
-  // A negative coordinate gives the start of the buffer.
-  static inline void GetOffset(const Zelm_Bitmap* pkBitmap, Zov_Int iX, Zov_Int iY, Offset& rp) {
-    uint8_t* pub = static_cast<uint8_t*>(pkBitmap->m_pkData);
-    if (iX >= 0 && iY >= 0)
-      pub += static_cast<size_t>(iY) * pkBitmap->m_uiPitch + static_cast<size_t>(iX) * BYTES_PER_PIXEL;
-    rp = reinterpret_cast<Offset>(pub);
-  }
-  static inline void AddOffset(const Zelm_Bitmap* pkBitmap, Offset p, Zov_Int iDX, Zov_Int iDY, Offset& rq) {
-    rq = reinterpret_cast<Offset>(reinterpret_cast<uint8_t*>(p + iDX) +
-                                  static_cast<ptrdiff_t>(iDY) * static_cast<ptrdiff_t>(pkBitmap->m_uiPitch));
-  }
   // Texel (x, y) of a texture whose rows are 2^uiShift texels long.
   static inline void TextureOffset(Offset pBase, Zov_UInt x, Zov_UInt y, Zov_UInt uiShift, Offset& rq) {
     rq = pBase + ((static_cast<size_t>(y) << uiShift) + x);
   }
-  static inline void IncX(const Zelm_Bitmap*, Offset& rp) { ++rp; }
-  static inline void IncY(const Zelm_Bitmap* pkBitmap, Offset& rp) {
-    rp = reinterpret_cast<Offset>(reinterpret_cast<uint8_t*>(rp) + pkBitmap->m_uiPitch);
-  }
-
-  // --- Reading and writing (plain 16-bit values, bit 15 included) ----------
-  static inline Pixel GetPixel(const Pixel* p) { return *p; }
-  static inline Pixel GetRawPixel(const Pixel* p) { return *p; }
-  static inline void PutPixel(Offset p, Zov_UInt c) { *p = static_cast<Pixel>(c); }
-  // Stores c at iCount pixels from rp and leaves rp behind them (the 16-bit
-  // span fill of the 5-6-5 format: both only move 16-bit values).
-  static inline void PutSpan(Offset& rp, Zov_UInt c, Zov_Int iCount) {
-    if (iCount <= 0) return;
-    ZelmRGB565Rows::FillSpan(rp, static_cast<Pixel>(c), static_cast<size_t>(iCount));
-    rp += iCount;
-  }
 
   // --- Conversions --------------------------------------------------------
-  // Colour values of this format are 16-bit pixels: the low half of a word.
-  static inline Zov_UInt PixelToColor(Zov_UInt c) { return c & 0xFFFFu; }
-  static inline Zov_UInt ColorToPixel(Zov_UInt c) { return c & 0xFFFFu; }
   static inline Zov_UInt Red5(Zov_UInt c) { return (c >> 10) & 0x1Fu; }
   static inline Zov_UInt Green5(Zov_UInt c) { return (c >> 5) & 0x1Fu; }
   static inline Zov_UInt Blue5(Zov_UInt c) { return c & 0x1Fu; }
@@ -98,8 +67,6 @@ class Zelm_PixelRGB555_Access {
   static inline Zov_UInt RedFromPixel(Zov_UInt c) { return Widen(Red5(c)); }
   static inline Zov_UInt GreenFromPixel(Zov_UInt c) { return Widen(Green5(c)); }
   static inline Zov_UInt BlueFromPixel(Zov_UInt c) { return Widen(Blue5(c)); }
-  // The format has no alpha: every pixel is opaque.
-  static inline Zov_UInt AlphaFromPixel(Zov_UInt) { return 255; }
   static inline Zov_UInt PixelFromRGB(Zov_UInt r, Zov_UInt g, Zov_UInt b) {
     return Pack5((r & 0xFFu) >> 3, (g & 0xFFu) >> 3, (b & 0xFFu) >> 3);
   }
@@ -121,10 +88,10 @@ class Zelm_PixelRGB555_Access {
   // Per 5-bit channel, the factor used as given: 0 gives c1 (bit 15
   // cleared), 255 falls one step short of a larger channel of c2.
   static inline Zov_UInt MixLinear(Zov_UInt c1, Zov_UInt c2, Zov_UByte ubWeight) {
-    const Zov_Int w = ubWeight;
-    return Pack5(static_cast<Zov_UInt>(MixChannel(static_cast<Zov_Int>(Red5(c1)), static_cast<Zov_Int>(Red5(c2)), w)),
-                 static_cast<Zov_UInt>(MixChannel(static_cast<Zov_Int>(Green5(c1)), static_cast<Zov_Int>(Green5(c2)), w)),
-                 static_cast<Zov_UInt>(MixChannel(static_cast<Zov_Int>(Blue5(c1)), static_cast<Zov_Int>(Blue5(c2)), w)));
+    auto kChannel = [ubWeight](Zov_UInt a, Zov_UInt b) {
+      return static_cast<Zov_UInt>(MixChannel(static_cast<Zov_Int>(a), static_cast<Zov_Int>(b), ubWeight));
+    };
+    return Pack5(kChannel(Red5(c1), Red5(c2)), kChannel(Green5(c1), Green5(c2)), kChannel(Blue5(c1), Blue5(c2)));
   }
   // c00, c01: upper left and right; c10, c11: lower left and right. Each
   // channel is mixed widened to 8 bits (shifted by three) and narrowed back.
