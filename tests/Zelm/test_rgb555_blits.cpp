@@ -18,6 +18,7 @@
 #include "ZelmSmallFormatTest.h"
 #include "ZelmTestFixture.h"
 #include "Zelm_Bitmap.h"
+#include "Zelm_DebugFont.h"
 #include "Zelm_PixelRGB555_Access.h"
 #include "Zelm_Screen.h"
 #include "test_rgb555_model.h"
@@ -56,6 +57,46 @@ class Rgb555Blit : public ZelmTestScreenFixture<Zelm::BM_RGB555, 16, 16> {
     return p;
   }
 };
+
+// The class as the screen makes it: type, pitch, buffers of a screen of the
+// format, caller memory kept, the lock flag, no alpha, the debug font.
+TEST_F(Rgb555Blit, ClassAndFactory) {
+  Zelm_Bitmap* pkBuffer = m_pkScreen->GetBuffer(0);
+  ASSERT_NE(pkBuffer, nullptr);
+  EXPECT_EQ(pkBuffer->m_uiType, static_cast<Zov_UInt>(Zelm::BM_RGB555));
+  EXPECT_EQ(pkBuffer->m_uiPitch, 32u);
+  EXPECT_EQ(Zelm::GetBitDepth(Zelm::BM_RGB555), 16u);
+  // A glyph of 2 columns, ink on the diagonal.
+  chardef akFont[DEBUGFONT_CHARS] = {};
+  akFont['A'].xsize = 2;
+  Zov_UByte aubGfx[16] = {};
+  for (int y = 0; y < 8; ++y) aubGfx[y * 2 + y % 2] = 1;
+  ASSERT_TRUE(DebugFont_Load(akFont, aubGfx, sizeof(aubGfx)));
+  std::vector<uint16_t> aMine(6 * 10, 0x1234);
+  {
+    ZelmTestBitmapPtr pk(m_pkScreen->CreateBitmap(Zelm::BM_RGB555, 6, 10, Zelm::BBT_RAM, aMine.data()));
+    ASSERT_TRUE(pk);
+    EXPECT_EQ(pk->m_pkData, aMine.data());
+    EXPECT_EQ(pk->m_uiPitch, 12u);
+    EXPECT_FALSE(pk->HasAlpha());
+    EXPECT_EQ(pk->Lock(), aMine.data());
+    EXPECT_TRUE(pk->IsLocked());
+    pk->Unlock(0, 0, 0, 0);
+    EXPECT_FALSE(pk->IsLocked());
+    pk->Clear(0);
+    // The glyph's ink stores the colour as it is, bit 15 included.
+    EXPECT_EQ(pk->DebugFontChar('A', 1, 1, 0x8421), 2);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const bool bInk = y >= 1 && y < 9 && x == 1 + (y - 1) % 2;
+        ASSERT_EQ(aMine[static_cast<size_t>(y * 6 + x)], bInk ? 0x8421 : 0) << x << "," << y;
+      }
+  }
+  DebugFont_Shutdown();
+  EXPECT_EQ(aMine[0], 0);  // the caller's memory outlives the bitmap
+  // Without memory of its own for another buffer type, the factory refuses.
+  EXPECT_EQ(m_pkScreen->CreateBitmap(Zelm::BM_RGB555, 6, 4, Zelm::BBT_RAM, nullptr), nullptr);
+}
 
 // --- Conversions and mixes ---------------------------------------------------
 

@@ -113,6 +113,25 @@ TEST_F(Rgb555Scaled, NearestEnlargementTable) {
   }
 }
 
+// A destination rectangle partly outside the clip rectangle is cut exactly
+// at its edges; one wholly outside draws nothing.
+TEST_F(Rgb555Scaled, StretchIsClipped) {
+  ZelmTestBitmapPtr pkSrc =
+      Make(Zelm::BM_RGB555, 4, 3, [](Zov_UInt x, Zov_UInt y) { return 0x0421u * (x + 4 * y + 1); });
+  ZelmTestBitmapPtr pkFull = Dest(10, 8, 0), pkClipped = Dest(10, 8, 0);
+  pkFull->StretchBlit(pkSrc.get(), 4, 3, 0, 0, 8, 6, 1, 1, 0, 255, 0);
+  pkClipped->SetCliprect(3, 2, 6, 9);
+  pkClipped->StretchBlit(pkSrc.get(), 4, 3, 0, 0, 8, 6, 1, 1, 0, 255, 0);
+  for (Zov_UInt y = 0; y < 8; ++y)
+    for (Zov_UInt x = 0; x < 10; ++x)
+      ASSERT_EQ(At(pkClipped.get(), x, y), x >= 3 && x <= 6 && y >= 2 ? At(pkFull.get(), x, y) : 0u) << x << "," << y;
+  ZelmTestBitmapPtr pkOut = Dest(10, 8, 0);
+  pkOut->SetCliprect(0, 0, 3, 3);
+  pkOut->StretchBlit(pkSrc.get(), 4, 3, 0, 0, 4, 3, 5, 5, 0, 255, 0);
+  pkOut->RotBlit(pkSrc.get(), 4, 3, 0, 0, 6.0f, 6.0f, 0.1f, 0, 1.0f, 1.0f, 0, 0, 255, 0);
+  EXPECT_TRUE(Changed(pkOut.get(), 0).empty());
+}
+
 // A source one pixel wide or high is sampled nearest even when filtering is
 // asked for.
 TEST_F(Rgb555Scaled, BilinearNeedsTwoPixelsEachWay) {
