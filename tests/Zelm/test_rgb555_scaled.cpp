@@ -240,6 +240,10 @@ TEST_F(Rgb555Scaled, CoverageScaling) {
        [&](Zelm_Bitmap* pk, Zov_UByte a) { pk->StretchBlitColor(pkA8.get(), 4, 4, 0, 0, 8, 8, 0, 0, S, 0, a); }},
       {"StretchBlitColor ARGB32", true,
        [&](Zelm_Bitmap* pk, Zov_UByte a) { pk->StretchBlitColor(pkARGB.get(), 4, 4, 0, 0, 8, 8, 0, 0, S, 0, a); }},
+      {"RotBlitColor ARGB32", true,
+       [&](Zelm_Bitmap* pk, Zov_UByte a) {
+         pk->RotBlitColor(pkARGB.get(), 4, 4, 0, 0, 2.0f, 2.0f, S, 0.3f, 0, 1.0f, 1.0f, 0, 0, a);
+       }},
       {"StretchBlit2Color", false,
        [&](Zelm_Bitmap* pk, Zov_UByte a) {
          pk->StretchBlit2Color(pkTwo.get(), 4, 4, 0, 0, 8, 8, 0, 0, 0x1234, S, 0, a);
@@ -274,6 +278,12 @@ TEST_F(Rgb555Scaled, CoverageScaling) {
       EXPECT_GE(v.size(), 9u) << op.acName;
       for (uint16_t p : v) ASSERT_EQ(p, Mix(0, S, w)) << op.acName << " alpha " << iAlpha;
     }
+  // An ARGB32 coverage of alpha 0 leaves the pixels, whatever its colour.
+  ZelmTestBitmapPtr pkClear = Uniform(Zelm::BM_ARGB32, 4, 4, 0x00FFFFFFu), pkTint = Dest(10, 10, 0x1111);
+  pkTint->StretchBlitColor(pkClear.get(), 4, 4, 0, 0, 8, 8, 0, 0, S, 0, 255);
+  pkTint->RotBlitColor(pkClear.get(), 4, 4, 0, 0, 2.0f, 2.0f, S, 0.3f, 0, 1.0f, 1.0f, 0, 0, 255);
+  pkTint->StretchBlitColor(pkClear.get(), 4, 4, 0, 0, 8, 8, 0, 0, S, BI, 255);
+  EXPECT_TRUE(Changed(pkTint.get(), 0x1111).empty());
   // The opaque copy is the only path that stores.
   ZelmTestBitmapPtr pkDst = Dest(10, 10, 0);
   pkDst->StretchBlit(pk555.get(), 4, 4, 0, 0, 8, 8, 0, 0, 0, 255, 0);
