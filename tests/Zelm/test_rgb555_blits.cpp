@@ -419,6 +419,34 @@ TEST_F(Rgb555Blit, ClearIgnoresTheClip) {
   }
 }
 
+// BLIT_NOCLIP skips the clip rectangle for a rectangle inside both bitmaps;
+// one reaching outside them is clipped like any other request instead of
+// being drawn from the first pixel.
+TEST_F(Rgb555Blit, NoClipFlag) {
+  ZelmTestBitmapPtr pkSrc = Make(Zelm::BM_RGB555, 4, 4);
+  Fill(pkSrc.get(), [](Zov_UInt x, Zov_UInt y) { return 0x0400u + x + 4 * y; });
+  const Zov_Flag NOCLIP = Zelm_Bitmap::BLIT_NOCLIP;
+  ZelmTestBitmapPtr pkDst = Make(Zelm::BM_RGB555, 8, 8);
+  pkDst->Clear(0);
+  pkDst->SetCliprect(0, 0, 1, 1);
+  pkDst->Blit(pkSrc.get(), 4, 4, 0, 0, 3, 2, NOCLIP, 255, 0);
+  for (Zov_UInt y = 0; y < 8; ++y)
+    for (Zov_UInt x = 0; x < 8; ++x)
+      ASSERT_EQ(At(pkDst.get(), x, y), x >= 3 && x < 7 && y >= 2 && y < 6 ? 0x0400u + (x - 3) + 4 * (y - 2) : 0u)
+          << x << "," << y;
+  pkDst->Clear(0);
+  pkDst->SetCliprect(0, 0, 7, 7);
+  pkDst->Blit(pkSrc.get(), 4, 4, 0, 0, -2, 6, NOCLIP, 255, 0);
+  pkDst->FillRect(3, 3, 6, -1, 0xFFFFFFFFu, NOCLIP);
+  for (Zov_UInt y = 0; y < 8; ++y)
+    for (Zov_UInt x = 0; x < 8; ++x) {
+      uint32_t want = 0;
+      if (x < 2 && y >= 6) want = 0x0400u + (x + 2) + 4 * (y - 6);
+      if (x >= 6 && y < 2) want = 0x7FFF;
+      ASSERT_EQ(At(pkDst.get(), x, y), want) << x << "," << y;
+    }
+}
+
 // Sources and coverages the unscaled operations do not take draw nothing;
 // no other destination takes an RGB555 source.
 TEST_F(Rgb555Blit, RejectedSources) {
