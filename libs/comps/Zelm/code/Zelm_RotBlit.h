@@ -84,6 +84,23 @@ inline auto ZelmRot_Sample(const Zelm_Bitmap* pkSrc, Zov_Fixed v, Zov_Fixed u) {
     return static_cast<Zov_UInt>(A::GetPixel(p));
 }
 
+// The step from the first pixel of a span to the second: step x t / 65536,
+// t the part of the first pixel right of the left edge (16.16). A
+// destination policy may compute it its own way (RotSpanStart); otherwise it
+// is the 64-bit product shifted right by 16.
+template <class A2, class = void>
+struct ZelmRot_HasSpanStart : std::false_type {};
+template <class A2>
+struct ZelmRot_HasSpanStart<A2, std::void_t<decltype(A2::RotSpanStart(Zov_Fixed(0), Zov_Fixed(0)))>>
+    : std::true_type {};
+template <class A2>
+inline Zov_Fixed ZelmRot_SpanStart(Zov_Fixed fixStep, Zov_Fixed t) {
+  if constexpr (ZelmRot_HasSpanStart<A2>::value)
+    return A2::RotSpanStart(fixStep, t);
+  else
+    return Zov_FixMul(fixStep, t);
+}
+
 // The row and span walk. kRule(kOffset, v, u) draws one destination pixel
 // from the source position (v, u), already held inside the source rectangle.
 template <class O2, class A2, class tRule>
@@ -158,8 +175,8 @@ void ZelmRot_Walk(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tRule& kRul
       // Later pixels take the sample where the row's evaluation line crosses
       // their left boundary.
       const Zov_Fixed t = 0x10000 - (lx & 0xFFFF);
-      v = ZelmRot_Add(v, Zov_FixMul(av, t));
-      u = ZelmRot_Add(u, Zov_FixMul(au, t));
+      v = ZelmRot_Add(v, ZelmRot_SpanStart<A2>(av, t));
+      u = ZelmRot_Add(u, ZelmRot_SpanStart<A2>(au, t));
       for (Zov_Int x = sx + 1; x < ex; ++x) {
         A2::IncX(pkDst, kOffset);
         kRule(kOffset, v < vMin ? vMin : (v > vMax ? vMax : v), u < uMin ? uMin : (u > uMax ? uMax : u));

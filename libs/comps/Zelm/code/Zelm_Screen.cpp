@@ -30,10 +30,11 @@
 #ifdef ONDRIVEL_DESKTOP
 #include "Zelm_BitmapA1.h"
 #include "Zelm_BitmapA5_2.h"
+#include "Zelm_BitmapRGB555.h"
 #define ZELM_HAS_A5_2 1
 #define ZELM_HAS_A1 1
+#define ZELM_HAS_RGB555 1
 #endif
-// Not built yet: the desktop build's RGB555 (ZELM_HAS_RGB555, desktop only).
 
 void Zelm_Screen::Construct(Zelm* pkInstance, Zelm::ScreenLayer eType, Zelm::BitmapType eFormat) {
   m_ubaaDiv64kTable = nullptr;
