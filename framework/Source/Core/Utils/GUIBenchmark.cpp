@@ -307,7 +307,7 @@ CGUIBenchmark::CGUIBenchmark(const uint32_t& uiWidth, const uint32_t& uiHeight, 
     m_pkInput = new InputHelper();
     m_pkGUI = new GUIHelper(m_uiWidth, m_uiHeight);
     m_pkGfxWrap = &Manager().GetGfxWrap();
-    m_pkGfxWrap->SetCliprect(CGUIRect(0.0f, 0.0f, static_cast<float>(m_uiWidth), static_cast<float>(m_uiHeight)));
+    ClipToScreen();
 
     CGfxEnv& rkEnv = Manager().GetGfxEnv();
     if (m_uiStride == 0)
@@ -366,6 +366,16 @@ CGUIBenchmark::~CGUIBenchmark()
     m_kFontList.RemoveAll();
     delete m_pkGUI;
     m_pkGUI = nullptr;
+}
+
+void CGUIBenchmark::ClipToScreen()
+{
+    // The wrapper clips every drawing call to the area being redrawn, and
+    // the benchmark draws outside the redraw cycle (which empties that area
+    // after every frame): the whole screen is that area while it draws.
+    const CGUIRect kScreen(0.0f, 0.0f, static_cast<float>(m_uiWidth), static_cast<float>(m_uiHeight));
+    m_pkGfxWrap->SetInvalidatedRect(kScreen);
+    m_pkGfxWrap->SetCliprect(kScreen);
 }
 
 // --- configuration -------------------------------------------------------------------------------------
@@ -855,6 +865,7 @@ uint32_t CGUIBenchmark::BenchmarkPrimitive(unsigned int uiKind, bool bFilled)
     const uint32_t N = m_uiNumberOfRuns;
     for (uint32_t r = N; r-- > 0;)
     {
+        ClipToScreen();
         m_pkGUI->Clear(Low8(60u + r), Low8(50u + r), Low8(120u + r), 255);
         m_pkGfxWrap->SetLineWidth(static_cast<float>(r + 1u));
         for (uint32_t a = m_uiNumberOfPrimitives; a-- > 0;)
@@ -936,6 +947,7 @@ uint32_t CGUIBenchmark::BenchmarkText(unsigned int uiKind)
     const uint32_t N = m_uiNumberOfRuns;
     for (uint32_t r = N; r-- > 0;)
     {
+        ClipToScreen();
         m_pkGUI->Clear(Low8(60u + r), Low8(50u + r), Low8(120u + r), 255);
         m_pkGUI->SetColor((r & 1u) ? 0x88CC22AAu : 0xFF55BB66u);
         Zov_String kText;
@@ -991,6 +1003,7 @@ uint32_t CGUIBenchmark::BenchmarkBlit(tBlit fnBlit)
     const uint32_t N = m_uiNumberOfRuns;
     for (uint32_t r = N; r-- > 0;)
     {
+        ClipToScreen();
         m_pkGUI->Clear(Low8(60u + r), Low8(50u + r), Low8(120u + r), 255);
         for (uint32_t a = m_uiNumberOfBlits; a-- > 0;)
         {
@@ -1092,7 +1105,7 @@ float CGUIBenchmark::CalcTextScore()
 
 float CGUIBenchmark::CalcBlitScore()
 {
-    const TimeData_t* apkRecords[20];
+    const TimeData_t* apkRecords[21];
     unsigned int n = 0;
     apkRecords[n++] = &m_kBlitImgData;
     for (const TimeData_t& rkRecord : m_kBlitImgNinePatchData)
@@ -1119,6 +1132,7 @@ void CGUIBenchmark::PrintSummaryLine(const Zov_String& kText, float& vNextLine, 
     {
         return;
     }
+    ClipToScreen();
     float vWidth = 0.0f;
     float vHeight = 0.0f;
     Manager().GetGfxWrap().RequiredSpace(&kText, vWidth, vHeight);
@@ -1133,6 +1147,7 @@ void CGUIBenchmark::PrintSummaryLine(const Zov_String& kText, float& vNextLine, 
 
 void CGUIBenchmark::PrintPrimitivesSummary()
 {
+    ClipToScreen();
     m_pkGUI->Clear(0xFF000000u);
     m_vNextLine = 0.0f;
     m_vNextColumn = 0.0f;

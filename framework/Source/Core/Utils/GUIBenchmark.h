@@ -164,6 +164,8 @@ private:
     CGUIBenchmark& operator=(const CGUIBenchmark&);
 
     void SetAll(bool bActive);
+    /// Makes the whole screen the wrapper's drawing area.
+    void ClipToScreen();
 
     // --- timing and resources ------------------------------------------------------------
     bool StartTest();
