@@ -21,7 +21,9 @@
 // formula, and the primitive, text and blit scores are the benchmark's
 // harmonic means over the variants a back end can draw ("-" where it cannot).
 //
-//   ./build/bench/bench/ondrivel_bench_benchmark_replay [--runs=N] [--reps=N]
+//   ./build/bench/bench/ondrivel_bench_benchmark_replay [--runs=N] [--reps=N] [--png=DIR]
+//
+// --png writes the last frame of every variant and back end as a PNG file.
 //
 // Not part of the tests. Run optimised, without sanitizers, on one core
 // (taskset -c 1).
@@ -206,7 +208,7 @@ public:
         kOp.v[0] = x;
         kOp.v[1] = y;
         kOp.kText = *pkText;
-        kOp.kUTF8 = ToStd(*pkText);
+        kOp.kUTF8 = TestSupport::ToStd(*pkText);
         Record(kOp);
     }
 };
@@ -408,6 +410,13 @@ private:
     CGfxWrapZelm* m_pkGfx;
 };
 
+/// A blit at the source's own size without rotation: the wrapper copies it
+/// at whole pixels without filtering.
+bool Plain(const Op_t& o)
+{
+    return o.v[4] == 0.0f && o.v[2] == static_cast<float>(o.u[2]) && o.v[3] == static_cast<float>(o.u[3]);
+}
+
 /// Float corners to whole pixels (as the fills of the wrappers do).
 struct IntRect_t
 {
@@ -489,6 +498,23 @@ private:
         const double sx = o.u[0], sy = o.u[1], sw = o.u[2], sh = o.u[3];
         const double dx = o.v[0], dy = o.v[1], dw = o.v[2], dh = o.v[3];
         if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || o.a == 0) return;
+        if (Plain(o))
+        {
+            // Unscaled and unrotated: a copy at whole pixels, as the wrapper does.
+            pixman_image_set_transform(m_pkImage, nullptr);
+            const int ix = static_cast<int>(std::floor(dx)), iy = static_cast<int>(std::floor(dy));
+            pixman_image_t* pkMask = nullptr;
+            if (o.a < 255)
+            {
+                const pixman_color_t kAlpha = {0, 0, 0, static_cast<uint16_t>(o.a * 257)};
+                pkMask = pixman_image_create_solid_fill(&kAlpha);
+            }
+            pixman_image_composite32(pkMask ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, m_pkImage, pkMask, m_pkDest,
+                                     static_cast<int>(sx), static_cast<int>(sy), 0, 0, ix, iy, static_cast<int>(sw),
+                                     static_cast<int>(sh));
+            if (pkMask) pixman_image_unref(pkMask);
+            return;
+        }
         const double cx = dx + dw * o.v[5], cy = dy + dh * o.v[6];
         const double t = -o.v[4] * M_PI / 180.0;
         // Destination point -> source point: undo the rotation about the
@@ -606,11 +632,14 @@ private:
         const double rx = std::fabs(o.v[2] - o.v[0]) / 2, ry = std::fabs(o.v[3] - o.v[1]) / 2;
         if (rx <= 0 || ry <= 0) return;
         const double cx = (o.v[0] + o.v[2]) / 2, cy = (o.v[1] + o.v[3]) / 2;
-        double a1 = 0, a2 = 2 * M_PI;
+        // The wrapper's angles run counter-clockwise on the screen, from the
+        // smaller to the larger one: cairo's run clockwise, so they are
+        // negated and swept the other way.
+        double a1 = 0, a2 = -2 * M_PI;
         if (o.eKind != Op_t::ELLIPSE)
         {
-            a1 = o.v[4] * M_PI / 180.0;
-            a2 = o.v[5] * M_PI / 180.0;
+            a1 = -std::min(o.v[4], o.v[5]) * M_PI / 180.0;
+            a2 = -std::max(o.v[4], o.v[5]) * M_PI / 180.0;
         }
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -618,14 +647,14 @@ private:
         if (o.eKind == Op_t::RING)
         {
             const double ri = std::max(0.0, 1.0 - o.v[6] / std::max(rx, ry));
-            cairo_arc(cr, 0, 0, 1, a1, a2);
-            cairo_arc_negative(cr, 0, 0, ri, a2, a1);
+            cairo_arc_negative(cr, 0, 0, 1, a1, a2);
+            cairo_arc(cr, 0, 0, ri, a2, a1);
             cairo_close_path(cr);
         }
         else
         {
             if (o.eKind == Op_t::ARC && o.bFilled) cairo_move_to(cr, 0, 0);
-            cairo_arc(cr, 0, 0, 1, a1, a2);
+            cairo_arc_negative(cr, 0, 0, 1, a1, a2);
             if (o.bFilled) cairo_close_path(cr);
         }
         cairo_restore(cr);
@@ -640,6 +669,21 @@ private:
         const double sx = o.u[0], sy = o.u[1], sw = o.u[2], sh = o.u[3];
         const double dx = o.v[0], dy = o.v[1], dw = o.v[2], dh = o.v[3];
         if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || o.a == 0) return;
+        if (Plain(o))
+        {
+            const double ix = std::floor(dx), iy = std::floor(dy);
+            cairo_save(cr);
+            cairo_rectangle(cr, ix, iy, sw, sh);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, m_pkImage, ix - sx, iy - sy);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            if (o.a == 255)
+                cairo_paint(cr);
+            else
+                cairo_paint_with_alpha(cr, o.a / 255.0);
+            cairo_restore(cr);
+            return;
+        }
         const double cx = dx + dw * o.v[5], cy = dy + dh * o.v[6];
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -695,13 +739,15 @@ int main(int argc, char** argv)
 {
     uint32_t uiRuns = 10;
     int iReps = 3;
+    std::string kPngDir;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) uiRuns = static_cast<uint32_t>(std::atoi(argv[i] + 7));
         else if (std::strncmp(argv[i], "--reps=", 7) == 0) iReps = std::max(1, std::atoi(argv[i] + 7));
+        else if (std::strncmp(argv[i], "--png=", 6) == 0) kPngDir = argv[i] + 6;
         else
         {
-            std::fprintf(stderr, "usage: %s [--runs=N] [--reps=N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs=N] [--reps=N] [--png=DIR]\n", argv[0]);
             return 2;
         }
     }
@@ -735,6 +781,16 @@ int main(int argc, char** argv)
                 dBest = std::min(dBest, std::chrono::duration<double, std::micro>(t1 - t0).count());
             }
             kRow.push_back(Rate(dBest, rkVariant.ullItems));
+            if (!kPngDir.empty())
+            {
+                // The last frame of the variant, to compare the back ends by eye.
+                cairo_surface_t* pkShot = cairo_image_surface_create_for_data(
+                    reinterpret_cast<unsigned char*>(g_kDisplay.data()), CAIRO_FORMAT_RGB16_565, W, H, W * 2);
+                std::string kFile = kPngDir + "/" + rkVariant.kName + "-" + pkBackend->Name() + ".png";
+                std::replace(kFile.begin() + static_cast<long>(kPngDir.size()) + 1, kFile.end(), ' ', '_');
+                cairo_surface_write_to_png(pkShot, kFile.c_str());
+                cairo_surface_destroy(pkShot);
+            }
         }
         kRates.push_back(kRow);
     }
