@@ -493,6 +493,13 @@ private:
                                         static_cast<uint16_t>(y2 - y1)};
         pixman_image_fill_rectangles(m_eOp, m_pkDest, &m_kColor, 1, &k);
     }
+    /// A solid mask of the alpha, or none for an opaque blit.
+    static pixman_image_t* AlphaMask(unsigned char ubAlpha)
+    {
+        if (ubAlpha == 255) return nullptr;
+        const pixman_color_t kAlpha = {0, 0, 0, static_cast<uint16_t>(ubAlpha * 257)};
+        return pixman_image_create_solid_fill(&kAlpha);
+    }
     void Blit(const Op_t& o)
     {
         const double sx = o.u[0], sy = o.u[1], sw = o.u[2], sh = o.u[3];
@@ -503,12 +510,7 @@ private:
             // Unscaled and unrotated: a copy at whole pixels, as the wrapper does.
             pixman_image_set_transform(m_pkImage, nullptr);
             const int ix = static_cast<int>(std::floor(dx)), iy = static_cast<int>(std::floor(dy));
-            pixman_image_t* pkMask = nullptr;
-            if (o.a < 255)
-            {
-                const pixman_color_t kAlpha = {0, 0, 0, static_cast<uint16_t>(o.a * 257)};
-                pkMask = pixman_image_create_solid_fill(&kAlpha);
-            }
+            pixman_image_t* pkMask = AlphaMask(o.a);
             pixman_image_composite32(pkMask ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, m_pkImage, pkMask, m_pkDest,
                                      static_cast<int>(sx), static_cast<int>(sy), 0, 0, ix, iy, static_cast<int>(sw),
                                      static_cast<int>(sh));
@@ -542,12 +544,7 @@ private:
         const int x2 = std::min(static_cast<int>(W), static_cast<int>(std::ceil(bx2)));
         const int y2 = std::min(static_cast<int>(H), static_cast<int>(std::ceil(by2)));
         if (x2 <= x1 || y2 <= y1) return;
-        pixman_image_t* pkMask = nullptr;
-        if (o.a < 255)
-        {
-            const pixman_color_t kAlpha = {0, 0, 0, static_cast<uint16_t>(o.a * 257)};
-            pkMask = pixman_image_create_solid_fill(&kAlpha);
-        }
+        pixman_image_t* pkMask = AlphaMask(o.a);
         pixman_image_composite32(PIXMAN_OP_OVER, m_pkImage, pkMask, m_pkDest, x1, y1, 0, 0, x1, y1, x2 - x1, y2 - y1);
         if (pkMask) pixman_image_unref(pkMask);
     }
@@ -677,11 +674,7 @@ private:
             cairo_clip(cr);
             cairo_set_source_surface(cr, m_pkImage, ix - sx, iy - sy);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-            if (o.a == 255)
-                cairo_paint(cr);
-            else
-                cairo_paint_with_alpha(cr, o.a / 255.0);
-            cairo_restore(cr);
+            Paint(o.a);
             return;
         }
         const double cx = dx + dw * o.v[5], cy = dy + dh * o.v[6];
@@ -694,11 +687,16 @@ private:
         cairo_clip(cr);
         cairo_set_source_surface(cr, m_pkImage, -sx, -sy);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-        if (o.a == 255)
-            cairo_paint(cr);
+        Paint(o.a);
+    }
+    /// Paints the clipped source at the alpha and restores the state.
+    void Paint(unsigned char ubAlpha)
+    {
+        if (ubAlpha == 255)
+            cairo_paint(m_pkCr);
         else
-            cairo_paint_with_alpha(cr, o.a / 255.0);
-        cairo_restore(cr);
+            cairo_paint_with_alpha(m_pkCr, ubAlpha / 255.0);
+        cairo_restore(m_pkCr);
     }
     cairo_surface_t* m_pkSurface;
     cairo_surface_t* m_pkImage;
@@ -745,6 +743,7 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], "--runs=", 7) == 0) uiRuns = static_cast<uint32_t>(std::atoi(argv[i] + 7));
         else if (std::strncmp(argv[i], "--reps=", 7) == 0) iReps = std::max(1, std::atoi(argv[i] + 7));
         else if (std::strncmp(argv[i], "--png=", 6) == 0) kPngDir = argv[i] + 6;
+        else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) continue;  // tools/bench.sh passes these to all
         else
         {
             std::fprintf(stderr, "usage: %s [--runs=N] [--reps=N] [--png=DIR]\n", argv[0]);

@@ -530,11 +530,7 @@ void CGUIBenchmark::RunPrimitiveTests()
         m_kFillScreenData = MakeRecord("FillScreen", BenchmarkFillScreen(), 0, true, false, 0.0f, 0.0f, 0);
     }
     const uint32_t P = m_uiNumberOfPrimitives;
-    if (m_bPrimitiveLineActive)
-    {
-        LogInfo("Line...\n");
-        m_kLineData = MakeRecord("Line", BenchmarkLine(), P, false, false, 0.0f, 0.0f, 0);
-    }
+    RunPlainRow(m_bPrimitiveLineActive, "Line...\n", "Line", &CGUIBenchmark::BenchmarkLine, P, m_kLineData);
     struct Row_t
     {
         bool bActive;
@@ -570,24 +566,27 @@ void CGUIBenchmark::RunPrimitiveTests()
     }
 }
 
+void CGUIBenchmark::RunPlainRow(bool bActive, const char* pcProgress, const char* pcName,
+                                uint32_t (CGUIBenchmark::*pfTest)(), uint32_t uiPerRun, TimeData_t& rkRecord)
+{
+    if (!bActive)
+    {
+        return;
+    }
+    LogInfo(pcProgress);
+    const uint32_t uiTime = (this->*pfTest)();
+    rkRecord = MakeRecord(pcName, uiTime, uiPerRun, false, false, 0.0f, 0.0f, 0);
+}
+
 void CGUIBenchmark::RunTextTests()
 {
     const uint32_t P = m_uiNumberOfTexts;
-    if (m_bTextSingleActive)
-    {
-        LogInfo("Text Single...\n");
-        m_kTextSingleData = MakeRecord("TextSingle", BenchmarkText_Single(), P, false, false, 0.0f, 0.0f, 0);
-    }
-    if (m_bTextMediumActive)
-    {
-        LogInfo("Text Medium...\n");
-        m_kTextMediumData = MakeRecord("TextMedium", BenchmarkText_Medium(), P, false, false, 0.0f, 0.0f, 0);
-    }
-    if (m_bTextLongActive)
-    {
-        LogInfo("Text Long...\n");
-        m_kTextLongData = MakeRecord("TextLong", BenchmarkText_Long(), P, false, false, 0.0f, 0.0f, 0);
-    }
+    RunPlainRow(m_bTextSingleActive, "Text Single...\n", "TextSingle", &CGUIBenchmark::BenchmarkText_Single, P,
+                m_kTextSingleData);
+    RunPlainRow(m_bTextMediumActive, "Text Medium...\n", "TextMedium", &CGUIBenchmark::BenchmarkText_Medium, P,
+                m_kTextMediumData);
+    RunPlainRow(m_bTextLongActive, "Text Long...\n", "TextLong", &CGUIBenchmark::BenchmarkText_Long, P,
+                m_kTextLongData);
 }
 
 bool CGUIBenchmark::SubImageFits() const
@@ -600,11 +599,7 @@ bool CGUIBenchmark::SubImageFits() const
 void CGUIBenchmark::RunBlitTests()
 {
     const uint32_t P = m_uiNumberOfBlits;
-    if (m_bBlitImgActive)
-    {
-        LogInfo("Image...\n");
-        m_kBlitImgData = MakeRecord("BlitImg", BenchmarkBlitImg_IDXY(), P, false, false, 0.0f, 0.0f, 0);
-    }
+    RunPlainRow(m_bBlitImgActive, "Image...\n", "BlitImg", &CGUIBenchmark::BenchmarkBlitImg_IDXY, P, m_kBlitImgData);
     if (m_bBlitImgNinePatchActive)
     {
         static const float cavX[5] = {1.0f, 1.52f, 4.1f, 0.7f, 0.52f};

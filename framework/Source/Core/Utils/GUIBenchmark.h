@@ -179,6 +179,9 @@ private:
     /// per second saturated, never NaN or infinite) and waits 200 ms.
     TimeData_t MakeRecord(const char* pcName, uint32_t uiTime, uint32_t uiPerRun, bool bFill,
                           bool bAdditional, float vFactorX, float vFactorY, uint8_t ubAlpha);
+    /// A row of one variant whose test takes no arguments.
+    void RunPlainRow(bool bActive, const char* pcProgress, const char* pcName, uint32_t (CGUIBenchmark::*pfTest)(),
+                     uint32_t uiPerRun, TimeData_t& rkRecord);
     void RunPrimitiveTests();
     void RunTextTests();
     void RunBlitTests();
@@ -207,7 +210,7 @@ private:
     uint32_t BenchmarkPrimitive(unsigned int uiKind, bool bFilled);
     /// The text tests' shared frame; uiKind selects the run's text.
     uint32_t BenchmarkText(unsigned int uiKind);
-    /// The blit tests' shared frame: clear, the blits of pfBlit, refresh.
+    /// The blit tests' shared frame: clear, the blits of fnBlit, refresh.
     template <class tBlit>
     uint32_t BenchmarkBlit(tBlit fnBlit);
     /// The number of bytes from the frame buffer on that the fill test may
