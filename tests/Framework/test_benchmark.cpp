@@ -17,13 +17,16 @@
 #include <vector>
 
 #include "GUIBenchmark.h"
+#include "FntWrapFreeType.h"
 #include "GUIBenchmarkRunner.h"
 #include "GUIComponentManager.h"
 #include "GUIInputTestSupport.h"
 #include "GUIProfiler.h"
 #include "GUITimer.h"
 #include "GfxEnv.h"
+#include "GfxWrapZelm.h"
 #include "ResourceTestWrappers.h"
+#include "TestDataDir.h"
 #include "TraceCapture.h"
 
 /// Reaches the benchmark's private side: positions, tests, records, scores
@@ -753,4 +756,49 @@ TEST_F(BenchmarkTest, RunnerRestoresTheProgramsInputMedia)
     EXPECT_FALSE(GUIBenchmarkRun(kSettings));
     delete pkRoot;
     EXPECT_EQ(pkMedia, &Manager().GetInputMedia());
+}
+
+// The runner on the wrappers of the programs: the Zelm wrapper over a small
+// RGB565 display in memory and the FreeType font wrapper with DejaVu Sans, a
+// JPEG too small for the inset variants, summaries drawn with the same font
+// (also after the test font was released). Everything runs and reports.
+TEST(BenchmarkRealWrappers, RunsOnZelmAndFreeType)
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    g_ullTicks = 1000000ull;
+    CGUIBenchmark::SetClock(&ckClock);
+    CGUIProfiler::SetReadings(&ckReadings);
+    std::vector<uint16_t> kFrame(160 * 120, 0x5555);
+    void* apvBuffers[2] = {kFrame.data(), nullptr};
+    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, 160, 120, 1, apvBuffers, false);
+    rkManager.SetGfxEnv(&kEnv);
+    ASSERT_TRUE(CGfxWrapZelm::CreateInstance(&kEnv));
+    ASSERT_TRUE(CFntWrapFreeType::CreateInstance(16384, 10, 10));
+
+    GUIBenchmarkSettings_t kSettings;
+    kSettings.kImages.push_back(Zov_String((std::string(OndrivelTestDataDir()) + "/../../Pelk/data/photo.jpg").c_str()));
+    kSettings.kFonts.push_back(Zov_String("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    kSettings.kSummaryFont = kSettings.kFonts[0];
+    kSettings.uiRuns = 1;
+    kSettings.uiPrimitives = 2;
+    kSettings.uiTexts = 2;
+    kSettings.uiBlits = 2;
+    {
+        CTraceCapture kTrace;
+        EXPECT_TRUE(GUIBenchmarkRun(kSettings));
+        EXPECT_TRUE(kTrace.Contains("TextLong: ;"));
+        EXPECT_TRUE(kTrace.Contains("Rotate: 1.00 255 ;"));
+        EXPECT_TRUE(kTrace.Contains("Image Sub: image too small for its inset region, skipped."));
+        EXPECT_TRUE(kTrace.Contains("TextScore: "));
+        EXPECT_TRUE(kTrace.Contains("BlitScore: "));
+    }
+    EXPECT_FALSE(rkManager.HasInputMedia());
+    EXPECT_NE(kFrame.end(), std::find_if(kFrame.begin(), kFrame.end(), [](uint16_t p) { return p != 0x5555; }));
+
+    rkManager.DeleteFntWrap();
+    rkManager.DeleteGfxWrap();
+    rkManager.SetGfxEnv(nullptr);
+    rkManager.DeleteProfiler();
+    CGUIProfiler::SetReadings(nullptr);
+    CGUIBenchmark::SetClock(nullptr);
 }
