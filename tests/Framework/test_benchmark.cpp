@@ -761,7 +761,8 @@ TEST_F(BenchmarkTest, RunnerRestoresTheProgramsInputMedia)
 // The runner on the wrappers of the programs: the Zelm wrapper over a small
 // RGB565 display in memory and the FreeType font wrapper with DejaVu Sans, a
 // JPEG too small for the inset variants, summaries drawn with the same font
-// (also after the test font was released). Everything runs and reports.
+// (also after the test font was released). Everything runs and reports; the
+// board's build, which reads no disk files, runs it without font and image.
 TEST(BenchmarkRealWrappers, RunsOnZelmAndFreeType)
 {
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
@@ -787,10 +788,17 @@ TEST(BenchmarkRealWrappers, RunsOnZelmAndFreeType)
         CTraceCapture kTrace;
         EXPECT_TRUE(GUIBenchmarkRun(kSettings));
         EXPECT_TRUE(kTrace.Contains("TextLong: ;"));
-        EXPECT_TRUE(kTrace.Contains("Rotate: 1.00 255 ;"));
-        EXPECT_TRUE(kTrace.Contains("Image Sub: image too small for its inset region, skipped."));
         EXPECT_TRUE(kTrace.Contains("TextScore: "));
         EXPECT_TRUE(kTrace.Contains("BlitScore: "));
+#if defined(ONDRIVEL_FIRMWARE)
+        // The board reads its files from the resource archive only: the
+        // image does not load and its blit tests are skipped.
+        EXPECT_TRUE(kTrace.Contains("Using Image: "));
+        EXPECT_FALSE(kTrace.Contains("Rotate: "));
+#else
+        EXPECT_TRUE(kTrace.Contains("Rotate: 1.00 255 ;"));
+        EXPECT_TRUE(kTrace.Contains("Image Sub: image too small for its inset region, skipped."));
+#endif
     }
     EXPECT_FALSE(rkManager.HasInputMedia());
     EXPECT_NE(kFrame.end(), std::find_if(kFrame.begin(), kFrame.end(), [](uint16_t p) { return p != 0x5555; }));
