@@ -851,19 +851,32 @@ uint32_t CGUIBenchmark::BenchmarkFillScreen()
     return EndTest();
 }
 
-uint32_t CGUIBenchmark::BenchmarkPrimitive(unsigned int uiKind, bool bFilled)
+template <class tRun, class tItem>
+uint32_t CGUIBenchmark::BenchmarkFrame(uint32_t uiCount, tRun fnRun, tItem fnItem)
 {
     if (!StartTest())
     {
         return 0;
     }
-    const uint32_t N = m_uiNumberOfRuns;
-    for (uint32_t r = N; r-- > 0;)
+    for (uint32_t r = m_uiNumberOfRuns; r-- > 0;)
     {
         ClipToScreen();
         m_pkGUI->Clear(Low8(60u + r), Low8(50u + r), Low8(120u + r), 255);
-        m_pkGfxWrap->SetLineWidth(static_cast<float>(r + 1u));
-        for (uint32_t a = m_uiNumberOfPrimitives; a-- > 0;)
+        fnRun(r);
+        for (uint32_t a = uiCount; a-- > 0;)
+        {
+            fnItem(r, a);
+        }
+        m_pkGUI->Refresh();
+    }
+    return EndTest();
+}
+
+uint32_t CGUIBenchmark::BenchmarkPrimitive(unsigned int uiKind, bool bFilled)
+{
+    return BenchmarkFrame(
+        m_uiNumberOfPrimitives, [this](uint32_t r) { m_pkGfxWrap->SetLineWidth(static_cast<float>(r + 1u)); },
+        [this, uiKind, bFilled](uint32_t r, uint32_t a)
         {
             m_pkGUI->SetColor(Low8(r + 6u * a), Low8(r + 6u * a), Low8(r + 16u * a), Low8(r + 10u * a));
             float vX1 = 0.0f, vX2 = 0.0f, vY1 = 0.0f, vY2 = 0.0f;
@@ -890,8 +903,8 @@ uint32_t CGUIBenchmark::BenchmarkPrimitive(unsigned int uiKind, bool bFilled)
                 m_pkGfxWrap->Ellipse(CGUIRect(vX1, vY1, vX2, vY2), bFilled);
                 break;
             case 3:
-                m_pkGfxWrap->Arc(CGUIRect(vX1, vY1, vX2, vY2), (vRun + 4.0f) * 45.0f, (vRun + 6.0f) * 45.0f + 60.0f,
-                                 0.0f, bFilled);
+                m_pkGfxWrap->Arc(CGUIRect(vX1, vY1, vX2, vY2), (vRun + 4.0f) * 45.0f,
+                                 (vRun + 6.0f) * 45.0f + 60.0f, 0.0f, bFilled);
                 break;
             default:
             {
@@ -902,10 +915,7 @@ uint32_t CGUIBenchmark::BenchmarkPrimitive(unsigned int uiKind, bool bFilled)
             }
             }
             m_pkGUI->EndDraw();
-        }
-        m_pkGUI->Refresh();
-    }
-    return EndTest();
+        });
 }
 
 uint32_t CGUIBenchmark::BenchmarkLine()
@@ -935,42 +945,36 @@ uint32_t CGUIBenchmark::BenchmarkRing(const bool& bFilled)
 
 uint32_t CGUIBenchmark::BenchmarkText(unsigned int uiKind)
 {
-    if (!StartTest())
-    {
-        return 0;
-    }
-    const uint32_t N = m_uiNumberOfRuns;
-    for (uint32_t r = N; r-- > 0;)
-    {
-        ClipToScreen();
-        m_pkGUI->Clear(Low8(60u + r), Low8(50u + r), Low8(120u + r), 255);
-        m_pkGUI->SetColor((r & 1u) ? 0x88CC22AAu : 0xFF55BB66u);
-        Zov_String kText;
-        if (uiKind == 0)
+    // The run's text, built (and released) outside the timed spans.
+    Zov_String kText;
+    return BenchmarkFrame(
+        m_uiNumberOfTexts,
+        [this, uiKind, &kText](uint32_t r)
         {
-            const char acChar[2] = {static_cast<char>(Low8(33u + 2u * r)), '\0'};
-            kText = Zov_String(acChar, 1, Zov_String::eASCII);
-        }
-        else if (uiKind == 1)
-        {
-            kText = MediumTexts()[r % 10u];
-        }
-        else
-        {
-            // Every run draws the paragraph: the other entries are empty.
-            kText = LongTexts()[0];
-        }
-        for (uint32_t a = m_uiNumberOfTexts; a-- > 0;)
+            m_pkGUI->SetColor((r & 1u) ? 0x88CC22AAu : 0xFF55BB66u);
+            if (uiKind == 0)
+            {
+                const char acChar[2] = {static_cast<char>(Low8(33u + 2u * r)), '\0'};
+                kText = Zov_String(acChar, 1, Zov_String::eASCII);
+            }
+            else if (uiKind == 1)
+            {
+                kText = MediumTexts()[r % 10u];
+            }
+            else
+            {
+                // Every run draws the paragraph: the other entries are empty.
+                kText = LongTexts()[0];
+            }
+        },
+        [this, &kText](uint32_t r, uint32_t a)
         {
             m_pkGUI->StartDraw();
             const float vX = GetXPos(r, a);
             const float vY = GetYPos(r, a);
             m_pkGfxWrap->Text(vX, vY, &kText);
             m_pkGUI->EndDraw();
-        }
-        m_pkGUI->Refresh();
-    }
-    return EndTest();
+        });
 }
 
 uint32_t CGUIBenchmark::BenchmarkText_Single()
@@ -991,24 +995,13 @@ uint32_t CGUIBenchmark::BenchmarkText_Long()
 template <class tBlit>
 uint32_t CGUIBenchmark::BenchmarkBlit(tBlit fnBlit)
 {
-    if (!StartTest())
-    {
-        return 0;
-    }
-    const uint32_t N = m_uiNumberOfRuns;
-    for (uint32_t r = N; r-- > 0;)
-    {
-        ClipToScreen();
-        m_pkGUI->Clear(Low8(60u + r), Low8(50u + r), Low8(120u + r), 255);
-        for (uint32_t a = m_uiNumberOfBlits; a-- > 0;)
-        {
-            m_pkGUI->StartDraw();
-            fnBlit(r, GetXPos(r, a), GetYPos(r, a));
-            m_pkGUI->EndDraw();
-        }
-        m_pkGUI->Refresh();
-    }
-    return EndTest();
+    return BenchmarkFrame(m_uiNumberOfBlits, [](uint32_t) {},
+                          [this, &fnBlit](uint32_t r, uint32_t a)
+                          {
+                              m_pkGUI->StartDraw();
+                              fnBlit(r, GetXPos(r, a), GetYPos(r, a));
+                              m_pkGUI->EndDraw();
+                          });
 }
 
 uint32_t CGUIBenchmark::BenchmarkBlitImg_IDXY()

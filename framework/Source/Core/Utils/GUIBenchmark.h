@@ -210,7 +210,12 @@ private:
     uint32_t BenchmarkPrimitive(unsigned int uiKind, bool bFilled);
     /// The text tests' shared frame; uiKind selects the run's text.
     uint32_t BenchmarkText(unsigned int uiKind);
-    /// The blit tests' shared frame: clear, the blits of fnBlit, refresh.
+    /// Every test's frame but the fill's: per run (N - 1 down to 0) the
+    /// clear, fnRun(r), fnItem(r, a) for a from uiCount - 1 down to 0, and
+    /// the refresh; the test's total time, or 0 when it could not start.
+    template <class tRun, class tItem>
+    uint32_t BenchmarkFrame(uint32_t uiCount, tRun fnRun, tItem fnItem);
+    /// The blit tests' items: fnBlit(r, x, y) inside the timed span.
     template <class tBlit>
     uint32_t BenchmarkBlit(tBlit fnBlit);
     /// The number of bytes from the frame buffer on that the fill test may
