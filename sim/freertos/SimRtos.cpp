@@ -169,7 +169,7 @@ struct TaskEnd {
   ~TaskEnd() {
     g_uiTasks.fetch_sub(1);
     t_pkCurrentTask = nullptr;
-    delete pkTask;
+    std::free(pkTask);
   }
 };
 
@@ -191,8 +191,11 @@ BaseType_t xTaskCreate(TaskFunction_t pxTaskCode, const char* const /*pcName*/,
   if (pxTaskCode == nullptr) return pdFAIL;
   // Host threads need more stack than the board's tasks (sanitizers), so the
   // requested depth is not applied.
-  tskTaskControlBlock* pkTask = new (std::nothrow) tskTaskControlBlock{pxTaskCode, pvParameters, uxPriority};
+  // The stand-in's own records come from the host's heap, never from the
+  // program's allocation operators (which serve from the kernel heap).
+  tskTaskControlBlock* pkTask = static_cast<tskTaskControlBlock*>(std::malloc(sizeof(tskTaskControlBlock)));
   if (pkTask == nullptr) return pdFAIL;
+  *pkTask = tskTaskControlBlock{pxTaskCode, pvParameters, uxPriority};
   g_uiTasks.fetch_add(1);
   // A short task may end (and free its record) before pthread_create returns.
   pthread_attr_t kAttr;
@@ -203,7 +206,7 @@ BaseType_t xTaskCreate(TaskFunction_t pxTaskCode, const char* const /*pcName*/,
   pthread_attr_destroy(&kAttr);
   if (iError != 0) {
     g_uiTasks.fetch_sub(1);
-    delete pkTask;
+    std::free(pkTask);
     return pdFAIL;
   }
   if (pxCreatedTask != nullptr) *pxCreatedTask = pkTask;
@@ -257,12 +260,12 @@ void vTaskStartScheduler(void) { SimRtos_TestStartScheduler(); }
 QueueHandle_t xQueueGenericCreate(const UBaseType_t uxQueueLength, const UBaseType_t uxItemSize,
                                   const uint8_t /*ucQueueType*/) {
   if (uxQueueLength == 0 || uxQueueLength > 0xFFFFFFu || uxItemSize > 0xFFFFFFu) return nullptr;
-  Queue* pQueue = new (std::nothrow) Queue();
+  Queue* pQueue = static_cast<Queue*>(std::calloc(1, sizeof(Queue)));
   if (pQueue == nullptr) return nullptr;
   if (uxItemSize != 0) {
     pQueue->pubItems = static_cast<unsigned char*>(calloc(uxQueueLength, uxItemSize));
     if (pQueue->pubItems == nullptr) {
-      delete pQueue;
+      std::free(pQueue);
       return nullptr;
     }
   }
@@ -280,7 +283,7 @@ void vQueueDelete(QueueHandle_t pQueue) {
   pthread_cond_destroy(&pQueue->kNotFull);
   pthread_mutex_destroy(&pQueue->kMutex);
   free(pQueue->pubItems);
-  delete pQueue;
+  std::free(pQueue);
 }
 
 BaseType_t xQueueGenericSend(QueueHandle_t pQueue, const void* const pvItem, TickType_t uiTicks,

@@ -47,7 +47,7 @@ struct KitTaskEnd {
 
 void KitTaskEntry(void* pv) {
   const KitTask kTask = *static_cast<KitTask*>(pv);
-  delete static_cast<KitTask*>(pv);
+  std::free(pv);
   KitTaskEnd kEnd;
   kTask.pfnCode(kTask.pvParams);
 }
@@ -70,8 +70,11 @@ int_t R_CACHE_L1DataCleanLine(uint32_t /*line_addr*/, uint32_t /*size*/) { retur
 os_task_t* R_OS_TaskCreate(const char* name, os_task_code_t task_code, void* params, size_t stack_size,
                            int_t priority) {
   if (task_code == nullptr || priority < 0) return nullptr;
-  KitTask* pkTask = new (std::nothrow) KitTask{task_code, params};
+  // The simulator's own records come from the host's heap, not from the
+  // program's allocation operators (the board heap).
+  KitTask* pkTask = static_cast<KitTask*>(std::malloc(sizeof(KitTask)));
   if (pkTask == nullptr) return nullptr;
+  *pkTask = KitTask{task_code, params};
   {
     std::lock_guard<std::mutex> kGuard(g_kTaskLock);
     ++g_uiLiveTasks;
@@ -81,7 +84,7 @@ os_task_t* R_OS_TaskCreate(const char* name, os_task_code_t task_code, void* par
   const size_t tWords = stack_size / sizeof(StackType_t);
   if (xTaskCreate(KitTaskEntry, name, static_cast<configSTACK_DEPTH_TYPE>(tWords > 0xFFFF ? 0xFFFF : tWords), pkTask,
                   static_cast<UBaseType_t>(priority), &hTask) != pdPASS) {
-    delete pkTask;
+    std::free(pkTask);
     std::lock_guard<std::mutex> kGuard(g_kTaskLock);
     --g_uiLiveTasks;
     --g_uiCreatedTasks;

@@ -2,6 +2,7 @@
 // panel shown in a window or written as PNG frames, and the mouse or a script
 // as the finger. See SimRZA2M.h.
 #include <errno.h>
+#include <pthread.h>
 #include <png.h>
 #include <sys/stat.h>
 
@@ -10,9 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "FreeRTOS.h"
 #include "SimRZA2M.h"
@@ -26,13 +25,15 @@
 
 namespace {
 
-bool WritePng(const std::string& kPath, const std::vector<uint32_t>& auiPixels) {
-  FILE* pkFile = std::fopen(kPath.c_str(), "wb");
+const size_t kuiPixels = SIMRZA2M_SCREEN_WIDTH * SIMRZA2M_SCREEN_HEIGHT;
+
+bool WritePng(const char* pcPath, const uint32_t* puiPixels) {
+  FILE* pkFile = std::fopen(pcPath, "wb");
   if (pkFile == nullptr) return false;
   png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop pkInfo = pkPng != nullptr ? png_create_info_struct(pkPng) : nullptr;
   bool bOk = false;
-  std::vector<png_byte> aubRow(SIMRZA2M_SCREEN_WIDTH * 3);
+  png_byte aubRow[SIMRZA2M_SCREEN_WIDTH * 3];
   if (pkInfo != nullptr && setjmp(png_jmpbuf(pkPng)) == 0) {
     png_init_io(pkPng, pkFile);
     png_set_IHDR(pkPng, pkInfo, SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB,
@@ -40,12 +41,12 @@ bool WritePng(const std::string& kPath, const std::vector<uint32_t>& auiPixels) 
     png_write_info(pkPng, pkInfo);
     for (unsigned y = 0; y < SIMRZA2M_SCREEN_HEIGHT; ++y) {
       for (unsigned x = 0; x < SIMRZA2M_SCREEN_WIDTH; ++x) {
-        const uint32_t ui = auiPixels[y * SIMRZA2M_SCREEN_WIDTH + x];
+        const uint32_t ui = puiPixels[y * SIMRZA2M_SCREEN_WIDTH + x];
         aubRow[x * 3] = static_cast<png_byte>(ui >> 16);
         aubRow[x * 3 + 1] = static_cast<png_byte>(ui >> 8);
         aubRow[x * 3 + 2] = static_cast<png_byte>(ui);
       }
-      png_write_row(pkPng, aubRow.data());
+      png_write_row(pkPng, aubRow);
     }
     png_write_end(pkPng, nullptr);
     bOk = true;
@@ -55,27 +56,35 @@ bool WritePng(const std::string& kPath, const std::vector<uint32_t>& auiPixels) 
 }
 
 // Headless output: every changed frame as a numbered PNG, the latest also as
-// last.png.
+// last.png. Its memory comes from the host's heap: the program's allocation
+// operators serve from the board heap, which the simulator must not use.
 class FrameWriter {
  public:
-  explicit FrameWriter(const std::string& kDir) : m_kDir(kDir) {
-    if (mkdir(kDir.c_str(), 0777) != 0 && errno != EEXIST) {
-      std::fprintf(stderr, "RZ/A2M simulator: cannot create the frame folder '%s'\n", kDir.c_str());
+  explicit FrameWriter(const char* pcDir)
+      : m_pcDir(pcDir),
+        m_puiLast(pcDir != nullptr ? static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t))) : nullptr) {
+    if (pcDir != nullptr && mkdir(pcDir, 0777) != 0 && errno != EEXIST) {
+      std::fprintf(stderr, "RZ/A2M simulator: cannot create the frame folder '%s'\n", pcDir);
     }
   }
-  void Show(const std::vector<uint32_t>& auiPixels) {
-    if (auiPixels == m_auiLast) return;
-    m_auiLast = auiPixels;
-    char acName[32];
-    std::snprintf(acName, sizeof(acName), "/frame_%05u.png", m_uiFrame++);
-    if (!WritePng(m_kDir + acName, auiPixels) || !WritePng(m_kDir + "/last.png", auiPixels)) {
-      std::fprintf(stderr, "RZ/A2M simulator: cannot write frames to '%s'\n", m_kDir.c_str());
-    }
+  ~FrameWriter() { std::free(m_puiLast); }
+  void Show(const uint32_t* puiPixels) {
+    if (m_puiLast == nullptr) return;
+    if (m_uiFrame > 0 && std::memcmp(puiPixels, m_puiLast, kuiPixels * sizeof(uint32_t)) == 0) return;
+    std::memcpy(m_puiLast, puiPixels, kuiPixels * sizeof(uint32_t));
+    char acPath[4096];
+    std::snprintf(acPath, sizeof(acPath), "%s/frame_%05u.png", m_pcDir, m_uiFrame++);
+    bool bOk = WritePng(acPath, puiPixels);
+    std::snprintf(acPath, sizeof(acPath), "%s/last.png", m_pcDir);
+    bOk = WritePng(acPath, puiPixels) && bOk;
+    if (!bOk) std::fprintf(stderr, "RZ/A2M simulator: cannot write frames to '%s'\n", m_pcDir);
   }
 
  private:
-  std::string m_kDir;
-  std::vector<uint32_t> m_auiLast;
+  FrameWriter(const FrameWriter&);
+  FrameWriter& operator=(const FrameWriter&);
+  const char* m_pcDir;
+  uint32_t* m_puiLast;
   unsigned m_uiFrame = 0;
 };
 
@@ -85,6 +94,13 @@ std::atomic<int> iQuit{0};
 bool AllKitTasksEnded() { return SimRZA2M_AllKitTasksEnded() != 0; }
 
 void MainTaskEntry(void*) { os_main_task_t(); }
+
+void* ScriptThread(void* pvPath) {
+  int iAsked = 0;
+  SimRZA2M_TouchPlayScript(static_cast<const char*>(pvPath), &iAsked);
+  if (iAsked) iQuit.store(1);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -101,19 +117,19 @@ void R_OS_KernelInit(void) {
     return;
   }
 
-  std::thread kScript;
-  if (const char* pcScript = std::getenv("RZA2M_TOUCH_SCRIPT")) {
-    std::string kScriptPath(pcScript);
-    kScript = std::thread([kScriptPath] {
-      int iAsked = 0;
-      SimRZA2M_TouchPlayScript(kScriptPath.c_str(), &iAsked);
-      if (iAsked) iQuit.store(1);
-    });
+  // A script still playing when the program ends ends with the process.
+  if (char* pcScript = std::getenv("RZA2M_TOUCH_SCRIPT")) {
+    pthread_t kScript;
+    if (pthread_create(&kScript, nullptr, ScriptThread, pcScript) == 0) pthread_detach(kScript);
   }
 
   const char* pcHeadless = std::getenv("RZA2M_HEADLESS");
   bool bWindow = std::getenv("DISPLAY") != nullptr && !(pcHeadless != nullptr && std::strcmp(pcHeadless, "1") == 0);
-  std::vector<uint32_t> auiPixels(SIMRZA2M_SCREEN_WIDTH * SIMRZA2M_SCREEN_HEIGHT);
+  uint32_t* puiPixels = static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t)));
+  if (puiPixels == nullptr) {
+    std::fprintf(stderr, "RZ/A2M simulator: out of host memory\n");
+    return;
+  }
 #if ONDRIVEL_SIM_SDL
   SDL_Window* pkWindow = nullptr;
   SDL_Renderer* pkRenderer = nullptr;
@@ -132,7 +148,8 @@ void R_OS_KernelInit(void) {
   bWindow = false;
 #endif
   const char* pcFrames = std::getenv("RZA2M_FRAMES_DIR");
-  FrameWriter* pkFrames = bWindow ? nullptr : new FrameWriter(pcFrames != nullptr && *pcFrames ? pcFrames : "frames");
+  FrameWriter kFrames(bWindow ? nullptr : (pcFrames != nullptr && *pcFrames ? pcFrames : "frames"));
+  FrameWriter* pkFrames = bWindow ? nullptr : &kFrames;
 
   bool bMouseDown = false;
   for (;;) {
@@ -154,23 +171,21 @@ void R_OS_KernelInit(void) {
           SimRZA2M_TouchReportScreen(TPEVT_ENTRY_UP, kEvent.button.x, kEvent.button.y);
         }
       }
-      SimRZA2M_VdcCompose(auiPixels.data());
-      SDL_UpdateTexture(pkTexture, nullptr, auiPixels.data(), SIMRZA2M_SCREEN_WIDTH * 4);
+      SimRZA2M_VdcCompose(puiPixels);
+      SDL_UpdateTexture(pkTexture, nullptr, puiPixels, SIMRZA2M_SCREEN_WIDTH * 4);
       SDL_RenderCopy(pkRenderer, pkTexture, nullptr, nullptr);
       SDL_RenderPresent(pkRenderer);
     }
 #endif
     (void)bMouseDown;
     if (pkFrames != nullptr) {
-      SimRZA2M_VdcCompose(auiPixels.data());
-      pkFrames->Show(auiPixels);
+      SimRZA2M_VdcCompose(puiPixels);
+      pkFrames->Show(puiPixels);
     }
     if (bLast) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(pkFrames != nullptr ? 50 : 16));
   }
-  // A script still playing ends with the process.
-  if (kScript.joinable()) kScript.detach();
-  delete pkFrames;
+  std::free(puiPixels);
 #if ONDRIVEL_SIM_SDL
   if (bWindow) {
     SDL_DestroyTexture(pkTexture);

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
+
+#include <pthread.h>
 
 #include "SimRZA2M.h"
 
@@ -23,22 +24,29 @@ struct Entry {
 
 std::mutex g_kLock;
 std::condition_variable g_kChanged;
-std::deque<TP_TouchFinger_st> g_kReports;
+// Reports not yet handled: a ring; a flood beyond it is dropped, as a
+// driver's buffer would. The simulator allocates nothing through the
+// program's allocation operators, which serve from the board heap.
+const size_t kuiMaxReports = 256;
+TP_TouchFinger_st g_akReports[kuiMaxReports];
+size_t g_uiFirstReport = 0;
+size_t g_uiReports = 0;
 bool g_bOpen = false;
 bool g_bStop = false;
 bool g_bBusy = false;  // the driver task is handling a report
 Entry g_kEntry = {0, 0, 0, 0, 0, nullptr};
 int_t g_iNextOpenResult = 0;
-std::thread g_kDriver;
+pthread_t g_kDriver;
 
 // The driver's task: one report at a time, the callback outside the lock.
-void DriverTask() {
+void* DriverTask(void*) {
   std::unique_lock<std::mutex> kLock(g_kLock);
   for (;;) {
-    g_kChanged.wait(kLock, [] { return g_bStop || !g_kReports.empty(); });
-    if (g_bStop) return;
-    TP_TouchFinger_st kFinger = g_kReports.front();
-    g_kReports.pop_front();
+    g_kChanged.wait(kLock, [] { return g_bStop || g_uiReports > 0; });
+    if (g_bStop) return nullptr;
+    TP_TouchFinger_st kFinger = g_akReports[g_uiFirstReport];
+    g_uiFirstReport = (g_uiFirstReport + 1) % kuiMaxReports;
+    --g_uiReports;
     const Entry kEntry = g_kEntry;
     g_bBusy = true;
     kLock.unlock();
@@ -80,10 +88,10 @@ int_t TouchPanel_Open(uint16_t /*unWidth*/, uint16_t /*unHeight*/, uint32_t /*un
   const int_t iResult = g_iNextOpenResult;
   g_iNextOpenResult = 0;
   if (iResult < 0 || g_bOpen) return iResult < 0 ? iResult : -1;
-  g_bOpen = true;
   g_bStop = false;
-  g_kReports.clear();
-  g_kDriver = std::thread(DriverTask);
+  g_uiReports = 0;
+  if (pthread_create(&g_kDriver, nullptr, DriverTask, nullptr) != 0) return -1;
+  g_bOpen = true;
   return 0;
 }
 
@@ -97,20 +105,24 @@ int_t TouchPanel_EventEntry(TpEvt_EntryType eEvent, uint16_t unX, uint16_t unY, 
 }
 
 int_t TouchPanel_Close(void) {
-  std::thread kDriver;
+  pthread_t kDriver;
   {
     std::lock_guard<std::mutex> kGuard(g_kLock);
     if (!g_bOpen) return 0;
     g_bOpen = false;
     g_bStop = true;
     g_kEntry = Entry{0, 0, 0, 0, 0, nullptr};
-    g_kReports.clear();
-    kDriver = std::move(g_kDriver);
+    g_uiReports = 0;
+    kDriver = g_kDriver;
     g_kChanged.notify_all();
   }
-  // A callback in progress finishes before Close returns.
-  if (kDriver.joinable() && kDriver.get_id() != std::this_thread::get_id()) kDriver.join();
-  else if (kDriver.joinable()) kDriver.detach();
+  // A callback in progress finishes before Close returns (unless the
+  // callback itself closes the panel).
+  if (pthread_equal(kDriver, pthread_self())) {
+    pthread_detach(kDriver);
+  } else {
+    pthread_join(kDriver, nullptr);
+  }
   return 0;
 }
 
@@ -121,7 +133,9 @@ void SimRZA2M_TouchReport(TpEvt_EntryType eState, uint16_t unX, uint16_t unY) {
   kFinger.eState = eState;
   kFinger.unPosX = unX;
   kFinger.unPosY = unY;
-  g_kReports.push_back(kFinger);
+  if (g_uiReports == kuiMaxReports) return;
+  g_akReports[(g_uiFirstReport + g_uiReports) % kuiMaxReports] = kFinger;
+  ++g_uiReports;
   g_kChanged.notify_all();
 }
 
@@ -135,7 +149,7 @@ void SimRZA2M_TouchReportScreen(TpEvt_EntryType eState, int iX, int iY) {
 
 void SimRZA2M_TouchFlush(void) {
   std::unique_lock<std::mutex> kLock(g_kLock);
-  g_kChanged.wait(kLock, [] { return !g_bOpen || (g_kReports.empty() && !g_bBusy); });
+  g_kChanged.wait(kLock, [] { return !g_bOpen || (g_uiReports == 0 && !g_bBusy); });
 }
 
 int SimRZA2M_TouchIsOpen(void) {

@@ -1,12 +1,13 @@
 // Display controller of the board simulator: surfaces of the graphics layers,
 // alpha blending, chroma key, vertical blanks and the composition of what the
 // panel shows. See r_rvapi_vdc.h and SimRZA2M.h.
+#include <errno.h>
+#include <pthread.h>
+#include <time.h>
+
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "SimRZA2M.h"
 #include "r_display_init.h"
@@ -45,13 +46,22 @@ bool RectOnScreen(const vdc_period_rect_t& kRect) {
 
 // The panel's timing: one vertical blank every 16.7 ms while automatic
 // vertical sync is on. The thread lives as long as the process.
-void VsyncThread() {
-  auto tNext = std::chrono::steady_clock::now();
+// A plain thread: the simulator allocates nothing through the program's
+// allocation operators, which serve from the board heap.
+void* VsyncThread(void*) {
+  timespec kNext;
+  clock_gettime(CLOCK_MONOTONIC, &kNext);
   for (;;) {
-    tNext += std::chrono::microseconds(16667);
-    std::this_thread::sleep_until(tNext);
+    kNext.tv_nsec += 16666667L;
+    if (kNext.tv_nsec >= 1000000000L) {
+      kNext.tv_nsec -= 1000000000L;
+      ++kNext.tv_sec;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &kNext, nullptr) == EINTR) {
+    }
     if (g_bAutoVsync.load()) SimRZA2M_VdcTriggerVsync();
   }
+  return nullptr;
 }
 
 uint32_t Widen565(uint16_t uw) {
@@ -85,7 +95,10 @@ vdc_error_t R_RVAPI_InterruptEnableVDC(const vdc_channel_t ch, const vdc_int_typ
   if (ch != VDC_CHANNEL_0) return VDC_ERR_PARAM_CHANNEL;
   if (type != VDC_INT_TYPE_S0_LO_VSYNC) return VDC_ERR_PARAM_UNDEFINED;
   g_pfnVsync.store(callback);
-  std::call_once(g_kVsyncThreadOnce, [] { std::thread(VsyncThread).detach(); });
+  std::call_once(g_kVsyncThreadOnce, [] {
+    pthread_t kThread;
+    if (pthread_create(&kThread, nullptr, VsyncThread, nullptr) == 0) pthread_detach(kThread);
+  });
   return VDC_OK;
 }
 
