@@ -111,9 +111,34 @@ void R_OS_KernelInit(void) {
   if (pcFlash != nullptr && SimRZA2M_LoadFlash(pcFlash) != 0) {
     std::fprintf(stderr, "RZ/A2M simulator: cannot load '%s' into the flash\n", pcFlash);
   }
+  // The window is set up before the kernel starts, and drawn through a
+  // plain window surface (no GPU driver): whatever the host's libraries
+  // allocate with the C++ operators once the kernel runs comes from the
+  // board heap.
+  const char* pcHeadless = std::getenv("RZA2M_HEADLESS");
+  bool bWindow = std::getenv("DISPLAY") != nullptr && !(pcHeadless != nullptr && std::strcmp(pcHeadless, "1") == 0);
+#if ONDRIVEL_SIM_SDL
+  SDL_Window* pkWindow = nullptr;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (bWindow && SDL_Init(SDL_INIT_VIDEO) == 0) {
+    pkWindow = SDL_CreateWindow("KV_OndrivelDemo (RZ/A2M simulator)", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, 0);
+  }
+  bWindow = pkWindow != nullptr && SDL_GetWindowSurface(pkWindow) != nullptr;
+  if (!bWindow) SDL_Quit();
+#else
+  bWindow = false;
+#endif
+  uint32_t* puiPixels = static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t)));
+  if (puiPixels == nullptr) {
+    std::fprintf(stderr, "RZ/A2M simulator: out of host memory\n");
+    return;
+  }
+
   vTaskStartScheduler();
   if (xTaskCreate(MainTaskEntry, "Main", 1024, nullptr, 6, nullptr) != pdPASS) {
     std::fprintf(stderr, "RZ/A2M simulator: cannot start the first task\n");
+    std::free(puiPixels);
     return;
   }
 
@@ -123,30 +148,6 @@ void R_OS_KernelInit(void) {
     if (pthread_create(&kScript, nullptr, ScriptThread, pcScript) == 0) pthread_detach(kScript);
   }
 
-  const char* pcHeadless = std::getenv("RZA2M_HEADLESS");
-  bool bWindow = std::getenv("DISPLAY") != nullptr && !(pcHeadless != nullptr && std::strcmp(pcHeadless, "1") == 0);
-  uint32_t* puiPixels = static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t)));
-  if (puiPixels == nullptr) {
-    std::fprintf(stderr, "RZ/A2M simulator: out of host memory\n");
-    return;
-  }
-#if ONDRIVEL_SIM_SDL
-  SDL_Window* pkWindow = nullptr;
-  SDL_Renderer* pkRenderer = nullptr;
-  SDL_Texture* pkTexture = nullptr;
-  if (bWindow && SDL_Init(SDL_INIT_VIDEO) == 0) {
-    pkWindow = SDL_CreateWindow("KV_OndrivelDemo (RZ/A2M simulator)", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, 0);
-    pkRenderer = pkWindow != nullptr ? SDL_CreateRenderer(pkWindow, -1, 0) : nullptr;
-    pkTexture = pkRenderer != nullptr ? SDL_CreateTexture(pkRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                                          SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT)
-                                      : nullptr;
-  }
-  bWindow = pkTexture != nullptr;
-  if (!bWindow) SDL_Quit();
-#else
-  bWindow = false;
-#endif
   const char* pcFrames = std::getenv("RZA2M_FRAMES_DIR");
   FrameWriter kFrames(bWindow ? nullptr : (pcFrames != nullptr && *pcFrames ? pcFrames : "frames"));
   FrameWriter* pkFrames = bWindow ? nullptr : &kFrames;
@@ -172,9 +173,13 @@ void R_OS_KernelInit(void) {
         }
       }
       SimRZA2M_VdcCompose(puiPixels);
-      SDL_UpdateTexture(pkTexture, nullptr, puiPixels, SIMRZA2M_SCREEN_WIDTH * 4);
-      SDL_RenderCopy(pkRenderer, pkTexture, nullptr, nullptr);
-      SDL_RenderPresent(pkRenderer);
+      SDL_Surface* pkSurface = SDL_GetWindowSurface(pkWindow);
+      if (pkSurface != nullptr && SDL_LockSurface(pkSurface) == 0) {
+        SDL_ConvertPixels(SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, SDL_PIXELFORMAT_RGB888, puiPixels,
+                          SIMRZA2M_SCREEN_WIDTH * 4, pkSurface->format->format, pkSurface->pixels, pkSurface->pitch);
+        SDL_UnlockSurface(pkSurface);
+        SDL_UpdateWindowSurface(pkWindow);
+      }
     }
 #endif
     (void)bMouseDown;
@@ -188,8 +193,6 @@ void R_OS_KernelInit(void) {
   std::free(puiPixels);
 #if ONDRIVEL_SIM_SDL
   if (bWindow) {
-    SDL_DestroyTexture(pkTexture);
-    SDL_DestroyRenderer(pkRenderer);
     SDL_DestroyWindow(pkWindow);
     SDL_Quit();
   }
