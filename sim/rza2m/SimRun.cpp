@@ -1,0 +1,203 @@
+// Board simulator: the firmware program's run. The kernel's first task, the
+// panel shown in a window or written as PNG frames, and the mouse or a script
+// as the finger. See SimRZA2M.h.
+#include <errno.h>
+#include <pthread.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "FreeRTOS.h"
+#include "SimRZA2M.h"
+#include "SimRZA2MRun.h"
+#include "r_os_abstraction_api.h"
+#include "task.h"
+
+#if ONDRIVEL_SIM_SDL
+#include <SDL.h>
+#endif
+
+namespace {
+
+const size_t kuiPixels = SIMRZA2M_SCREEN_WIDTH * SIMRZA2M_SCREEN_HEIGHT;
+
+bool WritePng(const char* pcPath, const uint32_t* puiPixels) {
+  FILE* pkFile = std::fopen(pcPath, "wb");
+  if (pkFile == nullptr) return false;
+  png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop pkInfo = pkPng != nullptr ? png_create_info_struct(pkPng) : nullptr;
+  bool bOk = false;
+  png_byte aubRow[SIMRZA2M_SCREEN_WIDTH * 3];
+  if (pkInfo != nullptr && setjmp(png_jmpbuf(pkPng)) == 0) {
+    png_init_io(pkPng, pkFile);
+    png_set_IHDR(pkPng, pkInfo, SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(pkPng, pkInfo);
+    for (unsigned y = 0; y < SIMRZA2M_SCREEN_HEIGHT; ++y) {
+      for (unsigned x = 0; x < SIMRZA2M_SCREEN_WIDTH; ++x) {
+        const uint32_t ui = puiPixels[y * SIMRZA2M_SCREEN_WIDTH + x];
+        aubRow[x * 3] = static_cast<png_byte>(ui >> 16);
+        aubRow[x * 3 + 1] = static_cast<png_byte>(ui >> 8);
+        aubRow[x * 3 + 2] = static_cast<png_byte>(ui);
+      }
+      png_write_row(pkPng, aubRow);
+    }
+    png_write_end(pkPng, nullptr);
+    bOk = true;
+  }
+  png_destroy_write_struct(&pkPng, pkInfo != nullptr ? &pkInfo : nullptr);
+  return std::fclose(pkFile) == 0 && bOk;
+}
+
+// Headless output: every changed frame as a numbered PNG, the latest also as
+// last.png. Its memory comes from the host's heap: the program's allocation
+// operators serve from the board heap, which the simulator must not use.
+class FrameWriter {
+ public:
+  explicit FrameWriter(const char* pcDir)
+      : m_pcDir(pcDir),
+        m_puiLast(pcDir != nullptr ? static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t))) : nullptr) {
+    if (pcDir != nullptr && mkdir(pcDir, 0777) != 0 && errno != EEXIST) {
+      std::fprintf(stderr, "RZ/A2M simulator: cannot create the frame folder '%s'\n", pcDir);
+    }
+  }
+  ~FrameWriter() { std::free(m_puiLast); }
+  void Show(const uint32_t* puiPixels) {
+    if (m_puiLast == nullptr) return;
+    if (m_uiFrame > 0 && std::memcmp(puiPixels, m_puiLast, kuiPixels * sizeof(uint32_t)) == 0) return;
+    std::memcpy(m_puiLast, puiPixels, kuiPixels * sizeof(uint32_t));
+    char acPath[4096];
+    std::snprintf(acPath, sizeof(acPath), "%s/frame_%05u.png", m_pcDir, m_uiFrame++);
+    bool bOk = WritePng(acPath, puiPixels);
+    std::snprintf(acPath, sizeof(acPath), "%s/last.png", m_pcDir);
+    bOk = WritePng(acPath, puiPixels) && bOk;
+    if (!bOk) std::fprintf(stderr, "RZ/A2M simulator: cannot write frames to '%s'\n", m_pcDir);
+  }
+
+ private:
+  FrameWriter(const FrameWriter&);
+  FrameWriter& operator=(const FrameWriter&);
+  const char* m_pcDir;
+  uint32_t* m_puiLast;
+  unsigned m_uiFrame = 0;
+};
+
+// Set when a touch script asks to quit.
+std::atomic<int> iQuit{0};
+
+bool AllKitTasksEnded() { return SimRZA2M_AllKitTasksEnded() != 0; }
+
+void MainTaskEntry(void*) { os_main_task_t(); }
+
+void* ScriptThread(void* pvPath) {
+  int iAsked = 0;
+  SimRZA2M_TouchPlayScript(static_cast<const char*>(pvPath), &iAsked);
+  if (iAsked) iQuit.store(1);
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+void R_OS_KernelInit(void) {
+  const char* pcFlash = std::getenv("RZA2M_FLASH_IMAGE");
+  if (pcFlash != nullptr && SimRZA2M_LoadFlash(pcFlash) != 0) {
+    std::fprintf(stderr, "RZ/A2M simulator: cannot load '%s' into the flash\n", pcFlash);
+  }
+  // The window is set up before the kernel starts, and drawn through a
+  // plain window surface (no GPU driver): whatever the host's libraries
+  // allocate with the C++ operators once the kernel runs comes from the
+  // board heap.
+  const char* pcHeadless = std::getenv("RZA2M_HEADLESS");
+  bool bWindow = std::getenv("DISPLAY") != nullptr && !(pcHeadless != nullptr && std::strcmp(pcHeadless, "1") == 0);
+#if ONDRIVEL_SIM_SDL
+  SDL_Window* pkWindow = nullptr;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (bWindow && SDL_Init(SDL_INIT_VIDEO) == 0) {
+    pkWindow = SDL_CreateWindow("KV_OndrivelDemo (RZ/A2M simulator)", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, 0);
+  }
+  bWindow = pkWindow != nullptr && SDL_GetWindowSurface(pkWindow) != nullptr;
+  if (!bWindow) SDL_Quit();
+#else
+  bWindow = false;
+#endif
+  uint32_t* puiPixels = static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t)));
+  if (puiPixels == nullptr) {
+    std::fprintf(stderr, "RZ/A2M simulator: out of host memory\n");
+    return;
+  }
+
+  vTaskStartScheduler();
+  if (xTaskCreate(MainTaskEntry, "Main", 1024, nullptr, 6, nullptr) != pdPASS) {
+    std::fprintf(stderr, "RZ/A2M simulator: cannot start the first task\n");
+    std::free(puiPixels);
+    return;
+  }
+
+  // A script still playing when the program ends ends with the process.
+  if (char* pcScript = std::getenv("RZA2M_TOUCH_SCRIPT")) {
+    pthread_t kScript;
+    if (pthread_create(&kScript, nullptr, ScriptThread, pcScript) == 0) pthread_detach(kScript);
+  }
+
+  const char* pcFrames = std::getenv("RZA2M_FRAMES_DIR");
+  FrameWriter kFrames(bWindow ? nullptr : (pcFrames != nullptr && *pcFrames ? pcFrames : "frames"));
+  FrameWriter* pkFrames = bWindow ? nullptr : &kFrames;
+
+  bool bMouseDown = false;
+  for (;;) {
+    // Ends after the frame that follows the end of the program's tasks or a
+    // script's quit, so that the last picture is shown.
+    const bool bLast = AllKitTasksEnded() || iQuit.load() != 0;
+#if ONDRIVEL_SIM_SDL
+    if (bWindow) {
+      SDL_Event kEvent;
+      while (SDL_PollEvent(&kEvent)) {
+        if (kEvent.type == SDL_QUIT) std::exit(0);
+        if (kEvent.type == SDL_MOUSEBUTTONDOWN && kEvent.button.button == SDL_BUTTON_LEFT) {
+          bMouseDown = true;
+          SimRZA2M_TouchReportScreen(TPEVT_ENTRY_DOWN, kEvent.button.x, kEvent.button.y);
+        } else if (kEvent.type == SDL_MOUSEMOTION && bMouseDown) {
+          SimRZA2M_TouchReportScreen(TPEVT_ENTRY_MOVE, kEvent.motion.x, kEvent.motion.y);
+        } else if (kEvent.type == SDL_MOUSEBUTTONUP && kEvent.button.button == SDL_BUTTON_LEFT) {
+          bMouseDown = false;
+          SimRZA2M_TouchReportScreen(TPEVT_ENTRY_UP, kEvent.button.x, kEvent.button.y);
+        }
+      }
+      SimRZA2M_VdcCompose(puiPixels);
+      SDL_Surface* pkSurface = SDL_GetWindowSurface(pkWindow);
+      if (pkSurface != nullptr && SDL_LockSurface(pkSurface) == 0) {
+        SDL_ConvertPixels(SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, SDL_PIXELFORMAT_RGB888, puiPixels,
+                          SIMRZA2M_SCREEN_WIDTH * 4, pkSurface->format->format, pkSurface->pixels, pkSurface->pitch);
+        SDL_UnlockSurface(pkSurface);
+        SDL_UpdateWindowSurface(pkWindow);
+      }
+    }
+#endif
+    (void)bMouseDown;
+    if (pkFrames != nullptr) {
+      SimRZA2M_VdcCompose(puiPixels);
+      pkFrames->Show(puiPixels);
+    }
+    if (bLast) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(pkFrames != nullptr ? 50 : 16));
+  }
+  std::free(puiPixels);
+#if ONDRIVEL_SIM_SDL
+  if (bWindow) {
+    SDL_DestroyWindow(pkWindow);
+    SDL_Quit();
+  }
+#endif
+  if (iQuit.load() != 0) std::exit(0);
+}
+
+}  // extern "C"
