@@ -4,14 +4,22 @@
 // the line, the file given back and the reader stack as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
+
+#include <unistd.h>
 #include <vector>
 
 #include "Configurator.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIStreamingException.h"
+#include "GUITestWrappers.h"
+#include "KorvanelFixtures.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
 
@@ -359,4 +367,32 @@ TEST(RuntimeConfig, EveryTruncationIsRefusedWithTheFileGivenBack)
         const CfgFailure kFailure = CfgLoadBroken(kWhole.substr(0, tCut), kConfig);
         EXPECT_TRUE(kFailure.bThrown);
     }
+}
+
+TEST(RuntimeConfigFixture, TheFixtureGUIsConfigurationReadsBackAndNamesItsDialog)
+{
+    TestSupport::CGUITestScope<> kScope;
+    char acFolder[] = "/tmp/kv_fixture_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(acFolder));
+    const std::string kFolder = acFolder;
+    ASSERT_TRUE(NKorvanel::WriteFixtureGUI(FromUTF8(kFolder.c_str()), 320, 240));
+
+    NKorvanel::Configurator kConfig;
+    ASSERT_TRUE(kConfig.LoadConfiguration(FromUTF8((kFolder + "/KorvanelConfig.xml").c_str())));
+    EXPECT_EQ(6u, kConfig.GetVersion());
+    EXPECT_EQ(320, kConfig.GetScreenWidth());
+    EXPECT_EQ(240, kConfig.GetScreenHeight());
+    EXPECT_TRUE(kConfig.IsBackgroundEnabled());
+    EXPECT_EQ(NKorvanel::FIXTURE_BACKGROUND_COLOR, kConfig.GetBackgroundColor());
+    EXPECT_EQ(NKorvanel::FIXTURE_DIALOG_NAME, ToStd(kConfig.GetDialogFileName()));
+    EXPECT_EQ(FILE_TYPE_XML, kConfig.GetStreamingMode());
+
+    std::ifstream kDialog(kFolder + "/Main.xml");
+    std::stringstream kText;
+    kText << kDialog.rdbuf();
+    EXPECT_EQ(0u, kText.str().find("<Dialog>"));
+    EXPECT_NE(std::string::npos, kText.str().find("<ChildCount>3</ChildCount>"));
+    std::remove((kFolder + "/Main.xml").c_str());
+    std::remove((kFolder + "/KorvanelConfig.xml").c_str());
+    rmdir(acFolder);
 }
