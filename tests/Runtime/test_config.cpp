@@ -377,8 +377,13 @@ TEST(RuntimeConfigFixture, TheFixtureGUIsConfigurationReadsBackAndNamesItsDialog
     const std::string kFolder = acFolder;
     ASSERT_TRUE(NKorvanel::WriteFixtureGUI(FromUTF8(kFolder.c_str()), 320, 240));
 
+    // Read back from memory: the firmware opens no disk files.
+    std::ifstream kConfigFile(kFolder + "/KorvanelConfig.xml");
+    std::stringstream kConfigText;
+    kConfigText << kConfigFile.rdbuf();
+    CfgFile kFile("fixture_config.xml", kConfigText.str());
     NKorvanel::Configurator kConfig;
-    ASSERT_TRUE(kConfig.LoadConfiguration(FromUTF8((kFolder + "/KorvanelConfig.xml").c_str())));
+    ASSERT_TRUE(kConfig.LoadConfiguration(kFile.Name()));
     EXPECT_EQ(6u, kConfig.GetVersion());
     EXPECT_EQ(320, kConfig.GetScreenWidth());
     EXPECT_EQ(240, kConfig.GetScreenHeight());

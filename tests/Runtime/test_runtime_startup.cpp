@@ -165,6 +165,7 @@ private:
     std::string m_kText;
 };
 
+#if ONDRIVEL_DESKTOP
 std::string StartReadLog()
 {
     std::fflush(nullptr);
@@ -173,6 +174,7 @@ std::string StartReadLog()
     kText << kIn.rdbuf();
     return kText.str();
 }
+#endif
 
 const std::vector<std::string> cakShutdown = {"delete media", "delete snd", "delete fnt", "delete gfx",
                                               "delete env"};
@@ -260,8 +262,11 @@ TEST(RuntimeStartup, FailuresEndInTheCleanShutdownWithTheLogKept)
         EXPECT_TRUE(kTrace.Contains("DEBUG: Ondrivel shutdown complete.\n"));
         EXPECT_FALSE(CGUI::IsCreated());
         EXPECT_EQ(0u, StartConfigFile::Files().GetOpenFileCount());
+#if ONDRIVEL_DESKTOP
+        // The firmware has no writable files: its log is the console.
         const std::string kLog = StartReadLog();
         EXPECT_NE(std::string::npos, kLog.find("An unrecoverable error occurred. Executing clean shutdown."));
+#endif
     }
 }
 

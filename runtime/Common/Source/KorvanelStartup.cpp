@@ -1,4 +1,4 @@
-#if ONDRIVEL_FIRMWARE && __has_include("GfxEnvRVAPI.h")
+#if ONDRIVEL_FIRMWARE && __has_include("GUIInputRZA2M.h")
 
 #include "KorvanelStartup.h"
 
@@ -21,7 +21,7 @@ const unsigned int cuiLayer2Height = 120;
 const unsigned int cuiLayer2Bytes = cuiLayer2Width * cuiLayer2Height * 2;
 
 // The overlay layer's two buffers in the board's video memory.
-__attribute__((section(".VRAM_SECTION"), aligned(64))) unsigned char Layer2[2][cuiLayer2Bytes];
+__attribute__((section(".bss.video_memory"), aligned(64))) unsigned char Layer2[2][cuiLayer2Bytes];
 
 int s_iExitStatus = NKorvanel::CKorvanelBase::EXIT_CLEAN;
 
