@@ -78,6 +78,8 @@ void SimRZA2M_TouchReport(TpEvt_EntryType eState, uint16_t unX, uint16_t unY);
 void SimRZA2M_TouchReportScreen(TpEvt_EntryType eState, int iX, int iY);
 /* Waits until the driver's task has handled every report given so far. */
 void SimRZA2M_TouchFlush(void);
+/* 1 while the panel is open. */
+int SimRZA2M_TouchIsOpen(void);
 /* The result the next TouchPanel_Open gives (tests of a broken panel). */
 void SimRZA2M_TouchSetOpenResult(int_t iResult);
 /* Plays a touch script in the calling thread; 0, or -1 when the file cannot

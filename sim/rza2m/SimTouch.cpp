@@ -138,6 +138,11 @@ void SimRZA2M_TouchFlush(void) {
   g_kChanged.wait(kLock, [] { return !g_bOpen || (g_kReports.empty() && !g_bBusy); });
 }
 
+int SimRZA2M_TouchIsOpen(void) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  return g_bOpen ? 1 : 0;
+}
+
 void SimRZA2M_TouchSetOpenResult(int_t iResult) {
   std::lock_guard<std::mutex> kGuard(g_kLock);
   g_iNextOpenResult = iResult;
