@@ -1,4 +1,4 @@
-#if ONDRIVEL_FIRMWARE && __has_include("GUIInputRZA2M.h")
+#if ONDRIVEL_FIRMWARE
 
 #include "KorvanelStartup.h"
 
