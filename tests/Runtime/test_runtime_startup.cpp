@@ -286,3 +286,62 @@ TEST(RuntimeStartup, ScreenSizeOfTheStartupObjectWinsOverTheConfiguration)
     EXPECT_EQ(0, kEmpty.GetScreenWidth());
     EXPECT_EQ(0, kEmpty.GetScreenHeight());
 }
+
+#if ONDRIVEL_FIRMWARE
+
+#include "GfxEnvRVAPI.h"
+#include "KorvanelStartup.h"
+#include "SimRZA2M.h"
+#include "SimRtos.h"
+
+TEST(RuntimeStartupBoard, BuildsTheBoardsWrappersAndKeepsAnInstalledSoundWrapper)
+{
+    SimRtos_TestStartScheduler();
+    SimRZA2M_VdcReset();
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    rkManager.SetSndWrap(new CSndWrapNull());
+    CTraceCapture kTrace;
+    {
+        NKorvanel::CKorvanelStartup kStartup;
+        kStartup.ConstructWrapperClasses();
+        EXPECT_FALSE(kTrace.Contains("SndWrapNull chosen"));
+        ASSERT_TRUE(rkManager.HasGfxEnv() && rkManager.HasGfxWrap() && rkManager.HasFntWrap() &&
+                    rkManager.HasInputMedia());
+        CGfxEnv& rkEnv = rkManager.GetGfxEnv();
+        EXPECT_NE(nullptr, dynamic_cast<CGfxEnvRVAPI*>(&rkEnv));
+        ASSERT_EQ(2u, rkEnv.GetNumberOfLayers());
+        CGfxEnv::LayerConfiguration_t kMain, kOverlay;
+        ASSERT_TRUE(rkEnv.GetLayerConfigForID(1, kMain));
+        EXPECT_TRUE(kMain.m_bCached);
+        EXPECT_EQ(800u, kMain.m_uiWidth);
+        ASSERT_TRUE(rkEnv.GetLayerConfigForID(2, kOverlay));
+        EXPECT_EQ(160u, kOverlay.m_uiWidth);
+        EXPECT_EQ(120u, kOverlay.m_uiHeight);
+        EXPECT_FALSE(kOverlay.m_bVisible);
+        EXPECT_TRUE(kOverlay.m_bChromaKeyActive);
+        EXPECT_EQ(0xFFFFu, kOverlay.m_uiChromaKey);
+        EXPECT_EQ("Zelm", TestSupport::ToStd(rkManager.GetGfxWrap().GetWrapperName()));
+        kStartup.DestructWrapperClasses();
+    }
+    EXPECT_FALSE(rkManager.HasGfxWrap() || rkManager.HasFntWrap() || rkManager.HasSndWrap() ||
+                 rkManager.HasInputMedia() || rkManager.HasGfxEnv());
+}
+
+TEST(RuntimeStartupBoard, AGraphicsGroupFailureIsReportedAndWhatWasInstalledIsDeleted)
+{
+    SimRtos_TestStartScheduler();
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    // A display environment already there: the board's cannot be installed.
+    rkManager.SetGfxEnv(new StartGfxEnv());
+    CTraceCapture kTrace;
+    g_kStartJournal.clear();
+    NKorvanel::CKorvanelStartup kStartup;
+    EXPECT_THROW(kStartup.ConstructWrapperClasses(), CGUIException);
+    EXPECT_TRUE(kTrace.Contains("ERROR: NStartup::ConstructResourceClasses: Could not allocate graphics wrapper.\n"));
+    EXPECT_FALSE(rkManager.HasSndWrap() || rkManager.HasInputMedia());
+    kStartup.DestructWrapperClasses();
+    EXPECT_EQ(std::vector<std::string>{"delete env"}, g_kStartJournal);
+    EXPECT_FALSE(rkManager.HasGfxEnv());
+}
+
+#endif
