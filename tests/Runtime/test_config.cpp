@@ -20,6 +20,7 @@
 #include "GUIStreamingException.h"
 #include "GUITestWrappers.h"
 #include "KorvanelFixtures.h"
+#include "RuntimeTestFiles.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
 
@@ -132,23 +133,7 @@ unsigned int CfgLineOf(const std::vector<CfgLine>& kLines, const std::string& kN
     return 0;
 }
 
-/// Registers the text as a memory file for the lifetime of the object.
-class CfgFile
-{
-public:
-    CfgFile(const std::string& kName, const std::string& kText) : m_kName(FromUTF8(kName.c_str())), m_kText(kText)
-    {
-        EXPECT_TRUE(Files().AddMemoryResource(m_kName, static_cast<unsigned int>(m_kText.size()),
-                                              reinterpret_cast<const unsigned char*>(m_kText.data())));
-    }
-    ~CfgFile() { Files().RemoveMemoryResource(m_kName); }
-    const Zov_String& Name() const { return m_kName; }
-    static CGUIResourceFileHandler& Files() { return CGUIComponentManager::GetInstance().GetResourceFileHandler(); }
-
-private:
-    Zov_String m_kName;
-    std::string m_kText;
-};
+typedef RuntimeTest::CMemoryFile CfgFile;
 
 struct CfgFailure
 {

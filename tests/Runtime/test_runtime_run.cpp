@@ -6,7 +6,7 @@
 // the kernel heap holds no block more than after the first run.
 #include <gtest/gtest.h>
 
-#if ONDRIVEL_FIRMWARE && __has_include("GUIInputRZA2M.h") && __has_include("GUIStandardFactory.h")
+#if ONDRIVEL_FIRMWARE
 
 #include <png.h>
 #include <unistd.h>

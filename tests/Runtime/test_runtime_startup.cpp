@@ -20,6 +20,8 @@
 #include "GUIResourceFileHandler.h"
 #include "GfxEnvNull.h"
 #include "KorvanelBase.h"
+#include "KorvanelGUI.h"
+#include "RuntimeTestFiles.h"
 #include "SndWrapNull.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
@@ -141,28 +143,13 @@ private:
 };
 
 /// A configuration file of version 1 registered as a memory file.
-class StartConfigFile
+class StartConfigFile : public RuntimeTest::CMemoryFile
 {
 public:
     StartConfigFile(const std::string& kName, const std::string& kVersion, const std::string& kDialog = "")
-        : m_kName(FromUTF8(kName.c_str()))
+        : RuntimeTest::CMemoryFile(kName, RuntimeTest::ConfigText(std::stoi(kVersion), kDialog))
     {
-        m_kText = "<Configuration>\n<FileVersion>" + kVersion +
-                  "</FileVersion>\n<ScreenWidth>320</ScreenWidth>\n<ScreenHeight>240</ScreenHeight>\n"
-                  "<ResourcePathPrefix></ResourcePathPrefix>\n<Images></Images>\n<Fonts></Fonts>\n"
-                  "<Sounds></Sounds>\n<GeneralResources></GeneralResources>\n<DataPool></DataPool>\n"
-                  "<Properties></Properties>\n<Language></Language>\n<BackgroundEnabled>true</BackgroundEnabled>\n"
-                  "<BackgroundColor>0xFF102030</BackgroundColor>\n<Dialog>" +
-                  kDialog + "</Dialog>\n<StreamingMode>0</StreamingMode>\n</Configuration>\n";
-        Files().AddMemoryResource(m_kName, static_cast<unsigned int>(m_kText.size()),
-                                  reinterpret_cast<const unsigned char*>(m_kText.data()));
     }
-    ~StartConfigFile() { Files().RemoveMemoryResource(m_kName); }
-    static CGUIResourceFileHandler& Files() { return CGUIComponentManager::GetInstance().GetResourceFileHandler(); }
-
-private:
-    Zov_String m_kName;
-    std::string m_kText;
 };
 
 #if ONDRIVEL_DESKTOP
@@ -205,6 +192,7 @@ TEST(RuntimeStartup, RunsConfigurationWrappersRootLoopAndShutdownInOrder)
     EXPECT_TRUE(kTrace.Contains("DEBUG: Ondrivel shutdown complete.\n"));
     EXPECT_FALSE(kTrace.Contains("unrecoverable"));
     EXPECT_FALSE(CGUI::IsCreated());
+    EXPECT_EQ(nullptr, NKorvanel::CKorvanelGUI::GetConfigurator());
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     EXPECT_FALSE(rkManager.HasGfxWrap() || rkManager.HasFntWrap() || rkManager.HasSndWrap() ||
                  rkManager.HasInputMedia() || rkManager.HasGfxEnv());

@@ -12,10 +12,7 @@
 #include "GUITrace.h"
 #include "GfxEnv.h"
 #include "GfxWrap.h"
-#if __has_include("GUIStandardFactory.h")
-#define KV_HAS_ROOT 1
 #include "KorvanelGUI.h"
-#endif
 #include "SndWrap.h"
 
 namespace NKorvanel
@@ -31,13 +28,11 @@ CKorvanelBase::CKorvanelBase()
 
 CKorvanelBase::~CKorvanelBase()
 {
-#ifdef KV_HAS_ROOT
     // The root class must not keep a configurator that is gone.
     if (CKorvanelGUI::GetConfigurator() == m_pkConfigurator)
     {
         CKorvanelGUI::SetConfigurator(nullptr);
     }
-#endif
     delete m_pkConfigurator;
 }
 
@@ -98,19 +93,12 @@ void CKorvanelBase::UpdateWindowTitle()
 
 CGUI* CKorvanelBase::CreateRootObject(float vX, float vY, float vWidth, float vHeight)
 {
-#ifdef KV_HAS_ROOT
     return new CKorvanelGUI(vX, vY, vWidth, vHeight, static_cast<ObjectHandle_t>(0));
-#else
-    (void)vX; (void)vY; (void)vWidth; (void)vHeight;
-    throw CGUIException();
-#endif
 }
 
 void CKorvanelBase::CreateGUI()
 {
-#ifdef KV_HAS_ROOT
     CKorvanelGUI::SetConfigurator(m_pkConfigurator);
-#endif
     // Destroyed on every way out of here, the exceptional ones included.
     CGUIAutoPtr<CGUI> kRoot(CreateRootObject(0.0f, 0.0f, static_cast<float>(GetScreenWidth()),
                                              static_cast<float>(GetScreenHeight())));
