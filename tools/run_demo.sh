@@ -12,7 +12,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/demo"
 
 bash "$root/tools/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=firmware -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The test command's flags for the firmware variant, so that the compiler
+# cache serves the libraries it built already.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
+  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=firmware -DONDRIVEL_SANITIZE=ON -DONDRIVEL_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build "$build" -j2 --target KV_OndrivelDemo KV_MakeFixtures
 bash "$root/runtime/Demo/make_fixtures.sh" "$build/runtime/KV_MakeFixtures" "$build/demo_resources.bin"
 

@@ -103,7 +103,7 @@ void RunGuiTask(void* pvShared)
 
 /// Boots the program from the flash, plays the touches while the GUI runs,
 /// quits it and waits for the shutdown. Returns the exit status.
-int RunOnce(const std::vector<std::pair<TpEvt_EntryType, std::pair<int, int> > >& kTouches)
+int RunOnce(const std::vector<std::pair<TpEvt_EntryType, std::pair<int, int> > >& kTouches, unsigned int& ruiChildren)
 {
     static RunShared s_kShared;
     if (s_kShared.hDone == nullptr) s_kShared.hDone = xSemaphoreCreateBinary();
@@ -115,6 +115,9 @@ int RunOnce(const std::vector<std::pair<TpEvt_EntryType, std::pair<int, int> > >
         xSemaphoreTake(s_kShared.hDone, 20000);
         return OndrivelExitStatus() != 0 ? OndrivelExitStatus() : -2;
     }
+    // The tree stands complete before the loop runs and the GUI task does not
+    // change it afterwards.
+    ruiChildren = CGUI::GetInstance().GetNumberOfChildren();
     for (const auto& rkTouch : kTouches)
     {
         SimRZA2M_TouchReportScreen(rkTouch.first, rkTouch.second.first, rkTouch.second.second);
@@ -139,8 +142,10 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
         ASSERT_TRUE(NKorvanel::WriteFixtureGUI(TestSupport::FromUTF8(kFixtures.c_str()), cuiRunWidth, cuiRunHeight));
     }
     const std::string kArchive = kFolder.Path() + "/resources.bin";
-    const std::string kPack = std::string("python3 '") + OndrivelTestDataDir() + "/../../../tools/pack_resources.py' '" +
-                              kFixtures + "' '" + kArchive + "'";
+    // The checkout holds the packer: the data folder is tests/Runtime/data in it.
+    std::string kRoot = OndrivelTestDataDir();
+    kRoot = kRoot.substr(0, kRoot.rfind("/tests/"));
+    const std::string kPack = "python3 '" + kRoot + "/tools/pack_resources.py' '" + kFixtures + "' '" + kArchive + "'";
     ASSERT_EQ(0, std::system(kPack.c_str()));
     ASSERT_EQ(0, SimRZA2M_LoadFlash(kArchive.c_str()));
 
@@ -156,7 +161,10 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
     {
         SCOPED_TRACE(iRun);
         TestSupport::CTraceCapture kTrace;
-        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN, RunOnce(kTouches));
+        unsigned int uiChildren = 0;
+        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN, RunOnce(kTouches, uiChildren));
+        EXPECT_EQ(1u, uiChildren);
+        EXPECT_TRUE(kTrace.Contains("LoadDialogFromFile: Opening file 'Main'"));
         EXPECT_TRUE(kTrace.Contains("Configurator::LoadConfiguration: Opened file \"KorvanelConfig.xml\""));
         EXPECT_TRUE(kTrace.Contains("DEBUG: Ondrivel shutdown complete.\n"));
         EXPECT_FALSE(kTrace.Contains("ERROR: "));
