@@ -214,49 +214,17 @@ void Configurator::Tag(CGUIStreamReader& rkReader, const char* pcTag)
     rkReader.DeleteCommentTag(pcTag);
 }
 
-int Configurator::Int(CGUIStreamReader& rkReader, const char* pcTag)
-{
-    m_pcElement = pcTag;
-    return rkReader.ReadInt(pcTag);
-}
-
-unsigned int Configurator::UInt(CGUIStreamReader& rkReader, const char* pcTag)
-{
-    m_pcElement = pcTag;
-    return rkReader.ReadUInt(pcTag);
-}
-
 unsigned int Configurator::Bounded(CGUIStreamReader& rkReader, const char* pcTag, unsigned int uiMin,
                                    unsigned int uiMax)
 {
-    m_pcElement = pcTag;
-    // Read signed where a negative number is plausible, so that "-1" is
-    // refused as out of range instead of wrapping around.
-    const long long llValue = rkReader.ReadInt(pcTag);
+    // Read signed, so that "-1" is refused as out of range instead of
+    // wrapping around to a huge count.
+    const long long llValue = Int(rkReader, pcTag);
     if (llValue < uiMin || llValue > uiMax)
     {
-        Refuse(rkReader, pcTag, Zov_String(static_cast<int>(llValue)),
-               "out of range");
+        Refuse(rkReader, pcTag, Zov_String(static_cast<int>(llValue)), "out of range");
     }
     return static_cast<unsigned int>(llValue);
-}
-
-bool Configurator::Bool(CGUIStreamReader& rkReader, const char* pcTag)
-{
-    m_pcElement = pcTag;
-    return rkReader.ReadBool(pcTag);
-}
-
-unsigned int Configurator::Hex(CGUIStreamReader& rkReader, const char* pcTag)
-{
-    m_pcElement = pcTag;
-    return rkReader.ReadHex(pcTag);
-}
-
-Zov_String Configurator::String(CGUIStreamReader& rkReader, const char* pcTag)
-{
-    m_pcElement = pcTag;
-    return rkReader.ReadString(pcTag);
 }
 
 void Configurator::Refuse(CGUIStreamReader& rkReader, const char* pcTag, const Zov_String& kValue, const char* pcWhy)

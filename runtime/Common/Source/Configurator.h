@@ -7,8 +7,8 @@
 #include "GfxEnv.h"
 #include "Zov_String.h"
 #include "Zov_TArray.h"
+#include "GUIStreamReader.h"
 
-class CGUIStreamReader;
 
 namespace NKorvanel
 {
@@ -89,13 +89,28 @@ private:
 
     // Typed reads that first note the element, so that a failure can name it.
     void Tag(CGUIStreamReader& rkReader, const char* pcTag);
-    int Int(CGUIStreamReader& rkReader, const char* pcTag);
-    unsigned int UInt(CGUIStreamReader& rkReader, const char* pcTag);
-    /// A UInt that must lie in uiMin..uiMax.
+    template <class T>
+    T Read(CGUIStreamReader& rkReader, const char* pcTag, T (CGUIStreamReader::*pfRead)(const char*))
+    {
+        m_pcElement = pcTag;
+        return (rkReader.*pfRead)(pcTag);
+    }
+    int Int(CGUIStreamReader& rkReader, const char* pcTag) { return Read(rkReader, pcTag, &CGUIStreamReader::ReadInt); }
+    unsigned int UInt(CGUIStreamReader& rkReader, const char* pcTag)
+    {
+        return Read(rkReader, pcTag, &CGUIStreamReader::ReadUInt);
+    }
+    bool Bool(CGUIStreamReader& rkReader, const char* pcTag) { return Read(rkReader, pcTag, &CGUIStreamReader::ReadBool); }
+    unsigned int Hex(CGUIStreamReader& rkReader, const char* pcTag)
+    {
+        return Read(rkReader, pcTag, &CGUIStreamReader::ReadHex);
+    }
+    Zov_String String(CGUIStreamReader& rkReader, const char* pcTag)
+    {
+        return Read(rkReader, pcTag, &CGUIStreamReader::ReadString);
+    }
+    /// A number that must lie in uiMin..uiMax.
     unsigned int Bounded(CGUIStreamReader& rkReader, const char* pcTag, unsigned int uiMin, unsigned int uiMax);
-    bool Bool(CGUIStreamReader& rkReader, const char* pcTag);
-    unsigned int Hex(CGUIStreamReader& rkReader, const char* pcTag);
-    Zov_String String(CGUIStreamReader& rkReader, const char* pcTag);
     /// Traces the value that breaks the limits of pcTag and throws.
     void Refuse(CGUIStreamReader& rkReader, const char* pcTag, const Zov_String& kValue, const char* pcWhy);
 
