@@ -20,6 +20,7 @@
 #include "FreeRTOS.h"
 #include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUIEventHandler.h"
 #include "GUIResourceFileHandler.h"
 #include "GUITestWrappers.h"
 #include "KorvanelBase.h"
@@ -38,6 +39,8 @@ namespace
 
 const unsigned int cuiRunWidth = SIMRZA2M_SCREEN_WIDTH;
 const unsigned int cuiRunHeight = SIMRZA2M_SCREEN_HEIGHT;
+/// The fixture dialog's text area, which the last press of the script hits.
+const int ciRunLastPressedArea = 3;
 
 /// A folder of its own below /tmp, removed with its files at the end.
 class RunFolder
@@ -89,6 +92,16 @@ bool RunReadPng(const std::string& kPath, std::vector<unsigned char>& aubRGB, un
     return png_image_finish_read(&kImage, nullptr, aubRGB.data(), 0, nullptr) != 0;
 }
 
+/// One report of the finger, and the ID of the object that is pressed once
+/// the GUI took it (0 none, -1 not awaited).
+struct RunTouch
+{
+    TpEvt_EntryType eState;
+    int iX;
+    int iY;
+    int iPressedAfter;
+};
+
 struct RunShared
 {
     SemaphoreHandle_t hDone = nullptr;
@@ -103,7 +116,7 @@ void RunGuiTask(void* pvShared)
 
 /// Boots the program from the flash, plays the touches while the GUI runs,
 /// quits it and waits for the shutdown. Returns the exit status.
-int RunOnce(const std::vector<std::pair<TpEvt_EntryType, std::pair<int, int> > >& kTouches, unsigned int& ruiChildren)
+int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, int& riFocus)
 {
     static RunShared s_kShared;
     if (s_kShared.hDone == nullptr) s_kShared.hDone = xSemaphoreCreateBinary();
@@ -118,11 +131,27 @@ int RunOnce(const std::vector<std::pair<TpEvt_EntryType, std::pair<int, int> > >
     // The tree stands complete before the loop runs and the GUI task does not
     // change it afterwards.
     ruiChildren = CGUI::GetInstance().GetNumberOfChildren();
-    for (const auto& rkTouch : kTouches)
+    // The board hands one touch at a time to the GUI task: each report waits
+    // until the GUI shows it took it (the pressed object it names). The
+    // pointers are read from here while the GUI task may change them; they
+    // are only compared, never followed, except for an object's ID while it
+    // is pressed, and the fixture dialog lives until the loop ends.
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    auto PressedID = [&rkEvents]() {
+        CGUIObject* pkPressed = rkEvents.GetPressedObject();
+        return pkPressed != nullptr ? static_cast<int>(pkPressed->GetID()) : 0;
+    };
+    for (const RunTouch& rkTouch : kTouches)
     {
-        SimRZA2M_TouchReportScreen(rkTouch.first, rkTouch.second.first, rkTouch.second.second);
+        SimRZA2M_TouchReportScreen(rkTouch.eState, rkTouch.iX, rkTouch.iY);
+        SimRZA2M_TouchFlush();
+        for (int i = 0; i < 20000 && rkTouch.iPressedAfter >= 0 && PressedID() != rkTouch.iPressedAfter; ++i)
+        {
+            vTaskDelay(1);
+        }
     }
-    SimRZA2M_TouchFlush();
+    CGUIObject* pkFocus = rkEvents.GetFocussedObject();
+    riFocus = pkFocus != nullptr ? static_cast<int>(pkFocus->GetID()) : 0;
     CGUI::GetInstance().Quit();
     if (xSemaphoreTake(s_kShared.hDone, 20000) != pdTRUE) return -3;
     return OndrivelExitStatus();
@@ -149,9 +178,10 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
     ASSERT_EQ(0, std::system(kPack.c_str()));
     ASSERT_EQ(0, SimRZA2M_LoadFlash(kArchive.c_str()));
 
-    const std::vector<std::pair<TpEvt_EntryType, std::pair<int, int> > > kTouches = {
-        {TPEVT_ENTRY_DOWN, {400, 400}}, {TPEVT_ENTRY_UP, {400, 400}},   {TPEVT_ENTRY_DOWN, {250, 270}},
-        {TPEVT_ENTRY_MOVE, {400, 270}}, {TPEVT_ENTRY_MOVE, {550, 270}}, {TPEVT_ENTRY_UP, {550, 270}}};
+    // A tap on the button area (4), then a drag from the text area (3).
+    const std::vector<RunTouch> kTouches = {{TPEVT_ENTRY_DOWN, 400, 400, 4}, {TPEVT_ENTRY_UP, 400, 400, 0},
+                                            {TPEVT_ENTRY_DOWN, 250, 270, 3}, {TPEVT_ENTRY_MOVE, 400, 270, -1},
+                                            {TPEVT_ENTRY_MOVE, 550, 270, -1}, {TPEVT_ENTRY_UP, 550, 270, 0}};
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
 
     // The first run brings the process-wide services to life; the second
@@ -162,8 +192,10 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
         SCOPED_TRACE(iRun);
         TestSupport::CTraceCapture kTrace;
         unsigned int uiChildren = 0;
-        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN, RunOnce(kTouches, uiChildren));
+        int iFocus = 0;
+        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN, RunOnce(kTouches, uiChildren, iFocus));
         EXPECT_EQ(1u, uiChildren);
+        EXPECT_EQ(ciRunLastPressedArea, iFocus);
         EXPECT_TRUE(kTrace.Contains("LoadDialogFromFile: Opening file 'Main'"));
         EXPECT_TRUE(kTrace.Contains("Configurator::LoadConfiguration: Opened file \"KorvanelConfig.xml\""));
         EXPECT_TRUE(kTrace.Contains("DEBUG: Ondrivel shutdown complete.\n"));
