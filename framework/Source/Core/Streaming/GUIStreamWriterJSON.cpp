@@ -71,15 +71,17 @@ Zov_String CGUIStreamWriterJSON::EscapeJSON(const Zov_String& kText)
             kEscaped[uiOut++] = pusText[++i];
             continue;
         }
-        // Control characters and surrogates without their partner (which
-        // have no UTF-8 form) are written as escapes.
+        // A surrogate without its partner has no UTF-8 form, and strict JSON
+        // readers refuse it even escaped: it becomes the replacement
+        // character. Control characters are written as escapes.
         if (usUnit < 0x20 || IsHighSurrogate(usUnit) || IsLowSurrogate(usUnit))
         {
+            const unsigned short usEscaped = usUnit < 0x20 ? usUnit : 0xFFFD;
             kEscaped[uiOut++] = '\\';
             kEscaped[uiOut++] = 'u';
             for (int iShift = 12; iShift >= 0; iShift -= 4)
             {
-                kEscaped[uiOut++] = static_cast<unsigned char>(acHex[(usUnit >> iShift) & 0xF]);
+                kEscaped[uiOut++] = static_cast<unsigned char>(acHex[(usEscaped >> iShift) & 0xF]);
             }
             continue;
         }

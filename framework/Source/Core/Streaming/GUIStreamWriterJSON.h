@@ -15,7 +15,8 @@
 ///
 /// What it writes is one valid JSON text per balanced top-level block: the
 /// members stand inside an outer pair of braces, strings escape quotation
-/// marks, backslashes and control characters, a name repeated in one object
+/// marks, backslashes and control characters (an unpaired surrogate
+/// becomes U+FFFD), a name repeated in one object
 /// (every class level writes its own "ClassVersion") gets a suffix "_2",
 /// "_3" and so on, non-finite floats are written as null, and a closing tag
 /// closes whatever is open with its own bracket. A closing tag with nothing
@@ -83,8 +84,9 @@ public:
     /// for the name "ChildCount" or an empty name.
     void WriteNode(const Zov_String& kName, const Zov_String& kValue, const bool& bAddDoubleQuotes);
 
-    /// The text with quotation marks, backslashes, control characters and
-    /// unpaired surrogates escaped, without the surrounding quotation marks.
+    /// The text with quotation marks, backslashes and control characters
+    /// escaped and unpaired surrogates replaced (U+FFFD), without the
+    /// surrounding quotation marks.
     static Zov_String EscapeJSON(const Zov_String& kText);
 
 protected:
