@@ -161,7 +161,7 @@ void R_OS_KernelInit(void) {
     if (bWindow) {
       SDL_Event kEvent;
       while (SDL_PollEvent(&kEvent)) {
-        if (kEvent.type == SDL_QUIT) std::exit(0);
+        if (kEvent.type == SDL_QUIT) iQuit.store(1);
         if (kEvent.type == SDL_MOUSEBUTTONDOWN && kEvent.button.button == SDL_BUTTON_LEFT) {
           bMouseDown = true;
           SimRZA2M_TouchReportScreen(TPEVT_ENTRY_DOWN, kEvent.button.x, kEvent.button.y);
@@ -197,7 +197,13 @@ void R_OS_KernelInit(void) {
     SDL_Quit();
   }
 #endif
-  if (iQuit.load() != 0) std::exit(0);
+  // The program's tasks may still be running (a board is switched off, not
+  // shut down), so the process ends here without running static destructors
+  // under their feet.
+  if (iQuit.load() != 0) {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
 }
 
 }  // extern "C"

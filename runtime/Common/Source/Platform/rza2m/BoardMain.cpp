@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "BoardPort.h"
+#include "KorvanelStartup.h"
 #include "task.h"
 #include "r_devlink_wrapper.h"
 #include "r_os_abstraction_api.h"
@@ -42,6 +43,8 @@ int main() {
   if (iClock < 0) Halt();
   direct_close(iClock);
   // Starts the kernel, which runs os_main_task_t; does not return on the board.
+  // In the simulator it returns once the program's tasks have ended, and the
+  // runtime's status (non-zero after a failed start-up) becomes the exit status.
   R_OS_KernelInit();
-  return 0;
+  return OndrivelExitStatus();
 }
