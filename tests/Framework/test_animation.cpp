@@ -146,7 +146,7 @@ TEST_F(AnimationBaseTest, RunsWithDefaultStepAndReportsStoppedThenFinished)
     CProbeAnimation* pkC = new CProbeAnimation("c", 100, nullptr, 25);
     pkB->StartAnimation();
     pkC->StartAnimation();
-    m_kEnv.Run(100);
+    m_kEnv.Run(100, 5);
     EXPECT_EQ((std::vector<unsigned int>{50, 100}), pkB->m_kApplied);
     EXPECT_EQ((std::vector<unsigned int>{25, 50, 75, 100}), pkC->m_kApplied);
 
@@ -341,7 +341,8 @@ TEST(AnimationObjects, DeletionPolicyStopsOrRemovesTheAnimationsOfADestroyedObje
     TestSupport::CInputTestEnv kEnv;
     CGUIAnimationHandler& rkHandler = CGUIComponentManager::GetInstance().GetAnimationHandler();
     EXPECT_EQ(CGUIAnimationHandler::DP_REMOVE, rkHandler.GetDeletionPolicy());
-    for (CGUIAnimationHandler::DeletionPolicy_t ePolicy : {CGUIAnimationHandler::DP_REMOVE, CGUIAnimationHandler::DP_STOP})
+    for (CGUIAnimationHandler::DeletionPolicy_t ePolicy :
+         {CGUIAnimationHandler::DP_REMOVE, CGUIAnimationHandler::DP_STOP})
     {
         rkHandler.SetDeletionPolicy(ePolicy);
         CGUIObject* pkObject = new CGUIObject(&kEnv.Root(), 0, 0, 10, 10, static_cast<ObjectHandle_t>(5));

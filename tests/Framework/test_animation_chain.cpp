@@ -32,14 +32,14 @@ class AnimationChainTest : public ::testing::Test
 protected:
     AnimationChainTest() : m_kObserver(&m_kJournal) {}
 
-    /// A probe with 10 ms steps whose reports go to the journal. Call it
-    /// after the probe was added to its chains, so that the journal hears a
-    /// report before the chain acts on it.
+    /// A registered probe with 10 ms steps.
     CProbeAnimation* Probe(const std::string& kName, unsigned int uiDuration)
     {
-        CProbeAnimation* pkProbe = new CProbeAnimation(kName, uiDuration, nullptr, 10);
-        return pkProbe;
+        return new CProbeAnimation(kName, uiDuration, nullptr, 10);
     }
+    /// The journal hears the animation's reports; called after the animation
+    /// joined its chains, so that the journal hears each report before the
+    /// chains act on it.
     void Watch(CGUIAnimation* pkAnimation) { pkAnimation->AddAnimationObserver(&m_kObserver); }
 
     /// Only the lines of one status.
@@ -48,7 +48,8 @@ protected:
         Journal_t kLines;
         for (const std::string& rkLine : m_kJournal)
         {
-            if (rkLine.size() > kStatus.size() && rkLine.compare(rkLine.size() - kStatus.size(), kStatus.size(), kStatus) == 0)
+            if (rkLine.size() > kStatus.size() &&
+                rkLine.compare(rkLine.size() - kStatus.size(), kStatus.size(), kStatus) == 0)
             {
                 kLines.push_back(rkLine);
             }
@@ -163,7 +164,8 @@ TEST_F(AnimationChainTest, ChainedRunsAgainAfterItsEndOrAStop)
     m_kJournal.clear();
     pkChain->StartAnimation();
     m_kEnv.Run(300);
-    EXPECT_EQ((Journal_t{"50 a RUNNING", "150 a STOPPED", "150 a FINISHED", "150 b RUNNING", "250 b STOPPED",
+    // With no wait before it, b starts on a's stop, before a reports its finish.
+    EXPECT_EQ((Journal_t{"50 a RUNNING", "150 a STOPPED", "150 b RUNNING", "150 a FINISHED", "250 b STOPPED",
                          "250 b FINISHED"}),
               m_kJournal);
     m_kJournal.clear();
@@ -247,8 +249,9 @@ TEST_F(AnimationChainTest, ParallelKeepsEntriesSortedAndStartsEqualOffsetsTogeth
     Watch(pkC);
     pkChain->StartAnimation();
     m_kEnv.Run(300);
+    // a and c start together in list order; the timer serves the later one first.
     EXPECT_EQ((Journal_t{"0 b RUNNING", "50 b STOPPED", "50 b FINISHED", "100 a RUNNING", "100 c RUNNING",
-                         "150 a STOPPED", "150 a FINISHED", "150 c STOPPED", "150 c FINISHED"}),
+                         "150 c STOPPED", "150 c FINISHED", "150 a STOPPED", "150 a FINISHED"}),
               m_kJournal);
 
     // A chain whose first group starts late waits for it.
@@ -278,9 +281,8 @@ TEST_F(AnimationChainTest, ParallelTakesInAnEarlierAnimationAddedWhileItWaits)
     pkChain->AddAnimation(pkC, 250);
     Watch(pkC);
     m_kEnv.Run(600);
-    EXPECT_EQ((Journal_t{"250 c RUNNING", "400 b RUNNING"}), Only("RUNNING").size() == 3
-                                                                ? Journal_t(Only("RUNNING").begin() + 1, Only("RUNNING").end())
-                                                                : Only("RUNNING"));
+    EXPECT_EQ((Journal_t{"0 a RUNNING", "250 c RUNNING", "400 b RUNNING"}), Only("RUNNING"));
+    EXPECT_FALSE(pkChain->IsAnimating());
 }
 
 TEST_F(AnimationChainTest, DeletingTheNextAnimationMovesTheChainOn)
@@ -303,27 +305,30 @@ TEST_F(AnimationChainTest, DeletingTheNextAnimationMovesTheChainOn)
                          "400 c FINISHED"}),
               m_kJournal);
 
-    // Deleting the running animation goes on with the next one at once.
+    // Deleting the running animation goes on with the next one at once (the
+    // journal names a probe by ID once its probe part is gone).
     m_kJournal.clear();
     pkChain->StartAnimation();
     m_kEnv.Run(50);
     EXPECT_TRUE(m_kEnv.Handler().RemoveAnimation(pkA));
-    EXPECT_EQ((Journal_t{"450 a RUNNING", "500 a STOPPED", "500 c RUNNING", "500 1 DELETED"}).size() - 1,
-              m_kJournal.size() - 1);
-    EXPECT_TRUE(pkC->IsAnimating());
+    EXPECT_EQ((Journal_t{"450 a RUNNING", "500 1 STOPPED", "500 c RUNNING", "500 1 DELETED"}), m_kJournal);
+    EXPECT_EQ(1u, pkChain->GetAnimations()->GetQuantity());
+    m_kEnv.Run(150);
 
-    // In a parallel chain a deleted animation leaves its group.
+    // In a parallel chain a deleted animation leaves its group; the next
+    // group becomes the first.
     CGUIAnimationChain* pkParallel = new CGUIAnimationChain(CGUIAnimationChain::PARALLEL_ANIMATION, false);
     CProbeAnimation* pkD = Probe("d", 100);
     CProbeAnimation* pkE = Probe("e", 100);
     pkParallel->AddAnimation(pkD, 0);
     pkParallel->AddAnimation(pkE, 100);
     EXPECT_TRUE(m_kEnv.Handler().RemoveAnimation(pkD));
+    EXPECT_FALSE(pkParallel->IsAnimating()); // an idle chain stays idle
     m_kJournal.clear();
     Watch(pkE);
     pkParallel->StartAnimation();
     m_kEnv.Run(300);
-    EXPECT_EQ((Journal_t{"650 e RUNNING", "750 e STOPPED", "750 e FINISHED"}), m_kJournal);
+    EXPECT_EQ((Journal_t{"750 e RUNNING", "850 e STOPPED", "850 e FINISHED"}), m_kJournal);
 }
 
 TEST_F(AnimationChainTest, DeletingAChainDeletesItsAnimationsAndLeavesNoEntry)

@@ -372,16 +372,17 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zov_String& rkPath)
     {
         kName = Zov_String("animations_") + kName;
     }
-    GUILOG(GUI_TRACE_DEBUG, Zov_String("CGUIAnimationHandler::ReadAnimationsFromFile: Opening file '") + kName + "'.\n");
+    const Zov_String kText("CGUIAnimationHandler::ReadAnimationsFromFile: ");
+    GUILOG(GUI_TRACE_DEBUG, kText + "Opening file '" + kName + "'.\n");
 
     CGUIResourceFileHandler& rkFiles = rkManager.GetResourceFileHandler();
     // The file goes back to the handler and the reader lets go of it on
     // every way out of this scope.
-    CGUIResourceFileReading kReading(rkReader, rkFiles, rkFiles.Open(kName, CGUIResourceFileHandler::BUFFERING_DEFAULT));
+    CGUIResourceFileReading kReading(rkReader, rkFiles,
+                                     rkFiles.Open(kName, CGUIResourceFileHandler::BUFFERING_DEFAULT));
     if (kReading.File() == nullptr)
     {
-        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file '") +
-                                    kName + "'.\n");
+        GUILOG(GUI_TRACE_ERROR, kText + "Could not load file '" + kName + "'.\n");
         return false;
     }
     try
@@ -391,14 +392,12 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zov_String& rkPath)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetStreamingFilePath(kName);
-        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception.") +
-                                    rkException.Report());
+        GUILOG(GUI_TRACE_ERROR, kText + "Caught a streaming exception." + rkException.Report());
         return false;
     }
     catch (...)
     {
-        GUILOG(GUI_TRACE_ERROR, "CGUIAnimationHandler::ReadAnimationsFromFile: Error while streaming the animation "
-                                "file.\n");
+        GUILOG(GUI_TRACE_ERROR, kText + "Error while streaming the animation file.\n");
         return false;
     }
     return true;
@@ -416,7 +415,7 @@ void CGUIAnimationHandler::ReadFromStream()
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     for (unsigned int i = 0; i < uiAnimations; ++i)
     {
-        CGUIAnimation* pkAnimation = nullptr; (void)rkFactories; // TEMP-UNTIL-I25
+        CGUIAnimation* pkAnimation = rkFactories.LoadAnimationFromStream();
         if (pkAnimation != nullptr)
         {
             // It registered itself with a generated ID and has since taken

@@ -454,8 +454,9 @@ void CGUIAnimationChain::GetNextParallelAnimation()
     if (GetNextAnimationStartOffset(uiNext))
     {
         GetNextAnimationsForOffset(uiNext);
-        const unsigned int uiWait =
-            (uiNext < m_uiCurrentStartOffset) ? GetDuration() - m_uiCurrentStartOffset : uiNext - m_uiCurrentStartOffset;
+        // A next offset below the current one wraps to the start of a cyclic chain.
+        const unsigned int uiWait = (uiNext < m_uiCurrentStartOffset) ? GetDuration() - m_uiCurrentStartOffset
+                                                                      : uiNext - m_uiCurrentStartOffset;
         Wait(uiWait);
         m_uiCurrentStartOffset = uiNext;
         return;
@@ -682,7 +683,8 @@ void CGUIAnimationChain::ReadFromStream()
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         rkReader.DeleteCommentTag("Animation");
-        const unsigned int uiAnimationID = static_cast<unsigned int>(rkReader.ReadInt(CGUIAnimation::XMLTAG_ANIMATIONID));
+        const unsigned int uiAnimationID =
+            static_cast<unsigned int>(rkReader.ReadInt(CGUIAnimation::XMLTAG_ANIMATIONID));
         const unsigned int uiOffset = static_cast<unsigned int>(rkReader.ReadInt("AnimationOffset"));
         rkReader.DeleteCommentTag("/Animation");
         // An ID that no registered animation has adds nothing.
