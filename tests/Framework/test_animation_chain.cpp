@@ -42,6 +42,23 @@ protected:
     /// chains act on it.
     void Watch(CGUIAnimation* pkAnimation) { pkAnimation->AddAnimationObserver(&m_kObserver); }
 
+    /// A chain of a and b (300 ms each) at the offsets, both watched.
+    CGUIAnimationChain* TwoOf300(CGUIAnimationChain::AnimationChain_t eType, bool bCyclic, unsigned int uiOffsetA,
+                                 unsigned int uiOffsetB)
+    {
+        m_kJournal.clear();
+        CGUIAnimationChain* pkChain = new CGUIAnimationChain(eType, bCyclic);
+        m_pkA = Probe("a", 300);
+        m_pkB = Probe("b", 300);
+        pkChain->AddAnimation(m_pkA, uiOffsetA);
+        pkChain->AddAnimation(m_pkB, uiOffsetB);
+        Watch(m_pkA);
+        Watch(m_pkB);
+        return pkChain;
+    }
+    CProbeAnimation* m_pkA = nullptr;
+    CProbeAnimation* m_pkB = nullptr;
+
     /// Only the lines of one status.
     Journal_t Only(const std::string& kStatus) const
     {
@@ -106,16 +123,10 @@ TEST_F(AnimationChainTest, ChainedWaitsForEachOffsetAfterThePreviousStopped)
 {
     for (bool bCyclic : {false, true})
     {
-        m_kJournal.clear();
-        CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, bCyclic);
-        CProbeAnimation* pkA = Probe("a", 300);
-        CProbeAnimation* pkB = Probe("b", 300);
-        pkChain->AddAnimation(pkA, 0);
-        pkChain->AddAnimation(pkB, 200);
+        CGUIAnimationChain* pkChain = TwoOf300(CGUIAnimationChain::CHAINED_ANIMATION, bCyclic, 0, 200);
         pkChain->AddAnimation(nullptr, 50); // ignored
-        Watch(pkA);
-        Watch(pkB);
-        EXPECT_EQ(800u, pkChain->GetDuration() + 300u); // largest offset + duration: 200 + 300
+        EXPECT_EQ(2u, pkChain->GetAnimations()->GetQuantity());
+        EXPECT_EQ(500u, pkChain->GetDuration()); // largest offset + duration
         const unsigned int uiStart = m_kEnv.Timer().GetTime();
         pkChain->StartAnimation();
         m_kEnv.Run(1400);
@@ -178,14 +189,7 @@ TEST_F(AnimationChainTest, ParallelStartsGroupsAtTheirOffsets)
 {
     for (bool bCyclic : {false, true})
     {
-        m_kJournal.clear();
-        CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::PARALLEL_ANIMATION, bCyclic);
-        CProbeAnimation* pkA = Probe("a", 300);
-        CProbeAnimation* pkB = Probe("b", 300);
-        pkChain->AddAnimation(pkB, 500);
-        pkChain->AddAnimation(pkA, 0);
-        Watch(pkA);
-        Watch(pkB);
+        CGUIAnimationChain* pkChain = TwoOf300(CGUIAnimationChain::PARALLEL_ANIMATION, bCyclic, 0, 500);
         const unsigned int uiStart = m_kEnv.Timer().GetTime();
         auto At = [uiStart](unsigned int uiTime, const char* pcWhat) {
             return std::to_string(uiStart + uiTime) + " " + pcWhat;
@@ -199,7 +203,7 @@ TEST_F(AnimationChainTest, ParallelStartsGroupsAtTheirOffsets)
             // step, then the chain resets and ends.
             kExpected = {At(0, "a RUNNING"),   At(300, "a STOPPED"), At(300, "a FINISHED"),
                          At(500, "b RUNNING"), At(800, "b STOPPED"), At(800, "b FINISHED")};
-            EXPECT_EQ(300u, pkB->m_kApplied.back());
+            EXPECT_EQ(300u, m_pkB->m_kApplied.back());
             EXPECT_FALSE(pkChain->IsAnimating());
         }
         else

@@ -37,6 +37,14 @@ ListNode<T*>* FindEntry(const Zov_TListDoubleLinked<T*>& rkList, const T* pkValu
     return nullptr;
 }
 
+/// Takes the first entry holding pkValue out of the list; whether there was one.
+template <class T>
+bool Unlink(Zov_TListDoubleLinked<T*>& rkList, const T* pkValue)
+{
+    ListNode<T*>* pkNode = FindEntry(rkList, pkValue);
+    return pkNode != nullptr && rkList.Remove(pkNode);
+}
+
 /// The first entry of the list whose ID is uiID, or null.
 template <class T>
 T* FindByID(const Zov_TListDoubleLinked<T*>& rkList, unsigned int uiID)
@@ -212,24 +220,20 @@ CGUIAnimationChain* CGUIAnimationHandler::GetAnimationChain(unsigned int uiID) c
 
 bool CGUIAnimationHandler::RemoveAnimation(CGUIAnimation* pkAnimation)
 {
-    ListNode<CGUIAnimation*>* pkNode = FindEntry(m_kAnimations, pkAnimation);
-    if (pkNode == nullptr)
+    if (!Unlink(m_kAnimations, pkAnimation))
     {
         return false;
     }
-    m_kAnimations.Remove(pkNode);
     delete pkAnimation;
     return true;
 }
 
 bool CGUIAnimationHandler::RemoveAnimationChain(CGUIAnimationChain* pkAnimationChain)
 {
-    ListNode<CGUIAnimationChain*>* pkNode = FindEntry(m_kAnimationChains, pkAnimationChain);
-    if (pkNode == nullptr)
+    if (!Unlink(m_kAnimationChains, pkAnimationChain))
     {
         return false;
     }
-    m_kAnimationChains.Remove(pkNode);
     delete pkAnimationChain;
     return true;
 }
@@ -333,18 +337,12 @@ void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* pkDeletedObject)
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimation* pkAnimation)
 {
-    if (ListNode<CGUIAnimation*>* pkNode = FindEntry(m_kAnimations, pkAnimation))
-    {
-        m_kAnimations.Remove(pkNode);
-    }
+    Unlink(m_kAnimations, pkAnimation);
 }
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationChain* pkAnimationChain)
 {
-    if (ListNode<CGUIAnimationChain*>* pkNode = FindEntry(m_kAnimationChains, pkAnimationChain))
-    {
-        m_kAnimationChains.Remove(pkNode);
-    }
+    Unlink(m_kAnimationChains, pkAnimationChain);
 }
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationObserver* pkObserver)
