@@ -18,9 +18,11 @@
 #include "GUIResourceFileHandler.h"
 #include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterXML.h"
 #include "ResourceTestWrappers.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
+#include "Zov_MemoryFile.h"
 #include "test_animation_support.h"
 
 namespace
@@ -36,12 +38,27 @@ using TestSupport::FromUTF8;
 const int ciProbeClass = 1;
 const unsigned int cuiConstructedDuration = 777;
 
+/// Writes itself as an element of class 1 around the base block.
+class CFileProbe : public CProbeAnimation
+{
+public:
+    CFileProbe() : CProbeAnimation("file", cuiConstructedDuration) {}
+    void WriteToStream(bool bWriteClassID) override
+    {
+        CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+        rkWriter.WriteCommentTag(GetXMLTag());
+        rkWriter.WriteInt(ciProbeClass, XMLTAG_ANIMATIONCLASSID);
+        CGUIAnimation::WriteToStream(bWriteClassID);
+        rkWriter.WriteCommentTag(Zov_String("/") + GetXMLTag());
+    }
+};
+
 class CProbeFactory : public CGUIFactory
 {
 public:
     CGUIAnimation* CreateAnimation(const AnimationType_t& eID) override
     {
-        return eID == ciProbeClass ? new CProbeAnimation("file", cuiConstructedDuration) : nullptr;
+        return eID == ciProbeClass ? new CFileProbe() : nullptr;
     }
 };
 
@@ -298,4 +315,46 @@ TEST_F(AnimationFileTest, BrokenFilesFailCleanlyAndKeepWhatWasRead)
     Files()["full.xml"] = Bytes(kFull);
     EXPECT_TRUE(Read("full.xml"));
     EXPECT_EQ(2u, Handler().GetAnimationChains().GetQuantity());
+}
+
+TEST_F(AnimationFileTest, WrittenFileReadsBackTheSame)
+{
+    CGUIStreamReaderXML kReader;
+    Files()["in.xml"] = Bytes(XmlFile({XmlAnimation(ciProbeClass, 2, 5, 10, 300, 7, "true"),
+                                       XmlAnimation(ciProbeClass, 2, 9, 25, 120)},
+                                      {XmlChain(2, 0, 3, true, {{9, 100}, {5, 0}}),
+                                       XmlChain(2, 1, 8, false, {{5, 40}})}));
+    ASSERT_TRUE(Read("in.xml"));
+
+    std::string kBuffer(1 << 16, '\0');
+    {
+        Zov_MemoryFile kFile(reinterpret_cast<unsigned char*>(&kBuffer[0]), static_cast<Zov_UInt>(kBuffer.size()),
+                             FS_WRITEACCESS);
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(&kFile);
+        Handler().WriteToStream();
+        kBuffer.resize(kFile.GetPosition());
+        kWriter.SetStreamingFile(nullptr);
+    }
+    Handler().DeInit();
+    Files()["out.xml"] = Bytes(kBuffer);
+    ASSERT_TRUE(Read("out.xml")) << kBuffer;
+    ASSERT_EQ(2u, Handler().GetAnimations().GetQuantity());
+    ASSERT_NE(nullptr, Probe(5));
+    EXPECT_EQ(300u, Probe(5)->GetDuration());
+    EXPECT_EQ(10u, Probe(5)->GetStepTime());
+    EXPECT_EQ(static_cast<ObjectHandle_t>(7), Probe(5)->GetAnimatedObjectID());
+    EXPECT_TRUE(Probe(5)->IsDeletedAfterFinish());
+    ASSERT_NE(nullptr, Probe(9));
+    EXPECT_EQ(120u, Probe(9)->GetDuration());
+    const CGUIAnimationChain* pkParallel = Handler().GetAnimationChain(3);
+    const CGUIAnimationChain* pkChained = Handler().GetAnimationChain(8);
+    ASSERT_NE(nullptr, pkParallel);
+    ASSERT_NE(nullptr, pkChained);
+    EXPECT_EQ(CGUIAnimationChain::PARALLEL_ANIMATION, pkParallel->GetChainType());
+    EXPECT_TRUE(pkParallel->GetCyclicAnimation());
+    EXPECT_EQ(Probe(5), pkParallel->GetAnimation(0));
+    EXPECT_EQ(Probe(9), pkParallel->GetAnimation(1));
+    EXPECT_EQ(CGUIAnimationChain::CHAINED_ANIMATION, pkChained->GetChainType());
+    EXPECT_EQ(40u, pkChained->GetAnimations()->GetBegin()->m_uiOffset);
 }
