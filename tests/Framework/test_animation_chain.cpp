@@ -19,6 +19,7 @@
 namespace
 {
 
+using TestSupport::ChainBlock;
 using TestSupport::CAnimationTestEnv;
 using TestSupport::CProbeAnimation;
 using TestSupport::CStatusJournal;
@@ -96,26 +97,6 @@ private:
     Zov_MemoryFile m_kFile;
     CGUIStreamReaderXML m_kReader;
 };
-
-std::string ChainBlock(int iVersion, int iType, int iID, const char* pcCyclic,
-                       const std::vector<std::pair<int, int>>& kEntries, int iCount = -1)
-{
-    std::string kText = "<AnimationChain>\n<ClassVersion>" + std::to_string(iVersion) + "</ClassVersion>\n" +
-                        "<ChainType>" + std::to_string(iType) + "</ChainType>\n<AnimationChainID>" +
-                        std::to_string(iID) + "</AnimationChainID>\n";
-    if (pcCyclic != nullptr)
-    {
-        kText += std::string("<CyclicAnimation>") + pcCyclic + "</CyclicAnimation>\n";
-    }
-    kText += "<NofAnimations>" + std::to_string(iCount < 0 ? static_cast<int>(kEntries.size()) : iCount) +
-             "</NofAnimations>\n";
-    for (const std::pair<int, int>& rkEntry : kEntries)
-    {
-        kText += "<Animation>\n<AnimationID>" + std::to_string(rkEntry.first) + "</AnimationID>\n<AnimationOffset>" +
-                 std::to_string(rkEntry.second) + "</AnimationOffset>\n</Animation>\n";
-    }
-    return kText + "</AnimationChain>\n";
-}
 
 } // namespace
 

@@ -80,20 +80,8 @@ std::string XmlAnimation(int iClass, int iVersion, int iID, int iStep, int iDura
 
 std::string XmlChain(int iVersion, int iType, int iID, bool bCyclic, const std::vector<std::pair<int, int>>& kEntries)
 {
-    std::string kText = "<AnimationChain>\n<ClassVersion>" + std::to_string(iVersion) + "</ClassVersion>\n<ChainType>" +
-                        std::to_string(iType) + "</ChainType>\n<AnimationChainID>" + std::to_string(iID) +
-                        "</AnimationChainID>\n";
-    if (iVersion >= 2)
-    {
-        kText += std::string("<CyclicAnimation>") + (bCyclic ? "true" : "false") + "</CyclicAnimation>\n";
-    }
-    kText += "<NofAnimations>" + std::to_string(kEntries.size()) + "</NofAnimations>\n";
-    for (const std::pair<int, int>& rkEntry : kEntries)
-    {
-        kText += "<Animation>\n<AnimationID>" + std::to_string(rkEntry.first) + "</AnimationID>\n<AnimationOffset>" +
-                 std::to_string(rkEntry.second) + "</AnimationOffset>\n</Animation>\n";
-    }
-    return kText + "</AnimationChain>\n";
+    return TestSupport::ChainBlock(iVersion, iType, iID, iVersion >= 2 ? (bCyclic ? "true" : "false") : nullptr,
+                                   kEntries);
 }
 
 std::string XmlFile(const std::vector<std::string>& kAnimations, const std::vector<std::string>& kChains,

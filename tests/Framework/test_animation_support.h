@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GUIAnimation.h"
@@ -132,6 +133,29 @@ public:
         }
     }
 };
+
+/// A chain block as the XML writer lays it out; no cyclic flag for a null
+/// pcCyclic (version 1); iCount replaces the number of entries when not
+/// negative.
+inline std::string ChainBlock(int iVersion, int iType, int iID, const char* pcCyclic,
+                              const std::vector<std::pair<int, int>>& kEntries, int iCount = -1)
+{
+    std::string kText = "<AnimationChain>\n<ClassVersion>" + std::to_string(iVersion) + "</ClassVersion>\n" +
+                        "<ChainType>" + std::to_string(iType) + "</ChainType>\n<AnimationChainID>" +
+                        std::to_string(iID) + "</AnimationChainID>\n";
+    if (pcCyclic != nullptr)
+    {
+        kText += std::string("<CyclicAnimation>") + pcCyclic + "</CyclicAnimation>\n";
+    }
+    kText += "<NofAnimations>" + std::to_string(iCount < 0 ? static_cast<int>(kEntries.size()) : iCount) +
+             "</NofAnimations>\n";
+    for (const std::pair<int, int>& rkEntry : kEntries)
+    {
+        kText += "<Animation>\n<AnimationID>" + std::to_string(rkEntry.first) + "</AnimationID>\n<AnimationOffset>" +
+                 std::to_string(rkEntry.second) + "</AnimationOffset>\n</Animation>\n";
+    }
+    return kText + "</AnimationChain>\n";
+}
 
 } // namespace TestSupport
 
