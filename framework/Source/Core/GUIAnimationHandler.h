@@ -1,8 +1,12 @@
 #ifndef GUI_ANIMATION_HANDLER_H
 #define GUI_ANIMATION_HANDLER_H
 
+#include "GUIComponentManager.h"
 #include "Zov_String.h"
 #include "Zov_TListDoubleLinked.h"
+
+/// The animation handler of the component manager (created on first use).
+#define GETANIMATIONHDL (CGUIComponentManager::GetInstance().GetAnimationHandler())
 
 class CGUIAnimation;
 class CGUIAnimationChain;

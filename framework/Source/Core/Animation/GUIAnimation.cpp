@@ -29,7 +29,7 @@ CGUIAnimation::CGUIAnimation(CGUIObject* pkObject, unsigned int uiDuration, unsi
 
 void CGUIAnimation::Init()
 {
-    CGUIComponentManager::GetInstance().GetAnimationHandler().AddAnimation(this);
+    GETANIMATIONHDL.AddAnimation(this);
     m_kAnimationObserver.RemoveAll();
     SetXMLTag(XMLTAG_ANIMATIONSTARTTAG);
 }

@@ -47,7 +47,7 @@ CGUIAnimationChain::CGUIAnimationChain(AnimationChain_t eChainType, bool bCyclic
 void CGUIAnimationChain::Init()
 {
     m_kNextChainedAnimation.SetList(&m_kAnimationList);
-    CGUIComponentManager::GetInstance().GetAnimationHandler().AddAnimationChain(this);
+    GETANIMATIONHDL.AddAnimationChain(this);
     SetXMLTag("GUIAnimationChain");
 }
 
@@ -679,7 +679,7 @@ void CGUIAnimationChain::ReadFromStream()
         throw CGUIStreamingException(Zov_String(), rkReader.GetCurLine(), Zov_String(), Zov_String());
     }
     RemoveAllAnimations();
-    CGUIAnimationHandler& rkHandler = CGUIComponentManager::GetInstance().GetAnimationHandler();
+    CGUIAnimationHandler& rkHandler = GETANIMATIONHDL;
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         rkReader.DeleteCommentTag("Animation");
