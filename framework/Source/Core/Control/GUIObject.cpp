@@ -1,6 +1,7 @@
 #include "GUIObject.h"
 
 #include "GUI.h"
+#include "GUIAnimationHandler.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUIBitmapPlane.h"
 #include "GUICompositeObject.h"
@@ -198,6 +199,12 @@ CGUIObject::~CGUIObject()
         {
             rkTimer.RemoveAnimationCallback(this);
         }
+    }
+    // Its animations are stopped or deleted as the handler's policy says; no
+    // handler is brought up for that.
+    if (CGUIAnimationHandler* pkAnimations = CGUIAnimationHandler::GetExisting())
+    {
+        pkAnimations->NotifyOfDestruction(this);
     }
     if (m_pkParentObject != nullptr)
     {
