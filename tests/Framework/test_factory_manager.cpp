@@ -239,6 +239,12 @@ TEST_F(FactoryManagerTest, TheFirstFactoryThatKnowsAnIDWins)
     EXPECT_EQ(typeid(*pkSecond), typeid(CFmObject)) << "the first returned null, the next was asked";
     CGUIComponentManager::GetInstance().DeleteFactoryManager();
     EXPECT_EQ(kFirst.RefCount(), 0);
+
+    // A factory added twice, owned both times, is deleted once.
+    CGUIFactory* pkTwice = new CFmFactory();
+    Manager().AddUserFactory(pkTwice, true);
+    Manager().AddUserFactory(pkTwice, true);
+    CGUIComponentManager::GetInstance().DeleteFactoryManager();
 }
 
 TEST_F(FactoryManagerTest, WithoutFactoriesEveryIDButNoneFails)

@@ -128,8 +128,18 @@ CGUIFactoryManager::~CGUIFactoryManager()
     FactoryEntry kEntry;
     while (m_kFactories.RemoveFront(kEntry))
     {
-        if (kEntry.DeleteAtRemove)
+        if (kEntry.DeleteAtRemove && kEntry.Factory != nullptr)
         {
+            // A factory added more than once is deleted once: the entries
+            // still to come forget it.
+            for (ListNode<FactoryEntry>* pkNode = m_kFactories.GetBegin().GetNode(); pkNode != nullptr;
+                 pkNode = pkNode->m_pkNext)
+            {
+                if (pkNode->m_tValue.Factory == kEntry.Factory)
+                {
+                    pkNode->m_tValue.Factory = nullptr;
+                }
+            }
             delete kEntry.Factory;
         }
     }

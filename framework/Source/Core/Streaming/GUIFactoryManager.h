@@ -43,7 +43,7 @@ public:
     static void DeleteInstance();
 
     CGUIFactoryManager();
-    /// Deletes the factories added with bDelete.
+    /// Deletes the factories added with bDelete (each once, however often added).
     virtual ~CGUIFactoryManager();
 
     /// Appends a factory; with bDelete the manager deletes it when it is

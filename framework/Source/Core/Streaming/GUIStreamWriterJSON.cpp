@@ -228,7 +228,7 @@ void CGUIStreamWriterJSON::WriteNode(const Zov_String& kName, const Zov_String& 
     CountElement();
 }
 
-void CGUIStreamWriterJSON::BeginObject(const Zov_String& kName)
+void CGUIStreamWriterJSON::BeginBlock(const Zov_String& kName, TokenType_t eType)
 {
     OpenDocument();
     WriteLineEnding();
@@ -236,38 +236,28 @@ void CGUIStreamWriterJSON::BeginObject(const Zov_String& kName)
     CountElement();
     if (bInArray)
     {
+        // Array elements have no names.
         WriteIndentation();
     }
     else
     {
         WriteNodeName(kName);
     }
-    WriteUnterminatedString("{\n");
+    WriteUnterminatedString(eType == TT_ARRAY ? "[\n" : "{\n");
     TokenEntry_t kEntry;
-    kEntry.eType = TT_OBJECT;
+    kEntry.eType = eType;
     kEntry.uiElementCount = 0;
     m_kTokenStack.AddAtEnd(kEntry);
 }
 
+void CGUIStreamWriterJSON::BeginObject(const Zov_String& kName)
+{
+    BeginBlock(kName, TT_OBJECT);
+}
+
 void CGUIStreamWriterJSON::BeginArray(const Zov_String& kName)
 {
-    OpenDocument();
-    WriteLineEnding();
-    const bool bInArray = Innermost()->eType == TT_ARRAY;
-    CountElement();
-    if (bInArray)
-    {
-        WriteIndentation();
-    }
-    else
-    {
-        WriteNodeName(kName);
-    }
-    WriteUnterminatedString("[\n");
-    TokenEntry_t kEntry;
-    kEntry.eType = TT_ARRAY;
-    kEntry.uiElementCount = 0;
-    m_kTokenStack.AddAtEnd(kEntry);
+    BeginBlock(kName, TT_ARRAY);
 }
 
 void CGUIStreamWriterJSON::EndBlock()

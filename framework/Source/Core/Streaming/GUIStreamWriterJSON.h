@@ -106,6 +106,9 @@ private:
 
     /// Opens the outer braces before the first member of a JSON text.
     void OpenDocument();
+    /// Opens an object or an array: a member named kName of the innermost
+    /// object, or an element of the innermost array.
+    void BeginBlock(const Zov_String& kName, TokenType_t eType);
     /// Counts one more member or element in the innermost entry.
     void CountElement();
     /// Pops the innermost entry and writes its closing bracket; closes the
