@@ -2,6 +2,7 @@
 
 #include "Configurator.h"
 #include "CustomExtensionFactory.h"
+#include "GUIAnimationHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIDataPool.h"
 #include "GUIException.h"
@@ -148,9 +149,7 @@ void CKorvanelGUI::StreamGUI()
     }
     if (!rkConfig.GetAnimationsFileName().IsEmpty())
     {
-        // The animation handler cannot read animation files yet.
-        GUILOG(GUI_TRACE_WARNING,
-               Zov_String("StreamGUI: Animations file '") + rkConfig.GetAnimationsFileName() + "' not loaded.\n");
+        GETANIMATIONHDL.ReadAnimationsFromFile(rkConfig.GetAnimationsFileName());
     }
     const Zov_String kDialog = rkConfig.GetDialogFileName();
     if (kDialog.IsEmpty())
