@@ -31,7 +31,7 @@ void CSndWrapWin::CreateInstance()
     }
 }
 
-CSndWrapWin::CSndWrapWin() : m_kSlots(m_uiNOFSounds, nullptr)
+CSndWrapWin::CSndWrapWin() : m_kSlots(m_uiNOFSounds, nullptr), m_uiWaitMarginMs(WAIT_MARGIN_MS)
 {
 }
 
@@ -178,7 +178,7 @@ bool CSndWrapWin::WaitForHeader(const SoundResource_t& eID, SoundSlot_t& rkSlot,
                                 bool bStopPaused)
 {
     const Zov_UInt uiStart = Zov_GetMS(Zov_GetTicks64());
-    const Zov_UInt uiLimit = rkSlot.uiDurationMs + WAIT_MARGIN_MS;
+    const Zov_UInt uiLimit = rkSlot.uiDurationMs + m_uiWaitMarginMs;
     while (((HeaderFlags(rkSlot.kHeader) & dwFlag) != 0) != bSet)
     {
         if (bStopPaused && rkSlot.bPaused)

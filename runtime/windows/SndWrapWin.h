@@ -29,7 +29,8 @@ public:
         PLAY_IMMEDIATE = 0x10    ///< neither of the two above
     };
 
-    /// Longest wait for a sound, beyond its own duration, before it is stopped.
+    /// Longest wait for a sound, beyond its own duration, before it is
+    /// stopped (SetWaitMargin changes it).
     static const unsigned int WAIT_MARGIN_MS = 1000;
     /// The wait between two looks at the header's flags.
     static const unsigned int WAIT_STEP_MS = 5;
@@ -49,6 +50,9 @@ public:
     bool SetNOFSounds(unsigned int uiNOFSounds) override;
     void LoadSnd(const Zov_String& kPath, const SoundResource_t& eID, unsigned int uiDeviceID) override;
     void UnloadSnd(const SoundResource_t& eID) override;
+
+    /// The time a wait for a sound may take beyond the sound's duration.
+    void SetWaitMargin(unsigned int uiMilliseconds) { m_uiWaitMarginMs = uiMilliseconds; }
 
     /// Reads a WAV file through the resource file handler; false with the
     /// reason in rkError when it cannot be opened or is no well-formed
@@ -78,6 +82,7 @@ private:
     static void FreeSlot(SoundSlot_t* pkSlot);
 
     std::vector<SoundSlot_t*> m_kSlots;
+    unsigned int m_uiWaitMarginMs;
 };
 
 #endif // SND_WRAP_WIN_H
