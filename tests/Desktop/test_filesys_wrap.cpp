@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GUIFileSysWrapWin.h"
+#include "SimWin32.h"
 #include "TraceCapture.h"
 #include "Zov_File.h"
 #include "test_filesys_support.h"
@@ -281,4 +282,23 @@ TEST_F(FileSysWrapWinTest, CopyCases)
     EXPECT_TRUE(kTrace.Contains("CGUIFileSysWrapWin::CpFile: The source file must not be empty.\n"));
     EXPECT_FALSE(m_kFs.CpFile(m_kScratch.Win("a.txt"), "", true, true));
     EXPECT_TRUE(kTrace.Contains("CGUIFileSysWrapWin::CpFile: The destination must not be empty.\n"));
+}
+
+TEST_F(FileSysWrapWinTest, StandInPathRules)
+{
+    m_kScratch.Write("x.txt", "x");
+    SimWin32_TestSetDriveRoot(m_kScratch.Host().c_str());
+    const bool abSeen[] = {
+        m_kFs.CheckIfFileExists("C:\\x.txt"), m_kFs.CheckIfFileExists("c:/x.txt"),
+        m_kFs.CheckIfFileExists("\\x.txt"),   m_kFs.CheckIfFileExists("C:\\X.TXT"),
+        m_kFs.CheckIfFileExists("D:\\x.txt"), m_kFs.CheckIfFileExists("\\\\server\\x.txt"),
+    };
+    SimWin32_TestSetDriveRoot(nullptr);
+    EXPECT_TRUE(abSeen[0]);
+    EXPECT_TRUE(abSeen[1]);
+    EXPECT_TRUE(abSeen[2]);
+    EXPECT_FALSE(abSeen[3]); // names are case-sensitive here
+    EXPECT_FALSE(abSeen[4]);
+    EXPECT_FALSE(abSeen[5]);
+    EXPECT_TRUE(m_kFs.CheckIfFileExists(m_kScratch.Win("x.txt")));
 }

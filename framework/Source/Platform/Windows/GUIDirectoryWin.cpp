@@ -10,40 +10,22 @@
 
 #include "GUIFileSysWrap.h"
 #include "GUITrace.h"
+#include "GUIWinFileHelpers.h"
 
 namespace
 {
+using NGUIWinFile::FindEntry;
+using NGUIWinFile::FromWide;
+using NGUIWinFile::Wide;
+
 CGUIFileSysWrap& FileSystem()
 {
     return CGUIFileSysWrap::GetInstance();
 }
 
-LPCWSTR Wide(const Zov_String& kText)
-{
-    return reinterpret_cast<LPCWSTR>(kText.GetInternalUTF16());
-}
-
-bool FindEntry(const Zov_String& kPath, WIN32_FIND_DATAW& rkData)
-{
-    const HANDLE hFind = FindFirstFileW(Wide(kPath), &rkData);
-    if (hFind == INVALID_HANDLE_VALUE)
-    {
-        return false;
-    }
-    FindClose(hFind);
-    return true;
-}
-
 bool IsDotName(const WCHAR* awcName)
 {
     return awcName[0] == '.' && (awcName[1] == 0 || (awcName[1] == '.' && awcName[2] == 0));
-}
-
-Zov_String FromWide(const WCHAR* awcText)
-{
-    Zov_String kResult;
-    kResult.FromUTF16(reinterpret_cast<const unsigned short*>(awcText));
-    return kResult;
 }
 } // namespace
 

@@ -8,42 +8,22 @@
 
 #include "GUIDirectoryWin.h"
 #include "GUITrace.h"
+#include "GUIWinFileHelpers.h"
 #include "Zov_Platform.h"
 #include "Zov_PlatformFile.h"
 
 namespace
 {
-const Zov_String ckDriveSeparator(":");
+using NGUIWinFile::FindEntry;
+using NGUIWinFile::FromWide;
+using NGUIWinFile::Wide;
+
 const Zov_String ckBackslash("\\");
 const Zov_String ckDefaultRootPath("C:");
-
-/// The path's UTF-16 text under Windows' own type.
-LPCWSTR Wide(const Zov_String& kText)
-{
-    return reinterpret_cast<LPCWSTR>(kText.GetInternalUTF16());
-}
-
-Zov_String FromWide(const WCHAR* awcText)
-{
-    Zov_String kResult;
-    kResult.FromUTF16(reinterpret_cast<const unsigned short*>(awcText));
-    return kResult;
-}
 
 unsigned short UnitAt(const Zov_String& kText, Zov_UInt uiIndex)
 {
     return uiIndex < kText.GetLength() ? kText.GetInternalUTF16()[uiIndex] : 0;
-}
-
-bool FindEntry(const Zov_String& kPath, WIN32_FIND_DATAW& rkData)
-{
-    const HANDLE hFind = FindFirstFileW(Wide(kPath), &rkData);
-    if (hFind == INVALID_HANDLE_VALUE)
-    {
-        return false;
-    }
-    FindClose(hFind);
-    return true;
 }
 
 /// The file's identity: volume serial number and file index.
