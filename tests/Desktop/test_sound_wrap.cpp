@@ -4,6 +4,8 @@
 // volume behave as the framework's sound commands expect.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -261,4 +263,28 @@ TEST_F(SoundWrapWinTest, VolumeIsSetOnTheFirstLoadedSound)
     EXPECT_EQ(TakeOutput(), kHalf);
     ASSERT_TRUE(m_pkWrap->PlaySnd(static_cast<SoundResource_t>(5), 2));
     EXPECT_EQ(TakeOutput(), kRaw);
+}
+
+TEST_F(SoundWrapWinTest, RealDeviceOverSDLPlaysToTheEnd)
+{
+    // SDL's dummy driver plays in real time on its own thread, like a sound
+    // card, without one. The wrapper waits for the done flag the device's
+    // thread sets.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SimWin32_TestSetSoundSink(SIMWIN32_SOUND_SDL);
+    if (waveOutGetNumDevs() == 0)
+    {
+        GTEST_SKIP() << "SDL has no audio driver here";
+    }
+    Load(ONE, "py_u8_mono.wav");
+    ASSERT_EQ(SimWin32_TestOpenSoundDevices(), 1);
+    EXPECT_TRUE(m_pkWrap->PlaySnd(ONE, 1));
+    EXPECT_TRUE(m_pkWrap->PlaySnd(ONE, 2));
+    EXPECT_TRUE(m_pkWrap->PauseSnd(ONE));
+    EXPECT_TRUE(m_pkWrap->ResumeSnd(ONE));
+    ASSERT_TRUE(m_pkWrap->SetVolume(30));
+    EXPECT_EQ(m_pkWrap->GetVolume(), 30);
+    m_pkWrap->UnloadSnd(ONE);
+    // Nothing reaches the null sink's recording.
+    EXPECT_EQ(SimWin32_TestSoundOutputSize(), 0u);
 }
