@@ -78,3 +78,9 @@ if [ -f tools/check_windows.sh ] && [[ " ${ONDRIVEL_VARIANTS:-desktop firmware} 
   bash tools/check_windows.sh
   end
 fi
+
+if [ -f tools/check_firmware_arm.sh ] && [[ " ${ONDRIVEL_VARIANTS:-desktop firmware} " == *" firmware "* ]]; then
+  begin "firmware: ARM cross-compile check"
+  bash tools/check_firmware_arm.sh
+  end
+fi

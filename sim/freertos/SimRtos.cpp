@@ -1,5 +1,11 @@
-// Kernel stand-in over POSIX threads. See SimRtos.h.
+// Kernel stand-in over POSIX threads: the kernel's API (FreeRTOS.h, task.h,
+// queue.h, semphr.h) and the test controls of SimRtos.h.
 #include "SimRtos.h"
+
+#include "FreeRTOS.h"
+#include "queue.h"
+#include "semphr.h"
+#include "task.h"
 
 #include <errno.h>
 #include <pthread.h>
@@ -31,7 +37,7 @@ uint64_t MonotonicMs() {
 }
 
 // Absolute CLOCK_MONOTONIC deadline uiTicks milliseconds from now.
-timespec DeadlineAfter(SimRtos_Tick uiTicks) {
+timespec DeadlineAfter(TickType_t uiTicks) {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   ts.tv_sec += static_cast<time_t>(uiTicks / 1000u);
@@ -48,10 +54,10 @@ pthread_mutex_t g_kKernelLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 std::atomic<bool> g_bRunning{false};
 std::atomic<unsigned int> g_uiTasks{0};
 // Tick count = g_uiTickBase + (now - g_ulTickStartMs), unless held.
-SimRtos_Tick g_uiTickBase = 0;
+TickType_t g_uiTickBase = 0;
 uint64_t g_ulTickStartMs = 0;
 bool g_bTickHeld = false;
-SimRtos_Tick g_uiTickHeld = 0;
+TickType_t g_uiTickHeld = 0;
 
 // ---- heap -----------------------------------------------------------------
 
@@ -68,29 +74,43 @@ const size_t kAlign = 16;
 const size_t kHeaderSize = sizeof(BlockHeader);
 const size_t kMinBlock = 2 * kHeaderSize;
 
-alignas(16) unsigned char g_aubHeap[SIMRTOS_HEAP_SIZE];
+}  // namespace
+
+// The heap region: on the board the linker's ".freertos_heap" section, whose
+// start the board port reads through this symbol.
+extern "C" {
+alignas(16) unsigned char __freertos_heap_start[configTOTAL_HEAP_SIZE];
+}
+
+namespace {
+
+unsigned char* const g_aubHeap = __freertos_heap_start;
 BlockHeader* g_pFreeList = nullptr;
 size_t g_tFreeBytes = 0;
+size_t g_tMinFreeBytes = 0;
 bool g_bHeapReady = false;
 
 void HeapInit() {
   BlockHeader* pFirst = reinterpret_cast<BlockHeader*>(g_aubHeap);
-  pFirst->tSize = SIMRTOS_HEAP_SIZE;
+  pFirst->tSize = configTOTAL_HEAP_SIZE;
   pFirst->pNext = nullptr;
   g_pFreeList = pFirst;
-  g_tFreeBytes = SIMRTOS_HEAP_SIZE;
-  SIMRTOS_POISON(g_aubHeap + kHeaderSize, SIMRTOS_HEAP_SIZE - kHeaderSize);
+  g_tFreeBytes = configTOTAL_HEAP_SIZE;
+  g_tMinFreeBytes = configTOTAL_HEAP_SIZE;
+  SIMRTOS_POISON(g_aubHeap + kHeaderSize, configTOTAL_HEAP_SIZE - kHeaderSize);
   g_bHeapReady = true;
 }
 
 bool InHeap(const void* pv) {
   const unsigned char* p = static_cast<const unsigned char*>(pv);
-  return p >= g_aubHeap + kHeaderSize && p < g_aubHeap + SIMRTOS_HEAP_SIZE;
+  return p >= g_aubHeap + kHeaderSize && p < g_aubHeap + configTOTAL_HEAP_SIZE;
 }
 
 // ---- queues ---------------------------------------------------------------
 
-struct Queue {
+}  // namespace
+
+struct QueueDefinition {
   pthread_mutex_t kMutex;
   pthread_cond_t kNotEmpty;
   pthread_cond_t kNotFull;
@@ -100,6 +120,10 @@ struct Queue {
   uint32_t uiHead;
   unsigned char* pubItems;
 };
+
+namespace {
+
+typedef QueueDefinition Queue;
 
 void InitCond(pthread_cond_t* pCond) {
   pthread_condattr_t kAttr;
@@ -111,10 +135,10 @@ void InitCond(pthread_cond_t* pCond) {
 
 // Waits on pCond until bReady() or the time-out; the mutex is held.
 template <typename F>
-bool WaitFor(Queue* pQueue, pthread_cond_t* pCond, SimRtos_Tick uiTicks, F bReady) {
+bool WaitFor(Queue* pQueue, pthread_cond_t* pCond, TickType_t uiTicks, F bReady) {
   if (bReady()) return true;
   if (uiTicks == 0) return false;
-  if (uiTicks == SIMRTOS_MAX_DELAY) {
+  if (uiTicks == portMAX_DELAY) {
     while (!bReady()) pthread_cond_wait(pCond, &pQueue->kMutex);
     return true;
   }
@@ -125,15 +149,35 @@ bool WaitFor(Queue* pQueue, pthread_cond_t* pCond, SimRtos_Tick uiTicks, F bRead
   return true;
 }
 
-struct TaskStart {
-  SimRtos_TaskFunction pfnTask;
+}  // namespace
+
+// A task: the host thread running it, and what it was created with.
+struct tskTaskControlBlock {
+  TaskFunction_t pfnTask;
   void* pvParameter;
+  UBaseType_t uxPriority;
+};
+
+namespace {
+
+thread_local tskTaskControlBlock* t_pkCurrentTask = nullptr;
+
+// Counts the task out and frees its record when its thread ends, whether its
+// function returned or the task deleted itself.
+struct TaskEnd {
+  tskTaskControlBlock* pkTask;
+  ~TaskEnd() {
+    g_uiTasks.fetch_sub(1);
+    t_pkCurrentTask = nullptr;
+    delete pkTask;
+  }
 };
 
 void* TaskTrampoline(void* pv) {
-  TaskStart kStart = *static_cast<TaskStart*>(pv);
-  delete static_cast<TaskStart*>(pv);
-  kStart.pfnTask(kStart.pvParameter);
+  tskTaskControlBlock* pkTask = static_cast<tskTaskControlBlock*>(pv);
+  t_pkCurrentTask = pkTask;
+  TaskEnd kEnd{pkTask};
+  pkTask->pfnTask(pkTask->pvParameter);
   return nullptr;
 }
 
@@ -141,58 +185,82 @@ void* TaskTrampoline(void* pv) {
 
 extern "C" {
 
-int SimRtos_TaskCreate(SimRtos_TaskFunction pfnTask, const char* /*pcName*/, uint32_t /*uiStackBytes*/,
-                       void* pvParameter, unsigned int /*uiPriority*/, SimRtos_TaskHandle* phTask) {
-  if (pfnTask == nullptr) return 0;
+BaseType_t xTaskCreate(TaskFunction_t pxTaskCode, const char* const /*pcName*/,
+                       const configSTACK_DEPTH_TYPE /*usStackDepth*/, void* const pvParameters,
+                       UBaseType_t uxPriority, TaskHandle_t* const pxCreatedTask) {
+  if (pxTaskCode == nullptr) return pdFAIL;
   // Host threads need more stack than the board's tasks (sanitizers), so the
-  // requested size is not applied.
-  TaskStart* pStart = new (std::nothrow) TaskStart{pfnTask, pvParameter};
-  if (pStart == nullptr) return 0;
-  pthread_t kThread;
-  if (pthread_create(&kThread, nullptr, TaskTrampoline, pStart) != 0) {
-    delete pStart;
-    return 0;
-  }
-  pthread_detach(kThread);
+  // requested depth is not applied.
+  tskTaskControlBlock* pkTask = new (std::nothrow) tskTaskControlBlock{pxTaskCode, pvParameters, uxPriority};
+  if (pkTask == nullptr) return pdFAIL;
   g_uiTasks.fetch_add(1);
-  if (phTask != nullptr) *phTask = reinterpret_cast<SimRtos_TaskHandle>(static_cast<uintptr_t>(kThread));
-  return 1;
+  // A short task may end (and free its record) before pthread_create returns.
+  pthread_attr_t kAttr;
+  pthread_attr_init(&kAttr);
+  pthread_attr_setdetachstate(&kAttr, PTHREAD_CREATE_DETACHED);
+  pthread_t kThread;
+  const int iError = pthread_create(&kThread, &kAttr, TaskTrampoline, pkTask);
+  pthread_attr_destroy(&kAttr);
+  if (iError != 0) {
+    g_uiTasks.fetch_sub(1);
+    delete pkTask;
+    return pdFAIL;
+  }
+  if (pxCreatedTask != nullptr) *pxCreatedTask = pkTask;
+  return pdPASS;
 }
 
-void SimRtos_TaskDelay(SimRtos_Tick uiTicks) {
-  if (uiTicks == 0) {
+void vTaskDelete(TaskHandle_t xTaskToDelete) {
+  // A host thread can only end itself; deleting another task is not offered.
+  if (xTaskToDelete != nullptr && xTaskToDelete != t_pkCurrentTask) return;
+  if (t_pkCurrentTask == nullptr) return;  // not a task of this kernel
+  pthread_exit(nullptr);
+}
+
+void vTaskDelay(const TickType_t xTicksToDelay) {
+  if (xTicksToDelay == 0) {
     sched_yield();
     return;
   }
-  const timespec kDeadline = DeadlineAfter(uiTicks);
+  const timespec kDeadline = DeadlineAfter(xTicksToDelay);
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &kDeadline, nullptr) == EINTR) {
   }
 }
 
-SimRtos_Tick SimRtos_GetTickCount(void) {
+TickType_t xTaskGetTickCount(void) {
   if (!g_bRunning.load()) return 0;
   pthread_mutex_lock(&g_kKernelLock);
-  const SimRtos_Tick uiTick =
-      g_bTickHeld ? g_uiTickHeld : static_cast<SimRtos_Tick>(g_uiTickBase + (MonotonicMs() - g_ulTickStartMs));
+  const TickType_t uiTick =
+      g_bTickHeld ? g_uiTickHeld : static_cast<TickType_t>(g_uiTickBase + (MonotonicMs() - g_ulTickStartMs));
   pthread_mutex_unlock(&g_kKernelLock);
   return uiTick;
 }
 
-unsigned int SimRtos_GetNumberOfTasks(void) {
+UBaseType_t uxTaskGetNumberOfTasks(void) {
   // The idle task counts as one.
   return g_bRunning.load() ? g_uiTasks.load() + 1u : 0u;
 }
 
-void SimRtos_SuspendAll(void) { pthread_mutex_lock(&g_kKernelLock); }
+BaseType_t xTaskGetSchedulerState(void) {
+  return g_bRunning.load() ? taskSCHEDULER_RUNNING : taskSCHEDULER_NOT_STARTED;
+}
 
-void SimRtos_ResumeAll(void) { pthread_mutex_unlock(&g_kKernelLock); }
+void vTaskSuspendAll(void) { pthread_mutex_lock(&g_kKernelLock); }
 
-SimRtos_QueueHandle SimRtos_QueueCreate(uint32_t uiLength, uint32_t uiItemSize) {
-  if (uiLength == 0) return nullptr;
+BaseType_t xTaskResumeAll(void) {
+  pthread_mutex_unlock(&g_kKernelLock);
+  return pdFALSE;
+}
+
+void vTaskStartScheduler(void) { SimRtos_TestStartScheduler(); }
+
+QueueHandle_t xQueueGenericCreate(const UBaseType_t uxQueueLength, const UBaseType_t uxItemSize,
+                                  const uint8_t /*ucQueueType*/) {
+  if (uxQueueLength == 0 || uxQueueLength > 0xFFFFFFu || uxItemSize > 0xFFFFFFu) return nullptr;
   Queue* pQueue = new (std::nothrow) Queue();
   if (pQueue == nullptr) return nullptr;
-  if (uiItemSize != 0) {
-    pQueue->pubItems = static_cast<unsigned char*>(calloc(uiLength, uiItemSize));
+  if (uxItemSize != 0) {
+    pQueue->pubItems = static_cast<unsigned char*>(calloc(uxQueueLength, uxItemSize));
     if (pQueue->pubItems == nullptr) {
       delete pQueue;
       return nullptr;
@@ -201,13 +269,12 @@ SimRtos_QueueHandle SimRtos_QueueCreate(uint32_t uiLength, uint32_t uiItemSize) 
   pthread_mutex_init(&pQueue->kMutex, nullptr);
   InitCond(&pQueue->kNotEmpty);
   InitCond(&pQueue->kNotFull);
-  pQueue->uiLength = uiLength;
-  pQueue->uiItemSize = uiItemSize;
+  pQueue->uiLength = static_cast<uint32_t>(uxQueueLength);
+  pQueue->uiItemSize = static_cast<uint32_t>(uxItemSize);
   return pQueue;
 }
 
-void SimRtos_QueueDelete(SimRtos_QueueHandle hQueue) {
-  Queue* pQueue = static_cast<Queue*>(hQueue);
+void vQueueDelete(QueueHandle_t pQueue) {
   if (pQueue == nullptr) return;
   pthread_cond_destroy(&pQueue->kNotEmpty);
   pthread_cond_destroy(&pQueue->kNotFull);
@@ -216,26 +283,31 @@ void SimRtos_QueueDelete(SimRtos_QueueHandle hQueue) {
   delete pQueue;
 }
 
-int SimRtos_QueueSend(SimRtos_QueueHandle hQueue, const void* pvItem, SimRtos_Tick uiTicks) {
-  Queue* pQueue = static_cast<Queue*>(hQueue);
-  if (pQueue == nullptr) return 0;
+BaseType_t xQueueGenericSend(QueueHandle_t pQueue, const void* const pvItem, TickType_t uiTicks,
+                             const BaseType_t xCopyPosition) {
+  if (pQueue == nullptr) return pdFAIL;
   pthread_mutex_lock(&pQueue->kMutex);
   const bool bRoom = WaitFor(pQueue, &pQueue->kNotFull, uiTicks, [pQueue] { return pQueue->uiCount < pQueue->uiLength; });
   if (bRoom) {
     if (pQueue->uiItemSize != 0 && pvItem != nullptr) {
-      const uint32_t uiTail = (pQueue->uiHead + pQueue->uiCount) % pQueue->uiLength;
-      memcpy(pQueue->pubItems + static_cast<size_t>(uiTail) * pQueue->uiItemSize, pvItem, pQueue->uiItemSize);
+      uint32_t uiSlot;
+      if (xCopyPosition == queueSEND_TO_FRONT) {
+        pQueue->uiHead = (pQueue->uiHead + pQueue->uiLength - 1) % pQueue->uiLength;
+        uiSlot = pQueue->uiHead;
+      } else {
+        uiSlot = (pQueue->uiHead + pQueue->uiCount) % pQueue->uiLength;
+      }
+      memcpy(pQueue->pubItems + static_cast<size_t>(uiSlot) * pQueue->uiItemSize, pvItem, pQueue->uiItemSize);
     }
     ++pQueue->uiCount;
     pthread_cond_signal(&pQueue->kNotEmpty);
   }
   pthread_mutex_unlock(&pQueue->kMutex);
-  return bRoom ? 1 : 0;
+  return bRoom ? pdPASS : errQUEUE_FULL;
 }
 
-int SimRtos_QueueReceive(SimRtos_QueueHandle hQueue, void* pvItem, SimRtos_Tick uiTicks) {
-  Queue* pQueue = static_cast<Queue*>(hQueue);
-  if (pQueue == nullptr) return 0;
+BaseType_t xQueueReceive(QueueHandle_t pQueue, void* const pvItem, TickType_t uiTicks) {
+  if (pQueue == nullptr) return pdFAIL;
   pthread_mutex_lock(&pQueue->kMutex);
   const bool bItem = WaitFor(pQueue, &pQueue->kNotEmpty, uiTicks, [pQueue] { return pQueue->uiCount > 0; });
   if (bItem) {
@@ -247,11 +319,23 @@ int SimRtos_QueueReceive(SimRtos_QueueHandle hQueue, void* pvItem, SimRtos_Tick 
     pthread_cond_signal(&pQueue->kNotFull);
   }
   pthread_mutex_unlock(&pQueue->kMutex);
-  return bItem ? 1 : 0;
+  return bItem ? pdPASS : errQUEUE_EMPTY;
 }
 
-void* SimRtos_Malloc(size_t tSize) {
-  if (tSize == 0 || tSize > SIMRTOS_HEAP_SIZE) return nullptr;
+BaseType_t xQueueSemaphoreTake(QueueHandle_t xQueue, TickType_t xTicksToWait) {
+  return xQueueReceive(xQueue, nullptr, xTicksToWait);
+}
+
+UBaseType_t uxQueueMessagesWaiting(const QueueHandle_t pQueue) {
+  if (pQueue == nullptr) return 0;
+  pthread_mutex_lock(&pQueue->kMutex);
+  const UBaseType_t uxCount = pQueue->uiCount;
+  pthread_mutex_unlock(&pQueue->kMutex);
+  return uxCount;
+}
+
+void* pvPortMalloc(size_t tSize) {
+  if (tSize == 0 || tSize > configTOTAL_HEAP_SIZE) return nullptr;
   const size_t tBlock = ((tSize + kAlign - 1) & ~(kAlign - 1)) + kHeaderSize;
   void* pvResult = nullptr;
   pthread_mutex_lock(&g_kKernelLock);
@@ -272,6 +356,7 @@ void* SimRtos_Malloc(size_t tSize) {
       }
       pBlock->pNext = kAllocated;
       g_tFreeBytes -= pBlock->tSize;
+      if (g_tFreeBytes < g_tMinFreeBytes) g_tMinFreeBytes = g_tFreeBytes;
       unsigned char* pubData = reinterpret_cast<unsigned char*>(pBlock) + kHeaderSize;
       // Only the requested bytes are addressable; the padding is not.
       SIMRTOS_UNPOISON(pubData, tSize);
@@ -283,7 +368,7 @@ void* SimRtos_Malloc(size_t tSize) {
   return pvResult;
 }
 
-void SimRtos_Free(void* pv) {
+void vPortFree(void* pv) {
   if (pv == nullptr) return;
   pthread_mutex_lock(&g_kKernelLock);
   BlockHeader* pBlock = reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(pv) - kHeaderSize);
@@ -319,11 +404,18 @@ void SimRtos_Free(void* pv) {
   pthread_mutex_unlock(&g_kKernelLock);
 }
 
-size_t SimRtos_GetFreeHeapSize(void) {
+size_t xPortGetFreeHeapSize(void) {
   pthread_mutex_lock(&g_kKernelLock);
   const size_t tFree = g_bHeapReady ? g_tFreeBytes : 0;
   pthread_mutex_unlock(&g_kKernelLock);
   return tFree;
+}
+
+size_t xPortGetMinimumEverFreeHeapSize(void) {
+  pthread_mutex_lock(&g_kKernelLock);
+  const size_t tMin = g_bHeapReady ? g_tMinFreeBytes : 0;
+  pthread_mutex_unlock(&g_kKernelLock);
+  return tMin;
 }
 
 void* SimRtos_HeapRegionStart(void) { return g_aubHeap; }
@@ -341,7 +433,7 @@ void SimRtos_TestStartScheduler(void) {
 
 int SimRtos_TestIsSchedulerRunning(void) { return g_bRunning.load() ? 1 : 0; }
 
-void SimRtos_TestHoldTickCount(SimRtos_Tick uiTick) {
+void SimRtos_TestHoldTickCount(TickType_t uiTick) {
   pthread_mutex_lock(&g_kKernelLock);
   g_bTickHeld = true;
   g_uiTickHeld = uiTick;

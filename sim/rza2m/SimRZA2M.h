@@ -1,17 +1,90 @@
-/* Stand-in for what the board's linker script and support package give the
- * board port. Only the board port (runtime/Common/Source/Platform/rza2m) uses
- * it. */
+/* Controls of the board simulator that only tests and the simulator's own
+ * start-up use; the firmware calls the kit's API (r_os_abstraction_api.h,
+ * r_devlink_wrapper.h, r_cache_l1_rza2.h, r_rvapi_vdc.h, r_display_init.h,
+ * r_touch_panel_api.h).
+ *
+ * Running the firmware program: R_OS_KernelInit starts the kernel, runs
+ * os_main_task_t in task "Main" and shows the composed display until every
+ * task created through R_OS_TaskCreate has ended, then returns. Environment:
+ *   RZA2M_FLASH_IMAGE   file loaded into the memory-mapped flash at
+ *                       __ondrivelResources (the resource archive);
+ *   RZA2M_TOUCH_SCRIPT  touch script (below) played once the panel is open;
+ *   RZA2M_FRAMES_DIR    where headless frames go (default "frames");
+ *   RZA2M_HEADLESS=1    no window even when DISPLAY is set.
+ * With a display the frames are shown in a window and the left mouse button
+ * is the finger; closing the window ends the process. Without a display every
+ * changed frame is written as <dir>/frame_NNNNN.png and the last one also as
+ * <dir>/last.png.
+ *
+ * Touch script: one command per line, '#' starts a comment; coordinates are
+ * screen pixels (the simulator turns them into the panel's, which is mounted
+ * turned by 180 degrees):
+ *   wait <ms>        pause
+ *   down <x> <y>     press;  move <x> <y>: move;  up <x> <y>: release
+ *   quit             end the process (status 0) after the next frame
+ * A bad line is reported on standard error and skipped. */
 #ifndef SIM_RZA2M_H
 #define SIM_RZA2M_H
 
-#include <stddef.h>
+#include "r_rvapi_vdc.h"
+#include "r_touch_panel_api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* Start of the ".freertos_heap" section, the region the kernel heap manages. */
-void* SimRZA2M_FreeRtosHeapSection(void);
+/* Size of the simulated panel and of the memory-mapped flash. */
+#define SIMRZA2M_SCREEN_WIDTH 800u
+#define SIMRZA2M_SCREEN_HEIGHT 480u
+#define SIMRZA2M_FLASH_SIZE 0x2000000u
+
+/* The flash region the linker symbol names; loads a file into it (the rest is
+ * erased to 0xFF). 0 on success, -1 when the file cannot be read or is larger
+ * than the flash. */
+int SimRZA2M_LoadFlash(const char* pcPath);
+
+/* Display controller. Vertical blanks come from a 60 Hz timer thread while
+ * automatic vertical sync is on (the default); with it off only
+ * SimRZA2M_VdcTriggerVsync raises them, in the calling thread. */
+void SimRZA2M_VdcSetAutoVsync(int iOn);
+void SimRZA2M_VdcTriggerVsync(void);
+/* Forgets every surface and setting (tests). */
+void SimRZA2M_VdcReset(void);
+/* What the controller shows of one layer. */
+typedef struct {
+  int iCreated;
+  const void* pvAddress;
+  uint32_t uiStride;
+  vdc_gr_format_t eFormat;
+  vdc_gr_disp_sel_t eMode;
+  vdc_period_rect_t kRect;
+  int iAlphaOn;
+  vdc_period_rect_t kAlphaRect;
+  uint8_t ubAlpha;
+  int iKeyOn;
+  uint32_t uiKey;
+  uint8_t ubKeyAlpha;
+} SimRZA2M_Layer;
+/* 0 and the state, or -1 for a layer ID that is no read layer. */
+int SimRZA2M_VdcGetLayer(vdc_layer_id_t eLayer, SimRZA2M_Layer* pkLayer);
+/* Composes the shown layers into a 0x00RRGGBB image of the screen's size. */
+void SimRZA2M_VdcCompose(uint32_t* puiPixels);
+
+/* Touch panel. A report in panel pixels goes to the driver's task, which
+ * calls the registered callback; reports while the panel is closed are
+ * dropped. */
+void SimRZA2M_TouchReport(TpEvt_EntryType eState, uint16_t unX, uint16_t unY);
+/* The same from screen pixels (mouse, script). */
+void SimRZA2M_TouchReportScreen(TpEvt_EntryType eState, int iX, int iY);
+/* Waits until the driver's task has handled every report given so far. */
+void SimRZA2M_TouchFlush(void);
+/* 1 while the panel is open. */
+int SimRZA2M_TouchIsOpen(void);
+/* The result the next TouchPanel_Open gives (tests of a broken panel). */
+void SimRZA2M_TouchSetOpenResult(int_t iResult);
+/* Plays a touch script in the calling thread; 0, or -1 when the file cannot
+ * be read. Sets *piQuit when the script asked to quit. */
+int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit);
 
 #ifdef __cplusplus
 }

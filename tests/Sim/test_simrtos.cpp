@@ -12,18 +12,22 @@
 #include <random>
 #include <thread>
 
+#include "FreeRTOS.h"
 #include "SimRtos.h"
+#include "queue.h"
+#include "semphr.h"
+#include "task.h"
 
 namespace {
 
 TEST(SimRtos, HeapIsNotReadyBeforeTheSchedulerRuns) {
   if (SimRtos_TestIsSchedulerRunning()) GTEST_SKIP() << "scheduler started by an earlier test";
-  EXPECT_EQ(SimRtos_GetFreeHeapSize(), 0u);
-  EXPECT_EQ(SimRtos_Malloc(16), nullptr);
-  EXPECT_EQ(SimRtos_GetTickCount(), 0u);
-  EXPECT_EQ(SimRtos_GetNumberOfTasks(), 0u);
+  EXPECT_EQ(xPortGetFreeHeapSize(), 0u);
+  EXPECT_EQ(pvPortMalloc(16), nullptr);
+  EXPECT_EQ(xTaskGetTickCount(), 0u);
+  EXPECT_EQ(uxTaskGetNumberOfTasks(), 0u);
   SimRtos_TestStartScheduler();
-  EXPECT_EQ(SimRtos_GetFreeHeapSize(), SIMRTOS_HEAP_SIZE);
+  EXPECT_EQ(xPortGetFreeHeapSize(), configTOTAL_HEAP_SIZE);
 }
 
 // Random allocations and frees against a model: blocks are aligned, lie in
@@ -32,7 +36,7 @@ TEST(SimRtos, HeapIsNotReadyBeforeTheSchedulerRuns) {
 // again.
 TEST(SimRtos, HeapKeepsBlocksApartAndMergesThemWhenFreed) {
   SimRtos_TestStartScheduler();
-  const size_t tFree0 = SimRtos_GetFreeHeapSize();
+  const size_t tFree0 = xPortGetFreeHeapSize();
   const uintptr_t uiStart = reinterpret_cast<uintptr_t>(SimRtos_HeapRegionStart());
   std::mt19937 kRandom(42);
   std::map<unsigned char*, std::pair<size_t, unsigned char>> akLive;
@@ -41,14 +45,14 @@ TEST(SimRtos, HeapKeepsBlocksApartAndMergesThemWhenFreed) {
       auto it = akLive.begin();
       std::advance(it, static_cast<long>(kRandom() % akLive.size()));
       for (size_t j = 0; j < it->second.first; ++j) ASSERT_EQ(it->first[j], it->second.second);
-      const size_t tBefore = SimRtos_GetFreeHeapSize();
-      SimRtos_Free(it->first);
-      EXPECT_GT(SimRtos_GetFreeHeapSize(), tBefore + it->second.first - 1);
+      const size_t tBefore = xPortGetFreeHeapSize();
+      vPortFree(it->first);
+      EXPECT_GT(xPortGetFreeHeapSize(), tBefore + it->second.first - 1);
       akLive.erase(it);
     } else {
       const size_t tSize = 1 + kRandom() % 5000;
-      const size_t tBefore = SimRtos_GetFreeHeapSize();
-      unsigned char* pub = static_cast<unsigned char*>(SimRtos_Malloc(tSize));
+      const size_t tBefore = xPortGetFreeHeapSize();
+      unsigned char* pub = static_cast<unsigned char*>(pvPortMalloc(tSize));
       if (pub == nullptr) {
         EXPECT_LT(tBefore, tSize + 64);  // refused only when nearly full
         continue;
@@ -56,65 +60,97 @@ TEST(SimRtos, HeapKeepsBlocksApartAndMergesThemWhenFreed) {
       const uintptr_t uiAddress = reinterpret_cast<uintptr_t>(pub);
       EXPECT_EQ(uiAddress % 16, 0u);
       EXPECT_GE(uiAddress, uiStart);
-      EXPECT_LE(uiAddress + tSize, uiStart + SIMRTOS_HEAP_SIZE);
-      EXPECT_GT(tBefore - SimRtos_GetFreeHeapSize(), tSize - 1);
+      EXPECT_LE(uiAddress + tSize, uiStart + configTOTAL_HEAP_SIZE);
+      EXPECT_GT(tBefore - xPortGetFreeHeapSize(), tSize - 1);
       const unsigned char ub = static_cast<unsigned char>(kRandom());
       std::memset(pub, ub, tSize);
       akLive[pub] = {tSize, ub};
     }
   }
-  for (auto& k : akLive) SimRtos_Free(k.first);
-  EXPECT_EQ(SimRtos_GetFreeHeapSize(), tFree0);
-  if (tFree0 == SIMRTOS_HEAP_SIZE) {
-    void* pvAll = SimRtos_Malloc(SIMRTOS_HEAP_SIZE - 16);
+  for (auto& k : akLive) vPortFree(k.first);
+  EXPECT_EQ(xPortGetFreeHeapSize(), tFree0);
+  if (tFree0 == configTOTAL_HEAP_SIZE) {
+    void* pvAll = pvPortMalloc(configTOTAL_HEAP_SIZE - 16);
     EXPECT_NE(pvAll, nullptr);
-    SimRtos_Free(pvAll);
+    vPortFree(pvAll);
   }
 }
 
 TEST(SimRtos, QueuesKeepOrderAndTimeOut) {
-  SimRtos_QueueHandle hQueue = SimRtos_QueueCreate(2, sizeof(int));
+  QueueHandle_t hQueue = xQueueCreate(2, sizeof(int));
   ASSERT_NE(hQueue, nullptr);
   int iValue = 1;
-  EXPECT_EQ(SimRtos_QueueSend(hQueue, &iValue, 0), 1);
+  EXPECT_EQ(xQueueSend(hQueue, &iValue, 0), 1);
   iValue = 2;
-  EXPECT_EQ(SimRtos_QueueSend(hQueue, &iValue, 0), 1);
+  EXPECT_EQ(xQueueSend(hQueue, &iValue, 0), 1);
   const auto tStart = std::chrono::steady_clock::now();
-  EXPECT_EQ(SimRtos_QueueSend(hQueue, &iValue, 20), 0);  // full
+  EXPECT_EQ(xQueueSend(hQueue, &iValue, 20), 0);  // full
   EXPECT_GE(std::chrono::steady_clock::now() - tStart, std::chrono::milliseconds(19));
-  EXPECT_EQ(SimRtos_QueueReceive(hQueue, &iValue, 0), 1);
+  EXPECT_EQ(xQueueReceive(hQueue, &iValue, 0), 1);
   EXPECT_EQ(iValue, 1);
-  EXPECT_EQ(SimRtos_QueueReceive(hQueue, &iValue, 0), 1);
+  EXPECT_EQ(xQueueReceive(hQueue, &iValue, 0), 1);
   EXPECT_EQ(iValue, 2);
-  EXPECT_EQ(SimRtos_QueueReceive(hQueue, &iValue, 0), 0);
-  SimRtos_QueueDelete(hQueue);
-  EXPECT_EQ(SimRtos_QueueCreate(0, 4), nullptr);
+  EXPECT_EQ(xQueueReceive(hQueue, &iValue, 0), 0);
+  vQueueDelete(hQueue);
+  EXPECT_EQ(xQueueCreate(0, 4), nullptr);
 }
 
 TEST(SimRtos, HeldTickCountStaysAndCountsOnWhenReleased) {
   SimRtos_TestStartScheduler();
   SimRtos_TestHoldTickCount(1000);
-  SimRtos_TaskDelay(5);
-  EXPECT_EQ(SimRtos_GetTickCount(), 1000u);
+  vTaskDelay(5);
+  EXPECT_EQ(xTaskGetTickCount(), 1000u);
   SimRtos_TestReleaseTickCount();
-  SimRtos_TaskDelay(5);
-  const SimRtos_Tick uiNow = SimRtos_GetTickCount();
+  vTaskDelay(5);
+  const TickType_t uiNow = xTaskGetTickCount();
   EXPECT_GE(uiNow, 1005u);
   EXPECT_LT(uiNow, 6000u);
 }
 
-TEST(SimRtos, TasksRunWithTheirParameter) {
+// A task runs with its parameter, counts while it lives, and is counted out
+// when it deletes itself; a binary semaphore starts taken and hands over one
+// give to one take.
+TEST(SimRtos, TasksAndBinarySemaphoresHandOver) {
   SimRtos_TestStartScheduler();
-  static std::atomic<int> s_iSeen{0};
-  int iParameter = 17;
-  SimRtos_TaskHandle hTask = nullptr;
-  ASSERT_EQ(SimRtos_TaskCreate([](void* pv) { s_iSeen = *static_cast<int*>(pv); }, "Test", 32768, &iParameter, 1,
-                               &hTask),
-            1);
-  for (int i = 0; i < 2000 && s_iSeen == 0; ++i) SimRtos_TaskDelay(1);
-  EXPECT_EQ(s_iSeen, 17);
-  EXPECT_GE(SimRtos_GetNumberOfTasks(), 2u);
-  EXPECT_EQ(SimRtos_TaskCreate(nullptr, "None", 1024, nullptr, 1, nullptr), 0);
+  struct Shared {
+    SemaphoreHandle_t hGo;
+    SemaphoreHandle_t hDone;
+    int iParameter;
+    std::atomic<int> iSeen;
+  };
+  static Shared s_kShared;
+  s_kShared.hGo = xSemaphoreCreateBinary();
+  s_kShared.hDone = xSemaphoreCreateBinary();
+  ASSERT_NE(s_kShared.hGo, nullptr);
+  ASSERT_NE(s_kShared.hDone, nullptr);
+  EXPECT_EQ(xSemaphoreTake(s_kShared.hGo, 0), pdFALSE);  // created taken
+  s_kShared.iParameter = 17;
+  s_kShared.iSeen = 0;
+  const UBaseType_t uxBefore = uxTaskGetNumberOfTasks();
+  TaskHandle_t hTask = nullptr;
+  ASSERT_EQ(xTaskCreate(
+                [](void* pv) {
+                  Shared* pk = static_cast<Shared*>(pv);
+                  xSemaphoreTake(pk->hGo, portMAX_DELAY);
+                  pk->iSeen = pk->iParameter;
+                  xSemaphoreGive(pk->hDone);
+                  vTaskDelete(nullptr);
+                  pk->iSeen = -1;  // never reached
+                },
+                "Test", 8192, &s_kShared, 1, &hTask),
+            pdPASS);
+  EXPECT_NE(hTask, nullptr);
+  EXPECT_EQ(uxTaskGetNumberOfTasks(), uxBefore + 1);
+  EXPECT_EQ(xSemaphoreGive(s_kShared.hGo), pdTRUE);
+  EXPECT_EQ(xSemaphoreTake(s_kShared.hDone, portMAX_DELAY), pdTRUE);
+  EXPECT_EQ(s_kShared.iSeen, 17);
+  // Counted out once its thread has ended.
+  for (int i = 0; i < 5000 && uxTaskGetNumberOfTasks() != uxBefore; ++i) vTaskDelay(1);
+  EXPECT_EQ(uxTaskGetNumberOfTasks(), uxBefore);
+  EXPECT_EQ(s_kShared.iSeen, 17);
+  vSemaphoreDelete(s_kShared.hGo);
+  vSemaphoreDelete(s_kShared.hDone);
+  EXPECT_EQ(xTaskCreate(nullptr, "None", 256, nullptr, 1, nullptr), pdFAIL);
 }
 
 }  // namespace

@@ -38,6 +38,23 @@ public:
         RO_180 = 2,
         RO_270 = 3
     };
+
+    /// Graphics wrapper named by a runtime configuration, one byte.
+    enum GraphicsWrapper_t : unsigned char
+    {
+        WYX = 0,
+        ZELM = 1,
+        VESK = 2,
+        OGL = 3,
+        OGLES = 4
+    };
+
+    /// Font wrapper named by a runtime configuration, one byte.
+    enum FontWrapper_t : unsigned char
+    {
+        FREETYPE = 0,
+        GLYPHLIB = 1
+    };
 };
 
 #endif // GUI_COMMON_ENUMS_H

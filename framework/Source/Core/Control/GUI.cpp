@@ -8,12 +8,15 @@
 #include "GUIEvent.h"
 #include "GUIEventHandler.h"
 #include "GUIException.h"
+#include "GUIFactoryManager.h"
 #include "GUIFakeMouseCursor.h"
 #include "GUIFileSysWrap.h"
 #include "GUIInputMedia.h"
 #include "GUIProfiler.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUIStreamReaderBinary.h"
+#include "GUIStreamReaderXML.h"
 #include "GUIText.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
@@ -346,6 +349,32 @@ void CGUI::SetCursorImage(const ImageResource_t& eImage)
 
 void CGUI::DoCallAPI(const Zov_String&, const Zov_String&)
 {
+}
+
+CGUIObject* CGUI::LoadDialog(const Zov_String& kDialogName, bool& bUseSnapshot, GUIBitmapPlaneID_t& /*eBitmapPlaneID*/)
+{
+    bUseSnapshot = false;
+    // The reader is pushed as the active one while it lives; whatever was
+    // active before is active again when it goes.
+    std::unique_ptr<CGUIStreamReader> pkReader;
+    try
+    {
+        CGUIFactoryManager& rkFactoryManager = CGUIComponentManager::GetInstance().GetFactoryManager();
+        if (rkFactoryManager.GetDefaultStreamingMode() != FILE_TYPE_XML)
+        {
+            pkReader.reset(new CGUIStreamReaderBinary());
+        }
+        else
+        {
+            pkReader.reset(new CGUIStreamReaderXML());
+        }
+        return rkFactoryManager.LoadDialogFromFile(kDialogName);
+    }
+    catch (...)
+    {
+        GUILOG(GUI_TRACE_ERROR, Zov_String("could not load dialog '") + kDialogName + "'.\n");
+        return nullptr;
+    }
 }
 
 const Zov_String& CGUI::GetVersionString()

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "GUIBitmapPlane.h"
 #include "GUICompositeObject.h"
 #include "Zov_String.h"
 
@@ -81,6 +82,14 @@ public:
     virtual void NotifyOfDestruction(const CGUIObject* /*pkObject*/) {}
     /// Application functions by name; nothing here.
     virtual void DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam);
+    /// Loads the dialog kDialogName (the name without suffix) in the factory
+    /// manager's default streaming mode, through a stream reader of its own
+    /// that is gone again afterwards. Every failure is traced ("could not
+    /// load dialog") and yields null. The dialog has no parent yet: the
+    /// caller adds it where it belongs. bUseSnapshot becomes false;
+    /// eBitmapPlaneID is for derived roots that load dialogs otherwise.
+    virtual CGUIObject* LoadDialog(const Zov_String& kDialogName, bool& bUseSnapshot,
+                                   GUIBitmapPlaneID_t& eBitmapPlaneID);
 
     /// "2.6.7285".
     static const Zov_String& GetVersionString();

@@ -196,7 +196,9 @@ struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> {
   static constexpr bool ALPHA_RGB = true;
   static constexpr bool NEAREST_COPY = false;
   static void AlphaRGB(uint16_t* pD, const Zelm_PixelARGB32* pS, const Zelm_PixelARGB32* pA, size_t n) {
-    ZelmRGB565Rows::AlphaRGB(pD, pS, pA, n);
+    // The row loops take 32-bit words as uint32_t, which is another type
+    // than Zov_UInt on the board; they read them by memcpy only.
+    ZelmRGB565Rows::AlphaRGB(pD, reinterpret_cast<const uint32_t*>(pS), reinterpret_cast<const uint32_t*>(pA), n);
   }
 };
 

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <limits>
 
-typedef int32_t Zov_Int;      // signed 32-bit integer
-typedef uint32_t Zov_UInt;    // unsigned 32-bit integer
+// int and unsigned int, not int32_t and uint32_t: the board's C library
+// defines those as long, which would make Zov_UInt* and unsigned int*
+// different types and the number conversions of Zov_String ambiguous there.
+typedef int Zov_Int;          // signed 32-bit integer
+typedef unsigned int Zov_UInt;  // unsigned 32-bit integer
 typedef uint8_t Zov_UByte;    // unsigned 8-bit integer
 typedef bool Zov_Bool;        // one-byte boolean
 typedef uint32_t Zov_Flag;    // unsigned 32-bit flag word
@@ -18,6 +21,7 @@ typedef int32_t Zov_Fixed;    // signed 16.16 fixed point, 0x10000 is 1.0
 // One UTF-16 code unit, as strings and wide file names hold them.
 typedef unsigned short Zov_WChar;
 
+static_assert(sizeof(Zov_Int) == 4 && sizeof(Zov_UInt) == 4, "Zov_Int and Zov_UInt must be 32 bits wide");
 static_assert(sizeof(Zov_Bool) == 1, "Zov_Bool must be one byte");
 static_assert(sizeof(Zov_Float) == 4 && std::numeric_limits<Zov_Float>::is_iec559,
               "Zov_Float must be an IEEE 754 single");

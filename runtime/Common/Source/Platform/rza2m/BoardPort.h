@@ -1,18 +1,38 @@
-// Services of the RZ/A2M board port that the libraries call: the bounds of the
-// kernel heap region and the debug console.
+// Services of the RZ/A2M board port: the panel's size and frame buffers, the
+// bounds of the kernel heap region, the debug console, the resource archive
+// in flash and the data-cache cleaning the display needs.
 #ifndef BOARD_PORT_H
 #define BOARD_PORT_H
 
 #include <cstdint>
 
+// The panel: 800 x 480 pixels.
+uint32_t GetFrameBufferWidth();
+uint32_t GetFrameBufferHeight();
+// The main layer's two RGB565 frame buffers, in the order the display
+// environment takes them: entry 0 is the second buffer, entry 1 the first.
+extern void* RZAFrameBuffers[2];
+
 // Start of the kernel heap region (the ".freertos_heap" section).
 void* GetHeapStart();
 // The address just behind the region.
 void* GetHeapEnd();
-// Size of the region in bytes.
+// Size of the region in bytes (1 MiB).
 uint32_t GetHeapSize();
 // Writes the NUL-terminated text unchanged to the debug console (standard
 // output); no newline is added and '%' is an ordinary character.
 void PrintString(const char* message);
+
+// The resource archive in memory-mapped flash, read in place.
+const uint8_t* GetResources();
+// Writes the data-cache lines covering [ptr, ptr + size) back to memory so
+// that the display controller sees what was drawn; 0 = success.
+uint32_t ClearDataCache(void* ptr, uint32_t size);
+
+// The GUI task's routine, provided by the runtime: runs the GUI from start-up
+// to shutdown and returns.
+void OndrivelStart();
+// The GUI task: calls OndrivelStart; the parameter is not used.
+void prvOndrivelTask(void* pvParameters);
 
 #endif

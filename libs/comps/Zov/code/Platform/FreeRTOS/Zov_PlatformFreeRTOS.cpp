@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FreeRTOS.h"
+#include "task.h"
+
 #include "BoardPort.h"
-#include "SimRtos.h"
 #include "Zov_Platform.h"
 
 namespace {
@@ -34,14 +36,14 @@ bool InKernelHeap(const void* pv) {
 }
 
 void CheckHeapReady() {
-  if (heap_manager.load(std::memory_order_acquire) != 0 || SimRtos_GetFreeHeapSize() == 0) return;
-  SimRtos_SuspendAll();
+  if (heap_manager.load(std::memory_order_acquire) != 0 || xPortGetFreeHeapSize() == 0) return;
+  vTaskSuspendAll();
   if (heap_manager.load(std::memory_order_relaxed) == 0) {
     heapStart = reinterpret_cast<uintptr_t>(GetHeapStart());
     heapEnd = reinterpret_cast<uintptr_t>(GetHeapEnd());
     heap_manager.store(1, std::memory_order_release);
   }
-  SimRtos_ResumeAll();
+  (void)xTaskResumeAll();
 }
 
 }  // namespace
@@ -53,29 +55,29 @@ void* Zov_Malloc(size_t tSize) {
   if (heap_manager.load(std::memory_order_acquire) == 0) return std::malloc(tSize);
 
   void* pvBlock = nullptr;
-  SimRtos_SuspendAll();
-  const size_t tFreeBefore = SimRtos_GetFreeHeapSize();
+  vTaskSuspendAll();
+  const size_t tFreeBefore = xPortGetFreeHeapSize();
   if (tSize <= tFreeBefore) {
-    pvBlock = SimRtos_Malloc(tSize);
-    const size_t tFreeAfter = SimRtos_GetFreeHeapSize();
+    pvBlock = pvPortMalloc(tSize);
+    const size_t tFreeAfter = xPortGetFreeHeapSize();
     if (pvBlock != nullptr && tFreeAfter < tFreeBefore) {
       const size_t tUsed = tUsedMemory.fetch_add(tFreeBefore - tFreeAfter) + (tFreeBefore - tFreeAfter);
       if (tUsed > tUsedMemoryMax.load()) tUsedMemoryMax.store(tUsed);
     }
   }
-  SimRtos_ResumeAll();
+  (void)xTaskResumeAll();
   return pvBlock;
 }
 
 void Zov_Free(void* pkData) {
   tNumAllocs.fetch_sub(1);
   if (pkData != nullptr && heap_manager.load(std::memory_order_acquire) == 1 && InKernelHeap(pkData)) {
-    SimRtos_SuspendAll();
-    const size_t tFreeBefore = SimRtos_GetFreeHeapSize();
-    SimRtos_Free(pkData);
-    const size_t tFreeAfter = SimRtos_GetFreeHeapSize();
+    vTaskSuspendAll();
+    const size_t tFreeBefore = xPortGetFreeHeapSize();
+    vPortFree(pkData);
+    const size_t tFreeAfter = xPortGetFreeHeapSize();
     if (tFreeAfter > tFreeBefore) tUsedMemory.fetch_sub(tFreeAfter - tFreeBefore);
-    SimRtos_ResumeAll();
+    (void)xTaskResumeAll();
     return;
   }
   std::free(pkData);
@@ -101,7 +103,7 @@ void Zov_SetAvailableMemory(size_t /*tAvailable*/) {
   // The firmware's figure is the size of the kernel heap region.
 }
 
-size_t Zov_GetFreeMemory() { return SimRtos_GetFreeHeapSize(); }
+size_t Zov_GetFreeMemory() { return xPortGetFreeHeapSize(); }
 
 size_t Zov_GetUsedMemory() { return tUsedMemory.load(); }
 
@@ -115,9 +117,9 @@ size_t Zov_GetUsedMemoryLargestBlock() {
 size_t Zov_GetNumAllocs() { return tNumAllocs.load(); }
 
 void Zov_ClearUsedMemoryMax() {
-  SimRtos_SuspendAll();
+  vTaskSuspendAll();
   tUsedMemoryMax.store(tUsedMemory.load());
-  SimRtos_ResumeAll();
+  (void)xTaskResumeAll();
 }
 
 void Zov_ClearUsedMemoryLargestBlock() {}
@@ -128,7 +130,7 @@ void Zov_PlatformStringOut(const char* acMessage) {
 
 Zov_Time64 Zov_GetTicks64() {
   // One tick is one millisecond; the pair holds microseconds.
-  const uint64_t ulMicro = static_cast<uint64_t>(SimRtos_GetTickCount()) * 1000u;
+  const uint64_t ulMicro = static_cast<uint64_t>(xTaskGetTickCount()) * 1000u;
   Zov_Time64 tTime;
   tTime.m_uiHigh = static_cast<Zov_UInt>(ulMicro >> 32);
   tTime.m_uiLow = static_cast<Zov_UInt>(ulMicro);
@@ -145,7 +147,7 @@ Zov_UInt Zov_GetMS(const Zov_Time64& tTime) {
 Zov_UInt Zov_GetMicroSec(const Zov_Time64& tTime) { return tTime.m_uiLow; }
 
 bool Zov_Wait(unsigned int uiMilliseconds, bool /*bBusy*/) {
-  SimRtos_TaskDelay(uiMilliseconds);
+  vTaskDelay(uiMilliseconds);
   return true;
 }
 

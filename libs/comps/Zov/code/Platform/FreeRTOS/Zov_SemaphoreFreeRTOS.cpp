@@ -2,34 +2,36 @@
 // size 0), and the atomic counter service built on one.
 #include <new>
 
-#include "SimRtos.h"
+#include "FreeRTOS.h"
+#include "semphr.h"
+
 #include "Zov_Platform.h"
 
 Zov_Semaphore::Zov_Semaphore() : pHandle(nullptr) {}
 
 Zov_Semaphore::~Zov_Semaphore() {
-  if (pHandle != nullptr) SimRtos_QueueDelete(pHandle);
+  if (pHandle != nullptr) vSemaphoreDelete(static_cast<SemaphoreHandle_t>(pHandle));
 }
 
 bool Zov_Semaphore::Create(const char* /*pcName*/) {
   if (pHandle != nullptr) return true;
-  SimRtos_QueueHandle hQueue = SimRtos_QueueCreate(1, 0);
-  if (hQueue == nullptr) return false;
+  SemaphoreHandle_t hSemaphore = xSemaphoreCreateBinary();
+  if (hSemaphore == nullptr) return false;
   // A new binary semaphore is taken; give it once so that it starts available.
-  SimRtos_QueueSend(hQueue, nullptr, 0);
-  pHandle = hQueue;
+  xSemaphoreGive(hSemaphore);
+  pHandle = hSemaphore;
   return true;
 }
 
 bool Zov_Semaphore::Enter(Zov_UInt uiMs) {
   if (pHandle == nullptr) return false;
   // One tick is one millisecond; WAIT_FOREVER is the kernel's endless block time.
-  return SimRtos_QueueReceive(pHandle, nullptr, uiMs) == 1;
+  return xSemaphoreTake(static_cast<SemaphoreHandle_t>(pHandle), static_cast<TickType_t>(uiMs)) == pdTRUE;
 }
 
 bool Zov_Semaphore::Leave() {
   if (pHandle == nullptr) return false;
-  return SimRtos_QueueSend(pHandle, nullptr, 0) == 1;
+  return xSemaphoreGive(static_cast<SemaphoreHandle_t>(pHandle)) == pdTRUE;
 }
 
 Zov_Atomic_sem::Zov_Atomic_sem() { m_kSemaphore.Create("atomic_operations"); }

@@ -1,0 +1,239 @@
+// The class table of the standard factory.
+//
+// One row per standard class ID, in ID order from -1 downward:
+//     {ID, "class name", creation callback}
+// A class that is not part of the program yet has the callback nullptr; the
+// factory then reports its ID as unavailable. When a class lands, include its
+// header and put its creator into its row, for example
+//     {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
+// or, for a constructor with arguments, a small function beside the
+// templates below. Never add or drop a row: a test checks that every ID of
+// each family has exactly one.
+#include "GUIStandardFactoryTable.h"
+
+#include "GUICompositeBehaviour.h"
+#include "GUICompositeObject.h"
+#include "GUIObject.h"
+
+namespace
+{
+template <class T>
+CGUIObject* NewControl()
+{
+    return new T();
+}
+
+template <class T>
+CGUIBehaviourDecorator* NewBehaviour()
+{
+    return new T();
+}
+
+template <class T>
+CGUICommand* NewCommand()
+{
+    return new T();
+}
+
+template <class T>
+CGUILayouter* NewLayouter()
+{
+    return new T();
+}
+
+template <class T>
+CGUIAnimation* NewAnimation()
+{
+    return new T();
+}
+
+// Files of older designers still name retired classes; they load as plain
+// objects so that the rest of the dialog survives.
+const ControlDescriptor akControls[] = {
+    {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
+    {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
+    {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
+    {GUI_SCROLLBAR, "CGUIScrollBar", nullptr},
+    {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
+    {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
+    {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
+    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
+    {GUI_PLOT, "CGUIPlot", nullptr},
+    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
+    {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
+    {GUI_GAUGE, "CGUIGauge", nullptr},
+    {GUI_BASETEXTFIELD, "CGUIBaseTextField", nullptr},
+    {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
+    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
+    {GUI_SLIDER, "CGUISlider", nullptr},
+    {GUI_BASESLIDER, "CGUIBaseSlider", nullptr},
+    {GUI_IMAGE, "CGUIImage", nullptr},
+    {GUI_BASEBUTTON, "CGUIBaseButton", nullptr},
+    {GUI_BUTTON, "CGUIButton", nullptr},
+    {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
+    {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_SHAPE, "CGUIShape", nullptr},
+    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", nullptr},
+    {GUI_CHECKBOX, "CGUICheckBox", nullptr},
+    {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
+    {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
+    {GUI_EDIT, "CGUIEdit", nullptr},
+    {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
+    {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", nullptr},
+    {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_COMBOBOX, "CGUIComboBox", nullptr},
+    {GUI_COMBOBOXHEADER, "CGUIComboBoxHeader", nullptr},
+    {GUI_LISTITEM, "CGUIListItem", nullptr},
+    {GUI_LISTBOX, "CGUIListBox", nullptr},
+    {GUI_MENU_BAR, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_MENU, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_INPUTFIELD, "CGUIInputField", nullptr},
+    {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
+    {GUI_CAROUSEL, "CGUICarousel", nullptr},
+    {GUI_TEXTFIELD, "CGUITextField", nullptr},
+    {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
+    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
+    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
+    {GUI_WHEEL, "CGUIWheel", nullptr},
+    {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
+    {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
+    {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
+    {GUI_TABITEM, "CGUITabItem", nullptr},
+    {GUI_CHART, "CGUIChart", nullptr},
+    {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
+    {GUI_KNOB, "CGUIKnob", nullptr},
+    {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
+    {GUI_CALENDAR, "CGUICalendar", nullptr},
+    {GUI_CLOCK, "CGUIClock", nullptr},
+    {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
+    {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
+    {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
+    {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
+    {GUI_VIDEO, "CGUIVideo", nullptr},
+    {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
+    {GUI_GRAPH, "CGUIGraph", nullptr},
+    {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
+    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
+    {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
+    {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", nullptr},
+    {GUI_UNUSED1, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED2, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED3, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED4, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED5, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED6, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED7, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED8, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED9, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED10, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED11, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED12, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED13, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED14, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED15, "CGUIObject", &NewControl<CGUIObject>},
+    {GUI_UNUSED16, "CGUIObject", &NewControl<CGUIObject>},
+};
+
+const BehaviourDescriptor akBehaviours[] = {
+    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", nullptr},
+    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", nullptr},
+    {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
+    {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
+    {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
+    {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
+    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", nullptr},
+    {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
+    {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
+    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", nullptr},
+    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", nullptr},
+    {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
+};
+
+const CommandDescriptor akCommands[] = {
+    {CMD_QUIT, "CGUIQuitCmd", nullptr},
+    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
+    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
+    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
+    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
+    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
+    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},
+    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", nullptr},
+    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", nullptr},
+    {CMD_DELAY, "CGUIDelayCmd", nullptr},
+    {CMD_CALLAPI, "CGUICallAPICmd", nullptr},
+    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", nullptr},
+    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", nullptr},
+};
+
+// Layouters are created unbound; their owner binds them after reading.
+const LayouterDescriptor akLayouters[] = {
+    {LAYOUTER_ANCHOR, "CGUILayouterAnchor", nullptr},           // (no object)
+    {LAYOUTER_REPOSITION, "CGUILayouterReposition", nullptr},   // (no object, REPOSITION_ALIGN_INVALID, 0, false)
+    {LAYOUTER_GRID, "CGUILayouterGrid", nullptr},
+    {LAYOUTER_LIST, "CGUILayouterList", nullptr},
+    {LAYOUTER_ALIGN_TO_PARENT, "CGUILayouterAlignToParent", nullptr}, // (no object)
+    {LAYOUTER_PERCENTAGE, "CGUILayouterPercentage", nullptr},   // (no object, -1 for all four percentages)
+};
+
+// Texts are created without parent, with DUMMY_TEXT at 0, 0.
+const TextTypeDescriptor akTextTypes[] = {
+    {TT_EDITABLE_TEXT, "CGUIEditableText", nullptr}, // (text width 0, no word wrap)
+    {TT_STANDARD_TEXT, "CGUIText", nullptr},         // (single line)
+    {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
+    {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)
+};
+
+const AnimationDescriptor akAnimations[] = {
+    {ANIMATION_MOVE, "CGUIAnimationMove", nullptr},
+    {ANIMATION_SIZE, "CGUIAnimationSize", nullptr},
+    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", nullptr},
+    {ANIMATION_BLINKING, "CGUIAnimationBlinking", nullptr},
+    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", nullptr},
+    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", nullptr},
+    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", nullptr},
+};
+
+template <class Descriptor, unsigned int N>
+NGUIStandardFactoryTable::Table_t<Descriptor> TableOf(const Descriptor (&akRows)[N])
+{
+    NGUIStandardFactoryTable::Table_t<Descriptor> kTable = {akRows, N};
+    return kTable;
+}
+} // namespace
+
+namespace NGUIStandardFactoryTable
+{
+Table_t<ControlDescriptor> Controls()
+{
+    return TableOf(akControls);
+}
+
+Table_t<BehaviourDescriptor> Behaviours()
+{
+    return TableOf(akBehaviours);
+}
+
+Table_t<CommandDescriptor> Commands()
+{
+    return TableOf(akCommands);
+}
+
+Table_t<LayouterDescriptor> Layouters()
+{
+    return TableOf(akLayouters);
+}
+
+Table_t<TextTypeDescriptor> TextTypes()
+{
+    return TableOf(akTextTypes);
+}
+
+Table_t<AnimationDescriptor> Animations()
+{
+    return TableOf(akAnimations);
+}
+} // namespace NGUIStandardFactoryTable

@@ -1,0 +1,96 @@
+#ifndef KORVANEL_BASE_H
+#define KORVANEL_BASE_H
+
+#include "Zov_String.h"
+
+class CGUI;
+
+namespace NKorvanel
+{
+
+class Configurator;
+
+/// Skeleton of the runtime application, shared by every platform: defaults
+/// and trace outputs, loading the configuration file, building and running
+/// the root object, deleting the platform wrappers and the window title.
+/// Each platform derives its start-up object and builds its own wrappers in
+/// ConstructWrapperClasses.
+class CKorvanelBase
+{
+public:
+    /// Exit status of Run: the GUI ran and was shut down.
+    static constexpr int EXIT_CLEAN = 0;
+    /// The configuration could not be loaded; nothing was built.
+    static constexpr int EXIT_NO_CONFIGURATION = 1;
+    /// Start-up or the GUI ended with an exception; everything built was
+    /// deleted again.
+    static constexpr int EXIT_UNRECOVERABLE = 2;
+
+    /// The defaults; adds the file, debugger and standard-output traces.
+    CKorvanelBase();
+    /// Deletes the configurator.
+    virtual ~CKorvanelBase();
+
+    /// Builds and installs the platform's wrappers; throws CGUIException when
+    /// one cannot be created.
+    virtual void ConstructWrapperClasses() = 0;
+    /// Deletes the input media, the sound, font and graphics wrappers, the
+    /// display environment and the image loader, in this order; those never
+    /// installed are skipped.
+    virtual void DestructWrapperClasses();
+    /// "Ondrivel <version> (<platform>/<wrapper>)" as the window caption.
+    virtual void UpdateWindowTitle();
+
+    /// Creates the configurator and reads the configuration file; false when
+    /// the usage was printed or the file cannot be opened. A broken file
+    /// throws CGUIStreamingException.
+    bool LoadConfiguration();
+    /// The configurator; CGUIException when there is none yet.
+    Configurator& GetRuntimeConfig();
+    Zov_String GetConfigurationFile() const { return m_kConfigurationFile; }
+    void SetConfigurationFile(const Zov_String& kName) { m_kConfigurationFile = kName; }
+    /// The field when set (not -1), else the configuration's.
+    int GetScreenWidth();
+    int GetScreenHeight();
+    Zov_String GetMouseDevice() const { return m_kMouseDevice; }
+
+    /// Builds the root object, runs the main loop and destroys the root.
+    void CreateGUI();
+
+    /// The whole life of the runtime in the calling thread: configuration,
+    /// wrappers, GUI until it quits, shutdown. A missing configuration ends
+    /// it before anything is built; any exception after that is traced and
+    /// followed by the clean shutdown. Returns one of the EXIT_ values.
+    int Run();
+
+protected:
+    /// Builds the application's root object at the given rectangle (owned by
+    /// the caller). The runtime's own root unless an application has one.
+    virtual CGUI* CreateRootObject(float vX, float vY, float vWidth, float vHeight);
+
+    bool m_bUsagePrinted;
+    Zov_String m_kConfigurationFile;
+    int m_iScreenWidth;
+    int m_iScreenHeight;
+    Zov_String m_kKeyboardDevice;
+    Zov_String m_kMouseDevice;
+    Zov_String m_kTouchDevice;
+    Zov_String m_kRemoteDevice;
+    int m_iTouchSizeX;
+    int m_iTouchSizeY;
+    int m_iTouchOffsetX;
+    int m_iTouchOffsetY;
+    bool m_bInputDebugMode;
+    bool m_bInputCalibration;
+    Configurator* m_pkConfigurator;
+
+private:
+    CKorvanelBase(const CKorvanelBase&);
+    CKorvanelBase& operator=(const CKorvanelBase&);
+
+    void CommonInit();
+};
+
+} // namespace NKorvanel
+
+#endif // KORVANEL_BASE_H

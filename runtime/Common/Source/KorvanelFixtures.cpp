@@ -1,0 +1,119 @@
+#include "KorvanelFixtures.h"
+
+#include "GUICompositeObject.h"
+#include "GUIObject.h"
+#include "GUIResourceManager.h"
+#include "GUIComponentManager.h"
+#include "GUIStreamFileBinding.h"
+#include "GUIStreamWriterXML.h"
+#include "Zov_MemoryFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace NKorvanel
+{
+
+const char* const FIXTURE_DIALOG_NAME = "Main";
+
+namespace
+{
+
+/// Room for one fixture file; the files are a few kilobytes.
+const unsigned int cuiFixtureFileBytes = 64u * 1024u;
+
+/// Lets kWrite stream into memory, then stores the text as kFolder/pcName
+/// through the C library, which every variant has (the firmware's own files
+/// are read-only). false when the text does not fit or cannot be stored.
+template <class WriteFunction>
+bool WriteFixtureFile(const Zov_String& kFolder, const char* pcName, WriteFunction kWrite)
+{
+    // Zero-filled: the text ends at the first 0 byte.
+    std::vector<unsigned char> aubText(cuiFixtureFileBytes + 1, 0);
+    Zov_MemoryFile kMemory(aubText.data(), cuiFixtureFileBytes, FS_READACCESS | FS_WRITEACCESS);
+    CGUIWriteCheckedFile kChecked(kMemory);
+    try
+    {
+        if (!kWrite(kChecked) || kChecked.ShortWrite())
+        {
+            return false;
+        }
+    }
+    catch (...)
+    {
+        return false;
+    }
+    const Zov_String kPath = kFolder + "/" + pcName;
+    unsigned char* pubPath = kPath.ToUTF8_Alloc();
+    std::FILE* pkFile = std::fopen(reinterpret_cast<const char*>(pubPath), "wb");
+    delete[] pubPath;
+    if (pkFile == nullptr)
+    {
+        return false;
+    }
+    const size_t tLength = std::strlen(reinterpret_cast<const char*>(aubText.data()));
+    const bool bWritten = std::fwrite(aubText.data(), 1, tLength, pkFile) == tLength;
+    return std::fclose(pkFile) == 0 && bWritten;
+}
+
+bool WriteConfiguration(Zov_File& rkFile, unsigned int uiWidth, unsigned int uiHeight)
+{
+    CGUIStreamWriterXML kWriter;
+    CGUIWriterBinding kBinding(kWriter, &rkFile);
+    kWriter.WriteCommentTag("Configuration");
+    kWriter.WriteStreamingFileHeader(6);
+    kWriter.WriteCommentTag("Display");
+    kWriter.WriteInt(static_cast<int>(uiWidth), "ScreenWidth");
+    kWriter.WriteInt(static_cast<int>(uiHeight), "ScreenHeight");
+    kWriter.WriteBool(false, "Resizable");
+    kWriter.WriteCommentTag("/Display");
+    kWriter.WriteCommentTag("Layers");
+    kWriter.WriteUInt(0, "LayerCount");
+    kWriter.WriteCommentTag("/Layers");
+    kWriter.WriteString(Zov_String(), "ResourcePathPrefix");
+    kWriter.WriteCommentTag("Resources");
+    for (const char* pcList : {"Animations", "Images", "Fonts", "Sounds", "GeneralResources", "DataPool", "Properties",
+                               "Language"})
+    {
+        kWriter.WriteString(Zov_String(), pcList);
+    }
+    kWriter.WriteCommentTag("/Resources");
+    kWriter.WriteBool(true, "BackgroundEnabled");
+    kWriter.WriteHex(FIXTURE_BACKGROUND_COLOR, "BackgroundColor");
+    kWriter.WriteString(FIXTURE_DIALOG_NAME, "Dialog");
+    kWriter.WriteInt(0, "StreamingMode");
+    kWriter.WriteBool(false, "ProfilingActive");
+    kWriter.WriteUInt(1, "GfxWrap");
+    kWriter.WriteUInt(0, "FntWrap");
+    kWriter.WriteUInt(16384, "FTCacheSize");
+    kWriter.WriteUInt(10, "FTMaxFaces");
+    kWriter.WriteCommentTag("/Configuration");
+    return true;
+}
+
+bool WriteDialog(Zov_File& rkFile, unsigned int uiWidth, unsigned int uiHeight)
+{
+    const float vWidth = static_cast<float>(uiWidth);
+    const float vHeight = static_cast<float>(uiHeight);
+    CGUICompositeObject kDialog(nullptr, 0.0f, 0.0f, vWidth, vHeight, static_cast<ObjectHandle_t>(1));
+    // The picture, the text and the button, top to bottom.
+    new CGUIObject(&kDialog, vWidth / 4, vHeight / 8, vWidth / 2, vHeight / 4, static_cast<ObjectHandle_t>(2));
+    new CGUIObject(&kDialog, vWidth / 4, vHeight / 2, vWidth / 2, vHeight / 8, static_cast<ObjectHandle_t>(3));
+    new CGUIObject(&kDialog, vWidth * 3 / 8, vHeight * 3 / 4, vWidth / 4, vHeight / 8, static_cast<ObjectHandle_t>(4));
+    CGUIStreamWriterXML kWriter;
+    return CGUIComponentManager::GetInstance().GetResourceManager().WriteDialogToFile(&rkFile, &kDialog);
+}
+
+} // namespace
+
+bool WriteFixtureGUI(const Zov_String& kFolder, unsigned int uiWidth, unsigned int uiHeight)
+{
+    return WriteFixtureFile(kFolder, "KorvanelConfig.xml",
+                            [&](Zov_File& rkFile) { return WriteConfiguration(rkFile, uiWidth, uiHeight); }) &&
+           WriteFixtureFile(kFolder, (std::string(FIXTURE_DIALOG_NAME) + ".xml").c_str(),
+                            [&](Zov_File& rkFile) { return WriteDialog(rkFile, uiWidth, uiHeight); });
+}
+
+} // namespace NKorvanel

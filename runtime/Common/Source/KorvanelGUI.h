@@ -1,0 +1,63 @@
+#ifndef KORVANEL_GUI_H
+#define KORVANEL_GUI_H
+
+#include "GUI.h"
+#include "GUIAutoPtr.h"
+#include "GUIStreamReader.h"
+
+namespace NKorvanel
+{
+
+class Configurator;
+
+/// The runtime's root object. While it is constructed it applies the
+/// configuration (background, resource path prefix), installs the standard
+/// and the custom extension factory and the stream reader of the configured
+/// streaming mode, and streams the designed GUI: language, global
+/// properties, resource lists, data pool, animations and last the first
+/// dialog, which becomes its only child. Applications derive their root from
+/// it, so the GUI stands before their constructor body runs.
+///
+/// A failure while streaming removes whatever was loaded and fails the
+/// construction with CGUIException; the start-up code catches it.
+class CKorvanelGUI : public CGUI
+{
+public:
+    /// The configuration to apply (not owned); set before construction.
+    static void SetConfigurator(Configurator* pkConfigurator) { ms_pkConfigurator = pkConfigurator; }
+    static Configurator* GetConfigurator() { return ms_pkConfigurator; }
+
+    CKorvanelGUI(const float& vXPos, const float& vYPos, const float& vWidth, const float& vHeight,
+                 const ObjectHandle_t& eID);
+    /// Deletes the factory manager and the stream reader, then the tree.
+    virtual ~CKorvanelGUI();
+
+    /// Loads the configured files and the first dialog, replacing the
+    /// root's children. Failures of the loading code pass on.
+    void StreamGUI();
+
+    /// Fills the root's rectangle with the background colour when enabled.
+    virtual bool DoDraw() override;
+
+    bool IsBackgroundEnabled() const { return m_bBackgroundEnabled; }
+    unsigned int GetBackgroundColor() const { return m_uiBackgroundColor; }
+    CGUIStreamReader* GetStreamReader() const { return m_pkStreamReader.get(); }
+
+private:
+    CKorvanelGUI(const CKorvanelGUI&);
+    CKorvanelGUI& operator=(const CKorvanelGUI&);
+
+    void Init();
+    /// Factory manager, factories and stream reader.
+    void InstallStreaming();
+
+    static Configurator* ms_pkConfigurator;
+
+    bool m_bBackgroundEnabled;
+    unsigned int m_uiBackgroundColor;
+    CGUIAutoPtr<CGUIStreamReader> m_pkStreamReader;
+};
+
+} // namespace NKorvanel
+
+#endif // KORVANEL_GUI_H

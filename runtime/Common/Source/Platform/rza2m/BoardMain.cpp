@@ -1,0 +1,47 @@
+// The firmware's entry point and the kernel's first task.
+#include "FreeRTOS.h"
+
+#include <cstdio>
+
+#include "BoardPort.h"
+#include "task.h"
+#include "r_devlink_wrapper.h"
+#include "r_os_abstraction_api.h"
+
+namespace {
+// Stops the board for good (a loop with a side effect, so that it is kept).
+[[noreturn]] void Halt() {
+  for (;;) {
+    __asm__ volatile("" ::: "memory");
+  }
+}
+}  // namespace
+
+void prvOndrivelTask(void* /*pvParameters*/) {
+  OndrivelStart();
+  // A task function must not return: the GUI task ends by deleting itself.
+  vTaskDelete(nullptr);
+}
+
+extern "C" void os_main_task_t(void) {
+  os_task_t* pkTask = R_OS_TaskCreate("Ondrivel", prvOndrivelTask, nullptr, 32768, 1);
+  if (pkTask == nullptr || pkTask == reinterpret_cast<os_task_t*>(~static_cast<uintptr_t>(0))) {
+    std::puts("Failed to create task!\r");
+  }
+  if (R_OS_TasksGetNumber() != 0) {
+    for (;;) {
+      R_OS_TaskSleep(10000);
+    }
+  }
+  Halt();
+}
+
+int main() {
+  R_DEVLINK_Init();
+  const int_t iClock = direct_open("cpg", 0);
+  if (iClock < 0) Halt();
+  direct_close(iClock);
+  // Starts the kernel, which runs os_main_task_t; does not return on the board.
+  R_OS_KernelInit();
+  return 0;
+}

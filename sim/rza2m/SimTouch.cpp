@@ -1,0 +1,220 @@
+// Touch panel of the board simulator: a driver task that hands queued reports
+// to the registered callback, and the touch script player. See
+// r_touch_panel_api.h and SimRZA2M.h.
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "SimRZA2M.h"
+
+namespace {
+
+struct Entry {
+  TpEvt_EntryType eEvents;
+  uint16_t unX, unY, unW, unH;
+  TP_EventCallback pfnCallback;
+};
+
+std::mutex g_kLock;
+std::condition_variable g_kChanged;
+std::deque<TP_TouchFinger_st> g_kReports;
+bool g_bOpen = false;
+bool g_bStop = false;
+bool g_bBusy = false;  // the driver task is handling a report
+Entry g_kEntry = {0, 0, 0, 0, 0, nullptr};
+int_t g_iNextOpenResult = 0;
+std::thread g_kDriver;
+
+// The driver's task: one report at a time, the callback outside the lock.
+void DriverTask() {
+  std::unique_lock<std::mutex> kLock(g_kLock);
+  for (;;) {
+    g_kChanged.wait(kLock, [] { return g_bStop || !g_kReports.empty(); });
+    if (g_bStop) return;
+    TP_TouchFinger_st kFinger = g_kReports.front();
+    g_kReports.pop_front();
+    const Entry kEntry = g_kEntry;
+    g_bBusy = true;
+    kLock.unlock();
+    const bool bInside = kFinger.unPosX >= kEntry.unX && kFinger.unPosX <= kEntry.unX + kEntry.unW &&
+                         kFinger.unPosY >= kEntry.unY && kFinger.unPosY <= kEntry.unY + kEntry.unH;
+    if (kEntry.pfnCallback != nullptr && (kFinger.eState & kEntry.eEvents) != 0 && bInside) {
+      TP_TouchEvent_st kEvent;
+      kEvent.sFinger[0] = kFinger;
+      kEntry.pfnCallback(0, &kEvent);
+    }
+    kLock.lock();
+    g_bBusy = false;
+    g_kChanged.notify_all();
+  }
+}
+
+// Reads one unsigned decimal number of at most 5 digits.
+bool ParseNumber(const char*& pc, unsigned long ulMax, unsigned long& rulValue) {
+  while (*pc == ' ' || *pc == '\t') ++pc;
+  if (*pc < '0' || *pc > '9') return false;
+  char* pcEnd = nullptr;
+  errno = 0;
+  const unsigned long ulValue = std::strtoul(pc, &pcEnd, 10);
+  if (errno != 0 || ulValue > ulMax || pcEnd == pc) return false;
+  pc = pcEnd;
+  rulValue = ulValue;
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+int_t TouchPanel_Init(void) { return 0; }
+
+int_t TouchPanel_Open(uint16_t /*unWidth*/, uint16_t /*unHeight*/, uint32_t /*unIntLevel*/, uint16_t /*unTaskPri*/,
+                      uint32_t /*unTaskStack*/) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  const int_t iResult = g_iNextOpenResult;
+  g_iNextOpenResult = 0;
+  if (iResult < 0 || g_bOpen) return iResult < 0 ? iResult : -1;
+  g_bOpen = true;
+  g_bStop = false;
+  g_kReports.clear();
+  g_kDriver = std::thread(DriverTask);
+  return 0;
+}
+
+int_t TouchPanel_EventEntry(TpEvt_EntryType eEvent, uint16_t unX, uint16_t unY, uint16_t unW, uint16_t unH,
+                            TP_EventCallback pfnFunc) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  if (!g_bOpen || pfnFunc == nullptr) return -1;
+  g_kEntry = Entry{eEvent, unX, unY, unW, unH, pfnFunc};
+  g_kChanged.notify_all();
+  return 0;
+}
+
+int_t TouchPanel_Close(void) {
+  std::thread kDriver;
+  {
+    std::lock_guard<std::mutex> kGuard(g_kLock);
+    if (!g_bOpen) return 0;
+    g_bOpen = false;
+    g_bStop = true;
+    g_kEntry = Entry{0, 0, 0, 0, 0, nullptr};
+    g_kReports.clear();
+    kDriver = std::move(g_kDriver);
+    g_kChanged.notify_all();
+  }
+  // A callback in progress finishes before Close returns.
+  if (kDriver.joinable() && kDriver.get_id() != std::this_thread::get_id()) kDriver.join();
+  else if (kDriver.joinable()) kDriver.detach();
+  return 0;
+}
+
+void SimRZA2M_TouchReport(TpEvt_EntryType eState, uint16_t unX, uint16_t unY) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  if (!g_bOpen) return;
+  TP_TouchFinger_st kFinger;
+  kFinger.eState = eState;
+  kFinger.unPosX = unX;
+  kFinger.unPosY = unY;
+  g_kReports.push_back(kFinger);
+  g_kChanged.notify_all();
+}
+
+void SimRZA2M_TouchReportScreen(TpEvt_EntryType eState, int iX, int iY) {
+  // The panel is mounted turned by 180 degrees.
+  const int iW = static_cast<int>(SIMRZA2M_SCREEN_WIDTH), iH = static_cast<int>(SIMRZA2M_SCREEN_HEIGHT);
+  iX = iX < 0 ? 0 : (iX > iW ? iW : iX);
+  iY = iY < 0 ? 0 : (iY > iH ? iH : iY);
+  SimRZA2M_TouchReport(eState, static_cast<uint16_t>(iW - iX), static_cast<uint16_t>(iH - iY));
+}
+
+void SimRZA2M_TouchFlush(void) {
+  std::unique_lock<std::mutex> kLock(g_kLock);
+  g_kChanged.wait(kLock, [] { return !g_bOpen || (g_kReports.empty() && !g_bBusy); });
+}
+
+int SimRZA2M_TouchIsOpen(void) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  return g_bOpen ? 1 : 0;
+}
+
+void SimRZA2M_TouchSetOpenResult(int_t iResult) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  g_iNextOpenResult = iResult;
+}
+
+int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
+  if (piQuit != nullptr) *piQuit = 0;
+  FILE* pkFile = pcPath != nullptr ? std::fopen(pcPath, "r") : nullptr;
+  if (pkFile == nullptr) {
+    std::fprintf(stderr, "touch script: cannot open '%s'\n", pcPath != nullptr ? pcPath : "");
+    return -1;
+  }
+  // The panel's callback must be registered before the first report.
+  {
+    std::unique_lock<std::mutex> kLock(g_kLock);
+    g_kChanged.wait_for(kLock, std::chrono::seconds(30), [] { return g_kEntry.pfnCallback != nullptr; });
+  }
+  char acLine[256];
+  unsigned uiLine = 0;
+  bool bSkipRest = false;
+  while (std::fgets(acLine, sizeof(acLine), pkFile) != nullptr) {
+    const bool bWhole = std::strchr(acLine, '\n') != nullptr || std::feof(pkFile);
+    if (bSkipRest) {  // the tail of an overlong line
+      bSkipRest = !bWhole;
+      continue;
+    }
+    ++uiLine;
+    if (!bWhole) {
+      std::fprintf(stderr, "touch script line %u: too long, skipped\n", uiLine);
+      bSkipRest = true;
+      continue;
+    }
+    const char* pc = acLine;
+    while (*pc == ' ' || *pc == '\t') ++pc;
+    if (*pc == '#' || *pc == '\n' || *pc == '\r' || *pc == '\0') continue;
+    char acWord[8] = {0};
+    size_t n = 0;
+    while (n < sizeof(acWord) - 1 && *pc >= 'a' && *pc <= 'z') acWord[n++] = *pc++;
+    unsigned long ulA = 0, ulB = 0;
+    const char* pcRest = pc;
+    TpEvt_EntryType eState = TPEVT_ENTRY_NONE;
+    bool bOk = true;
+    const bool bQuit = std::strcmp(acWord, "quit") == 0;
+    const bool bWait = std::strcmp(acWord, "wait") == 0;
+    if (bWait) {
+      bOk = ParseNumber(pcRest, 600000, ulA);
+    } else if (!bQuit) {
+      if (std::strcmp(acWord, "down") == 0) eState = TPEVT_ENTRY_DOWN;
+      else if (std::strcmp(acWord, "move") == 0) eState = TPEVT_ENTRY_MOVE;
+      else if (std::strcmp(acWord, "up") == 0) eState = TPEVT_ENTRY_UP;
+      else bOk = false;
+      bOk = bOk && ParseNumber(pcRest, SIMRZA2M_SCREEN_WIDTH, ulA) && ParseNumber(pcRest, SIMRZA2M_SCREEN_HEIGHT, ulB);
+    }
+    if (bOk) {
+      while (*pcRest == ' ' || *pcRest == '\t' || *pcRest == '\r' || *pcRest == '\n') ++pcRest;
+      if (*pcRest != '\0' && *pcRest != '#') bOk = false;
+    }
+    if (bOk && bQuit) {
+      if (piQuit != nullptr) *piQuit = 1;
+      break;
+    }
+    if (bOk && bWait) {
+      SimRZA2M_TouchFlush();
+      std::this_thread::sleep_for(std::chrono::milliseconds(ulA));
+    } else if (bOk) {
+      SimRZA2M_TouchReportScreen(eState, static_cast<int>(ulA), static_cast<int>(ulB));
+    }
+    if (!bOk) std::fprintf(stderr, "touch script line %u: not understood, skipped\n", uiLine);
+  }
+  std::fclose(pkFile);
+  SimRZA2M_TouchFlush();
+  return 0;
+}
+
+}  // extern "C"

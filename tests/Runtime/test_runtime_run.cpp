@@ -1,0 +1,241 @@
+// A whole run of the firmware program in the board simulator, headless: the
+// fixture GUI written with the XML stream writer and packed into the
+// resource archive in flash, the boot through OndrivelStart in the GUI task,
+// the dialog loaded, scripted touches, the composed display checked pixel by
+// pixel and written as a PNG that is read back, and the shutdown, after which
+// the kernel heap holds no block more than after the first run.
+#include <gtest/gtest.h>
+
+#if ONDRIVEL_FIRMWARE
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BoardPort.h"
+#include "FreeRTOS.h"
+#include "GUI.h"
+#include "GUIComponentManager.h"
+#include "GUIEventHandler.h"
+#include "GUIResourceFileHandler.h"
+#include "GUITestWrappers.h"
+#include "KorvanelBase.h"
+#include "KorvanelFixtures.h"
+#include "KorvanelStartup.h"
+#include "SimRZA2M.h"
+#include "SimRtos.h"
+#include "TestDataDir.h"
+#include "TraceCapture.h"
+#include "ZovStringText.h"
+#include "semphr.h"
+#include "task.h"
+
+namespace
+{
+
+const unsigned int cuiRunWidth = SIMRZA2M_SCREEN_WIDTH;
+const unsigned int cuiRunHeight = SIMRZA2M_SCREEN_HEIGHT;
+/// The fixture dialog's text area, which the last press of the script hits.
+const int ciRunLastPressedArea = 3;
+
+/// A folder of its own below /tmp, removed with its files at the end.
+class RunFolder
+{
+public:
+    RunFolder()
+    {
+        char acFolder[] = "/tmp/kv_run_XXXXXX";
+        m_kPath = mkdtemp(acFolder) != nullptr ? acFolder : "";
+    }
+    ~RunFolder()
+    {
+        for (const char* pcName : {"fixtures/KorvanelConfig.xml", "fixtures/Main.xml", "resources.bin", "frame.png"})
+        {
+            std::remove((m_kPath + "/" + pcName).c_str());
+        }
+        rmdir((m_kPath + "/fixtures").c_str());
+        rmdir(m_kPath.c_str());
+    }
+    const std::string& Path() const { return m_kPath; }
+
+private:
+    std::string m_kPath;
+};
+
+bool RunWritePng(const std::string& kPath, const std::vector<uint32_t>& auiPixels)
+{
+    png_image kImage = {};
+    kImage.version = PNG_IMAGE_VERSION;
+    kImage.width = cuiRunWidth;
+    kImage.height = cuiRunHeight;
+    kImage.format = PNG_FORMAT_BGRA;
+    // 0x00RRGGBB words in little-endian memory are B, G, R, 0 bytes.
+    std::vector<uint32_t> auiOpaque(auiPixels);
+    for (uint32_t& ruiPixel : auiOpaque) ruiPixel |= 0xFF000000u;
+    return png_image_write_to_file(&kImage, kPath.c_str(), 0, auiOpaque.data(), 0, nullptr) != 0;
+}
+
+bool RunReadPng(const std::string& kPath, std::vector<unsigned char>& aubRGB, unsigned int& ruiWidth,
+                unsigned int& ruiHeight)
+{
+    png_image kImage = {};
+    kImage.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&kImage, kPath.c_str()) == 0) return false;
+    kImage.format = PNG_FORMAT_RGB;
+    ruiWidth = kImage.width;
+    ruiHeight = kImage.height;
+    aubRGB.resize(PNG_IMAGE_SIZE(kImage));
+    return png_image_finish_read(&kImage, nullptr, aubRGB.data(), 0, nullptr) != 0;
+}
+
+/// One report of the finger, and the ID of the object that is pressed once
+/// the GUI took it (0 none, -1 not awaited).
+struct RunTouch
+{
+    TpEvt_EntryType eState;
+    int iX;
+    int iY;
+    int iPressedAfter;
+};
+
+struct RunShared
+{
+    SemaphoreHandle_t hDone = nullptr;
+};
+
+void RunGuiTask(void* pvShared)
+{
+    OndrivelStart();
+    xSemaphoreGive(static_cast<RunShared*>(pvShared)->hDone);
+    vTaskDelete(nullptr);
+}
+
+/// Boots the program from the flash, plays the touches while the GUI runs,
+/// quits it and waits for the shutdown. Returns the exit status.
+int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, int& riFocus)
+{
+    static RunShared s_kShared;
+    if (s_kShared.hDone == nullptr) s_kShared.hDone = xSemaphoreCreateBinary();
+    if (xTaskCreate(RunGuiTask, "Ondrivel", 32768, &s_kShared, 1, nullptr) != pdPASS) return -1;
+    // Bounded: a GUI that never comes up fails the test instead of hanging it.
+    for (int i = 0; i < 20000 && !(CGUI::IsCreated() && CGUI::IsRunning()); ++i) vTaskDelay(1);
+    if (!CGUI::IsRunning())
+    {
+        xSemaphoreTake(s_kShared.hDone, 20000);
+        return OndrivelExitStatus() != 0 ? OndrivelExitStatus() : -2;
+    }
+    // The tree stands complete before the loop runs and the GUI task does not
+    // change it afterwards.
+    ruiChildren = CGUI::GetInstance().GetNumberOfChildren();
+    // The board hands one touch at a time to the GUI task: each report waits
+    // until the GUI shows it took it (the pressed object it names). The
+    // pointers are read from here while the GUI task may change them; they
+    // are only compared, never followed, except for an object's ID while it
+    // is pressed, and the fixture dialog lives until the loop ends.
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    auto PressedID = [&rkEvents]() {
+        CGUIObject* pkPressed = rkEvents.GetPressedObject();
+        return pkPressed != nullptr ? static_cast<int>(pkPressed->GetID()) : 0;
+    };
+    for (const RunTouch& rkTouch : kTouches)
+    {
+        SimRZA2M_TouchReportScreen(rkTouch.eState, rkTouch.iX, rkTouch.iY);
+        SimRZA2M_TouchFlush();
+        for (int i = 0; i < 20000 && rkTouch.iPressedAfter >= 0 && PressedID() != rkTouch.iPressedAfter; ++i)
+        {
+            vTaskDelay(1);
+        }
+    }
+    CGUIObject* pkFocus = rkEvents.GetFocussedObject();
+    riFocus = pkFocus != nullptr ? static_cast<int>(pkFocus->GetID()) : 0;
+    CGUI::GetInstance().Quit();
+    if (xSemaphoreTake(s_kShared.hDone, 20000) != pdTRUE) return -3;
+    return OndrivelExitStatus();
+}
+
+} // namespace
+
+TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
+{
+    SimRtos_TestStartScheduler();
+    RunFolder kFolder;
+    ASSERT_FALSE(kFolder.Path().empty());
+    const std::string kFixtures = kFolder.Path() + "/fixtures";
+    ASSERT_EQ(0, mkdir(kFixtures.c_str(), 0700));
+    {
+        TestSupport::CGUITestScope<> kScope;
+        ASSERT_TRUE(NKorvanel::WriteFixtureGUI(TestSupport::FromUTF8(kFixtures.c_str()), cuiRunWidth, cuiRunHeight));
+    }
+    const std::string kArchive = kFolder.Path() + "/resources.bin";
+    // The checkout holds the packer: the data folder is tests/Runtime/data in it.
+    std::string kRoot = OndrivelTestDataDir();
+    kRoot = kRoot.substr(0, kRoot.rfind("/tests/"));
+    const std::string kPack = "python3 '" + kRoot + "/tools/pack_resources.py' '" + kFixtures + "' '" + kArchive + "'";
+    ASSERT_EQ(0, std::system(kPack.c_str()));
+    ASSERT_EQ(0, SimRZA2M_LoadFlash(kArchive.c_str()));
+
+    // A tap on the button area (4), then a drag from the text area (3).
+    const std::vector<RunTouch> kTouches = {{TPEVT_ENTRY_DOWN, 400, 400, 4}, {TPEVT_ENTRY_UP, 400, 400, 0},
+                                            {TPEVT_ENTRY_DOWN, 250, 270, 3}, {TPEVT_ENTRY_MOVE, 400, 270, -1},
+                                            {TPEVT_ENTRY_MOVE, 550, 270, -1}, {TPEVT_ENTRY_UP, 550, 270, 0}};
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+
+    // The first run brings the process-wide services to life; the second
+    // must end with the kernel heap exactly as the first left it.
+    size_t tFreeAfterFirst = 0;
+    for (int iRun = 0; iRun < 2; ++iRun)
+    {
+        SCOPED_TRACE(iRun);
+        TestSupport::CTraceCapture kTrace;
+        unsigned int uiChildren = 0;
+        int iFocus = 0;
+        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN, RunOnce(kTouches, uiChildren, iFocus));
+        EXPECT_EQ(1u, uiChildren);
+        EXPECT_EQ(ciRunLastPressedArea, iFocus);
+        EXPECT_TRUE(kTrace.Contains("LoadDialogFromFile: Opening file 'Main'"));
+        EXPECT_TRUE(kTrace.Contains("Configurator::LoadConfiguration: Opened file \"KorvanelConfig.xml\""));
+        EXPECT_TRUE(kTrace.Contains("DEBUG: Ondrivel shutdown complete.\n"));
+        EXPECT_FALSE(kTrace.Contains("ERROR: "));
+        EXPECT_FALSE(CGUI::IsCreated());
+        rkFiles.RemoveResourceData(GetResources());
+        if (iRun == 0)
+        {
+            tFreeAfterFirst = xPortGetFreeHeapSize();
+        }
+        else
+        {
+            EXPECT_EQ(tFreeAfterFirst, xPortGetFreeHeapSize());
+        }
+    }
+
+    // The last frame: the fixture dialog's plain areas draw nothing, so the
+    // configured background fills the whole main layer (RGB565, widened by
+    // repeating the top bits); the hidden overlay layer adds nothing.
+    std::vector<uint32_t> auiPixels(cuiRunWidth * cuiRunHeight);
+    SimRZA2M_VdcCompose(auiPixels.data());
+    const unsigned int uiColor = NKorvanel::FIXTURE_BACKGROUND_COLOR;
+    const unsigned int uiR5 = (uiColor >> 19) & 0x1F, uiG6 = (uiColor >> 10) & 0x3F, uiB5 = (uiColor >> 3) & 0x1F;
+    const unsigned int uiExpected = (((uiR5 << 3) | (uiR5 >> 2)) << 16) | (((uiG6 << 2) | (uiG6 >> 4)) << 8) |
+                                    ((uiB5 << 3) | (uiB5 >> 2));
+    const std::string kPng = kFolder.Path() + "/frame.png";
+    ASSERT_TRUE(RunWritePng(kPng, auiPixels));
+    std::vector<unsigned char> aubRGB;
+    unsigned int uiWidth = 0, uiHeight = 0;
+    ASSERT_TRUE(RunReadPng(kPng, aubRGB, uiWidth, uiHeight));
+    ASSERT_EQ(cuiRunWidth, uiWidth);
+    ASSERT_EQ(cuiRunHeight, uiHeight);
+    unsigned int uiWrong = 0;
+    for (unsigned int i = 0; i < cuiRunWidth * cuiRunHeight; ++i)
+    {
+        const unsigned int uiPixel = (static_cast<unsigned int>(aubRGB[3 * i]) << 16) |
+                                     (static_cast<unsigned int>(aubRGB[3 * i + 1]) << 8) | aubRGB[3 * i + 2];
+        if (uiPixel != uiExpected || (auiPixels[i] & 0xFFFFFFu) != uiExpected) ++uiWrong;
+    }
+    EXPECT_EQ(0u, uiWrong) << std::hex << "expected 0x" << uiExpected << ", first pixel 0x" << auiPixels[0];
+}
+
+#endif
