@@ -3,7 +3,7 @@
 // this file, with the results Windows gives. SimWin32.h has the controls that
 // tests use.
 #include "SimWin32.h"
-#include "SimWin32Text.h"
+#include "SimWin32File.h"
 
 // The declarations stood in for (this folder's headers).
 #include <malloc.h>
@@ -23,7 +23,7 @@ namespace {
 
 // Every handle starts with its kind, so a handle of the wrong kind fails the
 // call as on Windows instead of being misread.
-enum HandleKind : uint32_t { KIND_SEMAPHORE = 0x53454D41u, KIND_FIND = 0x46494E44u, KIND_CLOSED = 0 };
+enum HandleKind : uint32_t { KIND_SEMAPHORE = 0x53454D41u, KIND_CLOSED = 0 };
 
 struct HandleBase {
   uint32_t uiKind;
@@ -35,11 +35,6 @@ struct Semaphore {
   pthread_cond_t kAvailable;
   long lCount;
   long lMaximum;
-};
-
-// A directory search (created by the directory-listing stand-in).
-struct FindSearch {
-  HandleBase kBase;
 };
 
 Semaphore* AsSemaphore(HANDLE h) {
@@ -65,10 +60,7 @@ timespec DeadlineAfter(uint32_t uiMs) {
   return ts;
 }
 
-// UTF-16 to UTF-8; false on an unpaired surrogate.
-bool ToUTF8(const WCHAR* awc, std::string& kOut) {
-  return SimWin32Text::ToUtf8(reinterpret_cast<const char16_t*>(awc), static_cast<size_t>(-1), kOut);
-}
+using SimWin32File::ToUTF8;
 
 pthread_mutex_t g_kDebugLock = PTHREAD_MUTEX_INITIALIZER;
 std::string* g_pkDebugOutput = nullptr;
@@ -145,7 +137,12 @@ BOOL WINAPI ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPre
 
 BOOL WINAPI CloseHandle(HANDLE hObject) {
   Semaphore* p = AsSemaphore(hObject);
-  if (p == nullptr) return FALSE;
+  if (p == nullptr) {
+    // Files and searches belong to the file part.
+    if (SimWin32File::CloseHandle(hObject)) return TRUE;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
   p->kBase.uiKind = KIND_CLOSED;
   pthread_cond_destroy(&p->kAvailable);
   pthread_mutex_destroy(&p->kMutex);
@@ -184,21 +181,13 @@ FILE* _wfsopen(const WCHAR* filename, const WCHAR* mode, int /*shflag*/) {
   }
   // POSIX files are always shared among openers, so the share mode needs no
   // translation.
+  // The path follows the stand-in's path rules (fileapi.h).
   std::string kPath, kMode;
-  if (!ToUTF8(filename, kPath) || !ToUTF8(mode, kMode) || kPath.empty()) {
+  if (!SimWin32File::MapPath(filename, kPath) || !ToUTF8(mode, kMode)) {
     errno = EINVAL;
     return nullptr;
   }
   return fopen(kPath.c_str(), kMode.c_str());
-}
-
-// Only a directory-search handle; FALSE for anything else.
-BOOL WINAPI FindClose(HANDLE hFindFile) {
-  FindSearch* p = static_cast<FindSearch*>(hFindFile);
-  if (p == nullptr || p->kBase.uiKind != KIND_FIND) return FALSE;
-  p->kBase.uiKind = KIND_CLOSED;
-  delete p;
-  return TRUE;
 }
 
 size_t _msize(void* memblock) { return memblock == nullptr ? 0 : malloc_usable_size(memblock); }

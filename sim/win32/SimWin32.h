@@ -16,6 +16,27 @@ extern "C" {
  * forgets it; returns the bytes written. */
 size_t SimWin32_TestTakeDebugOutput(char* pcBuffer, size_t tCapacity);
 
+/* The host folder that the drive "C:" stands for (null or empty: "/"). */
+void SimWin32_TestSetDriveRoot(const char* pcHostFolder);
+
+/* Where devices opened from now on play (mmsystem.h): */
+#define SIMWIN32_SOUND_SDL 0            /* a real output device over SDL2 (the default) */
+#define SIMWIN32_SOUND_NULL_IMMEDIATE 1 /* null sink: a write is played (recorded) at once */
+#define SIMWIN32_SOUND_NULL_HELD 2      /* null sink: headers stay queued until SimWin32_TestSoundPlay */
+void SimWin32_TestSetSoundSink(int iSink);
+/* Plays up to tBytes from the queue of every held null-sink device that is
+ * not paused. */
+void SimWin32_TestSoundPlay(size_t tBytes);
+/* What the null sinks played, with the volume applied, oldest first: moves
+ * at most tCapacity bytes into pubBuffer (null: none) and forgets all of it;
+ * returns the bytes moved. */
+size_t SimWin32_TestTakeSoundOutput(unsigned char* pubBuffer, size_t tCapacity);
+size_t SimWin32_TestSoundOutputSize(void);
+/* Devices open now, of either sink. */
+int SimWin32_TestOpenSoundDevices(void);
+/* The format of the device opened last. */
+void SimWin32_TestLastSoundFormat(unsigned int* puiChannels, unsigned int* puiRate, unsigned int* puiBits);
+
 #ifdef __cplusplus
 }
 #endif

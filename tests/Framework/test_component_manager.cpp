@@ -165,6 +165,17 @@ TEST_F(ComponentManagerTest, WrappersWithoutDefaultThrowWhenNoneIsInstalled)
     EXPECT_FALSE(Manager().HasSndWrap());
 }
 
+namespace
+{
+// The separator of the process-wide file system: the desktop's disk wrapper
+// has Windows paths, the firmware's dummy POSIX ones.
+#if ONDRIVEL_DESKTOP
+const char* const kDefaultSeparator = "\\";
+#else
+const char* const kDefaultSeparator = "/";
+#endif
+} // namespace
+
 TEST_F(ComponentManagerTest, FileSystemFallsBackToTheDefaultWrapperWhichIsNeverDeleted)
 {
     CGUIFileSysWrap& rkDefault = CGUIFileSysWrap::GetInstance();
@@ -175,9 +186,9 @@ TEST_F(ComponentManagerTest, FileSystemFallsBackToTheDefaultWrapperWhichIsNeverD
     Manager().DeleteFileSystem();
     EXPECT_FALSE(Manager().HasFileSystem());
     // Still alive and usable (ASan would report a freed static).
-    EXPECT_EQ(ToStd(rkDefault.GetDirSeparator()), "/");
+    EXPECT_EQ(ToStd(rkDefault.GetDirSeparator()), kDefaultSeparator);
     EXPECT_FALSE(rkDefault.CheckIfFileExists("anything"));
-    EXPECT_EQ(ToStd(rkDefault.MakePlatformPath("a/b")), "a/b");
+    EXPECT_EQ(ToStd(rkDefault.MakePlatformPath("a/b")), std::string("a") + kDefaultSeparator + "b");
     EXPECT_EQ(&Manager().GetFileSystem(), &rkDefault);
 }
 
@@ -439,7 +450,7 @@ TEST_F(ComponentManagerTest, DeleteInstancesAfterTheFileSystemFallbackKeepsTheDe
     Manager().GetFileSystem();
     Manager().DeleteInstances();
     EXPECT_FALSE(Manager().HasFileSystem());
-    EXPECT_EQ(ToStd(CGUIFileSysWrap::GetInstance().GetDirSeparator()), "/");
+    EXPECT_EQ(ToStd(CGUIFileSysWrap::GetInstance().GetDirSeparator()), kDefaultSeparator);
 }
 
 TEST_F(ComponentManagerTest, ADeletedTraceIsRecreatedAndRegisteredOnTheNextRequest)

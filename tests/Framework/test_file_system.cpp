@@ -130,8 +130,12 @@ TEST(FileSystemPaths, SeparatorsOfMoreThanOneCharacterAreRefused)
 
 TEST(FileSystemDummy, EveryQuestionHasANegativeAnswer)
 {
-    CGUIFileSysWrap& rkFs = CGUIFileSysWrap::GetInstance();
-    ASSERT_NE(dynamic_cast<CGUIFileSysWrapDummy*>(&rkFs), nullptr);
+    // The firmware's process-wide wrapper (the desktop's reads the disk).
+#if ONDRIVEL_FIRMWARE
+    ASSERT_NE(dynamic_cast<CGUIFileSysWrapDummy*>(&CGUIFileSysWrap::GetInstance()), nullptr);
+#endif
+    CGUIFileSysWrapDummy kDummy;
+    CGUIFileSysWrap& rkFs = kDummy;
     const Zov_String kPath = FromUTF8("some/file.txt");
     EXPECT_EQ(ToStd(rkFs.GetDirSeparator()), "/");
     EXPECT_EQ(ToStd(CGUIFileSysWrap::GetWinDirSeparator()), "\\");

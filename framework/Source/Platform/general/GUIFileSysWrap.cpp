@@ -3,6 +3,9 @@
 #include <string>
 
 #include "GUIFileSysWrapDummy.h"
+#ifdef ONDRIVEL_DESKTOP
+#include "GUIFileSysWrapWin.h"
+#endif
 #include "GUITrace.h"
 #include "Zov_PlatformFile.h"
 
@@ -41,9 +44,12 @@ bool SingleSeparator(const Zov_String& kSeparator, char& rcSeparator)
 
 CGUIFileSysWrap& CGUIFileSysWrap::GetInstance()
 {
-    // Until the desktop platform layer brings its disk wrapper, both builds
-    // use the do-nothing wrapper.
+    // The desktop reads its files from disk; the firmware has no file system.
+#ifdef ONDRIVEL_DESKTOP
+    static CGUIFileSysWrapWin s_kInstance;
+#else
     static CGUIFileSysWrapDummy s_kInstance;
+#endif
     return s_kInstance;
 }
 
@@ -106,7 +112,7 @@ CGUIDirectory* CGUIFileSysWrap::DirAlloc(const Zov_String&, const Zov_String&) c
 }
 
 CGUIDirectory* CGUIFileSysWrap::DirAlloc(const Zov_String&, const Zov_TListDoubleLinked<Zov_String>&, unsigned int,
-                                         SortFlag_t, bool) const
+                                         CGUIDirectory::SortFlag_t, bool) const
 {
     return nullptr;
 }
@@ -199,6 +205,30 @@ void CGUIFileSysWrap::SeparateString(const Zov_String& kOrg, Zov_String& rkLeft,
     // The separator's first character is dropped between the two parts.
     rkLeft = kCopy.SubString(0, uiPos);
     rkRight = (uiPos + 1 < kCopy.GetLength()) ? kCopy.SubString(uiPos + 1) : Zov_String();
+}
+
+Zov_String CGUIFileSysWrap::GetPath(const Zov_String& kPath) const
+{
+    if (IsDrive(kPath))
+    {
+        return kPath;
+    }
+    Zov_String kLeft;
+    Zov_String kRight;
+    const Zov_String kPlatform = MakePlatformPath(kPath);
+    SeparateString(kPlatform, kLeft, kRight, GetDirSeparator(), false);
+    // Without a separator the whole path comes back as the left part.
+    return kLeft == kPlatform ? Zov_String() : kLeft;
+}
+
+bool CGUIFileSysWrap::MakeAbsolutePath(const Zov_String& kPath, Zov_String& rkResult) const
+{
+    if (IsStrAbsolute(kPath))
+    {
+        rkResult = kPath;
+        return true;
+    }
+    return MakeNormalizedPlatformPath(m_kCurrentPath + GetDirSeparator() + kPath, rkResult);
 }
 
 Zov_String CGUIFileSysWrap::MakeDirectoryPath(const Zov_String& kPath) const

@@ -1,12 +1,11 @@
 #ifndef GUI_FILE_SYS_WRAP_H
 #define GUI_FILE_SYS_WRAP_H
 
+#include "GUIDirectory.h"
 #include "Zov_String.h"
 #include "Zov_TListDoubleLinked.h"
 
 class Zov_File;
-class CGUIDirInfo;
-class CGUIDirectory;
 
 /// The file-system wrapper: directory listing, path conventions and file
 /// tests of the platform, and the path arithmetic common to all platforms
@@ -22,13 +21,6 @@ class CGUIDirectory;
 class CGUIFileSysWrap
 {
 public:
-    /// Sort order of directory listings.
-    enum SortFlag_t
-    {
-        SORT_NONE = 0,
-        SORT_BY_NAME = 1
-    };
-
     /// The separators of Windows and POSIX paths (archives use POSIX).
     static const Zov_String ms_DirSepWin;
     static const Zov_String ms_DirSepPOSIX;
@@ -50,7 +42,7 @@ public:
     virtual bool SetCurrentPath(const Zov_String& kPath);
     virtual CGUIDirectory* DirAlloc(const Zov_String& kPath, const Zov_String& kNameFilter) const;
     virtual CGUIDirectory* DirAlloc(const Zov_String& kPath, const Zov_TListDoubleLinked<Zov_String>& kFilters,
-                                    unsigned int uiFlags, SortFlag_t eSort, bool bReverse) const;
+                                    unsigned int uiFlags, CGUIDirectory::SortFlag_t eSort, bool bSort) const;
     /// The path in the platform's form (unchanged here).
     virtual Zov_String MakePlatformPath(const Zov_String& kPath) const;
     /// Removes "." components and collapses "name/.." pairs; leading ".."
@@ -80,6 +72,15 @@ public:
     virtual long long GetFileSize(const Zov_String& kPath) const;
     virtual bool RemoveFile(const Zov_String& kPath) const;
 
+    /// The current directory in the platform's form.
+    const Zov_String& GetCurrentPath() const { return m_kCurrentPath; }
+    /// The directory part of a path: a drive unchanged; otherwise the platform
+    /// form up to its last separator, or empty without one.
+    Zov_String GetPath(const Zov_String& kPath) const;
+    /// An absolute path unchanged; otherwise current path + separator + path,
+    /// normalised (false when that fails).
+    bool MakeAbsolutePath(const Zov_String& kPath, Zov_String& rkResult) const;
+
     /// Splits kOrg at the first (bFromLeftMost) or last occurrence of the
     /// separator; without one, left is kOrg and right empty.
     void SeparateString(const Zov_String& kOrg, Zov_String& rkLeft, Zov_String& rkRight,
@@ -102,18 +103,6 @@ protected:
 private:
     CGUIFileSysWrap(const CGUIFileSysWrap&);
     CGUIFileSysWrap& operator=(const CGUIFileSysWrap&);
-};
-
-/// One drive or mount point of a file system.
-class CGUIDirInfo
-{
-public:
-    explicit CGUIDirInfo(const Zov_String& kName = Zov_String()) : m_kName(kName) {}
-    virtual ~CGUIDirInfo() {}
-    const Zov_String& GetName() const { return m_kName; }
-
-private:
-    Zov_String m_kName;
 };
 
 #endif // GUI_FILE_SYS_WRAP_H
