@@ -13,11 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DesktopRunSupport.h"
 #include "DesktopTestSupport.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceFileHandler.h"
-#include "GUITestWrappers.h"
-#include "KorvanelFixtures.h"
 #include "KorvanelStartupWin.h"
 #include "SimWin32.h"
 #include "TestDataDir.h"
@@ -92,57 +91,6 @@ size_t CountLines(const TestSupport::CLineCapture& rkTrace, const std::string& k
     return n;
 }
 
-/// A fresh folder below /tmp as the current directory while it lives;
-/// removed with everything in it afterwards.
-class CWorkFolder
-{
-public:
-    CWorkFolder()
-    {
-        char acOld[4096];
-        m_kOld = getcwd(acOld, sizeof acOld) != nullptr ? acOld : "/tmp";
-        char acFolder[] = "/tmp/kv_desktop_XXXXXX";
-        m_kPath = mkdtemp(acFolder) != nullptr ? acFolder : "";
-        if (!m_kPath.empty() && chdir(m_kPath.c_str()) != 0)
-        {
-            m_kPath.clear();
-        }
-    }
-    ~CWorkFolder()
-    {
-        if (chdir(m_kOld.c_str()) == 0 && !m_kPath.empty())
-        {
-            std::system(("rm -rf '" + m_kPath + "'").c_str());
-        }
-    }
-    const std::string& Path() const { return m_kPath; }
-
-private:
-    std::string m_kOld;
-    std::string m_kPath;
-};
-
-/// Headless windows on the virtual clock, and the component manager's
-/// handlers and resource settings as they were, after a run of the program.
-class CRunScope : public DesktopTest::CHeadlessScope
-{
-public:
-    CRunScope() { SimWin32_TestTakeMessageBoxes(nullptr, 0); }
-    ~CRunScope() { Reset(); }
-    void Reset()
-    {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        rkManager.DeleteEventHandler();
-        rkManager.DeleteFactoryManager();
-        rkManager.DeleteTimer();
-        CGUIResourceFileHandler& rkFiles = rkManager.GetResourceFileHandler();
-        rkFiles.UnloadResourceFile();
-        rkFiles.SetResourcePathPrefix(Zov_String());
-        rkFiles.SetFileOpenOrder(CGUIResourceFileHandler::RESOURCE_FILE_LAST);
-        SimWin32_TestTakeMessageBoxes(nullptr, 0);
-    }
-};
-
 /// Runs the program with these arguments; the main loop, once running,
 /// finds WM_QUIT in the queue and ends.
 int RunProgram(const std::vector<std::string>& kArguments)
@@ -159,13 +107,6 @@ std::string TakeMessageBoxes(int& riCount)
     char ac[1024];
     riCount = SimWin32_TestTakeMessageBoxes(ac, sizeof ac);
     return ac;
-}
-
-/// The fixture GUI (320 x 240) into the folder.
-bool WriteFixtures(const std::string& kFolder)
-{
-    TestSupport::CGUITestScope<> kScope;
-    return NKorvanel::WriteFixtureGUI(TestSupport::FromUTF8(kFolder.c_str()), 320, 240);
 }
 
 } // namespace
@@ -322,8 +263,8 @@ TEST(KorvanelCommandLine, FieldsAndTheUsageText)
 
 TEST(KorvanelDesktopRun, HelpAndUsageErrorsEndBeforeTheConfiguration)
 {
-    CRunScope kScope;
-    CWorkFolder kFolder;
+    DesktopTest::CRunScope kScope;
+    DesktopTest::CWorkFolder kFolder;
     ASSERT_FALSE(kFolder.Path().empty());
     struct Case_t
     {
@@ -354,8 +295,8 @@ TEST(KorvanelDesktopRun, HelpAndUsageErrorsEndBeforeTheConfiguration)
 
 TEST(KorvanelDesktopRun, ConfigurationFailuresEndWithStatusOne)
 {
-    CRunScope kScope;
-    CWorkFolder kFolder;
+    DesktopTest::CRunScope kScope;
+    DesktopTest::CWorkFolder kFolder;
     ASSERT_FALSE(kFolder.Path().empty());
     {
         // Missing: logged, nothing built, no message box.
@@ -385,10 +326,10 @@ TEST(KorvanelDesktopRun, ConfigurationFailuresEndWithStatusOne)
 
 TEST(KorvanelDesktopRun, LoadsTheFixtureGUIAndCloses)
 {
-    CRunScope kScope;
-    CWorkFolder kFolder;
+    DesktopTest::CRunScope kScope;
+    DesktopTest::CWorkFolder kFolder;
     ASSERT_FALSE(kFolder.Path().empty());
-    ASSERT_TRUE(WriteFixtures(kFolder.Path()));
+    ASSERT_TRUE(DesktopTest::WriteFixtures(kFolder.Path()));
     TestSupport::CTraceCapture kTrace;
     EXPECT_EQ(KORVANEL_EXIT_CLEAN, RunProgram({"--screenwidth", "160"}));
     EXPECT_FALSE(kTrace.Contains("ERROR: "));
@@ -405,12 +346,12 @@ TEST(KorvanelDesktopRun, LoadsTheFixtureGUIAndCloses)
 
 TEST(KorvanelDesktopRun, ResourcePathAndFileOnTheCommandLine)
 {
-    CRunScope kScope;
-    CWorkFolder kFolder;
+    DesktopTest::CRunScope kScope;
+    DesktopTest::CWorkFolder kFolder;
     ASSERT_FALSE(kFolder.Path().empty());
     ASSERT_EQ(0, mkdir("fixtures", 0700));
     ASSERT_EQ(0, mkdir("res", 0700));
-    ASSERT_TRUE(WriteFixtures(kFolder.Path() + "/fixtures"));
+    ASSERT_TRUE(DesktopTest::WriteFixtures(kFolder.Path() + "/fixtures"));
     std::string kRoot = OndrivelTestDataDir();
     kRoot = kRoot.substr(0, kRoot.rfind("/tests/"));
     ASSERT_EQ(0, std::system(("python3 '" + kRoot + "/tools/pack_resources.py' fixtures res/data.bin").c_str()));
