@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Configurator.h"
-#include "FntWrapFreeType.h"
 #include "GUI.h"
 #include "GUIAutoPtr.h"
 #include "GUIComponentManager.h"
@@ -67,7 +66,7 @@ void CKorvanelStartup::ConstructWrapperClasses()
     }
     rkGfxEnv.InitLayers();
     CGfxWrapZelm::CreateInstance(&rkGfxEnv);
-    CFntWrapFreeType::CreateInstance(16384, 10, 10);
+    CreateFreeTypeFontWrapper(16384, 10, 10);
     CSndWrapWin::CreateInstance();
     CGUIInputWindows::CreateInstance(static_cast<HWND>(rkGfxEnv.GetWindowHandle()), false);
 }

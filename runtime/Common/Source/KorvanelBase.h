@@ -83,6 +83,11 @@ public:
     int Run();
 
 protected:
+    /// Installs the FreeType font wrapper (cache bytes, faces, sizes) unless
+    /// a font wrapper is installed; false when none could be. Kept here so
+    /// that platform folders need not see FreeType's headers.
+    static bool CreateFreeTypeFontWrapper(unsigned int uiCacheSize, unsigned int uiMaxFaces, unsigned int uiMaxSizes);
+
     /// Builds the application's root object at the given rectangle (owned by
     /// the caller). The runtime's own root unless an application has one.
     virtual CGUI* CreateRootObject(float vX, float vY, float vWidth, float vHeight);
