@@ -109,6 +109,13 @@ std::string TakeMessageBoxes(int& riCount)
     return ac;
 }
 
+int MessageBoxCount()
+{
+    int iCount = 0;
+    TakeMessageBoxes(iCount);
+    return iCount;
+}
+
 } // namespace
 
 TEST(SimWin32CommandLine, ArgumentsSurviveQuotingAndSplitting)
@@ -258,7 +265,7 @@ TEST(KorvanelCommandLine, FieldsAndTheUsageText)
               kUsage[10]);
     EXPECT_EQ("INFO:      --inputcalibration: calibrate input\n", kUsage[17]);
     // The remote device is never logged.
-    EXPECT_FALSE(kTrace.Contains("r\n") && kTrace.Contains("remote-device: r"));
+    EXPECT_FALSE(kTrace.Contains("remote-device: r"));
 }
 
 TEST(KorvanelDesktopRun, HelpAndUsageErrorsEndBeforeTheConfiguration)
@@ -287,9 +294,7 @@ TEST(KorvanelDesktopRun, HelpAndUsageErrorsEndBeforeTheConfiguration)
         EXPECT_EQ(1u, CountLines(kTrace, "Usage:  Korvanel [options]"));
         EXPECT_FALSE(kTrace.Contains("Could not open file"));
         EXPECT_EQ(nullptr, GetActiveWindow());
-        int iBoxes = 0;
-        TakeMessageBoxes(iBoxes);
-        EXPECT_EQ(0, iBoxes);
+        EXPECT_EQ(0, MessageBoxCount());
     }
 }
 
@@ -303,9 +308,7 @@ TEST(KorvanelDesktopRun, ConfigurationFailuresEndWithStatusOne)
         TestSupport::CTraceCapture kTrace;
         EXPECT_EQ(KORVANEL_EXIT_FAILURE, RunProgram({"--config", "missing.xml"}));
         EXPECT_TRUE(kTrace.Contains("missing.xml"));
-        int iBoxes = 0;
-        TakeMessageBoxes(iBoxes);
-        EXPECT_EQ(0, iBoxes);
+        EXPECT_EQ(0, MessageBoxCount());
     }
     {
         // Broken: the exception gives the message box, then the shutdown.
@@ -339,9 +342,7 @@ TEST(KorvanelDesktopRun, LoadsTheFixtureGUIAndCloses)
     EXPECT_FALSE(rkManager.HasInputMedia());
     EXPECT_FALSE(rkManager.HasGfxEnv());
     EXPECT_EQ(nullptr, GetActiveWindow());
-    int iBoxes = 0;
-    TakeMessageBoxes(iBoxes);
-    EXPECT_EQ(0, iBoxes);
+    EXPECT_EQ(0, MessageBoxCount());
 }
 
 TEST(KorvanelDesktopRun, ResourcePathAndFileOnTheCommandLine)

@@ -45,6 +45,14 @@ struct IntegerOption_t
     int NKorvanel::CKorvanelBase::*piField;
 };
 
+/// The options whose value is stored as given.
+struct TextOption_t
+{
+    const char* pcOption;
+    const char* pcLogged;
+    Zov_String NKorvanel::CKorvanelBase::*pkField;
+};
+
 } // namespace
 
 namespace NKorvanel
@@ -94,6 +102,14 @@ void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArgument
         {"--touchoffsetx", "using horizontal offset for touch: ", &CKorvanelBase::m_iTouchOffsetX},
         {"--touchoffsety", "using vertical offset for touch: ", &CKorvanelBase::m_iTouchOffsetY},
     };
+    // The remote device is stored without a line.
+    const TextOption_t akTexts[] = {
+        {"--config", "using config-file: ", &CKorvanelBase::m_kConfigurationFile},
+        {"--keyboard", "using keyboard-device: ", &CKorvanelBase::m_kKeyboardDevice},
+        {"--mouse", "using MOUSE-device: ", &CKorvanelBase::m_kMouseDevice},
+        {"--touch", "using TOUCH-device: ", &CKorvanelBase::m_kTouchDevice},
+        {"--remote", nullptr, &CKorvanelBase::m_kRemoteDevice},
+    };
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     for (int i = 1; i < iCount; ++i)
     {
@@ -129,15 +145,20 @@ void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArgument
                     this->*rkInteger.piField = iValue;
                     Info(Zov_String(rkInteger.pcLogged) + Zov_String(iValue) + "\n");
                 }
+                break;
             }
         }
         if (bInteger)
         {
             continue;
         }
-        const bool bTakesValue = kOption == "--config" || kOption == "--keyboard" || kOption == "--mouse" ||
-                                 kOption == "--touch" || kOption == "--remote" || kOption == "--resourcefile" ||
-                                 kOption == "--resourcepath";
+        const TextOption_t* pkText = nullptr;
+        for (const TextOption_t& rkText : akTexts)
+        {
+            pkText = kOption == rkText.pcOption ? &rkText : pkText;
+        }
+        const bool bTakesValue =
+            pkText != nullptr || kOption == "--resourcefile" || kOption == "--resourcepath";
         if (!bTakesValue && ReadBenchmarkOption(kOption))
         {
             continue;
@@ -153,29 +174,13 @@ void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArgument
             continue;
         }
         const Zov_String& kValue = ppkArguments[++i];
-        if (kOption == "--config")
+        if (pkText != nullptr)
         {
-            Info(Zov_String("using config-file: ") + kValue + "\n");
-            m_kConfigurationFile = kValue;
-        }
-        else if (kOption == "--keyboard")
-        {
-            Info(Zov_String("using keyboard-device: ") + kValue + "\n");
-            m_kKeyboardDevice = kValue;
-        }
-        else if (kOption == "--mouse")
-        {
-            Info(Zov_String("using MOUSE-device: ") + kValue + "\n");
-            m_kMouseDevice = kValue;
-        }
-        else if (kOption == "--touch")
-        {
-            Info(Zov_String("using TOUCH-device: ") + kValue + "\n");
-            m_kTouchDevice = kValue;
-        }
-        else if (kOption == "--remote")
-        {
-            m_kRemoteDevice = kValue;
+            if (pkText->pcLogged != nullptr)
+            {
+                Info(Zov_String(pkText->pcLogged) + kValue + "\n");
+            }
+            this->*pkText->pkField = kValue;
         }
         else if (kOption == "--resourcefile")
         {
