@@ -105,19 +105,22 @@ void CKorvanelStartup::RunGUI()
 int KorvanelRunDesktop(HINSTANCE hInstance)
 {
     NKorvanel::CKorvanelStartup kStartup;
-    std::vector<Zov_String> kArguments = CommandLineArguments();
-    kStartup.ProcessCommandLine(static_cast<int>(kArguments.size()), kArguments.empty() ? nullptr : &kArguments[0]);
-    if (kStartup.HasUsageError())
-    {
-        return KORVANEL_EXIT_USAGE;
-    }
-    if (kStartup.IsUsagePrinted())
-    {
-        return KORVANEL_EXIT_CLEAN;
-    }
     int iStatus = KORVANEL_EXIT_CLEAN;
     try
     {
+        // Reading the options may already load an archive, whose header can
+        // throw like every later step.
+        std::vector<Zov_String> kArguments = CommandLineArguments();
+        kStartup.ProcessCommandLine(static_cast<int>(kArguments.size()),
+                                    kArguments.empty() ? nullptr : &kArguments[0]);
+        if (kStartup.HasUsageError())
+        {
+            return KORVANEL_EXIT_USAGE;
+        }
+        if (kStartup.IsUsagePrinted())
+        {
+            return KORVANEL_EXIT_CLEAN;
+        }
         // A configuration that cannot be read has been logged; nothing was
         // built, so there is nothing to tear down.
         if (!kStartup.LoadConfiguration())

@@ -325,6 +325,17 @@ TEST(KorvanelDesktopRun, ConfigurationFailuresEndWithStatusOne)
                   kBoxes);
         EXPECT_FALSE(CGUIComponentManager::GetInstance().HasInputMedia());
     }
+    {
+        // An archive of a newer version on the command line throws while the
+        // options are read: the same box and status, no crash.
+        FILE* pk = std::fopen("newer.bin", "wb");
+        ASSERT_NE(nullptr, pk);
+        const unsigned char aubVersion3[16] = {0, 0, 0, 3};
+        std::fwrite(aubVersion3, 1, sizeof aubVersion3, pk);
+        std::fclose(pk);
+        EXPECT_EQ(KORVANEL_EXIT_FAILURE, RunProgram({"--resourcefile", "newer.bin"}));
+        EXPECT_EQ(1, MessageBoxCount());
+    }
 }
 
 TEST(KorvanelDesktopRun, LoadsTheFixtureGUIAndCloses)
