@@ -37,6 +37,14 @@ int SimWin32_TestOpenSoundDevices(void);
 /* The format of the device opened last. */
 void SimWin32_TestLastSoundFormat(unsigned int* puiChannels, unsigned int* puiRate, unsigned int* puiBits);
 
+/* The process's arguments as the host gave them to main (UTF-8, iArgc of
+ * them, the first the program); GetCommandLineW returns them quoted. */
+void SimWin32_SetProcessArguments(int iArgc, const char* const* ppcArgv);
+/* The message boxes shown since the last call: moves "caption\ntext\n" of
+ * each, oldest first, as UTF-8 (at most tCapacity - 1 bytes,
+ * NUL-terminated) into pcBuffer and forgets them; returns the count of boxes. */
+int SimWin32_TestTakeMessageBoxes(char* pcBuffer, size_t tCapacity);
+
 #ifdef __cplusplus
 }
 #endif

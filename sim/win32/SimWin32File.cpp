@@ -602,6 +602,31 @@ BOOL WINAPI MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName)
     return rename(kFrom.c_str(), kTo.c_str()) == 0 ? TRUE : FailErrno();
 }
 
+BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags)
+{
+    if ((dwFlags & ~static_cast<DWORD>(MOVEFILE_REPLACE_EXISTING)) != 0)
+    {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if ((dwFlags & MOVEFILE_REPLACE_EXISTING) == 0)
+    {
+        return MoveFileW(lpExistingFileName, lpNewFileName);
+    }
+    std::string kFrom, kTo;
+    if (!MapArgument(lpExistingFileName, kFrom) || !MapArgument(lpNewFileName, kTo))
+    {
+        return FALSE;
+    }
+    struct stat kStatus;
+    // Windows refuses to replace a folder this way; rename(2) would replace
+    // an empty one.
+    if (lstat(kTo.c_str(), &kStatus) == 0 && S_ISDIR(kStatus.st_mode))
+    {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    return rename(kFrom.c_str(), kTo.c_str()) == 0 ? TRUE : FailErrno();
+}
+
 BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists)
 {
     std::string kFrom, kTo;

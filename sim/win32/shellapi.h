@@ -26,6 +26,14 @@ typedef struct _SHFILEINFOW {
 DWORD_PTR WINAPI SHGetFileInfoW(LPCWSTR pszPath, DWORD dwFileAttributes, SHFILEINFOW* psfi, UINT cbFileInfo,
                                 UINT uFlags);
 
+/* Splits a command line as the Microsoft C runtime does (blanks and tabs
+ * separate; quotes group; 2n backslashes before a quote give n and the quote
+ * groups, 2n+1 give n and a literal quote; the program name ends at the
+ * first blank outside quotes and keeps its backslashes). An empty line gives
+ * the program's path as the one argument. The vector and its strings are one
+ * block, released with LocalFree. */
+LPWSTR* WINAPI CommandLineToArgvW(LPCWSTR lpCmdLine, int* pNumArgs);
+
 #ifdef __cplusplus
 }
 #endif

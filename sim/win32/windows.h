@@ -90,6 +90,18 @@ void WINAPI Sleep(DWORD dwMilliseconds);
 /* Directory searches. */
 BOOL WINAPI FindClose(HANDLE hFindFile);
 
+/* The process's command line as one UTF-16 string, each argument quoted the
+ * way CommandLineToArgvW (shellapi.h) splits it again. The stand-in builds it
+ * from the host's argv (SimWin32_SetProcessArguments in SimWin32.h). */
+LPWSTR WINAPI GetCommandLineW(void);
+
+/* Local memory: only freeing what the system handed out (the vector of
+ * CommandLineToArgvW). */
+typedef HANDLE HLOCAL;
+HLOCAL WINAPI LocalFree(HLOCAL hMem);
+
+typedef char* LPSTR;
+
 /* The debugger's output window. */
 void WINAPI OutputDebugStringA(LPCSTR lpOutputString);
 void WINAPI OutputDebugStringW(LPCWSTR lpOutputString);

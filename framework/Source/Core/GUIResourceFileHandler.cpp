@@ -228,11 +228,21 @@ bool CGUIResourceFileHandler::SetResourceData(const unsigned char* pubData, unsi
 bool CGUIResourceFileHandler::SetResourceFile(const Zov_String& kPath, bool bLoadToMemory)
 {
     CGUIFileSysWrap& rkFileSystem = CGUIComponentManager::GetInstance().GetFileSystem();
-    Zov_File* pkFile = rkFileSystem.OpenPlatformFile(kPath, FS_READACCESS);
+    // An archive read from disk on demand lies below the resource path
+    // prefix, like the loose files; one loaded whole is named as given.
+    const Zov_String kOpened = bLoadToMemory ? kPath : m_kResourcePrefix + kPath;
+    Zov_File* pkFile = rkFileSystem.OpenPlatformFile(kOpened, FS_READACCESS);
     if (pkFile == nullptr || !pkFile->IsOpen() || pkFile->GetError() != ERR_NONE)
     {
-        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIResourceFileHandler::SetResourceFile: Could not open resource file '") +
-                                    kPath + "'.\n");
+        if (bLoadToMemory)
+        {
+            GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIResourceFileHandler::SetResourceFile: Could not open resource file '") +
+                                        kPath + "'.\n");
+        }
+        else
+        {
+            GUILOG(GUI_TRACE_ERROR, "CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n");
+        }
         delete pkFile;
         return false;
     }
@@ -287,7 +297,7 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zov_String& kPath, bool bLoa
     ResourceFileInfo_t kInfo = {};
     kInfo.kResourceFileHeader = kHeader;
     kInfo.pkResourceFileHandle = pkFile;
-    kInfo.pkResourceFileName = new Zov_String(kPath);
+    kInfo.pkResourceFileName = new Zov_String(kOpened);
     kInfo.pubResourceData = nullptr;
     kInfo.uiArchiveLength = uiSize;
     kInfo.bOwnsResourceData = false;

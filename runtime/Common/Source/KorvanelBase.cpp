@@ -19,9 +19,9 @@ namespace NKorvanel
 {
 
 CKorvanelBase::CKorvanelBase()
-    : m_bUsagePrinted(false), m_kConfigurationFile("KorvanelConfig.xml"), m_iScreenWidth(-1), m_iScreenHeight(-1),
+    : m_bUsagePrinted(false), m_bUsageError(false), m_kConfigurationFile("KorvanelConfig.xml"), m_iScreenWidth(-1), m_iScreenHeight(-1),
       m_iTouchSizeX(800), m_iTouchSizeY(480), m_iTouchOffsetX(0), m_iTouchOffsetY(0), m_bInputDebugMode(false),
-      m_bInputCalibration(false), m_pkConfigurator(nullptr)
+      m_bInputCalibration(false), m_pkConfigurator(nullptr), m_bBenchmark(false)
 {
     CommonInit();
 }
@@ -98,6 +98,16 @@ CGUI* CKorvanelBase::CreateRootObject(float vX, float vY, float vWidth, float vH
 
 void CKorvanelBase::CreateGUI()
 {
+    if (m_bBenchmark)
+    {
+        // The benchmark builds its own root object and input; a run that
+        // cannot start has said why in the trace.
+        if (!GUIBenchmarkRun(m_kBenchmark))
+        {
+            GUILOG_THROW_EXCEPTION(CGUIException(), "CKorvanelBase::CreateGUI: The benchmark could not run.\n");
+        }
+        return;
+    }
     CKorvanelGUI::SetConfigurator(m_pkConfigurator);
     // Destroyed on every way out of here, the exceptional ones included.
     CGUIAutoPtr<CGUI> kRoot(CreateRootObject(0.0f, 0.0f, static_cast<float>(GetScreenWidth()),

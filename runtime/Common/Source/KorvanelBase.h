@@ -1,6 +1,7 @@
 #ifndef KORVANEL_BASE_H
 #define KORVANEL_BASE_H
 
+#include "GUIBenchmarkRunner.h"
 #include "Zov_String.h"
 
 class CGUI;
@@ -41,6 +42,19 @@ public:
     /// "Ondrivel <version> (<platform>/<wrapper>)" as the window caption.
     virtual void UpdateWindowTitle();
 
+    /// Reads the options; ppkArguments[0] is the program name and is
+    /// skipped. "--help" and anything unrecognised print the usage (once);
+    /// the other options are still read and logged. The benchmark's options
+    /// ("--benchmark", "--benchmark-runs=N", ... of GUIBenchmarkRunner.h)
+    /// request a benchmark run; one whose value does not read is a usage
+    /// error.
+    void ProcessCommandLine(int iCount, const Zov_String* ppkArguments);
+    /// Logs the usage text unless it was logged already.
+    void PrintUsage();
+    bool IsUsagePrinted() const { return m_bUsagePrinted; }
+    /// An argument that is no option was given (the usage was printed for it).
+    bool HasUsageError() const { return m_bUsageError; }
+
     /// Creates the configurator and reads the configuration file; false when
     /// the usage was printed or the file cannot be opened. A broken file
     /// throws CGUIStreamingException.
@@ -54,8 +68,13 @@ public:
     int GetScreenHeight();
     Zov_String GetMouseDevice() const { return m_kMouseDevice; }
 
-    /// Builds the root object, runs the main loop and destroys the root.
+    /// Builds the root object, runs the main loop and destroys the root;
+    /// with a benchmark requested, runs the benchmark instead (CGUIException
+    /// when it cannot run).
     void CreateGUI();
+    /// A benchmark was requested by a "--benchmark..." option.
+    bool IsBenchmark() const { return m_bBenchmark; }
+    const GUIBenchmarkSettings_t& GetBenchmarkSettings() const { return m_kBenchmark; }
 
     /// The whole life of the runtime in the calling thread: configuration,
     /// wrappers, GUI until it quits, shutdown. A missing configuration ends
@@ -64,11 +83,17 @@ public:
     int Run();
 
 protected:
+    /// Installs the FreeType font wrapper (cache bytes, faces, sizes) unless
+    /// a font wrapper is installed; false when none could be. Kept here so
+    /// that platform folders need not see FreeType's headers.
+    static bool CreateFreeTypeFontWrapper(unsigned int uiCacheSize, unsigned int uiMaxFaces, unsigned int uiMaxSizes);
+
     /// Builds the application's root object at the given rectangle (owned by
     /// the caller). The runtime's own root unless an application has one.
     virtual CGUI* CreateRootObject(float vX, float vY, float vWidth, float vHeight);
 
     bool m_bUsagePrinted;
+    bool m_bUsageError;
     Zov_String m_kConfigurationFile;
     int m_iScreenWidth;
     int m_iScreenHeight;
@@ -83,9 +108,14 @@ protected:
     bool m_bInputDebugMode;
     bool m_bInputCalibration;
     Configurator* m_pkConfigurator;
+    bool m_bBenchmark;
+    GUIBenchmarkSettings_t m_kBenchmark;
 
 private:
     CKorvanelBase(const CKorvanelBase&);
+    /// A "--benchmark..." option into the benchmark settings; false for any
+    /// other argument.
+    bool ReadBenchmarkOption(const Zov_String& kOption);
     CKorvanelBase& operator=(const CKorvanelBase&);
 
     void CommonInit();

@@ -39,6 +39,15 @@ public:
     /// Fills the root's rectangle with the background colour when enabled.
     virtual bool DoDraw() override;
 
+#if ONDRIVEL_DESKTOP
+    /// The desktop program's developer keys: F1 a screenshot, F2 CPU and
+    /// graphics profiling, F3 memory profiling and its bar, F4 the
+    /// invalidation display, F5 the object tree as "export.xml", F6 filtered
+    /// blitting. Modifiers are not looked at; always false, so the key still
+    /// counts as unhandled.
+    virtual bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override;
+#endif
+
     bool IsBackgroundEnabled() const { return m_bBackgroundEnabled; }
     unsigned int GetBackgroundColor() const { return m_uiBackgroundColor; }
     CGUIStreamReader* GetStreamReader() const { return m_pkStreamReader.get(); }

@@ -13,6 +13,8 @@
 #include "GfxWrapZelm.h"
 #include "SndWrapNull.h"
 
+#include <vector>
+
 namespace
 {
 
@@ -24,6 +26,8 @@ const unsigned int cuiLayer2Bytes = cuiLayer2Width * cuiLayer2Height * 2;
 __attribute__((section(".bss.video_memory"), aligned(64))) unsigned char Layer2[2][cuiLayer2Bytes];
 
 int s_iExitStatus = NKorvanel::CKorvanelBase::EXIT_CLEAN;
+int s_iArgc = 0;
+const char* const* s_ppcArgv = nullptr;
 
 void StartupFailure(const char* pcText)
 {
@@ -113,7 +117,22 @@ void OndrivelStart()
     CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourceData(
         static_cast<const unsigned char*>(GetResources()));
     NKorvanel::CKorvanelStartup kStartup;
+    if (s_iArgc > 1 && s_ppcArgv != nullptr)
+    {
+        std::vector<Zov_String> kArguments;
+        for (int i = 0; i < s_iArgc; ++i)
+        {
+            kArguments.push_back(Zov_String(s_ppcArgv[i], 0, Zov_String::eUTF8));
+        }
+        kStartup.ProcessCommandLine(s_iArgc, kArguments.data());
+    }
     s_iExitStatus = kStartup.Run();
+}
+
+void OndrivelSetArguments(int iArgc, const char* const* ppcArgv)
+{
+    s_iArgc = iArgc;
+    s_ppcArgv = ppcArgv;
 }
 
 int OndrivelExitStatus()

@@ -23,6 +23,10 @@ public:
 
 } // namespace NKorvanel
 
+/// The program's arguments (argv[0] the program), read as options by the
+/// next OndrivelStart: the board simulator's way to ask for the graphics
+/// benchmark ("--benchmark..."). The strings must outlive that call.
+void OndrivelSetArguments(int iArgc, const char* const* ppcArgv);
 /// The GUI task's routine: from the resource archive in flash through the
 /// configuration, the wrappers and the main loop to the shutdown, in the
 /// calling task.

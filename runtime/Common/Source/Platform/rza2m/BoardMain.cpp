@@ -37,7 +37,10 @@ extern "C" void os_main_task_t(void) {
   Halt();
 }
 
-int main() {
+int main(int argc, char** argv) {
+  // The board has no command line; the simulator's may ask for the graphics
+  // benchmark in place of the GUI.
+  OndrivelSetArguments(argc, argv);
   R_DEVLINK_Init();
   const int_t iClock = direct_open("cpg", 0);
   if (iClock < 0) Halt();

@@ -1,0 +1,199 @@
+#include "KorvanelBase.h"
+
+#include <cstring>
+#include <memory>
+
+#include "GUIComponentManager.h"
+#include "GUIResourceFileHandler.h"
+#include "GUITrace.h"
+
+namespace
+{
+
+void Info(const Zov_String& kText)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log("INFO: ", kText);
+}
+
+const char* const capcUsage[] = {
+    "Usage:  Korvanel [options]\n",
+    "Options:\n",
+    "     --help: print this message\n",
+    "     --config <filename>: specify configuration-file to use\n",
+    "     --screenwidth <width>: specify width of screen\n",
+    "     --screenheight <height>: specify height of screen\n",
+    "     --keyboard <keyboard-device>: specify keyboard-device to use\n",
+    "     --mouse <mouse-device>: specify mouse-device to use\n",
+    "     --touch <touch-device>: specify touch-device to use\n",
+    "     --remote <remote-device>: specify remote-device to use\n",
+    "     --touchsizex <size>: specify horizontal size of touch-device (negative value inverts axis)\n",
+    "     --touchsizey <size>: specify vertical size of touch-device (negative value inverts axis)\n",
+    "     --touchoffsetx <offset>: specify horizontal offset of touch\n",
+    "     --touchoffsety <offset>: specify vertical offset of touch\n",
+    "     --resourcefile <resource-file>: specify resource-file to use\n",
+    "     --resourcepath <resource-path>: specify path for resources\n",
+    "     --enableinputdebug: enable debug-mode for input\n",
+    "     --inputcalibration: calibrate input\n",
+};
+
+/// The integer options: the field gets what the parse leaves (the leading
+/// digits, 0 without any), whether or not the whole value was a number.
+struct IntegerOption_t
+{
+    const char* pcOption;
+    const char* pcLogged;
+    int NKorvanel::CKorvanelBase::*piField;
+};
+
+/// The options whose value is stored as given.
+struct TextOption_t
+{
+    const char* pcOption;
+    const char* pcLogged;
+    Zov_String NKorvanel::CKorvanelBase::*pkField;
+};
+
+} // namespace
+
+namespace NKorvanel
+{
+
+bool CKorvanelBase::ReadBenchmarkOption(const Zov_String& kOption)
+{
+    static const char acPrefix[] = "--benchmark";
+    std::unique_ptr<unsigned char[]> pubUtf8(kOption.ToUTF8_Alloc());
+    const char* pcOption = pubUtf8 ? reinterpret_cast<const char*>(pubUtf8.get()) : "";
+    if (std::strncmp(pcOption, acPrefix, sizeof acPrefix - 1) != 0)
+    {
+        return false;
+    }
+    if (!GUIBenchmarkParseArgument(pcOption, m_kBenchmark))
+    {
+        // A misspelt option or a value that does not read.
+        m_bUsageError = true;
+        PrintUsage();
+        return true;
+    }
+    Info(Zov_String("using benchmark-option: ") + kOption + "\n");
+    m_bBenchmark = true;
+    return true;
+}
+
+void CKorvanelBase::PrintUsage()
+{
+    if (m_bUsagePrinted)
+    {
+        return;
+    }
+    for (const char* pcLine : capcUsage)
+    {
+        Info(pcLine);
+    }
+    m_bUsagePrinted = true;
+}
+
+void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArguments)
+{
+    const IntegerOption_t akIntegers[] = {
+        {"--screenwidth", "using horizontal size: ", &CKorvanelBase::m_iScreenWidth},
+        {"--screenheight", "using vertical size: ", &CKorvanelBase::m_iScreenHeight},
+        {"--touchsizex", "using horizontal size for touch: ", &CKorvanelBase::m_iTouchSizeX},
+        {"--touchsizey", "using vertical size for touch: ", &CKorvanelBase::m_iTouchSizeY},
+        {"--touchoffsetx", "using horizontal offset for touch: ", &CKorvanelBase::m_iTouchOffsetX},
+        {"--touchoffsety", "using vertical offset for touch: ", &CKorvanelBase::m_iTouchOffsetY},
+    };
+    // The remote device is stored without a line.
+    const TextOption_t akTexts[] = {
+        {"--config", "using config-file: ", &CKorvanelBase::m_kConfigurationFile},
+        {"--keyboard", "using keyboard-device: ", &CKorvanelBase::m_kKeyboardDevice},
+        {"--mouse", "using MOUSE-device: ", &CKorvanelBase::m_kMouseDevice},
+        {"--touch", "using TOUCH-device: ", &CKorvanelBase::m_kTouchDevice},
+        {"--remote", nullptr, &CKorvanelBase::m_kRemoteDevice},
+    };
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    for (int i = 1; i < iCount; ++i)
+    {
+        const Zov_String& kOption = ppkArguments[i];
+        const bool bHasValue = i + 1 < iCount;
+        if (kOption == "--help")
+        {
+            PrintUsage();
+            continue;
+        }
+        if (kOption == "--enableinputdebug")
+        {
+            Info("enabling debug-mode for input\n");
+            m_bInputDebugMode = true;
+            continue;
+        }
+        if (kOption == "--inputcalibration")
+        {
+            Info("enabling input-calibration\n");
+            m_bInputCalibration = true;
+            continue;
+        }
+        bool bInteger = false;
+        for (const IntegerOption_t& rkInteger : akIntegers)
+        {
+            if (kOption == rkInteger.pcOption)
+            {
+                bInteger = true;
+                if (bHasValue)
+                {
+                    int iValue = 0;
+                    ppkArguments[++i].ToInt(iValue);
+                    this->*rkInteger.piField = iValue;
+                    Info(Zov_String(rkInteger.pcLogged) + Zov_String(iValue) + "\n");
+                }
+                break;
+            }
+        }
+        if (bInteger)
+        {
+            continue;
+        }
+        const TextOption_t* pkText = nullptr;
+        for (const TextOption_t& rkText : akTexts)
+        {
+            pkText = kOption == rkText.pcOption ? &rkText : pkText;
+        }
+        const bool bTakesValue =
+            pkText != nullptr || kOption == "--resourcefile" || kOption == "--resourcepath";
+        if (!bTakesValue && ReadBenchmarkOption(kOption))
+        {
+            continue;
+        }
+        if (!bTakesValue)
+        {
+            m_bUsageError = true;
+            PrintUsage();
+            continue;
+        }
+        if (!bHasValue)
+        {
+            continue;
+        }
+        const Zov_String& kValue = ppkArguments[++i];
+        if (pkText != nullptr)
+        {
+            if (pkText->pcLogged != nullptr)
+            {
+                Info(Zov_String(pkText->pcLogged) + kValue + "\n");
+            }
+            this->*pkText->pkField = kValue;
+        }
+        else if (kOption == "--resourcefile")
+        {
+            Info(Zov_String("using resource-file: ") + kValue + "\n");
+            rkFiles.SetResourceFile(kValue, false);
+            rkFiles.SetFileOpenOrder(CGUIResourceFileHandler::RESOURCE_FILE_FIRST);
+        }
+        else
+        {
+            Info(Zov_String("using resource-path: ") + kValue + "\n");
+            rkFiles.SetResourcePathPrefix(kValue);
+        }
+    }
+}
+
+} // namespace NKorvanel

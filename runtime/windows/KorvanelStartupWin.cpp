@@ -1,0 +1,142 @@
+#include "KorvanelStartupWin.h"
+
+#include <shellapi.h>
+
+#include <vector>
+
+#include "Configurator.h"
+#include "GUI.h"
+#include "GUIAutoPtr.h"
+#include "GUIComponentManager.h"
+#include "GUIException.h"
+#include "GUIInputCalibration.h"
+#include "GUIInputMedia.h"
+#include "GUIInputWindows.h"
+#include "GUITrace.h"
+#include "GfxEnvWin.h"
+#include "GfxWrap.h"
+#include "GfxWrapZelm.h"
+#include "SndWrapWin.h"
+
+const char16_t* const KORVANEL_PROBLEM_CAPTION = u"Korvanel encountered a problem";
+const char16_t* const KORVANEL_PROBLEM_TEXT = u"Korvanel performed a clean shutdown after an exception was caught. "
+                                              u"\nPlease check Korvanel.log for further details on the problem.";
+
+namespace
+{
+
+/// The process's arguments, each converted from UTF-16; empty when the
+/// command line cannot be split.
+std::vector<Zov_String> CommandLineArguments()
+{
+    std::vector<Zov_String> kArguments;
+    int iCount = 0;
+    LPWSTR* ppwcArguments = CommandLineToArgvW(GetCommandLineW(), &iCount);
+    if (ppwcArguments == nullptr)
+    {
+        return kArguments;
+    }
+    for (int i = 0; i < iCount; ++i)
+    {
+        kArguments.push_back(Zov_String(reinterpret_cast<const unsigned short*>(ppwcArguments[i])));
+    }
+    LocalFree(ppwcArguments);
+    return kArguments;
+}
+
+} // namespace
+
+namespace NKorvanel
+{
+
+void CKorvanelStartup::ConstructWrapperClasses()
+{
+    CGfxEnvWin::CreateInstance(&m_hInstance, CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565,
+                               static_cast<unsigned>(GetScreenWidth()), static_cast<unsigned>(GetScreenHeight()), 1,
+                               false);
+    CGfxEnv& rkGfxEnv = CGUIComponentManager::GetInstance().GetGfxEnv();
+    const Configurator& rkConfig = GetRuntimeConfig();
+    for (unsigned int i = 0; i < rkConfig.GetLayerCount(); ++i)
+    {
+        CGfxEnv::LayerConfiguration_t kLayer;
+        if (rkConfig.GetLayerConfig(i, kLayer))
+        {
+            rkGfxEnv.AddLayer(kLayer);
+        }
+    }
+    rkGfxEnv.InitLayers();
+    CGfxWrapZelm::CreateInstance(&rkGfxEnv);
+    CreateFreeTypeFontWrapper(16384, 10, 10);
+    CSndWrapWin::CreateInstance();
+    CGUIInputWindows::CreateInstance(static_cast<HWND>(rkGfxEnv.GetWindowHandle()), false);
+}
+
+void CKorvanelStartup::RunCalibration()
+{
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    int iX1 = 0, iY1 = 0, iX2 = 0, iY2 = 0;
+    {
+        CGUIAutoPtr<CGUIInputCalibration> kCalibration(
+            new CGUIInputCalibration(rkGfxWrap.GetPhysicalScreenWidth(), rkGfxWrap.GetPhysicalScreenHeight()));
+        kCalibration->Run();
+        kCalibration->GetSecondPoint(iX2, iY2);
+        kCalibration->GetFirstPoint(iX1, iY1);
+    }
+    CGUIInputMedia& rkInput = CGUIComponentManager::GetInstance().GetInputMedia();
+    rkInput.SetSize(iX2, iY2);
+    rkInput.SetOffset(iX1, iY1);
+}
+
+void CKorvanelStartup::RunGUI()
+{
+    if (m_bInputCalibration && !IsBenchmark())
+    {
+        RunCalibration();
+    }
+    if (m_bInputDebugMode)
+    {
+        CGUIComponentManager::GetInstance().GetInputMedia().SetDebugMode(true);
+    }
+    CreateGUI();
+}
+
+} // namespace NKorvanel
+
+int KorvanelRunDesktop(HINSTANCE hInstance)
+{
+    NKorvanel::CKorvanelStartup kStartup;
+    int iStatus = KORVANEL_EXIT_CLEAN;
+    try
+    {
+        // Reading the options may already load an archive, whose header can
+        // throw like every later step.
+        std::vector<Zov_String> kArguments = CommandLineArguments();
+        kStartup.ProcessCommandLine(static_cast<int>(kArguments.size()),
+                                    kArguments.empty() ? nullptr : &kArguments[0]);
+        if (kStartup.HasUsageError())
+        {
+            return KORVANEL_EXIT_USAGE;
+        }
+        if (kStartup.IsUsagePrinted())
+        {
+            return KORVANEL_EXIT_CLEAN;
+        }
+        // A configuration that cannot be read has been logged; nothing was
+        // built, so there is nothing to tear down.
+        if (!kStartup.LoadConfiguration())
+        {
+            return KORVANEL_EXIT_FAILURE;
+        }
+        kStartup.SetInstanceHandle(hInstance);
+        kStartup.ConstructWrapperClasses();
+        kStartup.RunGUI();
+    }
+    catch (...)
+    {
+        MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(KORVANEL_PROBLEM_TEXT),
+                    reinterpret_cast<LPCWSTR>(KORVANEL_PROBLEM_CAPTION), MB_OK);
+        iStatus = KORVANEL_EXIT_FAILURE;
+    }
+    kStartup.DestructWrapperClasses();
+    return iStatus;
+}
