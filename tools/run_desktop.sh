@@ -5,7 +5,7 @@
 # its current directory: Korvanel.log, the screenshots of F1
 # (screenshot_N.bmp) and the export of F5 (export.xml) land there.
 # With a display the GUI shows in a window; closing it quits. Without one the
-# window is headless: every changed frame is written as a PPM to
+# window is headless: every changed frame is written as a PNG to
 # build/desktop/run/frames (SIMWIN32_FRAMES_DIR) and the run ends after 5
 # seconds (SIMWIN32_RUN_SECONDS; 0 runs until Ctrl+C). Arguments go to Korvanel
 # (--help lists them).

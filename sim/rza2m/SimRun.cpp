@@ -3,7 +3,6 @@
 // as the finger. See SimRZA2M.h.
 #include <errno.h>
 #include <pthread.h>
-#include <png.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -15,6 +14,7 @@
 
 #include "FreeRTOS.h"
 #include "SimRZA2M.h"
+#include "SimPngWriter.h"
 #include "SimRZA2MRun.h"
 #include "r_os_abstraction_api.h"
 #include "task.h"
@@ -28,31 +28,7 @@ namespace {
 const size_t kuiPixels = SIMRZA2M_SCREEN_WIDTH * SIMRZA2M_SCREEN_HEIGHT;
 
 bool WritePng(const char* pcPath, const uint32_t* puiPixels) {
-  FILE* pkFile = std::fopen(pcPath, "wb");
-  if (pkFile == nullptr) return false;
-  png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop pkInfo = pkPng != nullptr ? png_create_info_struct(pkPng) : nullptr;
-  bool bOk = false;
-  png_byte aubRow[SIMRZA2M_SCREEN_WIDTH * 3];
-  if (pkInfo != nullptr && setjmp(png_jmpbuf(pkPng)) == 0) {
-    png_init_io(pkPng, pkFile);
-    png_set_IHDR(pkPng, pkInfo, SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(pkPng, pkInfo);
-    for (unsigned y = 0; y < SIMRZA2M_SCREEN_HEIGHT; ++y) {
-      for (unsigned x = 0; x < SIMRZA2M_SCREEN_WIDTH; ++x) {
-        const uint32_t ui = puiPixels[y * SIMRZA2M_SCREEN_WIDTH + x];
-        aubRow[x * 3] = static_cast<png_byte>(ui >> 16);
-        aubRow[x * 3 + 1] = static_cast<png_byte>(ui >> 8);
-        aubRow[x * 3 + 2] = static_cast<png_byte>(ui);
-      }
-      png_write_row(pkPng, aubRow);
-    }
-    png_write_end(pkPng, nullptr);
-    bOk = true;
-  }
-  png_destroy_write_struct(&pkPng, pkInfo != nullptr ? &pkInfo : nullptr);
-  return std::fclose(pkFile) == 0 && bOk;
+  return SimWritePngXRGB(pcPath, puiPixels, SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, SIMRZA2M_SCREEN_WIDTH);
 }
 
 // Headless output: every changed frame as a numbered PNG, the latest also as

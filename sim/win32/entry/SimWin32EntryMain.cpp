@@ -3,7 +3,7 @@
 // result becomes the process's exit status.
 //
 // Without a display the program's window is headless, which nobody sees: a
-// watcher then writes what the window shows as numbered PPM frames into
+// watcher then writes what the window shows as numbered PNG frames into
 // SIMWIN32_FRAMES_DIR (default "frames") every half second while it changes,
 // and closes the window after SIMWIN32_RUN_SECONDS (default 5; 0 runs until
 // the program ends by itself). Those two variables also apply to an SDL
@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "SimPngWriter.h"
 #include "SimWin32.h"
 #include "SimWin32Window.h"
 #include "windows.h"
@@ -117,20 +118,10 @@ private:
         }
         rkLast = kPixels;
         char acName[32];
-        snprintf(acName, sizeof acName, "/frame_%04u.ppm", ruiFrame++);
-        FILE* pkFile = fopen((kFolder + acName).c_str(), "wb");
-        if (pkFile == nullptr)
-        {
-            return;
-        }
-        fprintf(pkFile, "P6\n%d %d\n255\n", iWidth, iHeight);
-        for (DWORD dwRGB : kPixels)
-        {
-            const unsigned char aubRGB[3] = {static_cast<unsigned char>(dwRGB >> 16),
-                                             static_cast<unsigned char>(dwRGB >> 8), static_cast<unsigned char>(dwRGB)};
-            fwrite(aubRGB, 1, 3, pkFile);
-        }
-        fclose(pkFile);
+        snprintf(acName, sizeof acName, "/frame_%04u.png", ruiFrame++);
+        static_assert(sizeof(DWORD) == sizeof(uint32_t), "pixels are 32-bit words");
+        SimWritePngXRGB((kFolder + acName).c_str(), reinterpret_cast<const uint32_t*>(kPixels.data()),
+                        static_cast<unsigned>(iWidth), static_cast<unsigned>(iHeight), static_cast<size_t>(iWidth));
     }
 
     std::mutex m_kMutex;
