@@ -390,7 +390,13 @@ TEST_F(RGB565FastTableRows, NearestStretchMatchesThePerPixelForm) {
   const Case kCases[] = {{26, 14, 0x8000, 0x8000, 0x8000, 0x8000, 13, 7},
                          {39, 21, 0, 0x3000, 0x5555, 0x5555, 13, 7},
                          {9, 5, 0x10000, 0, 0x16000, 0x16000, 13, 7},
-                         {17, 9, 0, 0, 0x1000, 0x1000, 13, 7}};
+                         {17, 9, 0, 0, 0x1000, 0x1000, 13, 7},
+                         // Enlarged by exactly two with every column inside: even
+                         // and odd-half starts, odd widths, rows repeated 2 and 4 times.
+                         {40, 10, 0, 0, 0x8000, 0x8000, 20, 5},
+                         {37, 9, 0x18000, 0x4000, 0x8000, 0x8000, 21, 6},
+                         {50, 7, 0x2000, 0, 0x8000, 0x4000, 27, 3},
+                         {1, 3, 0x8000, 0x8000, 0x8000, 0x8000, 2, 3}};
   for (const Case& c : kCases) {
     Rows d(c.w, c.h, 2), s(c.ex, c.ey, 2);
     Randomise(rng, d);

@@ -25,12 +25,14 @@ typedef uint16_t V __attribute__((vector_size(16)));
 typedef uint8_t V8 __attribute__((vector_size(8)));
 enum { N = 8 };
 
-inline V Load(const uint16_t* p) {
-  V v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline void Store(uint16_t* p, V v) { std::memcpy(p, &v, sizeof v); }
+// Loads and stores through a vector type of byte alignment that may alias
+// anything, so that they are single unaligned vector moves. (A memcpy of a
+// vector compiles to that as well at -O2, but GCC at -O3 may move the
+// constant of a fill into two general registers and store it as two 64-bit
+// halves, which made small fills a third slower than memset.)
+typedef uint16_t VU __attribute__((vector_size(16), aligned(1), may_alias));
+inline V Load(const uint16_t* p) { return *reinterpret_cast<const VU*>(p); }
+inline void Store(uint16_t* p, V v) { *reinterpret_cast<VU*>(p) = v; }
 inline V Splat(uint32_t x) {
   const uint16_t s = static_cast<uint16_t>(x);
   return V{s, s, s, s, s, s, s, s};
@@ -142,6 +144,26 @@ inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
   }
   for (; i + N <= n; i += N) Store(p + i, v);
   for (; i < n; ++i) std::memcpy(p + i, &us, 2);
+}
+
+// Every source pixel twice, the nearest stretch by exactly two: pD[i] =
+// pS[i / 2] for i < n, written to the row pD2 as well unless it is null (a
+// second destination row sampling the same source row, so that it is not
+// read back to be copied). Eight source pixels a step, each widened to a
+// 32-bit lane holding it twice.
+inline void Doubled(uint16_t* pD, uint16_t* pD2, const uint16_t* pS, size_t n) {
+  typedef uint32_t V32 __attribute__((vector_size(32)));
+  size_t i = 0;
+  for (; i + 2 * N <= n; i += 2 * N) {
+    V32 x = __builtin_convertvector(Load(pS + i / 2), V32);
+    x |= x << 16;
+    std::memcpy(pD + i, &x, sizeof x);
+    if (pD2) std::memcpy(pD2 + i, &x, sizeof x);
+  }
+  for (; i < n; ++i) {
+    std::memcpy(pD + i, pS + i / 2, 2);
+    if (pD2) std::memcpy(pD2 + i, pS + i / 2, 2);
+  }
 }
 
 // --- The template loops' rows (8-bit arithmetic) ---------------------------

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Zelm_RGB565Rows.h"
 #include "neonloops_math.h"
 
 using namespace neonloops_math;
@@ -201,12 +202,32 @@ void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
   const bool bColumnsInside = ((static_cast<uint64_t>(sx) + static_cast<uint64_t>(w - 1) * stx) >> 16) < ex;
   uint8_t* pubPrev = nullptr;
   uint32_t uiPrevRow = 0;
+  bool bTwinDrawn = false;
   uint32_t fxY = sy;
   for (Zov_UInt j = 0; j < h; ++j, fxY += sty) {
     uint8_t* pubRow = static_cast<uint8_t*>(d) + static_cast<size_t>(j) * dp;
     const uint32_t uiRow = fxY >> 16;
     if (pubPrev && uiRow == uiPrevRow) {
-      std::memcpy(pubRow, pubPrev, static_cast<size_t>(w) * 2);
+      if (!bTwinDrawn) std::memcpy(pubRow, pubPrev, static_cast<size_t>(w) * 2);
+      bTwinDrawn = false;
+    } else if (bColumnsInside && stx == 0x8000u) {
+      // Enlarged by exactly two: after a first column at an odd half, every
+      // source pixel twice, drawn at once into the next row too when that
+      // row samples the same source row.
+      const uint8_t* pubSrc = static_cast<const uint8_t*>(s) + static_cast<size_t>(uiRow < ey ? uiRow : ey - 1) * sp;
+      uint8_t* pubTwin = j + 1 < h && ((fxY + sty) >> 16) == uiRow ? pubRow + dp : nullptr;
+      const uint8_t* pubCol = pubSrc + (sx >> 16) * 2;
+      Zov_UInt i = 0;
+      if (sx & 0x8000u) {
+        Store16(pubRow, Load16(pubCol));
+        if (pubTwin) Store16(pubTwin, Load16(pubCol));
+        pubCol += 2;
+        i = 1;
+      }
+      ZelmRGB565Rows::Doubled(reinterpret_cast<uint16_t*>(pubRow + i * 2),
+                              pubTwin ? reinterpret_cast<uint16_t*>(pubTwin + i * 2) : nullptr,
+                              reinterpret_cast<const uint16_t*>(pubCol), w - i);
+      bTwinDrawn = pubTwin != nullptr;
     } else if (bColumnsInside) {
       // The walk's row without its column clamp, which no column reaches.
       const uint8_t* pubSrc = static_cast<const uint8_t*>(s) + static_cast<size_t>(uiRow < ey ? uiRow : ey - 1) * sp;
