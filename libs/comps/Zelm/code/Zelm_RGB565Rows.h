@@ -122,12 +122,13 @@ struct Colour {
 
 // Stores the pixel us at n pixels from p (p need only be byte-aligned, as
 // every pointer these rows take: all access goes through memcpy).
+enum { FILL_LONG = 256 };  // from this many pixels FillSpan calls wmemset
 inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
   size_t i = 0;
   // Long spans: two pixels a 32-bit wide character through the C library's
   // wmemset, which uses the widest stores the processor has (the vector
   // type here is held to what every build target has).
-  if (sizeof(wchar_t) == 4 && n >= 256) {
+  if (sizeof(wchar_t) == 4 && n >= FILL_LONG) {
     if (reinterpret_cast<uintptr_t>(p) & 3) std::memcpy(p + i++, &us, 2);
     const uint32_t uiPair = static_cast<uint32_t>(us) * 0x10001u;
     wchar_t wc;

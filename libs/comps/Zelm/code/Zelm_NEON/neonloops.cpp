@@ -264,9 +264,12 @@ void fill_a8_ag_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h, Zo
 }
 
 void fill_rgb565_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h) {
-  RowsOf<uint16_t>(d, d, p, p, h, [c, w](uint16_t* q, const uint16_t*) {
-    ZelmRGB565Rows::FillSpan(q, static_cast<uint16_t>(c), w);
-  });
+  auto kRow = [c, w](uint16_t* q, const uint16_t*) { ZelmRGB565Rows::FillSpan(q, static_cast<uint16_t>(c), w); };
+  // The width decides once, not every row, whether rows go through wmemset.
+  if (w >= ZelmRGB565Rows::FILL_LONG)
+    RowsOf<uint16_t>(d, d, p, p, h, kRow);
+  else
+    RowsOf<uint16_t>(d, d, p, p, h, kRow);
 }
 
 void fill_rgb565_ag_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h, Zov_UByte a) {
