@@ -272,14 +272,33 @@ MMRESULT WINAPI waveOutClose(HWAVEOUT hwo)
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT WINAPI waveOutPrepareHeader(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
+namespace
 {
-    CLock kLock;
+// What every header call checks first (under the lock): a live device and a
+// whole header.
+MMRESULT CheckHeaderCall(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
+{
     if (!Live(hwo))
     {
         return MMSYSERR_INVALHANDLE;
     }
-    if (pwh == nullptr || cbwh < sizeof(WAVEHDR) || (pwh->lpData == nullptr && pwh->dwBufferLength != 0))
+    if (pwh == nullptr || cbwh < sizeof(WAVEHDR))
+    {
+        return MMSYSERR_INVALPARAM;
+    }
+    return MMSYSERR_NOERROR;
+}
+} // namespace
+
+MMRESULT WINAPI waveOutPrepareHeader(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
+{
+    CLock kLock;
+    const MMRESULT eChecked = CheckHeaderCall(hwo, pwh, cbwh);
+    if (eChecked != MMSYSERR_NOERROR)
+    {
+        return eChecked;
+    }
+    if (pwh->lpData == nullptr && pwh->dwBufferLength != 0)
     {
         return MMSYSERR_INVALPARAM;
     }
@@ -290,13 +309,10 @@ MMRESULT WINAPI waveOutPrepareHeader(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 MMRESULT WINAPI waveOutUnprepareHeader(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 {
     CLock kLock;
-    if (!Live(hwo))
+    const MMRESULT eChecked = CheckHeaderCall(hwo, pwh, cbwh);
+    if (eChecked != MMSYSERR_NOERROR)
     {
-        return MMSYSERR_INVALHANDLE;
-    }
-    if (pwh == nullptr || cbwh < sizeof(WAVEHDR))
-    {
-        return MMSYSERR_INVALPARAM;
+        return eChecked;
     }
     if ((pwh->dwFlags & WHDR_INQUEUE) != 0)
     {
@@ -309,13 +325,10 @@ MMRESULT WINAPI waveOutUnprepareHeader(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 MMRESULT WINAPI waveOutWrite(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 {
     CLock kLock;
-    if (!Live(hwo))
+    const MMRESULT eChecked = CheckHeaderCall(hwo, pwh, cbwh);
+    if (eChecked != MMSYSERR_NOERROR)
     {
-        return MMSYSERR_INVALHANDLE;
-    }
-    if (pwh == nullptr || cbwh < sizeof(WAVEHDR))
-    {
-        return MMSYSERR_INVALPARAM;
+        return eChecked;
     }
     if ((pwh->dwFlags & WHDR_PREPARED) == 0)
     {
