@@ -7,6 +7,10 @@
 //   fill                solid fill
 //   fill_alpha50        fill with a colour of alpha 128
 //   copy_rgb565         opaque RGB565 copy
+//   fill_inner          solid fill of the rectangle one pixel inside the
+//                       bitmap's edges (rows that do not lie end to end, as
+//                       a widget's, which are filled one at a time)
+//   copy_inner          the opaque copy of that rectangle
 //   over_argb32         ARGB32 blended by its own alpha (a third transparent,
 //                       a third opaque, a third in between)
 //   glyph_a8            colour through random A8 coverage (same mix)
@@ -52,13 +56,14 @@
 
 namespace {
 
-enum class Op { Fill, FillHalf, Copy, Over, Glyph, Text, Blend565, Nearest2x, Bilinear2x };
+enum class Op { Fill, FillHalf, Copy, FillInner, CopyInner, Over, Glyph, Text, Blend565, Nearest2x, Bilinear2x };
 struct OpInfo {
   Op op;
   const char* name;
 };
 const OpInfo kOps[] = {{Op::Fill, "fill"},           {Op::FillHalf, "fill_alpha50"},
-                       {Op::Copy, "copy_rgb565"},    {Op::Over, "over_argb32"},
+                       {Op::Copy, "copy_rgb565"},    {Op::FillInner, "fill_inner"},
+                       {Op::CopyInner, "copy_inner"}, {Op::Over, "over_argb32"},
                        {Op::Glyph, "glyph_a8"},      {Op::Text, "text_a8"},
                        {Op::Blend565, "rgb565_alpha50"}, {Op::Nearest2x, "nearest2x"},
                        {Op::Bilinear2x, "bilinear2x"}};
@@ -124,9 +129,15 @@ struct Pixels {
 
 Zelm_Screen* g_pkScreen = nullptr;
 
-void SetRate(benchmark::State& state, const Pixels& px) {
-  state.counters["MPix/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * px.w * px.h * px.calls / 1e6, benchmark::Counter::kIsRate);
+bool Inner(Op op) { return op == Op::FillInner || op == Op::CopyInner; }
+bool IsFill(Op op) { return op == Op::Fill || op == Op::FillInner; }
+bool IsCopy(Op op) { return op == Op::Copy || op == Op::CopyInner; }
+
+void SetRate(benchmark::State& state, const Pixels& px, Op op) {
+  const int k = Inner(op) ? 2 : 0;
+  state.counters["MPix/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * (px.w - k) * (px.h - k) * px.calls / 1e6,
+                         benchmark::Counter::kIsRate);
 }
 
 void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) {
@@ -141,10 +152,11 @@ void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) 
   Zelm_Bitmap* pkDst = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w, h, Zelm::BBT_RAM, px.dst.data());
   std::vector<Zelm_Bitmap*> apkSrc;
   bool bMissing = !pkDst;
-  for (int i = 0; i < px.calls && op != Op::Fill && op != Op::FillHalf; ++i) {
+  for (int i = 0; i < px.calls && !IsFill(op) && op != Op::FillHalf; ++i) {
     Zelm_Bitmap* pk = nullptr;
     switch (op) {
       case Op::Copy:
+      case Op::CopyInner:
       case Op::Blend565:
         pk = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w, h, Zelm::BBT_ROM, px.Tile(px.src565, i));
         break;
@@ -180,6 +192,12 @@ void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) 
           case Op::FillHalf:
             pkDst->FillRect(w, h, 0, 0, kHalfColour, 0);
             break;
+          case Op::FillInner:
+            pkDst->FillRect(w - 2, h - 2, 1, 1, kColour, 0);
+            break;
+          case Op::CopyInner:
+            pkDst->Blit(pkSrc, w - 2, h - 2, 1, 1, 1, 1, 0, 255, 0);
+            break;
           case Op::Copy:
             pkDst->Blit(pkSrc, w, h, 0, 0, 0, 0, 0, 255, 0);
             break;
@@ -204,7 +222,7 @@ void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) 
       benchmark::DoNotOptimize(px.dst.data());
       benchmark::ClobberMemory();
     }
-    SetRate(state, px);
+    SetRate(state, px, op);
   }
   for (Zelm_Bitmap* pk : apkSrc)
     if (pk) pk->Release();
@@ -234,6 +252,7 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
     pixman_image_t* pk = nullptr;
     switch (op) {
       case Op::Copy:
+      case Op::CopyInner:
       case Op::Blend565:
         pk = pixman_image_create_bits(PIXMAN_r5g6b5, w, h, reinterpret_cast<uint32_t*>(px.Tile(px.src565, i)), w * 2);
         break;
@@ -264,6 +283,7 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
     apkSrc.push_back(pk);
   }
   const pixman_rectangle16_t kRect = {0, 0, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
+  const pixman_rectangle16_t kInner = {1, 1, static_cast<uint16_t>(w - 2), static_cast<uint16_t>(h - 2)};
   for (auto _ : state) {
     for (int i = 0; i < px.calls; ++i) {
       pixman_image_t* pkSrc = apkSrc[static_cast<size_t>(i)];
@@ -273,6 +293,12 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
           break;
         case Op::FillHalf:
           pixman_image_fill_rectangles(PIXMAN_OP_OVER, pkDst, &kHalfSolid, 1, &kRect);
+          break;
+        case Op::FillInner:
+          pixman_image_fill_rectangles(PIXMAN_OP_SRC, pkDst, &kSolid, 1, &kInner);
+          break;
+        case Op::CopyInner:
+          pixman_image_composite32(PIXMAN_OP_SRC, pkSrc, nullptr, pkDst, 1, 1, 0, 0, 1, 1, w - 2, h - 2);
           break;
         case Op::Copy:
         case Op::Nearest2x:
@@ -294,7 +320,7 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
     benchmark::DoNotOptimize(px.dst.data());
     benchmark::ClobberMemory();
   }
-  SetRate(state, px);
+  SetRate(state, px, op);
   for (pixman_image_t* pk : apkSrc)
     if (pk) pixman_image_unref(pk);
   if (pkSolid) pixman_image_unref(pkSolid);
@@ -302,16 +328,18 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
   pixman_image_unref(pkDst);
 }
 
-// The bound of fills and copies: memset and memcpy over the same rows.
+// The bound of fills and copies: memset and memcpy over the same rows, one
+// call a row.
 void BenchBound(benchmark::State& state, Op op, const Size* pkSize) {
   Pixels px(*pkSize);
-  const size_t uiRow = static_cast<size_t>(px.w) * 2;
+  const int k = Inner(op) ? 1 : 0;
+  const size_t uiRow = static_cast<size_t>(px.w - 2 * k) * 2;
   for (auto _ : state) {
     for (int i = 0; i < px.calls; ++i) {
-      const uint16_t* pSrc = px.Tile(px.src565, i);
-      for (int y = 0; y < px.h; ++y) {
-        uint16_t* pRow = px.dst.data() + static_cast<size_t>(y) * px.w;
-        if (op == Op::Fill)
+      const uint16_t* pSrc = px.Tile(px.src565, i) + k;
+      for (int y = k; y < px.h - k; ++y) {
+        uint16_t* pRow = px.dst.data() + static_cast<size_t>(y) * px.w + k;
+        if (IsFill(op))
           std::memset(pRow, 0x5A, uiRow);
         else
           std::memcpy(pRow, pSrc + static_cast<size_t>(y) * px.w, uiRow);
@@ -320,7 +348,7 @@ void BenchBound(benchmark::State& state, Op op, const Size* pkSize) {
     benchmark::DoNotOptimize(px.dst.data());
     benchmark::ClobberMemory();
   }
-  SetRate(state, px);
+  SetRate(state, px, op);
 }
 
 // Keeps the best MPix/s of every row over the rounds ("<row>/r<k>").
@@ -377,7 +405,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((sKey + "/template" + sRound).c_str(), BenchZelm, op.op, &size, false);
         if (bHaveTable)
           benchmark::RegisterBenchmark((sKey + "/table" + sRound).c_str(), BenchZelm, op.op, &size, true);
-        if (op.op == Op::Fill || op.op == Op::Copy)
+        if (IsFill(op.op) || IsCopy(op.op))
           benchmark::RegisterBenchmark((sKey + "/bound" + sRound).c_str(), BenchBound, op.op, &size);
       }
     }

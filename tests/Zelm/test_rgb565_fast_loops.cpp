@@ -22,7 +22,7 @@
 namespace {
 
 const int kEdgeAlphas[] = {0, 1, 127, 128, 254, 255};
-const size_t kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 71};
+const size_t kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 71, 257};
 
 // --- Per-pixel forms ---------------------------------------------------------
 
@@ -235,6 +235,42 @@ TEST_F(RGB565FastRowsBitmap, FillBlitAndColourBlitChangeOnlyTheirRectangle) {
   }
 }
 
+// A whole-width rectangle of a bitmap without row padding is filled or
+// copied as one block, by the template loops and by the loop table: the
+// rows above and below stay as they were.
+TEST_F(RGB565FastRowsBitmap, WholeWidthFillAndCopyStopAtTheirRows) {
+  std::mt19937 rng(23);
+  std::vector<Zov_UInt> kModes = {Zelm_RenderState::OB_NONE};
+#ifdef ONDRIVEL_FIRMWARE
+  kModes.push_back(Zelm_RenderState::OB_NEON);
+#endif
+  for (Zov_UInt uiMode : kModes) {
+    m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, uiMode);
+    for (Zov_UInt w : {1u, 29u, 300u}) {
+      ZelmTestBitmapPtr pkDst = MakeBitmap(Zelm::BM_RGB565, w, 6), pkSrc = MakeBitmap(Zelm::BM_RGB565, w, 6);
+      ASSERT_TRUE(pkDst && pkSrc);
+      ASSERT_EQ(pkDst->m_uiPitch, w * 2);
+      uint16_t* pD = static_cast<uint16_t*>(pkDst->m_pkData);
+      const uint16_t* pS = static_cast<const uint16_t*>(pkSrc->m_pkData);
+      for (int op = 0; op < 2; ++op) {
+        for (Zov_UInt i = 0; i < w * 6; ++i) {
+          pD[i] = static_cast<uint16_t>(rng());
+          static_cast<uint16_t*>(pkSrc->m_pkData)[i] = static_cast<uint16_t>(rng());
+        }
+        const std::vector<uint16_t> before(pD, pD + w * 6);
+        if (op == 0) pkDst->FillRect(w, 3, 0, 1, 0xFF3366CCu, 0);
+        if (op == 1) pkDst->Blit(pkSrc.get(), w, 3, 0, 2, 0, 1, 0, 255, 0);
+        for (Zov_UInt y = 0; y < 6; ++y)
+          for (Zov_UInt x = 0; x < w; ++x) {
+            const Zov_UInt i = y * w + x;
+            const uint16_t e = y < 1 || y > 3 ? before[i] : op == 0 ? 0x3339 : pS[i + w];
+            ASSERT_EQ(pD[i], e) << "mode " << uiMode << " op " << op << " width " << w << " at " << x << "," << y;
+          }
+      }
+    }
+  }
+}
+
 // The unfiltered opaque stretch copies rows it has drawn already: the
 // result equals the per-pixel walk's, which the same stretch takes with a
 // colour key that no source pixel has. Enlarged, shrunk, at odd positions,
@@ -248,7 +284,12 @@ TEST_F(RGB565FastRowsBitmap, NearestStretchEqualsThePerPixelWalk) {
     Zov_Int dx, dy;
   };
   const Case kCases[] = {{13, 7, 26, 14, 1, 3}, {13, 7, 39, 21, 0, 0}, {13, 7, 20, 11, 5, 1},
-                         {13, 7, 9, 5, 2, 2},   {13, 7, 40, 23, -3, -2}, {1, 1, 17, 9, 1, 1}};
+                         {13, 7, 9, 5, 2, 2},   {13, 7, 40, 23, -3, -2}, {1, 1, 17, 9, 1, 1},
+                         // Enlarged by exactly two (every source pixel stored
+                         // twice, into the next row too): clipped at an odd
+                         // half column and row, and at even ones.
+                         {15, 9, 30, 18, 3, 2}, {15, 9, 30, 18, -5, -3}, {15, 9, 30, 18, -4, -1},
+                         {15, 9, 30, 36, 0, -7}, {1, 1, 2, 2, 40, 24}};
   for (bool bSelf : {false, true}) {
     for (const Case& c : kCases) {
       ZelmTestBitmapPtr pkA = MakeBitmap(Zelm::BM_RGB565, 41, 25), pkB = MakeBitmap(Zelm::BM_RGB565, 41, 25),

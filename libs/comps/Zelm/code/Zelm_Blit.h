@@ -16,6 +16,7 @@
 #define ZELM_BLIT_H
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "Zelm_Bitmap.h"
@@ -96,6 +97,20 @@ inline bool ZelmBlit_Behind(const void* pvDest, const void* pvSource) {
   return reinterpret_cast<uintptr_t>(pvDest) > reinterpret_cast<uintptr_t>(pvSource);
 }
 
+// Whether h rows of w pixels of type P at this pitch lie end to end, so
+// that a fill or a copy of them is one span (a whole-width rectangle of a
+// bitmap without row padding: clearing a bitmap, drawing a full background).
+// Only formats whose offset is a plain pointer to whole pixels qualify.
+template <class O, class P>
+inline bool ZelmBlit_Contiguous(Zov_UInt uiPitch, Zov_UInt uiWidth, Zov_UInt uiHeight) {
+  if constexpr (std::is_pointer<O>::value && sizeof(typename std::remove_pointer<O>::type) == sizeof(P)) {
+    return uiHeight > 1 && uiPitch == static_cast<size_t>(uiWidth) * sizeof(P) &&
+           static_cast<uint64_t>(uiWidth) * uiHeight <= 0x7FFFFFFFu;
+  } else {
+    return false;
+  }
+}
+
 // Whether a source pixel is the colour key, compared through the source
 // policy's colour-key value so that a 32-bit source is keyed by its colour
 // whatever its top byte holds.
@@ -111,6 +126,9 @@ class Zelm_Blit {
   // share memory (a bitmap blitted onto itself to scroll), every row is moved
   // and the rows go in the order that reads each one before it is
   // overwritten: the result is that of a copy from an unchanged source.
+  // Rows go straight to the C library's memcpy and memmove, which the
+  // compiler may inline: a call through the platform layer every row cost
+  // small rectangles a tenth of their speed.
   static void Blit_Cpy(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkDest, Zov_UInt uiWidth, Zov_UInt uiHeight,
                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY) {
     O1 pS;
@@ -118,10 +136,17 @@ class Zelm_Blit {
     A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pS);
     A2::GetOffset(pkDest, iDstX, iDstY, pD);
     const size_t tBytes = static_cast<size_t>(uiWidth) * sizeof(P2);
+    if (sizeof(P1) == sizeof(P2) && ZelmBlit_Contiguous<O1, P1>(pkSource->m_uiPitch, uiWidth, uiHeight) &&
+        ZelmBlit_Contiguous<O2, P2>(pkDest->m_uiPitch, uiWidth, uiHeight)) {
+      // Both rectangles are one block each: one move, which also reads an
+      // unchanged source where the two overlap.
+      std::memmove(pD, pS, tBytes * uiHeight);
+      return;
+    }
     if (!ZelmBlit_SharesMemory(pS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pD,
                                pkDest->m_uiPitch, tBytes, uiHeight)) {
       for (Zov_UInt y = 0; y < uiHeight; ++y) {
-        Zov_Memcpy(pD, pS, tBytes);
+        std::memcpy(pD, pS, tBytes);
         A1::IncY(pkSource, pS);
         A2::IncY(pkDest, pD);
       }
@@ -134,7 +159,7 @@ class Zelm_Blit {
       O2 pRowD;
       A1::AddOffset(pkSource, pS, 0, static_cast<Zov_Int>(uiRow), pRowS);
       A2::AddOffset(pkDest, pD, 0, static_cast<Zov_Int>(uiRow), pRowD);
-      Zov_Memmove(pRowD, pRowS, tBytes);
+      std::memmove(pRowD, pRowS, tBytes);
     }
   }
 
@@ -292,6 +317,14 @@ class Zelm_Blit {
     A2::GetOffset(pkDest, iX, iY, pRowD);
     if (a == 255 || (a == 0 && (ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA))) {
       const P2 px = static_cast<P2>(A2::PixelFromColorARGB32(clCol));
+      if constexpr (Zelm_RowLoops<A2, A2>::FILL_ROWS) {
+        Zelm_RowLoops<A2, A2>::FillRows(pRowD, pkDest->m_uiPitch, uiWidth, uiHeight, px);
+        return;
+      }
+      if (ZelmBlit_Contiguous<O2, P2>(pkDest->m_uiPitch, uiWidth, uiHeight)) {
+        A2::PutSpan(pRowD, px, static_cast<Zov_Int>(uiWidth * uiHeight));
+        return;
+      }
       for (Zov_UInt y = 0; y < uiHeight; ++y) {
         O2 pD = pRowD;
         A2::PutSpan(pD, px, static_cast<Zov_Int>(uiWidth));

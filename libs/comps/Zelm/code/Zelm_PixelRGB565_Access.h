@@ -164,16 +164,23 @@ class Zelm_PixelRGB565_Access {
 // The rows the RGB565 destination offers the template blits.
 template <>
 struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> {
+  static constexpr bool FILL_ROWS = true;
   static constexpr bool FILL_BLEND = true;
   static constexpr bool BLEND_GLOBAL = true;
   static constexpr bool COLOR_INT = false;
   static constexpr bool ALPHA_RGB = false;
   static constexpr bool NEAREST_COPY = true;
+  static void FillRows(uint16_t* pD, size_t uiPitch, size_t w, size_t h, uint16_t us) {
+    ZelmRGB565Rows::FillRows(pD, uiPitch, w, h, us);
+  }
   static void FillBlend(uint16_t* pD, size_t n, Zov_UInt clCol, Zov_UByte a) {
     ZelmRGB565Rows::FillBlend(pD, n, clCol, a);
   }
   static void BlendGlobal(uint16_t* pD, const uint16_t* pS, size_t n, Zov_UByte a) {
     ZelmRGB565Rows::BlendGlobal(pD, pS, n, a);
+  }
+  static void Doubled(uint16_t* pD, uint16_t* pD2, const uint16_t* pS, size_t n) {
+    ZelmRGB565Rows::Doubled(pD, pD2, pS, n);
   }
 };
 template <>

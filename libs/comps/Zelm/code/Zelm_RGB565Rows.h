@@ -121,14 +121,18 @@ struct Colour {
 };
 
 // Stores the pixel us at n pixels from p (p need only be byte-aligned, as
-// every pointer these rows take: all access goes through memcpy).
-enum { FILL_LONG = 256 };  // from this many pixels FillSpan calls wmemset
-inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
+// every pointer these rows take: all access goes through memcpy). tLong
+// says n >= FILL_LONG, which the callers decide once for all rows of a
+// rectangle rather than on every row.
+enum { FILL_LONG = 256 };  // from this many pixels a span goes through wmemset
+template <bool tLong>
+inline void FillSpanOf(uint16_t* p, uint16_t us, size_t n) {
   size_t i = 0;
   // Long spans: two pixels a 32-bit wide character through the C library's
   // wmemset, which uses the widest stores the processor has (the vector
-  // type here is held to what every build target has).
-  if (sizeof(wchar_t) == 4 && n >= FILL_LONG) {
+  // type here is held to what every build target has; the library's
+  // wider stores do not pay for their call on a widget's short rows).
+  if (tLong && sizeof(wchar_t) == 4) {
     if (reinterpret_cast<uintptr_t>(p) & 3) std::memcpy(p + i++, &us, 2);
     const uint32_t uiPair = static_cast<uint32_t>(us) * 0x10001u;
     wchar_t wc;
@@ -144,7 +148,44 @@ inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
     Store(p + i + 3 * N, v);
   }
   for (; i + N <= n; i += N) Store(p + i, v);
-  for (; i < n; ++i) std::memcpy(p + i, &us, 2);
+  if (i == n) return;
+  // The rest in stores that may overlap pixels already written (they hold
+  // the same value): one vector store ending at the span's end, or for
+  // short spans two of four or two pixels.
+  if (n >= N) {
+    Store(p + n - N, v);
+  } else if (n - i >= 4) {
+    const uint64_t ul = static_cast<uint64_t>(us) * 0x0001000100010001ull;
+    std::memcpy(p + i, &ul, 8);
+    std::memcpy(p + n - 4, &ul, 8);
+  } else if (n - i >= 2) {
+    const uint32_t ui = static_cast<uint32_t>(us) * 0x10001u;
+    std::memcpy(p + i, &ui, 4);
+    std::memcpy(p + n - 2, &ui, 4);
+  } else {
+    std::memcpy(p + i, &us, 2);
+  }
+}
+inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
+  if (n >= FILL_LONG)
+    FillSpanOf<true>(p, us, n);
+  else
+    FillSpanOf<false>(p, us, n);
+}
+// h rows of w pixels, uiPitch bytes apart, set to us: one span when the
+// rows lie end to end, else rows whose kind of span is chosen once.
+inline void FillRows(uint16_t* p, size_t uiPitch, size_t w, size_t h, uint16_t us) {
+  if (w == 0 || h == 0) return;
+  if (uiPitch == w * 2) {
+    FillSpan(p, us, w * h);
+    return;
+  }
+  uint8_t* pub = reinterpret_cast<uint8_t*>(p);
+  if (w >= FILL_LONG) {
+    for (size_t y = 0; y < h; ++y, pub += uiPitch) FillSpanOf<true>(reinterpret_cast<uint16_t*>(pub), us, w);
+  } else {
+    for (size_t y = 0; y < h; ++y, pub += uiPitch) FillSpanOf<false>(reinterpret_cast<uint16_t*>(pub), us, w);
+  }
 }
 
 // Every source pixel twice, the nearest stretch by exactly two: pD[i] =

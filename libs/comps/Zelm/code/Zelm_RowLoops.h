@@ -8,6 +8,8 @@
 
 template <class tSrc, class tDst>
 struct Zelm_RowLoops {
+  // Fill_Color's opaque store: FillRows(pD, uiPitch, w, h, px).
+  static constexpr bool FILL_ROWS = false;
   // Fill_Color below alpha 255: FillBlend(pD, n, clCol, a).
   static constexpr bool FILL_BLEND = false;
   // Blit_Int of the same format below global alpha 255: BlendGlobal(pD, pS, n, a).
@@ -18,7 +20,9 @@ struct Zelm_RowLoops {
   // source's own format: AlphaRGB(pD, pS, pA, n).
   static constexpr bool ALPHA_RGB = false;
   // The unfiltered opaque stretch of the same format: source pixels copied
-  // (the template's own row walk, see ZelmStretch_NearestCopy).
+  // (the template's own row walk, see ZelmStretch_NearestCopy); a format
+  // that offers it gives Doubled(pD, pD2, pS, n) for the stretch by exactly
+  // two: pD[i] = pS[i / 2], into the row pD2 as well unless it is null.
   static constexpr bool NEAREST_COPY = false;
 };
 

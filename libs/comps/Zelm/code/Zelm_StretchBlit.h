@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Zelm_Bitmap.h"
 #include "Zelm_LoopSelect.h"
@@ -138,9 +139,31 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
   const size_t tRowBytes = static_cast<size_t>(iWidth) * sizeof(*kDstLine);
   Zov_Fixed sy = src_top;
   Zov_Int oy = sy >> 16;
+  bool bTwinDrawn = false;
   for (Zov_Int r = 0;;) {
     if (kPrevLine) {
-      Zov_Memcpy(kDstLine, kPrevLine, tRowBytes);
+      if (!bTwinDrawn) std::memcpy(kDstLine, kPrevLine, tRowBytes);
+      bTwinDrawn = false;
+    } else if (dx == 0x8000 && bApart) {
+      // Enlarged by exactly two: column c samples source pixel c / 2, or
+      // (c + 1) / 2 when the first column lies at an odd half. The row loop
+      // stores every source pixel twice, into the next row as well when that
+      // row samples the same source row (and would be copied from this one).
+      // Onto itself the walk's pixel order decides what is read, so the
+      // pixels go one by one there.
+      typename A2::Offset kTwin = nullptr;
+      if (r + 1 < iHeight && ((sy + dy) >> 16) == oy) {
+        kTwin = kDstLine;
+        A2::IncY(pkDest, kTwin);
+      }
+      const Zov_Int c = (src_left & 0x8000) ? 1 : 0;
+      if (c) {
+        A2::PutPixel(kDstLine, A1::GetPixel(kSrcLine));
+        if (kTwin) A2::PutPixel(kTwin, A1::GetPixel(kSrcLine));
+      }
+      Zelm_RowLoops<A1, A2>::Doubled(kDstLine + c, kTwin ? kTwin + c : nullptr, kSrcLine + c,
+                                     static_cast<size_t>(iWidth - c));
+      bTwinDrawn = kTwin != nullptr;
     } else {
       Zov_Fixed sx = src_left;
       for (Zov_Int c = 0; c < iWidth; ++c, sx += dx)

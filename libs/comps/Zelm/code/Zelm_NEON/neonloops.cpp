@@ -74,6 +74,12 @@ inline void CopyRows(void* d, const void* s, Zov_UInt uiDstPitch, Zov_UInt uiSrc
   const uint8_t* pubS = static_cast<const uint8_t*>(s);
   const size_t uiRow = static_cast<size_t>(uiWidth) * uiBytes;
   if (uiRow == 0 || uiHeight == 0) return;
+  if (uiDstPitch == uiRow && uiSrcPitch == uiRow) {
+    // Rows end to end on both sides: one block, moved as a copy from an
+    // unchanged source.
+    std::memmove(pubD, pubS, uiRow * uiHeight);
+    return;
+  }
   if (reinterpret_cast<uintptr_t>(pubD) > reinterpret_cast<uintptr_t>(pubS)) {
     for (Zov_UInt y = uiHeight; y-- > 0;)
       std::memmove(pubD + static_cast<size_t>(y) * uiDstPitch, pubS + static_cast<size_t>(y) * uiSrcPitch, uiRow);
@@ -264,12 +270,7 @@ void fill_a8_ag_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h, Zo
 }
 
 void fill_rgb565_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h) {
-  auto kRow = [c, w](uint16_t* q, const uint16_t*) { ZelmRGB565Rows::FillSpan(q, static_cast<uint16_t>(c), w); };
-  // The width decides once, not every row, whether rows go through wmemset.
-  if (w >= ZelmRGB565Rows::FILL_LONG)
-    RowsOf<uint16_t>(d, d, p, p, h, kRow);
-  else
-    RowsOf<uint16_t>(d, d, p, p, h, kRow);
+  ZelmRGB565Rows::FillRows(static_cast<uint16_t*>(d), p, w, h, static_cast<uint16_t>(c));
 }
 
 void fill_rgb565_ag_loop(void* d, Zov_UInt p, Zov_UInt c, Zov_UInt w, Zov_UInt h, Zov_UByte a) {
