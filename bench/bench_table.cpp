@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -91,13 +92,31 @@ uint8_t TextAlpha(uint32_t v) {
   return k < 92 ? 0 : k < 96 ? 255 : static_cast<uint8_t>(1 + (v >> 8) % 254);
 }
 
+// Buffers start on a cache line, so that every row of the table meets the
+// same split stores in every run, whatever the allocator hands out.
+template <class T>
+struct LineAligned {
+  typedef T value_type;
+  LineAligned() = default;
+  template <class U>
+  LineAligned(const LineAligned<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(64))); }
+  void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(64)); }
+  template <class U>
+  bool operator==(const LineAligned<U>&) const { return true; }
+  template <class U>
+  bool operator!=(const LineAligned<U>&) const { return false; }
+};
+template <class T>
+using Buffer = std::vector<T, LineAligned<T>>;
+
 // The pixels of one size: a destination and `calls` source tiles of it,
 // stacked one below the other.
 struct Pixels {
   int w, h, calls;
-  std::vector<uint16_t> dst, src565;
-  std::vector<uint32_t> argb, argbPremul;
-  std::vector<uint8_t> mask, text;
+  Buffer<uint16_t> dst, src565;
+  Buffer<uint32_t> argb, argbPremul;
+  Buffer<uint8_t> mask, text;
   explicit Pixels(const Size& size) : w(size.w), h(size.h), calls(size.calls) {
     const size_t nD = static_cast<size_t>(w) * h, n = nD * calls;
     uint32_t s = 0x2545F491u ^ static_cast<uint32_t>(w * 131 + h);
@@ -121,7 +140,7 @@ struct Pixels {
   }
   // Tile i of a source of this many pixels (half size for the stretches).
   template <class T>
-  T* Tile(std::vector<T>& v, int i, bool bHalf = false) {
+  T* Tile(Buffer<T>& v, int i, bool bHalf = false) {
     const size_t n = bHalf ? static_cast<size_t>(w / 2) * (h / 2) : static_cast<size_t>(w) * h;
     return v.data() + n * static_cast<size_t>(i);
   }

@@ -173,20 +173,9 @@ inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
     FillSpanOf<false>(p, us, n);
 }
 // h rows of w pixels, uiPitch bytes apart, set to us: one span when the
-// rows lie end to end, else rows whose kind of span is chosen once.
-inline void FillRows(uint16_t* p, size_t uiPitch, size_t w, size_t h, uint16_t us) {
-  if (w == 0 || h == 0) return;
-  if (uiPitch == w * 2) {
-    FillSpan(p, us, w * h);
-    return;
-  }
-  uint8_t* pub = reinterpret_cast<uint8_t*>(p);
-  if (w >= FILL_LONG) {
-    for (size_t y = 0; y < h; ++y, pub += uiPitch) FillSpanOf<true>(reinterpret_cast<uint16_t*>(pub), us, w);
-  } else {
-    for (size_t y = 0; y < h; ++y, pub += uiPitch) FillSpanOf<false>(reinterpret_cast<uint16_t*>(pub), us, w);
-  }
-}
+// rows lie end to end, else rows whose kind of span is chosen once. One
+// copy of it serves the template loops and the loop table alike.
+void FillRows(uint16_t* p, size_t uiPitch, size_t w, size_t h, uint16_t us);
 
 // Every source pixel twice, the nearest stretch by exactly two: pD[i] =
 // pS[i / 2] for i < n, written to the row pD2 as well unless it is null (a
