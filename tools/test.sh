@@ -60,12 +60,13 @@ for variant in ${ONDRIVEL_VARIANTS:-desktop firmware}; do
   cmake -S . -B "$dir" -G Ninja \
         -DONDRIVEL_TARGET="$variant" -DONDRIVEL_SANITIZE=ON -DONDRIVEL_TESTS=ON \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" -DCMAKE_C_FLAGS_DEBUG="$flags" \
-        -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 >/dev/null
+        -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 -DONDRIVEL_BENCH=ON >/dev/null
   end
   begin "$variant: build libraries"
   cmake --build "$dir" -j "$jobs" --target zelm-lib ondrivel-lib
   end
-  begin "$variant: build tests"
+  # The benchmark programs are built too (not run), so that they keep building.
+  begin "$variant: build tests and benchmarks"
   cmake --build "$dir" -j "$jobs"
   end
   begin "$variant: run tests"
