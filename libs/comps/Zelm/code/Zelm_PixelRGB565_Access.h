@@ -179,8 +179,8 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> {
   static void BlendGlobal(uint16_t* pD, const uint16_t* pS, size_t n, Zov_UByte a) {
     ZelmRGB565Rows::BlendGlobal(pD, pS, n, a);
   }
-  static void Doubled(uint16_t* pD, uint16_t* pD2, const uint16_t* pS, size_t n) {
-    ZelmRGB565Rows::Doubled(pD, pD2, pS, n);
+  static void Doubled(uint16_t* pD, uint16_t* pD2, const uint16_t* pS, size_t n, bool bOddHalf) {
+    ZelmRGB565Rows::Doubled(pD, pD2, pS, n, bOddHalf);
   }
 };
 template <>

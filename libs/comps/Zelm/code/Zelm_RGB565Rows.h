@@ -178,11 +178,18 @@ inline void FillSpan(uint16_t* p, uint16_t us, size_t n) {
 void FillRows(uint16_t* p, size_t uiPitch, size_t w, size_t h, uint16_t us);
 
 // Every source pixel twice, the nearest stretch by exactly two: pD[i] =
-// pS[i / 2] for i < n, written to the row pD2 as well unless it is null (a
-// second destination row sampling the same source row, so that it is not
-// read back to be copied). Eight source pixels a step, each widened to a
-// 32-bit lane holding it twice.
-inline void Doubled(uint16_t* pD, uint16_t* pD2, const uint16_t* pS, size_t n) {
+// pS[(i + o) / 2] for i < n, where o is 1 when the first column lies at an
+// odd half of a source pixel (bOddHalf) and 0 otherwise, written to the row
+// pD2 as well unless it is null (a second destination row sampling the same
+// source row, so that it is not read back to be copied). Eight source pixels
+// a step, each widened to a 32-bit lane holding it twice.
+inline void Doubled(uint16_t* pD, uint16_t* pD2, const uint16_t* pS, size_t n, bool bOddHalf) {
+  if (bOddHalf && n > 0) {
+    std::memcpy(pD++, pS, 2);
+    if (pD2) std::memcpy(pD2++, pS, 2);
+    ++pS;
+    --n;
+  }
   typedef uint32_t V32 __attribute__((vector_size(32)));
   size_t i = 0;
   for (; i + 2 * N <= n; i += 2 * N) {

@@ -21,8 +21,9 @@ struct Zelm_RowLoops {
   static constexpr bool ALPHA_RGB = false;
   // The unfiltered opaque stretch of the same format: source pixels copied
   // (the template's own row walk, see ZelmStretch_NearestCopy); a format
-  // that offers it gives Doubled(pD, pD2, pS, n) for the stretch by exactly
-  // two: pD[i] = pS[i / 2], into the row pD2 as well unless it is null.
+  // that offers it gives Doubled(pD, pD2, pS, n, bOddHalf) for the stretch
+  // by exactly two: pD[i] = pS[(i + bOddHalf) / 2], into the row pD2 as
+  // well unless it is null.
   static constexpr bool NEAREST_COPY = false;
 };
 

@@ -156,13 +156,8 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
         kTwin = kDstLine;
         A2::IncY(pkDest, kTwin);
       }
-      const Zov_Int c = (src_left & 0x8000) ? 1 : 0;
-      if (c) {
-        A2::PutPixel(kDstLine, A1::GetPixel(kSrcLine));
-        if (kTwin) A2::PutPixel(kTwin, A1::GetPixel(kSrcLine));
-      }
-      Zelm_RowLoops<A1, A2>::Doubled(kDstLine + c, kTwin ? kTwin + c : nullptr, kSrcLine + c,
-                                     static_cast<size_t>(iWidth - c));
+      Zelm_RowLoops<A1, A2>::Doubled(kDstLine, kTwin, kSrcLine, static_cast<size_t>(iWidth),
+                                     (src_left & 0x8000) != 0);
       bTwinDrawn = kTwin != nullptr;
     } else {
       Zov_Fixed sx = src_left;

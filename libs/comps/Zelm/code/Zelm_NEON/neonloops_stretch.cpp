@@ -211,22 +211,13 @@ void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
       if (!bTwinDrawn) std::memcpy(pubRow, pubPrev, static_cast<size_t>(w) * 2);
       bTwinDrawn = false;
     } else if (bColumnsInside && stx == 0x8000u) {
-      // Enlarged by exactly two: after a first column at an odd half, every
-      // source pixel twice, drawn at once into the next row too when that
-      // row samples the same source row.
+      // Enlarged by exactly two: every source pixel twice (after a first
+      // column at an odd half), drawn at once into the next row too when
+      // that row samples the same source row.
       const uint8_t* pubSrc = static_cast<const uint8_t*>(s) + static_cast<size_t>(uiRow < ey ? uiRow : ey - 1) * sp;
       uint8_t* pubTwin = j + 1 < h && ((fxY + sty) >> 16) == uiRow ? pubRow + dp : nullptr;
-      const uint8_t* pubCol = pubSrc + (sx >> 16) * 2;
-      Zov_UInt i = 0;
-      if (sx & 0x8000u) {
-        Store16(pubRow, Load16(pubCol));
-        if (pubTwin) Store16(pubTwin, Load16(pubCol));
-        pubCol += 2;
-        i = 1;
-      }
-      ZelmRGB565Rows::Doubled(reinterpret_cast<uint16_t*>(pubRow + i * 2),
-                              pubTwin ? reinterpret_cast<uint16_t*>(pubTwin + i * 2) : nullptr,
-                              reinterpret_cast<const uint16_t*>(pubCol), w - i);
+      ZelmRGB565Rows::Doubled(reinterpret_cast<uint16_t*>(pubRow), reinterpret_cast<uint16_t*>(pubTwin),
+                              reinterpret_cast<const uint16_t*>(pubSrc + (sx >> 16) * 2), w, (sx & 0x8000u) != 0);
       bTwinDrawn = pubTwin != nullptr;
     } else if (bColumnsInside) {
       // The walk's row without its column clamp, which no column reaches.
