@@ -96,30 +96,26 @@ void BM_DataPoolFileLoad(benchmark::State& rkState)
                      (eKind == ENTRY_ONE_VALUE ? "1x1 value" : "4294967295x0"));
 }
 
-void Sizes(benchmark::internal::Benchmark* pkBench, int iForm, int iKind)
+/// One family per form and kind, so that each gets its own complexity fit.
+int RegisterFamilies()
 {
-    for (int iEntries = 16; iEntries <= 4096; iEntries *= 4)
+    for (int iForm = 0; iForm < 2; ++iForm)
     {
-        pkBench->Args({iForm, iKind, iEntries});
+        for (int iKind : {ENTRY_ONE_VALUE, ENTRY_ROWS_WITHOUT_COLUMNS})
+        {
+            benchmark::internal::Benchmark* pkBench =
+                benchmark::RegisterBenchmark("BM_DataPoolFileLoad", BM_DataPoolFileLoad);
+            for (int iEntries = 16; iEntries <= 4096; iEntries *= 4)
+            {
+                pkBench->Args({iForm, iKind, iEntries});
+            }
+            pkBench->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+        }
     }
+    return 0;
 }
 
-BENCHMARK(BM_DataPoolFileLoad)
-    ->Apply([](benchmark::internal::Benchmark* pkBench) { Sizes(pkBench, 0, ENTRY_ONE_VALUE); })
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DataPoolFileLoad)
-    ->Apply([](benchmark::internal::Benchmark* pkBench) { Sizes(pkBench, 0, ENTRY_ROWS_WITHOUT_COLUMNS); })
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DataPoolFileLoad)
-    ->Apply([](benchmark::internal::Benchmark* pkBench) { Sizes(pkBench, 1, ENTRY_ONE_VALUE); })
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DataPoolFileLoad)
-    ->Apply([](benchmark::internal::Benchmark* pkBench) { Sizes(pkBench, 1, ENTRY_ROWS_WITHOUT_COLUMNS); })
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+const int g_iFamilies = RegisterFamilies();
 
 } // namespace
 
