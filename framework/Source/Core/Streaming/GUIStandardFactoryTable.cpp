@@ -11,9 +11,20 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUICallAPICmd.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
+#include "GUIDelayCmd.h"
+#include "GUILoadAnimationsCmd.h"
+#include "GUILoadDialogCmd.h"
 #include "GUIObject.h"
+#include "GUIPlaybackSoundCmd.h"
+#include "GUIQuitCmd.h"
+#include "GUISetDataPoolCmd.h"
+#include "GUISetObjectStateCmd.h"
+#include "GUIStartAnimationChainCmd.h"
+#include "GUIStopAnimationChainCmd.h"
+#include "GUISwitchResourceSetsCmd.h"
 
 namespace
 {
@@ -154,19 +165,19 @@ const BehaviourDescriptor akBehaviours[] = {
 };
 
 const CommandDescriptor akCommands[] = {
-    {CMD_QUIT, "CGUIQuitCmd", nullptr},
-    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
-    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
+    {CMD_QUIT, "CGUIQuitCmd", &NewCommand<CGUIQuitCmd>},
+    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", &NewCommand<CGUILoadDialogCmd>},
+    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", &NewCommand<CGUIPlaybackSoundCmd>},
     {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
-    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
-    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
-    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},
-    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", nullptr},
+    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", &NewCommand<CGUISetObjectStateCmd>},
+    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", &NewCommand<CGUILoadAnimationsCmd>},
+    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", &NewCommand<CGUIStartAnimationChainCmd>},
+    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", &NewCommand<CGUISwitchResourceSetsCmd>},
     {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", nullptr},
-    {CMD_DELAY, "CGUIDelayCmd", nullptr},
-    {CMD_CALLAPI, "CGUICallAPICmd", nullptr},
-    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", nullptr},
-    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", nullptr},
+    {CMD_DELAY, "CGUIDelayCmd", &NewCommand<CGUIDelayCmd>},
+    {CMD_CALLAPI, "CGUICallAPICmd", &NewCommand<CGUICallAPICmd>},
+    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", &NewCommand<CGUIStopAnimationChainCmd>},
+    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", &NewCommand<CGUISetDataPoolCmd>},
 };
 
 // Layouters are created unbound; their owner binds them after reading.
