@@ -26,17 +26,13 @@
 
 using CommandTest::As;
 using CommandTest::CCommandEnv;
+using CommandTest::Obj;
 using CommandTest::Form_t;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
 namespace
 {
-
-ObjectHandle_t Obj(int i)
-{
-    return static_cast<ObjectHandle_t>(i);
-}
 
 /// One standard command: its ID, tag and version, a command of the class
 /// with every own field away from its default, and its own fields as text.

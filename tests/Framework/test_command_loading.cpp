@@ -22,17 +22,13 @@
 #include "test_command_support.h"
 
 using CommandTest::CCommandEnv;
+using CommandTest::Obj;
 using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
 namespace
 {
-
-ObjectHandle_t Obj(int i)
-{
-    return static_cast<ObjectHandle_t>(i);
-}
 
 /// The IDs of the composite's subtree: "1[2] 3" for a composite 1 holding
 /// 2, beside 3.

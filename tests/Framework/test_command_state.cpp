@@ -21,17 +21,13 @@
 
 using CommandTest::As;
 using CommandTest::CCommandEnv;
+using CommandTest::Obj;
 using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
 namespace
 {
-
-ObjectHandle_t Obj(int i)
-{
-    return static_cast<ObjectHandle_t>(i);
-}
 
 /// Lets a test read and preset the raw state flags.
 template <class Base>

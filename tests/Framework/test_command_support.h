@@ -25,6 +25,12 @@
 namespace CommandTest
 {
 
+/// An object ID from a plain number.
+inline ObjectHandle_t Obj(int i)
+{
+    return static_cast<ObjectHandle_t>(i);
+}
+
 /// A root that records every DoCallAPI as "api(param)".
 class CApiRoot : public TestSupport::CTestRoot
 {
