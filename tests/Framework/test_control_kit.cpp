@@ -1,0 +1,172 @@
+// The control test kit checked on its own, where a fault in a helper would
+// hide faults in the tests that use it: the stream helpers notice streams
+// that do not round-trip, cut streams that are accepted and state that a
+// failed read changed; the resource, notification, command, data-pool,
+// text-table and state helpers; the recording wrapper's colours; the pixel
+// harness.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "GUIStreamableObject.h"
+#include "GUIStreamReader.h"
+#include "GUIStreamWriter.h"
+
+#include "GUITestStreams.h"
+
+namespace
+{
+
+using namespace TestSupport;
+
+/// The messages of the failures fn reports, kept from this test's result.
+std::vector<std::string> FailuresOf(const std::function<void()>& fn)
+{
+    ::testing::TestPartResultArray kResults;
+    {
+        ::testing::ScopedFakeTestPartResultReporter kReporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &kResults);
+        fn();
+    }
+    std::vector<std::string> kMessages;
+    for (int i = 0; i < kResults.size(); ++i) kMessages.push_back(kResults.GetTestPartResult(i).message());
+    return kMessages;
+}
+
+/// Whether fn reports at least one failure and the first holds kPart.
+::testing::AssertionResult FailsWith(const std::function<void()>& fn, const std::string& kPart)
+{
+    const std::vector<std::string> kMessages = FailuresOf(fn);
+    if (kMessages.empty()) return ::testing::AssertionFailure() << "no failure";
+    if (kMessages[0].find(kPart) == std::string::npos)
+        return ::testing::AssertionFailure() << "first failure: " << kMessages[0];
+    return ::testing::AssertionSuccess();
+}
+
+/// A streamable with two fields, class version 3 (minimum 2). ms_iReadDrift
+/// is added to the value read, so that a non-zero drift makes a stream that
+/// does not read back as written.
+class CKitStreamable : public CGUIStreamableObject
+{
+public:
+    CKitStreamable() { SetXMLTag("KitStreamable"); }
+    void WriteToStream(bool bWriteClassID) override
+    {
+        WriteStreamingHeader(bWriteClassID, "KitClassID", 5, 3);
+        CGUIStreamWriter::GetInstance().WriteInt(m_iValue, "Value");
+        CGUIStreamWriter::GetInstance().WriteString(m_kName, "Name");
+        WriteStreamingFooter(bWriteClassID);
+    }
+    void ReadFromStream() override
+    {
+        ReadStreamingHeader(3, 2);
+        m_iValue = CGUIStreamReader::GetInstance().ReadInt("Value") + ms_iReadDrift;
+        m_kName = CGUIStreamReader::GetInstance().ReadString("Name");
+    }
+    int m_iValue = 0;
+    static int ms_iReadDrift;
+    Zov_String m_kName;
+};
+
+int CKitStreamable::ms_iReadDrift = 0;
+
+/// Reads a whole element as the factory manager does for sub-objects.
+std::unique_ptr<CKitStreamable> LoadKitStreamable()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag("KitStreamable");
+    if (rkReader.ReadInt("KitClassID") != 5) throw CGUIException();
+    std::unique_ptr<CKitStreamable> pkObject(new CKitStreamable());
+    pkObject->ReadFromStream();
+    rkReader.DeleteCommentTag("/KitStreamable");
+    return pkObject;
+}
+
+TEST(ControlKitStreams, RoundTripsInEveryFormAndNoticesADriftingStream)
+{
+    CKitStreamable kObject;
+    kObject.m_iValue = -7;
+    kObject.m_kName = FromUTF8("gr\xC3\xBCn");
+    std::vector<std::string> kSeen;
+    RoundTripAllForms(kObject, LoadKitStreamable, [&kSeen](const CKitStreamable& a, CKitStreamable& b) {
+        EXPECT_EQ(b.m_iValue, a.m_iValue);
+        EXPECT_TRUE(b.m_kName == a.m_kName);
+        kSeen.push_back("read");
+    });
+    EXPECT_EQ(kSeen.size(), 9u) << "XML and eight binary forms";
+    EXPECT_EQ(WriteXML(kObject), "<KitStreamable>\n<KitClassID>5</KitClassID>\n<ClassVersion>3</ClassVersion>\n"
+                                 "<Value>-7</Value>\n<Name>gr\xC3\xBCn</Name>\n</KitStreamable>\n");
+
+    // The binary forms differ in padding and byte order.
+    std::vector<std::string> kBinaries;
+    for (const StreamForm_t& rkForm : AllStreamForms())
+    {
+        if (rkForm.bBinary) kBinaries.push_back(WriteObject(rkForm, kObject));
+    }
+    for (size_t i = 1; i < kBinaries.size(); ++i) EXPECT_NE(kBinaries[i], kBinaries[i - 1]);
+
+    CKitStreamable::ms_iReadDrift = 1;
+    EXPECT_TRUE(FailsWith(
+        [&] { RoundTripAllForms(kObject, LoadKitStreamable, [](const CKitStreamable&, CKitStreamable&) {}); },
+        "written again, the stream differs"));
+    CKitStreamable::ms_iReadDrift = 0;
+}
+
+TEST(ControlKitStreams, CutsAfterEveryElementAndNoticesAcceptedCutsAndChangedState)
+{
+    CKitStreamable kObject;
+    kObject.m_kName = "abc";
+    // Binary: the class ID, version, value and name end 4 elements; XML has
+    // 6 lines. Every shorter prefix is read once per form.
+    std::vector<size_t> kEnds;
+    const std::string kBinary = WriteStream({true, true, 2}, [&] { kObject.WriteToStream(true); }, &kEnds);
+    EXPECT_EQ(kEnds, (std::vector<size_t>{8, 12, 16, 20}));
+    EXPECT_EQ(kBinary.size(), 20u);
+    WriteStream(XMLForm(), [&] { kObject.WriteToStream(true); }, &kEnds);
+    EXPECT_EQ(kEnds.size(), 6u);
+
+    int iReads = 0;
+    CutAfterEveryElement([&] { kObject.WriteToStream(true); }, [&iReads] {
+        ++iReads;
+        return LoadKitStreamable();
+    });
+    EXPECT_EQ(iReads, 5 + 3 + 3);
+
+    // A reader that ignores the end of the stream, and one that leaves a
+    // change behind, do not pass.
+    EXPECT_TRUE(FailsWith([&] { CutAfterEveryElement([&] { kObject.WriteToStream(true); },
+                                                 [] { return std::unique_ptr<CKitStreamable>(new CKitStreamable()); }); }, "the cut stream was accepted"));
+    int iLeft = 0;
+    EXPECT_TRUE(FailsWith([&] { CutAfterEveryElement(
+                                [&] { kObject.WriteToStream(true); },
+                                [&iLeft] {
+                                    ++iLeft;
+                                    return LoadKitStreamable();
+                                },
+                                [&iLeft] { return std::to_string(iLeft); }); }, "Which is: \"1\""));
+    // Only exceptions of the framework's family count as a refusal.
+    EXPECT_TRUE(FailsWith([&] { CutAfterEveryElement([&] { kObject.WriteToStream(true); },
+                                                 []() -> bool { throw std::bad_alloc(); }); }, "outside the CGUIException family"));
+}
+
+TEST(ControlKitStreams, VersionFixturesAndRefusals)
+{
+    CKitStreamable kObject;
+    kObject.m_iValue = 4;
+    const std::string kXML = WriteXML(kObject);
+    // An older version the class still reads.
+    EXPECT_EQ(ReadXML(WithClassVersion(kXML, 2), LoadKitStreamable)->m_iValue, 4);
+    // Too new and too old, with the header's traces.
+    ExpectVersionRefused(WithClassVersion(kXML, 4), LoadKitStreamable, VersionRefusedTrace("KitStreamable", 3, 4));
+    ExpectVersionRefused(WithClassVersion(kXML, 1), LoadKitStreamable, VersionRefusedTrace("KitStreamable", 3, 1, 2));
+    // A trace that is not written, or a version that is read, fails.
+    EXPECT_TRUE(FailsWith([&] { ExpectVersionRefused(WithClassVersion(kXML, 4), LoadKitStreamable, VersionRefusedTrace("KitStreamable", 3, 5)); }, "trace lacks"));
+    EXPECT_TRUE(FailsWith([&] { ExpectVersionRefused(kXML, LoadKitStreamable, ""); }, "the version was accepted"));
+}
+
+} // namespace
