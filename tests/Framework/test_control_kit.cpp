@@ -18,6 +18,7 @@
 #include "GUIStreamWriter.h"
 
 #include "GUITestStreams.h"
+#include "ResourceTestWrappers.h"
 
 namespace
 {
@@ -167,6 +168,45 @@ TEST(ControlKitStreams, VersionFixturesAndRefusals)
     // A trace that is not written, or a version that is read, fails.
     EXPECT_TRUE(FailsWith([&] { ExpectVersionRefused(WithClassVersion(kXML, 4), LoadKitStreamable, VersionRefusedTrace("KitStreamable", 3, 5)); }, "trace lacks"));
     EXPECT_TRUE(FailsWith([&] { ExpectVersionRefused(kXML, LoadKitStreamable, ""); }, "the version was accepted"));
+}
+
+TEST(ControlKitResources, FakeImagesHaveTheirSizeAndEveryRequestIsListed)
+{
+    CResourceTestScope<> kScope;
+    CGUIResourceManager& rkManager = kScope.Manager();
+    const ImageResource_t eStandard = kScope.Images().Add(-25, 30, 20);
+    const ImageResource_t eOwn = kScope.Images().Add(3, 50, 10, 0xFF0000);
+    EXPECT_EQ(RequestCounts(), "");
+
+    rkManager.RequestImageResource(eStandard);
+    rkManager.RequestImageResource(eOwn);
+    rkManager.RequestImageResource(eOwn);
+    EXPECT_EQ(kScope.Gfx().GetImgWidth(eStandard), 30u);
+    EXPECT_EQ(kScope.Gfx().GetImgHeight(eStandard), 20u);
+    EXPECT_EQ(kScope.Gfx().GetImgWidth(eOwn), 50u);
+    EXPECT_EQ(kScope.Gfx().GetImgHeight(eOwn), 10u);
+
+    // The first and last entry of each table count too.
+    rkManager.RequestFontResource(FontID(-2));
+    const SoundResource_t eSound = rkManager.RegisterDynamicSound(Zov_String("click.wav"), false);
+    rkManager.RequestSoundResource(eSound);
+    rkManager.RequestGeneralResource(GeneralID(-4));
+    const int iLastImage = static_cast<int>(rkManager.GetNOFImageEntries()) - 78;
+    kScope.Images().Add(iLastImage, 1, 1);
+    rkManager.RequestImageResource(ImageID(iLastImage));
+    EXPECT_EQ(RequestCounts(), "image -25:1 image 3:2 image " + std::to_string(iLastImage) +
+                                   ":1 font -2:1 sound " + std::to_string(static_cast<int>(eSound)) +
+                                   ":1 general -4:1");
+    EXPECT_TRUE(FailsWith([] { EXPECT_NO_RESOURCE_REQUESTS(); }, "resources still requested"));
+
+    rkManager.FreeImageResource(eStandard);
+    rkManager.FreeImageResource(eOwn);
+    rkManager.FreeImageResource(eOwn);
+    rkManager.FreeImageResource(ImageID(iLastImage));
+    rkManager.FreeFontResource(FontID(-2));
+    rkManager.FreeSoundResource(eSound);
+    rkManager.FreeGeneralResource(GeneralID(-4));
+    EXPECT_NO_RESOURCE_REQUESTS();
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-// Resource checks for tests of controls and other holders of resource IDs:
-// every request count of the resource manager at a glance, so that a test
-// can tell that an object (or a stream that failed halfway) left no request
-// behind.
+// Resources for tests of controls and other holders of resource IDs: image
+// files of known size served from memory, and every request count of the
+// resource manager at a glance, so that a test can tell that an object (or
+// a stream that failed halfway) left no request behind.
 #ifndef ONDRIVEL_TEST_GUI_TEST_RESOURCES_H
 #define ONDRIVEL_TEST_GUI_TEST_RESOURCES_H
 
+#include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -12,6 +14,10 @@
 
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
+
+#include "BmpBytes.h"
+#include "MemoryFileSys.h"
+#include "ZovStringText.h"
 
 namespace TestSupport
 {
@@ -49,6 +55,44 @@ inline std::string RequestCounts()
              [&](int i) { return rkResources.GetGeneralResourceRequestCount(static_cast<GeneralResource_t>(i)); });
     return kOut.str();
 }
+
+/// Image files of known size in a memory file system, registered with the
+/// resource manager under their IDs (standard images negative, the
+/// application's positive); loaded, like any image, on the first request.
+/// The Zelm wrapper decodes them; the recording wrapper takes their size.
+class CFakeImages
+{
+public:
+    explicit CFakeImages(CMemoryFileSys& rkFiles) : m_rkFiles(rkFiles) {}
+
+    /// A w x h image of one colour (0xRRGGBB) under the ID; returns the ID.
+    ImageResource_t Add(int iID, unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB = 0x808080)
+    {
+        return Add(iID, uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
+    }
+    /// A w x h image whose pixel (x, y) is fnRGB(x, y) as 0xRRGGBB.
+    ImageResource_t Add(int iID, unsigned int uiWidth, unsigned int uiHeight,
+                        const std::function<uint32_t(unsigned int, unsigned int)>& fnRGB)
+    {
+        const std::string kPath = Path(iID);
+        const std::vector<uint8_t> kBmp = MakeBmp24(uiWidth, uiHeight, fnRGB);
+        m_rkFiles.m_kFiles[kPath] = CMemoryFileSys::Bytes(kBmp.begin(), kBmp.end());
+        const ImageResource_t eID = static_cast<ImageResource_t>(iID);
+        CGUIComponentManager::GetInstance().GetResourceManager().RegisterImageResource(FromUTF8(kPath.c_str()), eID,
+                                                                                       false);
+        return eID;
+    }
+    /// Every standard image (-77 to -1), each w x h in a colour of its own.
+    void AddAllStandard(unsigned int uiWidth, unsigned int uiHeight)
+    {
+        for (int iID = -77; iID <= -1; ++iID) Add(iID, uiWidth, uiHeight, 0x010101u * static_cast<uint32_t>(-iID));
+    }
+    /// The file's path: "images/img_<ID>.bmp".
+    static std::string Path(int iID) { return "images/img_" + std::to_string(iID) + ".bmp"; }
+
+private:
+    CMemoryFileSys& m_rkFiles;
+};
 
 /// Expects that no image, font, sound or general resource is requested.
 #define EXPECT_NO_RESOURCE_REQUESTS() EXPECT_EQ(::TestSupport::RequestCounts(), "") << "resources still requested"

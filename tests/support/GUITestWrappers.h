@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "BmpBytes.h"
 #include "FntWrap.h"
+#include "GUIFileSysWrap.h"
 #include "GUI.h"
 #include "GUIBitmapPlane.h"
 #include "GUIComponentManager.h"
@@ -20,6 +22,7 @@
 #include "GUITimer.h"
 #include "GfxWrap.h"
 #include "ZovStringText.h"
+#include "Zov_File.h"
 
 namespace TestSupport
 {
@@ -152,10 +155,12 @@ public:
         return true;
     }
     bool ImageExists(ImageResource_t eID) const override { return m_kImages.count(static_cast<int>(eID)) != 0; }
+    /// An image file is 16 x 16 unless the installed file system holds a
+    /// BMP under the path (see CFakeImages): then it has the BMP's size.
     void LoadImgImpl(const Zov_String& kPath, const ImageResource_t& eID) override
     {
         Log(Call("LoadImg", ToStd(kPath), static_cast<int>(eID)));
-        m_kImages[static_cast<int>(eID)] = {16, 16};
+        m_kImages[static_cast<int>(eID)] = BmpFileSize(kPath);
     }
     void LoadImgImpl(void*, const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int&,
                      const ImageResource_t& eID) override
@@ -256,6 +261,25 @@ protected:
         {
             m_kCalls.push_back(kLine);
         }
+    }
+
+private:
+    static std::pair<unsigned int, unsigned int> BmpFileSize(const Zov_String& kPath)
+    {
+        std::pair<unsigned int, unsigned int> kSize(16, 16);
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        if (!rkManager.HasFileSystem() || !rkManager.GetFileSystem().CheckIfFileExists(kPath))
+        {
+            return kSize;
+        }
+        Zov_File* pkFile = rkManager.GetFileSystem().OpenPlatformFile(kPath, FS_READACCESS);
+        std::vector<uint8_t> kHeader(26, 0);
+        if (pkFile != nullptr && pkFile->Read8(kHeader.data(), 26) == 26)
+        {
+            BmpSize(kHeader, kSize.first, kSize.second);
+        }
+        delete pkFile;
+        return kSize;
     }
 };
 
