@@ -17,6 +17,8 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 
+#include "GUIControlTestHelpers.h"
+#include "GUIInputTestSupport.h"
 #include "GUITestStreams.h"
 #include "ResourceTestWrappers.h"
 
@@ -207,6 +209,90 @@ TEST(ControlKitResources, FakeImagesHaveTheirSizeAndEveryRequestIsListed)
     rkManager.FreeSoundResource(eSound);
     rkManager.FreeGeneralResource(GeneralID(-4));
     EXPECT_NO_RESOURCE_REQUESTS();
+}
+
+TEST(ControlKitHelpers, CaptureCountingCommandAndDataPoolEntry)
+{
+    CInputTestEnv kEnv;
+    CGUIObject* pkObject = new CGUIObject(&kEnv.Root(), 10, 10, 50, 20, static_cast<ObjectHandle_t>(0));
+    CNotificationCapture kCapture;
+    pkObject->AddValueObserver(&kCapture);
+    pkObject->NotifyValueObservers(CGUIValue(42), 3, 1);
+    CGUISubject kSubject;
+    kSubject.AddObserver(&kCapture);
+    kSubject.NotifyObservers(pkObject);
+    kSubject.NotifyObservers();
+    ASSERT_EQ(kCapture.m_kValues.size(), 1u);
+    EXPECT_EQ(kCapture.m_kValues[0].pkSender, pkObject);
+    EXPECT_EQ(kCapture.m_kValues[0].kValue.ToInt(), 42);
+    EXPECT_EQ(kCapture.ValueTexts(), std::vector<std::string>{"42@3,1"});
+    EXPECT_EQ(kCapture.m_kObjects, std::vector<const CGUIObject*>{pkObject});
+    EXPECT_EQ(kCapture.m_uiPlain, 1u);
+    pkObject->RemoveValueObserver(&kCapture);
+
+    // The command runs once, in the main loop's command phase, and streams
+    // its field through the factory manager.
+    CKitFactory::Install();
+    {
+        NSmartPtr::SharedPtr<CCountingCommand> pkCommand = CCountingCommand::Make(7);
+        CGUIComponentManager::GetInstance().GetCommandHandler().Execute(pkCommand);
+        EXPECT_EQ(pkCommand->m_uiDone, 0u);
+        kEnv.Idle();
+        kEnv.Idle();
+        EXPECT_EQ(pkCommand->m_uiDone, 1u);
+        RoundTripAllForms(*pkCommand, LoadCommand<CCountingCommand>,
+                          [](const CCountingCommand& a, CCountingCommand& b) { EXPECT_EQ(b.m_iTag, a.m_iTag); });
+    }
+    EXPECT_EQ(CCountingCommand::ms_iAlive, 0);
+
+    // Entries as the data pool hands them to objects.
+    CTestDataPoolEntry kOne(CGUIValue(5));
+    CTestDataPoolEntry kRow({CGUIValue(1), CGUIValue(2), CGUIValue(3)});
+    CTestDataPoolEntry kGrid(2, 3);
+    kGrid.Cell(1, 2, CGUIValue(9)).Cell(2, 0, CGUIValue(8));
+    unsigned int x = 0, y = 0;
+    kRow.GetQuantity(x, y);
+    EXPECT_EQ(x * 10 + y, 31u);
+    kGrid.GetQuantity(x, y);
+    EXPECT_EQ(x * 10 + y, 23u);
+    EXPECT_EQ(kOne.Get(0, 0).ToInt(), 5);
+    EXPECT_EQ(kRow.Get(2, 0).ToInt(), 3);
+    EXPECT_EQ(kGrid.Get(1, 2).ToInt(), 9);
+    EXPECT_EQ(kGrid.Get(0, 2).ToInt(), 0) << "a cell outside stays unset";
+}
+
+TEST(ControlKitHelpers, TextTableSwitchesLanguagesAndTellsObservers)
+{
+    CResourceTestScope<> kScope;
+    CTextTable kTexts(kScope.Files(), {"Yes", "No"}, {"Ja", "Nein"});
+    CNotificationCapture kCapture;
+    CTextTable::Handler().AddObserver(&kCapture);
+    EXPECT_EQ(kTexts.Text(1) + kTexts.Text(2), "YesNo");
+    kTexts.Use(1);
+    EXPECT_EQ(kTexts.Text(1) + kTexts.Text(2), "JaNein");
+    EXPECT_EQ(kCapture.m_uiPlain, 1u);
+    CTextTable::Handler().RemoveObserver(&kCapture);
+}
+
+TEST(ControlKitHelpers, VisualStatesAreTheEventHandlers)
+{
+    CInputTestEnv kEnv;
+    CGUIObject* pkA = new CGUIObject(&kEnv.Root(), 10, 10, 50, 20, static_cast<ObjectHandle_t>(0));
+    CGUIObject* pkB = new CGUIObject(&kEnv.Root(), 10, 40, 50, 20, static_cast<ObjectHandle_t>(0));
+    struct
+    {
+        bool bPressed, bHighlighted, bFocussed;
+    } akCases[] = {{true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}};
+    for (const auto& rkCase : akCases)
+    {
+        SetVisualState(pkA, rkCase.bPressed, rkCase.bHighlighted, rkCase.bFocussed);
+        EXPECT_EQ(pkA->IsPressed(), rkCase.bPressed);
+        EXPECT_EQ(pkA->IsHighlighted(), rkCase.bHighlighted);
+        EXPECT_EQ(pkA->IsFocussed(), rkCase.bFocussed);
+        EXPECT_FALSE(pkB->IsPressed() || pkB->IsHighlighted() || pkB->IsFocussed());
+    }
+    SetVisualState(pkA, false, false, false);
+    EXPECT_FALSE(pkA->IsPressed() || pkA->IsHighlighted() || pkA->IsFocussed());
 }
 
 } // namespace
