@@ -295,4 +295,48 @@ TEST(ControlKitHelpers, VisualStatesAreTheEventHandlers)
     EXPECT_FALSE(pkA->IsPressed() || pkA->IsHighlighted() || pkA->IsFocussed());
 }
 
+TEST(ControlKitRecording, PrimitivesCarryTheirColourAndLineWidth)
+{
+    CGUITestScope<> kScope;
+    CRecordingGfxWrap& rkGfx = kScope.Gfx();
+    rkGfx.SetInvalidatedRect(0, 0, 100, 100);
+    rkGfx.SetCliprect(CGUIRect(0, 0, 100, 100));
+    rkGfx.SetForegroundColor(0x80102030u);
+    rkGfx.SetLineWidth(3);
+    rkGfx.Line(1, 2, 3, 4);
+    rkGfx.Rect(1, 2, 3, 4);
+    rkGfx.SetForegroundColor(0xFFA0B0C0u);
+    rkGfx.SetLineWidth(1.5f);
+    rkGfx.FilledRect(1, 2, 3, 4);
+    rkGfx.Ellipse(0, 0, 10, 10, true);
+    rkGfx.Arc(0, 0, 10, 10, 0, 90, 0, false);
+    rkGfx.Ring(0, 0, 10, 10, 2, 0, 90, 0, true);
+    float avPoints[] = {0, 0, 5, 0, 0, 5};
+    rkGfx.Polygon(avPoints, 6, true);
+    rkGfx.SetRenderingOffset(7, -2);
+    rkGfx.BlitImg(ImageID(0), 0, 0);
+    const std::vector<std::string> kOld = {"Line 1 2 3 4 255",
+                                           "Rect 1 2 3 4 255",
+                                           "FilledRect 1 2 3 4 255 clip 0 0 100 100",
+                                           "Ellipse 0 0 10 10 1",
+                                           "Arc 0 0 10 10 0 90 0 0",
+                                           "Ring 0 0 10 10 2 0 90 0 1",
+                                           "Polygon 6 1 0 0 5 0 0 5"};
+    EXPECT_EQ(rkGfx.m_kCalls, kOld) << "the plain records keep their text";
+    const std::vector<std::string> kStyled = {"LineWidth 3",
+                                              "Line 1 2 3 4 255 color=0x80102030 width=3",
+                                              "Rect 1 2 3 4 255 color=0x80102030 width=3",
+                                              "LineWidth 1.5",
+                                              "FilledRect 1 2 3 4 255 clip 0 0 100 100 color=0xFFA0B0C0 width=1.5",
+                                              "Ellipse 0 0 10 10 1 color=0xFFA0B0C0 width=1.5",
+                                              "Arc 0 0 10 10 0 90 0 0 color=0xFFA0B0C0 width=1.5",
+                                              "Ring 0 0 10 10 2 0 90 0 1 color=0xFFA0B0C0 width=1.5",
+                                              "Polygon 6 1 0 0 5 0 0 5 color=0xFFA0B0C0 width=1.5",
+                                              "RenderingOffset 7 -2"};
+    EXPECT_EQ(rkGfx.m_kStyled, kStyled);
+    EXPECT_EQ(rkGfx.StyledStartingWith("Ellipse"), std::vector<std::string>{kStyled[5]});
+    rkGfx.ClearRecords();
+    EXPECT_TRUE(rkGfx.m_kCalls.empty() && rkGfx.m_kStyled.empty());
+}
+
 } // namespace
