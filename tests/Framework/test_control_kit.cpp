@@ -19,6 +19,7 @@
 
 #include "GUIControlTestHelpers.h"
 #include "GUIInputTestSupport.h"
+#include "GUITestPixelHarness.h"
 #include "GUITestStreams.h"
 #include "ResourceTestWrappers.h"
 
@@ -337,6 +338,80 @@ TEST(ControlKitRecording, PrimitivesCarryTheirColourAndLineWidth)
     EXPECT_EQ(rkGfx.StyledStartingWith("Ellipse"), std::vector<std::string>{kStyled[5]});
     rkGfx.ClearRecords();
     EXPECT_TRUE(rkGfx.m_kCalls.empty() && rkGfx.m_kStyled.empty());
+}
+
+TEST(ControlKitPixels, ColoursInkBoxesImagesFontsAndDumps)
+{
+    // 5-6-5 by the formula: the top 5, 6 and 5 bits of red, green and blue.
+    EXPECT_EQ(To565(0x123456), (0x12 >> 3) << 11 | (0x34 >> 2) << 5 | 0x56 >> 3);
+    EXPECT_EQ(From565(To565(0xF8FCF8)), 0xFFFFFFu);
+    EXPECT_EQ(From565(To565(0x081018)), 0x081018u);
+
+    CPixelHarness kHarness(64, 48);
+    kHarness.Clear(0x000000);
+    EXPECT_FALSE(kHarness.InkBox(0x000000).IsComprehensive()) << "nothing drawn";
+    kHarness.Gfx().SetForegroundColor(0xFF00FC00u);
+    kHarness.Gfx().FilledRect(3, 4, 13, 9);
+    EXPECT_EQ(kHarness.Pixel(3, 4), To565(0x00FC00));
+    EXPECT_EQ(kHarness.PixelRGB(12, 8), 0x00FF00u) << "channels widened by repeating their top bits";
+    EXPECT_EQ(kHarness.Pixel(13, 8), 0);
+    EXPECT_EQ(kHarness.InkBox(0x000000), CGUIRect(3, 4, 13, 9));
+    EXPECT_EQ(kHarness.InkBox(0x000000, CGUIRect(5, 0, 64, 6)), CGUIRect(5, 4, 13, 6));
+    EXPECT_EQ(kHarness.InkCount(0x000000, CGUIRect(0, 0, 64, 48)), 50u);
+
+    // A fake image decoded by the wrapper: 6 x 4, red left of x 2, blue below y 2.
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    const ImageResource_t eImage = kHarness.Images().Add(5, 6, 4, [](unsigned int x, unsigned int y) {
+        return x < 2 ? 0xF80000u : y >= 2 ? 0x0000F8u : 0xF8FCF8u;
+    });
+    rkResources.RequestImageResource(eImage);
+    EXPECT_EQ(kHarness.Gfx().GetImgWidth(eImage), 6u);
+    kHarness.Clear(0x000000);
+    kHarness.Gfx().BlitImg(eImage, 20, 30);
+    EXPECT_EQ(kHarness.InkBox(0x000000), CGUIRect(20, 30, 26, 34));
+    EXPECT_EQ(kHarness.PixelRGB(21, 33), 0xFF0000u);
+    EXPECT_EQ(kHarness.PixelRGB(22, 33), 0x0000FFu);
+    EXPECT_EQ(kHarness.PixelRGB(25, 31), 0xFFFFFFu);
+    rkResources.FreeImageResource(eImage);
+
+    // The two fonts draw, the bold one with more ink.
+    unsigned int auiInk[2] = {0, 0};
+    const Zov_String kText = FromUTF8("Wg");
+    const int aiFonts[2] = {CPixelHarness::FONT_SANS, CPixelHarness::FONT_BOLD};
+    for (int i = 0; i < 2; ++i)
+    {
+        const FontResource_t eFont = FontID(aiFonts[i]);
+        rkResources.RequestFontResource(eFont);
+        kHarness.Clear(0x000000);
+        kHarness.Gfx().SetFont(eFont);
+        kHarness.Gfx().Text(10, 10, &kText);
+        const CGUIRect kInk = kHarness.InkBox(0x000000);
+        EXPECT_TRUE(kInk.IsComprehensive());
+        EXPECT_GE(kInk.GetX1(), 10);
+        EXPECT_LE(kInk.GetHeight(), 20) << "16-pixel font";
+        auiInk[i] = kHarness.InkCount(0x000000, CGUIRect(0, 0, 64, 48));
+        rkResources.FreeFontResource(eFont);
+    }
+    EXPECT_GT(auiInk[1], auiInk[0] + 10);
+
+    // The dump holds the layer's pixels.
+    kHarness.Clear(0x000000);
+    kHarness.Gfx().SetForegroundColor(0xFFF80000u);
+    kHarness.Gfx().FilledRect(0, 0, 1, 1);
+    const std::string kPath = kHarness.DumpPNG("control_kit_dump");
+    ASSERT_FALSE(kPath.empty());
+    png_image kImage;
+    std::memset(&kImage, 0, sizeof(kImage));
+    kImage.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&kImage, kPath.c_str()), 0);
+    kImage.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> kRGB(PNG_IMAGE_SIZE(kImage));
+    ASSERT_NE(png_image_finish_read(&kImage, nullptr, kRGB.data(), 0, nullptr), 0);
+    EXPECT_EQ(kImage.width * 100 + kImage.height, 6448u);
+    EXPECT_EQ(kRGB[0] * 65536 + kRGB[1] * 256 + kRGB[2], 0xFF0000);
+    EXPECT_EQ(kRGB[3] + kRGB[4] + kRGB[5], 0);
+    std::remove(kPath.c_str());
+    EXPECT_NO_RESOURCE_REQUESTS();
 }
 
 } // namespace
