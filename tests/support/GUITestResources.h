@@ -14,6 +14,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 
 #include "BmpBytes.h"
 #include "MemoryFileSys.h"
@@ -44,10 +45,11 @@ inline std::string RequestCounts()
             }
         }
     };
-    // Each family's table starts at its first standard ID (see the start tags).
-    fnFamily("image", -77, rkResources.GetNOFImageEntries(),
+    // Each family's table starts right above its start tag; the general
+    // resources' start tag is -5 (four standard keyboard layouts).
+    fnFamily("image", IMG_START_TAG + 1, rkResources.GetNOFImageEntries(),
              [&](int i) { return rkResources.GetImageRequestCount(static_cast<ImageResource_t>(i)); });
-    fnFamily("font", -2, rkResources.GetNOFFontEntries(),
+    fnFamily("font", FNT_START_TAG + 1, rkResources.GetNOFFontEntries(),
              [&](int i) { return rkResources.GetFontRequestCount(static_cast<FontResource_t>(i)); });
     fnFamily("sound", 0, rkResources.GetNOFSoundEntries(),
              [&](int i) { return rkResources.GetSoundRequestCount(static_cast<SoundResource_t>(i)); });
@@ -85,7 +87,7 @@ public:
     /// Every standard image (-77 to -1), each w x h in a colour of its own.
     void AddAllStandard(unsigned int uiWidth, unsigned int uiHeight)
     {
-        for (int iID = -77; iID <= -1; ++iID) Add(iID, uiWidth, uiHeight, 0x010101u * static_cast<uint32_t>(-iID));
+        for (int iID = IMG_START_TAG + 1; iID <= -1; ++iID) Add(iID, uiWidth, uiHeight, 0x010101u * static_cast<uint32_t>(-iID));
     }
     /// The file's path: "images/img_<ID>.bmp".
     static std::string Path(int iID) { return "images/img_" + std::to_string(iID) + ".bmp"; }

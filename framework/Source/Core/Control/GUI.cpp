@@ -23,6 +23,7 @@
 #include "GfxWrap.h"
 #ifdef ONDRIVEL_DESKTOP
 #include "GUIConnectionHandler.h"
+#include "GUIStandardIDs.h"
 #endif
 
 namespace
@@ -240,7 +241,7 @@ ObjectHandle_t CGUI::GetNeighborID(const CGUIObject* pkObject, FourWayFocus_t eD
             break;
         }
     }
-    return static_cast<ObjectHandle_t>(0);
+    return NO_HANDLE;
 }
 
 void CGUI::OfferFourWayCandidate(CGUIObject* pkCandidate, unsigned int uiDistance)
