@@ -15,6 +15,7 @@
 #include "GUIProfiler.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 #include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIText.h"
@@ -23,7 +24,6 @@
 #include "GfxWrap.h"
 #ifdef ONDRIVEL_DESKTOP
 #include "GUIConnectionHandler.h"
-#include "GUIStandardIDs.h"
 #endif
 
 namespace
