@@ -40,27 +40,70 @@ void CGUILayouterAnchor::SetAnchors(const bool& bTop, const bool& bBottom, const
     SetAnchors(ubAnchors);
 }
 
-void CGUILayouterAnchor::CaptureHorizontal(const CGUIObject& rkObject, float vParentWidth)
+struct CGUILayouterAnchor::Axis_t
 {
-    m_vDistanceRight = vParentWidth - (rkObject.GetRelXPos() + rkObject.GetWidth());
-    m_ubCaptured |= CAPTURED_DISTANCE_RIGHT;
-    const float vCentre = rkObject.GetRelXPos() + rkObject.GetWidth() * 0.5f;
-    if (vCentre != 0.0f && vParentWidth != 0.0f)
+    unsigned char ubNear;
+    unsigned char ubFar;
+    float (CGUIObject::*pfnPos)() const;
+    float (CGUIObject::*pfnSize)() const;
+    void (CGUIObject::*pfnSetPos)(const float&);
+    void (CGUIObject::*pfnSetSize)(const float&);
+    float CGUILayouterAnchor::*pvDistance;
+    float CGUILayouterAnchor::*pvFactor;
+    Captured_t eDistanceCaptured;
+    Captured_t eFactorCaptured;
+};
+
+const CGUILayouterAnchor::Axis_t CGUILayouterAnchor::ms_kAxisX = {
+    ANCHOR_LEFT, ANCHOR_RIGHT, &CGUIObject::GetRelXPos, &CGUIObject::GetWidth, &CGUIObject::SetRelXPos,
+    &CGUIObject::SetWidth, &CGUILayouterAnchor::m_vDistanceRight, &CGUILayouterAnchor::m_vXFactor,
+    CAPTURED_DISTANCE_RIGHT, CAPTURED_X_FACTOR};
+const CGUILayouterAnchor::Axis_t CGUILayouterAnchor::ms_kAxisY = {
+    ANCHOR_TOP, ANCHOR_BOTTOM, &CGUIObject::GetRelYPos, &CGUIObject::GetHeight, &CGUIObject::SetRelYPos,
+    &CGUIObject::SetHeight, &CGUILayouterAnchor::m_vDistanceBottom, &CGUILayouterAnchor::m_vYFactor,
+    CAPTURED_DISTANCE_BOTTOM, CAPTURED_Y_FACTOR};
+
+void CGUILayouterAnchor::Capture(const Axis_t& rkAxis, const CGUIObject& rkObject, float vParentSize)
+{
+    const float vPos = (rkObject.*rkAxis.pfnPos)();
+    const float vSize = (rkObject.*rkAxis.pfnSize)();
+    this->*rkAxis.pvDistance = vParentSize - (vPos + vSize);
+    m_ubCaptured |= rkAxis.eDistanceCaptured;
+    const float vCentre = vPos + vSize * 0.5f;
+    if (vCentre != 0.0f && vParentSize != 0.0f)
     {
-        m_vXFactor = vCentre / vParentWidth;
-        m_ubCaptured |= CAPTURED_X_FACTOR;
+        this->*rkAxis.pvFactor = vCentre / vParentSize;
+        m_ubCaptured |= rkAxis.eFactorCaptured;
     }
 }
 
-void CGUILayouterAnchor::CaptureVertical(const CGUIObject& rkObject, float vParentHeight)
+void CGUILayouterAnchor::LayoutAxis(const Axis_t& rkAxis, CGUIObject& rkObject, float vParentSize)
 {
-    m_vDistanceBottom = vParentHeight - (rkObject.GetRelYPos() + rkObject.GetHeight());
-    m_ubCaptured |= CAPTURED_DISTANCE_BOTTOM;
-    const float vCentre = rkObject.GetRelYPos() + rkObject.GetHeight() * 0.5f;
-    if (vCentre != 0.0f && vParentHeight != 0.0f)
+    const bool bNear = (m_ubAnchors & rkAxis.ubNear) != 0;
+    const bool bFar = (m_ubAnchors & rkAxis.ubFar) != 0;
+    if (bNear && !bFar)
     {
-        m_vYFactor = vCentre / vParentHeight;
-        m_ubCaptured |= CAPTURED_Y_FACTOR;
+        // Kept where it is.
+        return;
+    }
+    if (!IsCaptured(bFar ? rkAxis.eDistanceCaptured : rkAxis.eFactorCaptured))
+    {
+        Capture(rkAxis, rkObject, vParentSize);
+        return;
+    }
+    const float vPos = (rkObject.*rkAxis.pfnPos)();
+    const float vSize = (rkObject.*rkAxis.pfnSize)();
+    if (!bFar)
+    {
+        ApplyFinite(rkObject, rkAxis.pfnSetPos, this->*rkAxis.pvFactor * vParentSize - vSize * 0.5f);
+    }
+    else if (!bNear)
+    {
+        ApplyFinite(rkObject, rkAxis.pfnSetPos, vParentSize - vSize - this->*rkAxis.pvDistance);
+    }
+    else
+    {
+        ApplyFinite(rkObject, rkAxis.pfnSetSize, vParentSize - this->*rkAxis.pvDistance - vPos);
     }
 }
 
@@ -75,11 +118,11 @@ void CGUILayouterAnchor::InitLayouter(const eMovedEdges_t eMovedEdges)
     const CGUICompositeObject& rkParent = *m_pkObject->GetParent();
     if (eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_RELXPOS || eMovedEdges == CHANGED_EDGE_ALL)
     {
-        CaptureHorizontal(*m_pkObject, rkParent.GetWidth());
+        Capture(ms_kAxisX, *m_pkObject, rkParent.GetWidth());
     }
     if (eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_RELYPOS || eMovedEdges == CHANGED_EDGE_ALL)
     {
-        CaptureVertical(*m_pkObject, rkParent.GetHeight());
+        Capture(ms_kAxisY, *m_pkObject, rkParent.GetHeight());
     }
 }
 
@@ -94,57 +137,11 @@ void CGUILayouterAnchor::DoLayout(const eMovedEdges_t eMovedEdges)
     const CGUICompositeObject& rkParent = *pkObject->GetParent();
     if (eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_EDGE_ALL)
     {
-        const float vH = rkParent.GetHeight();
-        const bool bTop = IsAnchorSet(ANCHOR_TOP);
-        const bool bBottom = IsAnchorSet(ANCHOR_BOTTOM);
-        const Captured_t eNeeded = (bBottom || bTop) ? CAPTURED_DISTANCE_BOTTOM : CAPTURED_Y_FACTOR;
-        if (bTop && !bBottom)
-        {
-            // Kept where it is.
-        }
-        else if (!IsCaptured(eNeeded))
-        {
-            CaptureVertical(*pkObject, vH);
-        }
-        else if (bBottom && !bTop)
-        {
-            ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, vH - pkObject->GetHeight() - m_vDistanceBottom);
-        }
-        else if (!bBottom && !bTop)
-        {
-            ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, m_vYFactor * vH - pkObject->GetHeight() * 0.5f);
-        }
-        else
-        {
-            ApplyFinite(*pkObject, &CGUIObject::SetHeight, vH - m_vDistanceBottom - pkObject->GetRelYPos());
-        }
+        LayoutAxis(ms_kAxisY, *pkObject, rkParent.GetHeight());
     }
     if (eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_EDGE_ALL)
     {
-        const float vW = rkParent.GetWidth();
-        const bool bLeft = IsAnchorSet(ANCHOR_LEFT);
-        const bool bRight = IsAnchorSet(ANCHOR_RIGHT);
-        const Captured_t eNeeded = (bRight || bLeft) ? CAPTURED_DISTANCE_RIGHT : CAPTURED_X_FACTOR;
-        if (bLeft && !bRight)
-        {
-            // Kept where it is.
-        }
-        else if (!IsCaptured(eNeeded))
-        {
-            CaptureHorizontal(*pkObject, vW);
-        }
-        else if (bRight && !bLeft)
-        {
-            ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, vW - pkObject->GetWidth() - m_vDistanceRight);
-        }
-        else if (!bRight && !bLeft)
-        {
-            ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, m_vXFactor * vW - pkObject->GetWidth() * 0.5f);
-        }
-        else
-        {
-            ApplyFinite(*pkObject, &CGUIObject::SetWidth, vW - m_vDistanceRight - pkObject->GetRelXPos());
-        }
+        LayoutAxis(ms_kAxisX, *pkObject, rkParent.GetWidth());
     }
 }
 

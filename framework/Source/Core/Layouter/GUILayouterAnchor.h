@@ -67,8 +67,14 @@ private:
         CAPTURED_Y_FACTOR = 8
     };
 
-    void CaptureHorizontal(const CGUIObject& rkObject, float vParentWidth);
-    void CaptureVertical(const CGUIObject& rkObject, float vParentHeight);
+    /// One axis of the rule: its anchor bits, the object's geometry along
+    /// it, and the captured values that belong to it.
+    struct Axis_t;
+    static const Axis_t ms_kAxisX;
+    static const Axis_t ms_kAxisY;
+
+    void Capture(const Axis_t& rkAxis, const CGUIObject& rkObject, float vParentSize);
+    void LayoutAxis(const Axis_t& rkAxis, CGUIObject& rkObject, float vParentSize);
     bool IsCaptured(Captured_t eValue) const { return (m_ubCaptured & eValue) != 0; }
 
     float m_vDistanceBottom;
