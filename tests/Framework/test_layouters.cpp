@@ -334,11 +334,18 @@ public:
         if (m_pkNext != nullptr)
         {
             CGUILayouter* pkNext = m_pkNext;
+            CGUILayouter* pkOld = this->GetLayouter();
             m_pkNext = nullptr;
             this->SetLayouter(pkNext);
+            if (m_pkAdopter != nullptr)
+            {
+                m_pkAdopter->SetLayouter(pkOld);
+            }
         }
     }
     CGUILayouter* m_pkNext = nullptr;
+    // Takes the replaced layouter while its pass still runs.
+    CGUIObject* m_pkAdopter = nullptr;
 };
 
 TEST_F(LayouterTest, ALayouterReplacedInsideItsOwnPassIsDeletedWhenThePassEnds)
@@ -353,6 +360,18 @@ TEST_F(LayouterTest, ALayouterReplacedInsideItsOwnPassIsDeletedWhenThePassEnds)
     pkPercentage->DoLayout(CGUILayouter::CHANGED_EDGE_ALL);
     EXPECT_EQ(pkObject->GetLayouter(), pkAnchor);
     EXPECT_EQ(pkObject->GetRelRect(), CGUIRect(20, 20, 120, 70));
+
+    // Bound to another object before its pass ends, it is not deleted.
+    CGUIObject* pkAdopter = new CGUIObject(&kParent, 0, 0, 10, 10, ceNoID);
+    pkObject->m_pkNext = new CGUILayouterAnchor(nullptr);
+    pkObject->m_pkAdopter = pkAdopter;
+    pkAnchor->SetAnchors(false, false, true, true);
+    pkAnchor->DoLayout(CGUILayouter::CHANGED_WIDTH); // sets the width
+    pkObject->m_pkAdopter = nullptr;
+    CGUILayouterAnchor* pkAdopted = dynamic_cast<CGUILayouterAnchor*>(pkAdopter->GetLayouter());
+    ASSERT_NE(pkAdopted, nullptr);
+    EXPECT_EQ(pkAdopted, pkAnchor);
+    EXPECT_EQ(pkAdopted->GetAssociatedObject(), pkAdopter);
 
     // A grid whose take-over resizes its composite: the rest of the pass
     // finds no object and arranges nothing.

@@ -40,6 +40,8 @@ void CGUILayouter::SetAssociatedObject(CGUIObject* pkObject)
         return;
     }
     m_pkObject = pkObject;
+    // Bound again inside the pass that was to end it: it lives on.
+    m_bDisposePending = false;
     InitLayouter(CHANGED_EDGE_ALL);
 }
 
