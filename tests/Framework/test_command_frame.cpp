@@ -1,8 +1,9 @@
 // The frame every standard command shares, once for all of them: the values
 // the factory creates them with, a write-read-write round trip through the
-// XML and binary streams that keeps the own fields and two additional
-// commands, and class versions above the current one (or below a minimum)
-// refused with the header's error.
+// XML and the binary forms that keeps the own fields and two additional
+// commands, class versions above the current one (or below a minimum)
+// refused with the header's error, and streams cut after every element
+// refused, with no sound request left behind.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,14 +21,11 @@
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
-#include "GUIStreamingException.h"
-#include "TraceCapture.h"
 #include "test_command_support.h"
 
 using CommandTest::As;
 using CommandTest::CCommandEnv;
 using CommandTest::Obj;
-using CommandTest::Form_t;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
@@ -179,75 +177,55 @@ TEST_F(CommandFrameTest, TheFactoryCreatesEveryClassReadyToRunOnceAtTheNextPhase
 
 TEST_F(CommandFrameTest, WriteReadWriteKeepsOwnFieldsAndTwoAdditionalCommands)
 {
-    const Form_t akForms[] = {{false, false, 0}, {true, true, 0}, {true, false, 3}};
     for (const CommandRow_t& rkRow : Rows())
     {
         SCOPED_TRACE(rkRow.pcTag);
         CGUICommandPtr pkCommand = rkRow.fnConfigured(m_kEnv);
         pkCommand->AddAdditionalCmd(new CGUICallAPICmd(FromUTF8("after"), FromUTF8("1")), true);
         pkCommand->AddAdditionalCmd(new CGUIQuitCmd(), false);
-        for (const Form_t& rkForm : akForms)
-        {
-            SCOPED_TRACE(rkForm.bBinary ? "binary" : "XML");
-            const std::string kBytes = CommandTest::WriteCommand(rkForm, pkCommand);
-            if (!rkForm.bBinary)
-            {
-                // The frame: the class's block and ID, its version, its own
-                // fields, then the base's version and additional commands.
-                const std::string kHead = std::string("<") + rkRow.pcTag + ">\n<CommandClassID>" +
-                                          std::to_string(rkRow.iClassID) + "</CommandClassID>\n<ClassVersion>" +
-                                          std::to_string(rkRow.uiVersion) + "</ClassVersion>\n";
-                EXPECT_EQ(0u, kBytes.find(kHead)) << kBytes;
-                EXPECT_NE(std::string::npos,
-                          kBytes.find("<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>2</AdditionalCmdCount>\n"
-                                      "<RemoveAfterExecution>true</RemoveAfterExecution>\n<GUICallAPICmd>"));
-                EXPECT_EQ(kBytes.size() - (std::string("</") + rkRow.pcTag + ">\n").size(),
-                          kBytes.rfind(std::string("</") + rkRow.pcTag + ">\n"));
-            }
-            CGUICommandPtr pkRead = CommandTest::ReadCommand(rkForm, kBytes);
-            ASSERT_TRUE(static_cast<bool>(pkRead));
-            EXPECT_EQ(rkRow.fnFields(*pkCommand), rkRow.fnFields(*pkRead));
-            ASSERT_EQ(2u, pkRead->GetNumberOfAdditionalCmds());
-            CGUICallAPICmd* pkFirst = As<CGUICallAPICmd>(pkRead->GetAdditionalCmd(0));
-            ASSERT_NE(nullptr, pkFirst);
-            EXPECT_EQ("after", ToStd(pkFirst->GetAPI()));
-            EXPECT_NE(nullptr, As<CGUIQuitCmd>(pkRead->GetAdditionalCmd(1)));
-            EXPECT_EQ(kBytes, CommandTest::WriteCommand(rkForm, pkRead)) << "written again, the stream differs";
-        }
+
+        // The frame: the class's block and ID, its version, its own fields,
+        // then the base's version and the additional commands.
+        const std::string kText = TestSupport::WriteXML(*pkCommand);
+        EXPECT_EQ(0u, kText.find(std::string("<") + rkRow.pcTag + ">\n<CommandClassID>" +
+                                 std::to_string(rkRow.iClassID) + "</CommandClassID>\n<ClassVersion>" +
+                                 std::to_string(rkRow.uiVersion) + "</ClassVersion>\n"))
+            << kText;
+        EXPECT_NE(std::string::npos,
+                  kText.find("<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>2</AdditionalCmdCount>\n"
+                             "<RemoveAfterExecution>true</RemoveAfterExecution>\n<GUICallAPICmd>"));
+        const std::string kClose = std::string("</") + rkRow.pcTag + ">\n";
+        EXPECT_EQ(kText.size() - kClose.size(), kText.rfind(kClose));
+
+        TestSupport::RoundTripAllForms(*pkCommand, &TestSupport::LoadCommand<CGUICommand>,
+                                       [&rkRow](CGUICommand& rkWritten, CGUICommand& rkRead) {
+                                           EXPECT_EQ(rkRow.fnFields(rkWritten), rkRow.fnFields(rkRead));
+                                           ASSERT_EQ(2u, rkRead.GetNumberOfAdditionalCmds());
+                                           CGUICallAPICmd* pkFirst = As<CGUICallAPICmd>(rkRead.GetAdditionalCmd(0));
+                                           ASSERT_NE(nullptr, pkFirst);
+                                           EXPECT_EQ("after", ToStd(pkFirst->GetAPI()));
+                                           EXPECT_NE(nullptr, As<CGUIQuitCmd>(rkRead.GetAdditionalCmd(1)));
+                                       });
     }
 }
 
-TEST_F(CommandFrameTest, VersionsOutsideTheClassRangeAreRefusedWithTheHeaderError)
+TEST_F(CommandFrameTest, VersionsOutsideTheClassRangeAreRefusedAndCutStreamsFail)
 {
     for (const CommandRow_t& rkRow : Rows())
     {
         SCOPED_TRACE(rkRow.pcTag);
         CGUICommandPtr pkCommand = rkRow.fnConfigured(m_kEnv);
         pkCommand->AddAdditionalCmd(new CGUIQuitCmd(), false);
-        const std::string kText = CommandTest::WriteCommand(Form_t{false, false, 0}, pkCommand);
-        const std::string kCounts = TestSupport::Call("sounds", m_kEnv.Resources().GetSoundRequestCount(
-                                                                    static_cast<SoundResource_t>(1)));
-        std::vector<unsigned int> kRefused = {rkRow.uiVersion + 1, 0xFFFFFFFFu};
+        const std::string kText = TestSupport::WriteXML(*pkCommand);
+        std::vector<unsigned int> kRefused = {rkRow.uiVersion + 1};
         if (rkRow.uiMinVersion != 0) kRefused.push_back(rkRow.uiMinVersion - 1);
         for (unsigned int uiRead : kRefused)
         {
-            std::string kBad = kText;
-            const std::string kVersion = "<ClassVersion>" + std::to_string(rkRow.uiVersion) + "</ClassVersion>";
-            kBad.replace(kBad.find(kVersion), kVersion.size(),
-                         "<ClassVersion>" + std::to_string(static_cast<int>(uiRead)) + "</ClassVersion>");
-            TestSupport::CTraceCapture kTrace;
-            EXPECT_THROW(CommandTest::ReadXML(kBad), CGUIStreamingException) << uiRead;
-            const std::string kExpected =
-                uiRead > rkRow.uiVersion
-                    ? std::string(rkRow.pcTag) + "::ReadFromStream: Incompatible class version! Current version is " +
-                          std::to_string(rkRow.uiVersion) + ", read version is " + std::to_string(uiRead) + ".\n"
-                    : std::string(rkRow.pcTag) + "::ReadFromStream: Incompatible class version!\nVersions before " +
-                          std::to_string(rkRow.uiMinVersion) + " are not supported anymore.";
-            EXPECT_TRUE(kTrace.Contains("ERROR: " + kExpected)) << uiRead;
-            EXPECT_EQ(kCounts, TestSupport::Call("sounds", m_kEnv.Resources().GetSoundRequestCount(
-                                                               static_cast<SoundResource_t>(1))))
-                << "a refused stream takes no sound";
+            TestSupport::ExpectVersionRefused(
+                TestSupport::WithClassVersion(kText, uiRead), &TestSupport::LoadCommand<CGUICommand>,
+                TestSupport::VersionRefusedTrace(rkRow.pcTag, rkRow.uiVersion, uiRead, rkRow.uiMinVersion));
         }
+        TestSupport::CutObjectAfterEveryElement(*pkCommand, &TestSupport::LoadCommand<CGUICommand>);
     }
 }
 

@@ -266,12 +266,11 @@ protected:
     /// Reads the text into the command, as the factory lets it read itself.
     static void ReadInto(CGUIPlaybackSoundCmd& rkCmd, const std::string& kText)
     {
-        std::string kCopy(kText);
-        Zov_MemoryFile kIn(&kCopy[0], static_cast<Zov_UInt>(kCopy.size()), FS_READACCESS);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(&kIn);
-        kReader.DeleteCommentTag("GUIPlaybackSoundCommand");
-        rkCmd.ReadFromStream();
+        TestSupport::ReadXML(kText, [&rkCmd] {
+            CGUIStreamReader::GetInstance().DeleteCommentTag("GUIPlaybackSoundCommand");
+            rkCmd.ReadFromStream();
+            return true;
+        });
     }
 
     CCommandEnv m_kEnv;

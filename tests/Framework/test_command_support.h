@@ -1,8 +1,7 @@
 // What the command tests share: a root object that records the API calls it
 // receives, with the standard factory, dialog and resource files in memory,
 // the resource wrappers, a scripted input media that never waits and the
-// timer on the step-mode clock; and commands written to and read back from
-// XML and binary streams.
+// timer on the step-mode clock.
 #ifndef ONDRIVEL_TEST_COMMAND_SUPPORT_H
 #define ONDRIVEL_TEST_COMMAND_SUPPORT_H
 
@@ -15,12 +14,10 @@
 #include "GUIInputTestSupport.h"
 #include "GUIResourceManager.h"
 #include "GUIStandardFactory.h"
-#include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
-#include "GUITestBinaryWriter.h"
+#include "GUITestStreams.h"
 #include "ResourceTestWrappers.h"
-#include "Zov_MemoryFile.h"
 
 namespace CommandTest
 {
@@ -145,52 +142,10 @@ private:
     std::unique_ptr<CApiRoot> m_pkRoot;
 };
 
-/// One stream form: XML, or binary with a byte order and an alignment (0 to 3).
-struct Form_t
-{
-    bool bBinary;
-    bool bLittle;
-    unsigned int uiAlignment;
-};
-
-/// The command written whole (with its class ID) in the form.
-inline std::string WriteCommand(const Form_t& rkForm, const CGUICommandPtr& pkCommand)
-{
-    if (rkForm.bBinary)
-    {
-        TestSupport::CTestBinaryStreamWriter kWriter(rkForm.bLittle, rkForm.uiAlignment);
-        kWriter.WriteCommandToFile(pkCommand);
-        return kWriter.Bytes();
-    }
-    std::string kBuffer(16384, '\0');
-    Zov_MemoryFile kOut(&kBuffer[0], static_cast<Zov_UInt>(kBuffer.size()), FS_WRITEACCESS);
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(&kOut);
-    kWriter.WriteCommandToFile(pkCommand);
-    kWriter.SetStreamingFile(nullptr);
-    return kBuffer.substr(0, kOut.GetPosition());
-}
-
-/// A command loaded through the factory manager from bytes of the form.
-inline CGUICommandPtr ReadCommand(const Form_t& rkForm, std::string kBytes)
-{
-    Zov_MemoryFile kIn(kBytes.empty() ? nullptr : &kBytes[0], static_cast<Zov_UInt>(kBytes.size()), FS_READACCESS);
-    CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
-    if (rkForm.bBinary)
-    {
-        CGUIStreamReaderBinary kReader;
-        kReader.SetStreamingFile(&kIn);
-        kReader.ReadStreamingFileHeader();
-        return rkFactories.LoadCommandFromStream();
-    }
-    CGUIStreamReaderXML kReader;
-    kReader.SetStreamingFile(&kIn);
-    return rkFactories.LoadCommandFromStream();
-}
-
+/// A command loaded through the factory manager from XML text.
 inline CGUICommandPtr ReadXML(const std::string& kText)
 {
-    return ReadCommand(Form_t{false, false, 0}, kText);
+    return TestSupport::ReadXML(kText, [] { return TestSupport::Factories().LoadCommandFromStream(); });
 }
 
 /// The typed command behind the pointer (null for another class).
