@@ -25,6 +25,8 @@ float NotBelowZero(float vValue)
 
 CGUIBaseTextField::CGUIBaseTextField() : CGUIObject(), m_pkText(nullptr)
 {
+    // A streamed field reads its focus flag; one made in code is never focussed.
+    m_bIsFocussable = false;
     InitBackground(0u);
     SetXMLTag(XMLTAG_BASETEXTFIELD);
 }
