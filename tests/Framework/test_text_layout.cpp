@@ -39,8 +39,6 @@ struct LayoutCase_t
 
 TEST_F(TextLayoutTest, MultiLineBreakingTable)
 {
-    // Widths and lengths are chosen where the font wrapper's halving search
-    // for the fitting characters is exact.
     const char* pcSixLines = "aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm\nzz";
     const std::vector<LayoutCase_t> kCases = {
         {"two line feeds give an empty middle line", "alpha\n\nbeta", 200, 100, 1, "...", true,
@@ -63,6 +61,10 @@ TEST_F(TextLayoutTest, MultiLineBreakingTable)
         {"an escaped mark is no mark", "ab\\\\-cdef", 48, 100, 1, "...", true, {"ab\\\\-c", "def"}, false},
         {"a word without marks is cut hard", "abcdefghijklmnopq", 56, 100, 1, "...", true,
          {"abcdefg", "hijklmn", "opq"}, false},
+        {"a word that fits stays on its line", "eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm", 80, 100, 1, "...",
+         true, {"eeee ffff ", "gggg hhhh ", "iiii jjjj ", "kkkk llll ", "mmmm"}, false},
+        {"a hard cut takes every character that fits", "abcdefghijkl", 40, 100, 1, "...", true,
+         {"abcde", "fghij", "kl"}, false},
         {"a break at the last fitting space", "one two three", 64, 100, 1, "...", true, {"one two ", "three"}, false},
     };
     for (const LayoutCase_t& rkCase : kCases)

@@ -1017,9 +1017,62 @@ unsigned int CGUIText::FittingChars(const Zov_String& kText, float vMaxLength, b
 {
     // A line narrower than the ellipsis leaves a negative length: nothing fits.
     const float vLength = vMaxLength > 0.0f ? vMaxLength : 0.0f;
+    const unsigned int uiLength = kText.GetLength();
+    if (uiLength == 0)
+    {
+        return 0;
+    }
+    // Only the characters near the line's end matter: the search runs on a
+    // piece that just overflows the line (doubled until it does), so a long
+    // text costs per line what the line holds, not what the text holds.
+    unsigned int uiPiece = uiLength < 64u ? uiLength : 64u;
+    Zov_String kPiece;
+    for (;;)
+    {
+        kPiece = uiPiece == uiLength ? kText : (bFromEnd ? Tail(kText, uiLength - uiPiece) : Head(kText, uiPiece));
+        float w = 0.0f;
+        float h = 0.0f;
+        Measure(kPiece, w, h);
+        if (w > vLength)
+        {
+            break;
+        }
+        if (uiPiece == uiLength)
+        {
+            return bFromEnd ? 0u : uiLength;
+        }
+        uiPiece = uiPiece > uiLength / 2u ? uiLength : uiPiece * 2u;
+    }
     unsigned int uiNum = 0;
-    Gfx().FittingNumChars(&kText, vLength, uiNum, bFromEnd);
-    return uiNum <= kText.GetLength() ? uiNum : kText.GetLength();
+    Gfx().FittingNumChars(&kPiece, vLength, uiNum, bFromEnd);
+    uiNum = uiNum <= uiPiece ? uiNum : uiPiece;
+    // The wrapper's halving search may stop a few characters short of the
+    // longest piece that fits; a word that fits must not go to the next line.
+    float w = 0.0f;
+    float h = 0.0f;
+    if (!bFromEnd)
+    {
+        while (uiNum < uiPiece)
+        {
+            Measure(Head(kPiece, uiNum + 1), w, h);
+            if (w > vLength)
+            {
+                break;
+            }
+            ++uiNum;
+        }
+        return uiNum;
+    }
+    while (uiNum > 0)
+    {
+        Measure(Tail(kPiece, uiNum - 1), w, h);
+        if (w > vLength)
+        {
+            break;
+        }
+        --uiNum;
+    }
+    return (uiLength - uiPiece) + uiNum;
 }
 
 float CGUIText::GetLineLength() const
@@ -1294,15 +1347,16 @@ void CGUIText::FitString(ExtendedString_t& rkLine, const Zov_String& kText, Zov_
     const float L = GetLineLength();
     float w = 0.0f;
     float h = 0.0f;
-    Measure(kWhole, w, h);
-    if (w <= L)
+    const unsigned int n = FittingChars(kWhole, L, m_bTextIsBiDi);
+    if (n == (m_bTextIsBiDi ? 0u : uiLength))
     {
+        // The whole text fits.
+        Measure(kWhole, w, h);
         rkLine = ExtendedString_t(kWhole, w, h);
         rkRest = Zov_String("");
         ruiCharIndex += uiLength;
         return;
     }
-    const unsigned int n = FittingChars(kWhole, L, m_bTextIsBiDi);
     Zov_String kLineText;
     if (!m_bTextIsBiDi)
     {
