@@ -44,10 +44,9 @@ CGUIBaseTextField::CGUIBaseTextField(CGUICompositeObject* pkParent, const float&
 CGUIBaseTextField::CGUIBaseTextField(CGUICompositeObject* pkParent, const CGUIRect& kRect, const Zov_String& kText,
                                      const bool& bMultiLine, const unsigned int& uiBackgroundColor,
                                      const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, kRect, eID), m_pkText(nullptr)
+    : CGUIBaseTextField(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), kText,
+                        bMultiLine, uiBackgroundColor, eID)
 {
-    Init(kText, bMultiLine);
-    InitBackground(uiBackgroundColor);
 }
 
 CGUIBaseTextField::CGUIBaseTextField(CGUICompositeObject* pkParent, const float& vX, const float& vY,
@@ -63,10 +62,9 @@ CGUIBaseTextField::CGUIBaseTextField(CGUICompositeObject* pkParent, const float&
 CGUIBaseTextField::CGUIBaseTextField(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                      const TextResource_t& eTextID, const bool& bMultiLine,
                                      const unsigned int& uiBackgroundColor, const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, kRect, eID), m_pkText(nullptr)
+    : CGUIBaseTextField(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), eTextID,
+                        bMultiLine, uiBackgroundColor, eID)
 {
-    Init(eTextID, bMultiLine);
-    InitBackground(uiBackgroundColor);
 }
 
 CGUIBaseTextField::CGUIBaseTextField(const CGUIBaseTextField& rkOther)

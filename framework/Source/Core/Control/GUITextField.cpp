@@ -32,9 +32,9 @@ CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const float& vX, con
 
 CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const CGUIRect& kRect, const Zov_String& kText,
                              const bool& bMultiLine, const ImageResource_t& eBackgroundImg, const ObjectHandle_t& eID)
-    : CGUIBaseTextField(pkParent, kRect, kText, bMultiLine, 0u, eID), m_eBackgroundImg(ceNoImage)
+    : CGUITextField(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), kText, bMultiLine,
+                    eBackgroundImg, eID)
 {
-    InitImage(eBackgroundImg);
 }
 
 CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const float& vX, const float& vY, const float& vWidth,
@@ -48,9 +48,9 @@ CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const float& vX, con
 
 CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const CGUIRect& kRect, const TextResource_t& eTextID,
                              const bool& bMultiLine, const ImageResource_t& eBackgroundImg, const ObjectHandle_t& eID)
-    : CGUIBaseTextField(pkParent, kRect, eTextID, bMultiLine, 0u, eID), m_eBackgroundImg(ceNoImage)
+    : CGUITextField(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), eTextID, bMultiLine,
+                    eBackgroundImg, eID)
 {
-    InitImage(eBackgroundImg);
 }
 
 CGUITextField::CGUITextField(const CGUITextField& rkOther) : CGUIBaseTextField(rkOther), m_eBackgroundImg(ceNoImage)
