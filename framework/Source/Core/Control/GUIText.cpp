@@ -1856,7 +1856,8 @@ void CGUIText::ReadFromStream()
         uiRotation = 0;
     }
     const int iFont = static_cast<int>(eFont);
-    if (iFont < -2 || static_cast<unsigned int>(iFont + 2) >= Gfx().GetNOFFonts())
+    const bool bFontsKnown = Manager().HasFntWrap();
+    if (bFontsKnown && (iFont < -2 || static_cast<unsigned int>(iFont + 2) >= Gfx().GetNOFFonts()))
     {
         // Selecting it would make every drawing of the text fail.
         const FontResource_t eDefault =
