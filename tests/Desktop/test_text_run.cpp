@@ -38,7 +38,7 @@ CGUIObject* TextDialog()
     pkBase->GetText()->SetAligned(CGUIText::V_CENTERED, CGUIText::H_CENTERED);
 
     CGUITextField* pkField = new CGUITextField(pkDialog, 10, 70, 140, 100, Zov_String("A text broken into lines"), true,
-                                               static_cast<ImageResource_t>(0), Handle(3));
+                                               DUMMY_IMAGE, Handle(3));
     pkField->GetText()->SetFont(eFont);
     pkField->GetText()->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
 

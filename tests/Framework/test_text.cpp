@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GUIException.h"
+#include "GUIControlTestHelpers.h"
 #include "test_text_support.h"
 #include "TraceCapture.h"
 
@@ -201,9 +202,9 @@ TEST_F(TextTest, TextIDsAndTheirMessages)
 
 TEST_F(TextTest, LanguageSwitchRetextsAndInvalidates)
 {
-    Localisation().SetText(TextRes(4), FromUTF8("four"), false);
-    std::unique_ptr<CProbeText> pkText(new CProbeText(&Object(), TextRes(4), 0.0f, 0.0f, true));
-    std::unique_ptr<CProbeText> pkGone(new CProbeText(&Object(), TextRes(4), 0.0f, 0.0f, true));
+    TestSupport::CTextTable kTexts(m_kFiles, {"one", "four"}, {"eins", "vier!"});
+    std::unique_ptr<CProbeText> pkText(new CProbeText(&Object(), kTexts.ID(2), 0.0f, 0.0f, true));
+    std::unique_ptr<CProbeText> pkGone(new CProbeText(&Object(), kTexts.ID(2), 0.0f, 0.0f, true));
     float w = 0.0f;
     float h = 0.0f;
     pkText->GetRequiredTextSpace(w, h);
@@ -211,7 +212,7 @@ TEST_F(TextTest, LanguageSwitchRetextsAndInvalidates)
     pkGone.reset();
 
     Gfx().ResetInvalidation();
-    Localisation().SetText(TextRes(4), FromUTF8("vier!"), true);
+    kTexts.Use(1);
     pkText->GetRequiredTextSpace(w, h);
     EXPECT_EQ(ToStd(*pkText->GetText()), "vier!");
     EXPECT_EQ(w, 40.0f);
@@ -220,10 +221,10 @@ TEST_F(TextTest, LanguageSwitchRetextsAndInvalidates)
     // A text that becomes a string text leaves the handler.
     pkText->SetTextString(FromUTF8("fixed"));
     Gfx().ResetInvalidation();
-    Localisation().SetText(TextRes(4), FromUTF8("quatre"), true);
+    kTexts.Use(0);
     EXPECT_TRUE(Gfx().InvalidatedRects().empty());
     pkText.reset();
-    Localisation().SetText(TextRes(4), FromUTF8("fire"), true);
+    kTexts.Use(1);
 }
 
 TEST_F(TextTest, CloneKeepsColoursBoundToPropertiesButNoContainer)

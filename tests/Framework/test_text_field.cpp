@@ -11,6 +11,7 @@
 #include "GUIBaseTextField.h"
 #include "GUITextField.h"
 #include "GUIValue.h"
+#include "GUIControlTestHelpers.h"
 #include "test_text_support.h"
 #include "TraceCapture.h"
 
@@ -30,23 +31,6 @@ ImageResource_t Image(int iID)
 {
     return static_cast<ImageResource_t>(iID);
 }
-
-/// Counts the values a field hands to its data-pool connector's observers.
-class CValueObserver : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkObject, unsigned int uiX,
-                        unsigned int uiY) override
-    {
-        m_kValues.push_back(ToStd(kValue.ToString()));
-        m_pkSender = pkObject;
-        m_uiCell = uiX + uiY;
-    }
-    std::vector<std::string> m_kValues;
-    const CGUIObject* m_pkSender = nullptr;
-    unsigned int m_uiCell = 99;
-};
 
 class TextFieldTest : public CTextTestBase
 {
@@ -105,15 +89,14 @@ TEST(TextFieldOrderTest, TheBackgroundIsFilledBeforeTheTextIsDrawn)
 TEST_F(TextFieldTest, SetValueShowsTheValueInvalidatesOnceAndNotifiesOnce)
 {
     CGUIBaseTextField kField(nullptr, 10.0f, 20.0f, 100.0f, 40.0f, FromUTF8("old"), false, 0u, Handle(2));
-    CValueObserver kObserver;
+    TestSupport::CNotificationCapture kObserver;
     kField.AddValueObserver(&kObserver);
     Gfx().ResetInvalidation();
     EXPECT_TRUE(kField.SetValue(CGUIValue(42)));
     EXPECT_EQ(ToStd(*kField.GetText()->GetText()), "42");
     EXPECT_EQ(Gfx().InvalidatedRects(), std::vector<std::string>({"10 20 110 60"}));
-    EXPECT_EQ(kObserver.m_kValues, std::vector<std::string>({"42"}));
-    EXPECT_EQ(kObserver.m_pkSender, &kField);
-    EXPECT_EQ(kObserver.m_uiCell, 0u);
+    EXPECT_EQ(kObserver.ValueTexts(), std::vector<std::string>({"42@0,0"}));
+    EXPECT_EQ(kObserver.m_kValues[0].pkSender, &kField);
     kField.RemoveValueObserver(&kObserver);
 
     // Without a text the value is only passed on.
@@ -180,7 +163,7 @@ TEST_F(TextFieldTest, BackgroundImageIsDrawnInsteadOfTheColourAndHeldOnce)
         {
             CGUITextField kCopy(kField);
             EXPECT_EQ(Resources().GetImageRequestCount(Image(5)), 2);
-            kCopy.SetBackgroundImage(Image(0));
+            kCopy.SetBackgroundImage(DUMMY_IMAGE);
             Gfx().m_kCalls.clear();
             kCopy.DoDraw();
             EXPECT_EQ(Gfx().CallsStartingWith("FilledRect").size(), 1u);

@@ -12,7 +12,6 @@
 #include "GUIBaseTextField.h"
 #include "GUIFactoryManager.h"
 #include "GUIStandardFactory.h"
-#include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingControlException.h"
@@ -20,7 +19,7 @@
 #include "GUITextField.h"
 #include "Zov_MemoryFile.h"
 
-#include "GUITestBinaryWriter.h"
+#include "GUITestStreams.h"
 #include "test_text_support.h"
 #include "TraceCapture.h"
 
@@ -30,25 +29,21 @@ namespace
 using TestSupport::CTextTestBase;
 using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
+using TestSupport::LoadControl;
+using TestSupport::LoadText;
+using TestSupport::ReadXML;
+using TestSupport::RequestCounts;
 using TestSupport::TextFont;
 using TestSupport::TextRes;
 using TestSupport::ToStd;
+using TestSupport::WriteXML;
 
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+const ImageResource_t ceBackground = static_cast<ImageResource_t>(5);
 
-/// Writes what pfnWrite writes through the XML writer.
-template <class F>
-std::string WriteXML(F&& fnWrite)
+/// What fnWrite writes through the XML writer.
+std::string WrittenXML(const std::function<void()>& fnWrite)
 {
-    std::string kBuffer(1 << 16, '\0');
-    Zov_MemoryFile kFile(&kBuffer[0], static_cast<Zov_UInt>(kBuffer.size()), FS_WRITEACCESS);
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(&kFile);
-    fnWrite();
-    return kBuffer.substr(0, kFile.GetPosition());
+    return TestSupport::WriteStream(TestSupport::XMLForm(), fnWrite);
 }
 
 class TextStreamTest : public CTextTestBase
@@ -58,145 +53,95 @@ protected:
     {
         CTextTestBase::SetUp();
         CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
-        Resources().RegisterImageResource(FromUTF8("bg.png"), Image(5), false);
+        Resources().RegisterImageResource(FromUTF8("bg.png"), ceBackground, false);
         Localisation().SetText(TextRes(7), FromUTF8("seven"), false);
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(Resources().GetImageRequestCount(Image(5)), 0);
-        CTextTestBase::TearDown();
-    }
-
-    /// Loads one text element from the text with the reader class.
-    template <class Reader>
-    static CGUIText* LoadText(std::string kText, bool bBinaryHeader, bool* pbAllRead = nullptr)
-    {
-        Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-        Reader kReader;
-        kReader.SetStreamingFile(&kFile);
-        if (bBinaryHeader) kReader.ReadStreamingFileHeader();
-        CGUIText* pkText = CGUIComponentManager::GetInstance().GetFactoryManager().LoadTextFromStream<CGUIText>();
-        if (pbAllRead != nullptr)
-        {
-            *pbAllRead = kText.find_first_not_of('\n', kFile.GetPosition()) == std::string::npos;
-        }
-        return pkText;
-    }
-    /// Loads one control element.
-    template <class Reader>
-    static CGUIObject* LoadControl(std::string kText, bool bBinaryHeader)
-    {
-        Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-        Reader kReader;
-        kReader.SetStreamingFile(&kFile);
-        if (bBinaryHeader) kReader.ReadStreamingFileHeader();
-        return CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream();
-    }
-    static std::string Binary(CGUIStreamableObject& rkObject, bool bLittle, unsigned int uiAlignment)
-    {
-        TestSupport::CTestBinaryStreamWriter kWriter(bLittle, uiAlignment);
-        rkObject.WriteToStream(true);
-        return kWriter.Bytes();
-    }
 };
 
-/// A control element, in XML, that a test reads back.
-struct StreamSample_t
+/// The text read from the XML, checking that every byte was read.
+std::unique_ptr<CGUIText> ReadTextXML(const std::string& kXML, bool* pbAllRead = nullptr)
 {
-    const char* pcName;
-    std::function<CGUIStreamableObject*(CGUIObject&)> fnMake;
-    bool bControl;
-};
-
-TEST_F(TextStreamTest, WriteReadWriteIsTheSameThroughXMLAndBinary)
-{
-    const std::vector<StreamSample_t> kSamples = {
-        {"string text with bound colours and marks",
-         [](CGUIObject& rkObject) -> CGUIStreamableObject* {
-             CGUIText* pkText = new CGUIText(&rkObject, FromUTF8("auto\\-matic\\-ally\nnext"), 3, 4, false);
-             pkText->SetTextColor(GUI_PROP_DEFAULT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, GUI_PROP_DEFAULT_COLOR,
-                                  GUI_PROP_DEFAULT_PRESSED_COLOR);
-             pkText->SetTextColorGrayedOut(0xFF123456u);
-             pkText->SetFont(TextFont(2));
-             pkText->SetFontSpacing(1.5f);
-             pkText->SetLineSpacing(1.25f);
-             pkText->SetAligned(CGUIText::V_BOTTOM, CGUIText::H_RIGHT);
-             pkText->SetRotation(CGUICommonEnums::RO_270);
-             pkText->SetAutoSize(true);
-             return pkText;
-         },
-         false},
-        {"single line whose marks went into the hyphen list",
-         [](CGUIObject& rkObject) -> CGUIStreamableObject* {
-             CGUIText* pkText = new CGUIText(&rkObject, FromUTF8("auto\\-matic\\-ally"), 0, 0, true);
-             pkText->SetTextWidth(40.0f);
-             float w, h;
-             pkText->GetRequiredTextSpace(w, h);
-             return pkText;
-         },
-         false},
-        {"ID text", [](CGUIObject& rkObject) -> CGUIStreamableObject* {
-             return new CGUIText(&rkObject, TextRes(7), 1, 2, true);
-         },
-         false},
-        {"base text field",
-         [](CGUIObject&) -> CGUIStreamableObject* {
-             CGUIBaseTextField* pkField = new CGUIBaseTextField(nullptr, 5, 6, 120, 30, FromUTF8("field"), true,
-                                                                0x80112233u, static_cast<ObjectHandle_t>(8));
-             pkField->GetText()->SetFont(TextFont(3));
-             return pkField;
-         },
-         true},
-        {"base text field with a bound background and no text",
-         [](CGUIObject&) -> CGUIStreamableObject* {
-             CGUIBaseTextField* pkField = new CGUIBaseTextField();
-             pkField->SetBackgroundColor(GUI_PROP_DEFAULT_BG_LIGHT_COLOR);
-             return pkField;
-         },
-         true},
-        {"text field with image and borders",
-         [](CGUIObject&) -> CGUIStreamableObject* {
-             CGUITextField* pkField = new CGUITextField(nullptr, 1, 2, 90, 40, TextRes(7), false, Image(5),
-                                                        static_cast<ObjectHandle_t>(9));
-             pkField->SetNinePatch(CGUINinePatch(1, 2, 3, 4));
-             return pkField;
-         },
-         true},
-    };
-    for (const StreamSample_t& rkSample : kSamples)
+    std::string kCopy(kXML);
+    Zov_MemoryFile kFile(&kCopy[0], static_cast<Zov_UInt>(kCopy.size()), FS_READACCESS);
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(&kFile);
+    std::unique_ptr<CGUIText> pkText = LoadText<CGUIText>();
+    if (pbAllRead != nullptr)
     {
-        SCOPED_TRACE(rkSample.pcName);
-        std::unique_ptr<CGUIStreamableObject> pkOriginal(rkSample.fnMake(Object()));
-        const std::string kXML = WriteXML([&]() { pkOriginal->WriteToStream(true); });
-        std::vector<std::string> kBinaries;
-        for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
-        {
-            for (bool bLittle : {false, true})
-            {
-                kBinaries.push_back(Binary(*pkOriginal, bLittle, uiAlignment));
-            }
-        }
-        pkOriginal.reset();
-
-        auto fnLoad = [&](const std::string& kData, bool bBinary) -> CGUIStreamableObject* {
-            if (rkSample.bControl)
-            {
-                return bBinary ? LoadControl<CGUIStreamReaderBinary>(kData, true)
-                               : LoadControl<CGUIStreamReaderXML>(kData, false);
-            }
-            return bBinary ? LoadText<CGUIStreamReaderBinary>(kData, true)
-                           : LoadText<CGUIStreamReaderXML>(kData, false);
-        };
-        std::unique_ptr<CGUIStreamableObject> pkLoaded(fnLoad(kXML, false));
-        ASSERT_NE(pkLoaded, nullptr);
-        EXPECT_EQ(WriteXML([&]() { pkLoaded->WriteToStream(true); }), kXML);
-        for (const std::string& rkBytes : kBinaries)
-        {
-            std::unique_ptr<CGUIStreamableObject> pkFromBinary(fnLoad(rkBytes, true));
-            ASSERT_NE(pkFromBinary, nullptr);
-            EXPECT_EQ(WriteXML([&]() { pkFromBinary->WriteToStream(true); }), kXML);
-        }
+        *pbAllRead = kCopy.find_first_not_of('\n', kFile.GetPosition()) == std::string::npos;
     }
+    return pkText;
+}
+
+/// Compares what a round trip must keep of a text.
+void ExpectSameText(const CGUIText& rkA, const CGUIText& rkB)
+{
+    EXPECT_EQ(ToStd(*rkA.GetText()), ToStd(*rkB.GetText()));
+    EXPECT_EQ(rkA.GetTextID(), rkB.GetTextID());
+    EXPECT_EQ(rkA.GetFont(), rkB.GetFont());
+    EXPECT_EQ(rkA.GetRotation(), rkB.GetRotation());
+    for (unsigned int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(rkA.GetColorProperty(i).eType, rkB.GetColorProperty(i).eType) << "colour " << i;
+        EXPECT_EQ(rkA.GetColorValue(i), rkB.GetColorValue(i)) << "colour " << i;
+    }
+}
+
+TEST_F(TextStreamTest, TextsRoundTripThroughEveryForm)
+{
+    CGUIText kMarked(&Object(), FromUTF8("auto\\-matic\\-ally\nnext"), 3, 4, false);
+    kMarked.SetTextColor(GUI_PROP_DEFAULT_COLOR, GUI_PROP_DEFAULT_HIGHLIGHT_COLOR, GUI_PROP_DEFAULT_COLOR,
+                         GUI_PROP_DEFAULT_PRESSED_COLOR);
+    kMarked.SetTextColorGrayedOut(0xFF123456u);
+    kMarked.SetFont(TextFont(2));
+    kMarked.SetFontSpacing(1.5f);
+    kMarked.SetLineSpacing(1.25f);
+    kMarked.SetAligned(CGUIText::V_BOTTOM, CGUIText::H_RIGHT);
+    kMarked.SetRotation(CGUICommonEnums::RO_270);
+    kMarked.SetAutoSize(true);
+    TestSupport::RoundTripAllForms(kMarked, &LoadText<CGUIText>, &ExpectSameText);
+
+    // A single line keeps its marks in the hyphen list after a layout; they
+    // are written back into the text.
+    CGUIText kSingle(&Object(), FromUTF8("auto\\-matic\\-ally"), 0, 0, true);
+    kSingle.SetTextWidth(40.0f);
+    float w, h;
+    kSingle.GetRequiredTextSpace(w, h);
+    TestSupport::RoundTripAllForms(kSingle, &LoadText<CGUIText>, [](const CGUIText&, const CGUIText& rkLoaded) {
+        EXPECT_EQ(ToStd(*rkLoaded.GetText()), "auto\\-matic\\-ally");
+    });
+
+    CGUIText kByID(&Object(), TextRes(7), 1, 2, true);
+    TestSupport::RoundTripAllForms(kByID, &LoadText<CGUIText>, &ExpectSameText);
+}
+
+TEST_F(TextStreamTest, FieldsRoundTripThroughEveryForm)
+{
+    CGUIBaseTextField kBase(nullptr, 5, 6, 120, 30, FromUTF8("field"), true, 0x80112233u,
+                            static_cast<ObjectHandle_t>(8));
+    kBase.GetText()->SetFont(TextFont(3));
+    TestSupport::RoundTripAllForms(kBase, [](const CGUIBaseTextField& rkA, const CGUIBaseTextField& rkB) {
+        EXPECT_EQ(rkA.GetBackgroundColor(), rkB.GetBackgroundColor());
+        ASSERT_NE(rkB.GetText(), nullptr);
+        EXPECT_EQ(rkB.GetText()->GetContainingObject(), &rkB);
+        ExpectSameText(*rkA.GetText(), *rkB.GetText());
+    });
+
+    CGUIBaseTextField kBound;
+    kBound.SetBackgroundColor(GUI_PROP_DEFAULT_BG_LIGHT_COLOR);
+    TestSupport::RoundTripAllForms(kBound, [](const CGUIBaseTextField&, const CGUIBaseTextField& rkB) {
+        EXPECT_EQ(rkB.GetColorProperty(CGUIBaseTextField::INDEX_BACKGROUNDCOLOR).eType, CT_PROPERTY);
+        EXPECT_EQ(rkB.GetText(), nullptr);
+    });
+
+    CGUITextField kField(nullptr, 1, 2, 90, 40, TextRes(7), false, ceBackground, static_cast<ObjectHandle_t>(9));
+    kField.SetNinePatch(CGUINinePatch(1, 2, 3, 4));
+    TestSupport::RoundTripAllForms(kField, [](const CGUITextField& rkA, const CGUITextField& rkB) {
+        EXPECT_EQ(rkB.GetBackgroundImage(), rkA.GetBackgroundImage());
+        EXPECT_EQ(rkB.GetNinePatch().GetLeft(), 3u);
+        ASSERT_NE(rkB.GetText(), nullptr);
+        EXPECT_EQ(rkB.GetText()->GetTextID(), TextRes(7));
+    });
 }
 
 TEST_F(TextStreamTest, WrittenTextFields)
@@ -205,21 +150,21 @@ TEST_F(TextStreamTest, WrittenTextFields)
     kString.SetTextWidth(80.0f);
     float w, h;
     kString.GetRequiredTextSpace(w, h); // broken after "automatic"
-    const std::string kStringXML = WriteXML([&]() { kString.WriteToStream(true); });
+    const std::string kStringXML = WriteXML(kString);
     EXPECT_NE(kStringXML.find("<TextID>-1</TextID>\n<Text>auto\\-matic\\-ally</Text>\n</StandardText>"),
               std::string::npos)
         << kStringXML;
     EXPECT_EQ(kStringXML.find("<StandardText>\n<TextTypeID>-2</TextTypeID>\n<ClassVersion>7</ClassVersion>\n"), 0u);
 
     CGUIText kByID(&Object(), TextRes(7), 0, 0, true);
-    const std::string kIDXML = WriteXML([&]() { kByID.WriteToStream(false); });
+    const std::string kIDXML = WrittenXML([&]() { kByID.WriteToStream(false); });
     EXPECT_EQ(kIDXML.find("<Text>"), std::string::npos);
     EXPECT_EQ(kIDXML.find("StandardText"), std::string::npos);
     EXPECT_NE(kIDXML.find("<TextID>7</TextID>\n"), std::string::npos);
 
     // A field without text writes the empty text block.
     CGUIBaseTextField kEmpty;
-    const std::string kFieldXML = WriteXML([&]() { kEmpty.WriteToStream(true); });
+    const std::string kFieldXML = WriteXML(kEmpty);
     EXPECT_NE(kFieldXML.find("<GUIText>\n<TextTypeID>0</TextTypeID>\n</GUIText>\n<GUIBaseTextField>\n"
                              "<BackgroundColor>0x0</BackgroundColor>\n</GUIBaseTextField>\n"),
               std::string::npos)
@@ -267,7 +212,7 @@ TEST_F(TextStreamTest, TextClassVersionsTwoToSeven)
     {
         SCOPED_TRACE(::testing::Message() << "version " << v);
         bool bAllRead = false;
-        std::unique_ptr<CGUIText> pkText(LoadText<CGUIStreamReaderXML>(TextVersionXML(v), false, &bAllRead));
+        std::unique_ptr<CGUIText> pkText = ReadTextXML(TextVersionXML(v), &bAllRead);
         ASSERT_NE(pkText, nullptr);
         EXPECT_TRUE(bAllRead);
         EXPECT_EQ(ToStd(*pkText->GetText()), "hello");
@@ -298,19 +243,15 @@ TEST_F(TextStreamTest, TextClassVersionsTwoToSeven)
 
 TEST_F(TextStreamTest, RefusedVersionsAndHostileValues)
 {
-    for (unsigned int v : {1u, 8u})
-    {
-        SCOPED_TRACE(::testing::Message() << "version " << v);
-        CTraceCapture kTrace;
-        EXPECT_THROW(LoadText<CGUIStreamReaderXML>(TextVersionXML(v), false), CGUIStreamingException);
-        EXPECT_TRUE(kTrace.Contains("StandardText::ReadFromStream: Incompatible class version!"));
-        EXPECT_TRUE(kTrace.Contains("CGUIFactoryManager::LoadTextFromStream: Could not load text from streaming file.\n"));
-    }
+    TestSupport::ExpectVersionRefused(TextVersionXML(1), &LoadText<CGUIText>,
+                                      TestSupport::VersionRefusedTrace("StandardText", 7, 1, 2));
+    TestSupport::ExpectVersionRefused(TextVersionXML(8), &LoadText<CGUIText>,
+                                      TestSupport::VersionRefusedTrace("StandardText", 7, 8, 2));
 
     // A rotation past RO_270 is read as RO_0 with a warning.
     {
         CTraceCapture kTrace;
-        std::unique_ptr<CGUIText> pkText(LoadText<CGUIStreamReaderXML>(TextVersionXML(7, "9"), false));
+        std::unique_ptr<CGUIText> pkText = ReadTextXML(TextVersionXML(7, "9"));
         ASSERT_NE(pkText, nullptr);
         EXPECT_EQ(pkText->GetRotation(), CGUICommonEnums::RO_0);
         EXPECT_TRUE(kTrace.Contains("WARNING: CGUIText::ReadFromStream: Invalid rotation 9. Using RO_0 instead.\n"));
@@ -318,7 +259,7 @@ TEST_F(TextStreamTest, RefusedVersionsAndHostileValues)
     // A font the font wrapper has no slot for would fail every drawing.
     {
         CTraceCapture kTrace;
-        std::unique_ptr<CGUIText> pkText(LoadText<CGUIStreamReaderXML>(TextVersionXML(7, "0", "4000"), false));
+        std::unique_ptr<CGUIText> pkText = ReadTextXML(TextVersionXML(7, "0", "4000"));
         ASSERT_NE(pkText, nullptr);
         EXPECT_EQ(pkText->GetFont(), TextFont(Properties().GetGlobalIntegerProperty(GUI_PROP_DEFAULT_FONT)));
         EXPECT_TRUE(kTrace.Contains("CGUIText::ReadFromStream: Invalid font ID 4000. Using the default font instead.\n"));
@@ -329,14 +270,16 @@ TEST_F(TextStreamTest, RefusedVersionsAndHostileValues)
         CTraceCapture kTrace;
         std::string kXML = TextVersionXML(7);
         kXML.replace(kXML.find("<TextID>-1</TextID>\n<Text>hello</Text>\n"), 39, "<TextID>77</TextID>\n");
-        std::unique_ptr<CGUIText> pkText(LoadText<CGUIStreamReaderXML>(kXML, false));
+        std::unique_ptr<CGUIText> pkText = ReadTextXML(kXML);
         ASSERT_NE(pkText, nullptr);
         EXPECT_EQ(pkText->GetTextID(), DUMMY_TEXT);
         EXPECT_TRUE(kTrace.Contains("CGUIText::ReadFromStream: Encountered invalid text ID 77.\n"));
 
         std::string kBadColour = TextVersionXML(7);
         kBadColour.replace(kBadColour.find("-13"), 3, "-999");
-        EXPECT_THROW(LoadText<CGUIStreamReaderXML>(kBadColour, false), CGUIException);
+        const std::string kBefore = RequestCounts();
+        EXPECT_THROW(ReadTextXML(kBadColour), CGUIException);
+        EXPECT_EQ(RequestCounts(), kBefore);
     }
 }
 
@@ -344,16 +287,14 @@ TEST_F(TextStreamTest, RefusedVersionsAndHostileValues)
 std::string ObjectPartXML()
 {
     CGUIObject kObject(nullptr, 5.0f, 6.0f, 120.0f, 30.0f, static_cast<ObjectHandle_t>(8));
-    return WriteXML([&]() { kObject.WriteToStream(false); });
+    return WrittenXML([&]() { kObject.WriteToStream(false); });
 }
 
 /// A one-line text element for the field fixtures.
 std::string FieldTextXML()
 {
-    return WriteXML([]() {
-        CGUIText kText(nullptr, FromUTF8("inside"), 0.0f, 0.0f, true);
-        kText.WriteToStream(true);
-    });
+    CGUIText kText(nullptr, FromUTF8("inside"), 0.0f, 0.0f, true);
+    return WriteXML(kText);
 }
 
 TEST_F(TextStreamTest, BaseTextFieldVersionsTwoToFour)
@@ -370,8 +311,9 @@ TEST_F(TextStreamTest, BaseTextFieldVersionsTwoToFour)
     for (const auto& rkCase : kCases)
     {
         SCOPED_TRACE(::testing::Message() << "version " << rkCase.first);
-        std::unique_ptr<CGUIObject> pkLoaded(LoadControl<CGUIStreamReaderXML>(kHead + rkCase.second + kTail, false));
-        CGUIBaseTextField* pkField = dynamic_cast<CGUIBaseTextField*>(pkLoaded.get());
+        std::unique_ptr<CGUIBaseTextField> pkLoaded =
+            ReadXML(kHead + rkCase.second + kTail, &LoadControl<CGUIBaseTextField>);
+        CGUIBaseTextField* pkField = pkLoaded.get();
         ASSERT_NE(pkField, nullptr);
         EXPECT_EQ(pkField->GetBackgroundColor(), 0x80FF0000u);
         EXPECT_EQ(pkField->GetColorProperty(CGUIBaseTextField::INDEX_BACKGROUNDCOLOR).eType, CT_COLOR);
@@ -380,25 +322,27 @@ TEST_F(TextStreamTest, BaseTextFieldVersionsTwoToFour)
         EXPECT_EQ(ToStd(*pkField->GetText()->GetText()), "inside");
         EXPECT_EQ(pkField->GetText()->GetContainingObject(), pkField);
     }
-    CTraceCapture kTrace;
-    EXPECT_THROW(LoadControl<CGUIStreamReaderXML>(kHead + "<ClassVersion>6</ClassVersion>\n" + kTail, false),
-                 CGUIException);
-    EXPECT_TRUE(kTrace.Contains("GUIBaseTextField::ReadFromStream: Incompatible class version!"));
+    TestSupport::ExpectVersionRefused(kHead + "<ClassVersion>6</ClassVersion>\n" + kTail,
+                                      &LoadControl<CGUIBaseTextField>,
+                                      TestSupport::VersionRefusedTrace("GUIBaseTextField", 5, 6, 2));
+    TestSupport::ExpectVersionRefused(kHead + "<ClassVersion>1</ClassVersion>\n" + kTail,
+                                      &LoadControl<CGUIBaseTextField>,
+                                      TestSupport::VersionRefusedTrace("GUIBaseTextField", 5, 1, 2));
 }
 
 TEST_F(TextStreamTest, TextFieldVersionOneReadsTheImageFirst)
 {
     CGUIBaseTextField kBase(nullptr, 5.0f, 6.0f, 120.0f, 30.0f, FromUTF8("inside"), false, 0u,
                             static_cast<ObjectHandle_t>(8));
-    const std::string kBaseXML = WriteXML([&]() { kBase.WriteToStream(false); });
+    const std::string kBaseXML = WrittenXML([&]() { kBase.WriteToStream(false); });
     const std::string kXML = "<GUITextField>\n<ControlClassID>-43</ControlClassID>\n<ClassVersion>1</ClassVersion>\n"
                              "<BackgroundImage>5</BackgroundImage>\n" +
                              kBaseXML + "</GUITextField>\n";
-    std::unique_ptr<CGUIObject> pkLoaded(LoadControl<CGUIStreamReaderXML>(kXML, false));
-    CGUITextField* pkField = dynamic_cast<CGUITextField*>(pkLoaded.get());
+    std::unique_ptr<CGUITextField> pkLoaded = ReadXML(kXML, &LoadControl<CGUITextField>);
+    CGUITextField* pkField = pkLoaded.get();
     ASSERT_NE(pkField, nullptr);
-    EXPECT_EQ(pkField->GetBackgroundImage(), Image(5));
-    EXPECT_EQ(Resources().GetImageRequestCount(Image(5)), 1);
+    EXPECT_EQ(pkField->GetBackgroundImage(), ceBackground);
+    EXPECT_EQ(Resources().GetImageRequestCount(ceBackground), 1);
     EXPECT_EQ(pkField->GetNinePatch().GetTop(), 0u);
     EXPECT_EQ(pkField->GetNinePatch().GetRight(), 0u);
     ASSERT_NE(pkField->GetText(), nullptr);
@@ -407,55 +351,23 @@ TEST_F(TextStreamTest, TextFieldVersionOneReadsTheImageFirst)
 
 TEST_F(TextStreamTest, StreamsThatStopHalfwayLeaveNoRequestBehind)
 {
-    CGUITextField kField(nullptr, 1.0f, 2.0f, 90.0f, 40.0f, FromUTF8("cut"), false, Image(5),
+    CTraceCapture kTrace;
+    CGUITextField kField(nullptr, 1.0f, 2.0f, 90.0f, 40.0f, FromUTF8("cut"), false, ceBackground,
                          static_cast<ObjectHandle_t>(9));
     kField.GetText()->SetFont(TextFont(4));
-    const std::string kBytes = Binary(kField, false, 2);
-    const std::string kXML = WriteXML([&]() { kField.WriteToStream(true); });
-    const int iImageHeld = Resources().GetImageRequestCount(Image(5));
-    const int iFontHeld = Resources().GetFontRequestCount(TextFont(4));
-    CTraceCapture kTrace;
-    for (size_t tCut = 4; tCut + 1 < kBytes.size(); tCut += 3)
-    {
-        try
-        {
-            delete LoadControl<CGUIStreamReaderBinary>(kBytes.substr(0, tCut), true);
-            ADD_FAILURE() << "a stream cut at " << tCut << " was accepted";
-        }
-        catch (CGUIStreamingControlException& rkException)
-        {
-            delete rkException.GetGUIObject();
-        }
-        catch (CGUIException&)
-        {
-        }
-        ASSERT_EQ(Resources().GetImageRequestCount(Image(5)), iImageHeld) << "cut at " << tCut;
-        ASSERT_EQ(Resources().GetFontRequestCount(TextFont(4)), iFontHeld) << "cut at " << tCut;
-    }
-    for (size_t tCut = 10; tCut < kXML.size(); tCut += 17)
-    {
-        try
-        {
-            delete LoadControl<CGUIStreamReaderXML>(kXML.substr(0, tCut), false);
-        }
-        catch (CGUIStreamingControlException& rkException)
-        {
-            // A field read whole before its closing tag went missing.
-            delete rkException.GetGUIObject();
-        }
-        catch (CGUIException&)
-        {
-        }
-        ASSERT_EQ(Resources().GetImageRequestCount(Image(5)), iImageHeld) << "cut at " << tCut;
-        ASSERT_EQ(Resources().GetFontRequestCount(TextFont(4)), iFontHeld) << "cut at " << tCut;
-    }
+    TestSupport::CutObjectAfterEveryElement(kField);
+    CGUIText kText(&Object(), FromUTF8("cut"), 0.0f, 0.0f, false);
+    kText.SetFont(TextFont(4));
+    TestSupport::CutObjectAfterEveryElement(kText, &LoadText<CGUIText>);
+
     // A whole stream holds one more of each until the loaded field dies.
-    std::unique_ptr<CGUIObject> pkLoaded(LoadControl<CGUIStreamReaderBinary>(kBytes, true));
-    EXPECT_EQ(Resources().GetImageRequestCount(Image(5)), iImageHeld + 1);
-    EXPECT_EQ(Resources().GetFontRequestCount(TextFont(4)), iFontHeld + 1);
-    pkLoaded.reset();
-    EXPECT_EQ(Resources().GetImageRequestCount(Image(5)), iImageHeld);
-    EXPECT_EQ(Resources().GetFontRequestCount(TextFont(4)), iFontHeld);
+    const std::string kBefore = RequestCounts();
+    {
+        std::unique_ptr<CGUITextField> pkLoaded = ReadXML(WriteXML(kField), &LoadControl<CGUITextField>);
+        EXPECT_EQ(Resources().GetImageRequestCount(ceBackground), 2);
+        EXPECT_EQ(Resources().GetFontRequestCount(TextFont(4)), 3);
+    }
+    EXPECT_EQ(RequestCounts(), kBefore);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "GUIResourceManager.h"
 #include "GUIText.h"
 
+#include "GUITestResources.h"
 #include "GUITestWrappers.h"
+#include "MemoryFileSys.h"
 #include "ZovStringText.h"
 
 namespace TestSupport
@@ -78,12 +80,8 @@ protected:
         m_pkObject.reset();
         CGUIText::SetHyphenString(m_kSavedHyphen);
         CGUIText::SetEllipsisString(m_kSavedEllipsis);
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        for (int i = -2; i <= 9; ++i)
-        {
-            EXPECT_EQ(rkManager.GetResourceManager().GetFontRequestCount(TextFont(i)), 0) << "font " << i;
-        }
-        rkManager.DeleteLocalisationHandler();
+        EXPECT_NO_RESOURCE_REQUESTS();
+        CGUIComponentManager::GetInstance().DeleteLocalisationHandler();
     }
 
     /// The rectangle being redrawn and the clip over the whole screen (the
@@ -113,6 +111,8 @@ protected:
     }
 
     CGUITestScope<> m_kScope;
+    /// Language files and other inputs, served from memory.
+    CMemoryFileSys m_kFiles;
     std::unique_ptr<CGUIObject> m_pkObject;
 
 private:

@@ -162,7 +162,7 @@ CGUIText::CGUIText(const CGUIObject* pkContainingObject, const TextResource_t& e
 
 CGUIText::CGUIText(const CGUIText& rkOther) : CGUIColorPropertyObserver(), CGUIStreamableObject()
 {
-    m_eFont = static_cast<FontResource_t>(0);
+    m_eFont = DUMMY_FONT;
     m_eTextAlignmentProperty = GUI_PROP_DEFAULT_TEXT_ALIGNMENT;
     if (rkOther.IsTextID())
     {

@@ -5,6 +5,7 @@
 #include "GUIColorPropertyObserver.h"
 #include "GUILocalisationHandler.h"
 #include "GUIRect.h"
+#include "GUIStandardIDs.h"
 #include "GUIStreamableObject.h"
 #include "GUIStreamingTypes.h"
 #include "Zov_String.h"
@@ -379,7 +380,7 @@ protected:
     float m_vXAdjustment = 0.0f;
     float m_vYAdjustment = 0.0f;
     bool m_bUseEllipsis = true;
-    FontResource_t m_eFont = static_cast<FontResource_t>(0);
+    FontResource_t m_eFont = DUMMY_FONT;
     float m_fFontSpacing = 0.0f;
     bool m_bTextCut = false;
     TextResource_t m_eTextID = TEXT_START_TAG;

@@ -3,21 +3,20 @@
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GfxWrap.h"
 
 namespace
 {
-const ImageResource_t ceNoImage = static_cast<ImageResource_t>(0);
-
 CGUIResourceManager& Resources()
 {
     return CGUIComponentManager::GetInstance().GetResourceManager();
 }
 } // namespace
 
-CGUITextField::CGUITextField() : CGUIBaseTextField(), m_eBackgroundImg(ceNoImage)
+CGUITextField::CGUITextField() : CGUIBaseTextField(), m_eBackgroundImg(DUMMY_IMAGE)
 {
     SetXMLTag(XMLTAG_TEXTFIELD);
 }
@@ -25,7 +24,7 @@ CGUITextField::CGUITextField() : CGUIBaseTextField(), m_eBackgroundImg(ceNoImage
 CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const float& vX, const float& vY, const float& vWidth,
                              const float& vHeight, const Zov_String& kText, const bool& bMultiLine,
                              const ImageResource_t& eBackgroundImg, const ObjectHandle_t& eID)
-    : CGUIBaseTextField(pkParent, vX, vY, vWidth, vHeight, kText, bMultiLine, 0u, eID), m_eBackgroundImg(ceNoImage)
+    : CGUIBaseTextField(pkParent, vX, vY, vWidth, vHeight, kText, bMultiLine, 0u, eID), m_eBackgroundImg(DUMMY_IMAGE)
 {
     InitImage(eBackgroundImg);
 }
@@ -41,7 +40,7 @@ CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const float& vX, con
                              const float& vHeight, const TextResource_t& eTextID, const bool& bMultiLine,
                              const ImageResource_t& eBackgroundImg, const ObjectHandle_t& eID)
     : CGUIBaseTextField(pkParent, vX, vY, vWidth, vHeight, eTextID, bMultiLine, 0u, eID),
-      m_eBackgroundImg(ceNoImage)
+      m_eBackgroundImg(DUMMY_IMAGE)
 {
     InitImage(eBackgroundImg);
 }
@@ -53,7 +52,7 @@ CGUITextField::CGUITextField(CGUICompositeObject* pkParent, const CGUIRect& kRec
 {
 }
 
-CGUITextField::CGUITextField(const CGUITextField& rkOther) : CGUIBaseTextField(rkOther), m_eBackgroundImg(ceNoImage)
+CGUITextField::CGUITextField(const CGUITextField& rkOther) : CGUIBaseTextField(rkOther), m_eBackgroundImg(DUMMY_IMAGE)
 {
     SetBackgroundImage(rkOther.m_eBackgroundImg);
 }
@@ -74,7 +73,7 @@ CGUITextField::~CGUITextField()
     {
         Resources().FreeImageResource(m_eBackgroundImg);
     }
-    m_eBackgroundImg = ceNoImage;
+    m_eBackgroundImg = DUMMY_IMAGE;
 }
 
 void CGUITextField::InitImage(const ImageResource_t& eImage)
@@ -98,7 +97,7 @@ void CGUITextField::SetBackgroundImage(const ImageResource_t& eImage)
 
 bool CGUITextField::DoDraw()
 {
-    if (m_eBackgroundImg == ceNoImage)
+    if (m_eBackgroundImg == DUMMY_IMAGE)
     {
         return CGUIBaseTextField::DoDraw();
     }
@@ -119,7 +118,7 @@ void CGUITextField::ReadFromStream()
     const unsigned int uiVersion = ReadStreamingHeader(TEXTFIELD_CLASS_VERSION, 0);
     // The image and the borders are taken over only once the whole field
     // was read, so a stream that fails halfway changes no request count.
-    ImageResource_t eImage = ceNoImage;
+    ImageResource_t eImage = DUMMY_IMAGE;
     CGUINinePatch kNinePatch;
     if (uiVersion <= 1)
     {
