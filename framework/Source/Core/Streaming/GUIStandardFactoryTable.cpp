@@ -11,6 +11,13 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIAnimationAttribute.h"
+#include "GUIAnimationBlinking.h"
+#include "GUIAnimationMove.h"
+#include "GUIAnimationMoveInOut.h"
+#include "GUIAnimationSize.h"
+#include "GUIAnimationStdGUIObject.h"
+#include "GUIAnimationTrigger.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
@@ -188,13 +195,13 @@ const TextTypeDescriptor akTextTypes[] = {
 };
 
 const AnimationDescriptor akAnimations[] = {
-    {ANIMATION_MOVE, "CGUIAnimationMove", nullptr},
-    {ANIMATION_SIZE, "CGUIAnimationSize", nullptr},
-    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", nullptr},
-    {ANIMATION_BLINKING, "CGUIAnimationBlinking", nullptr},
-    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", nullptr},
-    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", nullptr},
-    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", nullptr},
+    {ANIMATION_MOVE, "CGUIAnimationMove", &NewAnimation<CGUIAnimationMove>},
+    {ANIMATION_SIZE, "CGUIAnimationSize", &NewAnimation<CGUIAnimationSize>},
+    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", &NewAnimation<CGUIAnimationMoveInOut>},
+    {ANIMATION_BLINKING, "CGUIAnimationBlinking", &NewAnimation<CGUIAnimationBlinking>},
+    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", &NewAnimation<CGUIAnimationStdGUIObject>},
+    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", &NewAnimation<CGUIAnimationAttribute>},
+    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", &NewAnimation<CGUIAnimationTrigger>},
 };
 
 template <class Descriptor, unsigned int N>
