@@ -6,64 +6,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "GUIAnimationAttribute.h"
-#include "GUIAnimationBlinking.h"
 #include "GUIAnimationHandler.h"
 #include "GUIAnimationMove.h"
 #include "GUIAnimationMoveInOut.h"
 #include "GUIAnimationSize.h"
 #include "GUIAnimationStdGUIObject.h"
-#include "GUIAnimationTrigger.h"
 #include "GUIException.h"
-#include "GUIInputTestSupport.h"
 #include "GUIStandardFactory.h"
 #include "test_animation_support.h"
+#include "test_animation_tree.h"
 
 namespace
 {
 
 typedef CGUIAnimatedAttribute Attr;
 
-/// "x,y wxh" of an object, and " hidden" when it is.
-std::string Geometry(const CGUIObject& rkObject)
-{
-    char acText[96];
-    std::snprintf(acText, sizeof(acText), "%g,%g %gx%g%s", rkObject.GetRelXPos(), rkObject.GetRelYPos(),
-                  rkObject.GetWidth(), rkObject.GetHeight(), rkObject.IsInvisible() ? " hidden" : "");
-    return acText;
-}
-
-/// A root of 400 x 300 with the timer in step mode at 1000 ms and a fresh
-/// animation handler.
-class AnimationClassTest : public ::testing::Test
-{
-protected:
-    AnimationClassTest() { CGUIComponentManager::GetInstance().DeleteAnimationHandler(); }
-    ~AnimationClassTest() override { CGUIComponentManager::GetInstance().DeleteAnimationHandler(); }
-
-    CGUIObject* Object(float x, float y, float w, float h, CGUICompositeObject* pkParent = nullptr)
-    {
-        return new CGUIObject(pkParent != nullptr ? pkParent : &m_kEnv.Root(), x, y, w, h,
-                              static_cast<ObjectHandle_t>(0));
-    }
-    /// uiTotal ms in steps of uiStep ms, serving the timer after each.
-    void Run(unsigned int uiTotal, unsigned int uiStep = 10)
-    {
-        for (unsigned int uiDone = 0; uiDone < uiTotal; uiDone += uiStep)
-        {
-            m_kEnv.Advance(uiStep);
-            m_kEnv.Timer().Process();
-        }
-    }
-
-    TestSupport::CInputTestEnv m_kEnv;
-};
+using TestSupport::Geometry;
+typedef TestSupport::CAnimatedTreeTest AnimationClassTest;
 
 } // namespace
 
