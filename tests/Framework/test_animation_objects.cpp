@@ -105,7 +105,10 @@ TEST(AnimatedAttribute, EasedValueAndApplyRule)
         const std::string kCase = std::to_string(rkCase.eAttribute) + " " + std::to_string(rkCase.vValue);
         Attr::ApplyValue(kObject, rkCase.eAttribute, rkCase.vValue);
         EXPECT_EQ(rkCase.pcGeometry, Geometry(kObject)) << kCase;
-        if (rkCase.iAlpha >= 0) EXPECT_EQ(rkCase.iAlpha, kObject.GetAlpha()) << kCase;
+        if (rkCase.iAlpha >= 0)
+        {
+            EXPECT_EQ(rkCase.iAlpha, kObject.GetAlpha()) << kCase;
+        }
     }
     EXPECT_EQ(-4.5f, Attr::GetObjectValue(kObject, Attr::ATTR_XPOS));
     EXPECT_EQ(static_cast<float>(kObject.GetAlpha()), Attr::GetObjectValue(kObject, Attr::ATTR_ALPHA));

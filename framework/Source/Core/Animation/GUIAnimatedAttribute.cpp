@@ -25,6 +25,15 @@ Zov_Value CGUIAnimatedAttribute::GetValueAt(unsigned int uiElapsedTime, unsigned
                    static_cast<float>(uiDuration));
 }
 
+void CGUIAnimatedAttribute::ApplyEasedValue(CGUIObject& rkObject, unsigned int uiElapsedTime,
+                                            unsigned int uiDuration) const
+{
+    if (m_eEasingType != CGUIEasing::EASE_NONE)
+    {
+        ApplyValue(rkObject, m_eAttributeType, GetValueAt(uiElapsedTime, uiDuration));
+    }
+}
+
 unsigned char CGUIAnimatedAttribute::AlphaOf(Zov_Value vValue)
 {
     // fmod keeps the low bits of values beyond the range of int exactly (a
@@ -136,4 +145,20 @@ void CGUIAnimatedAttribute::ReadBlock(const char* pcBlockTag, const char* pcStar
     rkReader.DeleteCommentTag(pcBlockTag);
     ReadValues(cpcEasingTag, pcStartTag, pcTargetTag);
     rkReader.DeleteCommentTag(Zov_String("/") + pcBlockTag);
+}
+
+void CGUIAnimatedAttribute::ReadInterleaved(CGUIAnimatedAttribute& rkFirst, CGUIAnimatedAttribute& rkSecond,
+                                            const char* const (&apcTags)[6])
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    CGUIAnimatedAttribute kFirst(rkFirst);
+    CGUIAnimatedAttribute kSecond(rkSecond);
+    kFirst.m_eEasingType = EasingFromInt(rkReader.ReadInt(apcTags[0]));
+    kSecond.m_eEasingType = EasingFromInt(rkReader.ReadInt(apcTags[1]));
+    kFirst.m_vStartValue = rkReader.ReadFloat(apcTags[2]);
+    kSecond.m_vStartValue = rkReader.ReadFloat(apcTags[3]);
+    kFirst.m_vTargetValue = rkReader.ReadFloat(apcTags[4]);
+    kSecond.m_vTargetValue = rkReader.ReadFloat(apcTags[5]);
+    rkFirst = kFirst;
+    rkSecond = kSecond;
 }

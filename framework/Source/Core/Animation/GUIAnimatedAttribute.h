@@ -62,6 +62,10 @@ public:
     /// exactly the target value, whatever the float rounding of the curve.
     Zov_Value GetValueAt(unsigned int uiElapsedTime, unsigned int uiDuration) const;
 
+    /// Unless the easing is EASE_NONE: applies the value at uiElapsedTime
+    /// (GetValueAt) to the object's attribute of this record (ApplyValue).
+    void ApplyEasedValue(CGUIObject& rkObject, unsigned int uiElapsedTime, unsigned int uiDuration) const;
+
     /// Sets the object's attribute to vValue with the object's own setter:
     /// SetRelXPos, SetRelYPos, SetWidth, SetHeight or SetAlpha. A width or
     /// height below 0 (an overshooting curve) is set as 0; the alpha is the
@@ -92,6 +96,12 @@ public:
     /// Reads what WriteValues writes from the active stream reader; nothing
     /// changes when the reader throws.
     void ReadValues(const char* pcEasingTag, const char* pcStartTag, const char* pcTargetTag);
+    /// Reads two records whose values are interleaved, as older streams hold
+    /// them: both easings (Int), both start values, both target values
+    /// (Float), each under its tag in apcTags in this order. Neither record
+    /// changes when the reader throws.
+    static void ReadInterleaved(CGUIAnimatedAttribute& rkFirst, CGUIAnimatedAttribute& rkSecond,
+                                const char* const (&apcTags)[6]);
     /// WriteValues with "EasingType" between the comment tags pcBlockTag and
     /// "/" + pcBlockTag.
     void WriteBlock(const char* pcBlockTag, const char* pcStartTag, const char* pcTargetTag) const;

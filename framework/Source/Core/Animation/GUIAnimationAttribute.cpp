@@ -41,12 +41,7 @@ void CGUIAnimationAttribute::ApplyAnimation(unsigned int uiElapsedTime)
         return;
     }
     pkObject->InvalidateArea();
-    const CGUIAnimatedAttribute kRecord = GetAnimatedAttribute(0);
-    if (kRecord.GetEasingType() != CGUIEasing::EASE_NONE)
-    {
-        CGUIAnimatedAttribute::ApplyValue(*pkObject, kRecord.GetAttributeType(),
-                                          kRecord.GetValueAt(uiElapsedTime, GetDuration()));
-    }
+    GetAnimatedAttribute(0).ApplyEasedValue(*pkObject, uiElapsedTime, GetDuration());
     pkObject->InvalidateArea();
 }
 

@@ -2,7 +2,6 @@
 
 #include "GUIFactory.h"
 #include "GUIObject.h"
-#include "GUIStreamReader.h"
 
 namespace
 {
@@ -43,19 +42,20 @@ void CGUIAnimationMove::SetRecords(const CGUIAnimatedAttribute& rkX, const CGUIA
 
 void CGUIAnimationMove::SetStartPos(float vStartX, float vStartY)
 {
-    CGUIAnimatedAttribute kX = GetAnimatedAttribute(cuiX);
-    CGUIAnimatedAttribute kY = GetAnimatedAttribute(cuiY);
-    kX.SetStartValue(vStartX);
-    kY.SetStartValue(vStartY);
-    SetRecords(kX, kY);
+    SetPositions(&CGUIAnimatedAttribute::SetStartValue, vStartX, vStartY);
 }
 
 void CGUIAnimationMove::SetTargetPos(float vTargetX, float vTargetY)
 {
+    SetPositions(&CGUIAnimatedAttribute::SetTargetValue, vTargetX, vTargetY);
+}
+
+void CGUIAnimationMove::SetPositions(void (CGUIAnimatedAttribute::*pfnSet)(const Zov_Value&), float vX, float vY)
+{
     CGUIAnimatedAttribute kX = GetAnimatedAttribute(cuiX);
     CGUIAnimatedAttribute kY = GetAnimatedAttribute(cuiY);
-    kX.SetTargetValue(vTargetX);
-    kY.SetTargetValue(vTargetY);
+    (kX.*pfnSet)(vX);
+    (kY.*pfnSet)(vY);
     SetRecords(kX, kY);
 }
 
@@ -85,21 +85,13 @@ void CGUIAnimationMove::ApplyAnimation(unsigned int uiElapsedTime)
         return;
     }
     pkObject->InvalidateArea();
-    for (unsigned int uiIndex = cuiX; uiIndex <= cuiY; ++uiIndex)
-    {
-        const CGUIAnimatedAttribute kRecord = GetAnimatedAttribute(uiIndex);
-        if (kRecord.GetEasingType() != CGUIEasing::EASE_NONE)
-        {
-            CGUIAnimatedAttribute::ApplyValue(*pkObject, kRecord.GetAttributeType(),
-                                              kRecord.GetValueAt(uiElapsedTime, GetDuration()));
-        }
-    }
+    GetAnimatedAttribute(cuiX).ApplyEasedValue(*pkObject, uiElapsedTime, GetDuration());
+    GetAnimatedAttribute(cuiY).ApplyEasedValue(*pkObject, uiElapsedTime, GetDuration());
     pkObject->InvalidateArea();
 }
 
 void CGUIAnimationMove::ReadFromStream()
 {
-    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const unsigned int uiVersion =
         ReadAnimationFrameStart(MOVE_ANIMATION_CLASS_VERSION, MOVE_ANIMATION_CLASS_MIN_VERSION);
     CGUIAnimatedAttribute kX = GetAnimatedAttribute(cuiX);
@@ -111,12 +103,9 @@ void CGUIAnimationMove::ReadFromStream()
     }
     else
     {
-        kX.SetEasingType(CGUIAnimatedAttribute::EasingFromInt(rkReader.ReadInt("EasingTypeX")));
-        kY.SetEasingType(CGUIAnimatedAttribute::EasingFromInt(rkReader.ReadInt("EasingTypeY")));
-        kX.SetStartValue(rkReader.ReadFloat("StartXPos"));
-        kY.SetStartValue(rkReader.ReadFloat("StartYPos"));
-        kX.SetTargetValue(rkReader.ReadFloat("TargetXPos"));
-        kY.SetTargetValue(rkReader.ReadFloat("TargetYPos"));
+        static const char* const apcTags[6] = {"EasingTypeX", "EasingTypeY", "StartXPos",
+                                               "StartYPos",   "TargetXPos",  "TargetYPos"};
+        CGUIAnimatedAttribute::ReadInterleaved(kX, kY, apcTags);
     }
     ReadAnimationFrameEnd();
     SetRecords(kX, kY);

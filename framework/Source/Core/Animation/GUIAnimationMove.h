@@ -35,6 +35,8 @@ public:
 
 private:
     void SetRecords(const CGUIAnimatedAttribute& rkX, const CGUIAnimatedAttribute& rkY);
+    /// Sets the start or the target (pfnSet) of both records.
+    void SetPositions(void (CGUIAnimatedAttribute::*pfnSet)(const Zov_Value&), float vX, float vY);
 };
 
 #endif // GUI_ANIMATION_MOVE_H

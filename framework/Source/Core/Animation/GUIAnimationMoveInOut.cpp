@@ -83,14 +83,10 @@ void CGUIAnimationMoveInOut::ApplyAnimation(unsigned int uiElapsedTime)
                                                                       CGUIAnimatedAttribute::ATTR_YPOS};
     for (unsigned int i = 0; i < 2; ++i)
     {
-        if (aeEasing[i] == CGUIEasing::EASE_NONE)
-        {
-            continue;
-        }
         const float vFrom = m_bMoveOut ? avHome[i] : avOut[i];
         const float vTo = m_bMoveOut ? avOut[i] : avHome[i];
-        const CGUIAnimatedAttribute kStep(aeAttribute[i], aeEasing[i], vFrom, vTo);
-        CGUIAnimatedAttribute::ApplyValue(*pkObject, aeAttribute[i], kStep.GetValueAt(uiElapsedTime, GetDuration()));
+        CGUIAnimatedAttribute(aeAttribute[i], aeEasing[i], vFrom, vTo)
+            .ApplyEasedValue(*pkObject, uiElapsedTime, GetDuration());
     }
     pkObject->InvalidateArea();
 }

@@ -48,15 +48,8 @@ void CGUIAnimationSize::ApplyAnimation(unsigned int uiElapsedTime)
     pkObject->InvalidateArea();
     const float vOldWidth = pkObject->GetWidth();
     const float vOldHeight = pkObject->GetHeight();
-    for (unsigned int uiIndex = cuiWidth; uiIndex <= cuiHeight; ++uiIndex)
-    {
-        const CGUIAnimatedAttribute kRecord = GetAnimatedAttribute(uiIndex);
-        if (kRecord.GetEasingType() != CGUIEasing::EASE_NONE)
-        {
-            CGUIAnimatedAttribute::ApplyValue(*pkObject, kRecord.GetAttributeType(),
-                                              kRecord.GetValueAt(uiElapsedTime, GetDuration()));
-        }
-    }
+    GetAnimatedAttribute(cuiWidth).ApplyEasedValue(*pkObject, uiElapsedTime, GetDuration());
+    GetAnimatedAttribute(cuiHeight).ApplyEasedValue(*pkObject, uiElapsedTime, GetDuration());
     if (m_bKeepCenterPosition)
     {
         pkObject->SetRelXPos(pkObject->GetRelXPos() - (pkObject->GetWidth() - vOldWidth) * 0.5f);
@@ -84,12 +77,9 @@ void CGUIAnimationSize::ReadFromStream()
     }
     else
     {
-        kWidth.SetEasingType(CGUIAnimatedAttribute::EasingFromInt(rkReader.ReadInt("EasingTypeWidth")));
-        kHeight.SetEasingType(CGUIAnimatedAttribute::EasingFromInt(rkReader.ReadInt("EasingTypeHeight")));
-        kWidth.SetStartValue(rkReader.ReadFloat("StartWidth"));
-        kHeight.SetStartValue(rkReader.ReadFloat("StartHeight"));
-        kWidth.SetTargetValue(rkReader.ReadFloat("TargetWidth"));
-        kHeight.SetTargetValue(rkReader.ReadFloat("TargetHeight"));
+        static const char* const apcTags[6] = {"EasingTypeWidth", "EasingTypeHeight", "StartWidth",
+                                               "StartHeight",     "TargetWidth",      "TargetHeight"};
+        CGUIAnimatedAttribute::ReadInterleaved(kWidth, kHeight, apcTags);
     }
     const bool bKeepCenterPosition = rkReader.ReadBool("KeepCenterPosition");
     ReadAnimationFrameEnd();
