@@ -11,6 +11,7 @@
 #include "GUIAnimationChain.h"
 #include "GUIAnimationTrigger.h"
 #include "GUICommandHandler.h"
+#include "GUIControlTestHelpers.h"
 #include "GfxWrap.h"
 #include "test_animation_support.h"
 #include "test_animation_tree.h"
@@ -22,14 +23,7 @@ typedef CGUIAnimatedAttribute Attr;
 typedef TestSupport::CAnimatedTreeTest AnimationEffectTest;
 using TestSupport::Geometry;
 
-/// Counts its runs.
-class CRunCountCommand : public CGUICommand
-{
-public:
-    CRunCountCommand() : CGUICommand(0, 0, true) {}
-    void Do() override { ++m_uiDone; }
-    unsigned int m_uiDone = 0;
-};
+using TestSupport::CCountingCommand;
 
 } // namespace
 
@@ -126,7 +120,7 @@ TEST_F(AnimationEffectTest, BlinkingShowsTheFirstOnTimeOfEveryPeriod)
 
 TEST_F(AnimationEffectTest, TriggerQueuesItsCommandOncePerStop)
 {
-    CRunCountCommand* pkRaw = new CRunCountCommand();
+    CCountingCommand* pkRaw = new CCountingCommand();
     CGUICommandPtr pkCommand(pkRaw);
     std::vector<std::string> kJournal;
     TestSupport::CStatusJournal kObserver(&kJournal);

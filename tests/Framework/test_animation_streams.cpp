@@ -4,7 +4,6 @@
 // streams, and an animations file holding one of each that loads and runs.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,124 +20,29 @@
 #include "GUIFactoryManager.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIStandardFactory.h"
-#include "GUIStreamReaderBinary.h"
+#include "GUIControlTestHelpers.h"
 #include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
 #include "GUIStreamingException.h"
-#include "GUITestBinaryWriter.h"
+#include "GUITestStreams.h"
 #include "MemoryFileSys.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
-#include "Zov_MemoryFile.h"
 #include "test_animation_tree.h"
 
 namespace
 {
 
 typedef CGUIAnimatedAttribute Attr;
-using TestSupport::Geometry;
+using TestSupport::CCountingCommand;
 
-/// A command that counts its runs, streamed under class ID ciCommandClass
-/// with one field, "Tag".
-const int ciCommandClass = 4711;
-class CTagCommand : public CGUICommand
+std::unique_ptr<CGUIAnimation> LoadAny()
 {
-public:
-    explicit CTagCommand(int iTag = 0) : CGUICommand(0, 0, true), m_iTag(iTag) { SetXMLTag("TagCommand"); }
-    void Do() override { ++m_uiDone; }
-    void WriteToStream(bool bWriteClassID) override
-    {
-        WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, ciCommandClass, 1);
-        CGUICommand::WriteToStream(false);
-        CGUIStreamWriter::GetInstance().WriteInt(m_iTag, "Tag");
-        WriteStreamingFooter(bWriteClassID);
-    }
-    void ReadFromStream() override
-    {
-        ReadStreamingHeader(1, 1);
-        CGUICommand::ReadFromStream();
-        m_iTag = CGUIStreamReader::GetInstance().ReadInt("Tag");
-    }
-    int m_iTag;
-    unsigned int m_uiDone = 0;
-};
-
-class CCommandFactory : public CGUIFactory
-{
-public:
-    CGUICommand* CreateCommand(const CommandClassID_t& eID) override
-    {
-        return static_cast<int>(eID) == ciCommandClass ? new CTagCommand() : nullptr;
-    }
-};
-
-/// XML, or binary in one byte order and alignment.
-struct Form_t
-{
-    bool bBinary;
-    bool bLittle;
-    unsigned int uiAlignment;
-};
-
-std::vector<Form_t> AllForms()
-{
-    std::vector<Form_t> kForms = {{false, false, 0}};
-    for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
-    {
-        for (bool bLittle : {false, true}) kForms.push_back({true, bLittle, uiAlignment});
-    }
-    return kForms;
-}
-
-std::string Write(const Form_t& rkForm, const std::function<void()>& fnWrite)
-{
-    if (rkForm.bBinary)
-    {
-        TestSupport::CTestBinaryStreamWriter kWriter(rkForm.bLittle, rkForm.uiAlignment);
-        fnWrite();
-        return kWriter.Bytes();
-    }
-    std::string kBuffer(1 << 16, '\0');
-    Zov_MemoryFile kFile(reinterpret_cast<unsigned char*>(&kBuffer[0]), static_cast<Zov_UInt>(kBuffer.size()),
-                         FS_WRITEACCESS);
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(&kFile);
-    fnWrite();
-    kBuffer.resize(kFile.GetPosition());
-    kWriter.SetStreamingFile(nullptr);
-    return kBuffer;
-}
-
-std::string WriteAnimation(const Form_t& rkForm, CGUIAnimation& rkAnimation)
-{
-    return Write(rkForm, [&rkAnimation] { rkAnimation.WriteToStream(true); });
-}
-
-/// One animation element loaded through the factory manager, as the
-/// animations file loads it.
-std::unique_ptr<CGUIAnimation> Load(const Form_t& rkForm, std::string kBytes)
-{
-    Zov_MemoryFile kFile(kBytes.empty() ? nullptr : reinterpret_cast<unsigned char*>(&kBytes[0]),
-                         static_cast<Zov_UInt>(kBytes.size()), FS_READACCESS);
-    std::unique_ptr<CGUIStreamReader> kReader;
-    if (rkForm.bBinary)
-    {
-        kReader.reset(new CGUIStreamReaderBinary());
-        kReader->SetStreamingFile(&kFile);
-        kReader->ReadStreamingFileHeader();
-    }
-    else
-    {
-        kReader.reset(new CGUIStreamReaderXML());
-        kReader->SetStreamingFile(&kFile);
-    }
-    return std::unique_ptr<CGUIAnimation>(
-        CGUIComponentManager::GetInstance().GetFactoryManager().LoadAnimationFromStream());
+    return TestSupport::LoadAnimation<CGUIAnimation>();
 }
 
 std::unique_ptr<CGUIAnimation> LoadXML(const std::string& kText)
 {
-    return Load({false, false, 0}, kText);
+    return TestSupport::ReadXML(kText, &LoadAny);
 }
 
 /// Everything an animation streams, in one line.
@@ -178,7 +82,7 @@ std::string Describe(const CGUIAnimation& rkAnimation)
     }
     if (const CGUIAnimationTrigger* pk = dynamic_cast<const CGUIAnimationTrigger*>(&rkAnimation))
     {
-        const CTagCommand* pkCommand = dynamic_cast<const CTagCommand*>(pk->GetCommand().RawPtr());
+        const CCountingCommand* pkCommand = dynamic_cast<const CCountingCommand*>(pk->GetCommand().RawPtr());
         kOut << " cmd " << (pkCommand != nullptr ? pkCommand->m_iTag : -1);
     }
     return kOut.str();
@@ -189,9 +93,8 @@ class AnimationStreamTest : public TestSupport::CAnimatedTreeTest
 protected:
     AnimationStreamTest()
     {
-        CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
-        rkFactories.AddUserFactory(new CGUIStandardFactory(), true);
-        rkFactories.AddUserFactory(new CCommandFactory(), true);
+        TestSupport::Factories().AddUserFactory(new CGUIStandardFactory(), true);
+        TestSupport::CKitFactory::Install();
     }
 
     /// One configured animation of each class, each with something other
@@ -267,23 +170,16 @@ const std::string ckBase = "id 3 step 10 dur 400 obj 0 del 0";
 
 TEST_F(AnimationStreamTest, EveryClassReadsBackWhatItWroteInEveryForm)
 {
-    CGUICommandPtr pkCommand(new CTagCommand(42));
+    CGUICommandPtr pkCommand(CCountingCommand::Make(42));
     std::vector<CGUIAnimation*> kAll = OneOfEach(9, pkCommand);
     // An empty trigger writes the empty command block.
     kAll.push_back(new CGUIAnimationTrigger());
     for (CGUIAnimation* pkAnimation : kAll)
     {
-        const std::string kExpected = Describe(*pkAnimation);
-        for (const Form_t& rkForm : AllForms())
-        {
-            const std::string kCase = kExpected + (rkForm.bBinary ? " binary " : " XML ") +
-                                      std::to_string(rkForm.bLittle) + std::to_string(rkForm.uiAlignment);
-            const std::string kBytes = WriteAnimation(rkForm, *pkAnimation);
-            std::unique_ptr<CGUIAnimation> kLoaded = Load(rkForm, kBytes);
-            ASSERT_TRUE(kLoaded) << kCase;
-            EXPECT_EQ(kExpected, Describe(*kLoaded)) << kCase;
-            EXPECT_EQ(kBytes, WriteAnimation(rkForm, *kLoaded)) << kCase;
-        }
+        SCOPED_TRACE(Describe(*pkAnimation));
+        TestSupport::RoundTripAllForms(*pkAnimation, &LoadAny, [](const CGUIAnimation& rkWritten, CGUIAnimation& rkRead) {
+            EXPECT_EQ(Describe(rkWritten), Describe(rkRead));
+        });
     }
     EXPECT_FALSE(m_kTrace.Contains("ERROR: "));
     GETANIMATIONHDL.RemoveAllAnimations();
@@ -297,7 +193,7 @@ TEST_F(AnimationStreamTest, EveryClassReadsBackWhatItWroteInEveryForm)
     std::string kExpected = Element("GUIAnimationBlinking", ANIMATION_BLINKING, 2,
                                     Block("GUIAnimationBlinking", Field("OnTime", "7") + Field("OffTime", "0")));
     kExpected.replace(kExpected.find("<StepTime>10<"), 13, "<StepTime>0<");
-    EXPECT_EQ(kExpected, WriteAnimation({false, false, 0}, kBlink));
+    EXPECT_EQ(kExpected, TestSupport::WriteXML(kBlink));
 }
 
 TEST_F(AnimationStreamTest, OlderVersionsReadTheirOwnFieldSets)
@@ -370,51 +266,43 @@ TEST_F(AnimationStreamTest, OlderVersionsReadTheirOwnFieldSets)
         "<DeleteAfterFinish>false</DeleteAfterFinish>\n</GUIAnimation>\n<GUIAnimationStdGUIObject>\n<NumOfAttr>1</"
         "NumOfAttr>\n<EasingType>2</EasingType>\n<StartValue>5</StartValue>\n<TargetValue>6</TargetValue>\n</"
         "GUIAnimationStdGUIObject>\n";
-    std::string kText(kOne);
-    Zov_MemoryFile kFile(reinterpret_cast<unsigned char*>(&kText[0]), static_cast<Zov_UInt>(kText.size()),
-                         FS_READACCESS);
-    {
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(&kFile);
+    TestSupport::ReadXML(kOne, [&kStd] {
         kStd.ReadFromStream();
-    }
+        return true;
+    });
     EXPECT_EQ("GUIAnimationStdGUIObject " + ckBase + " [0 2 5>6] [1 1 0>0] [2 1 0>0] [3 1 0>0] [4 0 0>0] on 11101",
               Describe(kStd));
 }
 
 TEST_F(AnimationStreamTest, VersionsOutOfRangeAndBrokenFieldsAreRefused)
 {
-    CGUICommandPtr pkCommand(new CTagCommand(1));
-    std::vector<CGUIAnimation*> kAll = OneOfEach(0, pkCommand);
+    CGUICommandPtr pkCommand(CCountingCommand::Make(1));
+    const std::vector<CGUIAnimation*> kAll = OneOfEach(0, pkCommand);
+    const unsigned int auiCurrent[] = {3, 3, 4, 2, 1, 2, 2};
+    const unsigned int uiRegistered = GETANIMATIONHDL.GetAnimations().GetQuantity();
+    for (unsigned int i = 0; i < kAll.size(); ++i)
+    {
+        const std::string kTag = TestSupport::ToStd(kAll[i]->GetXMLTag());
+        const std::string kXML = TestSupport::WriteXML(*kAll[i]);
+        TestSupport::ExpectVersionRefused(TestSupport::WithClassVersion(kXML, auiCurrent[i] + 1), &LoadAny,
+                                          TestSupport::VersionRefusedTrace(kTag, auiCurrent[i], auiCurrent[i] + 1));
+        if (kTag == "GUIAnimationMove" || kTag == "GUIAnimationSize")
+        {
+            TestSupport::ExpectVersionRefused(TestSupport::WithClassVersion(kXML, 1), &LoadAny,
+                                              TestSupport::VersionRefusedTrace(kTag, auiCurrent[i], 1, 2));
+        }
+        // Streams cut anywhere fail with the framework's exceptions and leave nothing behind.
+        TestSupport::CutObjectAfterEveryElement(*kAll[i], &LoadAny);
+        EXPECT_EQ(uiRegistered, GETANIMATIONHDL.GetAnimations().GetQuantity()) << "the animations read in part are gone";
+    }
+    EXPECT_EQ(2, pkCommand->RefCount()) << "the test's and the trigger's";
+
     struct Case_t
     {
         std::string kXML;
         std::string kTrace;
     };
     std::vector<Case_t> kCases;
-    const char* const apcTags[] = {"GUIAnimationMove",     "GUIAnimationMoveInOut", "GUIAnimationSize",
-                                   "GUIAnimationStdGUIObject", "GUIAnimationAttribute", "GUIAnimationBlinking",
-                                   "GUIAnimationTrigger"};
-    const unsigned int auiCurrent[] = {3, 3, 4, 2, 1, 2, 2};
-    for (unsigned int i = 0; i < kAll.size(); ++i)
-    {
-        std::string kXML = WriteAnimation({false, false, 0}, *kAll[i]);
-        const std::string kCurrent = "<ClassVersion>" + std::to_string(auiCurrent[i]) + "</ClassVersion>";
-        kXML.replace(kXML.find(kCurrent), kCurrent.size(),
-                     "<ClassVersion>" + std::to_string(auiCurrent[i] + 1) + "</ClassVersion>");
-        kCases.push_back({kXML, std::string(apcTags[i]) +
-                                    "::ReadFromStream: Incompatible class version! Current version is " +
-                                    std::to_string(auiCurrent[i]) + ", read version is " +
-                                    std::to_string(auiCurrent[i] + 1) + ".\n"});
-    }
-    for (const char* pcTag : {"GUIAnimationMove", "GUIAnimationSize"})
-    {
-        const std::string kTag(pcTag);
-        kCases.push_back({Element(pcTag, kTag == "GUIAnimationMove" ? ANIMATION_MOVE : ANIMATION_SIZE, 1, ""),
-                          kTag + "::ReadFromStream: Incompatible class version!\nVersions before 2 are not "
-                                 "supported anymore. Current version is " +
-                              (kTag == "GUIAnimationMove" ? "3" : "4") + ", read version is 1.\n"});
-    }
     for (const char* pcCount : {"6", "-1"})
     {
         kCases.push_back({Element("GUIAnimationStdGUIObject", ANIMATION_STDGUIOBJECT, 1,
@@ -428,36 +316,14 @@ TEST_F(AnimationStreamTest, VersionsOutOfRangeAndBrokenFieldsAreRefused)
                                         Block("EasingY", Field("EasingType", "1")) + Field("Direction", "4") +
                                         Field("MoveOutOfScreen", "true"))),
                       "CGUIAnimationMoveInOut::ReadFromStream: Invalid direction 4.\n"});
-
-    const unsigned int uiRegistered = GETANIMATIONHDL.GetAnimations().GetQuantity();
     for (const Case_t& rkCase : kCases)
     {
         m_kTrace.m_kLines.clear();
         EXPECT_THROW(LoadXML(rkCase.kXML), CGUIStreamingException) << rkCase.kTrace;
         EXPECT_TRUE(m_kTrace.Contains("ERROR: ")) << rkCase.kTrace;
         EXPECT_TRUE(m_kTrace.Contains(rkCase.kTrace)) << rkCase.kTrace;
-        EXPECT_EQ(uiRegistered, GETANIMATIONHDL.GetAnimations().GetQuantity()) << "the animation read in part is gone";
-    }
-
-    // Streams cut anywhere fail with the framework's exceptions and leave
-    // nothing behind; a failed read leaves the object as it was.
-    for (CGUIAnimation* pkAnimation : kAll)
-    {
-        const std::string kXML = WriteAnimation({false, false, 0}, *pkAnimation);
-        for (size_t tEnd = kXML.find('\n'); tEnd != std::string::npos; tEnd = kXML.find('\n', tEnd + 1))
-        {
-            if (tEnd + 1 >= kXML.size()) break;
-            try
-            {
-                EXPECT_FALSE(LoadXML(kXML.substr(0, tEnd + 1))) << kXML.substr(0, tEnd + 1);
-            }
-            catch (CGUIException&)
-            {
-            }
-        }
         EXPECT_EQ(uiRegistered, GETANIMATIONHDL.GetAnimations().GetQuantity());
     }
-    EXPECT_EQ(2, pkCommand->RefCount()) << "the test's and the trigger's";
 }
 
 TEST_F(AnimationStreamTest, MoveInOutReadWithItsObjectShowsItAndTakesItsPosition)
@@ -468,8 +334,7 @@ TEST_F(AnimationStreamTest, MoveInOutReadWithItsObjectShowsItAndTakesItsPosition
     kSlide.SetAnimatedObjectID(static_cast<ObjectHandle_t>(12));
     kSlide.SetDirection(CGUIAnimationMoveInOut::MOVE_BOTTOM);
     kSlide.SetEasing(CGUIEasing::EASE_NONE, CGUIEasing::EASE_LINEAR);
-    const std::string kXML = WriteAnimation({false, false, 0}, kSlide);
-    std::unique_ptr<CGUIAnimation> kLoaded = LoadXML(kXML);
+    std::unique_ptr<CGUIAnimation> kLoaded = LoadXML(TestSupport::WriteXML(kSlide));
     CGUIAnimationMoveInOut* pkLoaded = dynamic_cast<CGUIAnimationMoveInOut*>(kLoaded.get());
     ASSERT_NE(nullptr, pkLoaded);
     EXPECT_EQ(pkObject, pkLoaded->GetAnimatedObject());
@@ -481,12 +346,10 @@ TEST_F(AnimationStreamTest, MoveInOutReadWithItsObjectShowsItAndTakesItsPosition
 TEST_F(AnimationStreamTest, AnimationsFileWithOneOfEachLoadsAndRuns)
 {
     CGUIObject* pkObject = Object(10, 20, 30, 40, nullptr, 9);
-    CTagCommand* pkRaw = new CTagCommand(5);
     std::string kFile;
     {
-        CGUICommandPtr pkCommand(pkRaw);
-        const std::vector<CGUIAnimation*> kAll = OneOfEach(9, pkCommand);
-        kFile = Write({false, false, 0}, [] { GETANIMATIONHDL.WriteToStream(); });
+        const std::vector<CGUIAnimation*> kAll = OneOfEach(9, CGUICommandPtr(CCountingCommand::Make(5)));
+        kFile = TestSupport::WriteStream(TestSupport::XMLForm(), [] { GETANIMATIONHDL.WriteToStream(); });
         GETANIMATIONHDL.DeInit();
     }
     TestSupport::CMemoryFileSys kFiles;
@@ -510,7 +373,7 @@ TEST_F(AnimationStreamTest, AnimationsFileWithOneOfEachLoadsAndRuns)
     EXPECT_EQ(pkObject, rkList.GetBegin().GetNode()->m_tValue->GetAnimatedObject());
     Run(3000);
     m_kEnv.Idle();
-    const CTagCommand* pkRead = dynamic_cast<const CTagCommand*>(pkTrigger->GetCommand().RawPtr());
+    const CCountingCommand* pkRead = dynamic_cast<const CCountingCommand*>(pkTrigger->GetCommand().RawPtr());
     ASSERT_NE(nullptr, pkRead);
     EXPECT_EQ(5, pkRead->m_iTag);
     EXPECT_EQ(1u, pkRead->m_uiDone);
