@@ -817,7 +817,9 @@ void CGUIObject::SetLayouter(CGUILayouter* pkLayouter)
     if (pkOld != nullptr && pkOld->m_pkObject == this)
     {
         pkOld->m_pkObject = nullptr;
-        delete pkOld;
+        // The old layouter may be inside its own layout pass (a layout that
+        // re-binds its object); it is then deleted when that pass ends.
+        CGUILayouter::Dispose(pkOld);
     }
 }
 
