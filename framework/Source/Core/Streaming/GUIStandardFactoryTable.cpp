@@ -14,6 +14,7 @@
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
+#include "GUIVideo.h"
 
 namespace
 {
@@ -113,7 +114,7 @@ const ControlDescriptor akControls[] = {
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
-    {GUI_VIDEO, "CGUIVideo", nullptr},
+    {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", nullptr},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
