@@ -614,8 +614,9 @@ bool CGUIVideoDecoderMJPEG::ParseHeaders(const unsigned char* pubData, unsigned 
         return false;
     }
 
-    // The movie list: chunk after chunk behind the header list, each chunk's
-    // size taken as it stands (no rounding to an even offset).
+    // The movie list: chunk after chunk behind the header list. Behind a
+    // chunk of odd size a zero pad byte is stepped over; writers that leave
+    // the pad out go on with the next chunk's code, which is never zero.
     unsigned long long ullPos = static_cast<unsigned long long>(U32At(pubData, 16)) + 20;
     while (!FourCCAt(pubData, ullSize, ullPos + 8, "movi"))
     {
@@ -624,7 +625,12 @@ bool CGUIVideoDecoderMJPEG::ParseHeaders(const unsigned char* pubData, unsigned 
             GUILOG(GUI_TRACE_DEBUG, "SetData: movi not found\n");
             return false;
         }
-        ullPos += static_cast<unsigned long long>(U32At(pubData, ullPos + 4)) + 8;
+        const unsigned long long ullChunkSize = U32At(pubData, ullPos + 4);
+        ullPos += ullChunkSize + 8;
+        if ((ullChunkSize & 1) != 0 && ullPos < ullSize && pubData[ullPos] == 0)
+        {
+            ++ullPos;
+        }
     }
     const unsigned long long ullMovieSize = U32At(pubData, ullPos + 4);
     if (ullPos + 8 + ullMovieSize > ullSize)
