@@ -252,8 +252,12 @@ void CGUIVideo::SetMovie(const Zov_String& kPath)
         }
         else
         {
-            m_eImageID = rkManager.GetResourceManager().RegisterDynamicImage(
-                m_pkPixelBuffer, m_pkVideoData->GetWidth(), m_pkVideoData->GetHeight(), eFormat, false);
+            CGUIResourceManager& rkResources = rkManager.GetResourceManager();
+            m_eImageID = rkResources.RegisterDynamicImage(m_pkPixelBuffer, m_pkVideoData->GetWidth(),
+                                                          m_pkVideoData->GetHeight(), eFormat, false);
+            // The request keeps the slot from being handed out again to
+            // another memory image while this one shows it.
+            rkResources.RequestImageResource(m_eImageID);
             m_pkDecoder->SetBPP(static_cast<unsigned char>(uiBPP));
             m_pkDecoder->SetDestinationFormat(eFormat);
             GotoFrame(m_uiStartFrame);
