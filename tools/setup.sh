@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
   unicode-data
-  libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev jq
+  libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev jq ffmpeg
   libsdl2-dev sox
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib
 )
