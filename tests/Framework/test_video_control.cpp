@@ -450,13 +450,21 @@ TEST_F(VideoControlTest, CopiesHoldTheirOwnRequest)
     ExpectNothingHeld(eClip);
 }
 
-TEST_F(VideoControlTest, UnknownVideoIDIsRefused)
+TEST_F(VideoControlTest, VideoIDOutsideTheTableIsKeptButNothingIsLoaded)
 {
+    // A dialog written without its resource list keeps its video ID.
+    const GeneralResource_t eClip = AddClip("clip.avi", Clip({cusRed}));
     CTraceCapture kTrace;
-    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
-    kVideo.SetMovie(static_cast<GeneralResource_t>(5000));
-    EXPECT_EQ(DUMMY_RESOURCE, kVideo.GetVideoID());
-    EXPECT_TRUE(kTrace.Contains("CGUIVideo::SetMovie: Invalid video ID 5000.\n"));
+    {
+        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+        kVideo.SetMovie(eClip);
+        kVideo.SetMovie(static_cast<GeneralResource_t>(5000));
+        EXPECT_EQ(5000, static_cast<int>(kVideo.GetVideoID()));
+        EXPECT_TRUE(kTrace.Contains("ERROR: CGUIVideo::SetMovie: Invalid video ID 5000.\n"));
+        EXPECT_EQ(0, static_cast<int>(kVideo.GetImageID())) << "the old video is gone";
+        EXPECT_EQ(0, Resources().GetGeneralResourceRequestCount(eClip));
+    }
+    ExpectNothingHeld(eClip);
 }
 
 // --- streams ---------------------------------------------------------------------------

@@ -40,7 +40,7 @@ bool HasGeneralResourceSlot(GeneralResource_t eID)
 CGUIVideo::CGUIVideo()
     : CGUIObject(), m_eVideoID(DUMMY_RESOURCE), m_uiStartFrame(0), m_bAutoStart(false), m_bLoop(false),
       m_bShowTimeBar(false), m_pkVideoData(nullptr), m_pkDecoder(nullptr), m_pkPixelBuffer(nullptr),
-      m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f)
+      m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f), m_bHoldsVideoID(false)
 {
     Init();
 }
@@ -49,7 +49,7 @@ CGUIVideo::CGUIVideo(CGUICompositeObject* pkParent, const float& vXPos, const fl
                      const float& vHeight, const ObjectHandle_t& eID)
     : CGUIObject(pkParent, vXPos, vYPos, vWidth, vHeight, eID), m_eVideoID(DUMMY_RESOURCE), m_uiStartFrame(0),
       m_bAutoStart(false), m_bLoop(false), m_bShowTimeBar(false), m_pkVideoData(nullptr), m_pkDecoder(nullptr),
-      m_pkPixelBuffer(nullptr), m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f)
+      m_pkPixelBuffer(nullptr), m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f), m_bHoldsVideoID(false)
 {
     Init();
 }
@@ -57,7 +57,7 @@ CGUIVideo::CGUIVideo(CGUICompositeObject* pkParent, const float& vXPos, const fl
 CGUIVideo::CGUIVideo(const CGUIVideo& rkOther)
     : CGUIObject(rkOther), CGUIGeneralResourceObserver(), m_eVideoID(DUMMY_RESOURCE), m_uiStartFrame(0),
       m_bAutoStart(false), m_bLoop(false), m_bShowTimeBar(false), m_pkVideoData(nullptr), m_pkDecoder(nullptr),
-      m_pkPixelBuffer(nullptr), m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f)
+      m_pkPixelBuffer(nullptr), m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f), m_bHoldsVideoID(false)
 {
     Init();
     CopyAttributes(rkOther);
@@ -98,12 +98,8 @@ void CGUIVideo::CopyAttributes(const CGUIVideo& rkOther)
 void CGUIVideo::DeInit()
 {
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (m_eVideoID != DUMMY_RESOURCE)
-    {
-        rkManager.GetGeneralResourceManager().RemoveObserver(m_eVideoID, this);
-        rkManager.GetResourceManager().FreeGeneralResource(m_eVideoID);
-        m_eVideoID = DUMMY_RESOURCE;
-    }
+    ReleaseVideoResource();
+    m_eVideoID = DUMMY_RESOURCE;
     if (rkManager.HasTimer())
     {
         rkManager.GetTimer().RemoveAnimationCallback(this);
@@ -178,19 +174,9 @@ void CGUIVideo::SetMovie(const GeneralResource_t& eID)
     {
         return;
     }
-    if (eID != DUMMY_RESOURCE && !HasGeneralResourceSlot(eID))
-    {
-        GUILOG(GUI_TRACE_ERROR,
-               Zov_String("CGUIVideo::SetMovie: Invalid video ID ") + Zov_String(static_cast<int>(eID)) + ".\n");
-        return;
-    }
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     CGUIResourceManager& rkResources = rkManager.GetResourceManager();
-    if (m_eVideoID != DUMMY_RESOURCE)
-    {
-        rkManager.GetGeneralResourceManager().RemoveObserver(m_eVideoID, this);
-        rkResources.FreeGeneralResource(m_eVideoID);
-    }
+    ReleaseVideoResource();
     m_eVideoID = eID;
     if (eID == DUMMY_RESOURCE)
     {
@@ -199,9 +185,31 @@ void CGUIVideo::SetMovie(const GeneralResource_t& eID)
         InvalidateArea();
         return;
     }
+    if (!HasGeneralResourceSlot(eID))
+    {
+        // Kept, so that a dialog written without its resource list keeps
+        // its video; nothing is requested or shown for it.
+        GUILOG(GUI_TRACE_ERROR,
+               Zov_String("CGUIVideo::SetMovie: Invalid video ID ") + Zov_String(static_cast<int>(eID)) + ".\n");
+        ReleaseVideo();
+        InvalidateArea();
+        return;
+    }
     SetMovie(rkResources.GetGeneralResourcePath(eID));
     rkResources.RequestGeneralResource(eID);
     rkManager.GetGeneralResourceManager().AddObserver(eID, this);
+    m_bHoldsVideoID = true;
+}
+
+void CGUIVideo::ReleaseVideoResource()
+{
+    if (m_bHoldsVideoID)
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        rkManager.GetGeneralResourceManager().RemoveObserver(m_eVideoID, this);
+        rkManager.GetResourceManager().FreeGeneralResource(m_eVideoID);
+        m_bHoldsVideoID = false;
+    }
 }
 
 void CGUIVideo::SetMovie(const Zov_String& kPath)
@@ -268,7 +276,7 @@ void CGUIVideo::SetMovie(const Zov_String& kPath)
 
 void CGUIVideo::OnResourceChange()
 {
-    if (m_eVideoID != DUMMY_RESOURCE)
+    if (m_bHoldsVideoID)
     {
         SetMovie(CGUIComponentManager::GetInstance().GetResourceManager().GetGeneralResourcePath(m_eVideoID));
     }

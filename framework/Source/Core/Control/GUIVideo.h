@@ -104,6 +104,9 @@ private:
     void DeInit();
     /// Drops the parsed video, the frame buffer and its image.
     void ReleaseVideo();
+    /// Gives back the request on the video's general resource and stops
+    /// observing it (when held).
+    void ReleaseVideoResource();
     void CopyAttributes(const CGUIVideo& rkOther);
     /// Timer interval of one frame in ms, at least 1.
     unsigned int FrameInterval() const;
@@ -118,6 +121,9 @@ private:
     unsigned char* m_pkPixelBuffer;
     ImageResource_t m_eImageID;
     float m_vCurrentTime;
+    /// The general resource of m_eVideoID is requested and observed (an ID
+    /// outside the general-resource table is kept but not held).
+    bool m_bHoldsVideoID;
 };
 
 #endif // GUI_VIDEO_H
