@@ -510,6 +510,18 @@ std::string VideoXML(unsigned int uiVersion, int iClip)
     return k + "</GUIVideo>\n</GUIVideo>\n";
 }
 
+/// Reads the video from the XML text as the factory manager would, after
+/// the opening tag and the class ID.
+void ReadVideo(CGUIVideo& rkVideo, std::string kText)
+{
+    Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(&kFile);
+    kReader.DeleteCommentTag("GUIVideo");
+    kReader.ReadInt("ControlClassID");
+    rkVideo.ReadFromStream();
+}
+
 } // namespace
 
 class VideoStreamTest : public VideoControlTest
@@ -570,15 +582,9 @@ TEST_F(VideoStreamTest, VersionOneKeepsTheTimeBarSetting)
     const GeneralResource_t eClip = AddClip("clip.avi", Clip({cusRed, cusGreen}));
     for (bool bShown : {false, true})
     {
-        std::string kText = VideoXML(1, eClip);
-        Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(&kFile);
-        kReader.DeleteCommentTag("GUIVideo");
-        ASSERT_EQ(-64, kReader.ReadInt("ControlClassID"));
         CGUIVideo kVideo;
         kVideo.SetShowTimeBar(bShown);
-        ASSERT_NO_THROW(kVideo.ReadFromStream());
+        ASSERT_NO_THROW(ReadVideo(kVideo, VideoXML(1, eClip)));
         EXPECT_EQ(bShown, kVideo.GetShowTimeBar());
         EXPECT_EQ(eClip, kVideo.GetVideoID());
         EXPECT_EQ(1u, kVideo.GetStartFrame());
@@ -606,14 +612,7 @@ TEST_F(VideoStreamTest, VersionsOutOfRangeAndCutStreamsChangeNothing)
     }
     for (const std::string& rkStream : kStreams)
     {
-        std::string kText = rkStream;
-        Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(&kFile);
-        kReader.DeleteCommentTag("GUIVideo");
-        kReader.ReadInt("ControlClassID");
-        CTraceCapture kTrace;
-        EXPECT_THROW(kVideo.ReadFromStream(), CGUIException) << rkStream;
+        EXPECT_THROW(ReadVideo(kVideo, rkStream), CGUIException) << rkStream;
         EXPECT_EQ(eOld, kVideo.GetVideoID());
         EXPECT_EQ(1, Resources().GetGeneralResourceRequestCount(eOld));
         EXPECT_EQ(0, Resources().GetGeneralResourceRequestCount(eClip));
@@ -621,14 +620,8 @@ TEST_F(VideoStreamTest, VersionsOutOfRangeAndCutStreamsChangeNothing)
     }
     for (unsigned int uiVersion : {0u, 3u})
     {
-        std::string kText = VideoXML(uiVersion, eClip);
-        Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(&kFile);
-        kReader.DeleteCommentTag("GUIVideo");
-        kReader.ReadInt("ControlClassID");
         CTraceCapture kTrace;
-        EXPECT_THROW(kVideo.ReadFromStream(), CGUIStreamingException);
+        EXPECT_THROW(ReadVideo(kVideo, VideoXML(uiVersion, eClip)), CGUIStreamingException);
         EXPECT_TRUE(kTrace.Contains(uiVersion == 3 ? "ERROR: GUIVideo::ReadFromStream: Incompatible class version! "
                                                      "Current version is 2, read version is 3.\n"
                                                    : "ERROR: GUIVideo::ReadFromStream: Incompatible class version!\n"

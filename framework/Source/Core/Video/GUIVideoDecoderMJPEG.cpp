@@ -297,6 +297,21 @@ struct CGUIVideoDecoderMJPEG::Decompressor_t
 
 namespace
 {
+/// Ends the frame: a kept decompressor goes back to its start (tables
+/// kept, the frame's memory freed), any other is destroyed.
+void EndDecompressor(CGUIVideoDecoderMJPEG::Decompressor_t& rkJpeg, bool bKeep)
+{
+    if (bKeep)
+    {
+        jpeg_abort_decompress(&rkJpeg.kInfo);
+    }
+    else
+    {
+        jpeg_destroy_decompress(&rkJpeg.kInfo);
+        rkJpeg.bCreated = false;
+    }
+}
+
 /// Decodes one frame with rkJpeg. Between the jump point and the library's
 /// jump back no object with a destructor may live: everything here is
 /// plain data, and the caller traces.
@@ -308,15 +323,7 @@ int RunDecompressor(CGUIVideoDecoderMJPEG::Decompressor_t& rkJpeg, const unsigne
     j_decompress_ptr pkInfo = &rkJpeg.kInfo;
     if (setjmp(rkJpeg.kError.kJump))
     {
-        if (bKeep)
-        {
-            jpeg_abort_decompress(pkInfo);
-        }
-        else
-        {
-            jpeg_destroy_decompress(pkInfo);
-            rkJpeg.bCreated = false;
-        }
+        EndDecompressor(rkJpeg, bKeep);
         return FRAME_LIBRARY_ERROR;
     }
     if (!rkJpeg.bCreated)
@@ -357,15 +364,7 @@ int RunDecompressor(CGUIVideoDecoderMJPEG::Decompressor_t& rkJpeg, const unsigne
     jpeg_read_header(pkInfo, TRUE);
     if (pkInfo->image_width != uiWidth || pkInfo->image_height != uiHeight || pkInfo->num_components != 3)
     {
-        if (bKeep)
-        {
-            jpeg_abort_decompress(pkInfo);
-        }
-        else
-        {
-            jpeg_destroy_decompress(pkInfo);
-            rkJpeg.bCreated = false;
-        }
+        EndDecompressor(rkJpeg, bKeep);
         return FRAME_OTHER_SIZE;
     }
     pkInfo->dct_method = JDCT_FLOAT;
@@ -389,11 +388,7 @@ int RunDecompressor(CGUIVideoDecoderMJPEG::Decompressor_t& rkJpeg, const unsigne
         ConvertLine(pubScanLine, pubLine, uiWidth, b16BitColor, eFormat);
     }
     jpeg_finish_decompress(pkInfo);
-    if (!bKeep)
-    {
-        jpeg_destroy_decompress(pkInfo);
-        rkJpeg.bCreated = false;
-    }
+    EndDecompressor(rkJpeg, bKeep);
     return FRAME_DECODED;
 }
 } // namespace
