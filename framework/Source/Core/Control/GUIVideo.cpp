@@ -1,7 +1,6 @@
 #include "GUIVideo.h"
 
 #include <cmath>
-#include <cstdio>
 #include <new>
 
 #include "GUIComponentManager.h"
@@ -20,11 +19,19 @@
 
 namespace
 {
+/// A 64-bit number in decimal (without the C library's "%llu", which small
+/// C libraries leave out).
 Zov_String Decimal(unsigned long long ullValue)
 {
     char acText[24];
-    std::snprintf(acText, sizeof(acText), "%llu", ullValue);
-    return Zov_String(acText);
+    char* pcDigit = acText + sizeof(acText) - 1;
+    *pcDigit = '\0';
+    do
+    {
+        *--pcDigit = static_cast<char>('0' + ullValue % 10);
+        ullValue /= 10;
+    } while (ullValue != 0);
+    return Zov_String(pcDigit);
 }
 
 /// Whether the general-resource table has a slot for the ID (the manager
