@@ -104,6 +104,10 @@ namespace SimWin32Sdl {
 bool StartVideo() {
   static const bool bStarted = [] {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // SDL stays up until the process ends: shutting it down unloads the
+    // display libraries it opened, whose own leftovers the leak check then
+    // reports without a name (the session bus's one block stays either way;
+    // the program's leak check is told about it, see the entry point).
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }();
   return bStarted;
@@ -141,6 +145,11 @@ void Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
+      case SDL_QUIT:
+        // Ctrl+C or a termination signal, which SDL takes over: the
+        // program ends as when its windows are closed.
+        SimWin32Core::CloseAll();
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int vk = VirtualKeyOf(e.key.keysym.sym);
