@@ -47,7 +47,8 @@ TEST(VideoRun, TheRunningProgramShowsOneFrameAfterTheOther)
     }));
     ASSERT_NE(DUMMY_RESOURCE, eClip);
     ASSERT_TRUE(kRun.WriteDialog([eClip] {
-        CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 160, 120, static_cast<ObjectHandle_t>(1));
+        CGUICompositeObject* pkDialog =
+            new CGUICompositeObject(nullptr, 0, 0, 160, 120, static_cast<ObjectHandle_t>(1));
         CGUIVideo* pkVideo = new CGUIVideo(pkDialog, 20, 10, 120, 90, static_cast<ObjectHandle_t>(2));
         pkVideo->SetMovie(eClip);
         pkVideo->SetAutoStart(true);

@@ -409,6 +409,9 @@ TEST(VideoDecoder, EveryStructuralFaultIsRefusedWithItsMessage)
         {"movie list size past the end", Value(tMovi - 4, uint32_t(kValid.size() - tMovi + 1)),
          "DEBUG: SetData: movi list exceeds the file\n"},
         {"movie list size 0xFFFFFFFF", Value(tMovi - 4, 0xFFFFFFFFu), "DEBUG: SetData: movi list exceeds the file\n"},
+        {"frame chunk size past the end", Value(tMovi + 8, uint32_t(kValid.size())),
+         "DEBUG: SetData: chunk exceeds the file\n"},
+        {"frame chunk size 0xFFFFFFF8", Value(tMovi + 8, 0xFFFFFFF8u), "DEBUG: SetData: chunk exceeds the file\n"},
         {"index one entry longer than the file", Value(tIdx1 + 4, uint32_t(kValid.size() - tIdx1 - 8 + 16)),
          "DEBUG: SetData: idx1 exceeds the file\n"},
         {"index count 0xFFFFFFF0", Value(tIdx1 + 4, 0xFFFFFFF0u), "DEBUG: SetData: idx1 exceeds the file\n"},
@@ -495,7 +498,10 @@ TEST(VideoDecoder, BuiltInTablesAreLibjpegsStandardTablesAtQuality94)
         for (size_t i = 2; i + 4 <= rkJpeg.size() && rkJpeg[i + 1] != 0xDA;)
         {
             const size_t tLength = 2 + ((size_t(rkJpeg[i + 2]) << 8) | rkJpeg[i + 3]);
-            if (rkJpeg[i + 1] == ubMarker) kFound.emplace_back(rkJpeg.begin() + long(i), rkJpeg.begin() + long(i + tLength));
+            if (rkJpeg[i + 1] == ubMarker)
+            {
+                kFound.emplace_back(rkJpeg.begin() + long(i), rkJpeg.begin() + long(i + tLength));
+            }
             i += tLength;
         }
         return kFound;
@@ -643,6 +649,15 @@ TEST(VideoDecoder, NothingIsWrittenForAFormatWiderThanTheBuffer)
     EXPECT_FALSE(kFresh.DecodeFrame(rkJpeg.data(), static_cast<unsigned int>(rkJpeg.size()), aubOut));
     EXPECT_FALSE(kFrames.kDecoder.DecodeFrame(rkJpeg.data(), 0, aubOut));
     EXPECT_FALSE(kFrames.kDecoder.DecodeFrame(rkJpeg.data(), 4, nullptr));
+    // After a file that did not parse, nothing of the earlier video sizes a
+    // frame: none decodes.
+    AviBytes kBroken = kFrames.kFile;
+    kBroken[0] = 'X';
+    Zov_ROMFile kBrokenFile(kBroken.data(), static_cast<Zov_UInt>(kBroken.size()));
+    CGUIVideoData kOther;
+    EXPECT_FALSE(kFrames.kDecoder.Decode(kOther, &kBrokenFile));
+    kFrames.Frame(0, 4, CE::BGRA_8888, &bOk);
+    EXPECT_FALSE(bOk);
 }
 
 TEST(VideoData, TableSettersIgnoreIndicesPastTheEnd)

@@ -313,7 +313,8 @@ inline AviFile WriteAvi(const AviSpec& rkSpec)
         const size_t tChunk = Open(o, rkChunk.kID);
         if (rkChunk.kID == "00dc")
         {
-            kFile.kFrames.push_back({static_cast<unsigned int>(o.size()), static_cast<unsigned int>(rkChunk.kData.size())});
+            kFile.kFrames.push_back(
+                {static_cast<unsigned int>(o.size()), static_cast<unsigned int>(rkChunk.kData.size())});
         }
         o.insert(o.end(), rkChunk.kData.begin(), rkChunk.kData.end());
         Close(o, tChunk);

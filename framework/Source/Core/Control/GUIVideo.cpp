@@ -44,27 +44,20 @@ bool HasGeneralResourceSlot(GeneralResource_t eID)
 }
 } // namespace
 
-CGUIVideo::CGUIVideo()
-    : CGUIObject(), m_eVideoID(DUMMY_RESOURCE), m_uiStartFrame(0), m_bAutoStart(false), m_bLoop(false),
-      m_bShowTimeBar(false), m_pkVideoData(nullptr), m_pkDecoder(nullptr), m_pkPixelBuffer(nullptr),
-      m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f), m_bHoldsVideoID(false)
+CGUIVideo::CGUIVideo() : CGUIObject()
 {
     Init();
 }
 
 CGUIVideo::CGUIVideo(CGUICompositeObject* pkParent, const float& vXPos, const float& vYPos, const float& vWidth,
                      const float& vHeight, const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, vXPos, vYPos, vWidth, vHeight, eID), m_eVideoID(DUMMY_RESOURCE), m_uiStartFrame(0),
-      m_bAutoStart(false), m_bLoop(false), m_bShowTimeBar(false), m_pkVideoData(nullptr), m_pkDecoder(nullptr),
-      m_pkPixelBuffer(nullptr), m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f), m_bHoldsVideoID(false)
+    : CGUIObject(pkParent, vXPos, vYPos, vWidth, vHeight, eID)
 {
     Init();
 }
 
 CGUIVideo::CGUIVideo(const CGUIVideo& rkOther)
-    : CGUIObject(rkOther), CGUIGeneralResourceObserver(), m_eVideoID(DUMMY_RESOURCE), m_uiStartFrame(0),
-      m_bAutoStart(false), m_bLoop(false), m_bShowTimeBar(false), m_pkVideoData(nullptr), m_pkDecoder(nullptr),
-      m_pkPixelBuffer(nullptr), m_eImageID(static_cast<ImageResource_t>(0)), m_vCurrentTime(0.0f), m_bHoldsVideoID(false)
+    : CGUIObject(rkOther), CGUIGeneralResourceObserver()
 {
     Init();
     CopyAttributes(rkOther);

@@ -111,19 +111,19 @@ private:
     /// Timer interval of one frame in ms, at least 1.
     unsigned int FrameInterval() const;
 
-    GeneralResource_t m_eVideoID;
-    unsigned int m_uiStartFrame;
-    bool m_bAutoStart;
-    bool m_bLoop;
-    bool m_bShowTimeBar;
-    CGUIVideoData* m_pkVideoData;
-    CGUIVideoDecoder* m_pkDecoder;
-    unsigned char* m_pkPixelBuffer;
-    ImageResource_t m_eImageID;
-    float m_vCurrentTime;
+    GeneralResource_t m_eVideoID = DUMMY_RESOURCE;
+    unsigned int m_uiStartFrame = 0;
+    bool m_bAutoStart = false;
+    bool m_bLoop = false;
+    bool m_bShowTimeBar = false;
+    CGUIVideoData* m_pkVideoData = nullptr;
+    CGUIVideoDecoder* m_pkDecoder = nullptr;
+    unsigned char* m_pkPixelBuffer = nullptr;
+    ImageResource_t m_eImageID = static_cast<ImageResource_t>(0);
+    float m_vCurrentTime = 0.0f;
     /// The general resource of m_eVideoID is requested and observed (an ID
     /// outside the general-resource table is kept but not held).
-    bool m_bHoldsVideoID;
+    bool m_bHoldsVideoID = false;
 };
 
 #endif // GUI_VIDEO_H

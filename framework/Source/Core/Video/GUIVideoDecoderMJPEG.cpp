@@ -105,11 +105,12 @@ unsigned short U16At(const unsigned char* pubData, unsigned long long ullPos)
 
 void ReadMainHeader(const unsigned char* pubData, CGUIVideoDecoderMJPEG::AVIHeader_t& rkHeader)
 {
-    unsigned int* apuiFields[] = {&rkHeader.MicroSecPerFrame, &rkHeader.MaxBytesPerSec, &rkHeader.PaddingGranularity,
-                                  &rkHeader.Flags,            &rkHeader.TotalFrames,    &rkHeader.InitialFrames,
-                                  &rkHeader.Streams,          &rkHeader.SuggestedBufferSize, &rkHeader.Width,
-                                  &rkHeader.Height,           &rkHeader.Reserved[0],    &rkHeader.Reserved[1],
-                                  &rkHeader.Reserved[2],      &rkHeader.Reserved[3]};
+    unsigned int* const apuiFields[] = {
+        &rkHeader.MicroSecPerFrame, &rkHeader.MaxBytesPerSec,      &rkHeader.PaddingGranularity,
+        &rkHeader.Flags,            &rkHeader.TotalFrames,         &rkHeader.InitialFrames,
+        &rkHeader.Streams,          &rkHeader.SuggestedBufferSize, &rkHeader.Width,
+        &rkHeader.Height,           &rkHeader.Reserved[0],         &rkHeader.Reserved[1],
+        &rkHeader.Reserved[2],      &rkHeader.Reserved[3]};
     for (unsigned int i = 0; i < sizeof(apuiFields) / sizeof(apuiFields[0]); ++i)
     {
         *apuiFields[i] = U32At(pubData, 4ull * i);
@@ -123,9 +124,9 @@ void ReadStreamHeader(const unsigned char* pubData, CGUIVideoDecoderMJPEG::Strea
     rkHeader.Flags = U32At(pubData, 8);
     rkHeader.Priority = U16At(pubData, 12);
     rkHeader.Language = U16At(pubData, 14);
-    unsigned int* apuiFields[] = {&rkHeader.InitialFrames, &rkHeader.Scale,  &rkHeader.Rate,
-                                  &rkHeader.Start,         &rkHeader.Length, &rkHeader.SuggestedBufferSize,
-                                  &rkHeader.Quality,       &rkHeader.SampleRate};
+    unsigned int* const apuiFields[] = {
+        &rkHeader.InitialFrames, &rkHeader.Scale,   &rkHeader.Rate,    &rkHeader.Start,
+        &rkHeader.Length,        &rkHeader.SuggestedBufferSize, &rkHeader.Quality, &rkHeader.SampleRate};
     for (unsigned int i = 0; i < sizeof(apuiFields) / sizeof(apuiFields[0]); ++i)
     {
         *apuiFields[i] = U32At(pubData, 16ull + 4ull * i);
@@ -475,6 +476,12 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideo, Zov_File* pkFile)
         GUILOG(GUI_TRACE_DEBUG, "SetData: no file\n");
         return false;
     }
+    // Nothing of an earlier video may size the next frame: no frame decodes
+    // until this file has parsed.
+    delete[] m_pkScanLineBuffer;
+    m_pkScanLineBuffer = nullptr;
+    m_uiWidth = 0;
+    m_uiHeight = 0;
     const unsigned int uiSize = pkFile->GetFilesize();
     rkVideo.DeleteData();
     const unsigned char* pubInPlace = pkFile->GetConstantData();
@@ -512,8 +519,6 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideo, Zov_File* pkFile)
         return false;
     }
     m_uiCurrentFrame = 0;
-    m_uiWidth = kHeader.Width;
-    m_uiHeight = kHeader.Height;
     rkVideo.SetWidth(kHeader.Width);
     rkVideo.SetHeight(kHeader.Height);
     rkVideo.SetBytesPerPixel(4);
@@ -523,10 +528,11 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideo, Zov_File* pkFile)
         GUILOG(GUI_TRACE_ERROR, "SetData: no memory left for the frame table\n");
         return false;
     }
-    FillFrameOffsets(rkVideo, kHeader.TotalFrames);
+    if (!FillFrameOffsets(rkVideo, kHeader.TotalFrames))
+    {
+        return false;
+    }
 
-    delete[] m_pkScanLineBuffer;
-    m_pkScanLineBuffer = nullptr;
     // At most 65535 x 4 bytes: the side was checked with the header.
     const unsigned long long ullLine = 4ull * kHeader.Width;
     if (ullLine > 0)
@@ -538,6 +544,8 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideo, Zov_File* pkFile)
             return false;
         }
     }
+    m_uiWidth = kHeader.Width;
+    m_uiHeight = kHeader.Height;
     return true;
 }
 
@@ -686,12 +694,12 @@ bool CGUIVideoDecoderMJPEG::ReadIndex(const unsigned char* pubData, unsigned int
     return true;
 }
 
-void CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideo, const unsigned int& uiCount)
+bool CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideo, const unsigned int& uiCount)
 {
     const unsigned char* pubData = rkVideo.GetData();
     if (pubData == nullptr)
     {
-        return;
+        return true;
     }
     const unsigned long long ullLength = rkVideo.GetDataLength();
     unsigned long long ullOffset = m_uiOffsetOfFirstFrame;
@@ -705,13 +713,16 @@ void CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideo, const unsig
         }
         if (ullOffset + 8 > ullLength)
         {
-            return;
+            // The chunks ran out before the announced count: the rest of
+            // the table stays {0, 0}.
+            return true;
         }
         const unsigned long long ullChunkSize = U32At(pubData, ullOffset + 4);
         // A chunk that ends exactly at the end of the file is whole.
         if (ullOffset + 8 + ullChunkSize > ullLength)
         {
-            return;
+            GUILOG(GUI_TRACE_DEBUG, "SetData: chunk exceeds the file\n");
+            return false;
         }
         if (U16At(pubData, ullOffset) == STREAM0 && U16At(pubData, ullOffset + 2) == TYPEDC)
         {
@@ -722,6 +733,7 @@ void CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideo, const unsig
         // The next chunk starts at an even offset.
         ullOffset = (ullOffset + ullChunkSize + 9) & ~1ull;
     }
+    return true;
 }
 
 bool CGUIVideoDecoderMJPEG::DecodeFrame(const unsigned char* pubData, const unsigned int& uiLength,
