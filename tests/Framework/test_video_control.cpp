@@ -21,7 +21,9 @@
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingException.h"
-#include "GUITestBinaryWriter.h"
+#include "GUITestPixelHarness.h"
+#include "GUITestStreams.h"
+#include "GUIStandardIDs.h"
 #include "GUITimer.h"
 #include "GUIVideo.h"
 #include "GUIVideoData.h"
@@ -64,7 +66,6 @@ public:
     std::map<int, const unsigned char*> m_kPixels;
 };
 
-const ObjectHandle_t kNoID = static_cast<ObjectHandle_t>(0);
 const uint16_t cusRed = 0xF800, cusGreen = 0x07E0, cusBlue = 0x001F, cusWhite = 0xFFFF;
 
 /// A 16 x 8 frame of one colour, exact after decoding (RGB at quality 100).
@@ -137,6 +138,7 @@ protected:
     void ExpectNothingHeld(GeneralResource_t eClip)
     {
         EXPECT_EQ(0, Resources().GetGeneralResourceRequestCount(eClip));
+        EXPECT_NO_RESOURCE_REQUESTS();
         EXPECT_TRUE(Gfx().m_kPixels.empty()) << "no frame image left";
     }
 
@@ -156,7 +158,7 @@ TEST_F(VideoControlTest, PlaysOneFramePerFrameTime)
     } akCases[] = {{40000, 40}, {40999, 40}, {1000, 1}, {999, 1}, {0, 1}};
     for (const auto& rkCase : akCases)
     {
-        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
         kVideo.SetMovie(AddClip("clip.avi", Clip({cusRed, cusGreen, cusBlue}, rkCase.uiMicroSeconds)));
         ASSERT_EQ(cusRed, Pixel(kVideo)) << "the start frame is shown at once";
         kVideo.Play();
@@ -200,7 +202,7 @@ TEST_F(VideoControlTest, EndStopsOnTheStartFrameOrLoops)
 {
     for (bool bLoop : {false, true})
     {
-        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
         kVideo.SetStartFrame(1);
         kVideo.SetLoop(bLoop);
         kVideo.SetMovie(AddClip("clip.avi", Clip({cusRed, cusGreen, cusBlue})));
@@ -233,7 +235,7 @@ TEST_F(VideoControlTest, EndStopsOnTheStartFrameOrLoops)
 
 TEST_F(VideoControlTest, LateStepsSkipFramesAndControlsKeepTheirPlace)
 {
-    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
     kVideo.SetMovie(AddClip("clip.avi", Clip({cusRed, cusGreen, cusBlue, cusWhite, cusRed})));
     kVideo.Play();
     Advance(120); // three frame times in one step
@@ -252,7 +254,7 @@ TEST_F(VideoControlTest, LateStepsSkipFramesAndControlsKeepTheirPlace)
 
 TEST_F(VideoControlTest, GotoFramePastTheEndDecodesTheCurrentFrameAgain)
 {
-    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
     kVideo.SetMovie(AddClip("clip.avi", Clip({cusRed, cusGreen})));
     kVideo.GotoFrame(1);
     unsigned char* pubPixels = const_cast<unsigned char*>(Gfx().m_kPixels.begin()->second);
@@ -274,7 +276,7 @@ TEST_F(VideoControlTest, MissingOrBrokenFramesKeepTheLastPicture)
     AviBytes kCut = SolidFrame(cusGreen);
     kCut.resize(kCut.size() / 2);
     kSpec.kChunks = {{"00dc", SolidFrame(cusRed)}, {"00dc", kCut}};
-    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
     kVideo.SetMovie(AddClip("clip.avi", WriteAvi(kSpec).kBytes));
     ASSERT_EQ(cusRed, Pixel(kVideo));
     for (unsigned int uiFrame : {1u, 2u, 3u})
@@ -287,7 +289,7 @@ TEST_F(VideoControlTest, MissingOrBrokenFramesKeepTheLastPicture)
 
 TEST_F(VideoControlTest, AutoStartSwitchedOnTwicePlaysOnce)
 {
-    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
     kVideo.SetMovie(AddClip("clip.avi", Clip({cusRed, cusGreen, cusBlue})));
     kVideo.SetAutoStart(true);
     Advance(30);
@@ -301,7 +303,7 @@ TEST_F(VideoControlTest, AutoStartSwitchedOnTwicePlaysOnce)
 
 TEST_F(VideoControlTest, FrameImageAndTimeBar)
 {
-    CGUIVideo kVideo(nullptr, 10, 20, 100, 50, kNoID);
+    CGUIVideo kVideo(nullptr, 10, 20, 100, 50, NO_HANDLE);
     kVideo.SetShowTimeBar(true);
     kVideo.SetMovie(AddClip("clip.avi", Clip({cusRed, cusGreen, cusBlue})));
     const std::string kImage = std::to_string(static_cast<int>(kVideo.GetImageID()));
@@ -333,7 +335,7 @@ TEST_F(VideoControlTest, FrameImageAndTimeBar)
 
 TEST_F(VideoControlTest, SingleFrameVideoShowsAFullBar)
 {
-    CGUIVideo kVideo(nullptr, 0, 0, 40, 30, kNoID);
+    CGUIVideo kVideo(nullptr, 0, 0, 40, 30, NO_HANDLE);
     kVideo.SetShowTimeBar(true);
     kVideo.SetMovie(AddClip("clip.avi", Clip({cusRed})));
     kVideo.DoDraw();
@@ -357,7 +359,7 @@ TEST_F(VideoControlTest, WithoutAPlayableVideoARedDiagonal)
     };
     for (const auto& rkCase : akCases)
     {
-        CGUIVideo kVideo(nullptr, 5, 6, 40, 30, kNoID);
+        CGUIVideo kVideo(nullptr, 5, 6, 40, 30, NO_HANDLE);
         kVideo.SetMovie(rkCase.eClip);
         kVideo.Play();
         EXPECT_FALSE(kVideo.IsAnimating()) << rkCase.pcName;
@@ -381,11 +383,49 @@ TEST_F(VideoControlTest, FrameLargerThanTheLimitAllocatesNothing)
         for (int i = 0; i < 4; ++i) kHuge[tPos + i] = static_cast<unsigned char>(uiSide >> (8 * i));
     }
     CTraceCapture kTrace;
-    CGUIVideo kVideo(nullptr, 0, 0, 40, 30, kNoID);
+    CGUIVideo kVideo(nullptr, 0, 0, 40, 30, NO_HANDLE);
     kVideo.SetMovie(AddClip("huge.avi", kHuge));
     EXPECT_EQ(0, static_cast<int>(kVideo.GetImageID()));
     EXPECT_TRUE(kTrace.Contains("DEBUG: CGUIVideo::SetMovie: allocating 7200000000 bytes for memory image\n"));
     EXPECT_TRUE(kTrace.Contains("CGUIVideo::SetMovie: a frame of 7200000000 bytes exceeds the limit"));
+}
+
+TEST(VideoPixels, FramesAndTimeBarOnAnRGB565Screen)
+{
+    // The Zelm wrapper draws the frame image stretched over the control and
+    // the bar over its bottom 10 lines: the first frame's colour, then the
+    // next one's 40 ms later with the bar half blue.
+    CPixelHarness kHarness(64, 48, false);
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    kHarness.Files().m_kFiles["clip.avi"] = Clip({cusRed, cusGreen, cusBlue});
+    const GeneralResource_t eClip = rkResources.RegisterDynamicGeneralResource(FromUTF8("clip.avi"), false);
+    CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
+    rkTimer.SetStepMode(true);
+    rkTimer.SetStepDuration(40);
+    {
+        CGUIVideo kVideo(nullptr, 8, 4, 48, 32, NO_HANDLE);
+        kVideo.SetShowTimeBar(true);
+        kVideo.SetMovie(eClip);
+        kVideo.Play();
+        const CGUIRect kPicture(8, 4, 56, 26);
+        const CGUIRect kBar(8, 26, 56, 36);
+        const CGUIRect kBarLeft(8, 26, 32, 36);
+        const CGUIRect kBarRight(32, 26, 56, 36);
+        kHarness.Clear(0x000000);
+        kVideo.DoDraw();
+        EXPECT_EQ(0u, kHarness.InkCount(0xFF0000, kPicture)) << "the first frame";
+        EXPECT_EQ(0u, kHarness.InkCount(0x888888, kBar)) << "a grey bar at frame 0";
+        EXPECT_EQ(CGUIRect(8, 4, 56, 36), kHarness.InkBox(0x000000)) << "nothing beyond the control";
+
+        rkTimer.NextTick();
+        rkTimer.Process();
+        kHarness.Clear(0x000000);
+        kVideo.DoDraw();
+        EXPECT_EQ(0u, kHarness.InkCount(0x00FF00, kPicture)) << "the next frame after 40 ms";
+        EXPECT_EQ(0u, kHarness.InkCount(0x0000FF, kBarLeft)) << "half of the bar done";
+        EXPECT_EQ(0u, kHarness.InkCount(0x888888, kBarRight));
+        kHarness.DumpIfFailed();
+    }
 }
 
 // --- resources -------------------------------------------------------------------------
@@ -394,7 +434,7 @@ TEST_F(VideoControlTest, SameVideoIsNotReloadedAndAResourceChangeReloads)
 {
     const GeneralResource_t eClip = AddClip("clip.avi", Clip({cusRed, cusGreen}));
     {
-        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
         kVideo.SetMovie(eClip);
         EXPECT_EQ(1, Resources().GetGeneralResourceRequestCount(eClip));
         const unsigned int uiOpened = Opened("clip.avi");
@@ -433,7 +473,7 @@ TEST_F(VideoControlTest, CopiesHoldTheirOwnRequest)
 {
     const GeneralResource_t eClip = AddClip("clip.avi", Clip({cusRed, cusGreen}));
     {
-        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
         kVideo.SetLoop(true);
         kVideo.SetStartFrame(1);
         kVideo.SetMovie(eClip);
@@ -456,7 +496,7 @@ TEST_F(VideoControlTest, VideoIDOutsideTheTableIsKeptButNothingIsLoaded)
     const GeneralResource_t eClip = AddClip("clip.avi", Clip({cusRed}));
     CTraceCapture kTrace;
     {
-        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
+        CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
         kVideo.SetMovie(eClip);
         kVideo.SetMovie(static_cast<GeneralResource_t>(5000));
         EXPECT_EQ(5000, static_cast<int>(kVideo.GetVideoID()));
@@ -472,54 +512,32 @@ TEST_F(VideoControlTest, VideoIDOutsideTheTableIsKeptButNothingIsLoaded)
 namespace
 {
 
-std::string ToXML(CGUIObject& rkObject)
+/// The version 1 stream of a video control as the XML writer wrote it (the
+/// object part in its version 7): no "ShowTimeBar".
+std::string VideoVersion1XML(int iClip)
 {
-    std::string kBuffer(1 << 16, '\0');
-    Zov_MemoryFile kFile(&kBuffer[0], static_cast<Zov_UInt>(kBuffer.size()), FS_WRITEACCESS);
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(&kFile);
-    rkObject.WriteToStream(true);
-    return kBuffer.substr(0, kFile.GetPosition());
+    return "<GUIVideo>\n<ControlClassID>-64</ControlClassID>\n<ClassVersion>1</ClassVersion>\n"
+           "<ClassVersion>7</ClassVersion>\n<GUIObject>\n<XPos>3.000000</XPos>\n<YPos>4.000000</YPos>\n"
+           "<Width>32.000000</Width>\n<Height>16.000000</Height>\n<ObjectID>9</ObjectID>\n"
+           "<Focussable>true</Focussable>\n<Invisible>false</Invisible>\n<GrayedOut>false</GrayedOut>\n"
+           "<Disabled>false</Disabled>\n<ClickThrough>false</ClickThrough>\n<Alpha>255</Alpha>\n"
+           "<OverriddenNeighbors>false</OverriddenNeighbors>\n<GUIBehaviour>\n<BehaviourClassID>0</BehaviourClassID>\n"
+           "</GUIBehaviour>\n<GUILayouter>\n<LayouterClassID>0</LayouterClassID>\n</GUILayouter>\n</GUIObject>\n"
+           "<GUIVideo>\n<VideoID>" +
+           std::to_string(iClip) +
+           "</VideoID>\n<StartFrame>1</StartFrame>\n<AutoStart>true</AutoStart>\n<Loop>true</Loop>\n</GUIVideo>\n"
+           "</GUIVideo>\n";
 }
 
-template <class Reader>
-CGUIObject* Load(std::string kText, bool bBinaryHeader)
+/// Reads a whole control element into an existing video (after its tag and
+/// class ID, as the factory manager does); false, as nothing new is made.
+bool ReadInto(CGUIVideo& rkVideo)
 {
-    Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-    Reader kReader;
-    kReader.SetStreamingFile(&kFile);
-    if (bBinaryHeader) kReader.ReadStreamingFileHeader();
-    return CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream();
-}
-
-/// A video control's stream in XML as the XML writer writes it, in class
-/// version uiVersion (the object part in its version 7).
-std::string VideoXML(unsigned int uiVersion, int iClip)
-{
-    std::string k = "<GUIVideo>\n<ControlClassID>-64</ControlClassID>\n<ClassVersion>" + std::to_string(uiVersion) +
-                    "</ClassVersion>\n<ClassVersion>7</ClassVersion>\n<GUIObject>\n<XPos>3.000000</XPos>\n"
-                    "<YPos>4.000000</YPos>\n<Width>32.000000</Width>\n<Height>16.000000</Height>\n"
-                    "<ObjectID>9</ObjectID>\n<Focussable>true</Focussable>\n<Invisible>false</Invisible>\n"
-                    "<GrayedOut>false</GrayedOut>\n<Disabled>false</Disabled>\n<ClickThrough>false</ClickThrough>\n"
-                    "<Alpha>255</Alpha>\n<OverriddenNeighbors>false</OverriddenNeighbors>\n<GUIBehaviour>\n"
-                    "<BehaviourClassID>0</BehaviourClassID>\n</GUIBehaviour>\n<GUILayouter>\n"
-                    "<LayouterClassID>0</LayouterClassID>\n</GUILayouter>\n</GUIObject>\n<GUIVideo>\n<VideoID>" +
-                    std::to_string(iClip) +
-                    "</VideoID>\n<StartFrame>1</StartFrame>\n<AutoStart>true</AutoStart>\n<Loop>true</Loop>\n";
-    if (uiVersion >= 2) k += "<ShowTimeBar>true</ShowTimeBar>\n";
-    return k + "</GUIVideo>\n</GUIVideo>\n";
-}
-
-/// Reads the video from the XML text as the factory manager would, after
-/// the opening tag and the class ID.
-void ReadVideo(CGUIVideo& rkVideo, std::string kText)
-{
-    Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-    CGUIStreamReaderXML kReader;
-    kReader.SetStreamingFile(&kFile);
-    kReader.DeleteCommentTag("GUIVideo");
-    kReader.ReadInt("ControlClassID");
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag("GUIVideo");
+    rkReader.ReadInt("ControlClassID");
     rkVideo.ReadFromStream();
+    return false;
 }
 
 } // namespace
@@ -527,10 +545,7 @@ void ReadVideo(CGUIVideo& rkVideo, std::string kText)
 class VideoStreamTest : public VideoControlTest
 {
 protected:
-    VideoStreamTest()
-    {
-        CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
-    }
+    VideoStreamTest() { Factories().AddUserFactory(new CGUIStandardFactory(), true); }
     ~VideoStreamTest() override { CGUIComponentManager::GetInstance().DeleteFactoryManager(); }
 };
 
@@ -544,36 +559,22 @@ TEST_F(VideoStreamTest, RoundTripThroughXMLAndBinary)
         kVideo.SetShowTimeBar(true);
         kVideo.SetAutoStart(true);
         kVideo.SetMovie(eClip);
-        const std::string kXML = ToXML(kVideo);
+        const std::string kXML = WriteXML(kVideo);
         EXPECT_NE(std::string::npos, kXML.find("</GUIObject>\n<GUIVideo>\n<VideoID>" + std::to_string(int(eClip)) +
                                                "</VideoID>\n<StartFrame>2</StartFrame>\n<AutoStart>true</AutoStart>\n"
                                                "<Loop>true</Loop>\n<ShowTimeBar>true</ShowTimeBar>\n</GUIVideo>\n"))
             << kXML;
-        std::vector<std::unique_ptr<CGUIObject>> kLoaded;
-        kLoaded.emplace_back(Load<CGUIStreamReaderXML>(kXML, false));
-        for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
-        {
-            for (bool bLittle : {false, true})
-            {
-                CTestBinaryStreamWriter kWriter(bLittle, uiAlignment);
-                kVideo.WriteToStream(true);
-                kLoaded.emplace_back(Load<CGUIStreamReaderBinary>(kWriter.Bytes(), true));
-            }
-        }
-        for (const std::unique_ptr<CGUIObject>& rk : kLoaded)
-        {
-            CGUIVideo* pkVideo = dynamic_cast<CGUIVideo*>(rk.get());
-            ASSERT_NE(nullptr, pkVideo);
-            EXPECT_EQ(eClip, pkVideo->GetVideoID());
-            EXPECT_EQ(2u, pkVideo->GetStartFrame());
-            EXPECT_EQ(2u, pkVideo->GetCurrentFrame()) << "the start frame is shown";
-            EXPECT_EQ(cusBlue, Pixel(*pkVideo));
-            EXPECT_TRUE(pkVideo->GetLoop() && pkVideo->GetShowTimeBar() && pkVideo->GetAutoStart());
-            EXPECT_TRUE(pkVideo->IsAnimating()) << "auto start plays";
-            EXPECT_EQ(kXML, ToXML(*pkVideo));
-        }
-        EXPECT_EQ(10, Resources().GetGeneralResourceRequestCount(eClip));
+        RoundTripAllForms(kVideo, [this, eClip](const CGUIVideo&, CGUIVideo& rkLoaded) {
+            EXPECT_EQ(eClip, rkLoaded.GetVideoID());
+            EXPECT_EQ(2u, rkLoaded.GetStartFrame());
+            EXPECT_EQ(2u, rkLoaded.GetCurrentFrame()) << "the start frame is shown";
+            EXPECT_EQ(cusBlue, Pixel(rkLoaded));
+            EXPECT_TRUE(rkLoaded.GetLoop() && rkLoaded.GetShowTimeBar() && rkLoaded.GetAutoStart());
+            EXPECT_TRUE(rkLoaded.IsAnimating()) << "auto start plays";
+            EXPECT_EQ(2, Resources().GetGeneralResourceRequestCount(eClip)) << "one request of its own";
+        });
     }
+    EXPECT_NO_RESOURCE_REQUESTS();
     ExpectNothingHeld(eClip);
 }
 
@@ -584,7 +585,7 @@ TEST_F(VideoStreamTest, VersionOneKeepsTheTimeBarSetting)
     {
         CGUIVideo kVideo;
         kVideo.SetShowTimeBar(bShown);
-        ASSERT_NO_THROW(ReadVideo(kVideo, VideoXML(1, eClip)));
+        ASSERT_NO_THROW(ReadXML(VideoVersion1XML(eClip), [&kVideo] { return ReadInto(kVideo); }));
         EXPECT_EQ(bShown, kVideo.GetShowTimeBar());
         EXPECT_EQ(eClip, kVideo.GetVideoID());
         EXPECT_EQ(1u, kVideo.GetStartFrame());
@@ -593,6 +594,11 @@ TEST_F(VideoStreamTest, VersionOneKeepsTheTimeBarSetting)
         EXPECT_TRUE(kVideo.IsAnimating());
         EXPECT_EQ(3.0f, kVideo.GetRelXPos());
     }
+    // Through the factory manager as well.
+    std::unique_ptr<CGUIVideo> pkLoaded = ReadXML(VideoVersion1XML(eClip), &LoadControl<CGUIVideo>);
+    ASSERT_NE(nullptr, pkLoaded);
+    EXPECT_FALSE(pkLoaded->GetShowTimeBar());
+    pkLoaded.reset();
     ExpectNothingHeld(eClip);
 }
 
@@ -600,37 +606,34 @@ TEST_F(VideoStreamTest, VersionsOutOfRangeAndCutStreamsChangeNothing)
 {
     const GeneralResource_t eClip = AddClip("clip.avi", Clip({cusRed, cusGreen}));
     const GeneralResource_t eOld = AddClip("old.avi", Clip({cusBlue}));
-    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, kNoID);
-    kVideo.SetMovie(eOld);
-    std::vector<std::string> kStreams;
-    for (unsigned int uiVersion : {0u, 3u}) kStreams.push_back(VideoXML(uiVersion, eClip));
-    // The valid stream cut after each of its fields.
-    const std::string kValid = VideoXML(2, eClip);
-    for (size_t tEnd = kValid.find("</ClassVersion>"); tEnd != std::string::npos; tEnd = kValid.find(">\n", tEnd + 2))
     {
-        if (tEnd + 2 < kValid.rfind("</GUIVideo>\n</GUIVideo>")) kStreams.push_back(kValid.substr(0, tEnd + 2));
+        CGUIVideo kWritten(nullptr, 0, 0, 32, 16, NO_HANDLE);
+        kWritten.SetShowTimeBar(true);
+        kWritten.SetMovie(eClip);
+        const std::string kXML = WriteXML(kWritten);
+        for (unsigned int uiVersion : {0u, 3u})
+        {
+            SCOPED_TRACE(uiVersion);
+            ExpectVersionRefused(WithClassVersion(kXML, uiVersion), &LoadControl<CGUIVideo>,
+                                 VersionRefusedTrace("GUIVideo", 2, uiVersion, 1));
+        }
+        CutObjectAfterEveryElement(kWritten);
+
+        // Read into a control that shows another video, a stream that ends
+        // early changes nothing of it (the object's own part, without the
+        // class ID and the closing tag its loader reads).
+        CGUIVideo kShowing(nullptr, 0, 0, 32, 16, NO_HANDLE);
+        kShowing.SetMovie(eOld);
+        CutAfterEveryElement([&kWritten] { kWritten.WriteToStream(false); },
+                             [&kShowing] {
+                                 kShowing.ReadFromStream();
+                                 return false;
+                             },
+                             [this, &kShowing] {
+                                 return RequestCounts() + " video " + std::to_string(int(kShowing.GetVideoID())) +
+                                        " pixel " + std::to_string(Pixel(kShowing));
+                             });
+        EXPECT_EQ(eOld, kShowing.GetVideoID());
     }
-    for (const std::string& rkStream : kStreams)
-    {
-        EXPECT_THROW(ReadVideo(kVideo, rkStream), CGUIException) << rkStream;
-        EXPECT_EQ(eOld, kVideo.GetVideoID());
-        EXPECT_EQ(1, Resources().GetGeneralResourceRequestCount(eOld));
-        EXPECT_EQ(0, Resources().GetGeneralResourceRequestCount(eClip));
-        EXPECT_EQ(cusBlue, Pixel(kVideo));
-    }
-    for (unsigned int uiVersion : {0u, 3u})
-    {
-        CTraceCapture kTrace;
-        EXPECT_THROW(ReadVideo(kVideo, VideoXML(uiVersion, eClip)), CGUIStreamingException);
-        EXPECT_TRUE(kTrace.Contains(uiVersion == 3 ? "ERROR: GUIVideo::ReadFromStream: Incompatible class version! "
-                                                     "Current version is 2, read version is 3.\n"
-                                                   : "ERROR: GUIVideo::ReadFromStream: Incompatible class version!\n"
-                                                     "Versions before 1 are not supported anymore. Current version "
-                                                     "is 2, read version is 0.\n"))
-            << uiVersion;
-    }
-    // A dialog with such a video loads as nothing, leaving nothing behind.
-    std::unique_ptr<CGUIObject> pkLoaded;
-    EXPECT_THROW(pkLoaded.reset(Load<CGUIStreamReaderXML>(VideoXML(3, eClip), false)), CGUIException);
-    EXPECT_EQ(0, Resources().GetGeneralResourceRequestCount(eClip));
+    EXPECT_NO_RESOURCE_REQUESTS();
 }
