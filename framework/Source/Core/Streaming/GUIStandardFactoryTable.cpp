@@ -30,6 +30,7 @@
 #include "GUILayouterReposition.h"
 #include "GUIText.h"
 #include "GUITextField.h"
+#include "GUIVideo.h"
 
 namespace
 {
@@ -135,7 +136,7 @@ const ControlDescriptor akControls[] = {
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
-    {GUI_VIDEO, "CGUIVideo", nullptr},
+    {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", nullptr},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
