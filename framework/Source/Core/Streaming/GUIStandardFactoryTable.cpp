@@ -11,9 +11,14 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIAutoRepeatBehaviour.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
+#include "GUIConditionalBehaviour.h"
+#include "GUIMultiCmdBehaviour.h"
 #include "GUIObject.h"
+#include "GUISingleCmdBehaviour.h"
+#include "GUIToggleBehaviour.h"
 
 namespace
 {
@@ -139,17 +144,17 @@ const ControlDescriptor akControls[] = {
 };
 
 const BehaviourDescriptor akBehaviours[] = {
-    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", nullptr},
-    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", nullptr},
+    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
+    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
     {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
     {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
     {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
-    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", nullptr},
+    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
     {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
     {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
-    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", nullptr},
-    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", nullptr},
+    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
+    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
     {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
 };
 
