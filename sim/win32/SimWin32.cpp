@@ -4,6 +4,7 @@
 // tests use.
 #include "SimWin32.h"
 #include "SimWin32File.h"
+#include "SimWin32WindowBackend.h"
 
 // The declarations stood in for (this folder's headers).
 #include <malloc.h>
@@ -153,6 +154,11 @@ BOOL WINAPI CloseHandle(HANDLE hObject) {
 // A 10 MHz counter, as on current Windows.
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount) {
   if (lpPerformanceCount == nullptr) return FALSE;
+  uint64_t ullVirtualMs = 0;
+  if (SimWin32Core::VirtualTimeMs(&ullVirtualMs)) {
+    lpPerformanceCount->QuadPart = static_cast<LONGLONG>(ullVirtualMs * 10000u);
+    return TRUE;
+  }
   lpPerformanceCount->QuadPart = static_cast<LONGLONG>(MonotonicNs() / 100u);
   return TRUE;
 }
@@ -165,6 +171,10 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency) {
 
 // 0 gives up the rest of the time slice.
 void WINAPI Sleep(DWORD dwMilliseconds) {
+  if (SimWin32Core::VirtualSleep(dwMilliseconds)) {
+    sched_yield();
+    return;
+  }
   if (dwMilliseconds == 0) {
     sched_yield();
     return;
