@@ -52,6 +52,8 @@ public:
 
     bool HoldsBehaviour(const CGUIBehaviourDecorator* pkBehaviour) const;
     unsigned int GetNumberOfBehaviours() const { return m_kBehaviours.GetQuantity(); }
+    /// The decorators in order (to look at; change them through the operations above).
+    const Zov_TListDoubleLinked<CGUIBehaviourDecorator*>& GetBehaviours() const { return m_kBehaviours; }
 
     virtual bool DoClick(const float& vAbsX, const float& vAbsY) override;
     virtual bool DoLongClick(const float& vAbsX, const float& vAbsY) override;

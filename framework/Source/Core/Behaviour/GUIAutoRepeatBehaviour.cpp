@@ -59,6 +59,18 @@ void CGUIAutoRepeatBehaviour::AddAdditionalPhase(const unsigned int& uiStartTime
     m_uiNumAdditionalPhases = m_aStartTimes.GetQuantity();
 }
 
+bool CGUIAutoRepeatBehaviour::GetAdditionalPhase(const unsigned int& uiIndex, unsigned int& uiStartTime,
+                                                 unsigned int& uiInterval) const
+{
+    if (uiIndex >= m_uiNumAdditionalPhases)
+    {
+        return false;
+    }
+    uiStartTime = m_aStartTimes[uiIndex];
+    uiInterval = m_aIntervals[uiIndex];
+    return true;
+}
+
 void CGUIAutoRepeatBehaviour::EnterRepeatPhase(const unsigned int& uiInterval)
 {
     CGUITimer& rkTimer = Timer();

@@ -43,6 +43,12 @@ public:
     /// started and clicks every uiInterval ms.
     void AddAdditionalPhase(const unsigned int& uiStartTime, const unsigned int& uiInterval);
     unsigned int GetNumberOfAdditionalPhases() const { return m_uiNumAdditionalPhases; }
+    /// The start time and interval of a further phase; false for an index
+    /// out of range.
+    bool GetAdditionalPhase(const unsigned int& uiIndex, unsigned int& uiStartTime, unsigned int& uiInterval) const;
+    bool GetUseLongClick() const { return m_bUseLongClick; }
+    unsigned int GetInitialDelay() const { return m_uiInitialDelay; }
+    unsigned int GetInterval() const { return m_uiInterval; }
     AutoRepeatState_t GetState() const { return m_eState; }
 
     /// Repeats from now on with the interval (0 stops the timer).
