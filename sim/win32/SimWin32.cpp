@@ -15,6 +15,7 @@
 #include <errno.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <new>
@@ -197,7 +198,27 @@ FILE* _wfsopen(const WCHAR* filename, const WCHAR* mode, int /*shflag*/) {
     errno = EINVAL;
     return nullptr;
   }
-  return fopen(kPath.c_str(), kMode.c_str());
+  // Only files are opened: a FIFO or a device of the host, which Windows
+  // does not have under a file name, would block the open or the reads.
+  struct stat kBefore;
+  if (stat(kPath.c_str(), &kBefore) == 0 && !S_ISREG(kBefore.st_mode) && !S_ISDIR(kBefore.st_mode)) {
+    errno = EACCES;
+    return nullptr;
+  }
+  // Windows opens no folder as a file and says EACCES; POSIX opens one for
+  // reading (its size then reads as garbage) and says EISDIR for writing.
+  FILE* pkFile = fopen(kPath.c_str(), kMode.c_str());
+  if (pkFile == nullptr) {
+    if (errno == EISDIR) errno = EACCES;
+    return nullptr;
+  }
+  struct stat kStatus;
+  if (fstat(fileno(pkFile), &kStatus) == 0 && S_ISDIR(kStatus.st_mode)) {
+    fclose(pkFile);
+    errno = EACCES;
+    return nullptr;
+  }
+  return pkFile;
 }
 
 size_t _msize(void* memblock) { return memblock == nullptr ? 0 : malloc_usable_size(memblock); }

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SimColour.h"
 #include "SimWin32Text.h"
 #include "SimWin32WindowBackend.h"
 
@@ -277,12 +278,13 @@ int ShiftOf(uint32_t m) {
   return i;
 }
 
-// A channel under a mask to 8 bits, rounded: v * 255 / max.
+// A channel under a mask to 8 bits, as both stand-ins widen channels.
 uint32_t Expand(uint32_t v, uint32_t uiMask) {
   if (uiMask == 0) return 0;
   const uint32_t uiMax = uiMask >> ShiftOf(uiMask);
-  const uint32_t x = (v & uiMask) >> ShiftOf(uiMask);
-  return (x * 255u + uiMax / 2u) / uiMax;
+  unsigned uiBits = 0;
+  while ((uiMax >> uiBits) != 0) ++uiBits;
+  return SimWidenChannel((v & uiMask) >> ShiftOf(uiMask), uiBits);
 }
 
 uint32_t Reduce(uint32_t c, uint32_t uiMask) {
@@ -523,6 +525,17 @@ bool VirtualSleep(uint32_t uiMs) {
   if (!S().bVirtualTime) return false;
   S().ullVirtualMs += uiMs;
   return true;
+}
+
+void CloseAll() {
+  std::vector<HWND> kShown;
+  {
+    Lock kLock(S().kMutex);
+    for (Window* pk : S().kWindows) {
+      if (pk->pvSdl != nullptr) kShown.push_back(reinterpret_cast<HWND>(pk));
+    }
+  }
+  for (HWND h : kShown) SimWin32_TestClose(h);
 }
 
 void Text(HWND hWnd, const std::u16string& kText) {

@@ -41,6 +41,8 @@ bool VirtualTimeMs(uint64_t* pullMs);
 bool VirtualSleep(uint32_t uiMs);
 // The window procedure gets WM_ACTIVATE.
 void Activate(HWND hWnd, bool bActive);
+// Every window shown by a back end gets WM_CLOSE.
+void CloseAll();
 // The window must be shown again (its pixels were lost).
 void Expose(HWND hWnd);
 
