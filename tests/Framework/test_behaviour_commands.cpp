@@ -18,10 +18,13 @@
 #include "test_behaviour_support.h"
 
 using BehaviourTest::BehaviourFixture;
-using BehaviourTest::CNamedCmd;
-using BehaviourTest::Journal;
+using BehaviourTest::CCountingCommand;
+using BehaviourTest::CountingPtr;
 using BehaviourTest::NameOf;
+using BehaviourTest::Runs;
 using TestSupport::CProbe;
+
+typedef std::vector<std::string> Journal;
 
 namespace
 {
@@ -114,63 +117,74 @@ TEST_F(CmdBehaviourTest, SingleQueuesItsCommandOnceAndTheObjectStillGetsTheClick
 {
     CProbe* pkProbe = Probe("p");
     CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
-    pkSingle->SetCmdForBehaviour(Cmd("clicked"), BT_CLICK);
+    const CountingPtr pkClicked = Cmd(1);
+    pkSingle->SetCmdForBehaviour(pkClicked, BT_CLICK);
     pkProbe->SetBehaviour(pkSingle);
     m_kEnv.Click(20, 20);
-    EXPECT_EQ(Journal({"clicked"}), Ran());
+    Pass();
+    EXPECT_EQ(1u, pkClicked->m_uiDone);
     EXPECT_NE(std::find(m_kObjectCalls.begin(), m_kObjectCalls.end(), "p:Click 20,20"), m_kObjectCalls.end());
 
     // Another type: a click queues nothing.
-    pkSingle->SetCmdForBehaviour(Cmd("long"), BT_LONG_CLICK);
+    const CountingPtr pkLong = Cmd(2);
+    pkSingle->SetCmdForBehaviour(pkLong, BT_LONG_CLICK);
     m_kEnv.Click(20, 20);
-    EXPECT_EQ(Journal(), Ran());
+    Pass();
+    EXPECT_EQ("1 0", Runs({pkClicked, pkLong}));
 }
 
 TEST_F(CmdBehaviourTest, MultiRunsTheSlotOfEachTypeAndIgnoresTypesBeyondItsSlots)
 {
     CProbe* pkProbe = Probe("p");
     CGUIMultiCmdBehaviour* pkMulti = new CGUIMultiCmdBehaviour();
-    pkMulti->SetCmdForBehaviour(Cmd("click"), BT_CLICK);
-    pkMulti->SetCmdForBehaviour(Cmd("pool"), BT_ONDATAPOOL);
+    const CountingPtr pkClick = Cmd(0), pkPool = Cmd(27);
+    pkMulti->SetCmdForBehaviour(pkClick, BT_CLICK);
+    pkMulti->SetCmdForBehaviour(pkPool, BT_ONDATAPOOL);
     pkProbe->SetBehaviour(pkMulti);
 
     CGUIDataPool::Register(DP(1), pkProbe);
-    EXPECT_EQ(Journal({"pool"}), Ran()) << "registering delivers the current value";
+    Pass();
+    EXPECT_EQ("0 1", Runs({pkClick, pkPool})) << "registering delivers the current value";
     m_kEnv.Click(20, 20);
-    EXPECT_EQ(Journal({"click"}), Ran());
+    Pass();
+    EXPECT_EQ("1 1", Runs({pkClick, pkPool}));
     CGUIDataPool::Set(DP(1), CGUIValue(5));
     Pass(); // delivery, after this pass's command phase
-    EXPECT_EQ(Journal({"pool"}), Ran());
+    Pass();
+    EXPECT_EQ("1 2", Runs({pkClick, pkPool}));
 
     std::vector<std::string> kBefore;
     for (int i = 0; i < BT_DUMMY; ++i) kBefore.push_back(NameOf(pkMulti->GetCmdForBehaviour(BehaviourType_t(i))));
-    pkMulti->SetCmdForBehaviour(Cmd("none"), BT_DUMMY);
-    pkMulti->SetCmdForBehaviour(Cmd("none"), BehaviourType_t(200));
+    const int iAlive = CCountingCommand::ms_iAlive;
+    pkMulti->SetCmdForBehaviour(CCountingCommand::Make(), BT_DUMMY);
+    pkMulti->SetCmdForBehaviour(CCountingCommand::Make(), BehaviourType_t(200));
+    EXPECT_EQ(iAlive, CCountingCommand::ms_iAlive) << "the refused commands are released";
     for (int i = 0; i < BT_DUMMY; ++i)
     {
         EXPECT_EQ(kBefore[i], NameOf(pkMulti->GetCmdForBehaviour(BehaviourType_t(i)))) << "slot " << i;
     }
     pkMulti->ExecuteCommand(BT_DUMMY);
-    EXPECT_EQ(0u, Queued());
-    EXPECT_EQ(2, CNamedCmd::Alive()) << "the refused commands are released";
+    EXPECT_EQ(0u, GETCMDHDL.GetNumberOfQueuedCommands());
 }
 
 TEST_F(CmdBehaviourTest, ToggleAlternatesFromItsInitialStateOnClicksOnly)
 {
     CProbe* pkProbe = Probe("p");
     CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
-    pkToggle->SetTrueCommand(Cmd("on"));
-    pkToggle->SetFalseCommand(Cmd("off"));
+    const CountingPtr pkOn = Cmd(1), pkOff = Cmd(2);
+    pkToggle->SetTrueCommand(pkOn);
+    pkToggle->SetFalseCommand(pkOff);
     pkProbe->SetBehaviour(pkToggle);
 
     m_kEnv.Click(20, 20);
-    EXPECT_EQ(Journal({"on"}), Ran()) << "initial state false: the true command first";
+    Pass();
+    EXPECT_EQ("1 0", Runs({pkOn, pkOff})) << "initial state false: the true command first";
     pkToggle->SetInitialState(true);
-    const std::vector<std::string> kExpected = {"off", "on", "off"};
-    for (const std::string& kName : kExpected)
+    for (const char* pcRuns : {"1 1", "2 1", "2 2"})
     {
         m_kEnv.Click(20, 20);
-        EXPECT_EQ(Journal({kName}), Ran());
+        Pass();
+        EXPECT_EQ(pcRuns, Runs({pkOn, pkOff}));
     }
     EXPECT_FALSE(pkToggle->GetCurrentState());
     EXPECT_TRUE(pkToggle->GetInitialState());
@@ -180,7 +194,8 @@ TEST_F(CmdBehaviourTest, ToggleAlternatesFromItsInitialStateOnClicksOnly)
     pkToggle->OnDataPool(DP(1));
     pkToggle->SetTrueCommand(CGUICommandPtr());
     m_kEnv.Click(20, 20);
-    EXPECT_EQ(Journal(), Ran());
+    Pass();
+    EXPECT_EQ("2 2", Runs({pkOn, pkOff}));
     EXPECT_TRUE(pkToggle->GetCurrentState());
 }
 
@@ -228,23 +243,28 @@ TEST_F(CmdBehaviourTest, ConditionalComparesTheCellWithTheStoredValue)
         pkConditional->SetIndex(1, 0);
         pkConditional->SetOperation(static_cast<C::Operation_t>(rkCase.iOperation));
         pkConditional->SetValue(rkCase.kStored);
-        pkConditional->SetCommand(Cmd("met"));
+        const CountingPtr pkMet = Cmd(1);
+        pkConditional->SetCommand(pkMet);
         CGUIDataPool::Set(DP(2), rkCase.kInPool, 1, 0);
         pkConditional->OnDataPool(DP(1)); // which entry changed is not looked at
-        EXPECT_EQ(rkCase.bRuns ? Journal({"met"}) : Journal(), Ran()) << kCase;
+        Pass();
+        EXPECT_EQ(rkCase.bRuns ? 1u : 0u, pkMet->m_uiDone) << kCase;
     }
 
     // Clicks do nothing; the dummy entry never runs.
     std::unique_ptr<C> pkConditional(new C());
+    const CountingPtr pkMet = Cmd(1);
     pkConditional->SetOperation(C::OP_EQUAL);
-    pkConditional->SetCommand(Cmd("met"));
+    pkConditional->SetCommand(pkMet);
     pkConditional->OnDataPool(DP(0));
     pkConditional->SetDataPoolID(DP(2));
     pkConditional->SetValue(CGUIValue(1000));
     pkConditional->DoClick(0, 0);
-    EXPECT_EQ(Journal(), Ran());
+    Pass();
+    EXPECT_EQ(0u, pkMet->m_uiDone);
     pkConditional->OnDataPool(DP(2));
-    EXPECT_EQ(Journal({"met"}), Ran()) << "cell (0, 0) by default";
+    Pass();
+    EXPECT_EQ(1u, pkMet->m_uiDone) << "cell (0, 0) by default";
 }
 
 TEST_F(CmdBehaviourTest, ConditionalOnAnObjectRunsAfterTheDataPoolDelivers)
@@ -254,20 +274,24 @@ TEST_F(CmdBehaviourTest, ConditionalOnAnObjectRunsAfterTheDataPoolDelivers)
     pkConditional->SetDataPoolID(DP(1));
     pkConditional->SetOperation(CGUIConditionalBehaviour::OP_GREATER);
     pkConditional->SetValue(CGUIValue(10));
-    pkConditional->SetCommand(Cmd("high"));
+    const CountingPtr pkHigh = Cmd(1);
+    pkConditional->SetCommand(pkHigh);
     pkProbe->SetBehaviour(pkConditional);
     CGUIDataPool::Register(DP(1), pkProbe);
     CGUIDataPool::Set(DP(1), CGUIValue(11));
     Pass();
-    EXPECT_EQ(Journal({"high"}), Ran());
+    Pass();
+    EXPECT_EQ(1u, pkHigh->m_uiDone);
     CGUIDataPool::Set(DP(1), CGUIValue(9));
     Pass();
-    EXPECT_EQ(Journal(), Ran());
+    Pass();
+    EXPECT_EQ(1u, pkHigh->m_uiDone);
 }
 
 TEST_F(CmdBehaviourTest, ACommandSharedByBehavioursRunsForEachAndIsDeletedOnce)
 {
-    CGUICommandPtr pkShared = Cmd("shared");
+    const int iAlive = CCountingCommand::ms_iAlive;
+    CountingPtr pkShared = Cmd(1);
     CProbe* pkFirst = Probe("a", 10);
     CProbe* pkSecond = Probe("b", 100);
     CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
@@ -283,12 +307,13 @@ TEST_F(CmdBehaviourTest, ACommandSharedByBehavioursRunsForEachAndIsDeletedOnce)
 
     m_kEnv.Click(20, 20);
     m_kEnv.Click(110, 20);
-    EXPECT_EQ(Journal({"shared", "shared", "shared"}), Ran()) << "queued once per behaviour and type";
+    Pass();
+    EXPECT_EQ(3u, pkShared->m_uiDone) << "queued once per behaviour and type";
     delete pkFirst;
     delete pkSecond;
-    EXPECT_EQ(1, CNamedCmd::Alive());
-    pkShared = CGUICommandPtr();
-    EXPECT_EQ(0, CNamedCmd::Alive());
+    EXPECT_EQ(iAlive + 1, CCountingCommand::ms_iAlive);
+    pkShared = CountingPtr();
+    EXPECT_EQ(iAlive, CCountingCommand::ms_iAlive);
 }
 
 } // namespace

@@ -19,8 +19,10 @@
 #include "test_behaviour_support.h"
 
 using BehaviourTest::BehaviourFixture;
-using BehaviourTest::Journal;
-using BehaviourTest::NameOf;
+using BehaviourTest::CountingPtr;
+using BehaviourTest::Runs;
+
+typedef std::vector<std::string> Journal;
 
 namespace
 {
@@ -99,30 +101,34 @@ protected:
 TEST_F(CompositeBehaviourTest, SingleAndToggleBothRunOnOneClickAndDataPoolChangesStayOutside)
 {
     CGUICompositeBehaviour* pkComposite = Composite({});
+    const CountingPtr pkClicked = Cmd(1), pkOn = Cmd(2), pkOff = Cmd(3), pkPool = Cmd(4);
     CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
-    pkSingle->SetCmdForBehaviour(Cmd("single"), BT_CLICK);
+    pkSingle->SetCmdForBehaviour(pkClicked, BT_CLICK);
     CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
-    pkToggle->SetTrueCommand(Cmd("on"));
-    pkToggle->SetFalseCommand(Cmd("off"));
+    pkToggle->SetTrueCommand(pkOn);
+    pkToggle->SetFalseCommand(pkOff);
     CGUIConditionalBehaviour* pkConditional = new CGUIConditionalBehaviour();
     pkConditional->SetDataPoolID(static_cast<DataPoolResource_t>(1));
     pkConditional->SetOperation(CGUIConditionalBehaviour::OP_NOT_EQUAL);
-    pkConditional->SetCommand(Cmd("pool"));
+    pkConditional->SetCommand(pkPool);
     pkComposite->AddBehaviour(pkSingle, false);
     pkComposite->AddBehaviour(pkToggle, false);
     pkComposite->AddBehaviour(pkConditional, true);
     EXPECT_EQ(m_pkObject, pkToggle->GetAssociatedObject());
 
     m_kEnv.Click(20, 20);
-    EXPECT_EQ(Journal({"single", "on"}), Ran());
+    Pass();
+    EXPECT_EQ("1 1 0", Runs({pkClicked, pkOn, pkOff}));
     m_kEnv.Click(20, 20);
-    EXPECT_EQ(Journal({"single", "off"}), Ran());
+    Pass();
+    EXPECT_EQ("2 1 1", Runs({pkClicked, pkOn, pkOff}));
 
     // The object's data-pool notices reach the composite, not its children.
     CGUIDataPool::Register(static_cast<DataPoolResource_t>(1), m_pkObject);
     CGUIDataPool::Set(static_cast<DataPoolResource_t>(1), CGUIValue(7));
     Pass();
-    EXPECT_EQ(Journal(), Ran());
+    Pass();
+    EXPECT_EQ(0u, pkPool->m_uiDone);
 }
 
 struct WalkCase_t
@@ -221,10 +227,11 @@ TEST_F(CompositeBehaviourTest, AddingTwiceChangesNothingAndRemovingDeletes)
 TEST_F(CompositeBehaviourTest, ClonesHoldWorkingCommandClonesAndPlainDecoratorsForTheRest)
 {
     CGUICompositeBehaviour* pkComposite = Composite({});
+    const CountingPtr pkClicked = Cmd(1), pkOn = Cmd(2);
     CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
-    pkSingle->SetCmdForBehaviour(Cmd("single"), BT_CLICK);
+    pkSingle->SetCmdForBehaviour(pkClicked, BT_CLICK);
     CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
-    pkToggle->SetTrueCommand(Cmd("on"));
+    pkToggle->SetTrueCommand(pkOn);
     pkComposite->AddBehaviour(pkSingle, false);
     pkComposite->AddBehaviour(pkToggle, false);
     pkComposite->AddBehaviour(new CGUIConditionalBehaviour(), false);
@@ -235,7 +242,8 @@ TEST_F(CompositeBehaviourTest, ClonesHoldWorkingCommandClonesAndPlainDecoratorsF
     pkOther->SetBehaviour(pkClone);
     ASSERT_EQ(4u, pkClone->GetNumberOfBehaviours());
     m_kEnv.Click(110, 20);
-    EXPECT_EQ(Journal({"single"}), Ran()) << "the toggle's clone does not react";
+    Pass();
+    EXPECT_EQ("1 0", Runs({pkClicked, pkOn})) << "the clones share the command; the toggle's does not react";
 
     // Assignment replaces the children; assigning a composite to itself keeps them.
     *pkClone = *pkClone;
@@ -247,7 +255,8 @@ TEST_F(CompositeBehaviourTest, ClonesHoldWorkingCommandClonesAndPlainDecoratorsF
     pkClone->CopyBehaviours(*pkClone);
     EXPECT_EQ(2u, pkClone->GetNumberOfBehaviours());
     m_kEnv.Click(110, 20);
-    EXPECT_EQ(Journal({"single", "single"}), Ran());
+    Pass();
+    EXPECT_EQ("3 0", Runs({pkClicked, pkOn}));
 }
 
 } // namespace
