@@ -12,9 +12,11 @@
 #include "GUIStandardFactoryTable.h"
 
 #include "GUIAutoRepeatBehaviour.h"
+#include "GUIBaseTextField.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
+#include "GUIObject.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
 #include "GUILayouterGrid.h"
@@ -22,8 +24,9 @@
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
 #include "GUIMultiCmdBehaviour.h"
-#include "GUIObject.h"
 #include "GUISingleCmdBehaviour.h"
+#include "GUIText.h"
+#include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
 
 namespace
@@ -58,6 +61,12 @@ CGUIAnimation* NewAnimation()
     return new T();
 }
 
+// A standard text gets its containing object from the control that reads it.
+CGUIText* NewStandardText()
+{
+    return new CGUIText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
@@ -73,7 +82,7 @@ const ControlDescriptor akControls[] = {
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
     {GUI_GAUGE, "CGUIGauge", nullptr},
-    {GUI_BASETEXTFIELD, "CGUIBaseTextField", nullptr},
+    {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
     {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
     {GUI_SLIDER, "CGUISlider", nullptr},
@@ -103,7 +112,7 @@ const ControlDescriptor akControls[] = {
     {GUI_INPUTFIELD, "CGUIInputField", nullptr},
     {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
     {GUI_CAROUSEL, "CGUICarousel", nullptr},
-    {GUI_TEXTFIELD, "CGUITextField", nullptr},
+    {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
@@ -213,7 +222,7 @@ const LayouterDescriptor akLayouters[] = {
 // Texts are created without parent, with DUMMY_TEXT at 0, 0.
 const TextTypeDescriptor akTextTypes[] = {
     {TT_EDITABLE_TEXT, "CGUIEditableText", nullptr}, // (text width 0, no word wrap)
-    {TT_STANDARD_TEXT, "CGUIText", nullptr},         // (single line)
+    {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
     {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
     {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)
 };
