@@ -11,10 +11,19 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIAnimationAttribute.h"
+#include "GUIAnimationBlinking.h"
+#include "GUIAnimationMove.h"
+#include "GUIAnimationMoveInOut.h"
+#include "GUIAnimationSize.h"
+#include "GUIAnimationStdGUIObject.h"
+#include "GUIAnimationTrigger.h"
+#include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseTextField.h"
 #include "GUICallAPICmd.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
+#include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
@@ -24,16 +33,20 @@
 #include "GUILayouterReposition.h"
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
+#include "GUIMultiCmdBehaviour.h"
 #include "GUIObject.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
+#include "GUISingleCmdBehaviour.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
 #include "GUIText.h"
 #include "GUITextField.h"
+#include "GUIToggleBehaviour.h"
+#include "GUIVideo.h"
 
 namespace
 {
@@ -139,7 +152,7 @@ const ControlDescriptor akControls[] = {
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
-    {GUI_VIDEO, "CGUIVideo", nullptr},
+    {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", nullptr},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
@@ -165,17 +178,17 @@ const ControlDescriptor akControls[] = {
 };
 
 const BehaviourDescriptor akBehaviours[] = {
-    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", nullptr},
-    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", nullptr},
+    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
+    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
     {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
     {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
     {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
-    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", nullptr},
+    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
     {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
     {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
-    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", nullptr},
-    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", nullptr},
+    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
+    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
     {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
 };
 
@@ -234,13 +247,13 @@ const TextTypeDescriptor akTextTypes[] = {
 };
 
 const AnimationDescriptor akAnimations[] = {
-    {ANIMATION_MOVE, "CGUIAnimationMove", nullptr},
-    {ANIMATION_SIZE, "CGUIAnimationSize", nullptr},
-    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", nullptr},
-    {ANIMATION_BLINKING, "CGUIAnimationBlinking", nullptr},
-    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", nullptr},
-    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", nullptr},
-    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", nullptr},
+    {ANIMATION_MOVE, "CGUIAnimationMove", &NewAnimation<CGUIAnimationMove>},
+    {ANIMATION_SIZE, "CGUIAnimationSize", &NewAnimation<CGUIAnimationSize>},
+    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", &NewAnimation<CGUIAnimationMoveInOut>},
+    {ANIMATION_BLINKING, "CGUIAnimationBlinking", &NewAnimation<CGUIAnimationBlinking>},
+    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", &NewAnimation<CGUIAnimationStdGUIObject>},
+    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", &NewAnimation<CGUIAnimationAttribute>},
+    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", &NewAnimation<CGUIAnimationTrigger>},
 };
 
 template <class Descriptor, unsigned int N>
