@@ -18,6 +18,7 @@
 #include "GUIQuitCmd.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
+#include "GUISetObjectVisualsCmd.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
@@ -106,6 +107,23 @@ std::vector<CommandRow_t> Rows()
          [](CGUICommand& rk) {
              return Fields<CGUISwitchResourceSetsCmd>(rk, [](std::ostream& o, CGUISwitchResourceSetsCmd& c) {
                  o << +c.GetResourceType() << ' ' << ToStd(c.GetResourceSetName());
+             });
+         }},
+        {CMD_SETOBJECTVISUALS, "GUISetObjectVisualsCmd", 1, 0,
+         [](CCommandEnv&) {
+             return CGUICommandPtr(new CGUISetObjectVisualsCmd(Obj(8), true, -1.5f, 2.25f, true, 300,
+                                                               CGUIEasing::EASE_IN_QUAD, true, 30.5f, 40, false, 600,
+                                                               CGUIEasing::EASE_OUT_BOUNCE, true, 128, true, 900,
+                                                               CGUIEasing::EASE_IN_OUT_ELASTIC));
+         },
+         [](CGUICommand& rk) {
+             return Fields<CGUISetObjectVisualsCmd>(rk, [](std::ostream& o, CGUISetObjectVisualsCmd& c) {
+                 o << c.GetTargetObject();
+                 for (const CGUISetObjectVisualsCmd::Change_t& k : {c.GetPosition(), c.GetSize(), c.GetAlpha()})
+                 {
+                     o << " | " << k.bActive << ' ' << k.vFirst << ' ' << k.vSecond << ' ' << k.bAnimate << ' '
+                       << k.uiDuration << ' ' << +k.eEasing;
+                 }
              });
          }},
         {CMD_DELAY, "GUIDelayCmd", 1, 0,

@@ -39,6 +39,7 @@
 #include "GUIQuitCmd.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
+#include "GUISetObjectVisualsCmd.h"
 #include "GUISingleCmdBehaviour.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
@@ -201,7 +202,7 @@ const CommandDescriptor akCommands[] = {
     {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", &NewCommand<CGUILoadAnimationsCmd>},
     {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", &NewCommand<CGUIStartAnimationChainCmd>},
     {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", &NewCommand<CGUISwitchResourceSetsCmd>},
-    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", nullptr},
+    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", &NewCommand<CGUISetObjectVisualsCmd>},
     {CMD_DELAY, "CGUIDelayCmd", &NewCommand<CGUIDelayCmd>},
     {CMD_CALLAPI, "CGUICallAPICmd", &NewCommand<CGUICallAPICmd>},
     {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", &NewCommand<CGUIStopAnimationChainCmd>},
