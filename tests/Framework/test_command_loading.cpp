@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GUIAnimationAttribute.h"
 #include "GUIAnimationChain.h"
 #include "GUIAnimationHandler.h"
 #include "GUICallAPICmd.h"
@@ -174,10 +175,12 @@ TEST_F(LoadDialogTest, NamesLeavingTheResourceFolderAreRefusedBeforeAnythingOpen
 class LoadAnimationsTest : public ::testing::Test
 {
 protected:
-    /// The file "anims.xml" with two chains; one chain registered before.
+    /// The file "anims.xml" with an animation and two chains; one chain
+    /// registered before.
     LoadAnimationsTest()
     {
         CGUIAnimationHandler& rkHandler = GETANIMATIONHDL;
+        new CGUIAnimationAttribute();
         new CGUIAnimationChain(CGUIAnimationChain::PARALLEL_ANIMATION, true);
         new CGUIAnimationChain();
         {
@@ -188,9 +191,11 @@ protected:
             kWriter.SetStreamingFile(nullptr);
         }
         rkHandler.RemoveAllAnimationChains();
+        rkHandler.RemoveAllAnimations();
         new CGUIAnimationChain();
     }
     unsigned int Chains() { return GETANIMATIONHDL.GetAnimationChains().GetQuantity(); }
+    unsigned int Animations() { return GETANIMATIONHDL.GetAnimations().GetQuantity(); }
 
     CCommandEnv m_kEnv;
 };
@@ -198,8 +203,10 @@ protected:
 TEST_F(LoadAnimationsTest, WithoutRemovalTheFileIsAddedToWhatThereIs)
 {
     ASSERT_EQ(1u, Chains());
+    ASSERT_EQ(0u, Animations());
     m_kEnv.Run(new CGUILoadAnimationsCmd(FromUTF8("anims.xml"), false));
     EXPECT_EQ(3u, Chains());
+    EXPECT_EQ(1u, Animations());
 }
 
 TEST_F(LoadAnimationsTest, TheDefaultFlagRemovesEverythingIncludingWhatItLoaded)
@@ -213,7 +220,7 @@ TEST_F(LoadAnimationsTest, TheDefaultFlagRemovesEverythingIncludingWhatItLoaded)
     m_kEnv.Run(pkCmd);
     EXPECT_TRUE(kTrace.Contains("Opening file 'anims.xml'")) << "the file was read";
     EXPECT_EQ(0u, Chains());
-    EXPECT_EQ(0u, GETANIMATIONHDL.GetAnimations().GetQuantity());
+    EXPECT_EQ(0u, Animations());
 
     // A refused name loads nothing; the removal still happens.
     new CGUIAnimationChain();
