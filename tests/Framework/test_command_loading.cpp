@@ -59,6 +59,7 @@ protected:
         CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 200, 100, Obj(10));
         new CGUIObject(pkDialog, 5, 5, 20, 20, Obj(11));
         m_kEnv.WriteDialog("Dlg.xml", pkDialog);
+        m_kEnv.WriteFile("Broken.xml", "<Dialog>\n<FileVersion>2</FileVersion>\n");
         m_kEnv.Files().m_kOpened.clear();
     }
     void BuildTree()
@@ -104,8 +105,10 @@ TEST_F(LoadDialogTest, ParentAndDeleteRules)
         {"Dlg", 1, 1, "1[2 10[11]] 3",
          "ERROR: CGUILoadDialogCmd::Do: Object for deletion with ID 1 is the loaded dialog or holds it. Nothing is "
          "deleted.\n"},
-        // A file that opens nowhere ends the run before the other steps.
+        // A file that opens nowhere, or yields no dialog, ends the run
+        // before the other steps.
         {"Missing", 0, 3, "1[2] 3", "ERROR: CGUIFactoryManager::LoadDialogFromFile: Could not open file 'Missing'.\n"},
+        {"Broken", 0, 3, "1[2] 3", "ERROR: CGUILoadDialogCmd::Do: No dialog loaded from 'Broken'. Nothing is deleted.\n"},
     };
     for (const auto& rkCase : akCases)
     {

@@ -67,6 +67,14 @@ void CGUILoadDialogCmd::Do()
         }
         pkDialog = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(m_kFileName);
         m_pkLoadedDialog = pkDialog;
+        if (pkDialog == nullptr)
+        {
+            // A broken file (reported by the loader) replaces nothing: the
+            // object it was to replace stays on the screen.
+            GUILOG(GUI_TRACE_ERROR, Zov_String("CGUILoadDialogCmd::Do: No dialog loaded from '") + m_kFileName +
+                                        "'. Nothing is deleted.\n");
+            return;
+        }
     }
     if (pkDialog != nullptr)
     {

@@ -33,7 +33,8 @@ public:
     virtual void WriteToStream(bool bWriteClassID);
     /// Loads and places the dialog (when a file is named), then runs the
     /// delete step. A file that opens nowhere throws, which ends the run
-    /// before the parent and delete steps.
+    /// before the parent and delete steps; a file that yields no dialog ends
+    /// it as well, with an error line.
     virtual void Do();
 
     const Zov_String& GetFileName() const { return m_kFileName; }
