@@ -11,9 +11,12 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIBaseButton.h"
 #include "GUIBaseTextField.h"
+#include "GUIButton.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
+#include "GUIImage.h"
 #include "GUIObject.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
@@ -82,9 +85,9 @@ const ControlDescriptor akControls[] = {
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
     {GUI_SLIDER, "CGUISlider", nullptr},
     {GUI_BASESLIDER, "CGUIBaseSlider", nullptr},
-    {GUI_IMAGE, "CGUIImage", nullptr},
-    {GUI_BASEBUTTON, "CGUIBaseButton", nullptr},
-    {GUI_BUTTON, "CGUIButton", nullptr},
+    {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
+    {GUI_BASEBUTTON, "CGUIBaseButton", &NewControl<CGUIBaseButton>},
+    {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_SHAPE, "CGUIShape", nullptr},
