@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -232,13 +231,9 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
         TestSupport::CGUITestScope<> kScope;
         ASSERT_TRUE(NKorvanel::WriteFixtureGUI(TestSupport::FromUTF8(kFixtures.c_str()), cuiRunWidth, cuiRunHeight));
     }
-    {
-        // The font comes beside the fixture, as the run scripts put it there.
-        std::ifstream kFont(NKorvanel::FIXTURE_FONT_SOURCE, std::ios::binary);
-        std::ofstream kCopy(kFixtures + "/" + NKorvanel::FIXTURE_FONT_FILE, std::ios::binary);
-        ASSERT_TRUE(kFont && kCopy) << NKorvanel::FIXTURE_FONT_SOURCE << " (fonts-dejavu-core)";
-        kCopy << kFont.rdbuf();
-    }
+    // The font comes beside the fixture, as the run scripts put it there.
+    ASSERT_TRUE(NKorvanel::CopyFixtureFont(TestSupport::FromUTF8(kFixtures.c_str())))
+        << NKorvanel::FIXTURE_FONT_SOURCE << " (fonts-dejavu-core)";
     const std::string kArchive = kFolder.Path() + "/resources.bin";
     // The checkout holds the packer: the data folder is tests/Runtime/data in it.
     std::string kRoot = OndrivelTestDataDir();

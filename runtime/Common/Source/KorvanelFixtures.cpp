@@ -297,6 +297,25 @@ bool WriteFixtureDialog(const Zov_String& kFolder, const char* pcFileName, CGUIO
     });
 }
 
+bool CopyFixtureFont(const Zov_String& kFolder)
+{
+    std::FILE* pkSource = std::fopen(FIXTURE_FONT_SOURCE, "rb");
+    if (pkSource == nullptr)
+    {
+        return false;
+    }
+    std::vector<unsigned char> aubFont;
+    unsigned char aubChunk[16384];
+    size_t tRead = 0;
+    while ((tRead = std::fread(aubChunk, 1, sizeof(aubChunk), pkSource)) > 0)
+    {
+        aubFont.insert(aubFont.end(), aubChunk, aubChunk + tRead);
+    }
+    const bool bRead = std::ferror(pkSource) == 0 && !aubFont.empty();
+    std::fclose(pkSource);
+    return bRead && StoreFixtureFile(kFolder, FIXTURE_FONT_FILE, aubFont.data(), aubFont.size());
+}
+
 bool WriteFixtureGUI(const Zov_String& kFolder, unsigned int uiWidth, unsigned int uiHeight)
 {
     FixtureConfiguration kConfiguration;

@@ -71,6 +71,11 @@ bool WriteFixtureConfiguration(const Zov_String& kFolder, const FixtureConfigura
 /// Writes the dialog as kFolder/pcFileName with the XML stream writer.
 bool WriteFixtureDialog(const Zov_String& kFolder, const char* pcFileName, CGUIObject* pkDialog);
 
+/// Copies the font file FIXTURE_FONT_SOURCE into the folder kFolder as
+/// FIXTURE_FONT_FILE, where the fixture's font list names it; false when it
+/// cannot be read or written.
+bool CopyFixtureFont(const Zov_String& kFolder);
+
 /// Writes the small GUI the runtime runs when no designed GUI is at hand,
 /// with the framework's XML stream writer, into the folder kFolder (which
 /// must exist): the configuration "KorvanelConfig.xml" (version 6, screen
