@@ -210,8 +210,8 @@ std::vector<uint8_t> Png(const std::vector<uint8_t>& rkRGBA, unsigned int uiSize
         return k;
     }
     png_set_write_fn(pkPng, &k, AppendPng, FlushPng);
-    png_set_IHDR(pkPng, pkInfo, uiSize, uiSize, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(pkPng, pkInfo, uiSize, uiSize, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_rows(pkPng, pkInfo, kRows.data());
     png_write_png(pkPng, pkInfo, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&pkPng, &pkInfo);

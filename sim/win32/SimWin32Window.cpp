@@ -803,7 +803,9 @@ unsigned int SimWin32_TestIconImages(HICON hIcon, SimWin32IconImage* pkImages, u
   Lock kLock(S().kMutex);
   const SimWin32ResourceIcon* pk = As<SimWin32ResourceIcon>(hIcon, KIND_ICON);
   if (pk == nullptr) return 0;
-  for (unsigned int i = 0; i < pk->uiImages && i < uiCapacity && pkImages != nullptr; ++i) pkImages[i] = pk->pkImages[i];
+  for (unsigned int i = 0; i < pk->uiImages && i < uiCapacity && pkImages != nullptr; ++i) {
+    pkImages[i] = pk->pkImages[i];
+  }
   return pk->uiImages;
 }
 

@@ -11,12 +11,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GUIBitmapPlane_Zelm.h"
+#include "GUIComponentManager.h"
 #include "GUIObject.h"
 #include "GfxEnv.h"
 #include "GfxWrapZelm.h"
@@ -353,6 +355,267 @@ TEST(ZelmWrapperShapes, PolygonsMatchCairo)
                                 "polygon " + std::to_string(i) + (bFilled ? " filled" : " outline"));
         }
     }
+}
+
+/// A main layer and a second one of its own pixels, both ARGB32.
+class CLayeredCanvas
+{
+public:
+    CLayeredCanvas(const CGfxEnv::LayerConfiguration_t& rkLayer, unsigned char ubGlobalAlpha)
+        : m_kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, cuiW, cuiH, 1, s_apvNoBuffers, false),
+          m_kWrap(&m_kEnv)
+    {
+        m_kEnv.AddLayer(rkLayer);
+        m_kEnv.SetGlobalAlpha(ubGlobalAlpha);
+        m_kWrap.CreateScreen();
+        // Main layer black, the layer's pixel (x, y) a colour of its own.
+        Fill(Main(), [](unsigned, unsigned) { return 0xFF000000u; });
+        Fill(Layer(rkLayer.m_uiLayerID), [](unsigned x, unsigned y) { return LayerPixel(x, y); });
+    }
+    static uint32_t LayerPixel(unsigned x, unsigned y) { return 0xFF000000u | (x * 9u) << 16 | (y * 13u) << 8 | 0x60u; }
+    CGfxWrapZelm& Wrap() { return m_kWrap; }
+    CGfxEnv& Env() { return m_kEnv; }
+    Zelm_Bitmap* Main() { return m_kWrap.GetScreen()->GetActiveBitmap(); }
+    Zelm_Bitmap* Layer(unsigned int uiID)
+    {
+        m_kWrap.SetTargetLayer(uiID);
+        Zelm_Bitmap* pk = static_cast<Zelm_Screen*>(m_kWrap.GetRenderBitmap())->GetActiveBitmap();
+        m_kWrap.SetTargetLayer(0);
+        return pk;
+    }
+    static uint32_t At(Zelm_Bitmap* pk, unsigned x, unsigned y)
+    {
+        uint32_t v;
+        std::memcpy(&v, static_cast<const uint8_t*>(pk->GetData()) + y * pk->GetPitch() + 4 * x, 4);
+        return v;
+    }
+
+private:
+    template <class F>
+    static void Fill(Zelm_Bitmap* pk, F fnPixel)
+    {
+        for (unsigned y = 0; y < pk->GetHeight(); ++y)
+            for (unsigned x = 0; x < pk->GetWidth(); ++x)
+            {
+                const uint32_t v = fnPixel(x, y);
+                std::memcpy(static_cast<uint8_t*>(pk->GetData()) + y * pk->GetPitch() + 4 * x, &v, 4);
+            }
+    }
+    CGfxEnv m_kEnv;
+    CGfxWrapZelm m_kWrap;
+};
+
+TEST(ZelmWrapperMerge, VisiblePartOfALayerLandsAtItsPlaceWithItsAlpha)
+{
+    const struct
+    {
+        const char* pcName;
+        int x, y;                   // layer position on the screen
+        int vx, vy;                 // visible part inside the layer
+        unsigned int vw, vh;
+        unsigned char ubAlpha, ubGlobal;
+        bool bVisible, bModified;
+        bool bMerged;
+    } akCases[] = {
+        {"whole layer", 10, 12, 0, 0, 24, 16, 255, 255, true, true, true},
+        {"part of it", 30, 20, 5, 3, 10, 8, 255, 255, true, true, true},
+        {"translucent", 4, 40, 0, 0, 24, 16, 128, 255, true, true, true},
+        {"under a global alpha", 4, 40, 2, 2, 20, 12, 200, 100, true, true, true},
+        {"partly off the top left", -6, -4, 0, 0, 24, 16, 255, 255, true, true, true},
+        {"partly off the bottom right", 80, 70, 0, 0, 24, 16, 255, 255, true, true, true},
+        {"hidden", 10, 12, 0, 0, 24, 16, 255, 255, false, true, false},
+        {"unchanged", 10, 12, 0, 0, 24, 16, 255, 255, true, false, false},
+        {"nothing visible", 10, 12, 0, 0, 0, 16, 255, 255, true, true, false},
+    };
+    for (const auto& c : akCases)
+    {
+        CGfxEnv::LayerConfiguration_t kLayer;
+        kLayer.m_uiLayerID = 3;
+        kLayer.m_ePixFormat = CGUICommonEnums::ARGB_8888;
+        kLayer.m_uiNumBuffers = 1;
+        kLayer.m_uiWidth = kLayer.m_uiPaddedWidth = 24;
+        kLayer.m_uiHeight = 16;
+        kLayer.m_iXPos = c.x;
+        kLayer.m_iYPos = c.y;
+        kLayer.m_iVisibleXPos = c.vx;
+        kLayer.m_iVisibleYPos = c.vy;
+        kLayer.m_uiVisibleWidth = c.vw;
+        kLayer.m_uiVisibleHeight = c.vh;
+        kLayer.m_ubAlpha = c.ubAlpha;
+        kLayer.m_bVisible = c.bVisible;
+        kLayer.m_bModified = c.bModified;
+        CLayeredCanvas kCanvas(kLayer, c.ubGlobal);
+        ASSERT_EQ(kCanvas.Wrap().GetNumberOfScreens(), 2u) << c.pcName;
+        kCanvas.Wrap().MergeLayer(0); // the main layer merges into nothing
+        kCanvas.Wrap().MergeLayer(1);
+
+        // The model: the visible part, blended with the layer's alpha times
+        // the global alpha, at the layer's position plus the visible offset;
+        // black elsewhere.
+        const unsigned a = c.ubAlpha * c.ubGlobal / 255u;
+        int iWrong = 0;
+        for (unsigned y = 0; y < cuiH; ++y)
+        {
+            for (unsigned x = 0; x < cuiW; ++x)
+            {
+                const int lx = static_cast<int>(x) - c.x, ly = static_cast<int>(y) - c.y;
+                const bool bInside = c.bMerged && lx >= c.vx && ly >= c.vy && lx < c.vx + static_cast<int>(c.vw) &&
+                                     ly < c.vy + static_cast<int>(c.vh);
+                const uint32_t uiActual = CLayeredCanvas::At(kCanvas.Main(), x, y);
+                bool bMatch = uiActual == 0xFF000000u;
+                if (bInside)
+                {
+                    const uint32_t s = CLayeredCanvas::LayerPixel(static_cast<unsigned>(lx), static_cast<unsigned>(ly));
+                    bMatch = (uiActual >> 24) == 0xFF;
+                    for (int iShift = 0; iShift < 24; iShift += 8)
+                    {
+                        // Blends of the library may end up to two 8-bit steps low.
+                        const double dWant = ((s >> iShift) & 0xFF) * a / 255.0;
+                        const double dGot = (uiActual >> iShift) & 0xFF;
+                        bMatch = bMatch && dGot <= dWant + 0.5 && dGot >= dWant - 2.5;
+                    }
+                }
+                if (!bMatch && iWrong++ < 5)
+                {
+                    ADD_FAILURE() << c.pcName << ": pixel " << x << "," << y << " is " << std::hex << uiActual;
+                }
+            }
+        }
+        EXPECT_EQ(iWrong, 0) << c.pcName;
+    }
+}
+
+/// Where a point of a plane lands on the screen: turned by Rx(x) Ry(y) Rz(z)
+/// (degrees), moved by the plane's position, projected through the view the
+/// plane sets (centre = the object's centre; a 3D unit at depth z is
+/// (screen width / 2) / (tan(fov / 2) z) pixels, also vertically, since the
+/// view's aspect is the screen's).
+struct CPlaneModel
+{
+    double ax, ay, az;     // degrees
+    double tx, ty, tz;     // the plane's 3D position
+    double cx, cy;         // centre of projection on the screen
+    double dFocal;         // (screen width / 2) / tan(fov / 2)
+    void Project(double x, double y, double& rdX, double& rdY) const
+    {
+        const double a = ax * cdPi / 180.0, b = ay * cdPi / 180.0, c = az * cdPi / 180.0;
+        // Rz, then Ry, then Rx (the matrix Rx Ry Rz applied to a column).
+        const double x1 = x * std::cos(c) - y * std::sin(c), y1 = x * std::sin(c) + y * std::cos(c), z1 = 0.0;
+        const double x2 = x1 * std::cos(b) + z1 * std::sin(b), y2 = y1, z2 = -x1 * std::sin(b) + z1 * std::cos(b);
+        const double x3 = x2, y3 = y2 * std::cos(a) - z2 * std::sin(a), z3 = y2 * std::sin(a) + z2 * std::cos(a);
+        const double px = x3 + tx, py = y3 + ty, pz = z3 + tz;
+        rdX = cx + px * dFocal / pz;
+        rdY = cy + py * dFocal / pz;
+    }
+};
+
+TEST(ZelmWrapperPlane, TurnedPlaneLandsWhereItsCornersAreProjected)
+{
+    const unsigned int w = 160, h = 120;
+    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, w, h, 1, s_apvNoBuffers, false);
+    ASSERT_TRUE(CGfxWrapZelm::CreateInstance(&kEnv)); // the plane asks the installed wrapper for the screen size
+    CGfxWrapZelm& rkWrap = static_cast<CGfxWrapZelm&>(CGUIComponentManager::GetInstance().GetGfxWrap());
+    {
+        const float pw = 40.0f, ph = 30.0f;
+        CGUIObject kObject(nullptr, 60.0f, 45.0f, pw, ph, static_cast<ObjectHandle_t>(0));
+        const unsigned int uiID = rkWrap.CreateBitmapPlane(kObject, pw, ph);
+        CGUIBitmapPlane_Zelm& rkPlane = dynamic_cast<CGUIBitmapPlane_Zelm&>(rkWrap.GetBitmapPlane(uiID));
+
+        // The plane's quarters: red, green / blue, white.
+        const uint32_t auiQuarter[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+        ASSERT_TRUE(rkWrap.DrawToBitmap(uiID));
+        for (unsigned q = 0; q < 4; ++q)
+        {
+            const uint32_t c = auiQuarter[q];
+            rkWrap.SetForegroundColor(static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                      static_cast<unsigned char>(c), 255);
+            const float x = (q % 2) * pw / 2, y = (q / 2) * ph / 2;
+            rkWrap.FilledRect(x, y, x + pw / 2, y + ph / 2);
+        }
+        ASSERT_TRUE(rkWrap.DrawToScreen());
+
+        const struct
+        {
+            const char* pcName;
+            float ax, ay, az, vDepth; // depth as a share of the distance that shows the plane 1:1
+        } akCases[] = {
+            {"turned about y", 0, 30, 0, 1.0f},
+            {"turned about x and z", 25, 0, 15, 1.0f},
+            {"all three axes, farther away", -20, 35, -40, 1.4f},
+        };
+        for (const auto& c : akCases)
+        {
+            rkWrap.SetInvalidatedRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+            rkWrap.SetCliprect(CGUIRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)));
+            rkWrap.SetForegroundColor(0, 0, 0, 255);
+            rkWrap.FilledRect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+            const float vDistance = rkPlane.Get2DPlaneDistance();
+            rkPlane.SetPos3D(0.0f, 0.0f, vDistance * c.vDepth);
+            rkPlane.RotateX(c.ax);
+            rkPlane.RotateY(c.ay);
+            rkPlane.RotateZ(c.az);
+            rkPlane.DoDraw();
+
+            const CPlaneModel kModel = {c.ax, c.ay, c.az, rkPlane.GetXPos(), rkPlane.GetYPos(), rkPlane.GetZPos(),
+                                        60.0 + pw / 2.0, 45.0 + ph / 2.0,
+                                        (w / 2.0) / std::tan(rkPlane.GetFOV() / 2.0 * cdPi / 180.0)};
+            // Unturned at that distance the plane would cover its object exactly.
+            double dX, dY;
+            CPlaneModel kFlat = kModel;
+            kFlat.ax = kFlat.ay = kFlat.az = 0;
+            kFlat.tz = vDistance;
+            kFlat.Project(-pw / 2.0, -ph / 2.0, dX, dY);
+            ASSERT_NEAR(dX, 60.0, 0.01) << "the model's focal length";
+            ASSERT_NEAR(dY, 45.0, 0.01);
+
+            const Zelm_Bitmap* pkScreen = rkWrap.GetRenderBitmap();
+            auto kAt = [pkScreen](int x, int y) {
+                uint32_t v;
+                std::memcpy(&v, static_cast<const uint8_t*>(pkScreen->GetData()) + y * pkScreen->GetPitch() + 4 * x, 4);
+                return v & 0xFFFFFFu;
+            };
+            // The middle of each quarter shows its colour (blended at the plane's
+            // alpha 255, which may end two 8-bit steps low).
+            for (unsigned q = 0; q < 4; ++q)
+            {
+                kModel.Project(((q % 2) ? 1 : -1) * pw / 4.0, ((q / 2) ? 1 : -1) * ph / 4.0, dX, dY);
+                const uint32_t uiGot = kAt(static_cast<int>(std::lround(dX)), static_cast<int>(std::lround(dY)));
+                for (int iShift = 0; iShift < 24; iShift += 8)
+                {
+                    EXPECT_NEAR(static_cast<int>((uiGot >> iShift) & 0xFF),
+                                static_cast<int>((auiQuarter[q] >> iShift) & 0xFF), 2)
+                        << c.pcName << ": quarter " << q << " at " << dX << "," << dY << " is " << std::hex << uiGot;
+                }
+            }
+            // What was drawn spans the projected corners (to a pixel and a half:
+            // edge pixels and the texture's sampling).
+            double dMinX = 1e9, dMinY = 1e9, dMaxX = -1e9, dMaxY = -1e9;
+            for (int iCorner = 0; iCorner < 4; ++iCorner)
+            {
+                kModel.Project((iCorner & 1 ? 0.5 : -0.5) * pw, (iCorner & 2 ? 0.5 : -0.5) * ph, dX, dY);
+                dMinX = std::fmin(dMinX, dX);
+                dMinY = std::fmin(dMinY, dY);
+                dMaxX = std::fmax(dMaxX, dX);
+                dMaxY = std::fmax(dMaxY, dY);
+            }
+            int iMinX = static_cast<int>(w), iMinY = static_cast<int>(h), iMaxX = -1, iMaxY = -1;
+            for (int y = 0; y < static_cast<int>(h); ++y)
+                for (int x = 0; x < static_cast<int>(w); ++x)
+                    if (kAt(x, y) != 0)
+                    {
+                        iMinX = std::min(iMinX, x);
+                        iMinY = std::min(iMinY, y);
+                        iMaxX = std::max(iMaxX, x);
+                        iMaxY = std::max(iMaxY, y);
+                    }
+            EXPECT_NEAR(iMinX, dMinX, 1.5) << c.pcName;
+            EXPECT_NEAR(iMinY, dMinY, 1.5) << c.pcName;
+            EXPECT_NEAR(iMaxX + 1, dMaxX, 1.5) << c.pcName;
+            EXPECT_NEAR(iMaxY + 1, dMaxY, 1.5) << c.pcName;
+        }
+        rkWrap.DeleteBitmapPlane(uiID);
+    } // the object goes while the wrapper is still installed
+    CGfxWrap::DeleteInstance();
 }
 
 } // namespace
