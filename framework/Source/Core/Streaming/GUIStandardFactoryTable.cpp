@@ -14,6 +14,7 @@
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
+#include "GUITransitionCmd.h"
 
 namespace
 {
@@ -157,7 +158,7 @@ const CommandDescriptor akCommands[] = {
     {CMD_QUIT, "CGUIQuitCmd", nullptr},
     {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
     {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
-    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
+    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
     {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
     {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
     {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},

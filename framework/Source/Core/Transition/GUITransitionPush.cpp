@@ -1,0 +1,94 @@
+#include "GUITransitionPush.h"
+
+CGUITransitionPush::CGUITransitionPush(const unsigned int& uiTransitionTime, const PushMode_t& eMode,
+                                       const CGUIEasing::EasingType_t& eEasingType, const bool& bAutoDelete)
+    : CGUITransitionBase(uiTransitionTime, bAutoDelete), m_eMode(eMode), m_vSrcPosX(0.0f), m_vSrcPosY(0.0f),
+      m_eEasingType(eEasingType)
+{
+}
+
+CGUITransitionPush::~CGUITransitionPush()
+{
+    FinishBeforeDestruction();
+}
+
+void CGUITransitionPush::InitTransition()
+{
+    if (CGUIObject* pkSource = GetSource())
+    {
+        m_vSrcPosX = pkSource->GetRelXPos();
+        m_vSrcPosY = pkSource->GetRelYPos();
+    }
+    if (CGUIObject* pkDest = GetDest())
+    {
+        pkDest->SetInvisible(true);
+    }
+}
+
+void CGUITransitionPush::UpdateTransition(float vProgress)
+{
+    CGUIObject* pkSource = GetSource();
+    CGUIObject* pkDest = GetDest();
+    float vWidth = 0.0f;
+    float vHeight = 0.0f;
+    GetTravelSize(vWidth, vHeight);
+    if (pkDest != nullptr)
+    {
+        pkDest->SetInvisible(false);
+    }
+    const bool bHorizontal = m_eMode == FROM_LEFT || m_eMode == FROM_RIGHT;
+    float vSourcePos = 0.0f;
+    float vDestPos = 0.0f;
+    switch (m_eMode)
+    {
+        case FROM_LEFT:
+            vSourcePos = Ease(m_eEasingType, vProgress, m_vSrcPosX, vWidth);
+            vDestPos = vSourcePos - vWidth;
+            break;
+        case FROM_RIGHT:
+            vSourcePos = Ease(m_eEasingType, vProgress, m_vSrcPosX, -vWidth);
+            vDestPos = vSourcePos + vWidth;
+            break;
+        case FROM_TOP:
+            vSourcePos = Ease(m_eEasingType, vProgress, m_vSrcPosY, vHeight);
+            vDestPos = vSourcePos - vHeight;
+            break;
+        case FROM_BOTTOM:
+            vSourcePos = Ease(m_eEasingType, vProgress, m_vSrcPosY, -vHeight);
+            vDestPos = vSourcePos + vHeight;
+            break;
+    }
+    if (pkSource != nullptr)
+    {
+        if (bHorizontal)
+        {
+            pkSource->SetRelXPos(vSourcePos);
+        }
+        else
+        {
+            pkSource->SetRelYPos(vSourcePos);
+        }
+        pkSource->InvalidateArea();
+    }
+    if (pkDest != nullptr)
+    {
+        if (bHorizontal)
+        {
+            pkDest->SetRelXPos(vDestPos);
+        }
+        else
+        {
+            pkDest->SetRelYPos(vDestPos);
+        }
+        pkDest->InvalidateArea();
+    }
+}
+
+void CGUITransitionPush::EndTransition()
+{
+    if (CGUIObject* pkSource = GetSource())
+    {
+        pkSource->SetRelXPos(m_vSrcPosX);
+        pkSource->SetRelYPos(m_vSrcPosY);
+    }
+}
