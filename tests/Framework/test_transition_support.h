@@ -12,6 +12,7 @@
 
 #include "GUIBitmapPlane.h"
 #include "GUIEventHandler.h"
+#include "GUIException.h"
 #include "GUIInputTestSupport.h"
 #include "GUIStandardFactory.h"
 #include "GUIStreamReaderXML.h"
@@ -39,8 +40,14 @@ public:
     CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiID, const CGUIObject& rkParent, const float& vWidth,
                                               const float& vHeight) override
     {
+        if (m_bThrowOnPlane)
+        {
+            throw CGUIException();
+        }
         return new CAlphaPlane(uiID, rkParent, vWidth, vHeight, m_bRecord ? &m_kCalls : nullptr);
     }
+    /// Makes every new plane fail, as a wrapper out of memory does.
+    bool m_bThrowOnPlane = false;
 };
 
 /// "<name> x y w h a<alpha>[ p<plane alpha> r<x angle>,<y angle>] shown|hidden",

@@ -25,10 +25,12 @@ void CGUITransitionEnterLeave::InitTransition()
     float vWidth = 0.0f;
     float vHeight = 0.0f;
     GetTravelSize(vWidth, vHeight);
-    if (pkSource != nullptr)
+    // Without a source the destination comes to, or stays at, its own place.
+    const CGUIObject* pkReference = pkSource != nullptr ? pkSource : pkDest;
+    if (pkReference != nullptr)
     {
-        m_vSrcPosX = pkSource->GetRelXPos();
-        m_vSrcPosY = pkSource->GetRelYPos();
+        m_vSrcPosX = pkReference->GetRelXPos();
+        m_vSrcPosY = pkReference->GetRelYPos();
     }
     if (pkDest != nullptr)
     {

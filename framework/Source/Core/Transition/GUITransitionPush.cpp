@@ -14,10 +14,12 @@ CGUITransitionPush::~CGUITransitionPush()
 
 void CGUITransitionPush::InitTransition()
 {
-    if (CGUIObject* pkSource = GetSource())
+    // Without a source the destination is pushed in to its own place.
+    const CGUIObject* pkReference = GetSource() != nullptr ? GetSource() : GetDest();
+    if (pkReference != nullptr)
     {
-        m_vSrcPosX = pkSource->GetRelXPos();
-        m_vSrcPosY = pkSource->GetRelYPos();
+        m_vSrcPosX = pkReference->GetRelXPos();
+        m_vSrcPosY = pkReference->GetRelYPos();
     }
     if (CGUIObject* pkDest = GetDest())
     {
