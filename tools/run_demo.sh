@@ -6,20 +6,20 @@
 # build/demo/frames (RZA2M_FRAMES_DIR), the latest also as last.png, while the
 # touch script runtime/Demo/fixtures_touch.txt (RZA2M_TOUCH_SCRIPT) taps the GUI
 # and then ends the run. The trace goes to standard output and to
-# build/demo/Korvanel.log.
+# build/demo/Korvanel.log. The program is built optimised, without the
+# sanitizers of the tests; the fixture GUI is written into build/demo/fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/demo"
 
-bash "$root/tools/setup.sh"
-# The test command's flags for the firmware variant, so that the compiler
-# cache serves the libraries it built already.
+bash "$root/tools/setup.sh" demo
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=firmware -DONDRIVEL_SANITIZE=ON -DONDRIVEL_TESTS=OFF \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
-cmake --build "$build" -j2 --target KV_OndrivelDemo KV_MakeFixtures
-bash "$root/runtime/Demo/make_fixtures.sh" "$build/runtime/KV_MakeFixtures" "$build/demo_resources.bin"
+cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=firmware -DONDRIVEL_SANITIZE=OFF -DONDRIVEL_TESTS=OFF \
+  -DONDRIVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target KV_OndrivelDemo KV_MakeFixtures
+bash "$root/runtime/Demo/make_fixtures.sh" "$build/runtime/KV_MakeFixtures" "$build/demo_resources.bin" \
+  "$build/fixtures"
 
 export RZA2M_FLASH_IMAGE="$build/demo_resources.bin"
 export RZA2M_FRAMES_DIR="${RZA2M_FRAMES_DIR:-$build/frames}"

@@ -14,12 +14,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/desktop"
 run="$build/run"
 
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" desktop
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=desktop -DONDRIVEL_SANITIZE=OFF -DONDRIVEL_TESTS=OFF \
   -DONDRIVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target Korvanel
+cmake --build "$build" -j"$(nproc)" --target Korvanel
 
 mkdir -p "$run"
 cp "$root"/runtime/Demo/fixtures/KorvanelConfig.xml "$root"/runtime/Demo/fixtures/Main.xml "$run"/

@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need from Debian's packages, only when
-# something is missing. Downloads nothing else.
+# Installs from Debian's packages what a command needs, only when something is
+# missing. Downloads nothing else.
+#
+#   bash tools/setup.sh desktop   what building and running the desktop program needs
+#   bash tools/setup.sh demo      what building and running the board simulator's program needs
+#   bash tools/setup.sh [test]    everything: both programs, the tests, the benchmarks,
+#                                 the outside oracles and the ARM cross-compiler (the default)
 set -euo pipefail
 
-packages=(
+what=${1:-test}
+
+# Building either program: the compiler, the libraries they link, the fonts
+# the GUI shows, SDL for a window.
+build=(
   cmake ninja-build g++ pkg-config ccache
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
+  libsdl2-dev
+)
+# The board simulator's program reads a resource archive, packed by a script.
+demo=(python3)
+# The tests and benchmarks, their outside oracles, the Windows and ARM checks.
+tests=(
+  python3
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
   unicode-data
   libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev jq
-  libsdl2-dev sox
+  sox
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib
 )
+
+case "$what" in
+  desktop) packages=("${build[@]}") ;;
+  demo) packages=("${build[@]}" "${demo[@]}") ;;
+  test) packages=("${build[@]}" "${demo[@]}" "${tests[@]}") ;;
+  *)
+    echo "usage: bash tools/setup.sh [desktop|demo|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -65,7 +65,11 @@ int_t direct_open(const char* p_path, int_t /*flags*/) {
 
 int_t direct_close(int_t handle) { return handle >= 0 ? 0 : -1; }
 
-int_t R_CACHE_L1DataCleanLine(uint32_t /*line_addr*/, uint32_t /*size*/) { return 0; }
+int_t R_CACHE_L1DataCleanLine(uint32_t /*line_addr*/, uint32_t /*size*/) {
+  // The program cleans the cache over what it drew before the display shows it.
+  SimRZA2M_VdcNoteWrite();
+  return 0;
+}
 
 os_task_t* R_OS_TaskCreate(const char* name, os_task_code_t task_code, void* params, size_t stack_size,
                            int_t priority) {

@@ -67,6 +67,12 @@ typedef struct {
 } SimRZA2M_Layer;
 /* 0 and the state, or -1 for a layer ID that is no read layer. */
 int SimRZA2M_VdcGetLayer(vdc_layer_id_t eLayer, SimRZA2M_Layer* pkLayer);
+/* Grows with every change of what the display shows (a layer's settings or
+ * address, a frame buffer's cache lines cleaned): a window needs to be
+ * composed again only when it changed. */
+unsigned SimRZA2M_VdcChangeCount(void);
+/* Frame-buffer memory was written back (the cache clean calls it). */
+void SimRZA2M_VdcNoteWrite(void);
 /* Composes the shown layers into a 0x00RRGGBB image of the screen's size. */
 void SimRZA2M_VdcCompose(uint32_t* puiPixels);
 
@@ -85,6 +91,9 @@ void SimRZA2M_TouchSetOpenResult(int_t iResult);
 /* Plays a touch script in the calling thread; 0, or -1 when the file cannot
  * be read. Sets *piQuit when the script asked to quit. */
 int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit);
+/* With iStop 1 a script playing (or waiting for the panel) returns at once,
+ * and scripts started later play nothing, until it is called with 0. */
+void SimRZA2M_TouchStopScripts(int iStop);
 
 #ifdef __cplusplus
 }

@@ -14,6 +14,7 @@
 
 #include "FreeRTOS.h"
 #include "SimRZA2M.h"
+#include "SimFrameFolder.h"
 #include "SimPngWriter.h"
 #include "SimRZA2MRun.h"
 #include "r_os_abstraction_api.h"
@@ -38,11 +39,7 @@ class FrameWriter {
  public:
   explicit FrameWriter(const char* pcDir)
       : m_pcDir(pcDir),
-        m_puiLast(pcDir != nullptr ? static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t))) : nullptr) {
-    if (pcDir != nullptr && mkdir(pcDir, 0777) != 0 && errno != EEXIST) {
-      std::fprintf(stderr, "RZ/A2M simulator: cannot create the frame folder '%s'\n", pcDir);
-    }
-  }
+        m_puiLast(pcDir != nullptr ? static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t))) : nullptr) {}
   ~FrameWriter() { std::free(m_puiLast); }
   void Show(const uint32_t* puiPixels) {
     if (m_puiLast == nullptr) return;
@@ -53,8 +50,10 @@ class FrameWriter {
     bool bOk = WritePng(acPath, puiPixels);
     std::snprintf(acPath, sizeof(acPath), "%s/last.png", m_pcDir);
     bOk = WritePng(acPath, puiPixels) && bOk;
-    if (!bOk) std::fprintf(stderr, "RZ/A2M simulator: cannot write frames to '%s'\n", m_pcDir);
+    if (!bOk && !m_bFailed) std::fprintf(stderr, "RZ/A2M simulator: cannot write frames to '%s'\n", m_pcDir);
+    m_bFailed = m_bFailed || !bOk;
   }
+  bool Failed() const { return m_bFailed; }
 
  private:
   FrameWriter(const FrameWriter&);
@@ -62,6 +61,7 @@ class FrameWriter {
   const char* m_pcDir;
   uint32_t* m_puiLast;
   unsigned m_uiFrame = 0;
+  bool m_bFailed = false;
 };
 
 // Set when a touch script asks to quit.
@@ -105,6 +105,13 @@ void R_OS_KernelInit(void) {
 #else
   bWindow = false;
 #endif
+  // Headless frames need their folder: checked before the program starts.
+  const char* pcFrames = std::getenv("RZA2M_FRAMES_DIR");
+  const char* pcFrameDir = bWindow ? nullptr : (pcFrames != nullptr && *pcFrames ? pcFrames : "frames");
+  if (pcFrameDir != nullptr && !SimPrepareFrameFolder(pcFrameDir)) {
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
   uint32_t* puiPixels = static_cast<uint32_t*>(std::calloc(kuiPixels, sizeof(uint32_t)));
   if (puiPixels == nullptr) {
     std::fprintf(stderr, "RZ/A2M simulator: out of host memory\n");
@@ -118,17 +125,23 @@ void R_OS_KernelInit(void) {
     return;
   }
 
-  // A script still playing when the program ends ends with the process.
+  // A script still playing when the program ends is stopped and joined
+  // before anything it waits on goes away.
+  pthread_t kScript;
+  bool bScript = false;
   if (char* pcScript = std::getenv("RZA2M_TOUCH_SCRIPT")) {
-    pthread_t kScript;
-    if (pthread_create(&kScript, nullptr, ScriptThread, pcScript) == 0) pthread_detach(kScript);
+    SimRZA2M_TouchStopScripts(0);
+    bScript = pthread_create(&kScript, nullptr, ScriptThread, pcScript) == 0;
   }
 
-  const char* pcFrames = std::getenv("RZA2M_FRAMES_DIR");
-  FrameWriter kFrames(bWindow ? nullptr : (pcFrames != nullptr && *pcFrames ? pcFrames : "frames"));
+  FrameWriter kFrames(pcFrameDir);
   FrameWriter* pkFrames = bWindow ? nullptr : &kFrames;
 
   bool bMouseDown = false;
+  // Composing and showing the panel costs a core's tenth at 60 Hz: it is
+  // done only when the display changed (or the window lost its pixels).
+  bool bFirst = true;
+  unsigned uiShown = 0;
   for (;;) {
     // Ends after the frame that follows the end of the program's tasks or a
     // script's quit, so that the last picture is shown.
@@ -136,8 +149,13 @@ void R_OS_KernelInit(void) {
 #if ONDRIVEL_SIM_SDL
     if (bWindow) {
       SDL_Event kEvent;
+      bool bExposed = false;
       while (SDL_PollEvent(&kEvent)) {
         if (kEvent.type == SDL_QUIT) iQuit.store(1);
+        if (kEvent.type == SDL_WINDOWEVENT && (kEvent.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                               kEvent.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+          bExposed = true;
+        }
         if (kEvent.type == SDL_MOUSEBUTTONDOWN && kEvent.button.button == SDL_BUTTON_LEFT) {
           bMouseDown = true;
           SimRZA2M_TouchReportScreen(TPEVT_ENTRY_DOWN, kEvent.button.x, kEvent.button.y);
@@ -148,8 +166,11 @@ void R_OS_KernelInit(void) {
           SimRZA2M_TouchReportScreen(TPEVT_ENTRY_UP, kEvent.button.x, kEvent.button.y);
         }
       }
-      SimRZA2M_VdcCompose(puiPixels);
-      SDL_Surface* pkSurface = SDL_GetWindowSurface(pkWindow);
+      const unsigned uiChanges = SimRZA2M_VdcChangeCount();
+      const bool bShow = bFirst || bExposed || uiChanges != uiShown;
+      uiShown = uiChanges;
+      SDL_Surface* pkSurface = bShow ? SDL_GetWindowSurface(pkWindow) : nullptr;
+      if (pkSurface != nullptr) SimRZA2M_VdcCompose(puiPixels);
       if (pkSurface != nullptr && SDL_LockSurface(pkSurface) == 0) {
         SDL_ConvertPixels(SIMRZA2M_SCREEN_WIDTH, SIMRZA2M_SCREEN_HEIGHT, SDL_PIXELFORMAT_RGB888, puiPixels,
                           SIMRZA2M_SCREEN_WIDTH * 4, pkSurface->format->format, pkSurface->pixels, pkSurface->pitch);
@@ -160,13 +181,22 @@ void R_OS_KernelInit(void) {
 #endif
     (void)bMouseDown;
     if (pkFrames != nullptr) {
-      SimRZA2M_VdcCompose(puiPixels);
-      pkFrames->Show(puiPixels);
+      const unsigned uiChanges = SimRZA2M_VdcChangeCount();
+      if (bFirst || bLast || uiChanges != uiShown) {
+        uiShown = uiChanges;
+        SimRZA2M_VdcCompose(puiPixels);
+        pkFrames->Show(puiPixels);
+      }
     }
+    bFirst = false;
     if (bLast) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(pkFrames != nullptr ? 50 : 16));
   }
   std::free(puiPixels);
+  if (bScript) {
+    SimRZA2M_TouchStopScripts(1);
+    pthread_join(kScript, nullptr);
+  }
 #if ONDRIVEL_SIM_SDL
   if (bWindow) {
     SDL_DestroyWindow(pkWindow);
@@ -176,6 +206,10 @@ void R_OS_KernelInit(void) {
   // The program's tasks may still be running (a board is switched off, not
   // shut down), so the process ends here without running static destructors
   // under their feet.
+  if (kFrames.Failed()) {
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
   if (iQuit.load() != 0) {
     std::fflush(nullptr);
     std::_Exit(0);

@@ -33,6 +33,8 @@ size_t g_uiFirstReport = 0;
 size_t g_uiReports = 0;
 bool g_bOpen = false;
 bool g_bStop = false;
+// Set when the program ends: a script still playing stops at once.
+bool g_bScriptStop = false;
 bool g_bBusy = false;  // the driver task is handling a report
 Entry g_kEntry = {0, 0, 0, 0, 0, nullptr};
 int_t g_iNextOpenResult = 0;
@@ -74,6 +76,11 @@ bool ParseNumber(const char*& pc, unsigned long ulMax, unsigned long& rulValue) 
   pc = pcEnd;
   rulValue = ulValue;
   return true;
+}
+
+bool ScriptStopped() {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  return g_bScriptStop;
 }
 
 }  // namespace
@@ -162,6 +169,12 @@ void SimRZA2M_TouchSetOpenResult(int_t iResult) {
   g_iNextOpenResult = iResult;
 }
 
+void SimRZA2M_TouchStopScripts(int iStop) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  g_bScriptStop = iStop != 0;
+  g_kChanged.notify_all();
+}
+
 int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
   if (piQuit != nullptr) *piQuit = 0;
   FILE* pkFile = pcPath != nullptr ? std::fopen(pcPath, "r") : nullptr;
@@ -172,12 +185,13 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
   // The panel's callback must be registered before the first report.
   {
     std::unique_lock<std::mutex> kLock(g_kLock);
-    g_kChanged.wait_for(kLock, std::chrono::seconds(30), [] { return g_kEntry.pfnCallback != nullptr; });
+    g_kChanged.wait_for(kLock, std::chrono::seconds(30),
+                        [] { return g_bScriptStop || g_kEntry.pfnCallback != nullptr; });
   }
   char acLine[256];
   unsigned uiLine = 0;
   bool bSkipRest = false;
-  while (std::fgets(acLine, sizeof(acLine), pkFile) != nullptr) {
+  while (!ScriptStopped() && std::fgets(acLine, sizeof(acLine), pkFile) != nullptr) {
     const bool bWhole = std::strchr(acLine, '\n') != nullptr || std::feof(pkFile);
     if (bSkipRest) {  // the tail of an overlong line
       bSkipRest = !bWhole;
@@ -220,7 +234,8 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
     }
     if (bOk && bWait) {
       SimRZA2M_TouchFlush();
-      std::this_thread::sleep_for(std::chrono::milliseconds(ulA));
+      std::unique_lock<std::mutex> kLock(g_kLock);
+      g_kChanged.wait_for(kLock, std::chrono::milliseconds(ulA), [] { return g_bScriptStop; });
     } else if (bOk) {
       SimRZA2M_TouchReportScreen(eState, static_cast<int>(ulA), static_cast<int>(ulB));
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "SimColour.h"
 #include "SimRZA2M.h"
 #include "r_display_init.h"
 
@@ -22,6 +23,9 @@ SimRZA2M_Layer g_akLayers[VDC_LAYER_ID_NUM];
 
 std::atomic<void (*)(vdc_int_type_t)> g_pfnVsync{nullptr};
 std::atomic<bool> g_bAutoVsync{true};
+// Counts every change of what the display shows: a layer's settings or
+// address, or frame-buffer memory written back before it is shown.
+std::atomic<unsigned> g_uiChanges{0};
 std::once_flag g_kVsyncThreadOnce;
 
 bool IsReadLayer(vdc_layer_id_t eLayer) {
@@ -62,11 +66,6 @@ void* VsyncThread(void*) {
     if (g_bAutoVsync.load()) SimRZA2M_VdcTriggerVsync();
   }
   return nullptr;
-}
-
-uint32_t Widen565(uint16_t uw) {
-  const uint32_t r = (uw >> 11) & 0x1F, g = (uw >> 5) & 0x3F, b = uw & 0x1F;
-  return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
 }
 
 uint32_t Blend(uint32_t uiSrc, uint32_t uiDst, uint32_t a) {
@@ -127,6 +126,7 @@ vdc_error_t R_RVAPI_GraphCreateSurfaceVDC(const vdc_channel_t ch, const gr_surfa
   rkLayer.eFormat = param->read_format;
   rkLayer.eMode = param->disp_mode;
   rkLayer.kRect = param->disp_area;
+  ++g_uiChanges;
   return VDC_OK;
 }
 
@@ -141,6 +141,7 @@ vdc_error_t R_RVAPI_AlphablendingRectVDC(const vdc_channel_t ch, const vdc_layer
   rkLayer.iAlphaOn = onoff == VDC_ON;
   rkLayer.kAlphaRect = *gr_arc;
   rkLayer.ubAlpha = alpha;
+  ++g_uiChanges;
   return VDC_OK;
 }
 
@@ -154,6 +155,7 @@ vdc_error_t R_RVAPI_ChromakeyVDC(const vdc_channel_t ch, const vdc_layer_id_t la
   rkLayer.iKeyOn = onoff == VDC_ON;
   rkLayer.uiKey = key_color;
   rkLayer.ubKeyAlpha = key_alpha;
+  ++g_uiChanges;
   return VDC_OK;
 }
 
@@ -174,6 +176,7 @@ vdc_error_t R_RVAPI_GraphChangeSurfaceConfigVDC(const vdc_channel_t ch, const vd
   rkLayer.eFormat = eFormat;
   rkLayer.kRect = *gr_grc;
   rkLayer.pvAddress = framebuff;
+  ++g_uiChanges;
   return VDC_OK;
 }
 
@@ -186,6 +189,7 @@ vdc_error_t R_RVAPI_GraphChangeSurfaceVDC(const vdc_channel_t ch, const vdc_laye
   SimRZA2M_Layer& rkLayer = g_akLayers[layer_id];
   if (!rkLayer.iCreated) return VDC_ERR_RESOURCE_LAYER;
   rkLayer.pvAddress = framebuff;
+  ++g_uiChanges;
   return VDC_OK;
 }
 
@@ -196,7 +200,12 @@ void SimRZA2M_VdcTriggerVsync(void) {
   if (pfnVsync != nullptr) pfnVsync(VDC_INT_TYPE_S0_LO_VSYNC);
 }
 
+unsigned SimRZA2M_VdcChangeCount(void) { return g_uiChanges.load(); }
+
+void SimRZA2M_VdcNoteWrite(void) { ++g_uiChanges; }
+
 void SimRZA2M_VdcReset(void) {
+  ++g_uiChanges;
   std::lock_guard<std::mutex> kGuard(g_kLock);
   for (SimRZA2M_Layer& rkLayer : g_akLayers) rkLayer = SimRZA2M_Layer();
 }
@@ -227,7 +236,7 @@ void SimRZA2M_VdcCompose(uint32_t* puiPixels) {
           uint16_t uw;
           std::memcpy(&uw, pubRow + x * 2, 2);
           uiRaw = uw;
-          uiColour = Widen565(uw);
+          uiColour = SimWiden565(uw);
         } else {
           std::memcpy(&uiRaw, pubRow + x * 4, 4);
           uiRaw &= 0xFFFFFF;

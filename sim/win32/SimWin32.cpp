@@ -4,6 +4,7 @@
 // tests use.
 #include "SimWin32.h"
 #include "SimWin32File.h"
+#include "SimWin32WindowBackend.h"
 
 // The declarations stood in for (this folder's headers).
 #include <malloc.h>
@@ -14,6 +15,7 @@
 #include <errno.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <new>
@@ -153,6 +155,11 @@ BOOL WINAPI CloseHandle(HANDLE hObject) {
 // A 10 MHz counter, as on current Windows.
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount) {
   if (lpPerformanceCount == nullptr) return FALSE;
+  uint64_t ullVirtualMs = 0;
+  if (SimWin32Core::VirtualTimeMs(&ullVirtualMs)) {
+    lpPerformanceCount->QuadPart = static_cast<LONGLONG>(ullVirtualMs * 10000u);
+    return TRUE;
+  }
   lpPerformanceCount->QuadPart = static_cast<LONGLONG>(MonotonicNs() / 100u);
   return TRUE;
 }
@@ -165,6 +172,10 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency) {
 
 // 0 gives up the rest of the time slice.
 void WINAPI Sleep(DWORD dwMilliseconds) {
+  if (SimWin32Core::VirtualSleep(dwMilliseconds)) {
+    sched_yield();
+    return;
+  }
   if (dwMilliseconds == 0) {
     sched_yield();
     return;
@@ -187,7 +198,20 @@ FILE* _wfsopen(const WCHAR* filename, const WCHAR* mode, int /*shflag*/) {
     errno = EINVAL;
     return nullptr;
   }
-  return fopen(kPath.c_str(), kMode.c_str());
+  // Windows opens no folder as a file and says EACCES; POSIX opens one for
+  // reading (its size then reads as garbage) and says EISDIR for writing.
+  FILE* pkFile = fopen(kPath.c_str(), kMode.c_str());
+  if (pkFile == nullptr) {
+    if (errno == EISDIR) errno = EACCES;
+    return nullptr;
+  }
+  struct stat kStatus;
+  if (fstat(fileno(pkFile), &kStatus) == 0 && S_ISDIR(kStatus.st_mode)) {
+    fclose(pkFile);
+    errno = EACCES;
+    return nullptr;
+  }
+  return pkFile;
 }
 
 size_t _msize(void* memblock) { return memblock == nullptr ? 0 : malloc_usable_size(memblock); }

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SimColour.h"
 #include "SimWin32Text.h"
 #include "SimWin32WindowBackend.h"
 
@@ -101,7 +102,14 @@ struct State {
   HWND hActive = nullptr;
   HCURSOR hCursor = nullptr;
   bool bVirtualClock = false;
+  // The virtual clock also drives the performance counter, and Sleep moves
+  // it instead of waiting.
+  bool bVirtualTime = false;
   uint64_t ullVirtualMs = 0;
+  // Called when a message is asked for (not while it runs).
+  void (*pfnPumpHook)(void*) = nullptr;
+  void* pvPumpHookArg = nullptr;
+  bool bInPumpHook = false;
   int iSelectedBackend = SIMWIN32_BACKEND_AUTO;
   unsigned uiSdlWindows = 0;
   bool bClipOpen = false;
@@ -270,12 +278,13 @@ int ShiftOf(uint32_t m) {
   return i;
 }
 
-// A channel under a mask to 8 bits, rounded: v * 255 / max.
+// A channel under a mask to 8 bits, as both stand-ins widen channels.
 uint32_t Expand(uint32_t v, uint32_t uiMask) {
   if (uiMask == 0) return 0;
   const uint32_t uiMax = uiMask >> ShiftOf(uiMask);
-  const uint32_t x = (v & uiMask) >> ShiftOf(uiMask);
-  return (x * 255u + uiMax / 2u) / uiMax;
+  unsigned uiBits = 0;
+  while ((uiMax >> uiBits) != 0) ++uiBits;
+  return SimWidenChannel((v & uiMask) >> ShiftOf(uiMask), uiBits);
 }
 
 uint32_t Reduce(uint32_t c, uint32_t uiMask) {
@@ -504,6 +513,31 @@ HWND WindowOfBackend(void* pvBackendWindow) {
   return nullptr;
 }
 
+bool VirtualTimeMs(uint64_t* pullMs) {
+  Lock kLock(S().kMutex);
+  if (!S().bVirtualTime) return false;
+  *pullMs = S().ullVirtualMs;
+  return true;
+}
+
+bool VirtualSleep(uint32_t uiMs) {
+  Lock kLock(S().kMutex);
+  if (!S().bVirtualTime) return false;
+  S().ullVirtualMs += uiMs;
+  return true;
+}
+
+void CloseAll() {
+  std::vector<HWND> kShown;
+  {
+    Lock kLock(S().kMutex);
+    for (Window* pk : S().kWindows) {
+      if (pk->pvSdl != nullptr) kShown.push_back(reinterpret_cast<HWND>(pk));
+    }
+  }
+  for (HWND h : kShown) SimWin32_TestClose(h);
+}
+
 void Text(HWND hWnd, const std::u16string& kText) {
   Lock kLock(S().kMutex);
   if (AsWindow(hWnd) == nullptr) return;
@@ -562,6 +596,9 @@ void SimWin32_TestReset(void) {
   s.bQuit = false;
   s.kTimers.clear();
   s.bVirtualClock = false;
+  s.bVirtualTime = false;
+  s.pfnPumpHook = nullptr;
+  s.pvPumpHookArg = nullptr;
   s.bClipOpen = false;
   s.bClipLocked = false;
   s.bClipChanged = false;
@@ -575,6 +612,21 @@ void SimWin32_TestUseVirtualClock(BOOL bVirtual) {
   s.bVirtualClock = bVirtual != FALSE;
 }
 
+void SimWin32_TestUseVirtualTime(BOOL bVirtual) {
+  State& s = S();
+  Lock kLock(s.kMutex);
+  if (bVirtual && !s.bVirtualClock) s.ullVirtualMs = RealMs();
+  s.bVirtualClock = s.bVirtualClock || bVirtual != FALSE;
+  s.bVirtualTime = bVirtual != FALSE;
+}
+
+void SimWin32_TestSetPumpHook(void (*pfnHook)(void*), void* pvArg) {
+  State& s = S();
+  Lock kLock(s.kMutex);
+  s.pfnPumpHook = pfnHook;
+  s.pvPumpHookArg = pvArg;
+}
+
 void SimWin32_TestAdvanceClock(DWORD dwMilliseconds) {
   Lock kLock(S().kMutex);
   S().ullVirtualMs += dwMilliseconds;
@@ -585,6 +637,10 @@ unsigned SimWin32_TestTimerCount(HWND hWnd) {
   unsigned n = 0;
   for (const Timer& t : S().kTimers) n += t.hWnd == hWnd ? 1u : 0u;
   return n;
+}
+
+void SimWin32_TestText(HWND hWnd, const char* pcUTF8) {
+  if (pcUTF8 != nullptr) SimWin32Core::Text(hWnd, SimWin32Text::FromUtf8(pcUTF8));
 }
 
 void SimWin32_TestKey(HWND hWnd, int iVirtualKey, BOOL bDown) {
@@ -970,9 +1026,21 @@ BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
 BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
   State& s = S();
   bool bSdl;
+  void (*pfnHook)(void*) = nullptr;
+  void* pvHookArg = nullptr;
   {
     Lock kLock(s.kMutex);
     bSdl = s.uiSdlWindows > 0;
+    if (s.pfnPumpHook != nullptr && !s.bInPumpHook) {
+      pfnHook = s.pfnPumpHook;
+      pvHookArg = s.pvPumpHookArg;
+      s.bInPumpHook = true;
+    }
+  }
+  if (pfnHook != nullptr) {
+    pfnHook(pvHookArg);
+    Lock kLock(s.kMutex);
+    s.bInPumpHook = false;
   }
   if (bSdl) SimWin32Sdl::Pump();
   if (lpMsg == nullptr) return FALSE;

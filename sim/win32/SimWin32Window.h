@@ -42,6 +42,15 @@ void SimWin32_TestReset(void);
  * SimWin32_TestAdvanceClock moves (starting from where the real clock was). */
 void SimWin32_TestUseVirtualClock(BOOL bVirtual);
 void SimWin32_TestAdvanceClock(DWORD dwMilliseconds);
+/* The virtual clock drives the performance counter too, and Sleep moves it
+ * instead of waiting, so a whole program runs on time the test controls. */
+void SimWin32_TestUseVirtualTime(BOOL bVirtual);
+/* pfnHook(pvArg) runs at the start of every PeekMessageW (a message loop's
+ * poll), never inside itself; null removes it. A test drives a running
+ * program's input, clock and screenshots from it. */
+void SimWin32_TestSetPumpHook(void (*pfnHook)(void*), void* pvArg);
+/* Text typed as WM_CHAR messages (UTF-8). */
+void SimWin32_TestText(HWND hWnd, const char* pcUTF8);
 /* Timers set on the window and not killed. */
 unsigned SimWin32_TestTimerCount(HWND hWnd);
 

@@ -35,8 +35,14 @@ namespace SimWin32Core {
 // The window behind an SDL window, or null.
 HWND WindowOfBackend(void* pvBackendWindow);
 void Text(HWND hWnd, const std::u16string& kText);
+// Under the virtual time of tests: the clock, and a sleep that moves it.
+// false (nothing done) on the real clock.
+bool VirtualTimeMs(uint64_t* pullMs);
+bool VirtualSleep(uint32_t uiMs);
 // The window procedure gets WM_ACTIVATE.
 void Activate(HWND hWnd, bool bActive);
+// Every window shown by a back end gets WM_CLOSE.
+void CloseAll();
 // The window must be shown again (its pixels were lost).
 void Expose(HWND hWnd);
 

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -104,7 +105,11 @@ namespace SimWin32Sdl {
 bool StartVideo() {
   static const bool bStarted = [] {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // SDL's system connections (the session bus among them) are given back
+    // when the process ends, before the leak check looks at the heap.
+    if (bVideo) std::atexit(SDL_Quit);
+    return bVideo;
   }();
   return bStarted;
 }
@@ -141,6 +146,11 @@ void Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
+      case SDL_QUIT:
+        // Ctrl+C or a termination signal, which SDL takes over: the
+        // program ends as when its windows are closed.
+        SimWin32Core::CloseAll();
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int vk = VirtualKeyOf(e.key.keysym.sym);

@@ -2,7 +2,8 @@
  * mode. The path and mode are UTF-16 as on Windows (char16_t stands in for
  * Windows' 16-bit wchar_t; see windows.h) and are handed to the host as UTF-8.
  * Null with errno EINVAL when either is null, the path is empty or either is
- * not valid UTF-16. */
+ * not valid UTF-16, and with EACCES for a folder, which Windows never opens as
+ * a file. */
 #ifndef SIM_WIN32_STDIO_H
 #define SIM_WIN32_STDIO_H
 

@@ -1,9 +1,13 @@
 // The desktop file-system wrapper over the Windows stand-in: path tables,
 // home, executable and current paths, file queries and copies on scratch
-// folders of the host.
+// folders of the host, and folders that are never opened as files.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
+#include <share.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +15,7 @@
 #include <string>
 
 #include "GUIFileSysWrapWin.h"
+#include "GUIResourceFileHandler.h"
 #include "SimWin32.h"
 #include "TraceCapture.h"
 #include "Zov_File.h"
@@ -301,4 +306,50 @@ TEST_F(FileSysWrapWinTest, StandInPathRules)
     EXPECT_FALSE(abSeen[4]);
     EXPECT_FALSE(abSeen[5]);
     EXPECT_TRUE(m_kFs.CheckIfFileExists(m_kScratch.Win("x.txt")));
+}
+
+TEST_F(FileSysWrapWinTest, FoldersAreNeverOpenedAsFiles)
+{
+    // As on Windows, the C runtime's open refuses a folder with EACCES, for
+    // reading and for writing.
+    m_kScratch.MakeDir("dir");
+    const Zov_String kDir = m_kScratch.Win("dir");
+    const char16_t* pcDir = reinterpret_cast<const char16_t*>(kDir.GetInternalUTF16());
+    for (const char16_t* pcMode : {u"rb", u"wb", u"r+b"})
+    {
+        errno = 0;
+        EXPECT_EQ(nullptr, _wfsopen(pcDir, pcMode, _SH_DENYNO));
+        EXPECT_EQ(EACCES, errno);
+    }
+    Zov_File* pkFolder = m_kFs.OpenPlatformFile(kDir, FS_READACCESS);
+    ASSERT_NE(nullptr, pkFolder);
+    EXPECT_FALSE(pkFolder->IsOpen());
+    delete pkFolder;
+
+    // The resource file handler names what it refuses: folders (also "."
+    // below its prefix) and a file whose size does not fit 32 bits.
+    m_kScratch.Write("data.bin", "0123456789");
+    const int iBig = open(m_kScratch.Host("big.bin").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(iBig, 0);
+    ASSERT_EQ(ftruncate(iBig, 5LL << 30), 0); // sparse: no blocks written
+    close(iBig);
+    TestSupport::CTraceCapture kTrace;
+    CGUIResourceFileHandler kHandler;
+    kHandler.SetResourcePathPrefix(m_kScratch.Win());
+    const std::string kPrefix = ToStd(kHandler.GetResourcePathPrefix());
+    for (const char* pcName : {".", "dir"})
+    {
+        SCOPED_TRACE(pcName);
+        EXPECT_EQ(nullptr, kHandler.Open(Zov_String(pcName), CGUIResourceFileHandler::BUFFERING_ALWAYS));
+        EXPECT_TRUE(kTrace.Contains("ERROR: CGUIResourceFileHandler::Open: '" + kPrefix + pcName +
+                                    "' is a folder, not a file.\n"));
+    }
+    EXPECT_EQ(nullptr, kHandler.Open(Zov_String("big.bin"), CGUIResourceFileHandler::BUFFERING_ALWAYS));
+    EXPECT_TRUE(kTrace.Contains("ERROR: CGUIResourceFileHandler::Open: '" + kPrefix +
+                                "big.bin' is no regular file (size 1073741824).\n"));
+    Zov_File* pkFile = kHandler.Open(Zov_String("data.bin"), CGUIResourceFileHandler::BUFFERING_ALWAYS);
+    ASSERT_NE(nullptr, pkFile);
+    EXPECT_EQ(10u, pkFile->GetFilesize());
+    EXPECT_TRUE(kHandler.Close(pkFile));
+    EXPECT_EQ(0u, kHandler.GetOpenFileCount());
 }

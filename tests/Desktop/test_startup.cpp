@@ -178,6 +178,7 @@ TEST(KorvanelCommandLine, OptionTable)
         std::vector<std::string> kLogged;
         bool bUsage;
         bool bError;
+        std::vector<std::string> kUnknown = {};
     };
     const std::vector<Case_t> kCases = {
         {{"--config"}, {}, false, false},
@@ -190,8 +191,12 @@ TEST(KorvanelCommandLine, OptionTable)
         {{"--help", "--config", "a.xml"}, {"INFO: Usage:  Korvanel [options]\n", "INFO: using config-file: a.xml\n"},
          true,
          false},
-        {{"--bogus", "--nonsense"}, {"INFO: Usage:  Korvanel [options]\n"}, true, true},
-        {{"--HELP"}, {"INFO: Usage:  Korvanel [options]\n"}, true, true},
+        {{"--bogus", "--nonsense"},
+         {"INFO: Usage:  Korvanel [options]\n"},
+         true,
+         true,
+         {"ERROR: unknown option --bogus\n", "ERROR: unknown option --nonsense\n"}},
+        {{"--HELP"}, {"INFO: Usage:  Korvanel [options]\n"}, true, true, {"ERROR: unknown option --HELP\n"}},
         {{"--mouse", "m0", "--touch", "t0", "--keyboard", "k0", "--remote", "r0"},
          {"INFO: using MOUSE-device: m0\n", "INFO: using TOUCH-device: t0\n", "INFO: using keyboard-device: k0\n"},
          false,
@@ -204,8 +209,12 @@ TEST(KorvanelCommandLine, OptionTable)
          {"INFO: enabling debug-mode for input\n", "INFO: enabling input-calibration\n"},
          false,
          false},
-        {{"--benchmark-runs=x"}, {"INFO: Usage:  Korvanel [options]\n"}, true, true},
-        {{"--benchmarks"}, {"INFO: Usage:  Korvanel [options]\n"}, true, true},
+        {{"--benchmark-runs=x"},
+         {"INFO: Usage:  Korvanel [options]\n"},
+         true,
+         true,
+         {"ERROR: malformed option --benchmark-runs=x\n"}},
+        {{"--benchmarks"}, {"INFO: Usage:  Korvanel [options]\n"}, true, true, {"ERROR: unknown option --benchmarks\n"}},
     };
     for (const Case_t& rkCase : kCases)
     {
@@ -219,7 +228,7 @@ TEST(KorvanelCommandLine, OptionTable)
         EXPECT_EQ(rkCase.bError, kStartup.HasUsageError()) << kWhat;
         // Every usage line once, and every INFO line is one the case expects
         // or a usage line.
-        const size_t tUsageLines = rkCase.bUsage ? 18 : 0;
+        const size_t tUsageLines = rkCase.bUsage ? 27 : 0;
         size_t tInfo = 0;
         for (const std::string& rkLine : kTrace.m_kLines)
         {
@@ -227,6 +236,28 @@ TEST(KorvanelCommandLine, OptionTable)
         }
         EXPECT_EQ(tUsageLines + rkCase.kLogged.size() - (rkCase.bUsage ? 1 : 0), tInfo) << kWhat;
         for (const std::string& rkLine : rkCase.kLogged)
+        {
+            EXPECT_EQ(1u, CountLines(kTrace, rkLine)) << rkLine;
+        }
+        // An argument that is no option is named on its own line, before
+        // the usage.
+        size_t tNamed = 0;
+        for (size_t i = 0; i < kTrace.m_kLines.size(); ++i)
+        {
+            const std::string& rkLine = kTrace.m_kLines[i];
+            if (rkLine.find("ERROR: unknown option ") != std::string::npos ||
+                rkLine.find("ERROR: malformed option ") != std::string::npos)
+            {
+                // The first is followed by the usage, printed once.
+                if (++tNamed == 1)
+                {
+                    ASSERT_LT(i + 1, kTrace.m_kLines.size());
+                    EXPECT_EQ("INFO: Usage:  Korvanel [options]\n", kTrace.m_kLines[i + 1]);
+                }
+            }
+        }
+        EXPECT_EQ(rkCase.kUnknown.size(), tNamed) << kWhat;
+        for (const std::string& rkLine : rkCase.kUnknown)
         {
             EXPECT_EQ(1u, CountLines(kTrace, rkLine)) << rkLine;
         }
@@ -257,13 +288,16 @@ TEST(KorvanelCommandLine, FieldsAndTheUsageText)
             kUsage.push_back(rkLine);
         }
     }
-    ASSERT_EQ(18u, kUsage.size());
+    ASSERT_EQ(27u, kUsage.size());
     EXPECT_EQ("INFO: Usage:  Korvanel [options]\n", kUsage[0]);
     EXPECT_EQ("INFO: Options:\n", kUsage[1]);
     EXPECT_EQ("INFO:      --help: print this message\n", kUsage[2]);
     EXPECT_EQ("INFO:      --touchsizex <size>: specify horizontal size of touch-device (negative value inverts axis)\n",
               kUsage[10]);
     EXPECT_EQ("INFO:      --inputcalibration: calibrate input\n", kUsage[17]);
+    // The benchmark's options follow.
+    EXPECT_EQ("INFO:      --benchmark: run the graphics benchmark in place of the GUI\n", kUsage[18]);
+    EXPECT_EQ("INFO:      --benchmark-wait=<seconds>: time the primitives summary stays on the screen\n", kUsage[26]);
     // The remote device is never logged.
     EXPECT_FALSE(kTrace.Contains("remote-device: r"));
 }

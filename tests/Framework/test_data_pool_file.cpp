@@ -1,8 +1,10 @@
 // The data pool file: the pool written and read back, files of versions 0
-// to 3 in both stream forms, and broken or hostile files refused with the
-// pool left exactly as it was.
+// to 3 in both stream forms, broken or hostile files refused with the pool
+// left exactly as it was, and matrices with one dimension 0 read as empty.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "ResourceTestWrappers.h"
+#include "TestDataDir.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
 
@@ -370,6 +373,46 @@ TEST_F(DataPoolFileTest, EveryTruncationIsRefusedAndChangesNothing)
         Files()["cut"] = rkFull;
         EXPECT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("cut"))) << iForm;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DataPoolFileTest, AMatrixWithOneDimensionZeroHoldsNoCellsWhateverTheOther)
+{
+    // The fixture: one entry of RowCount 4294967295 and ColumnCount 0. Its
+    // cell count 0 fits any file, but its rows were walked one by one; such
+    // a matrix reads as 0 x 0 and leaves the entry as made, in both forms.
+    // (The binary file repeats it 256 times: walking the rows again would
+    // not finish within the test's time-out.)
+    std::ifstream kIn(std::string(OndrivelTestDataDir()) + "/hostile/datapool_rows_without_columns.xml",
+                      std::ios::binary);
+    Files()["rows.xml"] = std::vector<unsigned char>((std::istreambuf_iterator<char>(kIn)),
+                                                     std::istreambuf_iterator<char>());
+    ASSERT_FALSE(Files()["rows.xml"].empty());
+    const int iEmpty = 256;
+    CPoolBytes kBinaryFile(3, 0, iEmpty + 2);
+    kBinaryFile.Entry({4}).Matrix(0, 0xFFFFFFFFu);
+    for (int i = 0; i < iEmpty; ++i)
+    {
+        kBinaryFile.Entry({}).Matrix(0xFFFFFFFFu, 0);
+    }
+    Files()["both.bin"] = kBinaryFile.Entry({}).Matrix(1, 1).Int(9).Bytes();
+
+    EXPECT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("rows.xml")));
+    EXPECT_EQ(1u, CGUIDataPool::GetNOFDataPoolResources());
+    EXPECT_EQ((std::pair<unsigned int, unsigned int>(1, 1)), Size(0));
+
+    CGUIStreamReaderBinary kBinary;
+    EXPECT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("both.bin")));
+    EXPECT_EQ(static_cast<unsigned int>(iEmpty + 2), CGUIDataPool::GetNOFDataPoolResources());
+    EXPECT_EQ((std::pair<unsigned int, unsigned int>(1, 1)), Size(0));
+    EXPECT_EQ((std::pair<unsigned int, unsigned int>(1, 1)), Size(iEmpty));
+    EXPECT_EQ(std::vector<int>{4}, Observers(0));
+    EXPECT_EQ(9, Cell(iEmpty + 1).ToInt()) << "the entry after them is read in step";
+    EXPECT_EQ(0u, OpenFiles());
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 // Event handler: clicks, the drag threshold, double and long clicks on the
-// virtual clock, keys, the wheel, modal dialogs, the focus queue and
-// objects that destroy themselves inside their handlers. Input is scripted
+// virtual clock, keys, the wheel, modal dialogs, the focus queue,
+// objects that destroy themselves inside their handlers, and pointer
+// coordinates at the limits of the int range. Input is scripted
 // through the test media and one main-loop iteration per event.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GUIInputTestSupport.h"
+#include "GUIPlaybackInput.h"
+#include "TestDataDir.h"
 #include "TraceCapture.h"
+#include "Zov_MemoryFile.h"
 
 using TestSupport::CInputTestEnv;
 using TestSupport::CProbe;
@@ -382,4 +389,67 @@ TEST_F(EventDispatch, DisabledHandlingDeliversNothingAndProgrammaticClicksRestor
     EXPECT_EQ((Journal{"B:Click 275,25"}), m_kJournal) << "at the centre of the visible rectangle";
     EXPECT_EQ(m_pkA, m_kEnv.Handler().GetPressedObject());
     EXPECT_FALSE(m_kEnv.Handler().ExecuteClickHandler(nullptr));
+}
+
+namespace
+{
+
+/// Notes drags and clicks with their float arguments as they arrive (the
+/// journalling probe would turn them into ints, which far values overflow).
+class CFarProbe : public CGUIObject
+{
+public:
+    CFarProbe(CGUICompositeObject* pkParent) : CGUIObject(pkParent, 0, 0, 200, 200, static_cast<ObjectHandle_t>(1)) {}
+    bool DoDrag(const float& vDX, const float& vDY, const float&, const float&) override
+    {
+        m_kDrags.emplace_back(vDX, vDY);
+        return true;
+    }
+    bool DoClick(const float&, const float&) override { return ++m_iClicks > 0; }
+    bool DoLongClick(const float&, const float&) override { return ++m_iLongClicks > 0; }
+    bool DoDragEnd(const float&, const float&) override { return ++m_iDragEnds > 0; }
+
+    std::vector<std::pair<float, float>> m_kDrags;
+    int m_iClicks = 0;
+    int m_iLongClicks = 0;
+    int m_iDragEnds = 0;
+};
+
+} // namespace
+
+TEST(EventDispatchFarPointer, RecordedPointerAtTheIntLimitsDragsWithoutOverflow)
+{
+    // A recorded press at (100, 100), moves to x -2147483600 and then to
+    // (2147483600, -2147483600), held for a second, released there.
+    std::ifstream kIn(std::string(OndrivelTestDataDir()) + "/hostile/pointer_at_int_limits.dat", std::ios::binary);
+    std::vector<unsigned char> kBytes((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(72u, kBytes.size());
+    Zov_MemoryFile kFile(kBytes.data(), static_cast<Zov_UInt>(kBytes.size()), FS_READACCESS);
+    CGUIPlaybackInput::RecordList_t kRecords;
+    Zov_String kError;
+    ASSERT_TRUE(CGUIPlaybackInput::ReadRecords(kFile, kRecords, kError));
+
+    CInputTestEnv kEnv;
+    CFarProbe* pkProbe = new CFarProbe(&kEnv.Root());
+    kEnv.Layout();
+    for (ListNode<CGUIPlaybackInput::RecordedEvent>* pkNode = kRecords.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        const CGUIMouseEvent* pkEvent = dynamic_cast<const CGUIMouseEvent*>(pkNode->m_tValue.pkEvent);
+        ASSERT_NE(nullptr, pkEvent);
+        if (pkEvent->GetType() == ET_LBUTTONUP)
+        {
+            kEnv.Advance(1000);
+            kEnv.Idle();  // the long-click check measures from the press to the far pointer
+        }
+        kEnv.Feed(new CGUIMouseEvent(pkEvent->GetType(), pkEvent->GetX(), pkEvent->GetY(),
+                                     pkEvent->IsLeftButtonPressed(), pkEvent->IsRightButtonPressed(), 0, 0.0f));
+    }
+    CGUIPlaybackInput::ClearRecords(kRecords);
+
+    const std::vector<std::pair<float, float>> kDrags = {{-2147483700.0f, 0.0f}, {4294967200.0f, -2147483700.0f}};
+    EXPECT_EQ(kDrags, pkProbe->m_kDrags);
+    EXPECT_EQ(0, pkProbe->m_iClicks) << "the pointer left by far more than the threshold";
+    EXPECT_EQ(0, pkProbe->m_iLongClicks);
+    EXPECT_EQ(1, pkProbe->m_iDragEnds);
 }

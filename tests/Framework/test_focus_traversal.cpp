@@ -1,16 +1,24 @@
 // Focus traversal: forwards and backwards through the logical order (wrap at
 // the root, cyclic and stop-focus composites, the loop guard) and the
 // four-way search (sectors with their diagonals, explicit neighbour chains,
-// the nearest candidate and equal distances).
+// the nearest candidate and equal distances, a dialog file whose objects lie
+// far away or have non-finite geometry).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "GUI.h"
+#include "GUIFactoryManager.h"
 #include "GUIInputTestSupport.h"
+#include "GUIStandardFactory.h"
+#include "GUIStreamReaderXML.h"
+#include "TestDataDir.h"
 #include "TraceCapture.h"
+#include "Zov_MemoryFile.h"
 
 using TestSupport::CInputTestEnv;
 using TestSupport::CProbe;
@@ -271,4 +279,61 @@ TEST_F(FocusTraversal, AmongEqualDistancesTheLastOfferedIsTriedFirstThenTheOther
     pkF->m_iClaims = 100;  // every candidate refused: the search ends
     m_kEnv.Root().FourWayFocusNext(CGUIObject::FOCUS_RIGHT);
     EXPECT_EQ("F", Focus());
+}
+
+TEST_F(FocusTraversal, FourWaySearchOverADialogFileWithFarAndNonFiniteGeometry)
+{
+    // Beside F at (0, 0): "Far" 59990 pixels to the right (its squared
+    // distance does not fit an int), "Farther" at 200000 and "Huge" at 1e30
+    // (beyond the 32-bit distance), and an object whose XPos is nan, Width
+    // inf and Height -inf, at YPos 20.
+    std::ifstream kIn(std::string(OndrivelTestDataDir()) + "/hostile/far_and_nan_objects.xml", std::ios::binary);
+    std::string kText((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(kText.empty());
+    Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
+    CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+    rkFactories.AddUserFactory(new CGUIStandardFactory(), true);
+    TestSupport::CTraceCapture kTrace;
+    CGUIObject* pkDialog = nullptr;
+    {
+        CGUIStreamReaderXML kReader;
+        pkDialog = rkFactories.LoadDialogFromFile(&kFile);
+    }
+    ASSERT_NE(nullptr, pkDialog);
+    m_kEnv.Root().AddObject(pkDialog);
+    m_kEnv.Layout();
+    const char* apcNames[] = {"F", "Far", "Farther", "Huge", "Unsized"};
+    for (int i = 0; i < 5; ++i)
+    {
+        m_kNames[m_kEnv.Root().GetObjectByID(static_cast<ObjectHandle_t>(i + 2), false)] = apcNames[i];
+    }
+
+    // Non-finite geometry is set to 0 with a warning when the object is read.
+    const CGUIObject* pkUnsized = m_kEnv.Root().GetObjectByID(static_cast<ObjectHandle_t>(6), false);
+    ASSERT_NE(nullptr, pkUnsized);
+    EXPECT_EQ(CGUIRect(0, 20, 0, 20), pkUnsized->GetRelRect());
+    for (const char* pcTag : {"XPos", "Width", "Height"})
+    {
+        EXPECT_TRUE(kTrace.Contains(std::string("WARNING: CGUIObject::ReadFromStream: ") + pcTag +
+                                    " of object #6 is not a finite number; set to 0.\n"))
+            << pcTag;
+    }
+    EXPECT_FALSE(kTrace.Contains("YPos of object #6"));
+
+    ASSERT_TRUE(m_kEnv.Root().GetObjectByID(static_cast<ObjectHandle_t>(2), false)->RequestFocus());
+    m_kEnv.Feed(Key(ET_KEYDOWN, GK_LEFT));
+    EXPECT_EQ("F", Focus()) << "nothing to the left";
+    m_kEnv.Feed(Key(ET_KEYDOWN, GK_RIGHT));
+    EXPECT_EQ("Far", Focus());
+    // Beyond 65535 pixels every distance counts as the farthest: of equal
+    // distances the last offered is taken.
+    m_kEnv.Feed(Key(ET_KEYDOWN, GK_RIGHT));
+    EXPECT_EQ("Huge", Focus());
+    m_kEnv.Feed(Key(ET_KEYDOWN, GK_RIGHT));
+    EXPECT_EQ("Huge", Focus());
+
+    // The object read with non-finite geometry now lies below F like any other.
+    ASSERT_TRUE(m_kEnv.Root().GetObjectByID(static_cast<ObjectHandle_t>(2), false)->RequestFocus());
+    m_kEnv.Feed(Key(ET_KEYDOWN, GK_DOWN));
+    EXPECT_EQ("Unsized", Focus());
 }

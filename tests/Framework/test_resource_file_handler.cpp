@@ -1,7 +1,8 @@
 // The resource file handler: archives of every version written by the packer
 // in tools/, name padding, the merged search table, the open order of
 // archives, disk and memory files, shared opens, in-place and buffered data,
-// hostile archives and names that would leave the resource folder.
+// hostile archives, names that would leave the resource folder, and disk
+// names that lead to folders or to files of sizes no file can have.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -653,6 +655,117 @@ TEST_F(ResourceFileHandlerTest, UnsizedArchiveIsBoundedByItsOwnSizeField)
     EXPECT_FALSE(m_kHandler.SetResourceData(kLying.data()));
     EXPECT_FALSE(m_kHandler.SetResourceData(nullptr));
     EXPECT_EQ(1u, m_kHandler.GetSegmentCount());
+}
+
+/// A file of 16 bytes that claims another size and counts what is read from it.
+class CClaimedSizeFile : public Zov_MemoryFile
+{
+public:
+    CClaimedSizeFile(Zov_UInt uiClaimed, unsigned int* puiReads)
+        : Zov_MemoryFile(m_aubBytes, sizeof(m_aubBytes), FS_READACCESS), m_uiClaimed(uiClaimed), m_puiReads(puiReads)
+    {
+    }
+    Zov_UInt GetFilesize() override { return m_uiClaimed; }
+    Zov_UInt Read8(unsigned char* pubBuffer, Zov_UInt uiCount) override
+    {
+        ++*m_puiReads;
+        return Zov_MemoryFile::Read8(pubBuffer, uiCount);
+    }
+
+private:
+    unsigned char m_aubBytes[16] = {'s', 'i', 'x', 't', 'e', 'e', 'n', ' ', 'b', 'y', 't', 'e', 's', '.', '.', '.'};
+    Zov_UInt m_uiClaimed;
+    unsigned int* m_puiReads;
+};
+
+/// A disk with folders and with files whose size as opened and as listed
+/// (-1: not listed) the test chooses.
+class CSizedDisk : public CMemoryFileSys
+{
+public:
+    struct Entry_t
+    {
+        bool bFolder;
+        Zov_UInt uiOpenedSize;
+        long long llListedSize;
+    };
+    bool CheckIfDirectoryExists(const Zov_String& kPath) const override
+    {
+        const auto it = m_kEntries.find(ToStd(kPath));
+        return it != m_kEntries.end() && it->second.bFolder;
+    }
+    long long GetFileSize(const Zov_String& kPath) const override
+    {
+        const auto it = m_kEntries.find(ToStd(kPath));
+        return it != m_kEntries.end() ? it->second.llListedSize : -1;
+    }
+    Zov_File* OpenPlatformFile(const Zov_String& kPath, unsigned int uiFlags) const override
+    {
+        const auto it = m_kEntries.find(ToStd(kPath));
+        if (it == m_kEntries.end())
+        {
+            return CMemoryFileSys::OpenPlatformFile(kPath, uiFlags);
+        }
+        m_kOpened.push_back(ToStd(kPath));
+        return new CClaimedSizeFile(it->second.uiOpenedSize, &m_uiReads);
+    }
+
+    std::map<std::string, Entry_t> m_kEntries;
+    mutable unsigned int m_uiReads = 0;
+};
+
+TEST(ResourceFileHandlerDisk, OnlyFilesOfAPossibleSizeAreOpenedAndNothingIsReadBeforeTheCheck)
+{
+    CSizedDisk kDisk;
+    CTraceCapture kTrace;
+    ResFh kHandler;
+    kHandler.SetResourcePathPrefix(FromUTF8("res"));
+    kDisk.m_kEntries = {
+        {"res/.", {true, 0xFFFFFFFFu, 0}},                // a folder, as the desktop's open reported one
+        {"res/sub", {true, 0, 0}},
+        {"res/unsized", {false, 0xFFFFFFFFu, -1}},       // a folder opened where folders are not listed
+        {"res/wrapped", {false, 1u << 30, 5LL << 30}},   // 5 GiB, whose size wraps in 32 bits
+        {"res/listed", {false, 16, 16}},
+        {"res/unlisted", {false, 16, -1}},
+    };
+    const struct
+    {
+        const char* pcName;
+        const char* pcError;  // null: opens
+    } akCases[] = {
+        {".", "ERROR: CGUIResourceFileHandler::Open: 'res/.' is a folder, not a file.\n"},
+        {"sub", "ERROR: CGUIResourceFileHandler::Open: 'res/sub' is a folder, not a file.\n"},
+        {"unsized", "ERROR: CGUIResourceFileHandler::Open: 'res/unsized' is no regular file (size 4294967295).\n"},
+        {"wrapped", "ERROR: CGUIResourceFileHandler::Open: 'res/wrapped' is no regular file (size 1073741824).\n"},
+        {"listed", nullptr},
+        {"unlisted", nullptr},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        for (ResFh::BufferingStrategy_t eBuffering : {ResFh::BUFFERING_OFF, ResFh::BUFFERING_ALWAYS})
+        {
+            SCOPED_TRACE(std::string(rkCase.pcName) + (eBuffering == ResFh::BUFFERING_OFF ? " unbuffered" : " buffered"));
+            kTrace.m_kLines.clear();
+            kDisk.m_kOpened.clear();
+            kDisk.m_uiReads = 0;
+            Zov_File* pkFile = kHandler.Open(FromUTF8(rkCase.pcName), eBuffering);
+            if (rkCase.pcError == nullptr)
+            {
+                ASSERT_NE(nullptr, pkFile);
+                EXPECT_EQ("sixteen bytes...", ResFhReadAll(pkFile));
+                EXPECT_TRUE(kHandler.Close(pkFile));
+                continue;
+            }
+            EXPECT_EQ(nullptr, pkFile);
+            EXPECT_TRUE(kTrace.Contains(rkCase.pcError));
+            EXPECT_TRUE(kTrace.Contains(std::string("WARNING: CGUIResourceFileHandler::Open: Could not open file ") +
+                                        rkCase.pcName + ".\n"));
+            EXPECT_EQ(0u, kDisk.m_uiReads) << "refused before a buffer is made or a byte read";
+            EXPECT_EQ(0u, kHandler.GetOpenFileCount());
+            EXPECT_EQ(kDisk.m_kEntries.at(std::string("res/") + rkCase.pcName).bFolder, kDisk.m_kOpened.empty())
+                << "a folder is never opened";
+        }
+    }
 }
 
 } // namespace

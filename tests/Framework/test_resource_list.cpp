@@ -263,6 +263,37 @@ TEST_F(ResourceListTest, FontEntriesWithoutPathAndWithWideStyles)
     EXPECT_EQ("", ToStd(Rm().GetFontPath(FontID(5))));
 }
 
+TEST_F(ResourceListTest, FontStylesOutsideTheStyleFlagsAreTakenAsNormalWithAWarning)
+{
+    const struct
+    {
+        int iStyle;
+        CFntWrap::GUIFont_t eRegistered;
+        bool bWarned;
+    } akCases[] = {
+        {10, CFntWrap::FNT_NORMAL, true},   // an unknown bit beside underlined
+        {238, CFntWrap::FNT_NORMAL, true},
+        {-1, CFntWrap::FNT_NORMAL, true},   // low 8 bits 255
+        {5, static_cast<CFntWrap::GUIFont_t>(5), false},  // bold and italic together
+        {263, static_cast<CFntWrap::GUIFont_t>(7), false}, // every flag, above the low 8 bits
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.iStyle);
+        m_kTrace.m_kLines.clear();
+        Files()["fonts.xml"] = Bytes("<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>3</IDofFirstFont>\n"
+                                     "<FontCount>1</FontCount>\n" +
+                                     FontXml("f.ttf", 12, rkCase.iStyle) + "</Fonts>\n");
+        EXPECT_TRUE(Rm().RegisterFontResourcesFromFile(FromUTF8("fonts.xml")));
+        EXPECT_EQ(rkCase.eRegistered, Rm().GetFontStyle(FontID(3)));
+        EXPECT_EQ("f.ttf", ToStd(Rm().GetFontPath(FontID(3))));
+        EXPECT_EQ(rkCase.bWarned,
+                  m_kTrace.Contains("WARNING: CGUIResourceManager::RegisterFontResourcesFromFile fonts.xml: Invalid "
+                                    "style " +
+                                    std::to_string(rkCase.iStyle & 0xFF) + " of font 3; the normal style is taken.\n"));
+    }
+}
+
 TEST_F(ResourceListTest, TruncatedListsKeepWhatWasReadAndFail)
 {
     Rm().RegisterImageResourcesFromFile(FromUTF8("none"));

@@ -191,6 +191,10 @@ TEST_F(TraceTest, FileOutputWritesEightBitTextIntoAnEmptiedFile)
     Trace().CreateFileTrace(FromUTF8(kPath.c_str()));
     Trace().Log("DEBUG: ", FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC!\n"));
     Trace().Log("ERROR: ", "second\n", "f.cpp", "7");
+#ifdef ONDRIVEL_DESKTOP
+    // Every line is in the file at once, for a run that ends by a crash.
+    EXPECT_EQ(ReadFile(kPath), "DEBUG: Gr\xFC\xDF" "e !\nf.cpp(7): ERROR: second\n");
+#endif
     CGUIComponentManager::GetInstance().DeleteTrace();  // closes the file
 
 #ifdef ONDRIVEL_DESKTOP

@@ -159,6 +159,30 @@ int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, in
 
 } // namespace
 
+TEST(RuntimeRun, AResourceArchiveWithABadHeaderEndsTheRunCleanlyWithStatusOne)
+{
+    SimRtos_TestStartScheduler();
+    RunFolder kFolder;
+    ASSERT_FALSE(kFolder.Path().empty());
+    const std::string kArchive = kFolder.Path() + "/resources.bin";
+    // A header of version 9, which no reader knows, 16 bytes long.
+    FILE* pk = std::fopen(kArchive.c_str(), "wb");
+    ASSERT_NE(nullptr, pk);
+    const unsigned char aubHeader[16] = {0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16};
+    std::fwrite(aubHeader, 1, sizeof aubHeader, pk);
+    std::fclose(pk);
+    ASSERT_EQ(0, SimRZA2M_LoadFlash(kArchive.c_str()));
+    TestSupport::CTraceCapture kTrace;
+    static RunShared s_kShared;
+    if (s_kShared.hDone == nullptr) s_kShared.hDone = xSemaphoreCreateBinary();
+    ASSERT_EQ(pdPASS, xTaskCreate(RunGuiTask, "Ondrivel", 32768, &s_kShared, 1, nullptr));
+    ASSERT_EQ(pdTRUE, xSemaphoreTake(s_kShared.hDone, 20000));
+    EXPECT_EQ(NKorvanel::CKorvanelBase::EXIT_NO_CONFIGURATION, OndrivelExitStatus());
+    EXPECT_TRUE(kTrace.Contains("ERROR: OndrivelStart: The resource data in the flash cannot be used.\n"));
+    EXPECT_TRUE(kTrace.Contains("DEBUG: Ondrivel shutdown complete.\n"));
+    EXPECT_FALSE(CGUI::IsCreated());
+}
+
 TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
 {
     SimRtos_TestStartScheduler();

@@ -105,6 +105,13 @@ int ReadStaged(CGUIStreamReader& rkReader, int& riFirst, std::vector<StagedEntry
             rkEntry.bMatrix = true;
             rkEntry.uiRows = rkReader.ReadUInt("RowCount");
             rkEntry.uiColumns = rkReader.ReadUInt("ColumnCount");
+            if (rkEntry.uiRows == 0 || rkEntry.uiColumns == 0)
+            {
+                // No cells, whatever the other dimension claims: the cell
+                // check below cannot bound it, so it is read as 0 x 0.
+                rkEntry.uiRows = 0;
+                rkEntry.uiColumns = 0;
+            }
             const uint64_t ullCells = static_cast<uint64_t>(rkEntry.uiRows) * rkEntry.uiColumns;
             if (ullCells > Remaining(rkReader) / cuiMinValueBytes)
             {
@@ -146,13 +153,11 @@ void Apply(int iFirst, const std::vector<StagedEntry_t>& rkEntries)
             continue;
         }
         CGUIDataPool::SetQuantity(eID, rkEntry.uiColumns, rkEntry.uiRows, false);
-        size_t tCell = 0;
-        for (unsigned int uiRow = 0; uiRow < rkEntry.uiRows; ++uiRow)
+        // Row after row, one pass over the cells the file held.
+        for (size_t tCell = 0; tCell < rkEntry.kCells.size(); ++tCell)
         {
-            for (unsigned int uiColumn = 0; uiColumn < rkEntry.uiColumns; ++uiColumn)
-            {
-                CGUIDataPool::Set(eID, rkEntry.kCells[tCell++], uiColumn, uiRow);
-            }
+            CGUIDataPool::Set(eID, rkEntry.kCells[tCell], static_cast<unsigned int>(tCell % rkEntry.uiColumns),
+                              static_cast<unsigned int>(tCell / rkEntry.uiColumns));
         }
     }
 }

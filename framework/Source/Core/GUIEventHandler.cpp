@@ -22,9 +22,17 @@ ObjectHandle_t IDOf(const CGUIObject* pkObject)
     return pkObject != nullptr ? pkObject->GetID() : ceNoHandle;
 }
 
-int Distance(int iA, int iB)
+/// Pointer coordinates come from outside (input media, recorded event
+/// files) and may lie anywhere in the int range: distances and deltas are
+/// taken in 64 bits, where they cannot overflow.
+long long Distance(int iA, int iB)
 {
-    return iA > iB ? iA - iB : iB - iA;
+    return iA > iB ? static_cast<long long>(iA) - iB : static_cast<long long>(iB) - iA;
+}
+
+float Delta(int iTo, int iFrom)
+{
+    return static_cast<float>(static_cast<long long>(iTo) - iFrom);
 }
 
 /// True when pkObject is pkComposite or lies below it.
@@ -463,8 +471,8 @@ void CGUIEventHandler::HandleMouseMove(CGUIEvent*, bool& bHandled)
         }
         if (m_pkDraggedObject != nullptr && IsWithinModalDialogIfAny(m_pkDraggedObject))
         {
-            const float vDX = static_cast<float>(m_iCurXPos - m_iOldMouseX);
-            const float vDY = static_cast<float>(m_iCurYPos - m_iOldMouseY);
+            const float vDX = Delta(m_iCurXPos, m_iOldMouseX);
+            const float vDY = Delta(m_iCurYPos, m_iOldMouseY);
             bHandled = Walk(m_pkDraggedObject, WALK_DRAGGABLE, [vDX, vDY, vX, vY](CGUIBehaviour& rkTarget) {
                 return rkTarget.DoDrag(vDX, vDY, vX, vY);
             });

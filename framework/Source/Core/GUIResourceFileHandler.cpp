@@ -24,6 +24,10 @@ const unsigned int cuiMaxNameBytes = 255;
 const unsigned int cuiMinEntryBytes = 9;
 /// Segment index 255 marks files that do not come from an archive.
 const unsigned int cuiMaxSegments = 255;
+/// Largest disk file handed out: the farthest position a platform file can
+/// seek to. A larger size (0xFFFFFFFF is what a folder opened as a file
+/// reports on some hosts) is no file the framework can read.
+const unsigned int cuiMaxDiskFileSize = 0x7FFFFFFFu;
 
 unsigned int TableStart(const CGUIResourceFileHandler::ResourceFileHeader_t& rkHeader)
 {
@@ -823,18 +827,39 @@ int CGUIResourceFileHandler::OpenFileFromDisk(const Zov_String& kName, FileHandl
         return FILE_OPEN_FAILURE;
     }
     const Zov_String kPath = m_kResourcePrefix + kName;
-    Zov_File* pkFile = CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kPath, FS_READACCESS);
+    const CGUIFileSysWrap& rkFileSys = CGUIComponentManager::GetInstance().GetFileSystem();
+    // Only files are read from disk: a name that leads to a folder (such as
+    // "." below the prefix) is refused before anything is opened.
+    if (rkFileSys.CheckIfDirectoryExists(kPath))
+    {
+        GUILOG(GUI_TRACE_ERROR,
+               Zov_String("CGUIResourceFileHandler::Open: '") + kPath + "' is a folder, not a file.\n");
+        return FILE_OPEN_FAILURE;
+    }
+    Zov_File* pkFile = rkFileSys.OpenPlatformFile(kPath, FS_READACCESS);
     if (pkFile == nullptr || pkFile->GetError() != ERR_NONE || !pkFile->IsOpen())
     {
         delete pkFile;
         rkEntry.pkFileHandle = nullptr;
         return FILE_OPEN_FAILURE;
     }
+    // The size decides the buffer and every count a reader checks against
+    // the bytes left, so it is checked before anything is allocated: it must
+    // be one a file can have, and the one the file system lists when it
+    // lists one.
+    const unsigned int uiSize = pkFile->GetFilesize();
+    const long long llListedSize = rkFileSys.GetFileSize(kPath);
+    if (uiSize > cuiMaxDiskFileSize || (llListedSize >= 0 && static_cast<unsigned long long>(llListedSize) != uiSize))
+    {
+        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIResourceFileHandler::Open: '") + kPath + "' is no regular file (size " +
+                                    Zov_String(uiSize) + ").\n");
+        delete pkFile;
+        return FILE_OPEN_FAILURE;
+    }
     rkEntry.pkFileHandle = pkFile;
     const bool bBuffer = eBuffering == BUFFERING_ALWAYS || (eBuffering == BUFFERING_DEFAULT && m_bBufferFileFromDisk);
     if (bBuffer)
     {
-        const unsigned int uiSize = pkFile->GetFilesize();
         unsigned char* pubBuffer = AllocBuffer(uiSize);
         if (pubBuffer != nullptr)
         {

@@ -290,11 +290,24 @@ void CGUIResourceManager::ReadListEntry(ListKind_t eKind, const Zov_String& kNam
     {
         const Zov_String kPath = rkFileSys.MakePlatformPath(rkReader.ReadString("FontPath"));
         const int iSize = rkReader.ReadInt("FontSize");
-        const CFntWrap::GUIFont_t eStyle =
-            static_cast<CFntWrap::GUIFont_t>(static_cast<unsigned int>(rkReader.ReadInt("FontStyle")) & 0xFFu);
+        // Only the low 8 bits count; within them only the style flags can be
+        // held by the style type, so anything else is no style at all.
+        const unsigned int uiStyle = static_cast<unsigned int>(rkReader.ReadInt("FontStyle")) & 0xFFu;
         const bool bPermanent = rkReader.ReadBool("Permanent");
         rkReader.ReadString("Comment");
         rkReader.DeleteCommentTag(rkFamily.pcEntryCloseTag);
+        const unsigned int cuiStyleFlags = CFntWrap::FNT_ITALIC | CFntWrap::FNT_UNDERLINED | CFntWrap::FNT_BOLD;
+        CFntWrap::GUIFont_t eStyle = CFntWrap::FNT_NORMAL;
+        if ((uiStyle & ~cuiStyleFlags) != 0)
+        {
+            GUILOG(GUI_TRACE_WARNING, Zov_String("CGUIResourceManager::RegisterFontResourcesFromFile ") + kName +
+                                          ": Invalid style " + Zov_String(uiStyle) + " of font " + Zov_String(iID) +
+                                          "; the normal style is taken.\n");
+        }
+        else
+        {
+            eStyle = static_cast<CFntWrap::GUIFont_t>(uiStyle);
+        }
         if (kPath.IsEmpty())
         {
             if (iID == 0)

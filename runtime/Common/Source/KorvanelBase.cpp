@@ -137,7 +137,8 @@ int CKorvanelBase::Run()
     {
         if (!LoadConfiguration())
         {
-            return EXIT_NO_CONFIGURATION;
+            // Asking for the usage alone is a normal end, as on the desktop.
+            return m_bUsagePrinted && !m_bUsageError ? EXIT_CLEAN : EXIT_NO_CONFIGURATION;
         }
         ConstructWrapperClasses();
         CreateGUI();

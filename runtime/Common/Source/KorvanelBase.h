@@ -51,6 +51,9 @@ public:
     void ProcessCommandLine(int iCount, const Zov_String* ppkArguments);
     /// Logs the usage text unless it was logged already.
     void PrintUsage();
+    /// Names the argument that is no option (or whose value does not read)
+    /// and prints the usage.
+    void UsageError(const Zov_String& kArgument);
     bool IsUsagePrinted() const { return m_bUsagePrinted; }
     /// An argument that is no option was given (the usage was printed for it).
     bool HasUsageError() const { return m_bUsageError; }

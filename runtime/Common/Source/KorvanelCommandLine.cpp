@@ -15,6 +15,15 @@ void Info(const Zov_String& kText)
     CGUIComponentManager::GetInstance().GetTrace().Log("INFO: ", kText);
 }
 
+#if ONDRIVEL_FIRMWARE
+// The board's program takes only the benchmark's options (from the
+// simulator's command line).
+const char* const capcUsage[] = {
+    "Usage:  KV_OndrivelDemo [options]\n",
+    "Options:\n",
+    "     --help: print this message\n",
+};
+#else
 const char* const capcUsage[] = {
     "Usage:  Korvanel [options]\n",
     "Options:\n",
@@ -34,6 +43,20 @@ const char* const capcUsage[] = {
     "     --resourcepath <resource-path>: specify path for resources\n",
     "     --enableinputdebug: enable debug-mode for input\n",
     "     --inputcalibration: calibrate input\n",
+};
+#endif
+
+// The graphics benchmark's options, which both programs take.
+const char* const capcBenchmarkUsage[] = {
+    "     --benchmark: run the graphics benchmark in place of the GUI\n",
+    "     --benchmark-image=<path>: an image for the blit tests (repeatable)\n",
+    "     --benchmark-font=<path>: a font for the text tests (repeatable; without one no text test runs)\n",
+    "     --benchmark-summary-font=<path>: font of the on-screen summaries\n",
+    "     --benchmark-runs=<n>: runs of every test\n",
+    "     --benchmark-primitives=<n>: primitives drawn in a run\n",
+    "     --benchmark-texts=<n>: texts drawn in a run\n",
+    "     --benchmark-blits=<n>: blits in a run\n",
+    "     --benchmark-wait=<seconds>: time the primitives summary stays on the screen\n",
 };
 
 /// The integer options: the field gets what the parse leaves (the leading
@@ -70,8 +93,7 @@ bool CKorvanelBase::ReadBenchmarkOption(const Zov_String& kOption)
     if (!GUIBenchmarkParseArgument(pcOption, m_kBenchmark))
     {
         // A misspelt option or a value that does not read.
-        m_bUsageError = true;
-        PrintUsage();
+        UsageError(kOption);
         return true;
     }
     Info(Zov_String("using benchmark-option: ") + kOption + "\n");
@@ -89,7 +111,22 @@ void CKorvanelBase::PrintUsage()
     {
         Info(pcLine);
     }
+    for (const char* pcLine : capcBenchmarkUsage)
+    {
+        Info(pcLine);
+    }
     m_bUsagePrinted = true;
+}
+
+void CKorvanelBase::UsageError(const Zov_String& kArgument)
+{
+    // Named on a line of its own, before the usage, so that it is not lost
+    // in the option list.
+    // "--benchmark-runs=x": a known name whose value does not read.
+    const bool bMalformed = kArgument.Find("=") != Zov_String::npos;
+    GUILOG(GUI_TRACE_ERROR, Zov_String(bMalformed ? "malformed option " : "unknown option ") + kArgument + "\n");
+    m_bUsageError = true;
+    PrintUsage();
 }
 
 void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArguments)
@@ -120,6 +157,13 @@ void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArgument
             PrintUsage();
             continue;
         }
+#if ONDRIVEL_FIRMWARE
+        if (!ReadBenchmarkOption(kOption))
+        {
+            UsageError(kOption);
+        }
+        continue;
+#endif
         if (kOption == "--enableinputdebug")
         {
             Info("enabling debug-mode for input\n");
@@ -165,8 +209,7 @@ void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArgument
         }
         if (!bTakesValue)
         {
-            m_bUsageError = true;
-            PrintUsage();
+            UsageError(kOption);
             continue;
         }
         if (!bHasValue)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace NKorvanel
@@ -58,15 +59,15 @@ bool WriteFixtureFile(const Zov_String& kFolder, const char* pcName, WriteFuncti
     return std::fclose(pkFile) == 0 && bWritten;
 }
 
-bool WriteConfiguration(Zov_File& rkFile, unsigned int uiWidth, unsigned int uiHeight)
+bool WriteConfiguration(Zov_File& rkFile, const FixtureConfiguration& rkConfiguration)
 {
     CGUIStreamWriterXML kWriter;
     CGUIWriterBinding kBinding(kWriter, &rkFile);
     kWriter.WriteCommentTag("Configuration");
     kWriter.WriteStreamingFileHeader(6);
     kWriter.WriteCommentTag("Display");
-    kWriter.WriteInt(static_cast<int>(uiWidth), "ScreenWidth");
-    kWriter.WriteInt(static_cast<int>(uiHeight), "ScreenHeight");
+    kWriter.WriteInt(static_cast<int>(rkConfiguration.uiWidth), "ScreenWidth");
+    kWriter.WriteInt(static_cast<int>(rkConfiguration.uiHeight), "ScreenHeight");
     kWriter.WriteBool(false, "Resizable");
     kWriter.WriteCommentTag("/Display");
     kWriter.WriteCommentTag("Layers");
@@ -74,15 +75,23 @@ bool WriteConfiguration(Zov_File& rkFile, unsigned int uiWidth, unsigned int uiH
     kWriter.WriteCommentTag("/Layers");
     kWriter.WriteString(Zov_String(), "ResourcePathPrefix");
     kWriter.WriteCommentTag("Resources");
-    for (const char* pcList : {"Animations", "Images", "Fonts", "Sounds", "GeneralResources", "DataPool", "Properties",
-                               "Language"})
+    const std::pair<const char*, const Zov_String*> akLists[] = {
+        {"Animations", &rkConfiguration.kAnimations},
+        {"Images", &rkConfiguration.kImages},
+        {"Fonts", &rkConfiguration.kFonts},
+        {"Sounds", &rkConfiguration.kSounds},
+        {"GeneralResources", &rkConfiguration.kGeneralResources},
+        {"DataPool", &rkConfiguration.kDataPool},
+        {"Properties", &rkConfiguration.kProperties},
+        {"Language", &rkConfiguration.kLanguage}};
+    for (const auto& rkList : akLists)
     {
-        kWriter.WriteString(Zov_String(), pcList);
+        kWriter.WriteString(*rkList.second, rkList.first);
     }
     kWriter.WriteCommentTag("/Resources");
     kWriter.WriteBool(true, "BackgroundEnabled");
-    kWriter.WriteHex(FIXTURE_BACKGROUND_COLOR, "BackgroundColor");
-    kWriter.WriteString(FIXTURE_DIALOG_NAME, "Dialog");
+    kWriter.WriteHex(rkConfiguration.uiBackgroundColor, "BackgroundColor");
+    kWriter.WriteString(rkConfiguration.kDialog, "Dialog");
     kWriter.WriteInt(0, "StreamingMode");
     kWriter.WriteBool(false, "ProfilingActive");
     kWriter.WriteUInt(1, "GfxWrap");
@@ -93,8 +102,28 @@ bool WriteConfiguration(Zov_File& rkFile, unsigned int uiWidth, unsigned int uiH
     return true;
 }
 
-bool WriteDialog(Zov_File& rkFile, unsigned int uiWidth, unsigned int uiHeight)
+} // namespace
+
+bool WriteFixtureConfiguration(const Zov_String& kFolder, const FixtureConfiguration& rkConfiguration)
 {
+    return WriteFixtureFile(kFolder, "KorvanelConfig.xml",
+                            [&](Zov_File& rkFile) { return WriteConfiguration(rkFile, rkConfiguration); });
+}
+
+bool WriteFixtureDialog(const Zov_String& kFolder, const char* pcFileName, CGUIObject* pkDialog)
+{
+    return WriteFixtureFile(kFolder, pcFileName, [&](Zov_File& rkFile) {
+        CGUIStreamWriterXML kWriter;
+        return CGUIComponentManager::GetInstance().GetResourceManager().WriteDialogToFile(&rkFile, pkDialog);
+    });
+}
+
+bool WriteFixtureGUI(const Zov_String& kFolder, unsigned int uiWidth, unsigned int uiHeight)
+{
+    FixtureConfiguration kConfiguration;
+    kConfiguration.uiWidth = uiWidth;
+    kConfiguration.uiHeight = uiHeight;
+    kConfiguration.kDialog = FIXTURE_DIALOG_NAME;
     const float vWidth = static_cast<float>(uiWidth);
     const float vHeight = static_cast<float>(uiHeight);
     CGUICompositeObject kDialog(nullptr, 0.0f, 0.0f, vWidth, vHeight, static_cast<ObjectHandle_t>(1));
@@ -102,18 +131,8 @@ bool WriteDialog(Zov_File& rkFile, unsigned int uiWidth, unsigned int uiHeight)
     new CGUIObject(&kDialog, vWidth / 4, vHeight / 8, vWidth / 2, vHeight / 4, static_cast<ObjectHandle_t>(2));
     new CGUIObject(&kDialog, vWidth / 4, vHeight / 2, vWidth / 2, vHeight / 8, static_cast<ObjectHandle_t>(3));
     new CGUIObject(&kDialog, vWidth * 3 / 8, vHeight * 3 / 4, vWidth / 4, vHeight / 8, static_cast<ObjectHandle_t>(4));
-    CGUIStreamWriterXML kWriter;
-    return CGUIComponentManager::GetInstance().GetResourceManager().WriteDialogToFile(&rkFile, &kDialog);
-}
-
-} // namespace
-
-bool WriteFixtureGUI(const Zov_String& kFolder, unsigned int uiWidth, unsigned int uiHeight)
-{
-    return WriteFixtureFile(kFolder, "KorvanelConfig.xml",
-                            [&](Zov_File& rkFile) { return WriteConfiguration(rkFile, uiWidth, uiHeight); }) &&
-           WriteFixtureFile(kFolder, (std::string(FIXTURE_DIALOG_NAME) + ".xml").c_str(),
-                            [&](Zov_File& rkFile) { return WriteDialog(rkFile, uiWidth, uiHeight); });
+    return WriteFixtureConfiguration(kFolder, kConfiguration) &&
+           WriteFixtureDialog(kFolder, (std::string(FIXTURE_DIALOG_NAME) + ".xml").c_str(), &kDialog);
 }
 
 } // namespace NKorvanel

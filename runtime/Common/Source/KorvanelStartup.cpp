@@ -114,8 +114,20 @@ void OndrivelStart()
     CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
     rkTrace.CreateStdOutTrace();
     rkTrace.Log("DEBUG: ", "CMyGUI::Init: RESOURCE FILE ACTIVE!\n");
-    CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourceData(
-        static_cast<const unsigned char*>(GetResources()));
+    try
+    {
+        CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourceData(
+            static_cast<const unsigned char*>(GetResources()));
+    }
+    catch (...)
+    {
+        // The archive holds the configuration: without it the run ends as
+        // without a configuration, after the reason was logged.
+        GUILOG(GUI_TRACE_ERROR, "OndrivelStart: The resource data in the flash cannot be used.\n");
+        rkTrace.Log("DEBUG: ", "Ondrivel shutdown complete.\n");
+        s_iExitStatus = NKorvanel::CKorvanelBase::EXIT_NO_CONFIGURATION;
+        return;
+    }
     NKorvanel::CKorvanelStartup kStartup;
     if (s_iArgc > 1 && s_ppcArgv != nullptr)
     {

@@ -6,11 +6,18 @@
 // watcher then writes what the window shows as numbered PNG frames into
 // SIMWIN32_FRAMES_DIR (default "frames") every half second while it changes,
 // and closes the window after SIMWIN32_RUN_SECONDS (default 5; 0 runs until
-// the program ends by itself). Those two variables also apply to an SDL
-// window when set.
+// the program ends by itself), and every window the program shows after it.
+// Those two variables also apply to an SDL window when set. Frames of an
+// earlier run are removed from the folder first; a folder that cannot be
+// used, or a time that is no whole number of seconds, ends the process with
+// a message before the program starts (status 1 and 2).
+#include <dirent.h>
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "SimFrameFolder.h"
 #include "SimPngWriter.h"
 #include "SimWin32.h"
 #include "SimWin32Window.h"
@@ -30,10 +38,40 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 namespace
 {
 
+/// The watcher's settings, read and checked before the program starts.
+struct CWatchSettings
+{
+    long lSeconds = -1;          // -1: the default of the window's back end
+    bool bFramesAsked = false;   // SIMWIN32_FRAMES_DIR was given
+    std::string kFolder = "frames";
+    bool bFolderReady = false;
+};
+
+/// A whole number of seconds, or false.
+bool ParseSeconds(const char* pc, long& rlSeconds)
+{
+    if (pc == nullptr || *pc < '0' || *pc > '9')
+    {
+        return false;
+    }
+    char* pcEnd = nullptr;
+    errno = 0;
+    const long l = strtol(pc, &pcEnd, 10);
+    if (errno != 0 || *pcEnd != 0 || l < 0)
+    {
+        return false;
+    }
+    rlSeconds = l;
+    return true;
+}
+
 class CWatcher
 {
 public:
-    CWatcher() : m_bStop(false) { m_kThread = std::thread([this] { Watch(); }); }
+    explicit CWatcher(CWatchSettings& rkSettings) : m_rkSettings(rkSettings), m_bStop(false), m_bFailed(false)
+    {
+        m_kThread = std::thread([this] { Watch(); });
+    }
     ~CWatcher()
     {
         {
@@ -43,6 +81,8 @@ public:
         m_kWake.notify_all();
         m_kThread.join();
     }
+    /// True when frames were asked for and could not be written.
+    bool Failed() const { return m_bFailed.load(); }
 
 private:
     // Waits up to the time or until stopped; false when stopped.
@@ -64,44 +104,65 @@ private:
             hWnd = GetActiveWindow();
         }
         const bool bHeadless = SimWin32_WindowBackend(hWnd) == SIMWIN32_BACKEND_HEADLESS;
-        const char* pcFrames = getenv("SIMWIN32_FRAMES_DIR");
-        const char* pcSeconds = getenv("SIMWIN32_RUN_SECONDS");
-        const bool bFrames = bHeadless || (pcFrames != nullptr && *pcFrames != 0);
-        const std::string kFolder = (pcFrames != nullptr && *pcFrames != 0) ? pcFrames : "frames";
-        long lSeconds = bHeadless ? 5 : 0;
-        if (pcSeconds != nullptr && *pcSeconds != 0)
-        {
-            lSeconds = strtol(pcSeconds, nullptr, 10);
-        }
+        const bool bFrames = bHeadless || m_rkSettings.bFramesAsked;
+        const long lSeconds = m_rkSettings.lSeconds >= 0 ? m_rkSettings.lSeconds : (bHeadless ? 5 : 0);
         if (bFrames)
         {
-            mkdir(kFolder.c_str(), 0777);
-            fprintf(stderr, "[%s window] frames go to %s/\n", bHeadless ? "headless" : "SDL", kFolder.c_str());
+            if (!m_rkSettings.bFolderReady && !SimPrepareFrameFolder(m_rkSettings.kFolder.c_str()))
+            {
+                m_bFailed.store(true);
+                PostMessageW(hWnd, WM_CLOSE, 0, 0);
+                return;
+            }
+            m_rkSettings.bFolderReady = true;
+            fprintf(stderr, "[%s window] frames go to %s/\n", bHeadless ? "headless" : "SDL",
+                    m_rkSettings.kFolder.c_str());
         }
         const auto kStart = std::chrono::steady_clock::now();
         std::vector<DWORD> kLast;
         unsigned int uiFrame = 0;
-        while (Wait(std::chrono::milliseconds(500)) && IsWindow(hWnd))
+        bool bTimeUp = false;
+        while (Wait(std::chrono::milliseconds(500)))
         {
-            if (bFrames)
+            // A program may replace its window (the input calibration
+            // screen before the GUI): the watch follows the active one.
+            HWND hActive = GetActiveWindow();
+            if (hActive != nullptr)
             {
-                WriteFrameIfChanged(hWnd, kFolder, kLast, uiFrame);
+                hWnd = hActive;
             }
-            if (lSeconds > 0 && std::chrono::steady_clock::now() - kStart >= std::chrono::seconds(lSeconds))
+            if (!IsWindow(hWnd))
             {
+                continue;
+            }
+            if (bFrames && !WriteFrameIfChanged(hWnd, m_rkSettings.kFolder, kLast, uiFrame))
+            {
+                m_bFailed.store(true);
                 PostMessageW(hWnd, WM_CLOSE, 0, 0);
                 return;
+            }
+            if (!bTimeUp && lSeconds > 0 && std::chrono::steady_clock::now() - kStart >= std::chrono::seconds(lSeconds))
+            {
+                bTimeUp = true;
+            }
+            // Once the time is up the program's window is closed again and
+            // again until the program ends: a close may only end one stage
+            // of it (the input calibration screen before the GUI).
+            if (bTimeUp && hActive != nullptr)
+            {
+                PostMessageW(hActive, WM_CLOSE, 0, 0);
             }
         }
     }
 
-    static void WriteFrameIfChanged(HWND hWnd, const std::string& kFolder, std::vector<DWORD>& rkLast,
+    /// false when a frame could not be written.
+    static bool WriteFrameIfChanged(HWND hWnd, const std::string& kFolder, std::vector<DWORD>& rkLast,
                                     unsigned int& ruiFrame)
     {
         RECT kClient;
         if (!GetClientRect(hWnd, &kClient) || kClient.right <= 0 || kClient.bottom <= 0)
         {
-            return;
+            return true;
         }
         const int iWidth = kClient.right, iHeight = kClient.bottom;
         std::vector<DWORD> kPixels(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight));
@@ -114,19 +175,27 @@ private:
         }
         if (kPixels == rkLast)
         {
-            return;
+            return true;
         }
         rkLast = kPixels;
         char acName[32];
         snprintf(acName, sizeof acName, "/frame_%04u.png", ruiFrame++);
         static_assert(sizeof(DWORD) == sizeof(uint32_t), "pixels are 32-bit words");
-        SimWritePngXRGB((kFolder + acName).c_str(), reinterpret_cast<const uint32_t*>(kPixels.data()),
-                        static_cast<unsigned>(iWidth), static_cast<unsigned>(iHeight), static_cast<size_t>(iWidth));
+        if (!SimWritePngXRGB((kFolder + acName).c_str(), reinterpret_cast<const uint32_t*>(kPixels.data()),
+                             static_cast<unsigned>(iWidth), static_cast<unsigned>(iHeight),
+                             static_cast<size_t>(iWidth)))
+        {
+            fprintf(stderr, "cannot write the frame '%s%s'\n", kFolder.c_str(), acName);
+            return false;
+        }
+        return true;
     }
 
+    CWatchSettings& m_rkSettings;
     std::mutex m_kMutex;
     std::condition_variable m_kWake;
     bool m_bStop;
+    std::atomic<bool> m_bFailed;
     std::thread m_kThread;
 };
 
@@ -134,9 +203,43 @@ private:
 
 int main(int argc, char** argv)
 {
+    CWatchSettings kSettings;
+    const char* pcSeconds = getenv("SIMWIN32_RUN_SECONDS");
+    if (pcSeconds != nullptr && *pcSeconds != 0 && !ParseSeconds(pcSeconds, kSettings.lSeconds))
+    {
+        fprintf(stderr, "SIMWIN32_RUN_SECONDS must be a whole number of seconds (0 for no limit), not '%s'\n",
+                pcSeconds);
+        return 2;
+    }
+    const char* pcFrames = getenv("SIMWIN32_FRAMES_DIR");
+    kSettings.bFramesAsked = pcFrames != nullptr && *pcFrames != 0;
+    if (kSettings.bFramesAsked)
+    {
+        kSettings.kFolder = pcFrames;
+    }
+    // Without a display the window will be headless and write frames: the
+    // folder is checked before the program starts.
+    const bool bDisplay = (getenv("DISPLAY") != nullptr && *getenv("DISPLAY") != 0) ||
+                          (getenv("WAYLAND_DISPLAY") != nullptr && *getenv("WAYLAND_DISPLAY") != 0);
+    if (kSettings.bFramesAsked || !bDisplay)
+    {
+        if (!SimPrepareFrameFolder(kSettings.kFolder.c_str()))
+        {
+            return 1;
+        }
+        kSettings.bFolderReady = true;
+    }
     SimWin32_SetProcessArguments(argc, argv);
     char acEmpty[1] = {0};
-    CWatcher kWatcher;
-    // SW_SHOWDEFAULT: the window shows as the program asks.
-    return WinMain(nullptr, nullptr, acEmpty, 10);
+    int iStatus = 0;
+    {
+        CWatcher kWatcher(kSettings);
+        // SW_SHOWDEFAULT: the window shows as the program asks.
+        iStatus = WinMain(nullptr, nullptr, acEmpty, 10);
+        if (kWatcher.Failed() && iStatus == 0)
+        {
+            iStatus = 1;
+        }
+    }
+    return iStatus;
 }

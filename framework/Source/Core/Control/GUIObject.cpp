@@ -18,6 +18,7 @@
 #include "SafeGUIObjectPtr.h"
 #include "GUITrace.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 #ifdef __GNUG__
@@ -49,6 +50,17 @@ const ObjectHandle_t ceNoHandle = static_cast<ObjectHandle_t>(0);
 CGfxWrap& GfxWrap()
 {
     return CGUIComponentManager::GetInstance().GetGfxWrap();
+}
+
+/// The offsets of a four-way candidate's centre from the focussed object's,
+/// truncated toward zero; dy is positive when the candidate lies higher.
+/// Kept in double: geometry from a stream may lie far beyond the int range,
+/// where an integer conversion or square would be undefined. Within that
+/// range the values are exactly the truncated integers.
+void CentreOffsets(const CGUIObject& rkCandidate, const CGUIObject& rkFocussed, double& rdDX, double& rdDY)
+{
+    rdDX = std::trunc(static_cast<double>(rkCandidate.GetAbsXPosCenter()) - rkFocussed.GetAbsXPosCenter());
+    rdDY = std::trunc(static_cast<double>(rkFocussed.GetAbsYPosCenter()) - rkCandidate.GetAbsYPosCenter());
 }
 
 /// The event handler when one exists; objects never create it themselves.
@@ -324,11 +336,29 @@ void CGUIObject::ReadFromStream()
     {
         m_kUUID = rkReader.ReadUUID(XMLTAG_UUID);
     }
-    m_vXPosRel = m_vXPosRelVisible = rkReader.ReadFloat(XMLTAG_XPOS);
-    m_vYPosRel = m_vYPosRelVisible = rkReader.ReadFloat(XMLTAG_YPOS);
-    m_vWidth = m_vWidthVisible = rkReader.ReadFloat(XMLTAG_WIDTH);
-    m_vHeight = m_vHeightVisible = rkReader.ReadFloat(XMLTAG_HEIGHT);
+    float avGeometry[4];
+    static const char* const apcGeometryTags[4] = {XMLTAG_XPOS, XMLTAG_YPOS, XMLTAG_WIDTH, XMLTAG_HEIGHT};
+    for (int i = 0; i < 4; ++i)
+    {
+        avGeometry[i] = rkReader.ReadFloat(apcGeometryTags[i]);
+    }
     m_eID = rkReader.ReadObjectID(XMLTAG_OBJECTID);
+    // Positions and sizes from a file may be NaN or infinite; nothing
+    // downstream (layout, hit tests, focus search, drawing) expects them.
+    for (int i = 0; i < 4; ++i)
+    {
+        if (!std::isfinite(avGeometry[i]))
+        {
+            GUILOG(GUI_TRACE_WARNING, Zov_String("CGUIObject::ReadFromStream: ") + apcGeometryTags[i] +
+                                          " of object #" + Zov_String(static_cast<int>(m_eID)) +
+                                          " is not a finite number; set to 0.\n");
+            avGeometry[i] = 0.0f;
+        }
+    }
+    m_vXPosRel = m_vXPosRelVisible = avGeometry[0];
+    m_vYPosRel = m_vYPosRelVisible = avGeometry[1];
+    m_vWidth = m_vWidthVisible = avGeometry[2];
+    m_vHeight = m_vHeightVisible = avGeometry[3];
     m_bIsFocussable = rkReader.ReadBool(XMLTAG_FOCUSSABLE);
     m_bIsInvisible = rkReader.ReadBool(XMLTAG_INVISIBLE);
     m_bIsGrayedOut = rkReader.ReadBool(XMLTAG_GRAYEDOUT);
@@ -540,19 +570,20 @@ bool CGUIObject::IsInSector(FourWayFocus_t eDirection) const
         }
         return false;
     }
-    // dy is positive when this object lies higher than the focussed one.
-    const int iDX = static_cast<int>(GetAbsXPosCenter() - pkFocussed->GetAbsXPosCenter());
-    const int iDY = static_cast<int>(pkFocussed->GetAbsYPosCenter() - GetAbsYPosCenter());
+    // A NaN offset fails every comparison: such an object lies in no sector.
+    double dDX = 0.0;
+    double dDY = 0.0;
+    CentreOffsets(*this, *pkFocussed, dDX, dDY);
     switch (eDirection)
     {
     case FOCUS_LEFT:
-        return iDX < 0 && (iDY <= 0 ? iDX < iDY : -iDX >= iDY);
+        return dDX < 0 && (dDY <= 0 ? dDX < dDY : -dDX >= dDY);
     case FOCUS_RIGHT:
-        return iDX > 0 && (iDY < 0 ? -iDY <= iDX : iDX > iDY);
+        return dDX > 0 && (dDY < 0 ? -dDY <= dDX : dDX > dDY);
     case FOCUS_UP:
-        return iDY > 0 && (iDX <= 0 ? -iDX < iDY : iDX <= iDY);
+        return dDY > 0 && (dDX <= 0 ? -dDX < dDY : dDX <= dDY);
     case FOCUS_DOWN:
-        return iDY < 0 && (iDX < 0 ? iDX >= iDY : -iDY > iDX);
+        return dDY < 0 && (dDX < 0 ? dDX >= dDY : -dDY > dDX);
     default:
         return false;
     }
@@ -567,9 +598,14 @@ bool CGUIObject::FourWayNext(FourWayFocus_t eDirection)
     {
         return false;
     }
-    const int iDX = static_cast<int>(GetAbsXPosCenter() - pkFocussed->GetAbsXPosCenter());
-    const int iDY = static_cast<int>(pkFocussed->GetAbsYPosCenter() - GetAbsYPosCenter());
-    const unsigned int uiDistance = static_cast<unsigned int>(iDX * iDX) + static_cast<unsigned int>(iDY * iDY);
+    double dDX = 0.0;
+    double dDY = 0.0;
+    CentreOffsets(*this, *pkFocussed, dDX, dDY);
+    // The root keeps distances in 32 bits: farther ones all count as the
+    // farthest, which still leaves them candidates.
+    const double dDistance = dDX * dDX + dDY * dDY;
+    const unsigned int uiDistance =
+        dDistance < 4294967295.0 ? static_cast<unsigned int>(dDistance) : 0xFFFFFFFFu;
     CGUI::GetInstance().OfferFourWayCandidate(this, uiDistance);
     return false;
 }

@@ -32,5 +32,7 @@ void CGUITrace::CFileTrace::OnNotification(const Zov_String& kMessage)
         const Zov_UInt uiSize = kMessage.ToASCII(nullptr);
         m_pkTraceFile->Write8(reinterpret_cast<const unsigned char*>(pcText), uiSize);
         delete[] pcText;
+        // Line by line: the log is read most after a crash or an interrupt.
+        m_pkTraceFile->Flush();
     }
 }

@@ -4,7 +4,7 @@
 #include "GUIObserver.h"
 #include "GUITrace.h"
 
-class Zov_File;
+class Zov_PlatformFile;
 
 /// Trace output to a log file as 8-bit text (characters above 255 are left
 /// out). The file is opened for writing only, which empties an existing
@@ -25,7 +25,7 @@ private:
     CFileTrace(const CFileTrace&);
     CFileTrace& operator=(const CFileTrace&);
 
-    Zov_File* m_pkTraceFile;
+    Zov_PlatformFile* m_pkTraceFile;
 };
 
 #endif // FILE_TRACE_H

@@ -121,6 +121,8 @@ Zov_UInt Zov_PlatformFTell(void* pvFile);
 // Bytes read or written.
 Zov_UInt Zov_PlatformFRead(void* pvFile, void* pvData, Zov_UInt uiSize);
 Zov_UInt Zov_PlatformFWrite(void* pvFile, const void* pvData, Zov_UInt uiSize);
+// Hands what was written to the system; true on success.
+bool Zov_PlatformFFlush(void* pvFile);
 // Closes a directory-search handle; true on success.
 bool Zov_PlatformFindClose(void* pvFile);
 }  // namespace Zov_PlatformFileIO

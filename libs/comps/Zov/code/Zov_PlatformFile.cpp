@@ -167,6 +167,10 @@ Zov_UInt Zov_PlatformFile::Read32(unsigned int* puiBuffer, Zov_UInt uiCount) {
   return ReadValues(puiBuffer, uiCount, 4);
 }
 
+bool Zov_PlatformFile::Flush() {
+  return m_pvHandle != nullptr && Zov_PlatformFileIO::Zov_PlatformFFlush(m_pvHandle);
+}
+
 Zov_UInt Zov_PlatformFile::Write8(const unsigned char* pubBuffer, Zov_UInt uiCount) {
   return WriteValues(pubBuffer, uiCount, 1);
 }

@@ -32,6 +32,9 @@ class Zov_PlatformFile : public Zov_File {
   bool Seek(Zov_UInt uiPosition, Zov_UInt uiOrigin) override;
   Zov_UInt GetFilesize() override;
   Zov_UInt GetPosition() override;
+  // Hands what was written to the system, so that it survives a crash of the
+  // program; false when the file is not open or the system refuses.
+  bool Flush();
 
  protected:
   void* m_pvHandle;  // the platform's handle, null when not open

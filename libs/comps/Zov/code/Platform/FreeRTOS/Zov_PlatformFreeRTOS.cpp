@@ -168,6 +168,8 @@ Zov_UInt Zov_PlatformFRead(void* /*pvFile*/, void* /*pvData*/, Zov_UInt /*uiSize
 
 Zov_UInt Zov_PlatformFWrite(void* /*pvFile*/, const void* /*pvData*/, Zov_UInt /*uiSize*/) { return 0; }
 
+bool Zov_PlatformFFlush(void* /*pvFile*/) { return false; }
+
 bool Zov_PlatformFindClose(void* /*pvFile*/) { return false; }
 
 }  // namespace Zov_PlatformFileIO

@@ -195,6 +195,8 @@ Zov_UInt Zov_PlatformFWrite(void* pvFile, const void* pvData, Zov_UInt uiSize) {
   return static_cast<Zov_UInt>(std::fwrite(pvData, 1, uiSize, static_cast<FILE*>(pvFile)));
 }
 
+bool Zov_PlatformFFlush(void* pvFile) { return pvFile != nullptr && std::fflush(static_cast<FILE*>(pvFile)) == 0; }
+
 bool Zov_PlatformFindClose(void* pvFile) { return pvFile != nullptr && FindClose(pvFile) != 0; }
 
 }  // namespace Zov_PlatformFileIO

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Whole runs of a built program as a user starts it, for what only a process
+# shows: exit statuses, messages, how long an end takes, files left behind.
+# Usage: test_programs.sh firmware <KV_OndrivelDemo> <KV_MakeFixtures> <checkout>
+#        test_programs.sh desktop <Korvanel> <checkout>
+set -uo pipefail
+
+variant=$1
+work=$(mktemp -d /tmp/kv_programs_XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+# Runs the command with a time limit; sets $status, $seconds and $output.
+run() {
+  local limit=$1
+  shift
+  local start end
+  start=$(date +%s.%N)
+  output=$(timeout "$limit" "$@" 2>&1)
+  status=$?
+  end=$(date +%s.%N)
+  seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }')
+}
+
+expect_status() { # what, wanted
+  [ "$status" = "$2" ] || fail "$1: exit status $status, expected $2 (after ${seconds} s)"$'\n'"$output"
+}
+expect_output() { # what, text
+  grep -qF -- "$2" <<<"$output" || fail "$1: output lacks '$2'"$'\n'"$output"
+}
+expect_quick() { # what, seconds
+  awk -v s="$seconds" -v l="$2" 'BEGIN { exit !(s < l) }' || fail "$1: took ${seconds} s (limit $2 s)"
+}
+
+if [ "$variant" = firmware ]; then
+  program=$2
+  maker=$3
+  root=$4
+  export RZA2M_HEADLESS=1 RZA2M_FRAMES_DIR="$work/frames"
+  cd "$work"
+
+  # A start-up that fails while a touch script waits for the panel ends at
+  # once: the script is stopped, not waited for.
+  RZA2M_TOUCH_SCRIPT="$root/runtime/Demo/fixtures_touch.txt" RZA2M_FLASH_IMAGE="$work/none.bin" run 25 "$program"
+  expect_quick "failed start-up with a touch script" 10
+  expect_status "failed start-up with a touch script" 1
+
+  # --help prints the board program's own usage and ends.
+  RZA2M_TOUCH_SCRIPT="$root/runtime/Demo/fixtures_touch.txt" run 25 "$program" --help
+  expect_quick "--help with a touch script" 10
+  expect_status "--help" 0
+  expect_output "--help" "Usage:  KV_OndrivelDemo [options]"
+  expect_output "--help" "--benchmark-font=<path>"
+  grep -qF -- "--screenwidth" <<<"$output" && fail "--help: the board program lists a desktop option"
+
+  # An option the board program does not take is named, then the usage.
+  run 25 "$program" --screenwidth 5
+  expect_output "unknown option" "unknown option --screenwidth"
+
+  # A resource archive whose header no reader knows: the reason, a clean
+  # end, status 1 (not an abort).
+  # (version 9, size 16)
+  printf '\0\0\0\11\0\0\0\0\0\0\0\0\0\0\0\20' >"$work/bad.bin"
+  RZA2M_FLASH_IMAGE="$work/bad.bin" run 25 "$program"
+  expect_status "bad archive header" 1
+  expect_output "bad archive header" "The resource data in the flash cannot be used."
+
+  # Frames of an earlier run are removed; a folder that cannot be made ends
+  # the run with a message before the program starts.
+  mkdir -p "$work/frames"
+  touch "$work/frames/frame_00099.png" "$work/frames/keep.txt"
+  mkdir -p "$work/fixtures"
+  "$maker" "$work/fixtures" >/dev/null 2>&1 && python3 "$root/tools/pack_resources.py" "$work/fixtures" "$work/ok.bin" >/dev/null
+  printf 'wait 200\nquit\n' >"$work/quit.txt"
+  RZA2M_FLASH_IMAGE="$work/ok.bin" RZA2M_TOUCH_SCRIPT="$work/quit.txt" run 60 "$program"
+  expect_status "a run with frames" 0
+  [ -e "$work/frames/frame_00099.png" ] && fail "an old frame was left in the frames folder"
+  [ -e "$work/frames/keep.txt" ] || fail "a file that is no frame was removed from the frames folder"
+  [ -e "$work/frames/frame_00000.png" ] || fail "no frame was written"
+  RZA2M_FRAMES_DIR=/proc/none/frames RZA2M_FLASH_IMAGE="$work/ok.bin" RZA2M_TOUCH_SCRIPT="$work/quit.txt" \
+    run 60 "$program"
+  expect_status "unusable frames folder" 1
+  expect_output "unusable frames folder" "cannot create the frames folder '/proc/none/frames'"
+else
+  program=$2
+  root=$3
+  unset DISPLAY WAYLAND_DISPLAY
+  export SIMWIN32_FRAMES_DIR="$work/frames"
+  cd "$work"
+  for bad in abc -1 5x; do
+    SIMWIN32_RUN_SECONDS=$bad run 25 "$program" --help
+    expect_status "SIMWIN32_RUN_SECONDS=$bad" 2
+    expect_output "SIMWIN32_RUN_SECONDS=$bad" "SIMWIN32_RUN_SECONDS must be a whole number of seconds"
+  done
+
+  run 25 "$program" --help
+  expect_status "--help" 0
+  expect_output "--help" "Usage:  Korvanel [options]"
+  expect_output "--help" "--inputcalibration"
+  expect_output "--help" "--benchmark-image=<path>"
+  run 25 "$program" --foo
+  expect_status "--foo" 2
+  expect_output "--foo" "unknown option --foo"
+
+  # The time limit ends a run that shows the calibration screen and then
+  # the GUI: every window the program opens after the time is up is closed.
+  cp "$root/runtime/Demo/fixtures/KorvanelConfig.xml" "$root/runtime/Demo/fixtures/Main.xml" "$work/"
+  mkdir -p "$work/frames"
+  touch "$work/frames/frame_0042.png"
+  SIMWIN32_RUN_SECONDS=1 run 60 "$program" --inputcalibration
+  expect_quick "--inputcalibration with a time limit" 30
+  expect_status "--inputcalibration with a time limit" 0
+  [ -e "$work/frames/frame_0042.png" ] && fail "an old frame was left in the frames folder"
+
+  SIMWIN32_FRAMES_DIR=/proc/none/frames SIMWIN32_RUN_SECONDS=1 run 25 "$program"
+  expect_status "unusable frames folder" 1
+  expect_output "unusable frames folder" "cannot create the frames folder '/proc/none/frames'"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
