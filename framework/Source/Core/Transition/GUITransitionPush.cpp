@@ -1,5 +1,26 @@
 #include "GUITransitionPush.h"
 
+namespace
+{
+/// Moves the object to the coordinate on the push's axis and invalidates it.
+void MoveAlong(CGUIObject* pkObject, bool bHorizontal, float vPosition)
+{
+    if (pkObject == nullptr)
+    {
+        return;
+    }
+    if (bHorizontal)
+    {
+        pkObject->SetRelXPos(vPosition);
+    }
+    else
+    {
+        pkObject->SetRelYPos(vPosition);
+    }
+    pkObject->InvalidateArea();
+}
+} // namespace
+
 CGUITransitionPush::CGUITransitionPush(const unsigned int& uiTransitionTime, const PushMode_t& eMode,
                                        const CGUIEasing::EasingType_t& eEasingType, const bool& bAutoDelete)
     : CGUITransitionBase(uiTransitionTime, bAutoDelete), m_eMode(eMode), m_vSrcPosX(0.0f), m_vSrcPosY(0.0f),
@@ -60,30 +81,8 @@ void CGUITransitionPush::UpdateTransition(float vProgress)
             vDestPos = vSourcePos + vHeight;
             break;
     }
-    if (pkSource != nullptr)
-    {
-        if (bHorizontal)
-        {
-            pkSource->SetRelXPos(vSourcePos);
-        }
-        else
-        {
-            pkSource->SetRelYPos(vSourcePos);
-        }
-        pkSource->InvalidateArea();
-    }
-    if (pkDest != nullptr)
-    {
-        if (bHorizontal)
-        {
-            pkDest->SetRelXPos(vDestPos);
-        }
-        else
-        {
-            pkDest->SetRelYPos(vDestPos);
-        }
-        pkDest->InvalidateArea();
-    }
+    MoveAlong(pkSource, bHorizontal, vSourcePos);
+    MoveAlong(pkDest, bHorizontal, vDestPos);
 }
 
 void CGUITransitionPush::EndTransition()
