@@ -275,6 +275,25 @@ TEST_F(TransitionBaseTest, ADeletedObjectEndsTheRunOnItsNextStep)
     }
 }
 
+TEST_F(TransitionBaseTest, ARunLeftBehindByItsGUIIsClearedByTheNextStart)
+{
+    CGUIObject* pkFirst = m_kEnv.Add(0, 0, 10, 10);
+    CGUIObject* pkSecond = m_kEnv.Add(0, 0, 10, 10);
+    Journal kStale;
+    (new CJournalTransition(1000, true, &kStale))->StartTransition(pkFirst, pkSecond, false);
+    // The GUI's end takes the timer: nothing steps that run any more.
+    CGUIComponentManager::GetInstance().DeleteTimer();
+    m_kEnv.Timer().SetStepMode(true);
+    EXPECT_TRUE(m_kEnv.InputBlocked());
+
+    Journal kNext;
+    (new CJournalTransition(32, true, &kNext))->StartTransition(pkFirst, nullptr, false);
+    EXPECT_EQ(kStale.m_kCalls, (std::vector<std::string>{"Init", "Destroyed"})) << "no hook on objects of a gone run";
+    EXPECT_EQ(kNext.m_kCalls, std::vector<std::string>{"Init"}) << "its objects are free";
+    ASSERT_TRUE(StepUntilDestroyed(kNext));
+    EXPECT_FALSE(m_kEnv.InputBlocked());
+}
+
 TEST_F(TransitionBaseTest, FrameRatesWithoutAnIntervalAreRefused)
 {
     Journal kJournal;

@@ -10,7 +10,7 @@
 CGUITransitionBase::CGUITransitionBase(unsigned int uiTransitionTime, bool bAutoDelete)
     : CGUIObject(), m_uiFrameRate(DEFAULT_FRAME_RATE), m_vElapsed(0.0f), m_uiTransitionTime(uiTransitionTime),
       m_bDeleteSrc(false), m_bAutoDelete(bAutoDelete), m_bTransitionActive(false), m_bHadSource(false),
-      m_bHadDest(false)
+      m_bHadDest(false), m_bInHook(false)
 {
     // Never part of the tree and never drawn: nothing of it is invalidated,
     // not even when it is destroyed.
@@ -79,6 +79,7 @@ bool CGUITransitionBase::SetFrameRate(unsigned int uiFrameRate)
 
 void CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDest, bool bDeleteSrc)
 {
+    PurgeStale();
     if (pkSource != nullptr && IsPartOfTransition(pkSource))
     {
         GUILOG(GUI_TRACE_ERROR, " Transition source is already part of a transition. Transition is aborted \n");
@@ -127,7 +128,7 @@ void CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDes
     }
     try
     {
-        InitTransition();
+        CallInit();
     }
     catch (...)
     {
@@ -174,7 +175,7 @@ void CGUITransitionBase::DoAnimate(const float& vTimes)
     m_vElapsed = vElapsed < vTime ? vElapsed : vTime;
     if (m_vElapsed < vTime)
     {
-        UpdateTransition(m_vElapsed / vTime);
+        CallUpdate(m_vElapsed / vTime);
         return;
     }
     Finish();
@@ -185,8 +186,8 @@ void CGUITransitionBase::Finish()
     CGUIComponentManager::GetInstance().GetTimer().RemoveAnimationCallback(this);
     try
     {
-        UpdateTransition(Progress());
-        EndTransition();
+        CallUpdate(Progress());
+        CallEnd();
     }
     catch (...)
     {
@@ -234,8 +235,8 @@ void CGUITransitionBase::FinishBeforeDestruction()
     }
     try
     {
-        UpdateTransition(1.0f);
-        EndTransition();
+        CallUpdate(1.0f);
+        CallEnd();
     }
     catch (...)
     {
@@ -247,13 +248,82 @@ void CGUITransitionBase::FinishBeforeDestruction()
 
 void CGUITransitionBase::Release()
 {
-    RunningTransitions().Remove(this);
+    TransitionList_t& rkRunning = RunningTransitions();
+    rkRunning.Remove(this);
     m_bTransitionActive = false;
+    for (ListNode<CGUITransitionBase*>* pkNode = rkRunning.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        if (!pkNode->m_tValue->IsStale())
+        {
+            return; // input stays off until the last one ends
+        }
+    }
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (RunningTransitions().IsEmpty() && rkManager.HasEventHandler())
+    if (rkManager.HasEventHandler())
     {
         rkManager.GetEventHandler().SetDisableEventHandling(false);
     }
+}
+
+bool CGUITransitionBase::IsStale() const
+{
+    return !m_bInHook && !IsAnimating();
+}
+
+void CGUITransitionBase::PurgeStale()
+{
+    TransitionList_t& rkRunning = RunningTransitions();
+    ListNode<CGUITransitionBase*>* pkNode = rkRunning.GetBegin().GetNode();
+    while (pkNode != nullptr)
+    {
+        ListNode<CGUITransitionBase*>* pkNext = pkNode->m_pkNext;
+        CGUITransitionBase* pkTransition = pkNode->m_tValue;
+        if (pkTransition != this && pkTransition->IsStale())
+        {
+            rkRunning.Remove(pkNode);
+            pkTransition->m_bTransitionActive = false;
+            if (pkTransition->m_bAutoDelete)
+            {
+                // Inactive: its destructor touches no object and no list.
+                delete pkTransition;
+            }
+        }
+        pkNode = pkNext;
+    }
+}
+
+namespace
+{
+/// Sets the flag for as long as it lives, also when a hook throws.
+class CHookScope
+{
+public:
+    explicit CHookScope(bool& rbFlag) : m_rbFlag(rbFlag), m_bOld(rbFlag) { m_rbFlag = true; }
+    ~CHookScope() { m_rbFlag = m_bOld; }
+
+private:
+    bool& m_rbFlag;
+    bool m_bOld;
+};
+} // namespace
+
+void CGUITransitionBase::CallInit()
+{
+    CHookScope kScope(m_bInHook);
+    InitTransition();
+}
+
+void CGUITransitionBase::CallUpdate(float vProgress)
+{
+    CHookScope kScope(m_bInHook);
+    UpdateTransition(vProgress);
+}
+
+void CGUITransitionBase::CallEnd()
+{
+    CHookScope kScope(m_bInHook);
+    EndTransition();
 }
 
 float CGUITransitionBase::EaseOver(CGUIEasing::EasingType_t eEasing, float vTime, float vBegin, float vChange,

@@ -17,7 +17,8 @@
 ///
 /// Source and destination are watched: when either is destroyed while the
 /// transition runs, the next step ends the transition at once as at its
-/// natural end, on what is left. GUI thread only.
+/// natural end, on what is left. A transition whose GUI ended under it (the
+/// timer gone) is cleared away by the next start. GUI thread only.
 class CGUITransitionBase : public CGUIObject
 {
 public:
@@ -120,6 +121,16 @@ private:
 
     /// Whether the source or destination the run started with is gone.
     bool HasLostObject() const;
+    /// Listed as running, but no timer steps it any more (its GUI ended and
+    /// took the timer with it) and none of its hooks runs.
+    bool IsStale() const;
+    /// Takes the stale transitions off the list (deleting those that delete
+    /// themselves), so that they neither block objects nor keep input off.
+    void PurgeStale();
+    /// The effect's hooks, with the flag that they run.
+    void CallInit();
+    void CallUpdate(float vProgress);
+    void CallEnd();
     /// The progress of the current elapsed time (1 for a time of 0).
     float Progress() const;
     /// Takes this transition off the running list and switches input back
@@ -135,6 +146,8 @@ private:
     /// loss can be told from its absence.
     bool m_bHadSource;
     bool m_bHadDest;
+    /// An effect's hook runs (the timer entry may be away meanwhile).
+    bool m_bInHook;
 };
 
 #endif // GUI_TRANSITION_BASE_H
