@@ -3,8 +3,9 @@
 // through the main loop, drawn by the Zelm wrapper into RGB565. Half-way
 // through the cross-fade each pixel is the source and then the destination
 // laid over the background at the effect's alpha (computed here); half-way
-// through the push the two dialogs sit side by side; at each end only the
-// destination shows.
+// through the push the two dialogs sit side by side; a dissolve spreads the
+// destination from the top-left corner; at each end only the destination
+// shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -192,11 +193,13 @@ TEST(TransitionRun, CrossFadeAndPushBetweenTwoWrittenDialogs)
     typedef CGUITransitionCmd Cmd;
     CGUICommandPtr pkBlend(new Cmd(Cmd::BLEND_ONLY, static_cast<ObjectHandle_t>(1), Zov_String("Second"), 1024));
     CGUICommandPtr pkPush(new Cmd(Cmd::PUSH_FROM_LEFT, static_cast<ObjectHandle_t>(2), Zov_String("First"), 1024));
+    CGUICommandPtr pkDissolve(new Cmd(Cmd::DISSOLVE, static_cast<ObjectHandle_t>(1), Zov_String("Second"), 1000));
     float vBlend = -1.0f;
     float vPush = -1.0f;
     float vPushedX = -1.0f;
     bool bInputBlocked = false;
     bool bInputBack = false;
+    float vDissolve = -1.0f;
     kRun.Wait(50)
         .Capture("first")
         .Do([&] { GETCMDHDL.Execute(pkBlend); })
@@ -220,7 +223,14 @@ TEST(TransitionRun, CrossFadeAndPushBetweenTwoWrittenDialogs)
         .Do([&] { Resume(pkPush); })
         .Wait(1000)
         .Capture("first again")
-        .Do([&] { bInputBack = !CGUIComponentManager::GetInstance().GetEventHandler().GetDisableEventHandling(); });
+        .Do([&] { bInputBack = !CGUIComponentManager::GetInstance().GetEventHandler().GetDisableEventHandling(); })
+        .Do([&] { GETCMDHDL.Execute(pkDissolve); })
+        .Wait(300)
+        .Do([&] { vDissolve = Freeze(pkDissolve); })
+        .Capture("dissolve")
+        .Do([&] { Resume(pkDissolve); })
+        .Wait(1000)
+        .Capture("dissolved");
     TestSupport::CTraceCapture kTrace;
     const int iStatus = kRun.Run();
     pkFactory->UnregisterControl(ciPanelClassID);
@@ -276,4 +286,17 @@ TEST(TransitionRun, CrossFadeAndPushBetweenTwoWrittenDialogs)
     EXPECT_EQ(uiWrong, 0u);
     EXPECT_EQ(Mismatches(kRun.Frame("first again"), &FirstAt), 0u);
     EXPECT_TRUE(bInputBack);
+
+    // The dissolve, both dialogs parked far off the screen while it runs:
+    // the second dialog spreads from the top-left corner over the first in
+    // tiles of 16 x 12, the rest of the screen keeps the first one's pixels.
+    EXPECT_GT(vDissolve, 0.2f);
+    EXPECT_LT(vDissolve, 0.5f);
+    const KorvanelTest::CFrame& rkDissolve = kRun.Frame("dissolve");
+    ASSERT_EQ(rkDissolve.uiWidth, cuiWidth);
+    EXPECT_EQ(rkDissolve.Pixel(8, 6), KorvanelTest::ShownColor(SecondAt(8, 6)));
+    EXPECT_EQ(rkDissolve.Pixel(24, 6), KorvanelTest::ShownColor(SecondAt(24, 6)));
+    EXPECT_EQ(rkDissolve.Pixel(152, 114), KorvanelTest::ShownColor(FirstAt(152, 114)));
+    EXPECT_EQ(rkDissolve.Pixel(110, 80), KorvanelTest::ShownColor(FirstAt(110, 80)));
+    EXPECT_EQ(Mismatches(kRun.Frame("dissolved"), &SecondAt), 0u);
 }
