@@ -80,6 +80,13 @@ if [ -f tools/check_windows.sh ] && [[ " ${ONDRIVEL_VARIANTS:-desktop firmware} 
   end
 fi
 
+if [ -f tools/check_subproject.sh ]; then
+  begin "layers and subproject check"
+  bash tools/check_layers.sh
+  bash tools/check_subproject.sh
+  end
+fi
+
 if [ -f tools/check_firmware_arm.sh ] && [[ " ${ONDRIVEL_VARIANTS:-desktop firmware} " == *" firmware "* ]]; then
   begin "firmware: ARM cross-compile check"
   bash tools/check_firmware_arm.sh

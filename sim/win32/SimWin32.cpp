@@ -198,6 +198,13 @@ FILE* _wfsopen(const WCHAR* filename, const WCHAR* mode, int /*shflag*/) {
     errno = EINVAL;
     return nullptr;
   }
+  // Only files are opened: a FIFO or a device of the host, which Windows
+  // does not have under a file name, would block the open or the reads.
+  struct stat kBefore;
+  if (stat(kPath.c_str(), &kBefore) == 0 && !S_ISREG(kBefore.st_mode) && !S_ISDIR(kBefore.st_mode)) {
+    errno = EACCES;
+    return nullptr;
+  }
   // Windows opens no folder as a file and says EACCES; POSIX opens one for
   // reading (its size then reads as garbage) and says EISDIR for writing.
   FILE* pkFile = fopen(kPath.c_str(), kMode.c_str());

@@ -12,7 +12,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <map>
 
 namespace {
@@ -105,11 +104,11 @@ namespace SimWin32Sdl {
 bool StartVideo() {
   static const bool bStarted = [] {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    const bool bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    // SDL's system connections (the session bus among them) are given back
-    // when the process ends, before the leak check looks at the heap.
-    if (bVideo) std::atexit(SDL_Quit);
-    return bVideo;
+    // SDL stays up until the process ends: shutting it down unloads the
+    // display libraries it opened, whose own leftovers the leak check then
+    // reports without a name (the session bus's one block stays either way;
+    // the program's leak check is told about it, see the entry point).
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }();
   return bStarted;
 }

@@ -3,7 +3,8 @@
  * Windows' 16-bit wchar_t; see windows.h) and are handed to the host as UTF-8.
  * Null with errno EINVAL when either is null, the path is empty or either is
  * not valid UTF-16, and with EACCES for a folder, which Windows never opens as
- * a file. */
+ * a file, and for anything else of the host that is no regular file (a FIFO,
+ * a device), whose open or reads could block. */
 #ifndef SIM_WIN32_STDIO_H
 #define SIM_WIN32_STDIO_H
 

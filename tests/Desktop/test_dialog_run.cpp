@@ -31,7 +31,9 @@ TEST(KorvanelDialogRun, RunsTheWrittenDialogOnScriptedInputAndVirtualTime)
 {
     KorvanelTest::CDialogRun kRun(160, 120);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = 0xFF00FF00u;
+    // Channels of fewer than 8 bits are widened by repeating their bits, as the
+    // board simulator does: 0x20, 0x30, 0x40 show as 0x21, 0x30, 0x42.
+    kRun.Configuration().uiBackgroundColor = 0xFF203040u;
     ASSERT_TRUE(kRun.WriteDialog(&PlainDialog));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager&) {}));
 
@@ -66,7 +68,7 @@ TEST(KorvanelDialogRun, RunsTheWrittenDialogOnScriptedInputAndVirtualTime)
         const KorvanelTest::CFrame& rkFrame = kRun.Frame(pcName);
         ASSERT_EQ(160u, rkFrame.uiWidth) << pcName;
         ASSERT_EQ(120u, rkFrame.uiHeight) << pcName;
-        EXPECT_EQ(0u, rkFrame.CountOtherThan(KorvanelTest::ShownColor(0xFF00FF00u), 0, 0, 160, 120)) << pcName;
+        EXPECT_EQ(0u, rkFrame.CountOtherThan(0x213042u, 0, 0, 160, 120)) << pcName;
     }
     EXPECT_TRUE(kRun.Frame("none").auiPixels.empty());
 }

@@ -321,6 +321,15 @@ TEST_F(FileSysWrapWinTest, FoldersAreNeverOpenedAsFiles)
         EXPECT_EQ(nullptr, _wfsopen(pcDir, pcMode, _SH_DENYNO));
         EXPECT_EQ(EACCES, errno);
     }
+    // A FIFO would block the open until a writer comes: refused the same way.
+    ASSERT_EQ(0, mkfifo(m_kScratch.Host("pipe").c_str(), 0600));
+    const Zov_String kPipe = m_kScratch.Win("pipe");
+    for (const char16_t* pcMode : {u"rb", u"wb"})
+    {
+        errno = 0;
+        EXPECT_EQ(nullptr, _wfsopen(reinterpret_cast<const char16_t*>(kPipe.GetInternalUTF16()), pcMode, _SH_DENYNO));
+        EXPECT_EQ(EACCES, errno);
+    }
     Zov_File* pkFolder = m_kFs.OpenPlatformFile(kDir, FS_READACCESS);
     ASSERT_NE(nullptr, pkFolder);
     EXPECT_FALSE(pkFolder->IsOpen());

@@ -217,14 +217,14 @@ TEST_F(StandardFactoryTest, DescriptorRegistry)
     EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(9)), nullptr);
     EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(10)), nullptr);
 
-    // The same ID again replaces the descriptor in its place.
-    kFactory.RegisterControl(ControlDescriptor(7, "Composite again", &NewComposite));
+    // The same ID again: the first registered stays in charge.
+    EXPECT_FALSE(kFactory.RegisterControl(ControlDescriptor(7, "Composite again", &NewComposite)));
     Zov_TArray<ControlDescriptor> kControls;
     kFactory.GetControls(kControls);
     ASSERT_EQ(kControls.GetQuantity(), 3u);
-    EXPECT_STREQ(kControls[0].m_kClassName, "Composite again");
-    std::unique_ptr<CGUIObject> pkReplaced(kFactory.CreateControl(static_cast<ControlClassID_t>(7)));
-    EXPECT_EQ(typeid(*pkReplaced), typeid(CGUICompositeObject));
+    EXPECT_STREQ(kControls[0].m_kClassName, "Plain");
+    std::unique_ptr<CGUIObject> pkFirst(kFactory.CreateControl(static_cast<ControlClassID_t>(7)));
+    EXPECT_EQ(typeid(*pkFirst), typeid(CGUIObject));
 
     kFactory.UnregisterControl(8);
     kFactory.GetControls(kControls);

@@ -325,12 +325,12 @@ TEST_F(FactoryManagerTest, SubObjects)
                   std::string::npos);
         EXPECT_EQ(g_iFmAlive, 0);
     }
+    // A layouter record cut after its ID: the created layouter fails to
+    // read itself and is reported like an unknown one.
     CTraceCapture kTrace;
     const std::string kLayouter = "<GUILayouter>\n<LayouterClassID>-1</LayouterClassID>\n</GUILayouter>\n";
     EXPECT_THROW(Run<CGUILayouter*>(kLayouter, [this] { return Manager().LoadLayouterFromStream(); }),
                  CGUIStreamingException);
-    EXPECT_TRUE(kTrace.Contains("ERROR: CGUIStandardFactory::CreateLayouter: Class CGUILayouterAnchor of ID -1 is not "
-                                "available in this program.\n"));
     EXPECT_TRUE(kTrace.Contains("ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID -1.\n"));
 }
 

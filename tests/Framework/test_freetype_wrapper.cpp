@@ -25,15 +25,12 @@
 #include "GUIResourceManager.h"
 #include "GfxEnv.h"
 #include "GfxWrapZelm.h"
+#include "GUITestPixelHarness.h"
 #include "MemoryFileSys.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
 #include "Zelm_Screen.h"
 
-#ifdef ONDRIVEL_HAVE_CAIRO
-#include <cairo.h>
-#include <unistd.h>
-#endif
 
 namespace
 {
@@ -44,7 +41,6 @@ using TestSupport::FromUTF8;
 
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const cpcSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-void* s_apvNoBuffers[2] = {nullptr, nullptr};
 
 FontResource_t Fnt(int i)
 {
@@ -143,110 +139,46 @@ std::vector<uint32_t> CodePoints(const char* pcUTF8)
     return kResult;
 }
 
-/// The wrapper on a white-on-black RGB565 screen, the resource manager
-/// holding the fonts.
+/// The wrapper on a white-on-black RGB565 screen of the pixel harness, the
+/// resource manager holding the fonts.
 class FreeTypeWrapperTest : public ::testing::Test
 {
 protected:
     static constexpr unsigned int cuiW = 400;
     static constexpr unsigned int cuiH = 400;
 
-    /// The fonts are served from memory, so that both builds read them
-    /// through their own file layer alike.
-    void SetUp() override
-    {
-        for (const char* pcPath : {cpcSans, cpcSerif})
-        {
-            std::ifstream kIn(pcPath, std::ios::binary);
-            m_kFiles.m_kFiles[pcPath] =
-                std::vector<unsigned char>(std::istreambuf_iterator<char>(kIn), std::istreambuf_iterator<char>());
-            ASSERT_FALSE(m_kFiles.m_kFiles[pcPath].empty()) << pcPath << " (fonts-dejavu-core)";
-        }
-        Build(16384, 10, 10);
-    }
+    void SetUp() override { Build(16384, 10, 10); }
     void Build(unsigned int uiCache, unsigned int uiFaces, unsigned int uiSizes)
     {
         m_uiFilesBefore = CGUIComponentManager::GetInstance().GetResourceFileHandler().GetOpenFileCount();
-        m_pkEnv.reset(new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, cuiW, cuiH, 1, s_apvNoBuffers,
-                                  false));
-        m_pkGfx.reset(new CGfxWrapZelm(m_pkEnv.get()));
-        m_pkGfx->CreateScreen();
-        m_pkFnt.reset(new CFntWrapFreeType(uiCache, uiFaces, uiSizes));
-        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt.get());
-        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, static_cast<float>(cuiW), static_cast<float>(cuiH));
-        m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, static_cast<float>(cuiW), static_cast<float>(cuiH)));
-        m_pkGfx->SetForegroundColor(0, 0, 0, 255);
-        m_pkGfx->FilledRect(0.0f, 0.0f, static_cast<float>(cuiW), static_cast<float>(cuiH));
-        m_pkGfx->SetForegroundColor(255, 255, 255, 255);
+        m_pkHarness.reset(new TestSupport::CPixelHarness(cuiW, cuiH, false, 16, uiCache, uiFaces, uiSizes));
+        m_pkHarness->AddFontFile(cpcSerif);
+        m_pkGfx = &m_pkHarness->Gfx();
+        m_pkFnt = &m_pkHarness->Fnt();
+        m_pkHarness->Clear(0x000000);
     }
     void TearDown() override
     {
-        m_pkFnt.reset();
+        m_pkHarness.reset();
         EXPECT_EQ(CFntWrapFreeType::GetOpenFaceCount(), 0u);
-        CGUIComponentManager::GetInstance().DeleteResourceManager();
-        m_pkGfx.reset();
-        m_pkEnv.reset();
         EXPECT_EQ(CGUIComponentManager::GetInstance().GetResourceFileHandler().GetOpenFileCount(), m_uiFilesBefore);
     }
     void Register(int iID, const char* pcPath, unsigned int uiSize, CFntWrap::GUIFont_t eStyle = CFntWrap::FNT_NORMAL)
     {
-        CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(FromUTF8(pcPath), Fnt(iID),
-                                                                                      uiSize, eStyle, false);
+        m_pkHarness->RegisterFont(iID, pcPath, uiSize, eStyle);
     }
     void Measure(const Zov_String& kText, float& w, float& h) { m_pkFnt->RequiredSpace(&kText, w, h); }
-    uint16_t Pixel(unsigned x, unsigned y) const
-    {
-        const Zelm_Bitmap* b = m_pkGfx->GetRenderBitmap();
-        uint16_t v;
-        std::memcpy(&v, static_cast<const uint8_t*>(b->GetData()) + y * b->GetPitch() + 2 * x, 2);
-        return v;
-    }
+    uint16_t Pixel(unsigned x, unsigned y) const { return m_pkHarness->Pixel(x, y); }
     /// The green channel as coverage 0..255 (white text on black).
     int Coverage(unsigned x, unsigned y) const { return ((Pixel(x, y) >> 5) & 63) * 255 / 63; }
-    unsigned int LitPixels() const
-    {
-        unsigned int n = 0;
-        for (unsigned y = 0; y < cuiH; ++y)
-            for (unsigned x = 0; x < cuiW; ++x)
-                n += Pixel(x, y) != 0 ? 1 : 0;
-        return n;
-    }
+    unsigned int LitPixels() const { return m_pkHarness->InkCount(0x000000, CGUIRect(0, 0, cuiW, cuiH)); }
     /// Writes the screen as a PNG beside the test program for a person to see.
-    void Dump(const char* pcName) const
-    {
-#ifdef ONDRIVEL_HAVE_CAIRO
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cuiW, cuiH);
-        unsigned char* d = cairo_image_surface_get_data(s);
-        const int iStride = cairo_image_surface_get_stride(s);
-        for (unsigned y = 0; y < cuiH; ++y)
-            for (unsigned x = 0; x < cuiW; ++x)
-            {
-                const uint16_t p = Pixel(x, y);
-                const uint32_t v = (((p >> 11) & 31) * 255 / 31) << 16 | (((p >> 5) & 63) * 255 / 63) << 8 |
-                                   ((p & 31) * 255 / 31);
-                std::memcpy(d + y * iStride + 4 * x, &v, 4);
-            }
-        cairo_surface_mark_dirty(s);
-        // Beside the test program, in the build folder.
-        std::string kDir = ".";
-        char acExe[4096] = {0};
-        const ssize_t iLen = readlink("/proc/self/exe", acExe, sizeof(acExe) - 1);
-        if (iLen > 0)
-        {
-            kDir = std::string(acExe, static_cast<size_t>(iLen));
-            kDir = kDir.substr(0, kDir.find_last_of('/'));
-        }
-        cairo_surface_write_to_png(s, (kDir + "/freetype_wrapper_" + pcName + ".png").c_str());
-        cairo_surface_destroy(s);
-#else
-        (void)pcName;
-#endif
-    }
+    void Dump(const char* pcName) const { m_pkHarness->DumpPNG(std::string("freetype_wrapper_") + pcName); }
+    TestSupport::CMemoryFileSys& Files() { return m_pkHarness->Files(); }
 
-    TestSupport::CMemoryFileSys m_kFiles;
-    std::unique_ptr<CGfxEnv> m_pkEnv;
-    std::unique_ptr<CGfxWrapZelm> m_pkGfx;
-    std::unique_ptr<CFntWrapFreeType> m_pkFnt;
+    std::unique_ptr<TestSupport::CPixelHarness> m_pkHarness;
+    CGfxWrapZelm* m_pkGfx = nullptr;
+    CFntWrapFreeType* m_pkFnt = nullptr;
     unsigned int m_uiFilesBefore = 0;
 };
 
@@ -489,8 +421,8 @@ TEST_F(FreeTypeWrapperTest, BrokenOrMissingFontFallsBackToTheDefaultFont)
 {
     // The first kilobyte of a real font: a header that promises tables the
     // file does not hold.
-    const std::vector<unsigned char>& rkSans = m_kFiles.m_kFiles[cpcSans];
-    m_kFiles.m_kFiles["broken.ttf"] = std::vector<unsigned char>(rkSans.begin(), rkSans.begin() + 1024);
+    const std::vector<unsigned char>& rkSans = Files().m_kFiles[cpcSans];
+    Files().m_kFiles["broken.ttf"] = std::vector<unsigned char>(rkSans.begin(), rkSans.begin() + 1024);
     CReferenceFace kRef(cpcSans, 20);
     const char* apcPaths[] = {"/no/such/font.ttf", "broken.ttf"};
     for (const char* pcPath : apcPaths)

@@ -17,7 +17,7 @@
 #include "GUIStreamingControlException.h"
 #include "Zov_MemoryFile.h"
 
-#include "GUITestBinaryWriter.h"
+#include "GUITestStreams.h"
 #include "GUITestWrappers.h"
 #include "TraceCapture.h"
 
@@ -26,6 +26,11 @@ namespace
 
 using TestSupport::CGUITestScope;
 using TestSupport::CTraceCapture;
+using TestSupport::LoadControl;
+using TestSupport::ReadStream;
+using TestSupport::ReadXML;
+using TestSupport::StreamForm_t;
+using TestSupport::WriteXML;
 
 ObjectHandle_t StreamID(int iID)
 {
@@ -102,27 +107,6 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(CStreamCountingObject::ms_iAlive, 0); }
 
-    /// Writes the object as a whole into XML text.
-    static std::string ToXML(CGUIObject& rkObject)
-    {
-        std::string kBuffer(1 << 16, '\0');
-        Zov_MemoryFile kFile(&kBuffer[0], static_cast<Zov_UInt>(kBuffer.size()), FS_WRITEACCESS);
-        CGUIStreamWriterXML kWriter;
-        kWriter.SetStreamingFile(&kFile);
-        rkObject.WriteToStream(true);
-        return kBuffer.substr(0, kFile.GetPosition());
-    }
-    /// Loads one control element from the text with the given reader.
-    template <class Reader>
-    static CGUIObject* Load(std::string kText, bool bBinaryHeader)
-    {
-        Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-        Reader kReader;
-        kReader.SetStreamingFile(&kFile);
-        if (bBinaryHeader) kReader.ReadStreamingFileHeader();
-        return CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream();
-    }
-
     CGUITestScope<> m_kScope;
 };
 
@@ -192,7 +176,7 @@ void ExpectSampleTree(CGUIObject* pkLoaded)
 TEST_F(GuiStreamTest, CompositeRoundTripThroughXML)
 {
     CGUICompositeObject* pkTree = StreamSampleTree();
-    const std::string kXML = ToXML(*pkTree);
+    const std::string kXML = WriteXML(*pkTree);
     delete pkTree;
     // No explicit neighbours: the flag false and no neighbour tags.
     EXPECT_NE(kXML.find("<ObjectID>14</ObjectID>\n<Focussable>true</Focussable>\n<Invisible>true</Invisible>\n"
@@ -201,32 +185,19 @@ TEST_F(GuiStreamTest, CompositeRoundTripThroughXML)
               std::string::npos)
         << kXML;
     EXPECT_NE(kXML.find("<ChildCount>3</ChildCount>"), std::string::npos);
-    CGUIObject* pkLoaded = Load<CGUIStreamReaderXML>(kXML, false);
-    ExpectSampleTree(pkLoaded);
+    std::unique_ptr<CGUIObject> pkLoaded = ReadXML(kXML, LoadControl<>);
+    ExpectSampleTree(pkLoaded.get());
     // Written again, the text is the same.
-    EXPECT_EQ(ToXML(*pkLoaded), kXML);
-    delete pkLoaded;
+    EXPECT_EQ(WriteXML(*pkLoaded), kXML);
 }
 
 TEST_F(GuiStreamTest, CompositeRoundTripThroughBinary)
 {
-    for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
-    {
-        for (bool bLittle : {false, true})
-        {
-            CGUICompositeObject* pkTree = StreamSampleTree();
-            std::string kBytes;
-            {
-                TestSupport::CTestBinaryStreamWriter kWriter(bLittle, uiAlignment);
-                pkTree->WriteToStream(true);
-                kBytes = kWriter.Bytes();
-            }
-            delete pkTree;
-            CGUIObject* pkLoaded = Load<CGUIStreamReaderBinary>(kBytes, true);
-            ExpectSampleTree(pkLoaded);
-            delete pkLoaded;
-        }
-    }
+    // Every binary form, and each written again gives the same bytes.
+    std::unique_ptr<CGUICompositeObject> pkTree(StreamSampleTree());
+    TestSupport::RoundTripAllForms(*pkTree, [](CGUICompositeObject&, CGUICompositeObject& rkLoaded) {
+        ExpectSampleTree(&rkLoaded);
+    });
 }
 
 /// The XML of one object's part (from its class version on) in version v.
@@ -291,15 +262,11 @@ TEST_F(GuiStreamTest, ObjectClassVersionsOneToSeven)
         const UUID_t& rkExpected = rkCase.v >= 7 ? kZero : kGenerated;
         EXPECT_EQ(std::memcmp(&rkUUID, &rkExpected, sizeof(UUID_t)), 0) << "version " << rkCase.v;
     }
+    CGUIObject kObject;
     for (unsigned int v : {0u, 8u})
     {
-        CTraceCapture kTrace;
-        std::string kText = StreamObjectVersion(v);
-        Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(&kFile);
-        CGUIObject kObject;
-        EXPECT_THROW(kObject.ReadFromStream(), CGUIStreamingException) << "version " << v;
+        TestSupport::ExpectVersionRefused(StreamObjectVersion(v), [&kObject] { kObject.ReadFromStream(); return false; },
+                                          TestSupport::VersionRefusedTrace("GUIObject", 7, v, 1));
     }
 }
 
@@ -325,7 +292,7 @@ TEST_F(GuiStreamTest, AFailingChildAbortsTheCompositeAndNothingLeaks)
     // A child that throws a non-streaming exception: the reading stops (the
     // stream position is lost), everything built is deleted.
     const std::string kFailing = StreamCompositeXML({StreamChildXML(-22), StreamChildXML(7), StreamChildXML(-22)});
-    EXPECT_THROW(Load<CGUIStreamReaderXML>(kFailing, false), CGUIException);
+    EXPECT_THROW(ReadXML(kFailing, LoadControl<>), CGUIException);
     EXPECT_EQ(CStreamCountingObject::ms_iAlive, 0);
 
     // An unknown class ID: a streaming failure that carries the outermost
@@ -334,7 +301,7 @@ TEST_F(GuiStreamTest, AFailingChildAbortsTheCompositeAndNothingLeaks)
         {StreamChildXML(-22), StreamCompositeXML({StreamChildXML(-22), StreamChildXML(99)}), StreamChildXML(-22)});
     try
     {
-        Load<CGUIStreamReaderXML>(kUnknown, false);
+        ReadXML(kUnknown, [] { return TestSupport::Factories().LoadDialogFromStream(); });
         FAIL() << "no exception";
     }
     catch (CGUIStreamingControlException& rkException)
@@ -348,31 +315,13 @@ TEST_F(GuiStreamTest, AFailingChildAbortsTheCompositeAndNothingLeaks)
     EXPECT_TRUE(kTrace.Contains("CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 99 on Element 'Child'.\n"));
     EXPECT_EQ(CStreamCountingObject::ms_iAlive, 0);
 
-    // A truncated binary stream fails without reading past its end.
-    CGUICompositeObject* pkTree = StreamSampleTree();
-    std::string kBytes;
-    {
-        TestSupport::CTestBinaryStreamWriter kWriter(false, 2);
-        pkTree->WriteToStream(true);
-        kBytes = kWriter.Bytes();
-    }
-    delete pkTree;
-    for (size_t tCut : {kBytes.size() / 3, kBytes.size() - 4})
-    {
-        try
-        {
-            delete Load<CGUIStreamReaderBinary>(kBytes.substr(0, tCut), true);
-            ADD_FAILURE() << "truncated stream accepted";
-        }
-        catch (CGUIStreamingControlException& rkException)
-        {
-            delete rkException.GetGUIObject();
-        }
-        catch (CGUIException&)
-        {
-        }
-    }
-    EXPECT_EQ(CStreamCountingObject::ms_iAlive, 0);
+    // A stream cut after any of its elements fails without reading past its
+    // end, and every object built is deleted.
+    std::unique_ptr<CGUICompositeObject> pkTree(StreamSampleTree());
+    const int iTreeObjects = CStreamCountingObject::ms_iAlive;
+    TestSupport::CutAfterEveryElement([&pkTree] { pkTree->WriteToStream(true); }, LoadControl<>,
+                                      [] { return std::to_string(CStreamCountingObject::ms_iAlive); });
+    EXPECT_EQ(CStreamCountingObject::ms_iAlive, iTreeObjects);
 }
 
 TEST_F(GuiStreamTest, NinePatchRoundTrip)

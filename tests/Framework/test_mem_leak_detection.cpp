@@ -359,9 +359,9 @@ TEST_F(LeakDetectionTest, PointersNotHandedOutAreReportedAndLeftAlone)
     };
     const Case kCases[] = {
         {"null", nullptr, ""},
-        {"released already", pGone, "invalid memory"},
-        {"foreign block", pForeign, "invalid memory"},
-        {"inside a live block", static_cast<char*>(pLive) + 16, "invalid memory"},
+        {"released already", pGone, "block not found\ninvalid memory"},
+        {"foreign block", pForeign, "block not found\ninvalid memory"},
+        {"inside a live block", static_cast<char*>(pLive) + 16, "block not found\ninvalid memory"},
     };
     for (const Case& rkCase : kCases)
     {
@@ -379,7 +379,7 @@ TEST_F(LeakDetectionTest, PointersNotHandedOutAreReportedAndLeftAlone)
     // Realloc of a foreign pointer reports it and hands out a fresh block.
     testing::internal::CaptureStdout();
     void* pFresh = Tester::Realloc(Detector(), pForeign, 8, "r.cpp", 1, "fr");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "invalid memory");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "block not found\ninvalid memory");
     EXPECT_NE(pFresh, nullptr);
     EXPECT_EQ(Tester::Count(Detector()), 2u);
     Free(pFresh);

@@ -13,6 +13,7 @@
 #include "GUIGeneralResourceManager.h"
 #include "GUIResourceCounts.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 #include "ResourceTestWrappers.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
@@ -376,6 +377,32 @@ TEST_F(ResourceManagerTest, QueriesOutOfRangeAreLoggedWithTheirDefaults)
     // A font without path reports size 0 and FNT_NORMAL whatever was stored.
     Rm().SetFontStyle(FontID(1), CFntWrap::FNT_ITALIC);
     EXPECT_EQ(CFntWrap::FNT_NORMAL, Rm().GetFontStyle(FontID(1)));
+}
+
+// The standard image names lie where the tables expect them: the first and
+// last of the list and the families the controls use, each at its number.
+TEST(StandardIDs, NamesStandForTheirNumbers)
+{
+    const struct
+    {
+        ImageResource_t eID;
+        int iNumber;
+    } akImages[] = {{IMG_STDCTRL_SEGMENT_UNFILLED, -77},
+                    {IMG_STDCTRL_FAKE_MOUSE_CURSOR, -48},
+                    {IMG_STDCTRL_IMGBTN_FOCUSED, -29},
+                    {IMG_STDCTRL_IMGBTN_STANDARD, -25},
+                    {IMG_STDCTRL_SLD_BG, -24},
+                    {IMG_STDCTRL_SLD_KNOB_PRESSED, -21},
+                    {IMG_STDCTRL_RB_SELECTED_FOCUSSED, -20},
+                    {IMG_STDCTRL_RB_NOTSELECTED_GRAYEDOUT, -11},
+                    {IMG_STDCTRL_CHECKBOX_NOTSELECTED_FOCUSSED, -10},
+                    {IMG_STDCTRL_CHECKBOX_SELECTED_GRAYEDOUT, -1},
+                    {DUMMY_IMAGE, 0}};
+    for (const auto& rkImage : akImages) EXPECT_EQ(static_cast<int>(rkImage.eID), rkImage.iNumber);
+    EXPECT_EQ(IMG_START_TAG, -78);
+    EXPECT_EQ(static_cast<int>(FNT_KEYBOARD), FNT_START_TAG + 1);
+    EXPECT_EQ(static_cast<int>(FNT_DEFAULT) * 10 + static_cast<int>(DUMMY_FONT), -10);
+    EXPECT_EQ(static_cast<int>(NO_HANDLE), 0);
 }
 
 } // namespace

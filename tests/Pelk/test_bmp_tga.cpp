@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BmpBytes.h"
 #include "PelkImageRef.h"
 #include "Pelk_Bmp.h"
 #include "Pelk_Tga.h"
@@ -22,24 +23,7 @@ using namespace PelkImageRef;
 
 namespace {
 
-// A BMP with a 40-byte info header, the palette (if any) right behind it and
-// the pixel rows as given (already padded).
-Bytes MakeBmp(int32_t w, int32_t h, uint16_t bits, const Bytes& kPalette, const Bytes& kRows) {
-  Bytes v = {'B', 'M'};
-  const uint32_t off = 54 + uint32_t(kPalette.size());
-  Put32(v, off + uint32_t(kRows.size()));
-  Put32(v, 0);
-  Put32(v, off);
-  Put32(v, 40);
-  Put32(v, uint32_t(w));
-  Put32(v, uint32_t(h));
-  Put16(v, 1);
-  Put16(v, bits);
-  for (int i = 0; i < 6; ++i) Put32(v, i == 4 ? uint32_t(kPalette.size() / 4) : 0);
-  v.insert(v.end(), kPalette.begin(), kPalette.end());
-  v.insert(v.end(), kRows.begin(), kRows.end());
-  return v;
-}
+using TestSupport::MakeBmp;
 
 Bytes MakeTga(uint8_t type, uint16_t w, uint16_t h, uint8_t depth, uint8_t desc, const Bytes& kId,
               uint8_t cmapType, uint16_t cmapIndex, uint16_t cmapLen, uint8_t cmapBits, const Bytes& kMap,

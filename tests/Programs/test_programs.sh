@@ -117,6 +117,16 @@ else
   expect_status "--inputcalibration with a time limit" 0
   [ -e "$work/frames/frame_0042.png" ] && fail "an old frame was left in the frames folder"
 
+  # A FIFO as configuration or archive is refused, not waited on.
+  mkfifo "$work/fifo.xml" "$work/fifo.bin"
+  SIMWIN32_RUN_SECONDS=1 run 25 "$program" --config fifo.xml
+  expect_quick "a FIFO as configuration" 10
+  expect_status "a FIFO as configuration" 1
+  expect_output "a FIFO as configuration" 'Could not open file "fifo.xml"'
+  SIMWIN32_RUN_SECONDS=1 run 25 "$program" --resourcefile fifo.bin
+  expect_quick "a FIFO as resource file" 10
+  expect_output "a FIFO as resource file" "Could not open Resource file."
+
   SIMWIN32_FRAMES_DIR=/proc/none/frames SIMWIN32_RUN_SECONDS=1 run 25 "$program"
   expect_status "unusable frames folder" 1
   expect_output "unusable frames folder" "cannot create the frames folder '/proc/none/frames'"

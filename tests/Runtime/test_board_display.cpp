@@ -14,6 +14,7 @@
 #include "GUIRect.h"
 #include "GfxEnvRVAPI.h"
 #include "SimRZA2M.h"
+#include "r_cache_l1_rza2.h"
 #include "SimRtos.h"
 #include "TraceCapture.h"
 
@@ -187,6 +188,23 @@ TEST_F(BoardDisplay, RefreshedRectanglesAreCopiedBackClipped) {
       ASSERT_EQ(puwNext[y * kuiW + x], bCopied ? puwShown[y * kuiW + x] : 0) << x << ", " << y;
     }
   }
+}
+
+// The simulator's window is composed again only when what the display shows
+// may have changed: a flip, a layer's settings, or frame-buffer memory
+// cleaned out of the cache before it is shown; composing changes nothing.
+TEST_F(BoardDisplay, TheChangeCountMovesOnlyWithWhatTheDisplayShows) {
+  std::vector<uint32_t> auiOut(kuiW * kuiH);
+  const unsigned uiStart = SimRZA2M_VdcChangeCount();
+  SimRZA2M_VdcCompose(auiOut.data());
+  SimRZA2M_VdcCompose(auiOut.data());
+  EXPECT_EQ(uiStart, SimRZA2M_VdcChangeCount());
+  CGfxEnv::LayerConfiguration_t& rkMain = m_pkEnv->Layer(1);
+  ASSERT_TRUE(m_pkEnv->UpdateLayerBuffers(1, rkMain.m_pkBuffers[1], rkMain.m_pkBuffers[0], kuiW, kuiH));
+  const unsigned uiFlipped = SimRZA2M_VdcChangeCount();
+  EXPECT_GT(uiFlipped, uiStart);
+  EXPECT_EQ(0, R_CACHE_L1DataCleanLine(0, 64));
+  EXPECT_GT(SimRZA2M_VdcChangeCount(), uiFlipped);
 }
 
 // Layer 2 over the main layer: half-transparent where alpha blending is on,

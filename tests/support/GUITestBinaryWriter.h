@@ -5,6 +5,7 @@
 #define ONDRIVEL_TEST_GUI_TEST_BINARY_WRITER_H
 
 #include <string>
+#include <vector>
 
 #include "BinaryStreamBuilder.h"
 #include "GUIStreamWriter.h"
@@ -23,24 +24,24 @@ public:
           m_kBytes(bLittle, uiAlignment)
     {
     }
-    void WriteUByte(unsigned char v, const char*) override { m_kBytes.U8(v); }
-    void WriteByte(signed char v, const char*) override { m_kBytes.U8(static_cast<unsigned char>(v)); }
-    void WriteUInt(unsigned int v, const char*) override { m_kBytes.U32(v); }
-    void WriteUShort(unsigned short v, const char*) override { m_kBytes.U16(v); }
-    void WriteInt(int v, const char*) override { m_kBytes.U32(static_cast<uint32_t>(v)); }
-    void WriteHex(unsigned int v, const char*) override { m_kBytes.U32(v); }
+    void WriteUByte(unsigned char v, const char*) override { End(m_kBytes.U8(v)); }
+    void WriteByte(signed char v, const char*) override { End(m_kBytes.U8(static_cast<unsigned char>(v))); }
+    void WriteUInt(unsigned int v, const char*) override { End(m_kBytes.U32(v)); }
+    void WriteUShort(unsigned short v, const char*) override { End(m_kBytes.U16(v)); }
+    void WriteInt(int v, const char*) override { End(m_kBytes.U32(static_cast<uint32_t>(v))); }
+    void WriteHex(unsigned int v, const char*) override { End(m_kBytes.U32(v)); }
     void WriteColor(const ColorValue_t& v, const char*) override
     {
         m_kBytes.U32(v.eType);
-        m_kBytes.U32(v.eType == CT_COLOR ? v.uiColor : static_cast<uint32_t>(v.iProperty));
+        End(m_kBytes.U32(v.eType == CT_COLOR ? v.uiColor : static_cast<uint32_t>(v.iProperty)));
     }
-    void WriteFloat(float v, const char*) override { m_kBytes.F32(v); }
-    void WriteString(const Zov_String& v, const char*) override { m_kBytes.Str(ToStd(v)); }
-    void WriteShort(short v, const char*) override { m_kBytes.U16(static_cast<unsigned short>(v)); }
-    void WriteBool(bool v, const char*) override { m_kBytes.U32(v ? 1 : 0); }
+    void WriteFloat(float v, const char*) override { End(m_kBytes.F32(v)); }
+    void WriteString(const Zov_String& v, const char*) override { End(m_kBytes.Str(ToStd(v))); }
+    void WriteShort(short v, const char*) override { End(m_kBytes.U16(static_cast<unsigned short>(v))); }
+    void WriteBool(bool v, const char*) override { End(m_kBytes.U32(v ? 1 : 0)); }
     void WriteBinary(const Zov_TArray<unsigned char>& a, const char*) override
     {
-        m_kBytes.Blob(CBinaryBytes::Bytes(a.GetArray(), a.GetArray() + a.GetQuantity()));
+        End(m_kBytes.Blob(CBinaryBytes::Bytes(a.GetArray(), a.GetArray() + a.GetQuantity())));
     }
     void WriteCommentTag(const char*) override {}
     void WriteCommentTag(const Zov_String&) override {}
@@ -53,9 +54,14 @@ public:
     {
         return std::string(m_kBytes.m_aubBytes.begin(), m_kBytes.m_aubBytes.end());
     }
+    /// The byte offset after each value written, in order.
+    const std::vector<size_t>& ElementEnds() const { return m_kEnds; }
 
 private:
+    void End(const CBinaryBytes& rkBytes) { m_kEnds.push_back(rkBytes.m_aubBytes.size()); }
+
     CBinaryBytes m_kBytes;
+    std::vector<size_t> m_kEnds;
 };
 
 } // namespace TestSupport

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "GUITestWrappers.h"
+#include "RGB565Mix.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_Screen.h"
@@ -57,13 +58,7 @@ public:
                              m_uiImplColor, 0);
     }
 
-    uint16_t Pixel(unsigned int x, unsigned int y) const
-    {
-        const uint8_t* pubRow = static_cast<const uint8_t*>(m_pkBitmap->m_pkData) + y * m_pkBitmap->m_uiPitch;
-        uint16_t usValue = 0;
-        std::memcpy(&usValue, pubRow + 2 * x, 2);
-        return usValue;
-    }
+    uint16_t Pixel(unsigned int x, unsigned int y) const { return Pixel565(*m_pkBitmap, x, y); }
 
 private:
     Zelm* m_pkZelm;

@@ -5,12 +5,15 @@
 #ifndef ONDRIVEL_TEST_GUI_TEST_WRAPPERS_H
 #define ONDRIVEL_TEST_GUI_TEST_WRAPPERS_H
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BmpBytes.h"
 #include "FntWrap.h"
+#include "GUIFileSysWrap.h"
 #include "GUI.h"
 #include "GUIBitmapPlane.h"
 #include "GUIComponentManager.h"
@@ -20,6 +23,7 @@
 #include "GUITimer.h"
 #include "GfxWrap.h"
 #include "ZovStringText.h"
+#include "Zov_File.h"
 
 namespace TestSupport
 {
@@ -80,7 +84,8 @@ private:
 };
 
 /// A graphics wrapper that draws nothing and records every primitive, blit,
-/// refresh and image load as a line of m_kCalls (when m_bRecord is set).
+/// refresh and image load as a line of m_kCalls (when m_bRecord is set),
+/// and the same with the primitives' colours and line widths in m_kStyled.
 /// Images are sizes only: AddImage makes one "loaded".
 class CRecordingGfxWrap : public CGfxWrap
 {
@@ -108,32 +113,42 @@ public:
     unsigned int GetPhysicalScreenHeight() override { return m_uiScreenHeight; }
 
     void SetCliprect(const CGUIRect& kRect) override { CGfxWrap::SetCliprect(kRect); }
+    float SetLineWidth(const float& vWidth) override
+    {
+        LogStyle(Call("LineWidth", vWidth));
+        return CGfxWrap::SetLineWidth(vWidth);
+    }
+    void SetRenderingOffset(const float& vX, const float& vY) override
+    {
+        LogStyle(Call("RenderingOffset", vX, vY));
+        CGfxWrap::SetRenderingOffset(vX, vY);
+    }
 
     void Line(const float& x1, const float& y1, const float& x2, const float& y2) override
     {
-        Log(Call("Line", x1, y1, x2, y2, Alpha()));
+        LogPrimitive(Call("Line", x1, y1, x2, y2, Alpha()));
     }
     void Rect(const float& x1, const float& y1, const float& x2, const float& y2) override
     {
-        Log(Call("Rect", x1, y1, x2, y2, Alpha()));
+        LogPrimitive(Call("Rect", x1, y1, x2, y2, Alpha()));
     }
     void FilledRect(const float& x1, const float& y1, const float& x2, const float& y2) override
     {
-        Log(Call("FilledRect", x1, y1, x2, y2, Alpha(), Clip()));
+        LogPrimitive(Call("FilledRect", x1, y1, x2, y2, Alpha(), Clip()));
     }
     void Ellipse(const float& x1, const float& y1, const float& x2, const float& y2, const bool& f) override
     {
-        Log(Call("Ellipse", x1, y1, x2, y2, f));
+        LogPrimitive(Call("Ellipse", x1, y1, x2, y2, f));
     }
     void Arc(const float& x1, const float& y1, const float& x2, const float& y2, const float& s, const float& e,
              const float& r, const bool& f) override
     {
-        Log(Call("Arc", x1, y1, x2, y2, s, e, r, f));
+        LogPrimitive(Call("Arc", x1, y1, x2, y2, s, e, r, f));
     }
     void Ring(const float& x1, const float& y1, const float& x2, const float& y2, const float& w, const float& s,
               const float& e, const float& r, const bool& f) override
     {
-        Log(Call("Ring", x1, y1, x2, y2, w, s, e, r, f));
+        LogPrimitive(Call("Ring", x1, y1, x2, y2, w, s, e, r, f));
     }
     void Polygon(float* pvPoints, const unsigned int& uiCount, const bool& bFilled) override
     {
@@ -143,7 +158,7 @@ public:
         {
             kOut << ' ' << pvPoints[i];
         }
-        Log(kOut.str());
+        LogPrimitive(kOut.str());
     }
     bool Refresh(const RefreshCall_t eKind) override
     {
@@ -152,10 +167,12 @@ public:
         return true;
     }
     bool ImageExists(ImageResource_t eID) const override { return m_kImages.count(static_cast<int>(eID)) != 0; }
+    /// An image file is 16 x 16 unless the installed file system holds a
+    /// BMP under the path (see CFakeImages): then it has the BMP's size.
     void LoadImgImpl(const Zov_String& kPath, const ImageResource_t& eID) override
     {
         Log(Call("LoadImg", ToStd(kPath), static_cast<int>(eID)));
-        m_kImages[static_cast<int>(eID)] = {16, 16};
+        m_kImages[static_cast<int>(eID)] = BmpFileSize(kPath);
     }
     void LoadImgImpl(void*, const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int&,
                      const ImageResource_t& eID) override
@@ -223,6 +240,30 @@ public:
         }
         return kResult;
     }
+    /// Forgets both record lists.
+    void ClearRecords()
+    {
+        m_kCalls.clear();
+        m_kStyled.clear();
+    }
+    /// The styled records whose text starts with kPrefix.
+    std::vector<std::string> StyledStartingWith(const std::string& kPrefix) const
+    {
+        std::vector<std::string> kResult;
+        for (const std::string& rkRecord : m_kStyled)
+        {
+            if (rkRecord.compare(0, kPrefix.size(), kPrefix) == 0) kResult.push_back(rkRecord);
+        }
+        return kResult;
+    }
+    /// The drawing style as the styled records show it: " color=0xAARRGGBB
+    /// width=W", the colour as drawn (alpha with the global alpha applied).
+    std::string Style() const
+    {
+        char acColor[16];
+        std::snprintf(acColor, sizeof(acColor), "0x%08X", m_uiImplColor);
+        return Call("", std::string("color=") + acColor, "width=" + Call("", GetLineWidth()).substr(1));
+    }
     /// The invalidated rectangles, each as "x1 y1 x2 y2".
     std::vector<std::string> InvalidatedRects() const
     {
@@ -244,6 +285,11 @@ public:
     }
 
     std::vector<std::string> m_kCalls;
+    /// Every line of m_kCalls that the wrapper writes itself, primitives
+    /// (lines, rectangles, ellipses, arcs, rings, polygons) followed by
+    /// Style(), and between them the style changes "LineWidth W" and
+    /// "RenderingOffset X Y" (m_kCalls keeps its lines as they were).
+    std::vector<std::string> m_kStyled;
     bool m_bRecord = true;
     unsigned int m_uiRefreshes = 0;
     unsigned int m_uiImplColor = 0;
@@ -255,7 +301,39 @@ protected:
         if (m_bRecord)
         {
             m_kCalls.push_back(kLine);
+            m_kStyled.push_back(kLine);
         }
+    }
+    void LogPrimitive(const std::string& kLine)
+    {
+        if (m_bRecord)
+        {
+            m_kCalls.push_back(kLine);
+            m_kStyled.push_back(kLine + Style());
+        }
+    }
+    void LogStyle(const std::string& kLine)
+    {
+        if (m_bRecord) m_kStyled.push_back(kLine);
+    }
+
+private:
+    static std::pair<unsigned int, unsigned int> BmpFileSize(const Zov_String& kPath)
+    {
+        std::pair<unsigned int, unsigned int> kSize(16, 16);
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        if (!rkManager.HasFileSystem() || !rkManager.GetFileSystem().CheckIfFileExists(kPath))
+        {
+            return kSize;
+        }
+        Zov_File* pkFile = rkManager.GetFileSystem().OpenPlatformFile(kPath, FS_READACCESS);
+        std::vector<uint8_t> kHeader(26, 0);
+        if (pkFile != nullptr && pkFile->Read8(kHeader.data(), 26) == 26)
+        {
+            BmpSize(kHeader, kSize.first, kSize.second);
+        }
+        delete pkFile;
+        return kSize;
     }
 };
 

@@ -17,6 +17,25 @@
 namespace TestSupport
 {
 
+/// A file open for writing whose bytes grow without limit into m_kData.
+class CGrowingMemoryFile : public Zov_MemoryFile
+{
+public:
+    CGrowingMemoryFile() : Zov_MemoryFile(&m_ubDummy, 1, FS_WRITEACCESS) {}
+    Zov_UInt Write8(const unsigned char* pubBuffer, Zov_UInt uiCount) override
+    {
+        m_kData.insert(m_kData.end(), pubBuffer, pubBuffer + uiCount);
+        return uiCount;
+    }
+    Zov_UInt GetPosition() override { return static_cast<Zov_UInt>(m_kData.size()); }
+    std::string Text() const { return std::string(m_kData.begin(), m_kData.end()); }
+
+    std::vector<unsigned char> m_kData;
+
+private:
+    unsigned char m_ubDummy = 0;
+};
+
 /// Files by UTF-8 path. Reading opens a memory file over the stored bytes;
 /// writing collects the bytes and stores them when the file is deleted.
 /// Installed in the component manager while it lives.
@@ -57,26 +76,16 @@ public:
     mutable std::vector<std::string> m_kOpened;
 
 private:
-    /// Grows a buffer as it is written; stores it when deleted.
-    class CWriteFile : public Zov_MemoryFile
+    /// Stores its bytes in the owner's files when deleted.
+    class CWriteFile : public CGrowingMemoryFile
     {
     public:
-        CWriteFile(CMemoryFileSys* pkOwner, const std::string& kName)
-            : Zov_MemoryFile(&m_ubDummy, 1, FS_WRITEACCESS), m_pkOwner(pkOwner), m_kName(kName)
-        {
-        }
+        CWriteFile(CMemoryFileSys* pkOwner, const std::string& kName) : m_pkOwner(pkOwner), m_kName(kName) {}
         ~CWriteFile() override { m_pkOwner->m_kFiles[m_kName] = m_kData; }
-        Zov_UInt Write8(const unsigned char* pubBuffer, Zov_UInt uiCount) override
-        {
-            m_kData.insert(m_kData.end(), pubBuffer, pubBuffer + uiCount);
-            return uiCount;
-        }
 
     private:
-        unsigned char m_ubDummy = 0;
         CMemoryFileSys* m_pkOwner;
         std::string m_kName;
-        Bytes m_kData;
     };
 
     Zov_String m_kSeparator;

@@ -11,6 +11,7 @@
 #include "GUIComponentManager.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUITestResources.h"
 #include "GUITestWrappers.h"
 #include "MemoryFileSys.h"
 #include "SndWrap.h"
@@ -140,11 +141,14 @@ public:
     CResourceFntWrap& Fnt() { return *m_pkFnt; }
     CResourceSndWrap& Snd() { return *m_pkSnd; }
     CMemoryFileSys& Files() { return m_kFiles; }
+    /// Image files of known size for the IDs a test names.
+    CFakeImages& Images() { return m_kImages; }
 
 private:
     CResourceTestScope(const CResourceTestScope&) = delete;
     CResourceTestScope& operator=(const CResourceTestScope&) = delete;
     CMemoryFileSys m_kFiles;
+    CFakeImages m_kImages{m_kFiles};
     GfxWrapT* m_pkGfx;
     CResourceFntWrap* m_pkFnt;
     CResourceSndWrap* m_pkSnd;

@@ -2,6 +2,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIException.h"
+#include "GUIStandardIDs.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
 
@@ -11,7 +12,7 @@ std::atomic<CLoader::WaitFunction_t> CLoader::ms_pfnWait(nullptr);
 
 // --- loader -------------------------------------------------------------------------
 
-CLoader::CGUIBackgroundImageLoader() : m_pBackgroundImageLoaderThread(nullptr), m_eUsedImage(static_cast<ImageResource_t>(0))
+CLoader::CGUIBackgroundImageLoader() : m_pBackgroundImageLoaderThread(nullptr), m_eUsedImage(DUMMY_IMAGE)
 {
     m_kImageLoaderThreadSema.Create("BackgroundImageLoaderSema");
     // The GUI thread keeps the gate closed except for PrefetchNow's window.
@@ -143,7 +144,7 @@ bool CGUIBackgroundImageLoaderThread::Turn()
         {
             // The wrapper reports its own failures; the thread goes on.
         }
-        m_pkBackgroundLoader->SetUsedImageID(static_cast<ImageResource_t>(0));
+        m_pkBackgroundLoader->SetUsedImageID(DUMMY_IMAGE);
     }
     return bTaken;
 }

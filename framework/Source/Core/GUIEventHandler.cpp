@@ -5,13 +5,12 @@
 #include "GUIComponentManager.h"
 #include "GUICompositeObject.h"
 #include "GUIEvent.h"
+#include "GUIStandardIDs.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
 
 namespace
 {
-const ObjectHandle_t ceNoHandle = static_cast<ObjectHandle_t>(0);
-
 unsigned int Now()
 {
     return CGUIComponentManager::GetInstance().GetTimer().GetTime();
@@ -19,7 +18,7 @@ unsigned int Now()
 
 ObjectHandle_t IDOf(const CGUIObject* pkObject)
 {
-    return pkObject != nullptr ? pkObject->GetID() : ceNoHandle;
+    return pkObject != nullptr ? pkObject->GetID() : NO_HANDLE;
 }
 
 /// Pointer coordinates come from outside (input media, recorded event
@@ -73,7 +72,7 @@ void CGUIEventHandler::DeleteInstance()
 
 CGUIEventHandler::CGUIEventHandler()
     : m_pkFormerlyUnderMouseObject(nullptr), m_pkFocussedObject(nullptr), m_pkHighlightedObject(nullptr),
-      m_pkPressedObject(nullptr), m_pkOriginallyPressedObject(nullptr), m_ePressedObjectID(ceNoHandle),
+      m_pkPressedObject(nullptr), m_pkOriginallyPressedObject(nullptr), m_ePressedObjectID(NO_HANDLE),
       m_pkDraggedObject(nullptr), m_pkObjectUnderMousePointer(nullptr), m_bLeftButtonPressed(false),
       m_bRightButtonPressed(false), m_iOldMouseX(-1), m_iOldMouseY(-1), m_bMouseUsed(true),
       m_bDisableEventHandling(false), m_pkGuards(nullptr), m_pkEvent(nullptr), m_uiScrollModifiers(1),
@@ -881,15 +880,15 @@ bool CGUIEventHandler::IsWithinModalDialogIfAny(const CGUIObject* pkObject) cons
 ObjectHandle_t CGUIEventHandler::HandleModalEvents(CGUIEvent* pkEvent, ObjectHandle_t eObjOK,
                                                    ObjectHandle_t eObjCancel, ObjectHandle_t eObjAdditional)
 {
-    m_ePressedObjectID = ceNoHandle;
+    m_ePressedObjectID = NO_HANDLE;
     HandleEvent(pkEvent);
-    if (pkEvent == nullptr || m_ePressedObjectID == ceNoHandle)
+    if (pkEvent == nullptr || m_ePressedObjectID == NO_HANDLE)
     {
-        return ceNoHandle;
+        return NO_HANDLE;
     }
     if (m_ePressedObjectID != eObjOK && m_ePressedObjectID != eObjCancel && m_ePressedObjectID != eObjAdditional)
     {
-        return ceNoHandle;
+        return NO_HANDLE;
     }
     if (pkEvent->GetEventSource() == CGUIEvent::ES_KEYBOARD && m_pkPressedObject != nullptr)
     {

@@ -4,13 +4,11 @@
 #include "GUIEventHandler.h"
 #include "GUIRect.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 #include "GfxWrap.h"
 
 namespace
 {
-/// The standard cursor image of the resource tables.
-const ImageResource_t ceStandardCursorImage = static_cast<ImageResource_t>(-48);
-
 /// One line of the arrow, relative to the cursor position.
 struct ArrowLine_t
 {
@@ -26,7 +24,7 @@ const ArrowLine_t cakArrow[] = {
 } // namespace
 
 CGUIFakeMouseCursor::CGUIFakeMouseCursor()
-    : m_eCursorImage(ceStandardCursorImage), m_uiPosX(0), m_uiPosY(0), m_uiWidth(m_cSW_CURSOR_WIDTH),
+    : m_eCursorImage(IMG_STDCTRL_FAKE_MOUSE_CURSOR), m_uiPosX(0), m_uiPosY(0), m_uiWidth(m_cSW_CURSOR_WIDTH),
       m_uiHeight(m_cSW_CURSOR_HEIGHT)
 {
 }

@@ -350,6 +350,7 @@ void CGUIMemLeakDetection::FreeMem(void* pMemory, const char* pFile, int iLine, 
     const long lIndex = FindRecord(pMemory);
     if (lIndex < 0)
     {
+        Zov_PlatformStringOut("block not found\n");
         Zov_PlatformStringOut("invalid memory");
         return;
     }

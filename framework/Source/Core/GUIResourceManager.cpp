@@ -9,6 +9,7 @@
 #include "GUIResourceCounts.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceTables.h"
+#include "GUIStandardIDs.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
 #include "SndWrap.h"
@@ -712,7 +713,7 @@ ImageResource_t CGUIResourceManager::RegisterDynamicImage(const Zov_String& kPat
     {
         GUILOG(GUI_TRACE_ERROR,
                "CGUIResourceManager::RegisterDynamicImage: file for dynamic image not found, but file must exist.\n");
-        return static_cast<ImageResource_t>(0);
+        return DUMMY_IMAGE;
     }
     bool bReused = false;
     const unsigned int uiIndex = DynamicSlot(
@@ -721,7 +722,7 @@ ImageResource_t CGUIResourceManager::RegisterDynamicImage(const Zov_String& kPat
         [](unsigned int uiCount) { return Gfx().SetNOFImages(uiCount); });
     if (uiIndex == cuiNoSlot)
     {
-        return static_cast<ImageResource_t>(0);
+        return DUMMY_IMAGE;
     }
     const ImageResource_t eID = static_cast<ImageResource_t>(IDOf(uiIndex, cuiImageOffset));
     RegisterImageResource(kPath, eID, bPermanent);
@@ -753,7 +754,7 @@ ImageResource_t CGUIResourceManager::RegisterDynamicImage(void* pPixels, const u
     }
     if (uiIndex == cuiNoSlot)
     {
-        return static_cast<ImageResource_t>(0);
+        return DUMMY_IMAGE;
     }
     const ImageResource_t eID = static_cast<ImageResource_t>(IDOf(uiIndex, cuiImageOffset));
     RegisterImageResource(pPixels, uiWidth, uiHeight, uiFormat, eID, bPermanent);
@@ -767,7 +768,7 @@ FontResource_t CGUIResourceManager::RegisterDynamicFont(const Zov_String& kPath,
     {
         GUILOG(GUI_TRACE_ERROR,
                "CGUIResourceManager::RegisterDynamicFont: file for dynamic font not found, but file must exist.\n");
-        return static_cast<FontResource_t>(0);
+        return DUMMY_FONT;
     }
     bool bReused = false;
     const unsigned int uiIndex = DynamicSlot(
@@ -777,7 +778,7 @@ FontResource_t CGUIResourceManager::RegisterDynamicFont(const Zov_String& kPath,
         [](unsigned int uiCount) { return Gfx().SetNOFFonts(uiCount); });
     if (uiIndex == cuiNoSlot)
     {
-        return static_cast<FontResource_t>(0);
+        return DUMMY_FONT;
     }
     const FontResource_t eID = static_cast<FontResource_t>(IDOf(uiIndex, cuiFontOffset));
     RegisterFontResource(kPath, eID, uiSize, eStyle, bPermanent);

@@ -158,6 +158,12 @@ public:
     int GetFontRequestCount(const FontResource_t& eID) const;
     int GetSoundRequestCount(const SoundResource_t& eID) const;
     int GetGeneralResourceRequestCount(const GeneralResource_t& eID) const;
+    /// The number of entries of each table, static and dynamic ones (the
+    /// first entry of a table is its family's lowest standard ID).
+    unsigned int GetNOFImageEntries() const { return m_kaImageTable.GetQuantity(); }
+    unsigned int GetNOFFontEntries() const { return m_kaFontTable.GetQuantity(); }
+    unsigned int GetNOFSoundEntries() const { return m_kaSoundTable.GetQuantity(); }
+    unsigned int GetNOFGeneralResourceEntries() const { return m_kaGeneralResTable.GetQuantity(); }
 
     // --- settings -----------------------------------------------------------------------
     void SetPredictResourceFileExtension(const bool& bPredict) { m_bPredictResourceFileExtension = bPredict; }

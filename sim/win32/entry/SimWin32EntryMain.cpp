@@ -201,6 +201,14 @@ private:
 
 } // namespace
 
+// A program built with the leak check reports one block that the system's
+// session-bus library keeps for the life of the process once SDL opened a
+// window on a display; it is not the program's, so the check leaves it out.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv)
 {
     CWatchSettings kSettings;

@@ -15,6 +15,7 @@
 #include "GUIProfiler.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 #include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIText.h"
@@ -240,7 +241,7 @@ ObjectHandle_t CGUI::GetNeighborID(const CGUIObject* pkObject, FourWayFocus_t eD
             break;
         }
     }
-    return static_cast<ObjectHandle_t>(0);
+    return NO_HANDLE;
 }
 
 void CGUI::OfferFourWayCandidate(CGUIObject* pkCandidate, unsigned int uiDistance)

@@ -5,6 +5,7 @@
 #include "GUIEventHandler.h"
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
+#include "GUIStandardIDs.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIStreamingControlException.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-const ObjectHandle_t ceNoHandle = static_cast<ObjectHandle_t>(0);
-
 ListNode<CGUIObject*>* FindNode(const ObjectPtrList& rkList, const CGUIObject* pkObject)
 {
     for (ListNode<CGUIObject*>* pkNode = rkList.GetBegin().GetNode(); pkNode != nullptr; pkNode = pkNode->m_pkNext)
@@ -230,7 +229,7 @@ bool CGUICompositeObject::IsAncestorOf(const CGUIObject* pkObject) const
 
 CGUIObject* CGUICompositeObject::GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible)
 {
-    if (eID == ceNoHandle)
+    if (eID == NO_HANDLE)
     {
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include "GUIEventHandler.h"
 #include "GUIFactoryManager.h"
 #include "GUILayoutHelper.h"
+#include "GUIStandardIDs.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUITimer.h"
@@ -45,7 +46,6 @@ Zov_String RunTimeClassName(const CGUIObject& rkObject)
     return Zov_String(pcName);
 }
 
-const ObjectHandle_t ceNoHandle = static_cast<ObjectHandle_t>(0);
 
 CGfxWrap& GfxWrap()
 {
@@ -90,7 +90,7 @@ const CGUIObject* CGUIObject::ms_pkFirstRequestedObj = nullptr;
 
 CGUIObject::CGUIObject()
 {
-    Init(nullptr, 0.0f, 0.0f, 0.0f, 0.0f, ceNoHandle);
+    Init(nullptr, 0.0f, 0.0f, 0.0f, 0.0f, NO_HANDLE);
 }
 
 CGUIObject::CGUIObject(CGUICompositeObject* pkParent, const float& vXPos, const float& vYPos, const float& vWidth,
@@ -108,7 +108,7 @@ CGUIObject::CGUIObject(CGUICompositeObject* pkParent, const CGUIRect& kRect, con
 
 CGUIObject::CGUIObject(const CGUIObject& rkOther) : CGUIBehaviour(rkOther), CGUIAnimatable(rkOther)
 {
-    Init(nullptr, 0.0f, 0.0f, 0.0f, 0.0f, ceNoHandle);
+    Init(nullptr, 0.0f, 0.0f, 0.0f, 0.0f, NO_HANDLE);
     *this = rkOther;
 }
 
@@ -157,10 +157,10 @@ void CGUIObject::Init(CGUICompositeObject* pkParent, const float& vXPos, const f
     m_pkLayouter = nullptr;
     m_pkDataPoolConnector = nullptr;
     m_eID = eID;
-    m_eNeighborRightID = ceNoHandle;
-    m_eNeighborLeftID = ceNoHandle;
-    m_eNeighborBottomID = ceNoHandle;
-    m_eNeighborTopID = ceNoHandle;
+    m_eNeighborRightID = NO_HANDLE;
+    m_eNeighborLeftID = NO_HANDLE;
+    m_eNeighborBottomID = NO_HANDLE;
+    m_eNeighborTopID = NO_HANDLE;
     m_vWidthVisible = vWidth;
     m_vHeightVisible = vHeight;
     m_vXPosRelVisible = vXPos;
@@ -305,8 +305,8 @@ void CGUIObject::WriteToStream(bool bWriteClassID)
     rkWriter.WriteBool(m_bIsDisabled, XMLTAG_DISABLED);
     rkWriter.WriteBool(m_bClickThrough, XMLTAG_CLICKTHROUGH);
     rkWriter.WriteUByte(m_ubAlpha, XMLTAG_ALPHA);
-    const bool bOverridden = m_eNeighborRightID != ceNoHandle || m_eNeighborLeftID != ceNoHandle ||
-                             m_eNeighborTopID != ceNoHandle || m_eNeighborBottomID != ceNoHandle;
+    const bool bOverridden = m_eNeighborRightID != NO_HANDLE || m_eNeighborLeftID != NO_HANDLE ||
+                             m_eNeighborTopID != NO_HANDLE || m_eNeighborBottomID != NO_HANDLE;
     rkWriter.WriteBool(bOverridden, XMLTAG_OVERRIDDENNEIGHBORS);
     if (bOverridden)
     {
@@ -769,7 +769,7 @@ bool CGUIObject::IsDescendantOf(const CGUIObject* pkObject) const
 
 CGUIObject* CGUIObject::GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible)
 {
-    if (eID != ceNoHandle && eID == m_eID && !(bOnlyVisible && m_bIsInvisible))
+    if (eID != NO_HANDLE && eID == m_eID && !(bOnlyVisible && m_bIsInvisible))
     {
         return this;
     }
@@ -817,7 +817,9 @@ void CGUIObject::SetLayouter(CGUILayouter* pkLayouter)
     if (pkOld != nullptr && pkOld->m_pkObject == this)
     {
         pkOld->m_pkObject = nullptr;
-        delete pkOld;
+        // The old layouter may be inside its own layout pass (a layout that
+        // re-binds its object); it is then deleted when that pass ends.
+        CGUILayouter::Dispose(pkOld);
     }
 }
 

@@ -2,18 +2,20 @@
 
 namespace
 {
+/// The first descriptor registered for an ID stays in charge of it: a later
+/// one with the same ID is not added (false).
 template <class Descriptor>
-void Register(Zov_TArray<Descriptor>& rkArray, const Descriptor& kDescriptor)
+bool Register(Zov_TArray<Descriptor>& rkArray, const Descriptor& kDescriptor)
 {
     for (unsigned int i = 0; i < rkArray.GetQuantity(); ++i)
     {
         if (rkArray[i].m_iID == kDescriptor.m_iID)
         {
-            rkArray[i] = kDescriptor;
-            return;
+            return false;
         }
     }
     rkArray.AddElement(kDescriptor, true);
+    return true;
 }
 
 template <class Descriptor>
@@ -47,7 +49,7 @@ void CGUIFactory::Clear()
 }
 
 #define ONDRIVEL_FACTORY_REGISTRY(Kind, Plural, Descriptor, Vector)                                                    \
-    void CGUIFactory::Register##Kind(const Descriptor& kDescriptor) { Register(Vector, kDescriptor); }                 \
+    bool CGUIFactory::Register##Kind(const Descriptor& kDescriptor) { return Register(Vector, kDescriptor); }          \
     void CGUIFactory::Unregister##Kind(const int& iID) { Unregister(Vector, iID); }                                    \
     void CGUIFactory::Get##Plural(Zov_TArray<Descriptor>& rkDescriptors) const { rkDescriptors = Vector; }
 

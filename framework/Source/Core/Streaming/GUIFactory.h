@@ -239,24 +239,25 @@ public:
     /// Empties the six descriptor arrays.
     void Clear();
 
-    /// Register appends the descriptor, or replaces the one with the same ID;
-    /// Unregister removes the descriptor with the ID; Get copies the array.
-    void RegisterControl(const ControlDescriptor& kDescriptor);
+    /// Register appends the descriptor unless one with the same ID is
+    /// registered already, which stays in charge (false); Unregister removes
+    /// the descriptor with the ID; Get copies the array.
+    bool RegisterControl(const ControlDescriptor& kDescriptor);
     void UnregisterControl(const int& iID);
     void GetControls(Zov_TArray<ControlDescriptor>& rkControls) const;
-    void RegisterBehaviour(const BehaviourDescriptor& kDescriptor);
+    bool RegisterBehaviour(const BehaviourDescriptor& kDescriptor);
     void UnregisterBehaviour(const int& iID);
     void GetBehaviours(Zov_TArray<BehaviourDescriptor>& rkBehaviours) const;
-    void RegisterCommand(const CommandDescriptor& kDescriptor);
+    bool RegisterCommand(const CommandDescriptor& kDescriptor);
     void UnregisterCommand(const int& iID);
     void GetCommands(Zov_TArray<CommandDescriptor>& rkCommands) const;
-    void RegisterLayouter(const LayouterDescriptor& kDescriptor);
+    bool RegisterLayouter(const LayouterDescriptor& kDescriptor);
     void UnregisterLayouter(const int& iID);
     void GetLayouters(Zov_TArray<LayouterDescriptor>& rkLayouters) const;
-    void RegisterText(const TextTypeDescriptor& kDescriptor);
+    bool RegisterText(const TextTypeDescriptor& kDescriptor);
     void UnregisterText(const int& iID);
     void GetTextTypes(Zov_TArray<TextTypeDescriptor>& rkTextTypes) const;
-    void RegisterAnimation(const AnimationDescriptor& kDescriptor);
+    bool RegisterAnimation(const AnimationDescriptor& kDescriptor);
     void UnregisterAnimation(const int& iID);
     void GetAnimations(Zov_TArray<AnimationDescriptor>& rkAnimations) const;
 

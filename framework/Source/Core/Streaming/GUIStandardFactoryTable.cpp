@@ -14,6 +14,12 @@
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
+#include "GUILayouterAlignToParent.h"
+#include "GUILayouterAnchor.h"
+#include "GUILayouterGrid.h"
+#include "GUILayouterList.h"
+#include "GUILayouterPercentage.h"
+#include "GUILayouterReposition.h"
 #include "GUITransitionCmd.h"
 
 namespace
@@ -171,13 +177,33 @@ const CommandDescriptor akCommands[] = {
 };
 
 // Layouters are created unbound; their owner binds them after reading.
+CGUILayouter* NewLayouterAnchor()
+{
+    return new CGUILayouterAnchor(nullptr);
+}
+
+CGUILayouter* NewLayouterReposition()
+{
+    return new CGUILayouterReposition(nullptr, CGUILayoutHelper::REPOSITION_ALIGN_INVALID, 0.0f, false);
+}
+
+CGUILayouter* NewLayouterAlignToParent()
+{
+    return new CGUILayouterAlignToParent(nullptr);
+}
+
+CGUILayouter* NewLayouterPercentage()
+{
+    return new CGUILayouterPercentage(nullptr, -1.0f, -1.0f, -1.0f, -1.0f);
+}
+
 const LayouterDescriptor akLayouters[] = {
-    {LAYOUTER_ANCHOR, "CGUILayouterAnchor", nullptr},           // (no object)
-    {LAYOUTER_REPOSITION, "CGUILayouterReposition", nullptr},   // (no object, REPOSITION_ALIGN_INVALID, 0, false)
-    {LAYOUTER_GRID, "CGUILayouterGrid", nullptr},
-    {LAYOUTER_LIST, "CGUILayouterList", nullptr},
-    {LAYOUTER_ALIGN_TO_PARENT, "CGUILayouterAlignToParent", nullptr}, // (no object)
-    {LAYOUTER_PERCENTAGE, "CGUILayouterPercentage", nullptr},   // (no object, -1 for all four percentages)
+    {LAYOUTER_ANCHOR, "CGUILayouterAnchor", &NewLayouterAnchor},
+    {LAYOUTER_REPOSITION, "CGUILayouterReposition", &NewLayouterReposition},
+    {LAYOUTER_GRID, "CGUILayouterGrid", &NewLayouter<CGUILayouterGrid>},
+    {LAYOUTER_LIST, "CGUILayouterList", &NewLayouter<CGUILayouterList>},
+    {LAYOUTER_ALIGN_TO_PARENT, "CGUILayouterAlignToParent", &NewLayouterAlignToParent},
+    {LAYOUTER_PERCENTAGE, "CGUILayouterPercentage", &NewLayouterPercentage},
 };
 
 // Texts are created without parent, with DUMMY_TEXT at 0, 0.

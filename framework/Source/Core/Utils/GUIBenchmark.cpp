@@ -8,13 +8,13 @@
 #include "GUIProfiler.h"
 #include "GUIRect.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 #include "GUITrace.h"
 #include "GfxEnv.h"
 #include "GfxWrap.h"
 
 namespace
 {
-
 const CGUIBenchmark::Clock_t ckPlatformClock = {&Zov_GetTicks64, &Zov_GetMicroSec, &Zov_Wait};
 const CGUIBenchmark::Clock_t* s_pkClock = &ckPlatformClock;
 
@@ -289,9 +289,9 @@ CGUIBenchmark::CGUIBenchmark(const uint32_t& uiWidth, const uint32_t& uiHeight, 
     : m_uiWidth(uiWidth), m_uiHeight(uiHeight), m_uiStride(uiStride), m_ubBitsPerPixel(ubBitsPerPixel),
       m_pkFrameBuffer(pkFramebuffer), m_uiNumberOfRuns(10), m_uiNumberOfPrimitives(50), m_uiNumberOfTexts(200),
       m_uiNumberOfBlits(50), m_pkGUI(nullptr), m_pkGfxWrap(nullptr), m_pkInput(nullptr),
-      m_eImageID(static_cast<ImageResource_t>(0)), m_uiImageWidth(0), m_uiImageHeight(0),
-      m_eFontID(static_cast<FontResource_t>(0)), m_kSummaryFontName(""),
-      m_eSummaryFontID(static_cast<FontResource_t>(0)), m_bSummaryFontRequested(false), m_uiWaitTime(0), m_tTime(),
+      m_eImageID(DUMMY_IMAGE), m_uiImageWidth(0), m_uiImageHeight(0),
+      m_eFontID(DUMMY_FONT), m_kSummaryFontName(""),
+      m_eSummaryFontID(DUMMY_FONT), m_bSummaryFontRequested(false), m_uiWaitTime(0), m_tTime(),
       m_uiStartMS(0), m_uiEndMS(0), m_vRedrawTime(0.0f), m_vRefreshTime(0.0f), m_ullFrameBufferBytes(0),
       m_bFillScreenActive(true), m_bPrimitiveLineActive(true), m_bPrimitiveRectActive(true),
       m_bPrimitiveEllipseActive(true), m_bPrimitiveArcActive(true), m_bPrimitiveRingActive(true),
@@ -461,7 +461,7 @@ bool CGUIBenchmark::SetTestImage(const Zov_String& kImageName)
         return true;
     }
     rkResources.FreeImageResource(m_eImageID);
-    m_eImageID = static_cast<ImageResource_t>(0);
+    m_eImageID = DUMMY_IMAGE;
     return false;
 }
 
@@ -692,7 +692,7 @@ void CGUIBenchmark::Run()
             }
             RunTextTests();
             rkResources.FreeFontResource(m_eFontID);
-            m_eFontID = static_cast<FontResource_t>(0);
+            m_eFontID = DUMMY_FONT;
             m_vTextScore += CalcTextScore();
             PrintTextSummary();
         }
@@ -709,7 +709,7 @@ void CGUIBenchmark::Run()
             }
             RunBlitTests();
             rkResources.FreeImageResource(m_eImageID);
-            m_eImageID = static_cast<ImageResource_t>(0);
+            m_eImageID = DUMMY_IMAGE;
             m_vBlitScore += CalcBlitScore();
             PrintBlitSummary();
         }

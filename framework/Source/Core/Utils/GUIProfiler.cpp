@@ -6,6 +6,7 @@
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
@@ -135,7 +136,7 @@ CGUIProfiler::CGUIProfiler()
       m_bMemoryProfilingActive(false), m_bMemoryUsageBarActive(false), m_bGraphicsProfilingActive(false),
       m_bInvalidationActive(false), m_bFPSActive(false), m_bRuntimeActive(false), m_bObjectCountActive(false),
       m_uiUpdateInterval(500), m_uiBackColor(0xFF888888u), m_uiTextColor(0xFF000000u),
-      m_eFontID(static_cast<FontResource_t>(0)), m_vPosX(0.0f), m_vPosY(0.0f), m_uiLineCount(0),
+      m_eFontID(DUMMY_FONT), m_vPosX(0.0f), m_vPosY(0.0f), m_uiLineCount(0),
       m_vLineHeight(0.0f), m_vMemoryBarPosX(0.0f), m_vMemoryBarPosY(0.0f), m_vMemoryBarWidth(0.0f),
       m_vMemoryBarHeight(10.0f), m_tLoopBegin{0, 0}, m_tProcessBegin{0, 0}, m_uiCPUUsage(0), m_uiLastCPUUsage(0),
       m_tMemoryUsed(0), m_tMemoryUsageWarning(0), m_tMemoryUsageAlert(0), m_tMemoryUsedMax(0),

@@ -9,6 +9,7 @@
 #include "GUIImageData.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardIDs.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
 #include "Zov_File.h"
@@ -30,9 +31,6 @@ std::function<bool(FontResource_t, CFntWrapFreeType::FontInfo_t&)> CFntWrapFreeT
 
 namespace
 {
-/// A font ID's slot is ID - FNT_START_TAG - 1.
-const int ciFontStartTag = -3;
-const int ciDefaultFont = -1;
 /// Embedded bitmaps are not used.
 const FT_Int32 ciLoadFlags = FT_LOAD_NO_BITMAP;
 
@@ -185,7 +183,7 @@ CFntWrapFreeType::CFntWrapFreeType(const unsigned int& uiCacheSize, const unsign
     m_kReferencedFonts.SetQuantity(m_uiNOFFonts, false);
     for (unsigned int i = 0; i < m_kReferencedFonts.GetQuantity(); ++i)
     {
-        m_kReferencedFonts[i].eFontID = static_cast<FontResource_t>(0);
+        m_kReferencedFonts[i].eFontID = DUMMY_FONT;
         m_kReferencedFonts[i].iWhitespaceXAdvance = -1;
     }
     GUILOG(GUI_TRACE_DEBUG, "CFntWrapFreeType:Init OK!\n");
@@ -247,13 +245,13 @@ FT_Error CFntWrapFreeType::FTCM_RequestCallback(FTC_FaceID pFaceID, FT_Library p
 
 bool CFntWrapFreeType::ValidIndex(const FontResource_t& eFont) const
 {
-    const unsigned int uiIndex = static_cast<unsigned int>(static_cast<int>(eFont) - ciFontStartTag - 1);
+    const unsigned int uiIndex = static_cast<unsigned int>(static_cast<int>(eFont) - FNT_START_TAG - 1);
     return uiIndex < m_uiNOFFonts && uiIndex < m_kReferencedFonts.GetQuantity();
 }
 
 const CFntWrapFreeType::FreeTypeFontEntry_t& CFntWrapFreeType::GetEntry(const FontResource_t& eFont) const
 {
-    static const FreeTypeFontEntry_t ckNone = {static_cast<FontResource_t>(0), -1};
+    static const FreeTypeFontEntry_t ckNone = {DUMMY_FONT, -1};
     return ValidIndex(eFont) ? m_kReferencedFonts[static_cast<unsigned int>(static_cast<int>(eFont) + 2)] : ckNone;
 }
 
@@ -263,7 +261,7 @@ FontResource_t CFntWrapFreeType::GetReferencedFontID(const FontResource_t& eFont
     {
         GUILOG(GUI_TRACE_ERROR, Zov_String("CFntWrapFreeType::GetReferencedFontID: The font id ") +
                                     Zov_String(static_cast<int>(eFont)) + " is invalid. Returning DUMMY_FONT. \n");
-        return static_cast<FontResource_t>(0);
+        return DUMMY_FONT;
     }
     return m_kReferencedFonts[static_cast<unsigned int>(static_cast<int>(eFont) + 2)].eFontID;
 }
@@ -327,7 +325,7 @@ bool CFntWrapFreeType::SetNOFFonts(unsigned int uiNOFFonts)
     m_kReferencedFonts.SetQuantity(uiNOFFonts, true);
     for (unsigned int i = uiOld; i < uiNOFFonts; ++i)
     {
-        m_kReferencedFonts[i].eFontID = static_cast<FontResource_t>(0);
+        m_kReferencedFonts[i].eFontID = DUMMY_FONT;
         m_kReferencedFonts[i].iWhitespaceXAdvance = -1;
     }
     m_uiNOFFonts = uiNOFFonts;
@@ -347,7 +345,7 @@ void CFntWrapFreeType::LoadFont(const FontResource_t& eFont)
     {
         rkFiles.Close(pkFile);
         FontResource_t eCopy = eFont;
-        FindFontIDWithSameFont(eCopy, static_cast<FontResource_t>(0));
+        FindFontIDWithSameFont(eCopy, DUMMY_FONT);
     }
     else
     {
@@ -366,16 +364,16 @@ void CFntWrapFreeType::UnloadFont(const FontResource_t& eFont)
     {
         if (m_kReferencedFonts[i].eFontID == eFont)
         {
-            m_kReferencedFonts[i].eFontID = static_cast<FontResource_t>(0);
+            m_kReferencedFonts[i].eFontID = DUMMY_FONT;
         }
     }
     FreeTypeFontEntry_t& rkOwn = m_kReferencedFonts[static_cast<unsigned int>(static_cast<int>(eFont) + 2)];
-    rkOwn.eFontID = static_cast<FontResource_t>(0);
+    rkOwn.eFontID = DUMMY_FONT;
     rkOwn.iWhitespaceXAdvance = -1;
     FTC_Manager_RemoveFaceID(m_pkFTCManager, FaceID(eFont));
     if (ms_kCurFTFontAttributes.face_id == FaceID(eFont) || m_eCurFont == eFont)
     {
-        m_eCurFont = static_cast<FontResource_t>(0);
+        m_eCurFont = DUMMY_FONT;
         ResetCurrentFont();
     }
 }
@@ -440,11 +438,11 @@ bool CFntWrapFreeType::LookupFont(FTC_ScalerRec& rkScaler, FT_Size& rkSize, int&
 
 bool CFntWrapFreeType::FallBackToDefaultFont(const FontResource_t& eFont)
 {
-    if (eFont == ciDefaultFont || !ValidIndex(static_cast<FontResource_t>(ciDefaultFont)))
+    if (eFont == FNT_DEFAULT || !ValidIndex(FNT_DEFAULT))
     {
         return false;
     }
-    FontResource_t eDefault = static_cast<FontResource_t>(ciDefaultFont);
+    FontResource_t eDefault = FNT_DEFAULT;
     const FontInfo_t kDefault = GetFontInfo(eDefault);
     if (kDefault.kPath.GetLength() == 0)
     {
@@ -452,7 +450,7 @@ bool CFntWrapFreeType::FallBackToDefaultFont(const FontResource_t& eFont)
     }
     if (GetReferencedFontID(eDefault) == 0)
     {
-        FindFontIDWithSameFont(eDefault, static_cast<FontResource_t>(0));
+        FindFontIDWithSameFont(eDefault, DUMMY_FONT);
     }
     else
     {
@@ -475,7 +473,7 @@ void CFntWrapFreeType::SetFont(const FontResource_t& eFont)
     if (eFont != 0 && ValidIndex(eFont) && GetReferencedFontID(eFont) == 0)
     {
         FontResource_t eCopy = eFont;
-        FindFontIDWithSameFont(eCopy, static_cast<FontResource_t>(0));
+        FindFontIDWithSameFont(eCopy, DUMMY_FONT);
     }
     CFntWrap::SetFont(eFont);
     if (m_eCurFont == 0)

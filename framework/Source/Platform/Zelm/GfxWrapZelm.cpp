@@ -8,6 +8,7 @@
 #include "GUIException.h"
 #include "GUIImageData.h"
 #include "GUIResourceFileHandler.h"
+#include "GUIStandardIDs.h"
 #include "GUITrace.h"
 #include "GfxEnv.h"
 #include "Pelk.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-/// An image ID's slot is ID - IMG_START_TAG - 1.
-const int ciImageStartTag = -78;
 const float cvDegToRad = 0.017453292f;
 /// FillRect writes the colour without blending.
 const unsigned int cuiFillNoBlend = 0x200000;
@@ -689,7 +688,7 @@ void CGfxWrapZelm::Polygon(float* pvPoints, const unsigned int& uiCount, const b
 
 int CGfxWrapZelm::ImageSlot(const ImageResource_t& eID) const
 {
-    const unsigned int uiSlot = static_cast<unsigned int>(static_cast<int>(eID) - ciImageStartTag - 1);
+    const unsigned int uiSlot = static_cast<unsigned int>(static_cast<int>(eID) - IMG_START_TAG - 1);
     // The table itself is the bound: a count that ran ahead of the table
     // must not let a lookup read past it.
     if (uiSlot >= m_uiNOFImages || uiSlot >= m_pImage.GetQuantity())

@@ -3,13 +3,12 @@
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIResourceCounts.h"
+#include "GUIStandardIDs.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
 
 namespace
 {
-/// Font IDs start above FNT_START_TAG; an ID's slot is ID - FNT_START_TAG - 1.
-const int ciFontStartTag = -3;
 } // namespace
 
 void CFntWrap::DeleteInstance()
@@ -18,7 +17,7 @@ void CFntWrap::DeleteInstance()
 }
 
 CFntWrap::CFntWrap()
-    : m_eCurFont(static_cast<FontResource_t>(0)), m_vSpacing(0.0f), m_uiNOFFonts(cuiNOFFontResources),
+    : m_eCurFont(DUMMY_FONT), m_vSpacing(0.0f), m_uiNOFFonts(cuiNOFFontResources),
       m_eRotation(CGUICommonEnums::RO_0)
 {
 }
@@ -30,7 +29,7 @@ CFntWrap::~CFntWrap()
 void CFntWrap::SetFont(const FontResource_t& eFont)
 {
     const int iID = static_cast<int>(eFont);
-    if (iID <= ciFontStartTag || static_cast<unsigned int>(iID - ciFontStartTag - 1) >= m_uiNOFFonts)
+    if (iID <= FNT_START_TAG || static_cast<unsigned int>(iID - FNT_START_TAG - 1) >= m_uiNOFFonts)
     {
         GUILOG_THROW_EXCEPTION(CGUIException(),
                                Zov_String("CFntWrap::SetFont: Invalid font ID ") + Zov_String(iID) + ".\n");

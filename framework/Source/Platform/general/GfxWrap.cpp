@@ -14,20 +14,16 @@
 #include "GUIPoint.h"
 #include "GUIProfiler.h"
 #include "GUIResourceCounts.h"
+#include "GUIStandardIDs.h"
 #include "GUITrace.h"
 #include "GfxEnv.h"
 #include "WorkingMemory.h"
 
 namespace
 {
-/// Image IDs: the standard images lie below 0, the dummy image is 0, and an
-/// ID's slot in the table is ID - IMG_START_TAG - 1.
-const int ciImageStartTag = -78;
-const int ciDummyImage = 0;
-
 unsigned int ImageIndex(const ImageResource_t& eID)
 {
-    return static_cast<unsigned int>(static_cast<int>(eID) - ciImageStartTag - 1);
+    return static_cast<unsigned int>(static_cast<int>(eID) - IMG_START_TAG - 1);
 }
 
 Zov_String IntText(float vValue)
@@ -598,7 +594,7 @@ unsigned int CGfxWrap::ImgDimension(const ImageResource_t& eID, const char* pcCa
                                     Zov_String(static_cast<int>(eID)) + ") supplied.\n");
         return 0;
     }
-    if (static_cast<int>(eID) == ciDummyImage || !ImageExists(eID))
+    if (eID == DUMMY_IMAGE || !ImageExists(eID))
     {
         return 0;
     }
@@ -627,7 +623,7 @@ void CGfxWrap::BlitImgExt(const ImageResource_t& eID, const unsigned int& uiSrcX
                                     Zov_String(static_cast<int>(eID)) + ") supplied.\n");
         return;
     }
-    if (static_cast<int>(eID) == ciDummyImage || !ImageExists(eID))
+    if (eID == DUMMY_IMAGE || !ImageExists(eID))
     {
         return;
     }
@@ -647,7 +643,7 @@ void CGfxWrap::BlitImg(const ImageResource_t& eID, const float& vX, const float&
 void CGfxWrap::BlitImgExt(const ImageResource_t& eID, const float& vX, const float& vY, const float& vWidth,
                           const float& vHeight, const bool& bStretch, const unsigned char& ubAlpha)
 {
-    if (static_cast<int>(eID) == ciDummyImage)
+    if (eID == DUMMY_IMAGE)
     {
         return;
     }
@@ -682,7 +678,7 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRec
                                 unsigned int uiBottom, unsigned int uiLeft, unsigned int uiRight,
                                 const unsigned char& ubAlpha)
 {
-    if (static_cast<int>(eID) == ciDummyImage)
+    if (eID == DUMMY_IMAGE)
     {
         return;
     }

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The heap bounds and the console, which the core library's firmware half
+// declares for the board to provide.
+#include "Zov_BoardServices.h"
+
 // The panel: 800 x 480 pixels.
 uint32_t GetFrameBufferWidth();
 uint32_t GetFrameBufferHeight();
@@ -13,15 +17,8 @@ uint32_t GetFrameBufferHeight();
 // environment takes them: entry 0 is the second buffer, entry 1 the first.
 extern void* RZAFrameBuffers[2];
 
-// Start of the kernel heap region (the ".freertos_heap" section).
-void* GetHeapStart();
-// The address just behind the region.
-void* GetHeapEnd();
-// Size of the region in bytes (1 MiB).
-uint32_t GetHeapSize();
-// Writes the NUL-terminated text unchanged to the debug console (standard
-// output); no newline is added and '%' is an ordinary character.
-void PrintString(const char* message);
+// The kernel heap region is the ".freertos_heap" section of 1 MiB; the
+// console is standard output (Zov_BoardServices.h).
 
 // The resource archive in memory-mapped flash, read in place.
 const uint8_t* GetResources();

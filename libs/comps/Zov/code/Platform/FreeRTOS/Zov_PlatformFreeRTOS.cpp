@@ -9,7 +9,7 @@
 #include "FreeRTOS.h"
 #include "task.h"
 
-#include "BoardPort.h"
+#include "Zov_BoardServices.h"
 #include "Zov_Platform.h"
 
 namespace {

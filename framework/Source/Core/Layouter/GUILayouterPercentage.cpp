@@ -1,0 +1,75 @@
+#include "GUILayouterPercentage.h"
+
+#include "GUICompositeObject.h"
+#include "GUIFactory.h"
+#include "GUIStreamWriter.h"
+
+CGUILayouterPercentage::CGUILayouterPercentage(CGUIObject* pkObject, float vXPosPercentage, float vYPosPercentage,
+                                               float vWidthPercentage, float vHeightPercentage)
+    : CGUILayouter(nullptr),
+      m_vXPosPercentage(vXPosPercentage),
+      m_vYPosPercentage(vYPosPercentage),
+      m_vWidthPercentage(vWidthPercentage),
+      m_vHeightPercentage(vHeightPercentage)
+{
+    SetXMLTag("GUILayouterPercentage");
+    SetAssociatedObject(pkObject);
+}
+
+void CGUILayouterPercentage::SetLayoutParameters(float vXPosPercentage, float vYPosPercentage,
+                                                 float vWidthPercentage, float vHeightPercentage)
+{
+    m_vXPosPercentage = vXPosPercentage;
+    m_vYPosPercentage = vYPosPercentage;
+    m_vWidthPercentage = vWidthPercentage;
+    m_vHeightPercentage = vHeightPercentage;
+}
+
+void CGUILayouterPercentage::DoLayout(const eMovedEdges_t /*eMovedEdges*/)
+{
+    CLayoutPass kPass(*this);
+    CGUIObject* pkObject = m_pkObject;
+    if (!kPass.IsActive() || pkObject == nullptr || pkObject->GetParent() == nullptr)
+    {
+        return;
+    }
+    const CGUICompositeObject& rkParent = *pkObject->GetParent();
+    if (m_vXPosPercentage >= 0.0f)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, m_vXPosPercentage * rkParent.GetWidth());
+    }
+    if (m_vYPosPercentage >= 0.0f)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, m_vYPosPercentage * rkParent.GetHeight());
+    }
+    if (m_vWidthPercentage >= 0.0f)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetWidth, m_vWidthPercentage * rkParent.GetWidth());
+    }
+    if (m_vHeightPercentage >= 0.0f)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetHeight, m_vHeightPercentage * rkParent.GetHeight());
+    }
+    pkObject->InvalidateArea();
+}
+
+void CGUILayouterPercentage::ReadFromStream()
+{
+    ReadStreamingHeader(PERCENTAGE_CLASS_VERSION, 0);
+    const float vX = ReadFiniteFloat(XMLTAG_XPERCENTAGE);
+    const float vY = ReadFiniteFloat(XMLTAG_YPERCENTAGE);
+    const float vWidth = ReadFiniteFloat(XMLTAG_WIDTHPERCENTAGE);
+    const float vHeight = ReadFiniteFloat(XMLTAG_HEIGHTPERCENTAGE);
+    SetLayoutParameters(vX, vY, vWidth, vHeight);
+}
+
+void CGUILayouterPercentage::WriteToStream(bool bWriteClassID)
+{
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    WriteStreamingHeader(bWriteClassID, XMLTAG_LAYOUTERCLASSID, LAYOUTER_PERCENTAGE, PERCENTAGE_CLASS_VERSION);
+    rkWriter.WriteFloat(m_vXPosPercentage, XMLTAG_XPERCENTAGE);
+    rkWriter.WriteFloat(m_vYPosPercentage, XMLTAG_YPERCENTAGE);
+    rkWriter.WriteFloat(m_vWidthPercentage, XMLTAG_WIDTHPERCENTAGE);
+    rkWriter.WriteFloat(m_vHeightPercentage, XMLTAG_HEIGHTPERCENTAGE);
+    WriteStreamingFooter(bWriteClassID);
+}
