@@ -12,10 +12,9 @@
 
 #include "GUICommandHandler.h"
 #include "GUIException.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamWriterXML.h"
+#include "GUIStreamWriter.h"
 #include "GUIStreamingException.h"
-#include "GUITestBinaryWriter.h"
+#include "GUITestStreams.h"
 #include "GUITransitionBlend.h"
 #include "GUITransitionCmd.h"
 #include "GUITransitionDissolve.h"
@@ -23,7 +22,6 @@
 #include "GUITransitionPush.h"
 #include "GUITransitionRotation.h"
 #include "TraceCapture.h"
-#include "Zov_MemoryFile.h"
 #include "test_transition_support.h"
 
 using TestSupport::CTraceCapture;
@@ -42,38 +40,20 @@ typedef CGUITransitionCmd Cmd;
 /// The object written as a dialog file in XML.
 std::vector<unsigned char> DialogFile(CGUIObject& rkDialog)
 {
-    std::string kBuffer(1 << 16, '\0');
-    Zov_MemoryFile kFile(&kBuffer[0], static_cast<Zov_UInt>(kBuffer.size()), FS_WRITEACCESS);
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(&kFile);
-    kWriter.WriteCommentTag("Dialog");
-    kWriter.WriteStreamingFileHeader(1);
-    rkDialog.WriteToStream(true);
-    kWriter.WriteCommentTag("/Dialog");
-    const std::string kText = kBuffer.substr(0, kFile.GetPosition());
+    const std::string kText = TestSupport::WriteStream(TestSupport::XMLForm(), [&rkDialog] {
+        CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+        rkWriter.WriteCommentTag("Dialog");
+        rkWriter.WriteStreamingFileHeader(1);
+        rkDialog.WriteToStream(true);
+        rkWriter.WriteCommentTag("/Dialog");
+    });
     return std::vector<unsigned char>(kText.begin(), kText.end());
 }
 
-/// The command written with its class ID in XML.
-std::string CommandXML(const CGUICommandPtr& pkCommand)
+/// A transition command read at the active reader through the factory manager.
+NSmartPtr::SharedPtr<CGUITransitionCmd> LoadTransitionCmd()
 {
-    std::string kBuffer(1 << 16, '\0');
-    Zov_MemoryFile kFile(&kBuffer[0], static_cast<Zov_UInt>(kBuffer.size()), FS_WRITEACCESS);
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(&kFile);
-    kWriter.WriteCommandToFile(pkCommand);
-    return kBuffer.substr(0, kFile.GetPosition());
-}
-
-/// One command read through the factory manager with the reader type.
-template <class Reader>
-CGUICommandPtr LoadCommand(std::string kText, bool bBinaryHeader = false)
-{
-    Zov_MemoryFile kFile(&kText[0], static_cast<Zov_UInt>(kText.size()), FS_READACCESS);
-    Reader kReader;
-    kReader.SetStreamingFile(&kFile);
-    if (bBinaryHeader) kReader.ReadStreamingFileHeader();
-    return CGUIComponentManager::GetInstance().GetFactoryManager().LoadCommandFromStream();
+    return TestSupport::LoadCommand<CGUITransitionCmd>();
 }
 
 std::string Fields(const CGUITransitionCmd& rkCmd)
@@ -342,36 +322,16 @@ TEST_F(TransitionCmdTest, StreamRoundTripsKeepEveryField)
     pkCmd->SetEasing(CGUIEasing::EASE_OUT_BOUNCE);
     pkCmd->AddAdditionalCmd(new Cmd(Cmd::DISSOLVE, ID(5), Zov_String("a")), true);
     pkCmd->AddAdditionalCmd(new Cmd(), false);
-    const std::string kFields = "next <dialog> 3 22 39 1234 2";
-    ASSERT_EQ(Fields(*pkCmd), kFields);
+    ASSERT_EQ(Fields(*pkCmd), "next <dialog> 3 22 39 1234 2");
+    EXPECT_EQ(TestSupport::WriteXML(*pkCmd).find("<GUITransitionCmd>\n<CommandClassID>-4</CommandClassID>\n"
+                                                 "<ClassVersion>2</ClassVersion>\n<DestDialogFileName>"),
+              0u);
 
-    const std::string kXML = CommandXML(pkOwner);
-    EXPECT_NE(kXML.find("<GUITransitionCmd>\n<CommandClassID>-4</CommandClassID>\n<ClassVersion>2</ClassVersion>\n"
-                        "<DestDialogFileName>"),
-              std::string::npos)
-        << kXML;
-    CGUICommandPtr pkRead = LoadCommand<CGUIStreamReaderXML>(kXML);
-    ASSERT_TRUE(static_cast<bool>(pkRead));
-    EXPECT_EQ(Fields(static_cast<CGUITransitionCmd&>(*pkRead)), kFields);
-    EXPECT_EQ(Fields(static_cast<CGUITransitionCmd&>(*pkRead->GetAdditionalCmd(0))), "a 5 12 1 1000 0");
-    EXPECT_EQ(CommandXML(pkRead), kXML) << "written again, the same text";
-
-    for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
-    {
-        for (bool bLittle : {false, true})
-        {
-            std::string kBytes;
-            {
-                TestSupport::CTestBinaryStreamWriter kWriter(bLittle, uiAlignment);
-                pkCmd->WriteToStream(true);
-                kBytes = kWriter.Bytes();
-            }
-            // The binary form has no block tags: the class ID comes first.
-            CGUICommandPtr pkBinary = LoadCommand<CGUIStreamReaderBinary>(kBytes, true);
-            ASSERT_TRUE(static_cast<bool>(pkBinary)) << uiAlignment << bLittle;
-            EXPECT_EQ(Fields(static_cast<CGUITransitionCmd&>(*pkBinary)), kFields) << uiAlignment << bLittle;
-        }
-    }
+    TestSupport::RoundTripAllForms(*pkCmd, &LoadTransitionCmd, [](const Cmd& rkWritten, Cmd& rkRead) {
+        EXPECT_EQ(Fields(rkRead), Fields(rkWritten));
+        EXPECT_EQ(Fields(static_cast<const Cmd&>(*rkRead.GetAdditionalCmd(0))), "a 5 12 1 1000 0");
+        EXPECT_EQ(rkRead.GetDestinationObjectID(), ID(0)) << "not streamed";
+    });
 }
 
 TEST_F(TransitionCmdTest, VersionOneRunsLinearly)
@@ -381,15 +341,22 @@ TEST_F(TransitionCmdTest, VersionOneRunsLinearly)
                                   "<SourceObjectID>3</SourceObjectID>\n<TransitionType>4</TransitionType>\n"
                                   "<TransitionTime>500</TransitionTime>\n<ClassVersion>1</ClassVersion>\n"
                                   "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUITransitionCmd>\n";
-    CGUICommandPtr pkRead = LoadCommand<CGUIStreamReaderXML>(kVersion1);
+    NSmartPtr::SharedPtr<Cmd> pkRead = TestSupport::ReadXML(kVersion1, &LoadTransitionCmd);
     ASSERT_TRUE(static_cast<bool>(pkRead));
-    EXPECT_EQ(Fields(static_cast<CGUITransitionCmd&>(*pkRead)), "next 3 4 1 500 0");
+    EXPECT_EQ(Fields(*pkRead), "next 3 4 1 500 0");
 }
 
 TEST_F(TransitionCmdTest, RefusedVersionsAndValuesThrowAndLeakNothing)
 {
     CGUICommandPtr pkCmd(new Cmd(Cmd::BLEND_FADE, ID(3), Zov_String("next"), 300));
-    const std::string kXML = CommandXML(pkCmd);
+    const std::string kXML = TestSupport::WriteXML(*pkCmd);
+    using TestSupport::VersionRefusedTrace;
+    using TestSupport::WithClassVersion;
+    TestSupport::ExpectVersionRefused(WithClassVersion(kXML, 3), &LoadTransitionCmd,
+                                      VersionRefusedTrace("GUITransitionCmd", 2, 3, 1));
+    TestSupport::ExpectVersionRefused(WithClassVersion(kXML, 0), &LoadTransitionCmd,
+                                      VersionRefusedTrace("GUITransitionCmd", 2, 0, 1));
+
     auto kReplace = [&kXML](const std::string& kFrom, const std::string& kTo) {
         std::string kText = kXML;
         kText.replace(kText.find(kFrom), kFrom.size(), kTo);
@@ -399,22 +366,16 @@ TEST_F(TransitionCmdTest, RefusedVersionsAndValuesThrowAndLeakNothing)
     {
         std::string kText;
         std::string kLine;
-    } akCases[] = {
-        {kReplace("<ClassVersion>2", "<ClassVersion>3"),
-         "ERROR: GUITransitionCmd::ReadFromStream: Incompatible class version! Current version is 2, read version "
-         "is 3.\n"},
-        {kReplace("<ClassVersion>2", "<ClassVersion>0"),
-         "ERROR: GUITransitionCmd::ReadFromStream: Incompatible class version!\nVersions before 1 are not supported "
-         "anymore. Current version is 2, read version is 0.\n"},
+    } akValues[] = {
         {kReplace("<EasingType>1<", "<EasingType>42<"),
          "ERROR: GUITransitionCmd::ReadFromStream: Invalid value 42 of EasingType.\n"},
         {kReplace("<TransitionTime>300<", "<TransitionTime>-5<"),
          "ERROR: GUITransitionCmd::ReadFromStream: Invalid value -5 of TransitionTime.\n"},
     };
-    for (const auto& rkCase : akCases)
+    for (const auto& rkCase : akValues)
     {
         CTraceCapture kTrace;
-        EXPECT_THROW(LoadCommand<CGUIStreamReaderXML>(rkCase.kText), CGUIStreamingException) << rkCase.kLine;
+        EXPECT_THROW(TestSupport::ReadXML(rkCase.kText, &LoadTransitionCmd), CGUIStreamingException) << rkCase.kLine;
         EXPECT_TRUE(kTrace.Contains(rkCase.kLine)) << rkCase.kLine;
     }
 }
@@ -424,25 +385,8 @@ TEST_F(TransitionCmdTest, CutStreamsFailCleanly)
     CGUITransitionCmd* pkCmd = new Cmd(Cmd::ROTATE_Y_AXIS_CCW, ID(3), Zov_String("next"), 250);
     CGUICommandPtr pkOwner(pkCmd);
     pkCmd->AddAdditionalCmd(new Cmd(), true);
-    const std::string kXML = CommandXML(pkOwner);
-    std::string kBytes;
-    {
-        TestSupport::CTestBinaryStreamWriter kWriter(true, 2);
-        pkCmd->WriteToStream(true);
-        kBytes = kWriter.Bytes();
-    }
     CTraceCapture kTrace; // keeps the expected error lines off the output
-    // The last line feed is not needed.
-    ASSERT_EQ(kXML.back(), '\n');
-    for (size_t uiLength = 0; uiLength + 1 < kXML.size(); ++uiLength)
-    {
-        EXPECT_THROW(LoadCommand<CGUIStreamReaderXML>(kXML.substr(0, uiLength)), CGUIException) << uiLength;
-    }
-    for (size_t uiLength = 4; uiLength < kBytes.size(); ++uiLength)
-    {
-        EXPECT_THROW(LoadCommand<CGUIStreamReaderBinary>(kBytes.substr(0, uiLength), true), CGUIException)
-            << uiLength;
-    }
+    TestSupport::CutObjectAfterEveryElement(*pkCmd, &LoadTransitionCmd);
 }
 
 } // namespace
