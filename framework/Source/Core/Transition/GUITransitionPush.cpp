@@ -59,28 +59,13 @@ void CGUITransitionPush::UpdateTransition(float vProgress)
     {
         pkDest->SetInvisible(false);
     }
+    // The source moves by its size away from the side the destination
+    // comes from; the destination follows at that distance.
     const bool bHorizontal = m_eMode == FROM_LEFT || m_eMode == FROM_RIGHT;
-    float vSourcePos = 0.0f;
-    float vDestPos = 0.0f;
-    switch (m_eMode)
-    {
-        case FROM_LEFT:
-            vSourcePos = Ease(m_eEasingType, vProgress, m_vSrcPosX, vWidth);
-            vDestPos = vSourcePos - vWidth;
-            break;
-        case FROM_RIGHT:
-            vSourcePos = Ease(m_eEasingType, vProgress, m_vSrcPosX, -vWidth);
-            vDestPos = vSourcePos + vWidth;
-            break;
-        case FROM_TOP:
-            vSourcePos = Ease(m_eEasingType, vProgress, m_vSrcPosY, vHeight);
-            vDestPos = vSourcePos - vHeight;
-            break;
-        case FROM_BOTTOM:
-            vSourcePos = Ease(m_eEasingType, vProgress, m_vSrcPosY, -vHeight);
-            vDestPos = vSourcePos + vHeight;
-            break;
-    }
+    const float vDirection = (m_eMode == FROM_LEFT || m_eMode == FROM_TOP) ? 1.0f : -1.0f;
+    const float vChange = vDirection * (bHorizontal ? vWidth : vHeight);
+    const float vSourcePos = Ease(m_eEasingType, vProgress, bHorizontal ? m_vSrcPosX : m_vSrcPosY, vChange);
+    const float vDestPos = vSourcePos - vChange;
     MoveAlong(pkSource, bHorizontal, vSourcePos);
     MoveAlong(pkDest, bHorizontal, vDestPos);
 }
