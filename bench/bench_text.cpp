@@ -16,6 +16,18 @@
 //
 // The counter is units per second; Google Benchmark's complexity fit (BigO)
 // after each family shows the growth.
+//
+// The text object, on the recording graphics wrapper (recording off) and the
+// fixed-metric font (8 x 12 per character), so the figures are the layout's
+// and the drawing walk's own work:
+//   adapt_text/<words>  a multi-line text of that many words laid out anew
+//                       into 300 pixels (words per second)
+//   print_clipped/<at>  PrintText of a text of 500 lines whose clip lets 5
+//                       lines through, at the top (0) or the bottom (1) of
+//                       the text; "drawn" counts the lines drawn per call
+//   idle_frame          a redraw of a text field whose text did not change;
+//                       "layouts" counts the layouts per frame (0: the
+//                       layout is kept between frames)
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +35,11 @@
 #include <string>
 #include <vector>
 
+#include "GUIBaseTextField.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "StringOperations.h"
+#include "GUITestWrappers.h"
 #include "XmlEscapeModel.h"
 #include "Zov_MemoryFile.h"
 #include "Zov_String.h"
@@ -100,6 +114,82 @@ void BM_XmlString(benchmark::State& state) {
   Finish(state);
 }
 
+// A text whose layout the benchmark can mark stale.
+class CBenchText : public CGUIText {
+ public:
+  using CGUIText::CGUIText;
+  using CGUIText::InvalidateLayout;
+};
+
+/// n words of 2 to 11 letters, separated by spaces.
+Zov_String Words(int64_t n) {
+  std::string kText;
+  for (int64_t i = 0; i < n; ++i) {
+    if (i > 0) kText += ' ';
+    kText.append(static_cast<size_t>(2 + (i * 7) % 10), static_cast<char>('a' + i % 26));
+  }
+  return Zov_String(kText.c_str());
+}
+
+void BM_AdaptText(benchmark::State& state) {
+  TestSupport::CGUITestScope<> kScope;
+  kScope.Gfx().m_bRecord = false;
+  CGUIObject kOwner(nullptr, 0, 0, 300, 100, static_cast<ObjectHandle_t>(0));
+  CBenchText kText(&kOwner, Words(state.range(0)), 0.0f, 0.0f, false);
+  kText.SetTextHeight(3.40282347e38f);
+  float w = 0.0f, h = 0.0f;
+  for (auto _ : state) {
+    kText.InvalidateLayout();
+    kText.GetRequiredTextSpace(w, h);
+    benchmark::DoNotOptimize(h);
+  }
+  if (kText.GetNumberOfLines() < 2) state.SkipWithError("the text was not broken");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PrintClipped(benchmark::State& state) {
+  TestSupport::CGUITestScope<> kScope;
+  kScope.Gfx().m_bRecord = false;
+  std::string kLines;
+  for (int i = 0; i < 500; ++i) kLines += (i > 0 ? "\nline " : "line ") + std::to_string(i);
+  CGUIObject kOwner(nullptr, 0, 0, 300, 6000, static_cast<ObjectHandle_t>(0));
+  CBenchText kText(&kOwner, Zov_String(kLines.c_str()), 0.0f, 0.0f, false);
+  // Five lines of 12 pixels at the top or at the bottom of the text.
+  const float vTop = state.range(0) == 0 ? 0.0f : 495.0f * 12.0f;
+  kScope.Gfx().SetInvalidatedRect(0.0f, 0.0f, 800.0f, 6000.0f);
+  kScope.Gfx().SetCliprect(CGUIRect(0.0f, vTop, 300.0f, vTop + 5.0f * 12.0f - 1.0f));
+  kText.PrintText();
+  unsigned long long ullDrawn = 0;
+  for (auto _ : state) {
+    kScope.Fnt().m_kCalls.clear();
+    kText.PrintText();
+    ullDrawn += kScope.Fnt().m_kCalls.size();
+  }
+  if (kText.GetNumberOfLines() != 500) state.SkipWithError("not 500 lines");
+  state.counters["drawn"] = benchmark::Counter(static_cast<double>(ullDrawn), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_IdleFrame(benchmark::State& state) {
+  TestSupport::CGUITestScope<> kScope;
+  kScope.Gfx().m_bRecord = false;
+  unsigned long long ullMeasured = 0;
+  {
+    TestSupport::CTestRoot kRoot(800, 480);
+    CGUIBaseTextField* pkField = new CGUIBaseTextField(&kRoot, 10, 10, 300, 200, Words(200), true, 0xFF203040u,
+                                                       static_cast<ObjectHandle_t>(0));
+    kScope.Gfx().RedrawGUI();
+    kScope.Gfx().RedrawGUI();
+    for (auto _ : state) {
+      const unsigned int uiBefore = kScope.Fnt().m_uiMeasurements;
+      pkField->InvalidateArea();
+      kScope.Gfx().RedrawGUI();
+      ullMeasured += kScope.Fnt().m_uiMeasurements - uiBefore;
+    }
+  }
+  state.counters["layouts"] = benchmark::Counter(static_cast<double>(ullMeasured), benchmark::Counter::kAvgIterations);
+}
+
 // Every family runs on 4K to 1M units.
 void TextSizes(benchmark::internal::Benchmark* pkBench) {
   pkBench->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
@@ -120,5 +210,9 @@ BENCHMARK(BM_Libxml2Escape)->Name("libxml2_escape")->Apply(TextSizes);
 #endif
 BENCHMARK(BM_Append)->Name("append")->Apply(TextSizes);
 BENCHMARK(BM_XmlString)->Name("xml_string")->Apply(TextSizes);
+
+BENCHMARK(BM_AdaptText)->Name("adapt_text")->Arg(2000);
+BENCHMARK(BM_PrintClipped)->Name("print_clipped")->Arg(0)->Arg(1);
+BENCHMARK(BM_IdleFrame)->Name("idle_frame");
 
 BENCHMARK_MAIN();

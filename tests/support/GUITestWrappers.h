@@ -368,9 +368,22 @@ public:
     }
     float GetAscender() const override { return m_vHeight * 0.75f; }
     float GetDescender() const override { return m_vHeight * 0.25f; }
+    float GetInternalLeading() const override { return m_vInternalLeading; }
+    float GetTextXPosAdjustment(CGUIText::HorAligned_t eAlign) override
+    {
+        return eAlign < 4 ? m_avXAdjustment[eAlign] : 0.0f;
+    }
+    float GetTextYPosAdjustment(CGUIText::VerAligned_t eAlign) override
+    {
+        return eAlign < 3 ? m_avYAdjustment[eAlign] : 0.0f;
+    }
 
     float m_vCharWidth;
     float m_vHeight;
+    float m_vInternalLeading = 0.0f;
+    /// Per-alignment corrections a font may ask of the text objects.
+    float m_avXAdjustment[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float m_avYAdjustment[3] = {0.0f, 0.0f, 0.0f};
     unsigned int m_uiMeasurements = 0;
     std::vector<std::string> m_kCalls;
 };

@@ -11,6 +11,14 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIAnimationAttribute.h"
+#include "GUIAnimationBlinking.h"
+#include "GUIAnimationMove.h"
+#include "GUIAnimationMoveInOut.h"
+#include "GUIAnimationSize.h"
+#include "GUIAnimationStdGUIObject.h"
+#include "GUIAnimationTrigger.h"
+#include "GUIBaseTextField.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
@@ -20,6 +28,8 @@
 #include "GUILayouterList.h"
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
+#include "GUIText.h"
+#include "GUITextField.h"
 #include "GUITransitionCmd.h"
 
 namespace
@@ -54,6 +64,12 @@ CGUIAnimation* NewAnimation()
     return new T();
 }
 
+// A standard text gets its containing object from the control that reads it.
+CGUIText* NewStandardText()
+{
+    return new CGUIText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
@@ -69,7 +85,7 @@ const ControlDescriptor akControls[] = {
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
     {GUI_GAUGE, "CGUIGauge", nullptr},
-    {GUI_BASETEXTFIELD, "CGUIBaseTextField", nullptr},
+    {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
     {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
     {GUI_SLIDER, "CGUISlider", nullptr},
@@ -99,7 +115,7 @@ const ControlDescriptor akControls[] = {
     {GUI_INPUTFIELD, "CGUIInputField", nullptr},
     {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
     {GUI_CAROUSEL, "CGUICarousel", nullptr},
-    {GUI_TEXTFIELD, "CGUITextField", nullptr},
+    {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
@@ -209,19 +225,19 @@ const LayouterDescriptor akLayouters[] = {
 // Texts are created without parent, with DUMMY_TEXT at 0, 0.
 const TextTypeDescriptor akTextTypes[] = {
     {TT_EDITABLE_TEXT, "CGUIEditableText", nullptr}, // (text width 0, no word wrap)
-    {TT_STANDARD_TEXT, "CGUIText", nullptr},         // (single line)
+    {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
     {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
     {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)
 };
 
 const AnimationDescriptor akAnimations[] = {
-    {ANIMATION_MOVE, "CGUIAnimationMove", nullptr},
-    {ANIMATION_SIZE, "CGUIAnimationSize", nullptr},
-    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", nullptr},
-    {ANIMATION_BLINKING, "CGUIAnimationBlinking", nullptr},
-    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", nullptr},
-    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", nullptr},
-    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", nullptr},
+    {ANIMATION_MOVE, "CGUIAnimationMove", &NewAnimation<CGUIAnimationMove>},
+    {ANIMATION_SIZE, "CGUIAnimationSize", &NewAnimation<CGUIAnimationSize>},
+    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", &NewAnimation<CGUIAnimationMoveInOut>},
+    {ANIMATION_BLINKING, "CGUIAnimationBlinking", &NewAnimation<CGUIAnimationBlinking>},
+    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", &NewAnimation<CGUIAnimationStdGUIObject>},
+    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", &NewAnimation<CGUIAnimationAttribute>},
+    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", &NewAnimation<CGUIAnimationTrigger>},
 };
 
 template <class Descriptor, unsigned int N>

@@ -3,6 +3,7 @@
 #include "GUIBehaviourDecorator.h"
 #include "GUICommand.h"
 #include "GUILayouter.h"
+#include "GUIText.h"
 
 #include "GUIComponentManager.h"
 #include "GUIException.h"
@@ -147,4 +148,9 @@ void CGUIStreamWriter::WriteCommandToFile(CGUICommandPtr pkCommand) const
 void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
 {
     WriteOptionalObjectToFile(pkLayouter, "GUILayouter", CGUILayouter::XMLTAG_LAYOUTERCLASSID);
+}
+
+void CGUIStreamWriter::WriteTextToFile(CGUIText* pkText) const
+{
+    WriteOptionalObjectToFile(pkText, "GUIText", CGUIText::XMLTAG_TEXTTYPEID);
 }

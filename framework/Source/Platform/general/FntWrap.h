@@ -2,6 +2,7 @@
 #define FNT_WRAP_H
 
 #include "GUICommonEnums.h"
+#include "GUIText.h"
 #include "GUIStreamingTypes.h"
 #include "Zov_String.h"
 
@@ -58,6 +59,10 @@ public:
     /// The base cannot change the number of fonts (two warnings, false).
     virtual bool SetNOFFonts(unsigned int uiNOFFonts);
     virtual unsigned int GetNOFFonts() { return m_uiNOFFonts; }
+    /// Per-font corrections added to the positions the text objects compute
+    /// for the alignment (before rounding); none in the base.
+    virtual float GetTextXPosAdjustment(CGUIText::HorAligned_t) { return 0.0f; }
+    virtual float GetTextYPosAdjustment(CGUIText::VerAligned_t) { return 0.0f; }
     virtual ~CFntWrap();
 
     FontResource_t GetFont() const { return m_eCurFont; }

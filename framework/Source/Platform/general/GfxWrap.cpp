@@ -520,6 +520,16 @@ float CGfxWrap::GetInternalLeading() const
     return FntWrap().GetInternalLeading();
 }
 
+float CGfxWrap::GetTextXPosAdjustment(CGUIText::HorAligned_t eAlignment)
+{
+    return FntWrap().GetTextXPosAdjustment(eAlignment);
+}
+
+float CGfxWrap::GetTextYPosAdjustment(CGUIText::VerAligned_t eAlignment)
+{
+    return FntWrap().GetTextYPosAdjustment(eAlignment);
+}
+
 bool CGfxWrap::SetNOFFonts(unsigned int uiNOFFonts)
 {
     return FntWrap().SetNOFFonts(uiNOFFonts);

@@ -5,6 +5,7 @@
 
 #include "GUICommonEnums.h"
 #include "GUIRect.h"
+#include "GUIText.h"
 #include "GUIStreamingTypes.h"
 #include "Zov_Platform.h"
 #include "Zov_String.h"
@@ -225,6 +226,8 @@ public:
     float GetAscender() const;
     float GetDescender() const;
     float GetInternalLeading() const;
+    float GetTextXPosAdjustment(CGUIText::HorAligned_t eAlignment);
+    float GetTextYPosAdjustment(CGUIText::VerAligned_t eAlignment);
     bool SetNOFFonts(unsigned int uiNOFFonts);
     unsigned int GetNOFFonts();
     void LoadFont(const FontResource_t& eFont);
