@@ -35,6 +35,7 @@
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
+#include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 
 namespace
@@ -185,7 +186,7 @@ const CommandDescriptor akCommands[] = {
     {CMD_QUIT, "CGUIQuitCmd", nullptr},
     {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
     {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
-    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
+    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
     {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
     {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
     {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},
