@@ -32,6 +32,7 @@
 
 #include "../Desktop/DesktopRunSupport.h"
 #include "GUICompositeObject.h"
+#include "GUIInputMedia.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamWriterXML.h"
 #include "KorvanelFixtures.h"
@@ -182,7 +183,8 @@ public:
         m_kSteps.back().kText = kName;
         return *this;
     }
-    /// Runs kAction inside the loop (to look at or change the running GUI).
+    /// Runs kAction inside the loop (to look at or change the running GUI);
+    /// the loop then goes on without waiting out its idle time.
     CDialogRun& Do(const std::function<void()>& kAction)
     {
         Add(STEP_ACTION);
@@ -308,7 +310,15 @@ private:
             case STEP_KEYUP: SimWin32_TestKey(hWnd, rkStep.iA, FALSE); break;
             case STEP_TEXT: SimWin32_TestText(hWnd, rkStep.kText.c_str()); break;
             case STEP_CAPTURE: CaptureFrame(hWnd, rkStep.kText); break;
-            case STEP_ACTION: rkStep.kAction(); break;
+            case STEP_ACTION:
+                rkStep.kAction();
+                // What the action started (an animation, a command) runs at
+                // once, not after the loop's idle wait.
+                if (CGUIComponentManager::GetInstance().HasInputMedia())
+                {
+                    CGUIComponentManager::GetInstance().GetInputMedia().StopIdle();
+                }
+                break;
         }
         ++m_uiStep;
     }

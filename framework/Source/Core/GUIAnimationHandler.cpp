@@ -251,13 +251,13 @@ void CGUIAnimationHandler::RemoveAllAnimationChains()
 void CGUIAnimationHandler::RemoveAllAnimations(CGUIObject* pkObject)
 {
     RemoveAndDelete(m_kAnimations,
-                    [pkObject](CGUIAnimation* pkAnimation) { return pkAnimation->GetAnimatedObject() == pkObject; });
+                    [pkObject](CGUIAnimation* pkAnimation) { return pkAnimation->AnimatesObject(pkObject); });
 }
 
 void CGUIAnimationHandler::StopAllAnimations(CGUIObject* pkObject)
 {
     WalkSafely(m_kAnimations, [pkObject](CGUIAnimation* pkAnimation) {
-        if (pkAnimation->GetAnimatedObject() == pkObject)
+        if (pkAnimation->AnimatesObject(pkObject))
         {
             pkAnimation->StopAnimation();
             pkAnimation->SetAnimatedObject(nullptr);
@@ -279,7 +279,7 @@ bool CGUIAnimationHandler::ObjHasAnimations(const CGUIObject* pkObject) const
     for (ListNode<CGUIAnimation*>* pkNode = m_kAnimations.GetBegin().GetNode(); pkNode != nullptr;
          pkNode = pkNode->m_pkNext)
     {
-        if (pkNode->m_tValue->GetAnimatedObject() == pkObject)
+        if (pkNode->m_tValue->AnimatesObject(pkObject))
         {
             return true;
         }

@@ -13,7 +13,7 @@
 CGUIAnimation::CGUIAnimation()
     : m_pkAnimatedAttributes(nullptr), m_uiID(0), m_uiDuration(0), m_uiStepTime(0), m_uiStartTime(0),
       m_uiExpiredTime(0), m_eAnimatedObject(static_cast<ObjectHandle_t>(0)), m_pkAnimatedObject(nullptr),
-      m_bDeletedAfterFinish(false), m_pkLifeWatch(nullptr)
+      m_pkAnimatedObjectKey(nullptr), m_bDeletedAfterFinish(false), m_pkLifeWatch(nullptr)
 {
     Init();
 }
@@ -22,7 +22,7 @@ CGUIAnimation::CGUIAnimation(CGUIObject* pkObject, unsigned int uiDuration, unsi
                              bool bDeleteAfterFinish)
     : m_pkAnimatedAttributes(nullptr), m_uiID(0), m_uiDuration(uiDuration), m_uiStepTime(uiStepTime),
       m_uiStartTime(0), m_uiExpiredTime(0), m_eAnimatedObject(static_cast<ObjectHandle_t>(0)),
-      m_pkAnimatedObject(pkObject), m_bDeletedAfterFinish(bDeleteAfterFinish), m_pkLifeWatch(nullptr)
+      m_pkAnimatedObject(pkObject), m_pkAnimatedObjectKey(pkObject), m_bDeletedAfterFinish(bDeleteAfterFinish), m_pkLifeWatch(nullptr)
 {
     Init();
 }
@@ -144,9 +144,9 @@ void CGUIAnimation::ContinueAnimation()
     {
         return;
     }
-    if (m_pkAnimatedObject == nullptr)
+    if (m_pkAnimatedObject.get() == nullptr)
     {
-        m_pkAnimatedObject = LookUpObject();
+        SetObjectPointer(LookUpObject());
     }
     m_uiStartTime = Now() - m_uiExpiredTime;
     m_uiExpiredTime = 0;
@@ -202,6 +202,25 @@ CGUIAnimatedAttribute CGUIAnimation::GetAnimatedAttribute(const unsigned int& ui
     return CGUIAnimatedAttribute();
 }
 
+bool CGUIAnimation::SetAnimatedAttribute(const unsigned int& uiIndex, const CGUIAnimatedAttribute& rkAttribute)
+{
+    if (m_pkAnimatedAttributes == nullptr)
+    {
+        return false;
+    }
+    unsigned int uiPosition = 0;
+    for (ListNode<CGUIAnimatedAttribute>* pkNode = m_pkAnimatedAttributes->GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext, ++uiPosition)
+    {
+        if (uiPosition == uiIndex)
+        {
+            pkNode->m_tValue = rkAttribute;
+            return true;
+        }
+    }
+    return false;
+}
+
 void CGUIAnimation::RemoveAnimatedAttributes()
 {
     if (m_pkAnimatedAttributes != nullptr)
@@ -225,11 +244,11 @@ void CGUIAnimation::UpdateAnimatedObjectPointer()
     {
         return;
     }
-    if (m_pkAnimatedObject != nullptr && m_pkAnimatedObject->GetID() == m_eAnimatedObject)
+    if (m_pkAnimatedObject.get() != nullptr && m_pkAnimatedObject->GetID() == m_eAnimatedObject)
     {
         return;
     }
-    m_pkAnimatedObject = LookUpObject();
+    SetObjectPointer(LookUpObject());
 }
 
 void CGUIAnimation::ReadFromStream()
@@ -248,7 +267,7 @@ void CGUIAnimation::ReadFromStream()
     {
         // Without a root object there is no tree to look in yet; the pointer
         // stays empty and is looked up when the animation starts.
-        m_pkAnimatedObject = LookUpObject();
+        SetObjectPointer(LookUpObject());
     }
     m_bDeletedAfterFinish = rkReader.ReadBool("DeleteAfterFinish");
     rkReader.DeleteCommentTag(XMLTAG_ANIMATIONENDTAG);
@@ -265,6 +284,32 @@ void CGUIAnimation::WriteToStream(bool)
     rkWriter.WriteObjectID(m_eAnimatedObject, "AnimatedObject");
     rkWriter.WriteBool(m_bDeletedAfterFinish, "DeleteAfterFinish");
     rkWriter.WriteCommentTag(XMLTAG_ANIMATIONENDTAG);
+}
+
+void CGUIAnimation::WriteAnimationFrameStart(bool bWriteClassID, int iClassID, unsigned int uiVersion)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_ANIMATIONCLASSID, iClassID, uiVersion);
+    CGUIAnimation::WriteToStream(false);
+    CGUIStreamWriter::GetInstance().WriteCommentTag(m_kXMLTag);
+}
+
+void CGUIAnimation::WriteAnimationFrameEnd(bool bWriteClassID)
+{
+    CGUIStreamWriter::GetInstance().WriteCommentTag(Zov_String("/") + m_kXMLTag);
+    WriteStreamingFooter(bWriteClassID);
+}
+
+unsigned int CGUIAnimation::ReadAnimationFrameStart(unsigned int uiVersion, unsigned int uiMinVersion)
+{
+    const unsigned int uiRead = ReadStreamingHeader(uiVersion, uiMinVersion);
+    CGUIAnimation::ReadFromStream();
+    CGUIStreamReader::GetInstance().DeleteCommentTag(m_kXMLTag);
+    return uiRead;
+}
+
+void CGUIAnimation::ReadAnimationFrameEnd()
+{
+    CGUIStreamReader::GetInstance().DeleteCommentTag(Zov_String("/") + m_kXMLTag);
 }
 
 CGUIAnimationObserver::~CGUIAnimationObserver()

@@ -5,6 +5,7 @@
 #include "GUIAnimatedAttribute.h"
 #include "GUIStreamableObject.h"
 #include "GUIStreamingTypes.h"
+#include "SafeGUIObjectPtr.h"
 #include "Zov_TListDoubleLinked.h"
 
 class CGUIObject;
@@ -79,9 +80,14 @@ public:
     unsigned int GetStepTime() const { return m_uiStepTime; }
     bool IsPaused() const { return m_uiExpiredTime != 0; }
 
-    CGUIObject* GetAnimatedObject() const { return m_pkAnimatedObject; }
+    /// The animated object; null once it has been destroyed.
+    CGUIObject* GetAnimatedObject() const { return m_pkAnimatedObject.get(); }
     /// Sets the object pointer only; the object ID stays.
-    void SetAnimatedObject(CGUIObject* pkObject) { m_pkAnimatedObject = pkObject; }
+    void SetAnimatedObject(CGUIObject* pkObject) { SetObjectPointer(pkObject); }
+    /// Whether pkObject is the object last set or looked up. Unlike
+    /// GetAnimatedObject it still answers for an object whose destruction is
+    /// in progress, so that the handler finds that object's animations.
+    bool AnimatesObject(const CGUIObject* pkObject) const { return m_pkAnimatedObjectKey == pkObject; }
     ObjectHandle_t GetAnimatedObjectID() const { return m_eAnimatedObject; }
     void SetAnimatedObjectID(const ObjectHandle_t& eObject) { m_eAnimatedObject = eObject; }
 
@@ -111,11 +117,35 @@ protected:
     /// The timer's current time in ms.
     static unsigned int Now();
 
+    /// Replaces the attribute at the 0-based position; false (and nothing
+    /// changed) past the end.
+    bool SetAnimatedAttribute(const unsigned int& uiIndex, const CGUIAnimatedAttribute& rkAttribute);
+
+    /// The frame every concrete animation is streamed in, up to its own
+    /// block: with bWriteClassID the element's opening tag (the XML tag) and
+    /// iClassID as "AnimationClassID"; the class's uiVersion as
+    /// "ClassVersion"; the base block; the opening tag of the own block.
+    void WriteAnimationFrameStart(bool bWriteClassID, int iClassID, unsigned int uiVersion);
+    /// The closing tag of the own block and, with bWriteClassID, the
+    /// element's closing tag.
+    void WriteAnimationFrameEnd(bool bWriteClassID);
+    /// Reads the class's "ClassVersion" (checked against uiVersion and
+    /// uiMinVersion, which throws for a version out of range), the base block
+    /// and the opening tag of the own block; returns the version read.
+    unsigned int ReadAnimationFrameStart(unsigned int uiVersion, unsigned int uiMinVersion);
+    /// Reads the closing tag of the own block.
+    void ReadAnimationFrameEnd();
+
 private:
     CGUIAnimation(const CGUIAnimation&);
     CGUIAnimation& operator=(const CGUIAnimation&);
 
     void Init();
+    void SetObjectPointer(CGUIObject* pkObject)
+    {
+        m_pkAnimatedObject = pkObject;
+        m_pkAnimatedObjectKey = pkObject;
+    }
     /// The object of the ID in the root's whole tree; null without root or object.
     CGUIObject* LookUpObject() const;
     /// Registers the timer callback with the step time (the handler's default for 0).
@@ -128,7 +158,13 @@ private:
     unsigned int m_uiStartTime;
     unsigned int m_uiExpiredTime;
     ObjectHandle_t m_eAnimatedObject;
-    CGUIObject* m_pkAnimatedObject;
+    /// Cleared by the object's destruction, so that no step reaches a
+    /// destroyed object, whether it was set directly or found by its ID.
+    CSafeGUIObjectPtr m_pkAnimatedObject;
+    /// The object last set, only compared, never used: the handler looks
+    /// for the animations of an object after that object's safe pointers
+    /// have been cleared.
+    const CGUIObject* m_pkAnimatedObjectKey;
     Zov_TListDoubleLinked<CGUIAnimationObserver*> m_kAnimationObserver;
     bool m_bDeletedAfterFinish;
     /// Calls running on this animation, told when it is destroyed.

@@ -11,11 +11,20 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIAnimationAttribute.h"
+#include "GUIAnimationBlinking.h"
+#include "GUIAnimationMove.h"
+#include "GUIAnimationMoveInOut.h"
+#include "GUIAnimationSize.h"
+#include "GUIAnimationStdGUIObject.h"
+#include "GUIAnimationTrigger.h"
+#include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
+#include "GUIConditionalBehaviour.h"
 #include "GUIImage.h"
 #include "GUIObject.h"
 #include "GUILayouterAlignToParent.h"
@@ -24,8 +33,13 @@
 #include "GUILayouterList.h"
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
+#include "GUIMultiCmdBehaviour.h"
+#include "GUISingleCmdBehaviour.h"
 #include "GUIText.h"
 #include "GUITextField.h"
+#include "GUIToggleBehaviour.h"
+#include "GUITransitionCmd.h"
+#include "GUIVideo.h"
 
 namespace
 {
@@ -131,7 +145,7 @@ const ControlDescriptor akControls[] = {
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
-    {GUI_VIDEO, "CGUIVideo", nullptr},
+    {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", nullptr},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
@@ -157,17 +171,17 @@ const ControlDescriptor akControls[] = {
 };
 
 const BehaviourDescriptor akBehaviours[] = {
-    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", nullptr},
-    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", nullptr},
+    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
+    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
     {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
     {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
     {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
-    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", nullptr},
+    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
     {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
     {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
-    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", nullptr},
-    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", nullptr},
+    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
+    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
     {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
 };
 
@@ -175,7 +189,7 @@ const CommandDescriptor akCommands[] = {
     {CMD_QUIT, "CGUIQuitCmd", nullptr},
     {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
     {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
-    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
+    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
     {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
     {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
     {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},
@@ -226,13 +240,13 @@ const TextTypeDescriptor akTextTypes[] = {
 };
 
 const AnimationDescriptor akAnimations[] = {
-    {ANIMATION_MOVE, "CGUIAnimationMove", nullptr},
-    {ANIMATION_SIZE, "CGUIAnimationSize", nullptr},
-    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", nullptr},
-    {ANIMATION_BLINKING, "CGUIAnimationBlinking", nullptr},
-    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", nullptr},
-    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", nullptr},
-    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", nullptr},
+    {ANIMATION_MOVE, "CGUIAnimationMove", &NewAnimation<CGUIAnimationMove>},
+    {ANIMATION_SIZE, "CGUIAnimationSize", &NewAnimation<CGUIAnimationSize>},
+    {ANIMATION_MOVE_IN_OUT, "CGUIAnimationMoveInOut", &NewAnimation<CGUIAnimationMoveInOut>},
+    {ANIMATION_BLINKING, "CGUIAnimationBlinking", &NewAnimation<CGUIAnimationBlinking>},
+    {ANIMATION_STDGUIOBJECT, "CGUIAnimationStdGUIObject", &NewAnimation<CGUIAnimationStdGUIObject>},
+    {ANIMATION_ATTRIBUTE, "CGUIAnimationAttribute", &NewAnimation<CGUIAnimationAttribute>},
+    {ANIMATION_TRIGGER, "CGUIAnimationTrigger", &NewAnimation<CGUIAnimationTrigger>},
 };
 
 template <class Descriptor, unsigned int N>
