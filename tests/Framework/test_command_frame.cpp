@@ -22,6 +22,7 @@
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
+#include "GUITransitionCmd.h"
 #include "test_command_support.h"
 
 using CommandTest::As;
@@ -76,6 +77,17 @@ std::vector<CommandRow_t> Rows()
          [](CGUICommand& rk) {
              return Fields<CGUIPlaybackSoundCmd>(rk,
                                                  [](std::ostream& o, CGUIPlaybackSoundCmd& c) { o << c.GetSoundID(); });
+         }},
+        {CMD_DIALOG_TRANSITION, "GUITransitionCmd", 2, 1,
+         [](CCommandEnv&) {
+             return CGUICommandPtr(
+                 new CGUITransitionCmd(CGUITransitionCmd::PUSH_FROM_TOP, Obj(4), FromUTF8("Next"), 750));
+         },
+         [](CGUICommand& rk) {
+             return Fields<CGUITransitionCmd>(rk, [](std::ostream& o, CGUITransitionCmd& c) {
+                 o << +c.GetTransitionType() << ' ' << c.GetSourceObjectID() << ' '
+                   << ToStd(c.GetDestinationFileName()) << ' ' << c.GetTransitionTime() << ' ' << +c.GetEasing();
+             });
          }},
         {CMD_SETOBJECTSTATE, "GUISetObjectStateCmd", 2, 2,
          [](CCommandEnv&) { return CGUICommandPtr(new CGUISetObjectStateCmd(Obj(9), true, true, false, true, false)); },

@@ -19,12 +19,15 @@
 #include "GUIAnimationStdGUIObject.h"
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
+#include "GUIBaseButton.h"
 #include "GUIBaseTextField.h"
+#include "GUIButton.h"
 #include "GUICallAPICmd.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
+#include "GUIImage.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
 #include "GUILayouterGrid.h"
@@ -47,6 +50,7 @@
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
+#include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 
 namespace
@@ -107,9 +111,9 @@ const ControlDescriptor akControls[] = {
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
     {GUI_SLIDER, "CGUISlider", nullptr},
     {GUI_BASESLIDER, "CGUIBaseSlider", nullptr},
-    {GUI_IMAGE, "CGUIImage", nullptr},
-    {GUI_BASEBUTTON, "CGUIBaseButton", nullptr},
-    {GUI_BUTTON, "CGUIButton", nullptr},
+    {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
+    {GUI_BASEBUTTON, "CGUIBaseButton", &NewControl<CGUIBaseButton>},
+    {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_SHAPE, "CGUIShape", nullptr},
@@ -197,7 +201,7 @@ const CommandDescriptor akCommands[] = {
     {CMD_QUIT, "CGUIQuitCmd", &NewCommand<CGUIQuitCmd>},
     {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", &NewCommand<CGUILoadDialogCmd>},
     {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", &NewCommand<CGUIPlaybackSoundCmd>},
-    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
+    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
     {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", &NewCommand<CGUISetObjectStateCmd>},
     {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", &NewCommand<CGUILoadAnimationsCmd>},
     {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", &NewCommand<CGUIStartAnimationChainCmd>},
