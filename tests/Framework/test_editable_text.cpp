@@ -75,9 +75,10 @@ TEST_F(EditableTextTest, MiddleInsertionShiftsLaterEntriesWithoutMeasuringThem)
     pkText->SetCursorPosition(2, 0);
     Fnt().m_uiMeasurements = 0;
     pkText->Insert(FromUTF8("ab"));
-    // Left part, its last character, then per new character its pair (and
-    // the first one alone for the second pair): never the 98 behind.
-    EXPECT_EQ(Fnt().m_uiMeasurements, 5u);
+    // The left part and its last character, each new character's pair (and
+    // the first one alone), the last one's pair with the character behind
+    // it: never the 98 behind.
+    EXPECT_EQ(Fnt().m_uiMeasurements, 7u);
     const std::vector<float> kWidths = pkText->Widths();
     ASSERT_EQ(kWidths.size(), 103u);
     for (unsigned int i = 0; i < kWidths.size(); ++i)

@@ -740,7 +740,16 @@ void CGUIEditableText::ComputeWidths(const Zov_String& kAdjustedStr, unsigned in
             P = Width(kChar);
         }
     }
-    const float D = T - vStart;
+    float D = T - vStart;
+    const Zov_String kRight = m_bSingleLine ? Tail(R, uiInserted) : R;
+    if (uiInserted > 0 && pkEntry != nullptr && pkEntry->m_pkNext != nullptr && !kRight.IsEmpty())
+    {
+        // The first character behind the insertion has a new neighbour:
+        // its kerning changes with it.
+        const Zov_String kNext = Unit(kRight, 0);
+        const float vOld = pkEntry->m_pkNext->m_tValue - vStart;
+        D += Width(kPrevious + kNext) - Width(kPrevious) - vOld;
+    }
     if (pkEntry != nullptr)
     {
         const unsigned int uiRight = R.GetLength();
@@ -1357,6 +1366,10 @@ void CGUIEditableText::ClearText()
     {
         m_vTextWidth = m_vCursorWidth;
         EnsureMinimumTextWidth();
+    }
+    else
+    {
+        m_vTextHeight = m_vLineHeight;
     }
 }
 
