@@ -1621,6 +1621,11 @@ void CGUIEditableText::SetFont(const FontResource_t& eFont)
         m_vTextHeight = cvUnlimited;
     }
     RebuildLists();
+    if (m_bSingleLine && m_vTextHeight < m_vLineHeight)
+    {
+        // A taller font must not be clipped by the old line's height.
+        m_vTextHeight = m_vLineHeight;
+    }
     ResetSelection();
 }
 
