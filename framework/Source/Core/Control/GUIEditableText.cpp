@@ -2019,9 +2019,25 @@ void CGUIEditableText::WriteToStream(bool bWriteClassID)
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     WriteStreamingHeader(bWriteClassID, XMLTAG_TEXTTYPEID, TT_EDITABLE_TEXT_ID, EDITABLE_TEXT_CLASS_VERSION);
     {
-        // A password never reaches a file: the text is written empty.
+        // A password never reaches a file: the text is written empty, and a
+        // single line with the area of an empty text.
         CMaskedTextScope kMask(m_pkText, m_bPasswordMode);
-        CGUIText::WriteToStream(false);
+        const float vWidth = m_vTextWidth;
+        if (m_bPasswordMode && m_bSingleLine)
+        {
+            m_vTextWidth = m_vCursorWidth;
+            EnsureMinimumTextWidth();
+        }
+        try
+        {
+            CGUIText::WriteToStream(false);
+        }
+        catch (...)
+        {
+            m_vTextWidth = vWidth;
+            throw;
+        }
+        m_vTextWidth = vWidth;
     }
     rkWriter.WriteCommentTag(XMLTAG_EDITABLETEXT);
     rkWriter.WriteFloat(m_vCursorWidth, XMLTAG_CURSORWIDTH);
