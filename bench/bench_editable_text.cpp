@@ -32,45 +32,31 @@ void Count(benchmark::State& state, TestSupport::CGUITestScope<>& rkScope, unsig
                                                   benchmark::Counter::kAvgIterations);
 }
 
-void BM_InsertMiddle(benchmark::State& state) {
+// One character typed at a place of the text and taken out again (untimed).
+void TypeOne(benchmark::State& state, bool bWrap) {
   TestSupport::CGUITestScope<> kScope;
   kScope.Gfx().m_bRecord = false;
-  CGUIEditableText kText(nullptr, Words(state.range(0)), 0.0f, 0.0f, 0.0f, false);
-  const unsigned int uiMiddle = static_cast<unsigned int>(state.range(0) / 2);
+  CGUIEditableText kText(nullptr, Words(state.range(0)), 0.0f, 0.0f, 300.0f, bWrap);
+  // A single line is typed into in its middle, a multi-line text at its end.
+  const unsigned int uiChar = bWrap ? 0xFFFFu : static_cast<unsigned int>(state.range(0) / 2);
   const Zov_String kChar("x");
   unsigned int uiMeasured = 0;
   for (auto _ : state) {
-    kText.SetCursorPosition(uiMiddle, 0);
+    kText.SetCursorPosition(uiChar, bWrap ? 0xFFFFu : 0u);
+    const CGUIEditableText::CursorPos_t kAt = kText.GetCursorPosition();
     const unsigned int uiBefore = kScope.Fnt().m_uiMeasurements;
     kText.Insert(kChar);
     uiMeasured += kScope.Fnt().m_uiMeasurements - uiBefore;
     state.PauseTiming();
-    kText.Delete(uiMiddle, uiMiddle + 1, 0, 0);
+    kText.Delete(kAt.m_uiCharIndex, kAt.m_uiCharIndex + 1, kAt.m_uiLineIndex, kAt.m_uiLineIndex);
     state.ResumeTiming();
   }
   state.counters["measures"] =
       benchmark::Counter(static_cast<double>(uiMeasured), benchmark::Counter::kAvgIterations);
 }
 
-void BM_InsertEnd(benchmark::State& state) {
-  TestSupport::CGUITestScope<> kScope;
-  kScope.Gfx().m_bRecord = false;
-  CGUIEditableText kText(nullptr, Words(state.range(0)), 0.0f, 0.0f, 300.0f, true);
-  const Zov_String kChar("x");
-  unsigned int uiMeasured = 0;
-  for (auto _ : state) {
-    kText.SetCursorPosition(0xFFFFu, 0xFFFFu);
-    const CGUIEditableText::CursorPos_t kEnd = kText.GetCursorPosition();
-    const unsigned int uiBefore = kScope.Fnt().m_uiMeasurements;
-    kText.Insert(kChar);
-    uiMeasured += kScope.Fnt().m_uiMeasurements - uiBefore;
-    state.PauseTiming();
-    kText.Delete(kEnd.m_uiCharIndex, kEnd.m_uiCharIndex + 1, kEnd.m_uiLineIndex, kEnd.m_uiLineIndex);
-    state.ResumeTiming();
-  }
-  state.counters["measures"] =
-      benchmark::Counter(static_cast<double>(uiMeasured), benchmark::Counter::kAvgIterations);
-}
+void BM_InsertMiddle(benchmark::State& state) { TypeOne(state, false); }
+void BM_InsertEnd(benchmark::State& state) { TypeOne(state, true); }
 
 void BM_Init(benchmark::State& state) {
   TestSupport::CGUITestScope<> kScope;

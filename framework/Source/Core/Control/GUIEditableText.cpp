@@ -925,52 +925,45 @@ void CGUIEditableText::ResetTurningPoints()
     m_kBidiTurnPoints.rightEmbeddingLevels.RemoveAll();
 }
 
-unsigned int CGUIEditableText::GetRtlTurnPnt(unsigned int uiIndex)
+namespace
 {
-    Zov_TList<unsigned int>& rkList = m_kBidiTurnPoints.fromRtLIndex;
+/// The turning point nearest to the index on one side (bBelow: the largest
+/// not above it, else the smallest not below it); a single turning point
+/// answers for every index.
+unsigned int NearestTurningPoint(Zov_TList<unsigned int>& rkList, unsigned int uiIndex, bool bBelow)
+{
     unsigned int uiValue = 0;
     if (rkList.GetQuantity() == 0)
     {
-        return ms_uiInvalidPivot;
+        return CGUIEditableText::ms_uiInvalidPivot;
     }
     if (rkList.GetQuantity() == 1)
     {
         rkList.GetFirst(uiValue);
         return uiValue;
     }
-    unsigned int uiBest = ms_uiInvalidPivot;
+    unsigned int uiBest = CGUIEditableText::ms_uiInvalidPivot;
     for (bool b = rkList.GetFirst(uiValue); b; b = rkList.GetNext(uiValue))
     {
-        if (uiValue <= uiIndex && (uiBest == ms_uiInvalidPivot || uiValue > uiBest))
+        const bool bOnSide = bBelow ? uiValue <= uiIndex : uiValue >= uiIndex;
+        const bool bNearer = uiBest == CGUIEditableText::ms_uiInvalidPivot || (bBelow ? uiValue > uiBest : uiValue < uiBest);
+        if (bOnSide && bNearer)
         {
             uiBest = uiValue;
         }
     }
     return uiBest;
 }
+} // namespace
+
+unsigned int CGUIEditableText::GetRtlTurnPnt(unsigned int uiIndex)
+{
+    return NearestTurningPoint(m_kBidiTurnPoints.fromRtLIndex, uiIndex, true);
+}
 
 unsigned int CGUIEditableText::GetLtrTurnPnt(unsigned int uiIndex)
 {
-    Zov_TList<unsigned int>& rkList = m_kBidiTurnPoints.fromLtRIndex;
-    unsigned int uiValue = 0;
-    if (rkList.GetQuantity() == 0)
-    {
-        return ms_uiInvalidPivot;
-    }
-    if (rkList.GetQuantity() == 1)
-    {
-        rkList.GetFirst(uiValue);
-        return uiValue;
-    }
-    unsigned int uiBest = ms_uiInvalidPivot;
-    for (bool b = rkList.GetFirst(uiValue); b; b = rkList.GetNext(uiValue))
-    {
-        if (uiValue >= uiIndex && (uiBest == ms_uiInvalidPivot || uiValue < uiBest))
-        {
-            uiBest = uiValue;
-        }
-    }
-    return uiBest;
+    return NearestTurningPoint(m_kBidiTurnPoints.fromLtRIndex, uiIndex, false);
 }
 
 bool CGUIEditableText::IsInLtRField(unsigned int uiIndex)
