@@ -24,7 +24,7 @@ tests=(
   python3
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
   unicode-data libfribidi-bin
-  libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev jq
+  libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev jq ffmpeg
   sox
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib
 )

@@ -280,6 +280,56 @@ TEST_F(PelkLoading, ImagesWithoutAlphaMakeTheirPlaneOpaque) {
   }
 }
 
+// An alpha plane of another format than A8 holds the image's alpha as that
+// format draws an A8 image: opaque grey in ARGB32, grey in RGB32 and RGB565;
+// stretched with the colour; opaque everywhere for an image without alpha.
+TEST_F(PelkLoading, AlphaPlanesOfOtherFormatsHoldTheAlphaAsGrey) {
+  RefImage kRef;
+  const Bytes kFile = LoadingRgbaPng(5, 3, kRef);
+  const struct {
+    Zelm::BitmapType eFormat;
+    uint32_t (*pfnGrey)(uint32_t);
+  } aPlanes[] = {
+      {Zelm::BM_ARGB32, [](uint32_t a) { return 0xFF000000u | a * 0x010101u; }},
+      {Zelm::BM_RGB32, [](uint32_t a) { return a * 0x010101u; }},
+      {Zelm::BM_RGB565, [](uint32_t a) { return LoadingRgb565(a * 0x010101u); }},
+  };
+  HeapCheck heap;
+  for (const auto& k : aPlanes) {
+    for (Zov_UInt uiScale : {1u, 2u}) {
+      SCOPED_TRACE(::testing::Message() << "format " << k.eFormat << " scale " << uiScale);
+      Zov_ROMFile f(kFile.data(), static_cast<Zov_UInt>(kFile.size()));
+      Zelm_Bitmap* pkColor = nullptr;
+      Zelm_Bitmap* pkAlpha = nullptr;
+      ASSERT_TRUE(Pelk::Load_ImgExt(&f, m_pkScreen, &pkColor, &pkAlpha, Zelm::BM_ARGB32, k.eFormat, 5 * uiScale,
+                                    3 * uiScale, 0));
+      ASSERT_NE(pkAlpha, nullptr);
+      EXPECT_EQ(pkAlpha->GetType(), static_cast<Zov_UInt>(k.eFormat));
+      for (uint32_t y = 0; y < 3 * uiScale; ++y)
+        for (uint32_t x = 0; x < 5 * uiScale; ++x) {
+          const uint32_t a = kRef.px[(y / uiScale) * 5 + x / uiScale] >> 24;
+          ASSERT_EQ(LoadingPixel(pkAlpha, x, y), k.pfnGrey(a)) << x << "," << y;
+        }
+      pkColor->Release();
+      pkAlpha->Release();
+    }
+  }
+  // A plane handed in for an image without alpha becomes opaque.
+  const Bytes kJpeg = MakeJpeg(7, 5, 3, false);
+  Zelm_Bitmap* pkColor = m_pkScreen->CreateBitmap(Zelm::BM_RGB565, 7, 5, Zelm::BBT_ZELM, nullptr);
+  Zelm_Bitmap* pkAlpha = m_pkScreen->CreateBitmap(Zelm::BM_ARGB32, 7, 5, Zelm::BBT_ZELM, nullptr);
+  ASSERT_NE(pkColor, nullptr);
+  ASSERT_NE(pkAlpha, nullptr);
+  LoadingFill(pkAlpha, 0x5A);
+  Zov_ROMFile f(kJpeg.data(), static_cast<Zov_UInt>(kJpeg.size()));
+  ASSERT_TRUE(Pelk::Load_ImgExt(&f, m_pkScreen, pkColor, pkAlpha, 0, nullptr));
+  for (uint32_t i = 0; i < 35; ++i) ASSERT_EQ(LoadingPixel(pkAlpha, i % 7, i / 7), 0xFFFFFFFFu) << i;
+  pkColor->Release();
+  pkAlpha->Release();
+  EXPECT_TRUE(heap.Balanced());
+  EXPECT_TRUE(g_kLoadingMessages.empty());
+}
+
 TEST_F(PelkLoading, ArgbTargetIsDecodedIntoAndUncoveredPixelsAreCleared) {
   RefImage kRef;
   const Bytes kFile = LoadingRgbaPng(7, 5, kRef);

@@ -315,6 +315,30 @@ TEST_F(InhouseFormatsTest, RunLengthImageIsUsedInPlaceFromConstantMemory) {
   kImg.m_pkBitmap->Unlock(0, 0, 0, 0);
 }
 
+// The tokens 3, 5, 0, 2, 7, 9, 0, 0 (8- or 16-bit units): three pixels of
+// palette colour 5, then colours 7 and 9, then the end; opaque colours
+// overwrite the pixels they cover, and no pixel beyond the image is drawn.
+TEST_F(InhouseFormatsTest, RunLengthTokensDrawRunsAndLiterals) {
+  std::vector<uint32_t> aPalette;
+  for (uint32_t i = 0; i < 10; ++i) aPalette.push_back(0xFF000000u | i * 0x111111u);
+  for (uint8_t ubBits : {uint8_t(8), uint8_t(16)}) {
+    const Bytes kFile = Rle(ubBits, 5, 1, aPalette, {3, 5, 0, 2, 7, 9, 0, 0});
+    Pelk_Bitmap kImg;
+    ASSERT_TRUE(Load(RLE, kFile, true, kImg)) << +ubBits;
+    Zelm_Bitmap* pkDst = m_pkScreen->CreateBitmap(Zelm::BM_ARGB32, 6, 1, Zelm::BBT_ZELM, nullptr);
+    ASSERT_NE(pkDst, nullptr);
+    pkDst->Clear(0x12345678u);
+    pkDst->Blit(kImg.m_pkBitmap, 5, 1, 0, 0, 0, 0, 0, 255, 0);
+    const uint32_t auiExpect[6] = {aPalette[5], aPalette[5], aPalette[5], aPalette[7], aPalette[9], 0x12345678u};
+    for (Zov_UInt x = 0; x < 6; ++x) {
+      uint32_t ui;
+      std::memcpy(&ui, static_cast<const uint8_t*>(pkDst->GetData()) + 4 * x, 4);
+      EXPECT_EQ(ui, auiExpect[x]) << +ubBits << " bits, pixel " << x;
+    }
+    pkDst->Release();
+  }
+}
+
 TEST_F(InhouseFormatsTest, RunLengthImageFromOrdinaryFileIsCopiedWhole) {
   // 16-bit units: a run of 300 needs no escape.
   const Bytes kFile = Rle(16, 20, 15, kaPalette, {300, 6, 0, 0}, 1);
@@ -467,8 +491,9 @@ TEST_F(InhouseFormatsTest, RefusedBitmapsFailCleanlyAndFreeTheCopy) {
 }
 
 TEST_F(InhouseFormatsTest, InHouseDecodersDecodeNothing) {
-  // Their images are attached, never decoded: a decode reports failure
-  // instead of leaving undefined pixels behind.
+  // Their images are attached, never decoded: a decode, which writes no
+  // pixel, reports failure instead of a success with undefined pixels (an
+  // image whose attach failed reaches it through the general load).
   const Bytes kFile = Wyx(4, 2, kaWyxPixels);
   Zov_ROMFile kRom(kFile.data(), static_cast<Zov_UInt>(kFile.size()));
   for (Pelk::DecoderType e : {Pelk::DECODERTYPE_RLE, Pelk::DECODERTYPE_RAW, Pelk::DECODERTYPE_WYX}) {

@@ -397,14 +397,18 @@ TEST_F(PelkFacadeTest, FailuresAtEveryStepLeaveNothingBehind) {
   EXPECT_EQ(kImg.m_pkBitmap, nullptr);
   EXPECT_EQ(Pelk::Load_Img(&kFile, m_pkScreen, Zelm::BM_RGB565, 0, 0, 0), nullptr);
   EXPECT_EQ(m_kFake.m_iReleases, iReleases + 2);
-  // An alpha plane that is not A8 could not be written: refused.
+  // An alpha plane of a format that cannot draw an A8 image would keep
+  // undefined pixels: refused.
   m_kFake.m_bFail = false;
-  Zelm_Bitmap* pkColor565 = m_pkScreen->CreateBitmap(Zelm::BM_RGB565, 3, 2, Zelm::BBT_ZELM, nullptr);
-  Zelm_Bitmap* pkAlpha4444 = m_pkScreen->CreateBitmap(Zelm::BM_ARGB4444, 3, 2, Zelm::BBT_ZELM, nullptr);
-  EXPECT_FALSE(Pelk::Load_ImgExt(&kFile, m_pkScreen, pkColor565, pkAlpha4444, 0, nullptr));
-  EXPECT_NE(std::string(Pelk::GetLastError()).find("alpha plane of bitmap type 10"), std::string::npos);
-  pkColor565->Release();
-  pkAlpha4444->Release();
+  for (Zelm::BitmapType eAlpha : {Zelm::BM_ALPHA1, Zelm::BM_ALPHA5_2}) {
+    Zelm_Bitmap* pkColor565 = m_pkScreen->CreateBitmap(Zelm::BM_RGB565, 3, 2, Zelm::BBT_ZELM, nullptr);
+    Zelm_Bitmap* pkPlane = m_pkScreen->CreateBitmap(eAlpha, 3, 2, Zelm::BBT_ZELM, nullptr);
+    EXPECT_FALSE(Pelk::Load_ImgExt(&kFile, m_pkScreen, pkColor565, pkPlane, 0, nullptr)) << eAlpha;
+    EXPECT_NE(std::string(Pelk::GetLastError()).find("alpha plane of bitmap type " + std::to_string(eAlpha)),
+              std::string::npos);
+    pkColor565->Release();
+    pkPlane->Release();
+  }
   // No decoder at all.
   const std::vector<uint8_t> kJunk(64, 0x5A);
   CountingFile kJunkFile(kJunk);
@@ -412,6 +416,50 @@ TEST_F(PelkFacadeTest, FailuresAtEveryStepLeaveNothingBehind) {
   EXPECT_FALSE(Pelk::Load_ImgExt(&kJunkFile, m_pkScreen, &pkColor, nullptr, Zelm::BM_RGB565, Zelm::BM_ALPHA8, 0, 0, 0));
   EXPECT_EQ(pkColor, nullptr);
   EXPECT_EQ(Pelk::Load_Img(&kJunkFile, m_pkScreen, Zelm::BM_RGB565, 0, 0, 0), nullptr);
+  EXPECT_EQ(Zov_GetUsedMemory(), m_tUsed);
+}
+
+// An alpha plane of another format than A8 is drawn from an A8 plane of
+// the image's alpha: blitted at the image's size, stretched (with the upper
+// flag bits) to another one. Without memory for the A8 plane the load
+// fails and leaves nothing behind.
+TEST_F(PelkFacadeTest, AlphaPlaneOfAnotherFormatIsDrawnFromAnA8Plane) {
+  CountingFile kFile(m_kFakeFile);
+  {
+    Zelm_Bitmap* pkColor = nullptr;
+    Zelm_Bitmap* pkAlpha = nullptr;
+    ASSERT_TRUE(Pelk::Load_ImgExt(&kFile, m_pkScreen, &pkColor, &pkAlpha, Zelm::BM_RGB565, Zelm::BM_ARGB4444, 0, 0,
+                                  0));
+    auto* pkPlane = static_cast<ReceivingBitmap*>(pkAlpha);
+    EXPECT_EQ(pkPlane->GetType(), Zelm::BM_ARGB4444);
+    EXPECT_EQ(CallsOf(pkPlane->Id()), std::vector<std::string>{"#" + std::to_string(pkPlane->Id()) +
+                                                               " Blit 3 2 0 0 0 0 1048576 255 0"});
+    ASSERT_EQ(pkPlane->m_kReceived.size(), 6u);
+    for (Zov_UInt i = 0; i < 6; ++i) EXPECT_EQ(pkPlane->m_kReceived[i], FakePixel(i % 3, i / 3) >> 24) << i;
+    pkColor->Release();
+    pkAlpha->Release();
+  }
+  {
+    Zelm_Bitmap* pkColor = nullptr;
+    Zelm_Bitmap* pkAlpha = nullptr;
+    ASSERT_TRUE(Pelk::Load_ImgExt(&kFile, m_pkScreen, &pkColor, &pkAlpha, Zelm::BM_RGB565, Zelm::BM_ARGB32, 6, 4,
+                                  Zelm_Bitmap::BLIT_BILINEAR | 0x4));
+    const int iId = static_cast<ReceivingBitmap*>(pkAlpha)->Id();
+    EXPECT_EQ(CallsOf(iId),
+              std::vector<std::string>{"#" + std::to_string(iId) + " StretchBlit 3 2 0 0 6 4 0 0 1310720 255 0"});
+    pkColor->Release();
+    pkAlpha->Release();
+  }
+  // Creation order: colour, alpha, temporary image, A8 plane.
+  m_pkScreen->m_iCreated = 0;
+  m_pkScreen->m_iFailAt = 3;
+  Zelm_Bitmap* pkColor = reinterpret_cast<Zelm_Bitmap*>(1);
+  Zelm_Bitmap* pkAlpha = reinterpret_cast<Zelm_Bitmap*>(1);
+  EXPECT_FALSE(
+      Pelk::Load_ImgExt(&kFile, m_pkScreen, &pkColor, &pkAlpha, Zelm::BM_RGB565, Zelm::BM_ARGB32, 0, 0, 0));
+  EXPECT_EQ(pkColor, nullptr);
+  EXPECT_EQ(pkAlpha, nullptr);
+  EXPECT_NE(std::string(Pelk::GetLastError()).find("alpha plane"), std::string::npos);
   EXPECT_EQ(Zov_GetUsedMemory(), m_tUsed);
 }
 

@@ -331,7 +331,7 @@ TEST_F(A8SafetyTest, BilinearRotationOfOneColumnStaysInIt) {
 class A8ScaledTest : public Zelm32ScaledFixture<Zelm::BM_ALPHA8> {};
 
 uint32_t A8Stretch_Rule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a, uint32_t uiCol,
-                        bool) {
+                        bool, bool) {
   const Zov_UInt t = c.uiSrc;
   switch (c.eFamily) {
     case ZELM32SCALED_PLAIN:

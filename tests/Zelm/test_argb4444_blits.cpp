@@ -337,7 +337,7 @@ TEST_F(Argb4444SafetyTest, OnePixelSourceFillsOnlyTheDestinationRectangle) {
 class Argb4444ScaledTest : public Zelm32ScaledFixture<Zelm::BM_ARGB4444> {};
 
 uint32_t Argb4444Stretch_Rule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a, uint32_t uiCol,
-                              bool bBilinear) {
+                              bool bBilinear, bool) {
   const Zov_UInt t = c.uiSrc;
   switch (c.eFamily) {
     case ZELM32SCALED_PLAIN: {

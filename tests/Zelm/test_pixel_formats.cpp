@@ -4,6 +4,7 @@
 // formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -903,6 +904,59 @@ TEST_F(ZelmFormatBitmaps, UnaddressableSizesGetNoMemory) {
   Zelm_BitmapA8* pk = new Zelm_BitmapA8(m_pkScreen, 0x80000000u, 2, Zelm::BBT_RAM, aubCallers);
   EXPECT_EQ(pk->GetData(), nullptr);
   pk->Release();
+}
+
+// In memory a row's last pixel is followed by the next row's first one. A
+// source rectangle that ends at the bitmap's right edge, of one value except
+// in column 0 (outside the rectangle, right behind each row's last pixel),
+// magnified and turned with bilinear sampling into every format: the drawn
+// pixels are all alike, so no sample mixes in a pixel of the next row.
+TEST_F(ZelmFormatBitmaps, BilinearBlitsNeverMixInTheNextRow) {
+  const struct {
+    Zov_UInt uiType;
+    uint32_t uiInside, uiBehind;
+  } aSources[] = {{Zelm::BM_ARGB32, 0xFF204060u, 0x10E0C0A0u}, {Zelm::BM_RGB32, 0x00204060u, 0x00E0C0A0u},
+                  {Zelm::BM_ALPHA8, 0x60, 0xE0},          {Zelm::BM_RGB565, 0x2208, 0xE71C},
+                  {Zelm::BM_ARGB4444, 0xF246, 0x1ECA}};
+  const Zov_UInt aDests[] = {Zelm::BM_ARGB32,   Zelm::BM_RGB32,  Zelm::BM_RGB565,
+                             Zelm::BM_ARGB4444, Zelm::BM_ALPHA8, Zelm::BM_RGB555};
+  const Zov_Flag F = Zelm_Bitmap::BLIT_BILINEAR;
+  for (const auto& k : aSources) {
+    Zelm_Bitmap* pkSrc = Create(k.uiType, 4, 3);
+    ASSERT_NE(pkSrc, nullptr);
+    const Zov_UInt uiBytes = pkSrc->GetPitch() / 4;
+    for (Zov_UInt i = 0; i < 12; ++i) {
+      const uint32_t v = i % 4 ? k.uiInside : k.uiBehind;
+      std::memcpy(static_cast<uint8_t*>(pkSrc->GetData()) + (i / 4) * pkSrc->GetPitch() + (i % 4) * uiBytes, &v,
+                  uiBytes);
+    }
+    for (Zov_UInt uiDst : aDests) {
+      Zelm_Bitmap* pkDst = Create(uiDst, 24, 24);
+      if (!pkDst) continue;  // a format of the desktop build only
+      const Zov_UInt uiDstBytes = pkDst->GetPitch() / 24;
+      for (int iOp = 0; iOp < 4; ++iOp) {
+        SCOPED_TRACE(::testing::Message() << "source " << k.uiType << " destination " << uiDst << " op " << iOp);
+        pkDst->Clear(0);
+        if (iOp == 0) pkDst->StretchBlit(pkSrc, 3, 3, 1, 0, 17, 13, 2, 3, F, 255, 0);
+        if (iOp == 1) pkDst->RotBlit(pkSrc, 3, 3, 1, 0, 12.0f, 12.0f, -0.7f, F, 5.0f, 4.0f, 1.5f, 1.5f, 255, 0);
+        if (iOp == 2) pkDst->StretchBlitColor(pkSrc, 3, 3, 1, 0, 17, 13, 2, 3, 0xFF3070B0u, F, 255);
+        if (iOp == 3) pkDst->RotBlitColor(pkSrc, 3, 3, 1, 0, 12.0f, 12.0f, 0xFF3070B0u, -0.7f, F, 5.0f, 4.0f, 1.5f,
+                                          1.5f, 255);
+        std::vector<uint32_t> aDrawn;
+        for (Zov_UInt i = 0; i < 24 * 24; ++i) {
+          uint32_t v = 0;
+          std::memcpy(&v, static_cast<const uint8_t*>(pkDst->GetData()) + (i / 24) * pkDst->GetPitch() +
+                              (i % 24) * uiDstBytes, uiDstBytes);
+          if (v != 0 && (aDrawn.empty() || v != aDrawn.back())) aDrawn.push_back(v);
+        }
+        std::sort(aDrawn.begin(), aDrawn.end());
+        aDrawn.erase(std::unique(aDrawn.begin(), aDrawn.end()), aDrawn.end());
+        EXPECT_LE(aDrawn.size(), 1u);
+      }
+      pkDst->Release();
+    }
+    pkSrc->Release();
+  }
 }
 
 }  // namespace

@@ -72,8 +72,10 @@ uint32_t Rgb32Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint3
         const uint32_t w = a == 255 ? m : Zelm32Model::Div255(a * m);
         return w ? Zelm32Model::Mix32(d, s, w) : d;
       }
+      // The opaque source colour (RGB565 at 255: greys kept grey) by the
+      // fills' mix at 255; below it the RGB32 mix by (a x m) >> 8.
       uint32_t g = Zelm32Model::Opaque(s * 0x010101u);
-      if (c.uiSrc == Zelm::BM_RGB565) g = Zelm32Model::Widen565(s);
+      if (c.uiSrc == Zelm::BM_RGB565) g = a == 255 ? Zelm32Model::Opaque565KeepingGrey(s) : Zelm32Model::Widen565(s);
       if (c.uiSrc == Zelm::BM_ARGB4444) g = Zelm32Model::Opaque(Zelm32Model::Widen4444(s));
       if (a == 255) return m ? Zelm32Model::FillMix(Zelm32Model::Opaque(d), g, m) : d;
       const uint32_t w8 = (a * m) >> 8;
@@ -88,6 +90,31 @@ uint32_t Rgb32Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint3
 }
 
 TEST_F(Rgb32BlitTest, DispatchTableMatchesTheFormulas) { CheckDispatchTable(&Rgb32Blit_Expect); }
+
+// An RGB565 image through an A8 mask, worked out by hand: at global alpha
+// 255 a grey stays grey (red and blue take green's widened value), a colour
+// next to one does not; below 255 the widened colour is mixed.
+TEST_F(Rgb32BlitTest, MaskedRgb565KeepsGreysGrey) {
+  const struct {
+    uint16_t usPixel;
+    Zov_UByte ubMask, ubAlpha;
+    uint32_t uiExpect;
+  } aExamples[] = {
+      {0x8430, 255, 255, 0xFF868686u}, {0x8410, 255, 255, 0xFF828282u}, {0x8431, 255, 255, 0xFF84868Cu},
+      {0xF800, 255, 255, 0xFFFF0000u}, {0xFFFF, 255, 255, 0xFFFFFFFFu}, {0x8430, 128, 255, 0xFF434343u},
+      {0x8430, 255, 254, 0x00818381u}, {0x8430, 0, 255, 0x00000000u},
+  };
+  ZelmTestBitmapPtr pkSrc = Make(Zelm::BM_RGB565, 1, 1);
+  ZelmTestBitmapPtr pkMask = Make(Zelm::BM_ALPHA8, 1, 1);
+  for (const auto& e : aExamples) {
+    SCOPED_TRACE(::testing::Message() << std::hex << e.usPixel << " mask " << +e.ubMask << " alpha " << +e.ubAlpha);
+    Zelm32Model::Put(pkSrc.get(), 0, 0, e.usPixel);
+    Zelm32Model::Put(pkMask.get(), 0, 0, e.ubMask);
+    Zelm32Model::Put(m_pkDst.get(), 2, 2, 0);
+    m_pkDst->BlitAlpha(pkSrc.get(), pkMask.get(), 1, 1, 0, 0, 2, 2, 0, e.ubAlpha);
+    EXPECT_EQ(Zelm32Model::Get(m_pkDst.get(), 2, 2), e.uiExpect);
+  }
+}
 
 TEST_F(Rgb32BlitTest, FillRectCopiesBlendsOrPunchesHoles) { CheckFillRect(&Rgb32Blit_ColourBlend); }
 

@@ -1,9 +1,9 @@
 // Stretched and rotated blits into RGB32 against exact models written out
 // here: the stretch's sample positions and each row's per-pixel rule
 // (nearest and bilinear, opaque and translucent, colour keys), including
-// what each path leaves in the top byte; rotations by 0, a quarter and a
-// half turn. Every destination pixel outside the drawn area must keep its
-// value.
+// what each path leaves in the top byte; single values worked out by hand;
+// rotations by 0, a quarter and a half turn. Every destination pixel outside
+// the drawn area must keep its value.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,32 +21,49 @@ namespace {
 
 class Rgb32ScaledTest : public Zelm32ScaledFixture<Zelm::BM_RGB32> {};
 
-// What destination pixel d becomes from sample s (and mask value m).
+// What destination pixel d becomes from sample s (the source pixel, or the
+// mix of its 2 x 2 block when bBi) and mask value m, written out per source
+// and path. The RGB32 mix (Mix32) writes top byte 0; RGB565 and ARGB4444
+// sources and ARGB4444 coverage run ARGB32 arithmetic on the buffer, which
+// reads the stored top byte as alpha.
 uint32_t Rgb32Scaled_StretchRule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a,
-                                 uint32_t uiCol, bool /*bBi*/) {
+                                 uint32_t uiCol, bool bBi, bool bKey) {
+  using namespace Zelm32Model;
+  const bool bOpaque = a == 255;
   const Zov_UInt t = c.uiSrc;
   switch (c.eFamily) {
     case ZELM32SCALED_PLAIN:
       switch (t) {
-        case Zelm::BM_RGB32:  // the source word copied, the RGB32 mix otherwise
-          return a == 255 ? s : Zelm32Model::Mix32(d, s, a);
+        case Zelm::BM_RGB32:
+          // The word (nearest: whole, top byte included; filtered: the mix,
+          // top byte 0); keyed and filtered, mixed in at weight 255 also at
+          // global alpha 255.
+          if (!bOpaque) return Mix32(d, s, a);
+          return bBi && bKey ? Mix32(d, s, 255) : s;
         case Zelm::BM_ARGB32:  // its colour only
-          return a == 255 ? (s & 0xFFFFFFu) : Zelm32Model::Mix32(d, s, a);
-        case Zelm::BM_ALPHA8:
-          return a == 255 ? s * 0x010101u : Zelm32Model::Mix32(d, s * 0x010101u, a);
-        case Zelm::BM_RGB565:  // ARGB32 arithmetic: the stored top byte is read as alpha
-          return a == 255 ? Zelm32Model::Widen565(s) : Zelm32Model::Mix(d, Zelm32Model::Widen565(s), a);
-        default:  // ARGB4444, unfiltered: opaque colour, ARGB32 arithmetic
-          return a == 255 ? Zelm32Model::Colour(t, s) : Zelm32Model::Mix(d, Zelm32Model::Colour(t, s), a);
+          return bOpaque ? (s & 0xFFFFFFu) : Mix32(d, s, a);
+        case Zelm::BM_ALPHA8:  // grey; the level is no alpha
+          return bOpaque ? s * 0x010101u : Mix32(d, s * 0x010101u, a);
+        case Zelm::BM_RGB565:
+          return bOpaque ? Widen565(s) : Mix(d, Widen565(s), a);
+        default:  // ARGB4444, nearest: opaque colour
+          return bOpaque ? Opaque(Widen4444(s)) : Mix(d, Opaque(Widen4444(s)), a);
       }
     case ZELM32SCALED_ALPHA: {
-      const uint32_t w = a == 255 ? m : (t == Zelm::BM_RGB32 ? a * m / 255 : (a * m) >> 8);
-      return Zelm32Model::Mix32(d, Zelm32Model::Colour(t, s & (t == Zelm::BM_ARGB4444 ? 0xFFFFu : 0xFFFFFFu)), w);
+      // The source's colour through the mask value; below 255 the weight is
+      // a x m / 255 for RGB32 sources and (a x m) >> 8 for the others.
+      const uint32_t w = bOpaque ? m : (t == Zelm::BM_RGB32 ? Div255(a * m) : (a * m) >> 8);
+      return Mix32(d, Colour(t, s & (t == Zelm::BM_ARGB4444 ? 0xFFFFu : 0xFFFFFFu)), w);
     }
     case ZELM32SCALED_COLOUR: {
-      const uint32_t k = Zelm32Model::MaskOf(t, s);
-      const uint32_t w = a == 255 ? k : a * k / 255;
-      return t == Zelm::BM_ARGB4444 ? Zelm32Model::Mix(d, uiCol, w) : Zelm32Model::Mix32(d, uiCol, w);
+      const uint32_t k = MaskOf(t, s);
+      if (!bOpaque) {
+        const uint32_t w = Div255(a * k);
+        return t == Zelm::BM_ARGB4444 ? Mix(d, uiCol, w) : Mix32(d, uiCol, w);
+      }
+      if (t != Zelm::BM_ARGB4444) return Mix32(d, uiCol, k);
+      // ARGB4444 coverage, filtered: the colour composed through its alpha.
+      return bBi ? SrcOver(d, uiCol, k) : Mix(d, uiCol, k);
     }
   }
   return d;
@@ -65,6 +82,54 @@ TEST_F(Rgb32ScaledTest, StretchMatchesTheModel) {
       {ZELM32SCALED_COLOUR, Zelm::BM_ARGB4444, 0},
   };
   CheckStretch(aCases, &Rgb32Scaled_StretchRule);
+}
+
+// Single values whose results are worked out by hand.
+TEST_F(Rgb32ScaledTest, WorkedExamples) {
+  const Zov_Flag F = Zelm_Bitmap::BLIT_BILINEAR, K = Zelm_Bitmap::BLIT_COLORKEY;
+  const Zelm32ScaledExample aExamples[] = {
+      {"RGB32 nearest: the word copied, top byte included", false, ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0x7F112233u, 0,
+       0, 0u, 0, 255, 0, 0x7F112233u},
+      {"RGB32 filtered: the mix, top byte 0", false, ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0x7F112233u, 0, 0, 0u, F, 255,
+       0, 0x00112233u},
+      {"RGB32 keyed and filtered: white over black 127/128 of the way", false, ZELM32SCALED_PLAIN, Zelm::BM_RGB32,
+       0x00FFFFFFu, 0, 0, 0u, F | K, 255, 0x123456u, 0x00FDFDFDu},
+      {"RGB32 keyed, nearest: stored", false, ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0x00FFFFFFu, 0, 0, 0u, K, 255,
+       0x123456u, 0x00FFFFFFu},
+      {"global alpha 0: colour kept, top byte 0", false, ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0x00FFFFFFu, 0, 0,
+       0xAB102030u, 0, 0, 0, 0x00102030u},
+      {"RGB565 nearest: top byte 255", false, ZELM32SCALED_PLAIN, Zelm::BM_RGB565, 0xF800, 0, 0, 0u, 0, 255, 0,
+       0xFFFF0000u},
+      {"RGB565 filtered: top byte 255", false, ZELM32SCALED_PLAIN, Zelm::BM_RGB565, 0xF800, 0, 0, 0u, F, 255, 0,
+       0xFFFF0000u},
+      {"ARGB4444 nearest: opaque colour", false, ZELM32SCALED_PLAIN, Zelm::BM_ARGB4444, 0x8F00, 0, 0, 0u, 0, 255, 0,
+       0xFFFF0000u},
+      {"ARGB4444 filtered: its alpha kept", false, ZELM32SCALED_PLAIN, Zelm::BM_ARGB4444, 0x8F00, 0, 0, 0u, F, 255, 0,
+       0x88FF0000u},
+      {"ARGB4444 filtered, translucent: composed through its alpha", false, ZELM32SCALED_PLAIN, Zelm::BM_ARGB4444,
+       0x8F00, 0, 0, 0u, F, 128, 0, 0x447F0000u},
+      {"ARGB4444 keyed, filtered, translucent: mixed by the global alpha", false, ZELM32SCALED_PLAIN,
+       Zelm::BM_ARGB4444, 0x8F00, 0, 0, 0u, F | K, 128, 0x123, 0x807F0000u},
+      {"A8 filtered: grey, no alpha", false, ZELM32SCALED_PLAIN, Zelm::BM_ALPHA8, 0x80, 0, 0, 0xFF000000u, F, 255, 0,
+       0x00808080u},
+      {"RGB32 through a mask: rounded weight", false, ZELM32SCALED_ALPHA, Zelm::BM_RGB32, 0x00FFFFFFu, Zelm::BM_ALPHA8,
+       0xFF, 0u, 0, 200, 0, 0x00C7C7C7u},
+      {"A8 through a mask: weight shifted down", false, ZELM32SCALED_ALPHA, Zelm::BM_ALPHA8, 0xFF, Zelm::BM_ALPHA8,
+       0xFF, 0u, 0, 200, 0, 0x00C5C5C5u},
+      {"colour filtered through A8: its alpha plays no part", false, ZELM32SCALED_COLOUR, Zelm::BM_ALPHA8, 0xFF, 0, 0,
+       0u, F, 255, 0x00FF0000u, 0x00FD0000u},
+      {"colour of alpha 0 filtered through ARGB4444: the pixel stays", false, ZELM32SCALED_COLOUR, Zelm::BM_ARGB4444,
+       0xF000, 0, 0, 0xFF000001u, F, 255, 0x00FF0001u, 0xFF000001u},
+      {"colour of alpha 0 through ARGB4444, nearest: mixed by coverage", false, ZELM32SCALED_COLOUR,
+       Zelm::BM_ARGB4444, 0xF000, 0, 0, 0xFF000001u, 0, 255, 0x00FF0001u, 0xFFFD0001u},
+      {"rotated RGB32 copy: the whole word", true, ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0x7F112233u, 0, 0, 0u, 0, 255, 0,
+       0x7F112233u},
+      {"rotated RGB32, keyed: the 24-bit colour", true, ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0x7F112233u, 0, 0, 0u, K,
+       255, 0x123456u, 0x00112233u},
+      {"rotated RGB32, keyed, translucent: the RGB32 mix", true, ZELM32SCALED_PLAIN, Zelm::BM_RGB32, 0x7F112233u, 0, 0,
+       0u, K, 128, 0x123456u, 0x00081119u},
+  };
+  CheckExamples(aExamples);
 }
 
 TEST_F(Rgb32ScaledTest, RefusedFormatsDrawNothing) {
@@ -102,16 +167,19 @@ TEST_F(Rgb32ScaledTest, RefusedFormatsDrawNothing) {
 // --- Rotation ------------------------------------------------------------------
 
 // The per-pixel rule of a rotated blit for sample s (source format) and mask
-// value m. RGB32 arithmetic writes top byte 0; the unfiltered opaque copy of
-// an RGB32 source keeps the source word; ARGB4444 runs ARGB32 arithmetic.
+// value m. RGB32 arithmetic writes top byte 0; the unfiltered opaque unkeyed
+// copy of an RGB32 source keeps the source word; ARGB4444 runs ARGB32
+// arithmetic.
 uint32_t Rgb32Scaled_RotRule(const Zelm32RotCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a, uint32_t uiKey,
                              bool bKey, uint32_t uiCol) {
   const Zov_UInt t = c.uiSrc;
   if (c.iOp == 0) {
     switch (t) {
       case Zelm::BM_RGB32:
+        // Keyed: the 24-bit colour; unkeyed: the whole word.
         if (bKey && (s & 0xFFFFFFu) == uiKey) return d;
-        return a == 255 ? s : Zelm32Model::Mix32(d, s, a);
+        if (a != 255) return Zelm32Model::Mix32(d, s, a);
+        return bKey ? (s & 0xFFFFFFu) : s;
       case Zelm::BM_ARGB32:
         return a == 255 ? (s & 0xFFFFFFu) : Zelm32Model::Mix32(d, s, a);
       case Zelm::BM_ALPHA8:

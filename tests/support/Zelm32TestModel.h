@@ -62,6 +62,14 @@ inline uint32_t Widen565(uint32_t p) {
   const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
   return Pack(255, r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
 }
+// The opaque colour of an RGB565 pixel that keeps greys grey: widened, and
+// when the widened red equals the widened blue and the top five bits of red
+// and green agree, red and blue take the widened green.
+inline uint32_t Opaque565KeepingGrey(uint32_t p) {
+  const uint32_t w = Widen565(p);
+  const uint32_t r = Ch(w, 16), g = Ch(w, 8), b = Ch(w, 0);
+  return r == b && (r >> 3) == (g >> 3) ? Pack(255, g, g, g) : w;
+}
 // ARGB4444 widened: every nibble n becomes n x 17.
 inline uint32_t Widen4444(uint32_t p) {
   return Pack(((p >> 12) & 15) * 17, ((p >> 8) & 15) * 17, ((p >> 4) & 15) * 17, (p & 15) * 17);
@@ -254,6 +262,12 @@ class Zelm32BlitFixture : public Zelm32TestFixture<tpl_uiFormat, 10, 8> {
         const uint32_t uiSpecial = s_auiSpecial[(x + 3 * y) % 6];
         if (uiType == Zelm::BM_ARGB32) v = (v & 0xFFFFFFu) | uiSpecial << 24;
         if (uiType == Zelm::BM_ALPHA8) v = (x + y) % 2 ? uiSpecial : v;
+        // RGB565 greys (red and blue equal, green's top five bits theirs),
+        // and one whose blue is one step off.
+        if (uiType == Zelm::BM_RGB565 && (x + 2 * y) % 3 == 0) {
+          const uint32_t l = v & 31;
+          v = l << 11 | ((l << 1) | ((v >> 5) & 1)) << 5 | (x % 2 ? l : (l ^ 1));
+        }
         Zelm32Model::Put(p.get(), x, y, v);
       }
     return p;
@@ -500,9 +514,9 @@ struct Zelm32ScaledGeometry {
 // What destination pixel d becomes from the stretch's sample s of the source
 // (the mix of its 2 x 2 block where bBilinear) and, for the alpha family,
 // the mask value m read at the same place, in the destination format's
-// model.
+// model; bKey tells a colour-keyed request (its sample matched no key).
 typedef uint32_t (*Zelm32StretchRule)(const Zelm32ScaledCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a,
-                                      uint32_t uiCol, bool bBilinear);
+                                      uint32_t uiCol, bool bBilinear, bool bKey);
 struct Zelm32RotCase {
   int iOp;  // 0 RotBlit, 1 RotBlitAlpha, 2 RotBlitColor
   Zov_UInt uiSrc, uiMask;
@@ -511,6 +525,25 @@ struct Zelm32RotCase {
 // value m, in the destination format's model.
 typedef uint32_t (*Zelm32RotRule)(const Zelm32RotCase& c, uint32_t d, uint32_t s, uint32_t m, uint32_t a,
                                   uint32_t uiKey, bool bKey, uint32_t uiCol);
+
+// A worked example of the scaled blits: every pixel of a 2 x 2 source (and
+// mask) holds one value, so that a nearest and a filtered sample are that
+// value, drawn 2 x 2 at (3, 3) of a destination whose pixels all hold uiDst,
+// by a stretch or (bRotate) an unturned rotation.
+struct Zelm32ScaledExample {
+  const char* acWhat;
+  bool bRotate;
+  Zelm32ScaledFamily eFamily;
+  Zov_UInt uiSrc;
+  uint32_t uiSrcPixel;
+  Zov_UInt uiMask;  // 0: no alpha bitmap
+  uint32_t uiMaskPixel;
+  uint32_t uiDst;
+  Zov_Flag ulFlags;
+  Zov_UByte ubAlpha;
+  uint32_t uiKeyOrColour;  // the colour key of plain requests, the colour of colour requests
+  uint32_t uiExpect;       // the four drawn pixels
+};
 
 // The scaled blit tests: a 24 x 18 destination and random pixels.
 template <Zov_UInt tpl_uiFormat>
@@ -531,6 +564,45 @@ class Zelm32ScaledFixture : public Zelm32TestFixture<tpl_uiFormat, 24, 18> {
         if (pk->m_uiType == Zelm::BM_ALPHA8 && (v & 0x3000) == 0) v = (v & 0x4000) ? 255 : 0;
         Zelm32Model::Put(pk, x, y, v);
       }
+  }
+
+  // Each example drawn and checked at every destination pixel.
+  template <size_t N>
+  void CheckExamples(const Zelm32ScaledExample (&aExamples)[N]) {
+    for (const Zelm32ScaledExample& e : aExamples) {
+      SCOPED_TRACE(e.acWhat);
+      this->m_pkDst = Make(tpl_uiFormat, 8, 8);
+      Zelm_Bitmap* pkDst = this->m_pkDst.get();
+      ZelmTestBitmapPtr pkSrc = Make(e.uiSrc, 2, 2);
+      ZelmTestBitmapPtr pkMask = e.uiMask ? Make(e.uiMask, 2, 2) : nullptr;
+      for (Zov_UInt i = 0; i < 4; ++i) {
+        Zelm32Model::Put(pkSrc.get(), i % 2, i / 2, e.uiSrcPixel);
+        if (pkMask) Zelm32Model::Put(pkMask.get(), i % 2, i / 2, e.uiMaskPixel);
+      }
+      for (Zov_UInt i = 0; i < 64; ++i) Zelm32Model::Put(pkDst, i % 8, i / 8, e.uiDst);
+      const uint32_t k = e.uiKeyOrColour;
+      if (!e.bRotate) {
+        if (e.eFamily == ZELM32SCALED_PLAIN)
+          pkDst->StretchBlit(pkSrc.get(), 2, 2, 0, 0, 2, 2, 3, 3, e.ulFlags, e.ubAlpha, k);
+        else if (e.eFamily == ZELM32SCALED_ALPHA)
+          pkDst->StretchBlitAlpha(pkSrc.get(), pkMask.get(), 2, 2, 0, 0, 2, 2, 3, 3, e.ulFlags, e.ubAlpha);
+        else
+          pkDst->StretchBlitColor(pkSrc.get(), 2, 2, 0, 0, 2, 2, 3, 3, k, e.ulFlags, e.ubAlpha);
+      } else if (e.eFamily == ZELM32SCALED_PLAIN) {
+        pkDst->RotBlit(pkSrc.get(), 2, 2, 0, 0, 3.0f, 3.0f, 0.0f, e.ulFlags, 1.0f, 1.0f, 0.0f, 0.0f, e.ubAlpha, k);
+      } else if (e.eFamily == ZELM32SCALED_ALPHA) {
+        pkDst->RotBlitAlpha(pkSrc.get(), pkMask.get(), 2, 2, 0, 0, 3.0f, 3.0f, 0.0f, e.ulFlags, 1.0f, 1.0f, 0.0f,
+                            0.0f, e.ubAlpha);
+      } else {
+        pkDst->RotBlitColor(pkSrc.get(), 2, 2, 0, 0, 3.0f, 3.0f, k, 0.0f, e.ulFlags, 1.0f, 1.0f, 0.0f, 0.0f,
+                            e.ubAlpha);
+      }
+      for (Zov_UInt y = 0; y < 8; ++y)
+        for (Zov_UInt x = 0; x < 8; ++x) {
+          const bool bIn = x >= 3 && x < 5 && y >= 3 && y < 5;
+          ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), bIn ? e.uiExpect : e.uiDst) << std::hex << x << "," << y;
+        }
+    }
   }
 
   // What destination pixel d becomes at stretch index (i, j): the sample
@@ -557,7 +629,7 @@ class Zelm32ScaledFixture : public Zelm32TestFixture<tpl_uiFormat, 24, 18> {
     }
     const uint32_t m =
         c.eFamily == ZELM32SCALED_ALPHA ? Zelm32Model::MaskOf(pkMask->m_uiType, Read(pkMask)) : 0;
-    return pfRule(c, d, Read(pkSrc), m, a, uiCol, bBi);
+    return pfRule(c, d, Read(pkSrc), m, a, uiCol, bBi, bKey);
   }
 
   // Every case stretched over each geometry, flag set and global alpha and

@@ -18,9 +18,11 @@
 #include "GUIAnimationSize.h"
 #include "GUIAnimationStdGUIObject.h"
 #include "GUIAnimationTrigger.h"
+#include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseTextField.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
+#include "GUIConditionalBehaviour.h"
 #include "GUIEditableText.h"
 #include "GUIObject.h"
 #include "GUILayouterAlignToParent.h"
@@ -29,8 +31,13 @@
 #include "GUILayouterList.h"
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
+#include "GUIMultiCmdBehaviour.h"
+#include "GUISingleCmdBehaviour.h"
 #include "GUIText.h"
 #include "GUITextField.h"
+#include "GUIToggleBehaviour.h"
+#include "GUITransitionCmd.h"
+#include "GUIVideo.h"
 
 namespace
 {
@@ -142,7 +149,7 @@ const ControlDescriptor akControls[] = {
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
-    {GUI_VIDEO, "CGUIVideo", nullptr},
+    {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", nullptr},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
@@ -168,17 +175,17 @@ const ControlDescriptor akControls[] = {
 };
 
 const BehaviourDescriptor akBehaviours[] = {
-    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", nullptr},
-    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", nullptr},
+    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
+    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
     {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
     {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
     {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
-    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", nullptr},
+    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
     {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
     {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
-    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", nullptr},
-    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", nullptr},
+    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
+    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
     {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
 };
 
@@ -186,7 +193,7 @@ const CommandDescriptor akCommands[] = {
     {CMD_QUIT, "CGUIQuitCmd", nullptr},
     {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
     {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
-    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
+    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
     {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
     {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
     {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},

@@ -152,6 +152,49 @@ bool PelkFillAlpha(Zelm_Bitmap* pkAlpha, Zov_UByte ubValue) {
   return true;
 }
 
+// Whether an alpha plane of the bitmap type draws an A8 image in every
+// pixel: the formats whose blits and stretches take an A8 source. The
+// others (A1, A5_2, run-length) would keep undefined pixels.
+bool PelkAlphaTakesA8(Zov_UInt uiType) {
+  switch (uiType) {
+    case Zelm::BM_ALPHA8:
+    case Zelm::BM_ARGB32:
+    case Zelm::BM_RGB32:
+    case Zelm::BM_RGB565:
+    case Zelm::BM_ARGB4444:
+    case Zelm::BM_RGB555:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The decoded alpha into a plane of another type than A8, as that format
+// draws an A8 image: an A8 plane of the image's alpha (opaque for an image
+// without alpha) blitted onto it when unscaled, else of the decoded image's
+// size and stretched onto it. False when the A8 plane cannot be made.
+bool PelkBlitAlpha(Zelm_Screen* pkScreen, Zelm_Bitmap* pkImage, const Zov_UByte* pubImage, bool bImageAlpha,
+                   Zelm_Bitmap* pkAlpha, bool bUnscaled, Zov_Flag ulStretchFlags) {
+  const Zov_UInt uiW = pkAlpha->GetWidth(), uiH = pkAlpha->GetHeight();
+  const Zov_UInt uiPlaneW = bUnscaled ? uiW : pkImage->GetWidth();
+  const Zov_UInt uiPlaneH = bUnscaled ? uiH : pkImage->GetHeight();
+  Zelm_Bitmap* pkPlane = pkScreen->CreateBitmap(Zelm::BM_ALPHA8, uiPlaneW, uiPlaneH, Zelm::BBT_ZELM, nullptr);
+  if (!pkPlane) return false;
+  // Unscaled, the plane pads what the image does not cover with 0.
+  const bool bWritten =
+      bImageAlpha ? PelkCopyAlpha(pkImage, pubImage, pkPlane, true, 0) : PelkFillAlpha(pkPlane, 255);
+  if (bWritten) {
+    if (bUnscaled) {
+      pkAlpha->Blit(pkPlane, uiW, uiH, 0, 0, 0, 0, Zelm_Bitmap::BLIT_NOCLIP, 255, 0);
+    } else {
+      pkAlpha->StretchBlit(pkPlane, uiPlaneW, uiPlaneH, 0, 0, uiW, uiH, 0, 0, ulStretchFlags, 255, 0);
+    }
+  }
+  pkPlane->Unlock(0, 0, 0, 0);
+  pkPlane->Release();
+  return bWritten;
+}
+
 }  // namespace
 
 void Pelk::SetMaxPixels(Zov_UInt uiMaxPixels) { g_uiPelkMaxPixels = uiMaxPixels; }
@@ -343,9 +386,9 @@ bool Pelk::Load_ImgExt(Zov_File* pkFile, Zelm_Screen* pkScreen, Zelm_Bitmap* pkB
   if (!pkDecoder) return kScope.Result(false, "no decoder takes the file");
   const bool bResult = [&]() {
     if (!PelkImageSizeAccepted(pkDecoder)) return false;
-    // The plane is written byte by byte below; other alpha formats have no
-    // way in yet and would keep undefined pixels.
-    if (pkAlpha && pkAlpha->GetType() != Zelm::BM_ALPHA8) {
+    // An alpha plane whose format cannot draw the decoded alpha would keep
+    // undefined pixels.
+    if (pkAlpha && !PelkAlphaTakesA8(pkAlpha->GetType())) {
       NoteError("an alpha plane of bitmap type %u is not supported", pkAlpha->GetType());
       return false;
     }
@@ -406,13 +449,18 @@ bool Pelk::Load_ImgExt(Zov_File* pkFile, Zelm_Screen* pkScreen, Zelm_Bitmap* pkB
     const bool bSameSize = bUnstretched || (uiW == uiTempW && uiH == uiTempH);
 
     if (pkAlpha) {
-      // Written here rather than blitted, so that every pixel of the plane
-      // is known to be set.
+      // An A8 plane is written here rather than blitted, so that every pixel
+      // of it is known to be set; the other formats draw an A8 plane.
       const bool bUnscaled = bUnstretched || (pkAlpha->GetWidth() == uiTempW && pkAlpha->GetHeight() == uiTempH);
       const bool bAlphaLocked = pkAlpha->IsLocked();
-      const bool bAlphaWritten = pkDecoder->HasAlpha()
-                                     ? PelkCopyAlpha(pkTemp, pubTemp, pkAlpha, bUnscaled, ulStretchFlags)
-                                     : PelkFillAlpha(pkAlpha, 255);
+      bool bAlphaWritten;
+      if (pkAlpha->GetType() != Zelm::BM_ALPHA8) {
+        bAlphaWritten =
+            PelkBlitAlpha(pkScreen, pkTemp, pubTemp, pkDecoder->HasAlpha(), pkAlpha, bUnscaled, ulStretchFlags);
+      } else {
+        bAlphaWritten = pkDecoder->HasAlpha() ? PelkCopyAlpha(pkTemp, pubTemp, pkAlpha, bUnscaled, ulStretchFlags)
+                                              : PelkFillAlpha(pkAlpha, 255);
+      }
       if (!bAlphaLocked) pkAlpha->Unlock(0, 0, 0, 0);
       if (!bAlphaWritten) {
         NoteError("the alpha plane of %u x %u pixels could not be written", pkAlpha->GetWidth(),

@@ -131,6 +131,48 @@ class ZelmBitmap32_RGB32ColourWords : public Zelm_PixelRGB32_Access {
   static inline Zelm_PixelRGB32 PixelFromColorARGB32(Zelm_ColorARGB32 c) { return c; }
 };
 
+// The destination views of the keyed and colour paths whose arithmetic
+// differs from the plain ones. The dispatch picks them only for the calls
+// that need them, so the other paths keep their loops unchanged.
+
+// tBase whose plain store mixes at full weight: the keyed bilinear stretch
+// of a source in the destination's own layout composes the mix of the four
+// neighbours over the destination (the blend of the translucent path at
+// weight 255) instead of storing it.
+template <class tBase>
+class ZelmBitmap32_KeyedFilterBlend : public tBase {
+ public:
+  static inline void PutPixel(typename tBase::Offset kOffset, typename tBase::Pixel p) {
+    tBase::BlendPixelSrcAlpha(kOffset, p, 255);
+  }
+};
+
+// tBase whose translucent store of a converted sample ignores the sample's
+// alpha (MixLinear): the keyed bilinear stretch of a source converted
+// through its channels blends the mix by the global alpha alone.
+template <class tBase>
+class ZelmBitmap32_KeyedFilterMix : public tBase {
+ public:
+  static inline void BlendPixelSrcAlpha(typename tBase::Offset kOffset, typename tBase::Pixel p, Zov_UByte a) {
+    tBase::BlendPixel(kOffset, p, a);
+  }
+};
+
+// The RGB32 policy storing a keyed sample's colour without the source's top
+// byte: the keyed rotated copy of an RGB32 source writes the 24-bit colour.
+class ZelmBitmap32_RGB32ColourOnly : public Zelm_PixelRGB32_Access {
+ public:
+  static inline void PutPixel(Zelm_OffsetRGB32 kOffset, Zelm_PixelRGB32 p) { *kOffset = p & 0x00FFFFFFu; }
+};
+
+// An RGB565 source whose opaque colour keeps greys grey (the policy's
+// ColorARGB32FromPixel): the masked unscaled blit into RGB32 at global alpha
+// 255 mixes that colour in.
+class ZelmBitmap32_RGB565GreyKept : public Zelm_PixelRGB565_Access {
+ public:
+  static inline Zelm_ColorARGB32 OpaqueColour(Pixel p) { return ColorARGB32FromPixel(p); }
+};
+
 // --- The loop instances of the dispatch -------------------------------------
 
 // The short names the 32-bit dispatch gives the pixel-access policies, and

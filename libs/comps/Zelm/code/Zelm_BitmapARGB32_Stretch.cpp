@@ -33,41 +33,47 @@ void Zelm_BitmapARGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, 
   // ARGB4444 and the other formats have no loop here.
   if (pkSource->m_uiType == Zelm::BM_ARGB4444 || !ZelmBitmap32_Readable(pkSource)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
+  // The keyed bilinear paths differ from the plain ones (see the cases).
+  const bool bKeyedFilter = (ulFlags & BLIT_COLORKEY) != 0 &&
+                            Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight);
+#define ZELM_ARGS \
+  pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey
   switch (pkSource->m_uiType) {
     case Zelm::BM_RGB32:
-      StretchFrom<A_RGB32, A32>::StretchBlit_RGB(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                                 uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+      StretchFrom<A_RGB32, A32>::StretchBlit_RGB(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB32:
       // Copied (alpha included) when opaque; blended through its own alpha
-      // otherwise.
-      StretchFrom<A32, ZelmBitmap32_SrcAlphaBlend>::StretchBlit_Int(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX,
-                                                                    iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
-                                                                    ulFlags, ubAlpha, cColorKey);
+      // otherwise. Keyed and filtered, the mix is composed through its own
+      // alpha also at global alpha 255.
+      if (bKeyedFilter)
+        StretchFrom<A32, ZelmBitmap32_KeyedFilterBlend<ZelmBitmap32_SrcAlphaBlend>>::StretchBlit_Int(ZELM_ARGS);
+      else
+        StretchFrom<A32, ZelmBitmap32_SrcAlphaBlend>::StretchBlit_Int(ZELM_ARGS);
       break;
     case Zelm::BM_ALPHA8:
-      // Opaque grey unfiltered; filtered, a grey whose alpha is its level.
-      WideStretchFrom<ZelmBitmap32_WideSource<AA8, true>, A32>::StretchBlit_Int(pkSource, this, uiSrcWidth, uiSrcHeight,
-                                                                                iSrcX, iSrcY, uiDstWidth, uiDstHeight,
-                                                                                iDstX, iDstY, ulFlags, ubAlpha,
-                                                                                cColorKey);
+      // Opaque grey unfiltered; filtered, a grey whose alpha is its level,
+      // composed through that alpha below global alpha 255, or (keyed) mixed
+      // by the global alpha alone.
+      if (bKeyedFilter)
+        WideStretchFrom<ZelmBitmap32_WideSource<AA8, true>, ZelmBitmap32_KeyedFilterMix<A32>>::StretchBlit_Int(
+            ZELM_ARGS);
+      else
+        WideStretchFrom<ZelmBitmap32_WideSource<AA8, true>, A32>::StretchBlit_Int(ZELM_ARGS);
       break;
     case Zelm::BM_RGB565:
-      StretchFrom<A565, A32>::StretchBlit_RGB(pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                              uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+      StretchFrom<A565, A32>::StretchBlit_RGB(ZELM_ARGS);
       break;
 #ifdef ONDRIVEL_DESKTOP
     case Zelm::BM_ALPHA5_2:
       // As A8: opaque grey unfiltered, grey with its level as alpha filtered.
-      WideStretchFrom<ZelmBitmap32_WideSource<A52, true>, A32>::StretchBlit_Int(pkSource, this, uiSrcWidth,
-                                                                                uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                                                                uiDstHeight, iDstX, iDstY, ulFlags,
-                                                                                ubAlpha, cColorKey);
+      WideStretchFrom<ZelmBitmap32_WideSource<A52, true>, A32>::StretchBlit_Int(ZELM_ARGS);
       break;
 #endif
     default:
       break;
   }
+#undef ZELM_ARGS
 }
 
 void Zelm_BitmapARGB32::StretchBlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidth,
@@ -128,13 +134,24 @@ void Zelm_BitmapARGB32::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWid
                                          Zov_UByte ubAlpha) {
   if (!pkAlpha || !ZelmFormat_CanWrite(this) || !ZelmBitmap32_Readable(pkAlpha)) return;
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
-  if (ZelmBitmap32_IsA5_2(pkAlpha->m_uiType))
-    StretchFrom<A52, A32>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                              uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
-  else if (pkAlpha->m_uiType == Zelm::BM_ALPHA8)
-    StretchFrom<AA8, A32>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                              uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
-  else if (pkAlpha->m_uiType == Zelm::BM_ARGB32)
-    StretchFrom<A32, A32>::StretchBlit_IntCol(pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                              uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha);
+#define ZELM_ARGS \
+  pkAlpha, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, cCol, ulFlags, ubAlpha
+  if (ZelmBitmap32_IsA5_2(pkAlpha->m_uiType)) {
+    StretchFrom<A52, A32>::StretchBlit_IntCol(ZELM_ARGS);
+  } else if (pkAlpha->m_uiType == Zelm::BM_ALPHA8 || pkAlpha->m_uiType == Zelm::BM_ARGB32) {
+    // Filtered at global alpha 255 the colour's own alpha scales the
+    // coverage (the colour is composed through it).
+    const bool bComposed = ubAlpha == 255 && Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight);
+    if (pkAlpha->m_uiType == Zelm::BM_ALPHA8) {
+      if (bComposed)
+        StretchFrom<AA8, ZelmBitmap32_SrcAlphaBlend>::StretchBlit_IntCol(ZELM_ARGS);
+      else
+        StretchFrom<AA8, A32>::StretchBlit_IntCol(ZELM_ARGS);
+    } else if (bComposed) {
+      StretchFrom<A32, ZelmBitmap32_SrcAlphaBlend>::StretchBlit_IntCol(ZELM_ARGS);
+    } else {
+      StretchFrom<A32, A32>::StretchBlit_IntCol(ZELM_ARGS);
+    }
+  }
+#undef ZELM_ARGS
 }

@@ -147,7 +147,8 @@ void Zelm_BitmapRGB32::BlitAlpha(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zo
       AlphaBlitFrom<AA8, AA8, AWords>::Blit_RGB(ZELM_ARGS);
       break;
     case Zelm::BM_RGB565:
-      AlphaBlitFrom<A565, AA8, AWords>::Blit_RGB(ZELM_ARGS);
+      // At global alpha 255 the source's opaque colour keeps greys grey.
+      AlphaBlitFrom<ZelmBitmap32_RGB565GreyKept, AA8, AWords>::Blit_RGB(ZELM_ARGS);
       break;
     default:
       AlphaBlitFrom<A4444, A4444, AWords>::Blit_RGB(ZELM_ARGS);

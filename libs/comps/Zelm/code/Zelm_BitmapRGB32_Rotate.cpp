@@ -1,8 +1,8 @@
 // The rotated and scaled blits of the RGB32 bitmap, through the shared
 // rotated-blit loops (Zelm_RotBlit.h). The RGB32 arithmetic carries no alpha
-// and writes 0 into the top byte, except the unfiltered opaque copy of an
-// RGB32 source, which keeps the source word whole. ARGB4444 sources write
-// through the ARGB32 arithmetic: their alpha lands in the top byte.
+// and writes 0 into the top byte, except the unfiltered opaque unkeyed copy
+// of an RGB32 source, which keeps the source word whole. ARGB4444 sources
+// write through the ARGB32 arithmetic: their alpha lands in the top byte.
 #include "Zelm_BitmapARGB32_Policies.h"
 #include "Zelm_BitmapRGB32.h"
 #include "Zelm_RotBlit.h"
@@ -24,8 +24,10 @@ void Zelm_BitmapRGB32::RotBlit(Zelm_Bitmap* pkSource, Zov_UInt uiWidth, Zov_UInt
       vRotPosY, ubAlpha
   switch (pkSource->m_uiType) {
     case Zelm::BM_RGB32:
+      // Keyed, the 24-bit colour is written (nearest and opaque, the
+      // source's top byte is left out).
       if (bKey)
-        RotFrom<A_RGB32, A_RGB32>::RotBlit_Int_CK(ZELM_ARGS, cColorKey);
+        RotFrom<A_RGB32, ZelmBitmap32_RGB32ColourOnly>::RotBlit_Int_CK(ZELM_ARGS, cColorKey);
       else
         RotFrom<A_RGB32, A_RGB32>::RotBlit_Int(ZELM_ARGS);
       break;

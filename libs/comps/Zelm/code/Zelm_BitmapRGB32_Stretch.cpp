@@ -35,9 +35,17 @@ void Zelm_BitmapRGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Z
   const Zov_Int iSrcX = ZelmBitmap32_Pos(uiSrcX), iSrcY = ZelmBitmap32_Pos(uiSrcY);
 #define ZELM_ARGS \
   pkSource, this, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha, cColorKey
+  // The keyed bilinear paths differ from the plain ones (see the cases).
+  const bool bKeyedFilter = (ulFlags & BLIT_COLORKEY) != 0 &&
+                            Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight);
   switch (pkSource->m_uiType) {
     case Zelm::BM_RGB32:
-      StretchFrom<A_RGB32, A_RGB32>::StretchBlit_Int(ZELM_ARGS);
+      // Keyed and filtered, the mix is blended in at weight 255 (127/128 of
+      // the way) also at global alpha 255.
+      if (bKeyedFilter)
+        StretchFrom<A_RGB32, ZelmBitmap32_KeyedFilterBlend<A_RGB32>>::StretchBlit_Int(ZELM_ARGS);
+      else
+        StretchFrom<A_RGB32, A_RGB32>::StretchBlit_Int(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB32:
       // The source's colour; its alpha is not applied.
@@ -55,8 +63,14 @@ void Zelm_BitmapRGB32::StretchBlit(Zelm_Bitmap* pkSource, Zov_UInt uiSrcWidth, Z
       StretchFrom<A565, A32>::StretchBlit_RGB(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB4444:
-      // Opaque colour unfiltered; filtered, the mixed alpha is kept.
-      WideStretchFrom<ZelmBitmap32_WideSource<A4444, true>, A32>::StretchBlit_Int(ZELM_ARGS);
+      // Opaque colour unfiltered; filtered, the mixed alpha is kept (below
+      // global alpha 255 composed through it, or, keyed, mixed by the global
+      // alpha alone).
+      if (bKeyedFilter)
+        WideStretchFrom<ZelmBitmap32_WideSource<A4444, true>, ZelmBitmap32_KeyedFilterMix<A32>>::StretchBlit_Int(
+            ZELM_ARGS);
+      else
+        WideStretchFrom<ZelmBitmap32_WideSource<A4444, true>, A32>::StretchBlit_Int(ZELM_ARGS);
       break;
     default:
       break;
@@ -138,7 +152,12 @@ void Zelm_BitmapRGB32::StretchBlitColor(Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcWidt
       StretchFrom<A32, A_RGB32>::StretchBlit_IntCol(ZELM_ARGS);
       break;
     case Zelm::BM_ARGB4444:
-      StretchFrom<A4444, A32>::StretchBlit_IntCol(ZELM_ARGS);
+      // ARGB32 arithmetic: filtered at global alpha 255 the colour's own
+      // alpha scales the coverage, reading the stored top byte as alpha.
+      if (ubAlpha == 255 && Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight))
+        StretchFrom<A4444, ZelmBitmap32_SrcAlphaBlend>::StretchBlit_IntCol(ZELM_ARGS);
+      else
+        StretchFrom<A4444, A32>::StretchBlit_IntCol(ZELM_ARGS);
       break;
 #ifdef ONDRIVEL_DESKTOP
     case Zelm::BM_ALPHA5_2:

@@ -30,6 +30,22 @@
 // m x a / 255, rounded: two 8-bit weights combined.
 inline Zov_UByte ZelmBlit_Mul255(Zov_UInt m, Zov_UInt a) { return static_cast<Zov_UByte>(Zov_QUICKDIV_255(m * a)); }
 
+// The opaque 0xFFRRGGBB colour of a source pixel px with channels r, g, b:
+// the channels packed, unless the source policy names its own colour
+// (OpaqueColour), as a view that keeps greys grey does.
+template <class A1, class = void>
+struct ZelmBlit_HasOpaqueColour : std::false_type {};
+template <class A1>
+struct ZelmBlit_HasOpaqueColour<A1, std::void_t<decltype(A1::OpaqueColour(typename A1::Pixel()))>>
+    : std::true_type {};
+template <class A1, class P1>
+inline Zelm_ColorARGB32 ZelmBlit_OpaqueColour(P1 px, Zov_UInt r, Zov_UInt g, Zov_UInt b) {
+  if constexpr (ZelmBlit_HasOpaqueColour<A1>::value)
+    return A1::OpaqueColour(px);
+  else
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
 // Shrinks w and h so that the rectangle at (uiX, uiY) can be read through a
 // policy of uiBytesPerPixel bytes a pixel: inside the bitmap's rows and
 // inside its pitch (which matters for a bitmap read as a wider format than
@@ -442,7 +458,8 @@ class Zelm_AlphaBlit {
   }
 
   // Source converted through its colour channels C (an opaque 0xFFRRGGBB).
-  // At global alpha 255 the destination's 8-bit channels move toward C by m;
+  // At global alpha 255 the destination's 8-bit channels move toward C (or
+  // the source policy's own opaque colour, ZelmBlit_OpaqueColour) by m;
   // below it d is mixed with C in the destination format by (m x alpha) >> 8.
   // A weight of 0 leaves the pixel.
   static void Blit_RGB(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
@@ -461,7 +478,7 @@ class Zelm_AlphaBlit {
       const Zov_UInt r = A1::RedFromPixel(px), g = A1::GreenFromPixel(px), b = A1::BlueFromPixel(px);
       if (ubAlpha == 255) {
         if (m != 0) {
-          const Zelm_ColorARGB32 c = 0xFF000000u | (r << 16) | (g << 8) | b;
+          const Zelm_ColorARGB32 c = ZelmBlit_OpaqueColour<A1>(px, r, g, b);
           A2::PutPixel(pD, static_cast<P2>(A2::PixelFromColorARGB32(ZelmBlit_MixLinear(
                                A2::ColorARGB32FromPixel(A2::GetPixel(pD)), c, static_cast<Zov_UByte>(m)))));
         }

@@ -71,6 +71,12 @@ inline Zov_UInt ZelmBlit_MixLinear(Zov_UInt c1, Zov_UInt c2, Zov_UByte a) {
 // replaced by the nearest one that does (the row below by the row itself,
 // the right neighbour by the pixel), which is also the edge-clamped sample.
 // False when p itself lies outside the buffer: nothing may be read then.
+// The right neighbour of any other row's last pixel is what follows it in
+// memory (row padding or the next row's first pixel). No loop gives it a
+// weight: the stretch and rotate geometry keeps every bilinear sample short
+// of the source rectangle's last column (a rectangle one pixel wide is
+// sampled with weight 0 toward it). Telling a row's end apart here would
+// cost a division per sample.
 template <typename tPixel>
 inline bool Zelm_SampleNeighbours(const Zelm_Bitmap* pkBitmap, const tPixel* p, const tPixel*& rpRight,
                                   const tPixel*& rpBelow, const tPixel*& rpBelowRight) {
