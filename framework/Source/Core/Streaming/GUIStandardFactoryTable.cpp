@@ -27,6 +27,7 @@
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
+#include "GUIEditableText.h"
 #include "GUIImage.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
@@ -89,6 +90,12 @@ CGUIAnimation* NewAnimation()
 CGUIText* NewStandardText()
 {
     return new CGUIText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
+// An editable text: an ID text without containing object, no word wrap.
+CGUIText* NewEditableText()
+{
+    return new CGUIEditableText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, 0.0f, false);
 }
 
 // Files of older designers still name retired classes; they load as plain
@@ -245,7 +252,7 @@ const LayouterDescriptor akLayouters[] = {
 
 // Texts are created without parent, with DUMMY_TEXT at 0, 0.
 const TextTypeDescriptor akTextTypes[] = {
-    {TT_EDITABLE_TEXT, "CGUIEditableText", nullptr}, // (text width 0, no word wrap)
+    {TT_EDITABLE_TEXT, "CGUIEditableText", &NewEditableText}, // (text width 0, no word wrap)
     {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
     {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
     {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)
