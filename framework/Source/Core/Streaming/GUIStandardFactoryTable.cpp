@@ -37,6 +37,7 @@
 #include "GUIToggleBehaviour.h"
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
+#include "GUIWheel.h"
 
 namespace
 {
@@ -127,7 +128,7 @@ const ControlDescriptor akControls[] = {
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
-    {GUI_WHEEL, "CGUIWheel", nullptr},
+    {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
