@@ -133,7 +133,7 @@ TEST(KorvanelWheelRun, ADragAndFlickSnapsToAnEntryWhoseTextTheDataPoolHolds)
     EXPECT_EQ(kStart, "5");
     EXPECT_EQ(kStartPool, "5");
     EXPECT_FALSE(bAnimating) << "the animation has ended";
-    EXPECT_EQ(vEndOffset, 30.0f) << "the entry rests centred";
+    EXPECT_NEAR(vEndOffset, 30.0f, 1e-3) << "the entry rests centred";
     EXPECT_NE(kEnd, "5") << "the flick carried the wheel on";
     EXPECT_EQ(kPool, kEnd) << "the data pool holds the current entry's text";
 

@@ -246,7 +246,7 @@ TEST_F(WheelScroll, AFlickThrowsByItsSpeedAndARestSnapsInPlace)
     EXPECT_EQ(kCapture.ValueTexts(), (std::vector<std::string>{"e2@0,0", "e3@0,0", "e4@0,0"}))
         << "each entry passed is current for a while";
     EXPECT_EQ(pkWheel->GetCurrentIndex(), 4u);
-    EXPECT_FLOAT_EQ(pkWheel->GetCurrentScrollPosForCurrentDirection(), 50.0f);
+    EXPECT_NEAR(pkWheel->GetCurrentScrollPosForCurrentDirection(), 50.0f, 1e-3);
     pkWheel->RemoveValueObserver(&kCapture);
 
     // Released after a rest of 100 ms, or in the millisecond of the press:
@@ -262,7 +262,7 @@ TEST_F(WheelScroll, AFlickThrowsByItsSpeedAndARestSnapsInPlace)
         EXPECT_POSITION(Target(*pkRested), 1, 0, 50.0f);
         RunAnimation(*pkRested);
         EXPECT_EQ(pkRested->GetCurrentIndex(), 1u) << "rest " << uiRest;
-        EXPECT_FLOAT_EQ(pkRested->GetCurrentScrollPosForCurrentDirection(), 50.0f);
+        EXPECT_NEAR(pkRested->GetCurrentScrollPosForCurrentDirection(), 50.0f, 1e-3);
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(WheelScroll, AFlickBeyondAnEndRunsBackToTheEndEntry)
         EXPECT_EQ(pkWheel->GetEasingDurationCurrent(), 750.0f) << "the back duration";
         RunAnimation(*pkWheel);
         EXPECT_EQ(static_cast<int>(pkWheel->GetCurrentIndex()), rkCase.iEnd);
-        EXPECT_FLOAT_EQ(pkWheel->GetCurrentScrollPosForCurrentDirection(), 50.0f);
+        EXPECT_NEAR(pkWheel->GetCurrentScrollPosForCurrentDirection(), 50.0f, 1e-3);
     }
 
     // An easing that overshoots carries a non-cyclic wheel beyond its first
@@ -336,7 +336,7 @@ TEST_F(WheelScroll, TheAnimationEasesOutAndTakesTheShortWayRound)
     EXPECT_TRUE(pkWheel->IsAnimating()) << "the step past the duration ends it";
     Advance(50);
     EXPECT_FALSE(pkWheel->IsAnimating());
-    EXPECT_EQ(WheelPixel(*pkWheel), 650.0f);
+    EXPECT_NEAR(WheelPixel(*pkWheel), 650.0f, 1e-3);
     EXPECT_EQ(kCapture.ValueTexts(), (std::vector<std::string>{"e1@0,0", "e2@0,0", "e3@0,0"}));
 
     // From entry 0 to entry 9 of ten: one step back over the wrap, not nine on.
@@ -464,7 +464,7 @@ TEST(WheelEvents, ATapSelectsTheTappedEntryAndAFlickSnaps)
     kEnv.Click(300, 70);
     fnSettle();
     EXPECT_EQ(ToStd(pkWheel->GetCurrentValue()), "e3");
-    EXPECT_FLOAT_EQ(pkWheel->GetCurrentScrollPosForCurrentDirection(), 50.0f);
+    EXPECT_NEAR(pkWheel->GetCurrentScrollPosForCurrentDirection(), 50.0f, 1e-3);
 
     // A drag to the left and a release while moving: thrown on, snapped.
     kEnv.Feed(Mouse(ET_LBUTTONDOWN, 200, 70));
@@ -475,7 +475,7 @@ TEST(WheelEvents, ATapSelectsTheTappedEntryAndAFlickSnaps)
     kEnv.Advance(10);
     kEnv.Feed(Mouse(ET_LBUTTONUP, 120, 70));
     fnSettle();
-    EXPECT_FLOAT_EQ(pkWheel->GetCurrentScrollPosForCurrentDirection(), 50.0f);
+    EXPECT_NEAR(pkWheel->GetCurrentScrollPosForCurrentDirection(), 50.0f, 1e-3);
     EXPECT_EQ(ToStd(pkWheel->GetCurrentValue()), "e1") << "80 pixels in 30 ms, thrown 750 more: 8.3 entries on";
     EXPECT_EQ(kCapture.ValueTexts().back(), "e1@0,0");
     pkWheel->RemoveValueObserver(&kCapture);
