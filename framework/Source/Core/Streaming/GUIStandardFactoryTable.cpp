@@ -53,6 +53,7 @@
 #include "GUIToggleBehaviour.h"
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
+#include "GUIWheel.h"
 
 namespace
 {
@@ -149,7 +150,7 @@ const ControlDescriptor akControls[] = {
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
-    {GUI_WHEEL, "CGUIWheel", nullptr},
+    {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
