@@ -23,6 +23,8 @@
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
 #include "GUICallAPICmd.h"
+#include "GUICarousel.h"
+#include "GUICenterFocusContainer.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
@@ -54,6 +56,7 @@
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
+#include "GUIWheelContainer.h"
 
 namespace
 {
@@ -131,7 +134,7 @@ const ControlDescriptor akControls[] = {
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
     {GUI_EDIT, "CGUIEdit", nullptr},
     {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
-    {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", nullptr},
+    {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_COMBOBOX, "CGUIComboBox", nullptr},
     {GUI_COMBOBOXHEADER, "CGUIComboBoxHeader", nullptr},
@@ -143,7 +146,7 @@ const ControlDescriptor akControls[] = {
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_INPUTFIELD, "CGUIInputField", nullptr},
     {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
-    {GUI_CAROUSEL, "CGUICarousel", nullptr},
+    {GUI_CAROUSEL, "CGUICarousel", &NewControl<CGUICarousel>},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
@@ -163,7 +166,7 @@ const ControlDescriptor akControls[] = {
     {GUI_CLOCK, "CGUIClock", nullptr},
     {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
-    {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
+    {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
