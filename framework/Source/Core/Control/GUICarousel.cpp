@@ -136,7 +136,7 @@ bool CGUICarousel::AddObject(CGUIObject* pkObject)
     {
         return false;
     }
-    m_OriginalSizes.AddAtEnd(sSizeStorage{pkObject, pkObject->GetRelRect()});
+    m_OriginalSizes.AddAtEnd(sSizeStorage{pkObject, pkObject->GetRelRect(), pkObject->GetWidth(), pkObject->GetHeight()});
     EnforceFocusBehaviour();
     ArrangeChildren();
     return true;
@@ -152,10 +152,10 @@ void CGUICarousel::RemoveObject(CGUIObject* pkObject)
     {
         if (!m_bRemovingAll)
         {
-            pkObject->SetWidth(pkStored->kRect.GetX2() - pkStored->kRect.GetX1());
-            pkObject->SetHeight(pkStored->kRect.GetY2() - pkStored->kRect.GetY1());
+            pkObject->SetWidth(pkStored->vWidth);
+            pkObject->SetHeight(pkStored->vHeight);
         }
-        m_OriginalSizes.Remove(sSizeStorage{pkObject, CGUIRect()});
+        m_OriginalSizes.Remove(sSizeStorage{pkObject, CGUIRect(), 0.0f, 0.0f});
     }
     CGUICompositeObject::RemoveObject(pkObject);
     if (m_bRemovingAll)
@@ -189,8 +189,8 @@ void CGUICarousel::RestoreOriginalSizes()
          pkNode = pkNode->m_pkNext)
     {
         const sSizeStorage& rkStored = pkNode->m_tValue;
-        rkStored.pObj->SetWidth(rkStored.kRect.GetX2() - rkStored.kRect.GetX1());
-        rkStored.pObj->SetHeight(rkStored.kRect.GetY2() - rkStored.kRect.GetY1());
+        rkStored.pObj->SetWidth(rkStored.vWidth);
+        rkStored.pObj->SetHeight(rkStored.vHeight);
     }
 }
 
@@ -205,8 +205,8 @@ bool CGUICarousel::GetOriginalSize(unsigned int uiIndex, float& rvWidth, float& 
     {
         return false;
     }
-    rvWidth = pkNode->m_tValue.kRect.GetX2() - pkNode->m_tValue.kRect.GetX1();
-    rvHeight = pkNode->m_tValue.kRect.GetY2() - pkNode->m_tValue.kRect.GetY1();
+    rvWidth = pkNode->m_tValue.vWidth;
+    rvHeight = pkNode->m_tValue.vHeight;
     return true;
 }
 
@@ -344,13 +344,14 @@ void CGUICarousel::ArrangeChildren()
         {
             pkStored = StoredSizeOf(pkChild);
         }
-        const CGUIRect kOriginal = pkStored != nullptr ? pkStored->kRect : CGUIRect(0.0f, 0.0f, 0.0f, 0.0f);
+        const float vOriginalWidth = pkStored != nullptr ? pkStored->vWidth : 0.0f;
+        const float vOriginalHeight = pkStored != nullptr ? pkStored->vHeight : 0.0f;
         const float vAngle = (m_vRotationAngle + static_cast<float>(i) * vDegrees) * DEGREES_TO_RADIANS;
         const float vDepth = std::cos(vAngle);
         const float vSin = std::sin(vAngle);
         const float vScale = 1.0f + m_vPerspectiveFactor * vSinTilt * vDepth;
-        const float vWidth = vScale * (kOriginal.GetX2() - kOriginal.GetX1());
-        const float vHeight = vScale * (kOriginal.GetY2() - kOriginal.GetY1());
+        const float vWidth = vScale * vOriginalWidth;
+        const float vHeight = vScale * vOriginalHeight;
         pkChild->SetWidth(vWidth);
         pkChild->SetHeight(vHeight);
         if (m_bVertical)

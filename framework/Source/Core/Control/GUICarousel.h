@@ -31,11 +31,15 @@ class CGUICarousel : public CGUICompositeObject
 {
 public:
     /// The unscaled geometry of one child: its relative rectangle when it
-    /// was added.
+    /// was added. The size is kept as well: the corners' difference may
+    /// miss it by a rounding step, and a file written and read again would
+    /// drift.
     struct sSizeStorage
     {
         CGUIObject* pObj;
         CGUIRect kRect;
+        float vWidth;
+        float vHeight;
         bool operator==(const sSizeStorage& rkOther) const { return pObj == rkOther.pObj; }
         bool operator>(const sSizeStorage& rkOther) const { return pObj > rkOther.pObj; }
     };
