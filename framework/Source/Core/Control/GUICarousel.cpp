@@ -382,15 +382,9 @@ void CGUICarousel::ArrangeChildren()
 
 // --- turning -----------------------------------------------------------------------------------
 
-bool CGUICarousel::IsTimerRunning() const
-{
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    return rkManager.HasTimer() && rkManager.GetTimer().IsAnimating(this);
-}
-
 void CGUICarousel::StartTimer(unsigned int uiPeriod)
 {
-    if (!IsTimerRunning())
+    if (!IsAnimating())
     {
         Timer().AddAnimationCallback(uiPeriod, this);
     }
@@ -398,7 +392,7 @@ void CGUICarousel::StartTimer(unsigned int uiPeriod)
 
 void CGUICarousel::StopTimer()
 {
-    if (IsTimerRunning())
+    if (IsAnimating())
     {
         Timer().RemoveAnimationCallback(this);
     }

@@ -164,7 +164,6 @@ private:
     /// Registers with the timer at the period when not registered yet.
     void StartTimer(unsigned int uiPeriod);
     void StopTimer();
-    bool IsTimerRunning() const;
 
     Zov_TListDoubleLinked<sSizeStorage> m_OriginalSizes;
     float m_vRotationAngle = 0.0f;

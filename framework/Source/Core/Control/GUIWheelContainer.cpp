@@ -642,12 +642,6 @@ void CGUIWheelContainer::AdjustNodesPosition()
 
 // --- scrolling ---------------------------------------------------------------------------------
 
-bool CGUIWheelContainer::IsScrolling() const
-{
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    return rkManager.HasTimer() && rkManager.GetTimer().IsAnimating(this);
-}
-
 void CGUIWheelContainer::StartScrollingAnimation()
 {
     CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();

@@ -133,7 +133,7 @@ public:
     /// T: the sum of the children's sizes along the axis.
     float GetTotalSize() const;
     /// Whether the scrolling animation runs.
-    bool IsScrolling() const;
+    bool IsScrolling() const { return IsAnimating(); }
     /// The scrolling animation's start and target (index, cycle, offset).
     void GetAnimationStart(int& riIndex, int& riCycle, float& rvOffset) const;
     void GetAnimationTarget(int& riIndex, int& riCycle, float& rvOffset) const;
