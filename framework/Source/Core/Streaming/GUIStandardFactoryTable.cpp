@@ -20,6 +20,7 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+#include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
 #include "GUICompositeBehaviour.h"
@@ -34,7 +35,9 @@
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIScrollBar.h"
 #include "GUISingleCmdBehaviour.h"
+#include "GUISlider.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
@@ -85,7 +88,7 @@ const ControlDescriptor akControls[] = {
     {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
     {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
-    {GUI_SCROLLBAR, "CGUIScrollBar", nullptr},
+    {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
@@ -97,8 +100,8 @@ const ControlDescriptor akControls[] = {
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
     {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
-    {GUI_SLIDER, "CGUISlider", nullptr},
-    {GUI_BASESLIDER, "CGUIBaseSlider", nullptr},
+    {GUI_SLIDER, "CGUISlider", &NewControl<CGUISlider>},
+    {GUI_BASESLIDER, "CGUIBaseSlider", &NewControl<CGUIBaseSlider>},
     {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
     {GUI_BASEBUTTON, "CGUIBaseButton", &NewControl<CGUIBaseButton>},
     {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
