@@ -157,7 +157,6 @@ void CGUIScrollBar::CreateChildObjects(const unsigned int& uiStepSize, const CGU
     m_pkDownRightButton = new CGUIButton(this, kButtonRect, Zov_String(), CGUICommandPtr(), NO_HANDLE);
     m_iOldValue = m_pkSlider->GetRange().GetValue();
     SetFocussable(false, false);
-    AnchorChildren(eStyle);
 
     ImageResource_t eBackground = DUMMY_IMAGE;
     ImageResource_t eKnob = DUMMY_IMAGE;
@@ -196,6 +195,7 @@ void CGUIScrollBar::CreateChildObjects(const unsigned int& uiStepSize, const CGU
     else
     {
         GUILOG(GUI_TRACE_ERROR, "CGUIScrollBar:  Illegal orientation value supplied. Ignored. \n");
+        AnchorChildren(eStyle);
         return;
     }
     m_pkSlider->SetHeight(m_vHeight);
@@ -205,6 +205,9 @@ void CGUIScrollBar::CreateChildObjects(const unsigned int& uiStepSize, const CGU
     m_pkUpLeftButton->SetImages(eUpLeft, eUpLeft, eUpLeft, eUpLeft, eUpLeft);
     m_pkDownRightButton->GetNinePatch().Assign(5, 5, 5, 5);
     m_pkDownRightButton->SetImages(eDownRight, eDownRight, eDownRight, eDownRight, eDownRight);
+    // Anchored in their final places: each anchor keeps the distances that
+    // the bar's own layout gives, and a bar read back captures the same.
+    AnchorChildren(eStyle);
 }
 
 // --- scrolled object --------------------------------------------------------------------------
@@ -584,6 +587,9 @@ void CGUIScrollBar::ReadFromStream()
     // later changes move it.
     m_iOldValue = m_pkSlider->GetRange().GetValue();
     AdaptSliderSize();
+    // The knob length is not streamed: it follows from the range and the
+    // slider's length as when the bar was written.
+    AdaptKnobSize();
 }
 
 void CGUIScrollBar::WriteToStream(bool bWriteClassID)

@@ -50,7 +50,8 @@ public:
     virtual ~CGUIScrollBar();
 
     /// Starts with no children and no scrolled object; finds slider and
-    /// buttons among the children read (warnings for missing ones).
+    /// buttons among the children read (warnings for missing ones) and
+    /// sizes the slider and its knob.
     virtual void ReadFromStream() override;
     virtual void WriteToStream(bool bWriteClassID) override;
     /// A press on an arrow starts the repeat (true).
