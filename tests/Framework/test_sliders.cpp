@@ -409,13 +409,6 @@ TEST_F(SliderTest, DefaultLookDrawsTheTrackAndTheKnobInTheStateColour)
 
 // --- image slider -----------------------------------------------------------------------------
 
-std::vector<int> ImagesOf(const CGUISlider& rkSlider)
-{
-    ImageResource_t e[5];
-    rkSlider.GetImages(e[0], e[1], e[2], e[3], e[4]);
-    return {e[0], e[1], e[2], e[3], e[4]};
-}
-
 TEST_F(SliderTest, ImageSliderTakesItsKnobSizeFromTheNormalKnobImage)
 {
     {

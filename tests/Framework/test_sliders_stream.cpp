@@ -42,13 +42,6 @@ std::string XMLOf(const std::function<void()>& fnWrite)
     return WriteStream(XMLForm(), fnWrite);
 }
 
-std::vector<int> ImagesOf(const CGUISlider& rkSlider)
-{
-    ImageResource_t e[5];
-    rkSlider.GetImages(e[0], e[1], e[2], e[3], e[4]);
-    return {e[0], e[1], e[2], e[3], e[4]};
-}
-
 /// The kBefore in kText replaced by kAfter (once).
 std::string Replaced(std::string kText, const std::string& kBefore, const std::string& kAfter)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GUISlider.h"
 #include "GUITimer.h"
 
 #include "test_button_support.h"
@@ -16,6 +17,15 @@ namespace TestSupport
 
 /// The application's knob image of 20 x 30.
 constexpr int IMG_20x30 = 6;
+
+/// The slider's five images: background, normal, highlighted, pressed and
+/// grayed-out knob.
+inline std::vector<int> ImagesOf(const CGUISlider& rkSlider)
+{
+    ImageResource_t e[5];
+    rkSlider.GetImages(e[0], e[1], e[2], e[3], e[4]);
+    return {e[0], e[1], e[2], e[3], e[4]};
+}
 
 class CSliderTestBase : public CControlTestBase
 {

@@ -10,18 +10,6 @@
 #include "GUITimer.h"
 #include "GUIValue.h"
 
-namespace
-{
-int ClampToInt(int64_t llValue)
-{
-    if (llValue < INT_MIN)
-    {
-        return INT_MIN;
-    }
-    return llValue > INT_MAX ? INT_MAX : static_cast<int>(llValue);
-}
-} // namespace
-
 CGUIAbstractBar::CGUIAbstractBar()
     : CGUIObject(), m_kRange(), m_iOldValue(0), m_uiAnimationSpeed(1), m_uiAnimationInterval(30), m_iTargetValue(0)
 {
@@ -195,6 +183,15 @@ void CGUIAbstractBar::SetMaximumLevelIsAlwaysValid(bool bValid)
 }
 
 // --- animation --------------------------------------------------------------------------------
+
+int CGUIAbstractBar::ClampToInt(int64_t llValue)
+{
+    if (llValue < INT_MIN)
+    {
+        return INT_MIN;
+    }
+    return llValue > INT_MAX ? INT_MAX : static_cast<int>(llValue);
+}
 
 int CGUIAbstractBar::ReachableValue(int iValue) const
 {

@@ -1,6 +1,8 @@
 #ifndef GUI_ABSTRACT_BAR_H
 #define GUI_ABSTRACT_BAR_H
 
+#include <cstdint>
+
 #include "GUIObject.h"
 #include "GUIRange.h"
 #include "Zov_Types.h"
@@ -90,6 +92,10 @@ public:
     void SetAnimationInterval(const unsigned int& uiInterval) { m_uiAnimationInterval = uiInterval; }
     unsigned int GetAnimationInterval() const { return m_uiAnimationInterval; }
     int GetTargetValue() const { return m_iTargetValue; }
+
+    /// A value computed in 64 bits (a value plus a step or a distance),
+    /// clamped into the range of int.
+    static int ClampToInt(int64_t llValue);
 
 protected:
     /// The defaults of the members and the XML tag "GUIAbstractBar".

@@ -28,14 +28,6 @@ float RoundHalfUp(float vValue)
     return std::trunc(vValue + 0.5f);
 }
 
-int ClampToInt(int64_t llValue)
-{
-    if (llValue < INT_MIN)
-    {
-        return INT_MIN;
-    }
-    return llValue > INT_MAX ? INT_MAX : static_cast<int>(llValue);
-}
 } // namespace
 
 CGUIBaseSlider::CGUIBaseSlider()
@@ -255,36 +247,32 @@ void CGUIBaseSlider::SetSliderPos(const float& vAbsX, const float& vAbsY)
     InvalidateArea();
 }
 
+Zov_Value CGUIBaseSlider::KnobPosAlongTrack(Zov_Value vDraggingPos, Zov_Value vKnobSize) const
+{
+    if (m_bDraggingMode)
+    {
+        // At the pointer, kept on the track.
+        Zov_Value vPos = vDraggingPos - vKnobSize * 0.5f;
+        ClipToPixelBounds(vPos);
+        return vPos;
+    }
+    const Zov_Value vLevel = m_kRange.GetLevel();
+    const Zov_Value vFraction = (m_kRange.GetBase() == CGUIRange::BASE_AT_MAXIMUM) ? 1.0f - vLevel : vLevel;
+    return m_vSliderMinPos + vFraction * GetSliderTrackLength();
+}
+
 CGUIRect CGUIBaseSlider::CalculateKnobRect()
 {
     Zov_Value vLeft = 0.0f;
     Zov_Value vTop = 0.0f;
-    const Zov_Value vLevel = m_kRange.GetLevel();
-    const Zov_Value vFraction = (m_kRange.GetBase() == CGUIRange::BASE_AT_MAXIMUM) ? 1.0f - vLevel : vLevel;
     if (IsHorizontal())
     {
-        if (m_bDraggingMode)
-        {
-            vLeft = m_kRelDraggingPoint.m_vX - m_vKnobSizeHorizontal * 0.5f;
-            ClipToPixelBounds(vLeft);
-        }
-        else
-        {
-            vLeft = m_vSliderMinPos + vFraction * GetSliderTrackLength();
-        }
+        vLeft = KnobPosAlongTrack(m_kRelDraggingPoint.m_vX, m_vKnobSizeHorizontal);
         vTop = m_vHeight * 0.5f - m_vKnobSizeVertical * 0.5f;
     }
     else if (IsVertical())
     {
-        if (m_bDraggingMode)
-        {
-            vTop = m_kRelDraggingPoint.m_vY - m_vKnobSizeVertical * 0.5f;
-            ClipToPixelBounds(vTop);
-        }
-        else
-        {
-            vTop = m_vSliderMinPos + vFraction * GetSliderTrackLength();
-        }
+        vTop = KnobPosAlongTrack(m_kRelDraggingPoint.m_vY, m_vKnobSizeVertical);
         vLeft = m_vWidth * 0.5f - m_vKnobSizeHorizontal * 0.5f;
     }
     return CGUIRect(CGUIPoint(RoundHalfUp(vLeft), RoundHalfUp(vTop)), RoundHalfUp(m_vKnobSizeHorizontal),

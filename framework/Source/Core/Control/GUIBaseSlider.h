@@ -124,6 +124,9 @@ protected:
               const CGUIRange::Base_t& eBase);
     bool IsHorizontal() const { return m_eStyle == CGUICommonEnums::OR_HORIZONTAL; }
     bool IsVertical() const { return m_eStyle == CGUICommonEnums::OR_VERTICAL; }
+    /// The knob's position along the track: at the dragging point while
+    /// dragging (within the track), else at the value's level.
+    Zov_Value KnobPosAlongTrack(Zov_Value vDraggingPos, Zov_Value vKnobSize) const;
 
     CGUICommonEnums::Orientation_t m_eStyle;
     bool m_bDraggingMode;

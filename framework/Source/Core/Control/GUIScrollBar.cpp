@@ -21,15 +21,6 @@
 
 namespace
 {
-int ClampToInt(int64_t llValue)
-{
-    if (llValue < INT_MIN)
-    {
-        return INT_MIN;
-    }
-    return llValue > INT_MAX ? INT_MAX : static_cast<int>(llValue);
-}
-
 void Anchor(CGUIObject* pkObject, bool bTop, bool bBottom, bool bLeft, bool bRight)
 {
     if (pkObject != nullptr)
@@ -285,7 +276,7 @@ void CGUIScrollBar::StepSlider(bool bDownRight)
 {
     const int64_t llSpeed = GetScrollSpeed();
     const int64_t llNext = bDownRight ? m_iOldValue + llSpeed : m_iOldValue - llSpeed;
-    m_pkSlider->SetValue(CGUIValue(ClampToInt(llNext)));
+    m_pkSlider->SetValue(CGUIValue(CGUIAbstractBar::ClampToInt(llNext)));
 }
 
 bool CGUIScrollBar::DoButtonDown(const float& /*vAbsX*/, const float& /*vAbsY*/)
@@ -426,40 +417,33 @@ void CGUIScrollBar::AdaptSliderSize()
     {
         return;
     }
-    const bool bArrows = !m_pkUpLeftButton->IsInvisible() && !m_pkDownRightButton->IsInvisible();
-    if (m_pkSlider->GetOrientation() == CGUICommonEnums::OR_HORIZONTAL)
+    const CGUICommonEnums::Orientation_t eOrientation = m_pkSlider->GetOrientation();
+    if (eOrientation != CGUICommonEnums::OR_HORIZONTAL && eOrientation != CGUICommonEnums::OR_VERTICAL)
     {
-        if (bArrows)
-        {
-            const float vStart = m_pkUpLeftButton->GetRelXPos() + m_pkUpLeftButton->GetWidth();
-            float vLength = m_vWidth - m_pkUpLeftButton->GetWidth() - m_pkDownRightButton->GetWidth();
-            vLength = vLength > 0.0f ? vLength : 0.0f;
-            m_pkSlider->SetRelXPos(vStart);
-            m_pkSlider->SetWidth(vLength);
-            m_pkDownRightButton->SetRelXPos(vStart + vLength);
-        }
-        else
-        {
-            m_pkSlider->SetRelXPos(0.0f);
-            m_pkSlider->SetWidth(m_vWidth);
-        }
+        return;
     }
-    else if (m_pkSlider->GetOrientation() == CGUICommonEnums::OR_VERTICAL)
+    // One rule for both axes: the place and the length along the slider.
+    const bool bHorizontal = eOrientation == CGUICommonEnums::OR_HORIZONTAL;
+    float (CGUIObject::*pfnPos)() const = bHorizontal ? &CGUIObject::GetRelXPos : &CGUIObject::GetRelYPos;
+    float (CGUIObject::*pfnLength)() const = bHorizontal ? &CGUIObject::GetWidth : &CGUIObject::GetHeight;
+    void (CGUIObject::*pfnSetPos)(const float&) = bHorizontal ? &CGUIObject::SetRelXPos : &CGUIObject::SetRelYPos;
+    void (CGUIObject::*pfnSetLength)(const float&) = bHorizontal ? &CGUIObject::SetWidth : &CGUIObject::SetHeight;
+    const float vBarLength = (this->*pfnLength)();
+    CGUIObject* pkUpLeft = m_pkUpLeftButton;
+    CGUIObject* pkDownRight = m_pkDownRightButton;
+    CGUIObject* pkSlider = m_pkSlider;
+    if (!pkUpLeft->IsInvisible() && !pkDownRight->IsInvisible())
     {
-        if (bArrows)
-        {
-            const float vStart = m_pkUpLeftButton->GetRelYPos() + m_pkUpLeftButton->GetHeight();
-            float vLength = m_vHeight - m_pkUpLeftButton->GetHeight() - m_pkDownRightButton->GetHeight();
-            vLength = vLength > 0.0f ? vLength : 0.0f;
-            m_pkSlider->SetRelYPos(vStart);
-            m_pkSlider->SetHeight(vLength);
-            m_pkDownRightButton->SetRelYPos(vStart + vLength);
-        }
-        else
-        {
-            m_pkSlider->SetRelYPos(0.0f);
-            m_pkSlider->SetHeight(m_vHeight);
-        }
+        const float vStart = (pkUpLeft->*pfnPos)() + (pkUpLeft->*pfnLength)();
+        const float vLength = vBarLength - (pkUpLeft->*pfnLength)() - (pkDownRight->*pfnLength)();
+        (pkSlider->*pfnSetPos)(vStart);
+        (pkSlider->*pfnSetLength)(vLength > 0.0f ? vLength : 0.0f);
+        (pkDownRight->*pfnSetPos)(vStart + (pkSlider->*pfnLength)());
+    }
+    else
+    {
+        (pkSlider->*pfnSetPos)(0.0f);
+        (pkSlider->*pfnSetLength)(vBarLength);
     }
     InvalidateArea();
 }
