@@ -1,6 +1,5 @@
 #include "GUIBaseSlider.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
