@@ -28,6 +28,9 @@
 #include "GUILayouterList.h"
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
+#include "GUIRichText.h"
+#include "GUIScrollingText.h"
+#include "GUIScrollingTextField.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIVideo.h"
@@ -68,6 +71,17 @@ CGUIAnimation* NewAnimation()
 CGUIText* NewStandardText()
 {
     return new CGUIText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
+// The scrolling and rich texts likewise; their fields come from the stream.
+CGUIText* NewScrollingText()
+{
+    return new CGUIScrollingText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
+CGUIText* NewRichText()
+{
+    return new CGUIRichText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
 }
 
 // Files of older designers still name retired classes; they load as plain
@@ -119,7 +133,7 @@ const ControlDescriptor akControls[] = {
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
-    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
+    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
     {GUI_WHEEL, "CGUIWheel", nullptr},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
@@ -226,8 +240,8 @@ const LayouterDescriptor akLayouters[] = {
 const TextTypeDescriptor akTextTypes[] = {
     {TT_EDITABLE_TEXT, "CGUIEditableText", nullptr}, // (text width 0, no word wrap)
     {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
-    {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
-    {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)
+    {TT_SCROLLING_TEXT, "CGUIScrollingText", &NewScrollingText}, // (single line)
+    {TT_RICH_TEXT, "CGUIRichText", &NewRichText},                // (single line)
 };
 
 const AnimationDescriptor akAnimations[] = {
