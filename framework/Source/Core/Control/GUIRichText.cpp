@@ -493,6 +493,9 @@ void CGUIRichText::ParseTextToRich()
         // Open tags, the most recent last.
         std::vector<Zov_String> kOpen;
         unsigned int uiPos = 0;
+        // Breaks of tags that no text followed go to the next run; at the
+        // end of the text they start no line.
+        unsigned int uiPendingBreaks = 0;
 
         auto fnReset = [&]() {
             CRichTextFragment kRun;
@@ -655,8 +658,14 @@ void CGUIRichText::ParseTextToRich()
             {
                 kRunText = (eListType == LT_UNORDERED ? m_kUnorderedListSign : Zov_String(uiItem) + ". ") + kRunText;
             }
-            if (!kRunText.IsEmpty() || uiBreaks > 0)
+            if (kRunText.IsEmpty())
             {
+                uiPendingBreaks += uiBreaks;
+            }
+            else
+            {
+                kRun.m_uiForcedLineBreaks = uiPendingBreaks + uiBreaks;
+                uiPendingBreaks = 0;
                 fnAdd(kRun, kRunText);
             }
         }
