@@ -381,9 +381,12 @@ void CGUIScrollingText::UpdateIsTextCut()
     if (!m_bWindowKept)
     {
         AdaptText();
-        // A single line that does not fit is cut also when no ellipsis
-        // shortens it (the layout then keeps it whole).
-        m_bIsTextCut = IsTextCut() || (m_bSingleLine && m_vRequiredOrgTextWidth > GetLineLength());
+        // What does not fit is cut also when the layout keeps it whole: a
+        // single line without an ellipsis, or the lines of a text's first
+        // layout, which knows no line limit yet.
+        const bool bOverflows = m_bSingleLine ? m_vRequiredOrgTextWidth > m_vTextWidth
+                                              : GetRequiredTextHeight() > m_vTextHeight;
+        m_bIsTextCut = IsTextCut() || bOverflows;
         return;
     }
     if (m_bSingleLine)

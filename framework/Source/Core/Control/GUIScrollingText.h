@@ -106,13 +106,13 @@ public:
     /// Computes whether the text does not fit its window.
     void UpdateIsTextCut();
     bool IsScrollingTextCut() const { return m_bIsTextCut; }
+    /// Draws the text and gives the clip rectangle back as it was.
+    virtual void PrintText() override;
 
 protected:
     /// The text's own preparation, the condition check, and the window as
     /// part of the clip rectangle while scrolling.
     virtual void PreparePrint() override;
-    /// Draws the text and gives the clip rectangle back as it was.
-    virtual void PrintText() override;
     /// Marks the cut state as to be checked again when the layout is stale.
     virtual void AdaptText() override;
 
