@@ -299,7 +299,7 @@ TEST_F(ScrollingTextTest, ATextWithoutContainingObjectOrIntervalNeverStarts)
     EXPECT_EQ(OwnX(rkText), 0.0f);
 }
 
-TEST_F(ScrollingTextTest, NoCallbackOutlivesATextAndCopiesRest)
+TEST_F(ScrollingTextTest, AHiddenTextStepsNoCallbackOutlivesATextAndCopiesRest)
 {
     CGUIScrollingTextField* pkField = MakeField(100, CGUIScrollingText::SCROLL_ALWAYS);
     CGUIScrollingText& rkText = *pkField->GetScrollingText();
@@ -324,6 +324,11 @@ TEST_F(ScrollingTextTest, NoCallbackOutlivesATextAndCopiesRest)
     static_cast<CGUIAnimatable&>(rkText).StopAnimation();
     EXPECT_TRUE(rkText.IsAnimating());
     EXPECT_TRUE(kTrace.Contains("GUIAnimatable's default StopAnimation() method has just been called."));
+
+    // A text that is not drawn keeps stepping.
+    pkField->SetInvisible(true);
+    Step();
+    EXPECT_EQ(OwnX(rkText), -2.0f);
 
     // Deleting a scrolling field leaves the timer nothing to call.
     delete pkField;
