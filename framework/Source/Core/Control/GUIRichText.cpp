@@ -453,6 +453,16 @@ void CGUIRichText::AddTextFragment(CRichTextFragment& rkFragment)
     m_kOriginalRichTextFragments.AddAtEnd(rkFragment);
 }
 
+/// The state of a parse: the open tags (the most recent last), the list
+/// and item the text is in, and the index of the next run's first character.
+struct CGUIRichText::ParseState_t
+{
+    std::vector<Zov_String> kOpen;
+    ListType_t eListType = LT_NONE;
+    unsigned int uiItem = 0;
+    unsigned int uiOffset = 0;
+};
+
 void CGUIRichText::ParseTextToRich()
 {
     if (m_bParseSuspended)
@@ -461,214 +471,14 @@ void CGUIRichText::ParseTextToRich()
     }
     InvalidateLayout();
     m_kOriginalRichTextFragments.RemoveAll();
-    const FontResource_t eNormal = GetFont();
-    if (eNormal == DUMMY_FONT && m_eFontBold == DUMMY_FONT && m_eFontItalic == DUMMY_FONT &&
+    if (GetFont() == DUMMY_FONT && m_eFontBold == DUMMY_FONT && m_eFontItalic == DUMMY_FONT &&
         m_eFontBoldItalic == DUMMY_FONT)
     {
         return;
     }
     try
     {
-        if (m_bPreformatText)
-        {
-            PreformatText();
-        }
-        m_vLineHeight = 0.0f;
-        SelectFont();
-        float vHeight = 0.0f;
-        Measure(ms_ckSingleSpace, m_vSpaceWidth, vHeight);
-        Measure(m_kUnorderedListSign, m_vUnorderedListSignWidth, vHeight);
-
-        const Zov_String kText(*GetText());
-        if (ContainsHyphenationMarks(kText))
-        {
-            m_kHyphens.RemoveAll();
-        }
-        const unsigned int uiLength = kText.GetLength();
-        const unsigned int uiOpeningLength = m_kTagOpening.GetLength();
-        const unsigned int uiClosingLength = m_kTagClosing.GetLength();
-        unsigned int uiOffset = 0;
-        ListType_t eListType = LT_NONE;
-        unsigned int uiItem = 0;
-        // Open tags, the most recent last.
-        std::vector<Zov_String> kOpen;
-        unsigned int uiPos = 0;
-        // Breaks of tags that no text followed go to the next run; at the
-        // end of the text they start no line.
-        unsigned int uiPendingBreaks = 0;
-
-        auto fnReset = [&]() {
-            CRichTextFragment kRun;
-            GetTextColor(kRun.m_uiColorStandard, kRun.m_uiColorHighlighted, kRun.m_uiColorGrayedOut,
-                         kRun.m_uiColorPressed);
-            kRun.m_eFontID = StyleFont(CFntWrap::FNT_NORMAL);
-            kRun.m_uiPartOfListItem = uiItem;
-            kRun.m_eListType = eListType;
-            return kRun;
-        };
-        auto fnAdd = [&](CRichTextFragment& rkRun, Zov_String kRunText) {
-            CollectHyphenationMarks(kRunText, uiOffset);
-            rkRun.m_uiCharOffset = uiOffset;
-            uiOffset += kRunText.GetLength();
-            rkRun.m_kText = kRunText;
-            AddTextFragment(rkRun);
-        };
-        auto fnNextOpening = [&](unsigned int uiFrom) {
-            return uiOpeningLength == 0 ? Zov_String::npos : kText.Find(m_kTagOpening, uiFrom);
-        };
-
-        while (uiPos < uiLength)
-        {
-            CRichTextFragment kRun = fnReset();
-            const unsigned int uiOpen = fnNextOpening(uiPos);
-            if (uiOpen == Zov_String::npos)
-            {
-                fnAdd(kRun, Tail(kText, uiPos));
-                break;
-            }
-            if (uiOpen > uiPos)
-            {
-                fnAdd(kRun, Middle(kText, uiPos, uiOpen - uiPos));
-            }
-            uiPos = uiOpen;
-            const unsigned int uiItemBefore = uiItem;
-
-            // All tags that follow each other directly.
-            while (uiPos < uiLength && StartsWithAt(kText, m_kTagOpening, uiPos))
-            {
-                const unsigned int uiNameStart = uiPos + uiOpeningLength;
-                const unsigned int uiClose =
-                    uiClosingLength == 0 ? Zov_String::npos : kText.Find(m_kTagClosing, uiNameStart);
-                Zov_String kName;
-                if (uiClose == Zov_String::npos)
-                {
-                    kName = Tail(kText, uiNameStart);
-                    uiPos = uiLength;
-                }
-                else
-                {
-                    kName = Middle(kText, uiNameStart, uiClose - uiNameStart);
-                    uiPos = uiClose + uiClosingLength;
-                }
-                if (!m_kTagFinished.IsEmpty() && kName.Find(m_kTagFinished) != Zov_String::npos)
-                {
-                    const Zov_String kClosed = Tail(kName, 1);
-                    bool bFound = false;
-                    for (size_t i = kOpen.size(); i > 0; --i)
-                    {
-                        if (kOpen[i - 1] == kClosed)
-                        {
-                            kOpen.erase(kOpen.begin() + static_cast<long>(i - 1));
-                            bFound = true;
-                            break;
-                        }
-                    }
-                    if (!bFound)
-                    {
-                        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIRichText::ParseTextToRich: Closing tag /") + kClosed +
-                                                    " found. But it wasn't opened before!\n");
-                    }
-                    else if (kClosed == m_kTagOrderedList || kClosed == m_kTagUnorderedList)
-                    {
-                        kOpen.push_back(m_kTagLineBreak);
-                        eListType = LT_NONE;
-                        uiItem = 0;
-                    }
-                    continue;
-                }
-                if (kName == m_kTagOrderedList || kName == m_kTagUnorderedList)
-                {
-                    eListType = kName == m_kTagOrderedList ? LT_ORDERED : LT_UNORDERED;
-                    uiItem = 0;
-                }
-                else if (kName == m_kTagListItem)
-                {
-                    if (!m_kOriginalRichTextFragments.IsEmpty())
-                    {
-                        kOpen.push_back(m_kTagLineBreak);
-                    }
-                    ++uiItem;
-                }
-                kOpen.push_back(kName);
-            }
-
-            // The format of the run that follows, from the most recent tag to
-            // the oldest (so the oldest colour tag wins).
-            unsigned char ubStyle = CFntWrap::FNT_NORMAL;
-            unsigned int uiBreaks = 0;
-            for (size_t i = kOpen.size(); i > 0; --i)
-            {
-                const Zov_String& kName = kOpen[i - 1];
-                if (kName == m_kTagBold)
-                {
-                    ubStyle |= CFntWrap::FNT_BOLD;
-                }
-                else if (kName == m_kTagItalic)
-                {
-                    ubStyle |= CFntWrap::FNT_ITALIC;
-                }
-                else if (kName == m_kTagUnderlined)
-                {
-                    ubStyle |= CFntWrap::FNT_UNDERLINED;
-                }
-                else if (kName == m_kTagNoBreak)
-                {
-                    kRun.m_bLineBreakAllowed = false;
-                }
-                else if (kName == m_kTagLineBreak)
-                {
-                    ++uiBreaks;
-                }
-                else if (!m_kTagColor.IsEmpty() && kName.Find(m_kTagColor) != Zov_String::npos)
-                {
-                    const unsigned int uiColor = ColorTagValue(kName);
-                    kRun.m_uiColorStandard = uiColor;
-                    kRun.m_uiColorHighlighted = uiColor;
-                    kRun.m_uiColorGrayedOut = uiColor;
-                    kRun.m_uiColorPressed = uiColor;
-                }
-            }
-            kRun.m_eFontStyle = ubStyle;
-            kRun.m_eFontID = StyleFont(ubStyle);
-            kRun.m_uiForcedLineBreaks = uiBreaks;
-            kRun.m_uiPartOfListItem = uiItem;
-            kRun.m_eListType = eListType;
-            kRun.m_bStartsListItem = uiItem != uiItemBefore && eListType != LT_NONE;
-            for (size_t i = kOpen.size(); i > 0; --i)
-            {
-                if (kOpen[i - 1] == m_kTagLineBreak)
-                {
-                    kOpen.erase(kOpen.begin() + static_cast<long>(i - 1));
-                }
-            }
-
-            const unsigned int uiNext = fnNextOpening(uiPos);
-            Zov_String kRunText;
-            if (uiNext == Zov_String::npos)
-            {
-                kRunText = Tail(kText, uiPos);
-                uiPos = uiLength;
-            }
-            else
-            {
-                kRunText = Middle(kText, uiPos, uiNext - uiPos);
-                uiPos = uiNext;
-            }
-            if (kRun.m_bStartsListItem)
-            {
-                kRunText = (eListType == LT_UNORDERED ? m_kUnorderedListSign : Zov_String(uiItem) + ". ") + kRunText;
-            }
-            if (kRunText.IsEmpty())
-            {
-                uiPendingBreaks += uiBreaks;
-            }
-            else
-            {
-                kRun.m_uiForcedLineBreaks = uiPendingBreaks + uiBreaks;
-                uiPendingBreaks = 0;
-                fnAdd(kRun, kRunText);
-            }
-        }
+        ParseMarkup();
     }
     catch (const CGUIException&)
     {
@@ -676,6 +486,212 @@ void CGUIRichText::ParseTextToRich()
         // wrapper refuses): nothing is drawn until the next parse.
         m_kOriginalRichTextFragments.RemoveAll();
     }
+}
+
+void CGUIRichText::ParseMarkup()
+{
+    if (m_bPreformatText)
+    {
+        PreformatText();
+    }
+    m_vLineHeight = 0.0f;
+    SelectFont();
+    float vHeight = 0.0f;
+    Measure(ms_ckSingleSpace, m_vSpaceWidth, vHeight);
+    Measure(m_kUnorderedListSign, m_vUnorderedListSignWidth, vHeight);
+
+    const Zov_String kText(*GetText());
+    if (ContainsHyphenationMarks(kText))
+    {
+        m_kHyphens.RemoveAll();
+    }
+    const unsigned int uiLength = kText.GetLength();
+    const unsigned int uiOpeningLength = m_kTagOpening.GetLength();
+    const unsigned int uiClosingLength = m_kTagClosing.GetLength();
+    auto fnNextOpening = [&](unsigned int uiFrom) {
+        return uiOpeningLength == 0 ? Zov_String::npos : kText.Find(m_kTagOpening, uiFrom);
+    };
+    ParseState_t kState;
+    // Breaks of tags that no text followed go to the next run; at the end of
+    // the text they start no line.
+    unsigned int uiPendingBreaks = 0;
+    unsigned int uiPos = 0;
+    while (uiPos < uiLength)
+    {
+        CRichTextFragment kRun = PlainRun(kState);
+        const unsigned int uiOpen = fnNextOpening(uiPos);
+        if (uiOpen == Zov_String::npos)
+        {
+            AddRun(kRun, Tail(kText, uiPos), kState);
+            break;
+        }
+        if (uiOpen > uiPos)
+        {
+            AddRun(kRun, Middle(kText, uiPos, uiOpen - uiPos), kState);
+        }
+        uiPos = uiOpen;
+        const unsigned int uiItemBefore = kState.uiItem;
+
+        // All tags that follow each other directly.
+        while (uiPos < uiLength && StartsWithAt(kText, m_kTagOpening, uiPos))
+        {
+            const unsigned int uiNameStart = uiPos + uiOpeningLength;
+            const unsigned int uiClose =
+                uiClosingLength == 0 ? Zov_String::npos : kText.Find(m_kTagClosing, uiNameStart);
+            if (uiClose == Zov_String::npos)
+            {
+                ApplyTag(Tail(kText, uiNameStart), kState);
+                uiPos = uiLength;
+            }
+            else
+            {
+                ApplyTag(Middle(kText, uiNameStart, uiClose - uiNameStart), kState);
+                uiPos = uiClose + uiClosingLength;
+            }
+        }
+
+        kRun = PlainRun(kState);
+        const unsigned int uiBreaks = FormatFromOpenTags(kState, kRun);
+        kRun.m_bStartsListItem = kState.uiItem != uiItemBefore && kState.eListType != LT_NONE;
+
+        const unsigned int uiNext = fnNextOpening(uiPos);
+        Zov_String kRunText;
+        if (uiNext == Zov_String::npos)
+        {
+            kRunText = Tail(kText, uiPos);
+            uiPos = uiLength;
+        }
+        else
+        {
+            kRunText = Middle(kText, uiPos, uiNext - uiPos);
+            uiPos = uiNext;
+        }
+        if (kRun.m_bStartsListItem)
+        {
+            kRunText = (kState.eListType == LT_UNORDERED ? m_kUnorderedListSign : Zov_String(kState.uiItem) + ". ") +
+                       kRunText;
+        }
+        if (kRunText.IsEmpty())
+        {
+            uiPendingBreaks += uiBreaks;
+        }
+        else
+        {
+            kRun.m_uiForcedLineBreaks = uiPendingBreaks + uiBreaks;
+            uiPendingBreaks = 0;
+            AddRun(kRun, kRunText, kState);
+        }
+    }
+}
+
+CGUIRichText::CRichTextFragment CGUIRichText::PlainRun(const ParseState_t& rkState) const
+{
+    CRichTextFragment kRun;
+    GetTextColor(kRun.m_uiColorStandard, kRun.m_uiColorHighlighted, kRun.m_uiColorGrayedOut, kRun.m_uiColorPressed);
+    kRun.m_eFontID = StyleFont(CFntWrap::FNT_NORMAL);
+    kRun.m_uiPartOfListItem = rkState.uiItem;
+    kRun.m_eListType = rkState.eListType;
+    return kRun;
+}
+
+void CGUIRichText::AddRun(CRichTextFragment& rkRun, Zov_String kRunText, ParseState_t& rkState)
+{
+    CollectHyphenationMarks(kRunText, rkState.uiOffset);
+    rkRun.m_uiCharOffset = rkState.uiOffset;
+    rkState.uiOffset += kRunText.GetLength();
+    rkRun.m_kText = kRunText;
+    AddTextFragment(rkRun);
+}
+
+void CGUIRichText::ApplyTag(const Zov_String& kName, ParseState_t& rkState) const
+{
+    std::vector<Zov_String>& rkOpen = rkState.kOpen;
+    if (!m_kTagFinished.IsEmpty() && kName.Find(m_kTagFinished) != Zov_String::npos)
+    {
+        const Zov_String kClosed = Tail(kName, 1);
+        for (size_t i = rkOpen.size(); i > 0; --i)
+        {
+            if (rkOpen[i - 1] == kClosed)
+            {
+                rkOpen.erase(rkOpen.begin() + static_cast<long>(i - 1));
+                if (kClosed == m_kTagOrderedList || kClosed == m_kTagUnorderedList)
+                {
+                    rkOpen.push_back(m_kTagLineBreak);
+                    rkState.eListType = LT_NONE;
+                    rkState.uiItem = 0;
+                }
+                return;
+            }
+        }
+        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIRichText::ParseTextToRich: Closing tag /") + kClosed +
+                                    " found. But it wasn't opened before!\n");
+        return;
+    }
+    if (kName == m_kTagOrderedList || kName == m_kTagUnorderedList)
+    {
+        rkState.eListType = kName == m_kTagOrderedList ? LT_ORDERED : LT_UNORDERED;
+        rkState.uiItem = 0;
+    }
+    else if (kName == m_kTagListItem)
+    {
+        if (!m_kOriginalRichTextFragments.IsEmpty())
+        {
+            rkOpen.push_back(m_kTagLineBreak);
+        }
+        ++rkState.uiItem;
+    }
+    rkOpen.push_back(kName);
+}
+
+unsigned int CGUIRichText::FormatFromOpenTags(ParseState_t& rkState, CRichTextFragment& rkRun) const
+{
+    std::vector<Zov_String>& rkOpen = rkState.kOpen;
+    unsigned char ubStyle = CFntWrap::FNT_NORMAL;
+    unsigned int uiBreaks = 0;
+    // From the most recent tag to the oldest, so the oldest colour wins.
+    for (size_t i = rkOpen.size(); i > 0; --i)
+    {
+        const Zov_String& kName = rkOpen[i - 1];
+        if (kName == m_kTagBold)
+        {
+            ubStyle |= CFntWrap::FNT_BOLD;
+        }
+        else if (kName == m_kTagItalic)
+        {
+            ubStyle |= CFntWrap::FNT_ITALIC;
+        }
+        else if (kName == m_kTagUnderlined)
+        {
+            ubStyle |= CFntWrap::FNT_UNDERLINED;
+        }
+        else if (kName == m_kTagNoBreak)
+        {
+            rkRun.m_bLineBreakAllowed = false;
+        }
+        else if (kName == m_kTagLineBreak)
+        {
+            ++uiBreaks;
+        }
+        else if (!m_kTagColor.IsEmpty() && kName.Find(m_kTagColor) != Zov_String::npos)
+        {
+            const unsigned int uiColor = ColorTagValue(kName);
+            rkRun.m_uiColorStandard = uiColor;
+            rkRun.m_uiColorHighlighted = uiColor;
+            rkRun.m_uiColorGrayedOut = uiColor;
+            rkRun.m_uiColorPressed = uiColor;
+        }
+    }
+    rkRun.m_eFontStyle = ubStyle;
+    rkRun.m_eFontID = StyleFont(ubStyle);
+    // A break applies once: to the run that follows it.
+    for (size_t i = rkOpen.size(); i > 0; --i)
+    {
+        if (rkOpen[i - 1] == m_kTagLineBreak)
+        {
+            rkOpen.erase(rkOpen.begin() + static_cast<long>(i - 1));
+        }
+    }
+    return uiBreaks;
 }
 
 // --- layout -------------------------------------------------------------------------------------------

@@ -179,6 +179,8 @@ protected:
 private:
     /// The state of a layout in progress.
     struct LayoutState_t;
+    /// The state of a parse in progress.
+    struct ParseState_t;
 
     void Init();
     void SetTag(Zov_String& rkTag, const Zov_String& kTag);
@@ -189,7 +191,18 @@ private:
 
     // --- parsing ---------------------------------------------------------------------
     void ParseTextToRich();
+    /// Splits the text into runs at its tags.
+    void ParseMarkup();
     void PreformatText();
+    /// A run in the text's own colours and normal font, in the current list.
+    CRichTextFragment PlainRun(const ParseState_t& rkState) const;
+    /// Takes the hyphenation marks out of the run's text and appends it.
+    void AddRun(CRichTextFragment& rkRun, Zov_String kRunText, ParseState_t& rkState);
+    /// Opens or closes the tag of the name.
+    void ApplyTag(const Zov_String& kName, ParseState_t& rkState) const;
+    /// Gives the run the format of the open tags; the number of breaks
+    /// forced before it (taken off the open tags).
+    unsigned int FormatFromOpenTags(ParseState_t& rkState, CRichTextFragment& rkRun) const;
     /// Measures the run in its font and appends it to the parsed list.
     void AddTextFragment(CRichTextFragment& rkFragment);
     /// The font of a style; a style font that is DUMMY_FONT gives the
