@@ -18,9 +18,14 @@
 #include "GUIAnimationSize.h"
 #include "GUIAnimationStdGUIObject.h"
 #include "GUIAnimationTrigger.h"
+#include "GUIAutoRepeatBehaviour.h"
+#include "GUIBaseButton.h"
 #include "GUIBaseTextField.h"
+#include "GUIButton.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
+#include "GUIConditionalBehaviour.h"
+#include "GUIImage.h"
 #include "GUIObject.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
@@ -28,11 +33,15 @@
 #include "GUILayouterList.h"
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
+#include "GUIMultiCmdBehaviour.h"
 #include "GUIRichText.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
+#include "GUISingleCmdBehaviour.h"
 #include "GUIText.h"
 #include "GUITextField.h"
+#include "GUIToggleBehaviour.h"
+#include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 
 namespace
@@ -104,9 +113,9 @@ const ControlDescriptor akControls[] = {
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
     {GUI_SLIDER, "CGUISlider", nullptr},
     {GUI_BASESLIDER, "CGUIBaseSlider", nullptr},
-    {GUI_IMAGE, "CGUIImage", nullptr},
-    {GUI_BASEBUTTON, "CGUIBaseButton", nullptr},
-    {GUI_BUTTON, "CGUIButton", nullptr},
+    {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
+    {GUI_BASEBUTTON, "CGUIBaseButton", &NewControl<CGUIBaseButton>},
+    {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_SHAPE, "CGUIShape", nullptr},
@@ -176,17 +185,17 @@ const ControlDescriptor akControls[] = {
 };
 
 const BehaviourDescriptor akBehaviours[] = {
-    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", nullptr},
-    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", nullptr},
+    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
+    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
     {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
     {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
     {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
-    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", nullptr},
+    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
     {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
     {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
-    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", nullptr},
-    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", nullptr},
+    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
+    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
     {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
 };
 
@@ -194,7 +203,7 @@ const CommandDescriptor akCommands[] = {
     {CMD_QUIT, "CGUIQuitCmd", nullptr},
     {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
     {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
-    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
+    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
     {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
     {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
     {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},
