@@ -4,6 +4,7 @@
 // fonts and colours for every rotation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -161,6 +162,25 @@ TEST_F(RichTextTest, AColourClosedByTheBareNameIsAnErrorAndStaysOpen)
               std::vector<std::string>({"g|f1|s0|FF00FF00", "h|f1|s0|FF00FF00"}));
     EXPECT_TRUE(kTrace.Contains(
         "ERROR: CGUIRichText::ParseTextToRich: Closing tag /color found. But it wasn't opened before!\n"));
+}
+
+TEST_F(RichTextTest, TagsThatAreNeverClosedAreCappedWithOneWarning)
+{
+    // Every run walks the open tags: without a cap, a text of n unclosed
+    // tags would take n * n steps to parse.
+    std::string kMarkup;
+    for (unsigned int i = 0; i < CGUIRichText::MAX_OPEN_TAGS - 1; ++i) kMarkup += "<x>";
+    kMarkup += "<u>a<b>b<i>c";
+    std::unique_ptr<CGUIRichText> pkText = Make("");
+    TestSupport::CTraceCapture kTrace;
+    pkText->SetTextString(FromUTF8(kMarkup.c_str()));
+    EXPECT_EQ(Runs(pkText->GetParsedFragments()),
+              std::vector<std::string>({"a|f1|s2|FF101010", "b|f1|s2|FF101010", "c|f1|s2|FF101010"}));
+    EXPECT_EQ(std::count_if(kTrace.m_kLines.begin(), kTrace.m_kLines.end(),
+                            [](const std::string& rkLine) {
+                                return rkLine.find("More than 100 open tags") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(RichTextTest, ReplacedDelimitersAndNamesAreParsed)

@@ -461,6 +461,7 @@ struct CGUIRichText::ParseState_t
     ListType_t eListType = LT_NONE;
     unsigned int uiItem = 0;
     unsigned int uiOffset = 0;
+    bool bTooManyTags = false;
 };
 
 void CGUIRichText::ParseTextToRich()
@@ -639,6 +640,18 @@ void CGUIRichText::ApplyTag(const Zov_String& kName, ParseState_t& rkState) cons
             rkOpen.push_back(m_kTagLineBreak);
         }
         ++rkState.uiItem;
+    }
+    // Every run walks the open tags: a text that never closes its tags must
+    // not make parsing take the square of its length.
+    if (rkOpen.size() >= MAX_OPEN_TAGS)
+    {
+        if (!rkState.bTooManyTags)
+        {
+            rkState.bTooManyTags = true;
+            GUILOG(GUI_TRACE_WARNING, Zov_String("CGUIRichText::ParseTextToRich: More than ") +
+                                          Zov_String(MAX_OPEN_TAGS) + " open tags. Further tags are ignored.\n");
+        }
+        return;
     }
     rkOpen.push_back(kName);
 }

@@ -81,6 +81,8 @@ public:
     static constexpr const char* XMLTAG_TAGFINISHED = "TagFinished";
     /// The colour of a colour tag whose value cannot be read.
     static constexpr unsigned int DEFAULT_TAG_COLOR = 0xFF000000u;
+    /// Tags open at once; further opening tags are ignored.
+    static constexpr unsigned int MAX_OPEN_TAGS = 100;
 
     CGUIRichText(const CGUIObject* pkContainingObject, const Zov_String& kText, const float& vRelXPos,
                  const float& vRelYPos, const bool& bSingleLine);
