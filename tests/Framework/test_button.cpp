@@ -285,14 +285,18 @@ TEST_F(ImageButtonTest, Placements)
     EXPECT_EQ(kButton.GetBlitRect().GetWidth(), 30.0f);
     EXPECT_EQ(kButton.GetBlitRect().GetHeight(), 10.0f);
 
-    // Tiles outside the clip are not drawn at all; an alpha below 255 goes
-    // with each tile.
+    // Tiles outside the clip are not drawn at all; an alpha below 255 reaches
+    // each tile once, through the global alpha the tree sets around the
+    // object (as for the stretched placement), never squared.
     kButton.SetImages(Img(IMG_50x20), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
     kButton.SetBlitType(CGUIButton::BBT_TILED);
     kButton.SetAlpha(128);
     ClipTo(CGUIRect(70, 45, 100, 48));
     Gfx().ClearRecords();
-    kButton.DoDraw();
+    {
+        CGfxWrap::CGlobalAlphaScope kAlpha(Gfx(), kButton.GetAlpha());
+        kButton.DoDraw();
+    }
     EXPECT_EQ(Blits(), std::vector<std::string>{"Blit 1 0 0 50 20 60 40 50 20 128 0 0.5 0.5"});
 }
 

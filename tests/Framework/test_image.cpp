@@ -77,7 +77,12 @@ TEST_F(ImageControlTest, PlacementsCarryTheObjectsAlpha)
             kImage.SetImage(Img(rkCase.iImage), false);
             kImage.SetBlitType(rkCase.eType);
             Gfx().ClearRecords();
-            EXPECT_TRUE(kImage.DoDraw());
+            {
+                // As the tree draws: the object's alpha as the global alpha.
+                // It must reach each blit once, not squared.
+                CGfxWrap::CGlobalAlphaScope kAlpha(Gfx(), kImage.GetAlpha());
+                EXPECT_TRUE(kImage.DoDraw());
+            }
             std::vector<std::string> kExpected;
             for (std::string kBlit : rkCase.kBlits)
             {

@@ -247,7 +247,9 @@ bool CGUIButton::DoDraw()
                                    m_kNinePatch, 255);
             break;
         case BBT_TILED:
-            CGUIImage::DrawTiled(eImage, CGUIRect(vL, vT, vL + m_vWidth, vT + m_vHeight), m_ubAlpha);
+            // Like the other placements: the object's alpha comes with the
+            // global alpha, once.
+            CGUIImage::DrawTiled(eImage, CGUIRect(vL, vT, vL + m_vWidth, vT + m_vHeight), 255);
             break;
         default:
             break;

@@ -189,11 +189,14 @@ bool CGUIImage::DoDraw()
     CGfxWrap& rkGfx = Gfx();
     const float vL = GetAbsXPos();
     const float vT = GetAbsYPos();
+    // The object's alpha reaches every blit through the graphics wrapper's
+    // global alpha, which the tree multiplies in around each object: handing
+    // it to the blits as well would apply it twice (128 would show at 25 %).
     switch (m_eBlitType)
     {
     case IBT_STRETCH:
         rkGfx.BlitImgNinePatch(m_eImage, CGUIRect(vL, vT, vL + m_vWidthVisible, vT + m_vHeightVisible),
-                               m_kNinePatch, m_ubAlpha);
+                               m_kNinePatch, 255);
         break;
     case IBT_CENTER:
     {
@@ -201,18 +204,11 @@ bool CGUIImage::DoDraw()
         const float vHeight = static_cast<float>(rkGfx.GetImgHeight(m_eImage));
         const float vX = vL + (m_vWidth - vWidth) * 0.5f;
         const float vY = vT + (m_vHeight - vHeight) * 0.5f;
-        if (m_ubAlpha == 255)
-        {
-            rkGfx.BlitImg(m_eImage, vX, vY);
-        }
-        else
-        {
-            rkGfx.BlitImgExt(m_eImage, vX, vY, vWidth, vHeight, false, m_ubAlpha);
-        }
+        rkGfx.BlitImg(m_eImage, vX, vY);
         break;
     }
     case IBT_TILED:
-        DrawTiled(m_eImage, CGUIRect(vL, vT, vL + m_vWidth, vT + m_vHeight), m_ubAlpha);
+        DrawTiled(m_eImage, CGUIRect(vL, vT, vL + m_vWidth, vT + m_vHeight), 255);
         break;
     default:
         break;

@@ -22,9 +22,12 @@
 #include "GUIBaseButton.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
+#include "GUICallAPICmd.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
+#include "GUIDelayCmd.h"
+#include "GUIEditableText.h"
 #include "GUIImage.h"
 #include "GUIObject.h"
 #include "GUILayouterAlignToParent.h"
@@ -33,11 +36,21 @@
 #include "GUILayouterList.h"
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
+#include "GUILoadAnimationsCmd.h"
+#include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIPlaybackSoundCmd.h"
+#include "GUIQuitCmd.h"
 #include "GUIRichText.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
+#include "GUISetDataPoolCmd.h"
+#include "GUISetObjectStateCmd.h"
+#include "GUISetObjectVisualsCmd.h"
 #include "GUISingleCmdBehaviour.h"
+#include "GUIStartAnimationChainCmd.h"
+#include "GUIStopAnimationChainCmd.h"
+#include "GUISwitchResourceSetsCmd.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
@@ -80,6 +93,12 @@ CGUIAnimation* NewAnimation()
 CGUIText* NewStandardText()
 {
     return new CGUIText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
+// An editable text: an ID text without containing object, no word wrap.
+CGUIText* NewEditableText()
+{
+    return new CGUIEditableText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, 0.0f, false);
 }
 
 // The scrolling and rich texts likewise; their fields come from the stream.
@@ -200,19 +219,19 @@ const BehaviourDescriptor akBehaviours[] = {
 };
 
 const CommandDescriptor akCommands[] = {
-    {CMD_QUIT, "CGUIQuitCmd", nullptr},
-    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
-    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
+    {CMD_QUIT, "CGUIQuitCmd", &NewCommand<CGUIQuitCmd>},
+    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", &NewCommand<CGUILoadDialogCmd>},
+    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", &NewCommand<CGUIPlaybackSoundCmd>},
     {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
-    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
-    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
-    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},
-    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", nullptr},
-    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", nullptr},
-    {CMD_DELAY, "CGUIDelayCmd", nullptr},
-    {CMD_CALLAPI, "CGUICallAPICmd", nullptr},
-    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", nullptr},
-    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", nullptr},
+    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", &NewCommand<CGUISetObjectStateCmd>},
+    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", &NewCommand<CGUILoadAnimationsCmd>},
+    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", &NewCommand<CGUIStartAnimationChainCmd>},
+    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", &NewCommand<CGUISwitchResourceSetsCmd>},
+    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", &NewCommand<CGUISetObjectVisualsCmd>},
+    {CMD_DELAY, "CGUIDelayCmd", &NewCommand<CGUIDelayCmd>},
+    {CMD_CALLAPI, "CGUICallAPICmd", &NewCommand<CGUICallAPICmd>},
+    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", &NewCommand<CGUIStopAnimationChainCmd>},
+    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", &NewCommand<CGUISetDataPoolCmd>},
 };
 
 // Layouters are created unbound; their owner binds them after reading.
@@ -247,7 +266,7 @@ const LayouterDescriptor akLayouters[] = {
 
 // Texts are created without parent, with DUMMY_TEXT at 0, 0.
 const TextTypeDescriptor akTextTypes[] = {
-    {TT_EDITABLE_TEXT, "CGUIEditableText", nullptr}, // (text width 0, no word wrap)
+    {TT_EDITABLE_TEXT, "CGUIEditableText", &NewEditableText}, // (text width 0, no word wrap)
     {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
     {TT_SCROLLING_TEXT, "CGUIScrollingText", &NewScrollingText}, // (single line)
     {TT_RICH_TEXT, "CGUIRichText", &NewRichText},                // (single line)
