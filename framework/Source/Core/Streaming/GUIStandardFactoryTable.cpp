@@ -42,7 +42,10 @@
 #include "GUIMultiCmdBehaviour.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
+#include "GUIRichText.h"
 #include "GUIScrollBar.h"
+#include "GUIScrollingText.h"
+#include "GUIScrollingTextField.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
@@ -102,6 +105,17 @@ CGUIText* NewEditableText()
     return new CGUIEditableText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, 0.0f, false);
 }
 
+// The scrolling and rich texts likewise; their fields come from the stream.
+CGUIText* NewScrollingText()
+{
+    return new CGUIScrollingText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
+CGUIText* NewRichText()
+{
+    return new CGUIRichText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
@@ -151,7 +165,7 @@ const ControlDescriptor akControls[] = {
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
-    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
+    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
@@ -258,8 +272,8 @@ const LayouterDescriptor akLayouters[] = {
 const TextTypeDescriptor akTextTypes[] = {
     {TT_EDITABLE_TEXT, "CGUIEditableText", &NewEditableText}, // (text width 0, no word wrap)
     {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
-    {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
-    {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)
+    {TT_SCROLLING_TEXT, "CGUIScrollingText", &NewScrollingText}, // (single line)
+    {TT_RICH_TEXT, "CGUIRichText", &NewRichText},                // (single line)
 };
 
 const AnimationDescriptor akAnimations[] = {
