@@ -509,7 +509,6 @@ void CGUICalendar::UnregisterFromLocalisation()
 
 void CGUICalendar::RefreshTexts()
 {
-    UnregisterFromLocalisation();
     bool bLocalised = false;
     auto fnRefresh = [this, &bLocalised](const TextResource_t* peIDs, Zov_String* pkTexts, unsigned int uiCount) {
         for (unsigned int i = 0; i < uiCount; ++i)
@@ -523,11 +522,21 @@ void CGUICalendar::RefreshTexts()
     };
     fnRefresh(m_eTextMonths, m_kTextMonths, 12);
     fnRefresh(m_eTextDays, m_kTextDays, 7);
-    if (bLocalised)
+    // Registered while some name is a text ID, so that a language change
+    // reaches OnNotification. The registration is left alone when it does
+    // not change: leaving and joining again during a notification would put
+    // the calendar behind the other observers, to be told once more.
+    if (!bLocalised)
     {
-        // A language change then reaches OnNotification.
-        Localisation().AddObserver(this);
-        m_bLocalisationObserved = true;
+        UnregisterFromLocalisation();
+    }
+    else
+    {
+        if (!m_bLocalisationObserved)
+        {
+            Localisation().AddObserver(this);
+            m_bLocalisationObserved = true;
+        }
         InvalidateArea();
     }
 }
