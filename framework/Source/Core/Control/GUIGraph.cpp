@@ -169,12 +169,7 @@ void CGUIGraph::CopyAttributes(const CGUIGraph& rkOther)
     m_bInteractive = rkOther.m_bInteractive;
     SetColorProperty(INDEX_AXISCOLOR, rkOther.GetColorProperty(INDEX_AXISCOLOR));
     SetColorProperty(INDEX_HELPERCOLOR, rkOther.GetColorProperty(INDEX_HELPERCOLOR));
-    Zov_TArray<ColorValue_t> kLineColors(rkOther.m_uiNumberLineColors);
-    for (unsigned int i = 0; i < kLineColors.GetQuantity(); ++i)
-    {
-        kLineColors[i] = rkOther.GetColorProperty(INDEX_LINECOLOR + i);
-    }
-    CGUIGraphAxis::ApplyLineColors(*this, INDEX_LINECOLOR, kLineColors);
+    CGUIGraphAxis::CopyLineColors(*this, rkOther, INDEX_LINECOLOR, rkOther.m_uiNumberLineColors);
     m_uiNumberLineColors = rkOther.m_uiNumberLineColors;
     InvalidateArea();
 }
@@ -417,10 +412,7 @@ void CGUIGraph::SetAxisLineWidth(const float& vWidth)
 
 void CGUIGraph::SetLineColor(const unsigned int& uiIndex, const unsigned int& uiColor)
 {
-    ColorValue_t kColor;
-    kColor.eType = CT_COLOR;
-    kColor.uiColor = uiColor;
-    if (CGUIGraphAxis::SetLineColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, kColor))
+    if (CGUIGraphAxis::SetLineColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, CGUIGraphAxis::Fixed(uiColor)))
     {
         InvalidateArea();
     }
@@ -428,10 +420,8 @@ void CGUIGraph::SetLineColor(const unsigned int& uiIndex, const unsigned int& ui
 
 void CGUIGraph::SetLineColor(const unsigned int& uiIndex, const GlobalProperty_t& eProperty)
 {
-    ColorValue_t kColor;
-    kColor.eType = CT_PROPERTY;
-    kColor.iProperty = eProperty;
-    if (CGUIGraphAxis::SetLineColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, kColor))
+    if (CGUIGraphAxis::SetLineColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex,
+                                    CGUIGraphAxis::Bound(eProperty)))
     {
         InvalidateArea();
     }

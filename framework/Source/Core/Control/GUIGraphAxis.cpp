@@ -165,6 +165,33 @@ bool CGUIGraphAxis::SetLineColor(CGUIColorPropertyObserver& rkColors, unsigned i
     return true;
 }
 
+void CGUIGraphAxis::CopyLineColors(CGUIColorPropertyObserver& rkColors, const CGUIColorPropertyObserver& rkFrom,
+                                   unsigned int uiFirstSlot, unsigned int uiCount)
+{
+    Zov_TArray<ColorValue_t> kLineColors(uiCount < MAX_LINE_COLORS ? uiCount : MAX_LINE_COLORS);
+    for (unsigned int i = 0; i < kLineColors.GetQuantity(); ++i)
+    {
+        kLineColors[i] = rkFrom.GetColorProperty(uiFirstSlot + i);
+    }
+    ApplyLineColors(rkColors, uiFirstSlot, kLineColors);
+}
+
+ColorValue_t CGUIGraphAxis::Fixed(unsigned int uiColor)
+{
+    ColorValue_t kColor;
+    kColor.eType = CT_COLOR;
+    kColor.uiColor = uiColor;
+    return kColor;
+}
+
+ColorValue_t CGUIGraphAxis::Bound(GlobalProperty_t eProperty)
+{
+    ColorValue_t kColor;
+    kColor.eType = CT_PROPERTY;
+    kColor.iProperty = eProperty;
+    return kColor;
+}
+
 void CGUIGraphAxis::RemoveLineColors(CGUIColorPropertyObserver& rkColors, unsigned int uiFirstSlot)
 {
     for (unsigned int i = 0; i < MAX_LINE_COLORS; ++i)

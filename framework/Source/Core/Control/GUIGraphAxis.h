@@ -54,7 +54,8 @@ public:
     /// class in the trace.
     static Zov_TArray<ColorValue_t> ReadLineColors(const char* pcClass);
     /// Empties the line-colour slots and fills them from rkColors (each
-    /// slot first opaque black, then the colour or property).
+    /// slot first opaque black, then the colour or property); an unknown
+    /// property is refused before any slot changes.
     static void ApplyLineColors(CGUIColorPropertyObserver& rkColors, unsigned int uiFirstSlot,
                                 const Zov_TArray<ColorValue_t>& rkLineColors);
     /// Sets line colour uiIndex (below MAX_LINE_COLORS; others are
@@ -62,6 +63,13 @@ public:
     /// black and the count grows to index + 1. False when ignored.
     static bool SetLineColor(CGUIColorPropertyObserver& rkColors, unsigned int uiFirstSlot,
                              unsigned int& ruiCount, unsigned int uiIndex, const ColorValue_t& kColor);
+    /// Copies the first uiCount line colours (fixed or bound) of another
+    /// control into the slots.
+    static void CopyLineColors(CGUIColorPropertyObserver& rkColors, const CGUIColorPropertyObserver& rkFrom,
+                               unsigned int uiFirstSlot, unsigned int uiCount);
+    /// A fixed colour and a bound property as colour values.
+    static ColorValue_t Fixed(unsigned int uiColor);
+    static ColorValue_t Bound(GlobalProperty_t eProperty);
     /// Empties the slots of every line colour.
     static void RemoveLineColors(CGUIColorPropertyObserver& rkColors, unsigned int uiFirstSlot);
 

@@ -84,12 +84,7 @@ CGUIPlot& CGUIPlot::operator=(const CGUIPlot& rkOther)
     // The colours come along too, so that the copy draws in them once it
     // has buffers.
     SetColorProperty(INDEX_AXISCOLOR, rkOther.GetColorProperty(INDEX_AXISCOLOR));
-    Zov_TArray<ColorValue_t> kLineColors(rkOther.m_uiNumberLineColors);
-    for (unsigned int i = 0; i < kLineColors.GetQuantity(); ++i)
-    {
-        kLineColors[i] = rkOther.GetColorProperty(INDEX_LINECOLOR + i);
-    }
-    CGUIGraphAxis::ApplyLineColors(*this, INDEX_LINECOLOR, kLineColors);
+    CGUIGraphAxis::CopyLineColors(*this, rkOther, INDEX_LINECOLOR, rkOther.m_uiNumberLineColors);
     m_uiNumberLineColors = rkOther.m_uiNumberLineColors;
     InvalidateArea();
     return *this;
@@ -439,10 +434,7 @@ void CGUIPlot::SetAxisColor(const GlobalProperty_t& eProperty)
 
 void CGUIPlot::SetLineColor(const unsigned int& uiIndex, const unsigned int& uiColor)
 {
-    ColorValue_t kColor;
-    kColor.eType = CT_COLOR;
-    kColor.uiColor = uiColor;
-    if (CGUIGraphAxis::SetLineColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, kColor))
+    if (CGUIGraphAxis::SetLineColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, CGUIGraphAxis::Fixed(uiColor)))
     {
         InvalidateArea();
     }
@@ -450,10 +442,8 @@ void CGUIPlot::SetLineColor(const unsigned int& uiIndex, const unsigned int& uiC
 
 void CGUIPlot::SetLineColor(const unsigned int& uiIndex, const GlobalProperty_t& eProperty)
 {
-    ColorValue_t kColor;
-    kColor.eType = CT_PROPERTY;
-    kColor.iProperty = eProperty;
-    if (CGUIGraphAxis::SetLineColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, kColor))
+    if (CGUIGraphAxis::SetLineColor(*this, INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex,
+                                    CGUIGraphAxis::Bound(eProperty)))
     {
         InvalidateArea();
     }
