@@ -23,14 +23,18 @@
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
+#include "GUICalendar.h"
 #include "GUICallAPICmd.h"
+#include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
 #include "GUIEditableText.h"
+#include "GUIGraph.h"
 #include "GUIImage.h"
 #include "GUIObject.h"
+#include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
 #include "GUILayouterGrid.h"
@@ -127,7 +131,7 @@ const ControlDescriptor akControls[] = {
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
-    {GUI_PLOT, "CGUIPlot", nullptr},
+    {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
     {GUI_GAUGE, "CGUIGauge", nullptr},
@@ -176,15 +180,15 @@ const ControlDescriptor akControls[] = {
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
     {GUI_KNOB, "CGUIKnob", nullptr},
     {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
-    {GUI_CALENDAR, "CGUICalendar", nullptr},
-    {GUI_CLOCK, "CGUIClock", nullptr},
+    {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
+    {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
     {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
-    {GUI_GRAPH, "CGUIGraph", nullptr},
+    {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
     {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
