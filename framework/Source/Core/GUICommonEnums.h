@@ -55,6 +55,16 @@ public:
         FREETYPE = 0,
         GLYPHLIB = 1
     };
+
+    /// Which helper lines a data display draws, one byte: horizontal lines
+    /// at the y ticks, vertical lines at the x ticks, or both.
+    enum AxisAlignment_t : unsigned char
+    {
+        AA_NONE = 0,
+        AA_HORIZONTAL = 1,
+        AA_VERTICAL = 2,
+        AA_BOTH = 3
+    };
 };
 
 #endif // GUI_COMMON_ENUMS_H

@@ -20,6 +20,7 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseTextField.h"
+#include "GUIChart.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
@@ -132,7 +133,7 @@ const ControlDescriptor akControls[] = {
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
     {GUI_TABITEM, "CGUITabItem", nullptr},
-    {GUI_CHART, "CGUIChart", nullptr},
+    {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
     {GUI_KNOB, "CGUIKnob", nullptr},
     {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
