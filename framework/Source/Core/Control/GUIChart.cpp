@@ -692,10 +692,11 @@ void CGUIChart::GetRangeY(float& vMinValue, float& vMaxValue) const
 
 void CGUIChart::UpdateFocussedData()
 {
-    const CGUIRect& F = m_kFocusDataArea;
-    SetFocus(std::min(m_vMinX, m_vMaxX), F.GetY1(), std::max(m_vMinX, m_vMaxX), F.GetY2());
-    SetMinValueY(m_vMinY);
-    SetMaxValueY(m_vMaxY);
+    // Both y ends at once: setting them one by one through SetMinValueY and
+    // SetMaxValueY would mirror a range that lies wholly above the visible
+    // one about its top (1000..1001 seen from -50..150 would give 150..1001).
+    SetFocus(std::min(m_vMinX, m_vMaxX), std::min(m_vMinY, m_vMaxY), std::max(m_vMinX, m_vMaxX),
+             std::max(m_vMinY, m_vMaxY));
     InvalidateArea();
 }
 
@@ -1224,7 +1225,9 @@ void CGUIChart::FormatString(Zov_String& rkText)
     {
         uiCut = rkText.Find("000", uiPoint);
     }
-    if (uiCut != Zov_String::npos)
+    // Zeros right after the point belong to a small value ("0.000977"):
+    // cutting there would leave "0." and lose it.
+    if (uiCut != Zov_String::npos && uiCut > uiPoint + 1)
     {
         rkText = rkText.SubString(0, uiCut);
     }

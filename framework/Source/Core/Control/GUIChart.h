@@ -244,7 +244,8 @@ public:
     bool IsDragging() const { return m_bDraggingMode; }
 
     /// Shortens a number written with 6 decimals: "50.000000" to "50",
-    /// "12.500000" to "12.5", "0.125000" to "0.125".
+    /// "12.500000" to "12.5", "0.125000" to "0.125"; a run of zeros right
+    /// after the point ("0.000977") stays.
     static void FormatString(Zov_String& rkText);
 
 protected:
