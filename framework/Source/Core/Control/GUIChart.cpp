@@ -753,62 +753,67 @@ bool CGUIChart::PrepareSeriesColor(const char* pcCaller, unsigned int uiBase, un
     return true;
 }
 
-void CGUIChart::SetLineColor(const unsigned int& uiIndex, const unsigned int& uiLineColor)
+namespace
 {
-    if (PrepareSeriesColor("SetLineColor", INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex))
+/// A fixed colour needs no check; an unknown property is refused (thrown
+/// by the properties) before a slot changes.
+void CheckColor(const unsigned int&)
+{
+}
+
+void CheckColor(const GlobalProperty_t& eColor)
+{
+    (void)CGUIComponentManager::GetInstance().GetProperties().GetGlobalColorProperty(eColor);
+}
+} // namespace
+
+template <class ColorT>
+void CGUIChart::SetSeriesColor(const char* pcCaller, unsigned int uiBase, unsigned int& ruiCount,
+                               const unsigned int& uiIndex, const ColorT& kColor)
+{
+    CheckColor(kColor);
+    if (PrepareSeriesColor(pcCaller, uiBase, ruiCount, uiIndex))
     {
-        SetColorProperty(INDEX_LINECOLOR + uiIndex, uiLineColor);
+        SetColorProperty(uiBase + uiIndex, kColor);
         InvalidateArea();
     }
+}
+
+template <class ColorT>
+void CGUIChart::SetSlotColor(unsigned int uiSlot, const ColorT& kColor)
+{
+    SetColorProperty(uiSlot, kColor);
+    InvalidateArea();
+}
+
+void CGUIChart::SetLineColor(const unsigned int& uiIndex, const unsigned int& uiLineColor)
+{
+    SetSeriesColor("SetLineColor", INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, uiLineColor);
 }
 
 void CGUIChart::SetLineColor(const unsigned int& uiIndex, const GlobalProperty_t& eLineColor)
 {
-    // An unknown property is refused (thrown) before a slot changes.
-    (void)CGUIComponentManager::GetInstance().GetProperties().GetGlobalColorProperty(eLineColor);
-    if (PrepareSeriesColor("SetLineColor", INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex))
-    {
-        SetColorProperty(INDEX_LINECOLOR + uiIndex, eLineColor);
-        InvalidateArea();
-    }
+    SetSeriesColor("SetLineColor", INDEX_LINECOLOR, m_uiNumberLineColors, uiIndex, eLineColor);
 }
 
 void CGUIChart::SetPointColor(const unsigned int& uiIndex, const unsigned int& uiPointColor)
 {
-    if (PrepareSeriesColor("SetPointColor", INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex))
-    {
-        SetColorProperty(INDEX_POINTCOLOR + uiIndex, uiPointColor);
-        InvalidateArea();
-    }
+    SetSeriesColor("SetPointColor", INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, uiPointColor);
 }
 
 void CGUIChart::SetPointColor(const unsigned int& uiIndex, const GlobalProperty_t& ePointColor)
 {
-    (void)CGUIComponentManager::GetInstance().GetProperties().GetGlobalColorProperty(ePointColor);
-    if (PrepareSeriesColor("SetPointColor", INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex))
-    {
-        SetColorProperty(INDEX_POINTCOLOR + uiIndex, ePointColor);
-        InvalidateArea();
-    }
+    SetSeriesColor("SetPointColor", INDEX_POINTCOLOR, m_uiNumberPointColors, uiIndex, ePointColor);
 }
 
 void CGUIChart::SetBarColor(const unsigned int& uiIndex, const unsigned int& uiBarColor)
 {
-    if (PrepareSeriesColor("SetBarColor", INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex))
-    {
-        SetColorProperty(INDEX_BARCOLOR + uiIndex, uiBarColor);
-        InvalidateArea();
-    }
+    SetSeriesColor("SetBarColor", INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, uiBarColor);
 }
 
 void CGUIChart::SetBarColor(const unsigned int& uiIndex, const GlobalProperty_t& eBarColor)
 {
-    (void)CGUIComponentManager::GetInstance().GetProperties().GetGlobalColorProperty(eBarColor);
-    if (PrepareSeriesColor("SetBarColor", INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex))
-    {
-        SetColorProperty(INDEX_BARCOLOR + uiIndex, eBarColor);
-        InvalidateArea();
-    }
+    SetSeriesColor("SetBarColor", INDEX_BARCOLOR, m_uiNumberBarColors, uiIndex, eBarColor);
 }
 
 unsigned int CGUIChart::GetLineColor(const unsigned int& uiIndex) const
@@ -835,62 +840,52 @@ unsigned int CGUIChart::GetSeriesColor(unsigned int uiBase, unsigned int uiCount
 
 void CGUIChart::SetAxisColor(const unsigned int& uiColor)
 {
-    SetColorProperty(INDEX_AXISCOLOR, uiColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_AXISCOLOR, uiColor);
 }
 
 void CGUIChart::SetAxisColor(const GlobalProperty_t& eColor)
 {
-    SetColorProperty(INDEX_AXISCOLOR, eColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_AXISCOLOR, eColor);
 }
 
 void CGUIChart::SetTextLabelColor(const unsigned int& uiColor)
 {
-    SetColorProperty(INDEX_TEXTCOLOR, uiColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_TEXTCOLOR, uiColor);
 }
 
 void CGUIChart::SetTextLabelColor(const GlobalProperty_t& eColor)
 {
-    SetColorProperty(INDEX_TEXTCOLOR, eColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_TEXTCOLOR, eColor);
 }
 
 void CGUIChart::SetSelectionColor(const unsigned int& uiColor)
 {
-    SetColorProperty(INDEX_SELECTIONCOLOR, uiColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_SELECTIONCOLOR, uiColor);
 }
 
 void CGUIChart::SetSelectionColor(const GlobalProperty_t& eColor)
 {
-    SetColorProperty(INDEX_SELECTIONCOLOR, eColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_SELECTIONCOLOR, eColor);
 }
 
 void CGUIChart::SetHorizontalHelperLineColor(const unsigned int& uiColor)
 {
-    SetColorProperty(INDEX_HELPERHORCOLOR, uiColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_HELPERHORCOLOR, uiColor);
 }
 
 void CGUIChart::SetHorizontalHelperLineColor(const GlobalProperty_t& eColor)
 {
-    SetColorProperty(INDEX_HELPERHORCOLOR, eColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_HELPERHORCOLOR, eColor);
 }
 
 void CGUIChart::SetVerticalHelperLineColor(const unsigned int& uiColor)
 {
-    SetColorProperty(INDEX_HELPERVERCOLOR, uiColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_HELPERVERCOLOR, uiColor);
 }
 
 void CGUIChart::SetVerticalHelperLineColor(const GlobalProperty_t& eColor)
 {
-    SetColorProperty(INDEX_HELPERVERCOLOR, eColor);
-    InvalidateArea();
+    SetSlotColor(INDEX_HELPERVERCOLOR, eColor);
 }
 
 // --- attributes ------------------------------------------------------------------------------
@@ -1415,34 +1410,26 @@ unsigned int CGUIChart::GetEndValue(const unsigned int& uiMaxValue) const
     return dEnd >= static_cast<double>(uiMaxValue) ? uiMaxValue : static_cast<unsigned int>(dEnd);
 }
 
-bool CGUIChart::GetPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, const float& vSize,
-                             CGUIRect& rkRect) const
+float CGUIChart::ShownValue(const Data_t& rkValue, bool bStacked)
+{
+    return bStacked ? rkValue.vData + rkValue.vOffset : rkValue.vData;
+}
+
+bool CGUIChart::PointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, const float& vSize,
+                          bool bStacked, CGUIRect& rkRect) const
 {
     if (uiSeries >= m_kAllData.size() || uiIndex >= m_kAllData[uiSeries].size())
     {
         return false;
     }
     const float vX = TranslateDataPosToAbsXPos(static_cast<float>(uiIndex));
-    const float vY = TranslateDataPosToAbsYPos(m_kAllData[uiSeries][uiIndex].vData);
+    const float vY = TranslateDataPosToAbsYPos(ShownValue(m_kAllData[uiSeries][uiIndex], bStacked));
     rkRect.Assign(vX - vSize, vY - vSize, vX + vSize, vY + vSize);
     return true;
 }
 
-bool CGUIChart::GetStackedPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, const float& vSize,
-                                    CGUIRect& rkRect) const
-{
-    if (uiSeries >= m_kAllData.size() || uiIndex >= m_kAllData[uiSeries].size())
-    {
-        return false;
-    }
-    const Data_t& rkValue = m_kAllData[uiSeries][uiIndex];
-    const float vX = TranslateDataPosToAbsXPos(static_cast<float>(uiIndex));
-    const float vY = TranslateDataPosToAbsYPos(rkValue.vData + rkValue.vOffset);
-    rkRect.Assign(vX - vSize, vY - vSize, vX + vSize, vY + vSize);
-    return true;
-}
-
-bool CGUIChart::GetLineRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect) const
+bool CGUIChart::LineRect(const unsigned int& uiSeries, const unsigned int& uiIndex, bool bStacked,
+                         CGUIRect& rkRect) const
 {
     if (uiSeries >= m_kAllData.size() || uiIndex == 0 || uiIndex >= m_kAllData[uiSeries].size())
     {
@@ -1450,26 +1437,33 @@ bool CGUIChart::GetLineRect(const unsigned int& uiSeries, const unsigned int& ui
     }
     const std::vector<Data_t>& rkSeries = m_kAllData[uiSeries];
     rkRect.Assign(TranslateDataPosToAbsXPos(static_cast<float>(uiIndex - 1)),
-                  TranslateDataPosToAbsYPos(rkSeries[uiIndex - 1].vData),
+                  TranslateDataPosToAbsYPos(ShownValue(rkSeries[uiIndex - 1], bStacked)),
                   TranslateDataPosToAbsXPos(static_cast<float>(uiIndex)),
-                  TranslateDataPosToAbsYPos(rkSeries[uiIndex].vData));
+                  TranslateDataPosToAbsYPos(ShownValue(rkSeries[uiIndex], bStacked)));
     return true;
+}
+
+bool CGUIChart::GetPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, const float& vSize,
+                             CGUIRect& rkRect) const
+{
+    return PointRect(uiSeries, uiIndex, vSize, false, rkRect);
+}
+
+bool CGUIChart::GetStackedPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, const float& vSize,
+                                    CGUIRect& rkRect) const
+{
+    return PointRect(uiSeries, uiIndex, vSize, true, rkRect);
+}
+
+bool CGUIChart::GetLineRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect) const
+{
+    return LineRect(uiSeries, uiIndex, false, rkRect);
 }
 
 bool CGUIChart::GetStackedLineRect(const unsigned int& uiSeries, const unsigned int& uiIndex,
                                    CGUIRect& rkRect) const
 {
-    if (uiSeries >= m_kAllData.size() || uiIndex == 0 || uiIndex >= m_kAllData[uiSeries].size())
-    {
-        return false;
-    }
-    const Data_t& rkFrom = m_kAllData[uiSeries][uiIndex - 1];
-    const Data_t& rkTo = m_kAllData[uiSeries][uiIndex];
-    rkRect.Assign(TranslateDataPosToAbsXPos(static_cast<float>(uiIndex - 1)),
-                  TranslateDataPosToAbsYPos(rkFrom.vData + rkFrom.vOffset),
-                  TranslateDataPosToAbsXPos(static_cast<float>(uiIndex)),
-                  TranslateDataPosToAbsYPos(rkTo.vData + rkTo.vOffset));
-    return true;
+    return LineRect(uiSeries, uiIndex, true, rkRect);
 }
 
 bool CGUIChart::GetBarRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect) const
@@ -1523,8 +1517,7 @@ void CGUIChart::DrawPoints(const unsigned int& uiSeries, bool bStacked)
     CGUIRect kRect;
     for (unsigned int i = GetStartValue(); i < uiEnd; ++i)
     {
-        const bool bShape = bStacked ? GetStackedPointRect(uiSeries, i, m_vPointSize, kRect)
-                                     : GetPointRect(uiSeries, i, m_vPointSize, kRect);
+        const bool bShape = PointRect(uiSeries, i, m_vPointSize, bStacked, kRect);
         if (bShape && RectFinite(kRect) && kRect.Overlaps(m_kChartArea))
         {
             rkGfx.SetForegroundColor(ShapeColor(INDEX_POINTCOLOR, m_uiNumberPointColors, uiSeries, i));
@@ -1579,7 +1572,7 @@ void CGUIChart::DrawLines(const unsigned int& uiSeries, bool bStacked)
     // The first position has no segment of its own.
     for (unsigned int i = std::max(GetStartValue(), 1u); i < uiEnd; ++i)
     {
-        if (bStacked ? GetStackedLineRect(uiSeries, i, kSegment) : GetLineRect(uiSeries, i, kSegment))
+        if (LineRect(uiSeries, i, bStacked, kSegment))
         {
             DrawSegment(kSegment);
         }

@@ -326,6 +326,13 @@ private:
     /// False (with a warning) for an index of MAX_SERIES_COLORS or more.
     bool PrepareSeriesColor(const char* pcCaller, unsigned int uiBase, unsigned int& ruiCount,
                             const unsigned int& uiIndex);
+    /// The setters of the series colours of one kind, in both forms.
+    template <class ColorT>
+    void SetSeriesColor(const char* pcCaller, unsigned int uiBase, unsigned int& ruiCount,
+                        const unsigned int& uiIndex, const ColorT& kColor);
+    /// The setters of the fixed slots: the colour, then a redraw.
+    template <class ColorT>
+    void SetSlotColor(unsigned int uiSlot, const ColorT& kColor);
     /// Colour uiBase + series, 0 for a series without a colour of its own.
     unsigned int GetSeriesColor(unsigned int uiBase, unsigned int uiCount, unsigned int uiSeries) const;
     /// The visible range from its corners (validity recomputed).
@@ -333,6 +340,11 @@ private:
     void MoveFocus(float vDX, float vDY);
     /// Whether the visible range is too large or too fine to be resolved.
     bool FocusUnresolvable() const;
+    /// The value a shape shows: stacked on its offset or not.
+    static float ShownValue(const Data_t& rkValue, bool bStacked);
+    bool PointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, const float& vSize, bool bStacked,
+                   CGUIRect& rkRect) const;
+    bool LineRect(const unsigned int& uiSeries, const unsigned int& uiIndex, bool bStacked, CGUIRect& rkRect) const;
     /// Appends one value to an existing series.
     void AppendValue(unsigned int uiSeries, float vValue);
     /// Draws one segment of a series when its ends are finite, cut to the
