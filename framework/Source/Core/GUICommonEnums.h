@@ -71,9 +71,10 @@ public:
         AS_LOGARITHMIC = 1
     };
 
-    /// Which helper lines a data display draws, or which axes a touch
-    /// scroll follows.
-    enum AxisAlignment_t
+    /// Which helper lines a data display draws (horizontal lines at the y
+    /// ticks, vertical lines at the x ticks, or both), or which axes a touch
+    /// scroll follows; one byte.
+    enum AxisAlignment_t : unsigned char
     {
         AA_NONE = 0,
         AA_HORIZONTAL = 1,

@@ -25,6 +25,7 @@
 #include "GUIButton.h"
 #include "GUICalendar.h"
 #include "GUICallAPICmd.h"
+#include "GUIChart.h"
 #include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
@@ -176,7 +177,7 @@ const ControlDescriptor akControls[] = {
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
     {GUI_TABITEM, "CGUITabItem", nullptr},
-    {GUI_CHART, "CGUIChart", nullptr},
+    {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
     {GUI_KNOB, "CGUIKnob", nullptr},
     {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
