@@ -509,6 +509,27 @@ TEST_F(CarouselStream, OlderVersionsCarryTheFieldsFirst)
     CutObjectAfterEveryElement(*pkCarousel);
 }
 
+TEST_F(CarouselStream, CopiesTakeTheSettingsButNotTheChildren)
+{
+    std::unique_ptr<CGUICarousel> pkCarousel = Configured();
+    CGUICarousel kCopy(*pkCarousel);
+    CGUICarousel kAssigned(nullptr, 0, 0, 10, 10, NO_HANDLE);
+    new CGUIObject(&kAssigned, 0, 0, 5, 5, NO_HANDLE);
+    kAssigned = *pkCarousel;
+    pkCarousel.reset();
+    for (CGUICarousel* pk : {&kCopy, &kAssigned})
+    {
+        EXPECT_EQ(pk->GetNumberOfChildren(), 0u);
+        EXPECT_EQ(pk->GetRadius(), 80.0f);
+        EXPECT_EQ(pk->GetTiltAngle(), 35.5f);
+        EXPECT_TRUE(pk->IsVertical());
+        EXPECT_EQ(pk->GetRotationAngle(), -180.0f);
+        float vWidth = 0, vHeight = 0;
+        EXPECT_FALSE(pk->GetOriginalSize(0, vWidth, vHeight)) << "the original's children are not the copy's";
+        WriteXML(*pk);
+    }
+}
+
 TEST_F(CarouselStream, WritingAfterReadingAgainTouchesOnlyTheNewChildren)
 {
     std::unique_ptr<CGUICarousel> pkSmall = Build({300, 200, 60, 90, 0.5f, false, false, 0, 1, 0, {{30, 20}, {40, 20}}});

@@ -183,6 +183,26 @@ TEST_F(CenterFocus, ADestroyedCentreObjectStopsTheApproach)
     EXPECT_EQ(m_pkStrip->GetRelXPos(), vX);
 }
 
+TEST_F(CenterFocus, CopiesTakeTheSettingsButNoCentreObject)
+{
+    m_pkStrip->SetInertia(4, 5);
+    m_pkStrip->SetDragSensitivity(7, 8);
+    m_pkStrip->SetCenterObject(m_apkItems[2]);
+    CGUICenterFocusContainer kCopy(*m_pkStrip);
+    CGUICenterFocusContainer kAssigned;
+    kAssigned = *m_pkStrip;
+    for (CGUICenterFocusContainer* pk : {&kCopy, &kAssigned})
+    {
+        EXPECT_EQ(pk->GetInertiaY(), 5.0f);
+        EXPECT_EQ(pk->GetHorizontalDragSensitivity(), 7u);
+        EXPECT_EQ(pk->GetFocusCenterRelX(), 200.0f);
+        EXPECT_EQ(pk->GetCenterObject(), nullptr);
+        EXPECT_EQ(pk->GetNumberOfChildren(), 0u);
+        pk->DoAnimate(1);
+        EXPECT_FALSE(pk->IsAnimating());
+    }
+}
+
 class CenterFocusStream : public CenterFocus
 {
 protected:

@@ -419,6 +419,23 @@ TEST_F(WheelContainerStream, OlderVersionsLackTheDistancesAndAnyIndexLandsOnAChi
                          VersionRefusedTrace("GUIWheelContainer", 2, 3));
 }
 
+TEST_F(WheelContainerStream, CopiesTakeTheSettingsAndRequestTheImageAgain)
+{
+    std::unique_ptr<CGUIWheelContainer> pkRow = Configured();
+    CGUIWheelContainer kCopy(*pkRow);
+    std::unique_ptr<CGUIWheelContainer> pkAssigned = ThreeOf50(true);
+    *pkAssigned = *pkRow;
+    EXPECT_EQ(Resources().GetImageRequestCount(ImageID(IMAGE_BACKGROUND)), 3);
+    pkRow.reset();
+    EXPECT_EQ(kCopy.GetNumberOfChildren(), 0u);
+    EXPECT_EQ(kCopy.GetSwipeDistance(), 25.0f);
+    EXPECT_EQ(kCopy.GetDirection(), CE::OR_HORIZONTAL);
+    // The assigned row keeps its children, now placed by the copied settings
+    // from the child of the copied index.
+    EXPECT_EQ(pkAssigned->GetCurrentIndex(), 2u);
+    EXPECT_EQ(Edges(*pkAssigned), (std::vector<float>{-75, -35, 5})) << "children 40 wide";
+}
+
 TEST_F(WheelContainerStream, CutStreamsAndRereadingChangeNoCount)
 {
     std::unique_ptr<CGUIWheelContainer> pkRow = Configured();

@@ -37,6 +37,39 @@ CGUICarousel::CGUICarousel(CGUICompositeObject* pkParent, const float& vX, const
     InitCarousel();
 }
 
+CGUICarousel::CGUICarousel(const CGUICarousel& rkOther) : CGUICompositeObject(rkOther)
+{
+    InitCarousel();
+    CopySettings(rkOther);
+}
+
+CGUICarousel& CGUICarousel::operator=(const CGUICarousel& rkOther)
+{
+    if (this != &rkOther)
+    {
+        m_bRemovingAll = true;
+        CGUICompositeObject::operator=(rkOther);
+        m_bRemovingAll = false;
+        CopySettings(rkOther);
+    }
+    return *this;
+}
+
+void CGUICarousel::CopySettings(const CGUICarousel& rkOther)
+{
+    // The stored sizes name the other's children: they are not copied.
+    m_vRotationAngle = rkOther.m_vRotationAngle;
+    m_vTargetAngle = rkOther.m_vTargetAngle;
+    m_iCarouselItemIndex = rkOther.m_iCarouselItemIndex;
+    m_bRotateByCursorKeys = rkOther.m_bRotateByCursorKeys;
+    m_vRadius = rkOther.m_vRadius;
+    m_vPerspectiveFactor = rkOther.m_vPerspectiveFactor;
+    m_bFlowMode = rkOther.m_bFlowMode;
+    m_uiNOFEntries = rkOther.m_uiNOFEntries;
+    m_bVertical = rkOther.m_bVertical;
+    SetTiltAngle(rkOther.m_vTiltDegrees);
+}
+
 CGUICarousel::~CGUICarousel()
 {
     // The children go with the composite, which no longer calls back here.

@@ -73,6 +73,12 @@ public:
     /// Radius half the width, cursor keys on.
     CGUICarousel(CGUICompositeObject* pkParent, const float& vX, const float& vY, const float& vWidth,
                  const float& vHeight, const ObjectHandle_t& eID);
+    /// The other's settings and rotation, without children (and so without
+    /// stored sizes).
+    CGUICarousel(const CGUICarousel& rkOther);
+    /// The composite part (the target's children go) and the other's
+    /// settings and rotation.
+    CGUICarousel& operator=(const CGUICarousel& rkOther);
     ~CGUICarousel() override;
 
     // --- CGUICompositeObject -----------------------------------------------------------
@@ -155,6 +161,7 @@ protected:
 
 private:
     void InitCarousel();
+    void CopySettings(const CGUICarousel& rkOther);
     /// The stored entry of the child; null when there is none.
     const sSizeStorage* StoredSizeOf(const CGUIObject* pkObject) const;
     /// Every child that has a stored entry gets its unscaled size back.

@@ -24,6 +24,35 @@ CGUICenterFocusContainer::CGUICenterFocusContainer(CGUICompositeObject* pkParent
     Init();
 }
 
+CGUICenterFocusContainer::CGUICenterFocusContainer(const CGUICenterFocusContainer& rkOther)
+    : CGUICompositeObject(rkOther)
+{
+    Init();
+    CopySettings(rkOther);
+}
+
+CGUICenterFocusContainer& CGUICenterFocusContainer::operator=(const CGUICenterFocusContainer& rkOther)
+{
+    if (this != &rkOther)
+    {
+        CGUICompositeObject::operator=(rkOther);
+        m_pkCenterObject = nullptr;
+        CopySettings(rkOther);
+    }
+    return *this;
+}
+
+void CGUICenterFocusContainer::CopySettings(const CGUICenterFocusContainer& rkOther)
+{
+    m_bCenterOnImmediateChildrenOnly = rkOther.m_bCenterOnImmediateChildrenOnly;
+    m_vInertiaX = rkOther.m_vInertiaX;
+    m_vInertiaY = rkOther.m_vInertiaY;
+    m_vFocusCenterX = rkOther.m_vFocusCenterX;
+    m_vFocusCenterY = rkOther.m_vFocusCenterY;
+    m_uiVertDragSensitivity = rkOther.m_uiVertDragSensitivity;
+    m_uiHorDragSensitivity = rkOther.m_uiHorDragSensitivity;
+}
+
 CGUICenterFocusContainer::~CGUICenterFocusContainer()
 {
     StopTimer();

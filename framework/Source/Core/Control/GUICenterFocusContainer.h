@@ -43,6 +43,11 @@ public:
     CGUICenterFocusContainer(CGUICompositeObject* pkParent, const float& vX, const float& vY, const float& vWidth,
                              const float& vHeight, const float& vCenterX, const float& vCenterY,
                              const ObjectHandle_t& eID);
+    /// The other's settings; no centre object; registered with the timer.
+    CGUICenterFocusContainer(const CGUICenterFocusContainer& rkOther);
+    /// The composite part (the target's children go) and the other's
+    /// settings; the centre object goes.
+    CGUICenterFocusContainer& operator=(const CGUICenterFocusContainer& rkOther);
     ~CGUICenterFocusContainer() override;
 
     // --- CGUICompositeObject -----------------------------------------------------------
@@ -94,6 +99,7 @@ public:
 
 private:
     void Init();
+    void CopySettings(const CGUICenterFocusContainer& rkOther);
     /// Removes and adds the timer registration: a fresh approach.
     void RenewTimer();
     void StopTimer();
