@@ -293,6 +293,16 @@ TEST_F(Carousel, DragsTurnByTheirLengthOverTheRadius)
         EXPECT_NEAR(pkCarousel->GetRotationAngle() - vBefore, rkCase.vTurn, 1e-4)
             << rkCase.bVertical << rkCase.bFlow << rkCase.iFrom << " " << rkCase.vDeltaX;
     }
+
+    // A radius of next to nothing turns far, never to infinity, and the
+    // turn to a child afterwards still takes the short way.
+    std::unique_ptr<CGUICarousel> pkCarousel = Build(FourCards());
+    pkCarousel->SetRadius(1e-30f);
+    pkCarousel->DoDrag(10, 0, 0, 0);
+    pkCarousel->DoDrag(1e30f, 0, 0, 0);
+    EXPECT_TRUE(std::isfinite(pkCarousel->GetRotationAngle()));
+    pkCarousel->RotateToObject(pkCarousel->GetChild(1));
+    EXPECT_LE(std::fabs(pkCarousel->GetRotationAngle() - pkCarousel->GetTargetAngle()), 180.0f);
 }
 
 TEST_F(Carousel, TheRunOutSettlesOnTheFrontChild)

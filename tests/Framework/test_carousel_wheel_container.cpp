@@ -6,6 +6,7 @@
 // round trips in every form, cut streams and the request counts they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -223,7 +224,36 @@ TEST_F(WheelContainer, APressDuringTheScrollingEndsItAtItsTarget)
     // The release of a press without drag steps leaves the row where it is.
     EXPECT_TRUE(pkRow->DoDragEnd(50, 100));
     EXPECT_FALSE(pkRow->IsScrolling());
+
+    // Asked for the child it is passing, a moving row goes on to rest on it.
+    pkRow->ScrollToAnimated(0);
+    for (int i = 0; i < 10; ++i) Advance(10);
+    const unsigned int uiPassing = pkRow->GetCurrentIndex();
+    pkRow->ScrollToAnimated(uiPassing);
+    EXPECT_TRUE(pkRow->IsScrolling());
+    RunScrolling(*pkRow);
+    EXPECT_EQ(pkRow->GetCurrentIndex(), uiPassing);
+    EXPECT_EQ(Edges(*pkRow)[uiPassing], 0.0f);
     pkRow->RemoveValueObserver(&kCapture);
+}
+
+TEST_F(WheelContainer, AnEasingThatOvershootsMovesANonCyclicRowOnAsAWhole)
+{
+    std::unique_ptr<CGUIWheelContainer> pkRow = ThreeOf50(false);
+    pkRow->SetEasing(CGUIEasing::EASE_OUT_BACK, 500);
+    pkRow->ScrollToAnimated(2);
+    float vFarthest = 0;
+    while (pkRow->IsScrolling())
+    {
+        Advance(10);
+        // Past the last child the row goes on beyond it, in one piece.
+        const std::vector<float> kEdges = Edges(*pkRow);
+        EXPECT_EQ(kEdges[1] - kEdges[0], 50.0f);
+        EXPECT_EQ(kEdges[2] - kEdges[1], 50.0f);
+        vFarthest = std::min(vFarthest, kEdges[2]);
+    }
+    EXPECT_LT(vFarthest, -1.0f) << "the curve overshoots";
+    EXPECT_EQ(Edges(*pkRow), (std::vector<float>{-100, -50, 0}));
 }
 
 TEST_F(WheelContainer, ShortDragsAndTapsKeepTheCurrentChild)
@@ -417,6 +447,14 @@ TEST_F(WheelContainerStream, OlderVersionsLackTheDistancesAndAnyIndexLandsOnAChi
     }
     ExpectVersionRefused(WithClassVersion(kXML, 3), &LoadControl<CGUIWheelContainer>,
                          VersionRefusedTrace("GUIWheelContainer", 2, 3));
+
+    // A duration beyond any the int can hold again is kept within a billion ms.
+    std::string kLong = kXML;
+    const std::string kDuration = "<EasingDuration>640";
+    kLong.replace(kLong.find(kDuration), kDuration.size(), "<EasingDuration>2147483647");
+    std::unique_ptr<CGUIWheelContainer> pkLong = ReadXML(kLong, &LoadControl<CGUIWheelContainer>);
+    ASSERT_TRUE(pkLong);
+    EXPECT_NE(WriteXML(*pkLong).find("<EasingDuration>1000000000</EasingDuration>"), std::string::npos);
 }
 
 TEST_F(WheelContainerStream, CopiesTakeTheSettingsAndRequestTheImageAgain)
