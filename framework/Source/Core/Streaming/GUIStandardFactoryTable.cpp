@@ -20,13 +20,16 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+#include "GUIBaseInputField.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
+#include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIImage.h"
+#include "GUIInputField.h"
 #include "GUIObject.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
@@ -96,7 +99,7 @@ const ControlDescriptor akControls[] = {
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
-    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
+    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", nullptr},
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
@@ -116,7 +119,7 @@ const ControlDescriptor akControls[] = {
     {GUI_CHECKBOX, "CGUICheckBox", nullptr},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
-    {GUI_EDIT, "CGUIEdit", nullptr},
+    {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", nullptr},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
@@ -128,7 +131,7 @@ const ControlDescriptor akControls[] = {
     {GUI_MENU, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_INPUTFIELD, "CGUIInputField", nullptr},
+    {GUI_INPUTFIELD, "CGUIInputField", &NewControl<CGUIInputField>},
     {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
     {GUI_CAROUSEL, "CGUICarousel", nullptr},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
