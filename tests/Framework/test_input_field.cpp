@@ -15,9 +15,7 @@
 #include "GUIResourceManager.h"
 
 #include "GUIControlTestHelpers.h"
-#include "GUIInputTestSupport.h"
-#include "GUITestResources.h"
-#include "MemoryFileSys.h"
+#include "test_input_support.h"
 
 namespace
 {
@@ -50,67 +48,8 @@ public:
     static inline int ms_iAlive = 0;
 };
 
-/// The input fixture (root 400 x 300, recording wrapper, fixed-metric font
-/// of 8 x 12 pixels, step-mode timer) with the standard properties, the four
-/// standard input-field images in memory, the kit's counting command and a
-/// clipboard without wait. Every object of a test is a child of the root.
-class InputFieldTest : public ::testing::Test
+class InputFieldTest : public TestSupport::CInputFieldFixture
 {
-protected:
-    void SetUp() override
-    {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        rkManager.DeleteResourceManager();
-        Properties().ApplyStandardProperties();
-        for (int iID = -40; iID <= -37; ++iID) m_kImages.Add(iID, 30, 30);
-        Clipboard().SetPutWait(0);
-        Clipboard().ClearClipboard();
-    }
-    void TearDown() override
-    {
-        m_kEnv.Root().RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        rkManager.DeleteResourceManager();
-        rkManager.DeleteProperties();
-        Clipboard().ClearClipboard();
-    }
-
-    CGUIBaseInputField* NewField(const char* pcText, float vX = 20, float vY = 20, float vWidth = 100,
-                                 float vHeight = 30)
-    {
-        CGUIBaseInputField* pkField = new CGUIBaseInputField(&m_kEnv.Root(), vX, vY, vWidth, vHeight,
-                                                             FromUTF8(pcText), CGUIEdit::AC_ALL, Handle(3));
-        m_kEnv.Layout();
-        return pkField;
-    }
-    static std::string Rect(const CGUIObject& rkObject)
-    {
-        return TestSupport::Call("", rkObject.GetRelXPos(), rkObject.GetRelYPos(), rkObject.GetWidth(),
-                                 rkObject.GetHeight())
-            .substr(1);
-    }
-    static std::string Selection(const CGUIBaseInputField& rkField)
-    {
-        return std::to_string(rkField.GetLabel()->GetSelectionStart().m_uiCharIndex) + ".." +
-               std::to_string(rkField.GetLabel()->GetSelectionEnd().m_uiCharIndex);
-    }
-    static CGUIClipboard& Clipboard() { return CGUIComponentManager::GetInstance().GetClipboard(); }
-    static CGUIProperties& Properties() { return CGUIComponentManager::GetInstance().GetProperties(); }
-    /// The image request counts (the labels' fonts left out).
-    static std::string ImageRequests()
-    {
-        std::string kCounts = TestSupport::RequestCounts();
-        const size_t tFont = kCounts.find("font");
-        if (tFont != std::string::npos) kCounts = kCounts.substr(0, tFont == 0 ? 0 : tFont - 1);
-        return kCounts;
-    }
-    std::string Clipped() { return ToStd(Clipboard().GetString()); }
-    TestSupport::CRecordingGfxWrap& Gfx() { return m_kEnv.m_kScope.Gfx(); }
-
-    TestSupport::CInputTestEnv m_kEnv;
-    TestSupport::CMemoryFileSys m_kFiles;
-    TestSupport::CFakeImages m_kImages{m_kFiles};
 };
 
 TEST_F(InputFieldTest, TheEditControlKeepsItsBordersAndNeverANegativeSize)
