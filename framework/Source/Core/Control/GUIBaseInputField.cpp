@@ -37,6 +37,9 @@ CGUIBaseInputField::CGUIBaseInputField()
 {
     SetFocussable(true);
     SetDisabled(false);
+    // The edit control a stream without one would give, so that a default
+    // field writes what it reads back; reading replaces it with the stream's.
+    CreateEdit(Zov_String(""), CGUIEdit::AC_ALL);
     SetXMLTag(XMLTAG_BASEINPUTFIELD);
 }
 

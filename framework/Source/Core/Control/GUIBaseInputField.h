@@ -31,7 +31,8 @@ public:
     /// The border between field and edit control of a new field.
     static constexpr float DEFAULT_BORDER = 2.0f;
 
-    /// For factories: focussable, no edit control (reading makes one).
+    /// For factories: focussable, with the empty edit control accepting
+    /// everything that a stream without one also gives.
     CGUIBaseInputField();
     CGUIBaseInputField(CGUICompositeObject* pkParent, const float& vX, const float& vY, const float& vWidth,
                        const float& vHeight, const Zov_String& rkText, CGUIEdit::AcceptedChars_t eAcceptedChars,

@@ -117,12 +117,9 @@ void CGUIEdit::Init()
 {
     if (m_pkText != nullptr)
     {
-        float vWidth = 0.0f;
-        float vHeight = 0.0f;
-        m_pkText->GetRequiredOrgTextSpace(vWidth, vHeight);
         m_pkText->SetAligned(CGUIText::V_CENTERED, CGUIText::H_LEFT);
         m_pkText->SetTextHeight(m_vHeight);
-        m_pkText->SetTextWidth(std::max(vWidth, m_vWidth));
+        m_pkText->SetTextWidth(LabelAreaWidth());
     }
     m_bPreviousCharacterWasIntermittent = false;
     m_iMaxLength = UNLIMITED_LENGTH;
@@ -202,6 +199,16 @@ void CGUIEdit::SetMaxLength(int iMaxLength)
         NotifyTextChanged();
         InvalidateArea();
     }
+}
+
+float CGUIEdit::LabelAreaWidth() const
+{
+    // The label's own rule: a single line is as wide as its text and the
+    // cursor behind it, and at least as wide as the control.
+    float vWidth = 0.0f;
+    float vHeight = 0.0f;
+    m_pkText->GetRequiredOrgTextSpace(vWidth, vHeight);
+    return std::max(vWidth + m_pkText->GetCursorWidth(), m_vWidth);
 }
 
 unsigned int CGUIEdit::TextLength() const
@@ -648,10 +655,7 @@ void CGUIEdit::SetWidth(const float& vWidth)
     CGUIObject::SetWidth(vWidth);
     if (m_pkText != nullptr)
     {
-        float vRequiredWidth = 0.0f;
-        float vRequiredHeight = 0.0f;
-        m_pkText->GetRequiredTextSpace(vRequiredWidth, vRequiredHeight);
-        m_pkText->SetTextWidth(std::max(vRequiredWidth, m_vWidth));
+        m_pkText->SetTextWidth(LabelAreaWidth());
     }
 }
 

@@ -135,6 +135,9 @@ private:
     CGUIEditableText* NewLabel(const Zov_String& kText);
     /// Makes the label this control's (containing object, single line).
     void AdoptLabel(CGUIEditableText* pkText);
+    /// The width of the label's area: its text with the cursor, at least
+    /// the control's width.
+    float LabelAreaWidth() const;
     /// The number of characters of the label's line.
     unsigned int TextLength() const;
     /// The maximum length as a count (0 for a negative one).
