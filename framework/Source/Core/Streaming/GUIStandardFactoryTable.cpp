@@ -23,9 +23,11 @@
 #include "GUIBaseInputField.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
+#include "GUICallAPICmd.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
+#include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIImage.h"
@@ -37,13 +39,24 @@
 #include "GUILayouterList.h"
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
+#include "GUILoadAnimationsCmd.h"
+#include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIPlaybackSoundCmd.h"
+#include "GUIQuitCmd.h"
+#include "GUISetDataPoolCmd.h"
+#include "GUISetObjectStateCmd.h"
+#include "GUISetObjectVisualsCmd.h"
 #include "GUISingleCmdBehaviour.h"
+#include "GUIStartAnimationChainCmd.h"
+#include "GUIStopAnimationChainCmd.h"
+#include "GUISwitchResourceSetsCmd.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
+#include "GUIWheel.h"
 
 namespace
 {
@@ -140,7 +153,7 @@ const ControlDescriptor akControls[] = {
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
-    {GUI_WHEEL, "CGUIWheel", nullptr},
+    {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
@@ -196,19 +209,19 @@ const BehaviourDescriptor akBehaviours[] = {
 };
 
 const CommandDescriptor akCommands[] = {
-    {CMD_QUIT, "CGUIQuitCmd", nullptr},
-    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
-    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
+    {CMD_QUIT, "CGUIQuitCmd", &NewCommand<CGUIQuitCmd>},
+    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", &NewCommand<CGUILoadDialogCmd>},
+    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", &NewCommand<CGUIPlaybackSoundCmd>},
     {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
-    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
-    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
-    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},
-    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", nullptr},
-    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", nullptr},
-    {CMD_DELAY, "CGUIDelayCmd", nullptr},
-    {CMD_CALLAPI, "CGUICallAPICmd", nullptr},
-    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", nullptr},
-    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", nullptr},
+    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", &NewCommand<CGUISetObjectStateCmd>},
+    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", &NewCommand<CGUILoadAnimationsCmd>},
+    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", &NewCommand<CGUIStartAnimationChainCmd>},
+    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", &NewCommand<CGUISwitchResourceSetsCmd>},
+    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", &NewCommand<CGUISetObjectVisualsCmd>},
+    {CMD_DELAY, "CGUIDelayCmd", &NewCommand<CGUIDelayCmd>},
+    {CMD_CALLAPI, "CGUICallAPICmd", &NewCommand<CGUICallAPICmd>},
+    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", &NewCommand<CGUIStopAnimationChainCmd>},
+    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", &NewCommand<CGUISetDataPoolCmd>},
 };
 
 // Layouters are created unbound; their owner binds them after reading.
