@@ -296,7 +296,7 @@ TEST_F(EditTest, KeysMoveSelectAndDelete)
         }
         m_kChanges.Clear();
         Gfx().ResetInvalidation();
-        EXPECT_FALSE(pkEdit->DoKeyDown(rkRow.eKey, rkRow.bShift ? CGUIEvent::GKM_SHIFT : 0u));
+        EXPECT_FALSE(pkEdit->DoKeyDown(rkRow.eKey, rkRow.bShift ? static_cast<unsigned int>(CGUIEvent::GKM_SHIFT) : 0u));
         EXPECT_EQ(Text(*pkEdit), rkRow.pcText);
         EXPECT_EQ(Cursor(*pkEdit), rkRow.uiCursorAfter);
         EXPECT_EQ(Selection(*pkEdit), rkRow.pcSelection);

@@ -9,8 +9,20 @@ unsigned int GUICharClasses(unsigned int uiCode)
         // The C library's classes are defined for these codes (and only for
         // single-byte ones): no Unicode code unit ever reaches them above.
         const int iCode = static_cast<int>(uiCode);
-        return (std::isalpha(iCode) ? GUI_CHAR_LETTER : 0u) | (std::isdigit(iCode) ? GUI_CHAR_DIGIT : 0u) |
-               (std::isspace(iCode) ? GUI_CHAR_SPACE : 0u);
+        unsigned int uiClasses = 0u;
+        if (std::isalpha(iCode))
+        {
+            uiClasses |= GUI_CHAR_LETTER;
+        }
+        if (std::isdigit(iCode))
+        {
+            uiClasses |= GUI_CHAR_DIGIT;
+        }
+        if (std::isspace(iCode))
+        {
+            uiClasses |= GUI_CHAR_SPACE;
+        }
+        return uiClasses;
     }
     if (uiCode > 0xFFFFu)
     {
