@@ -20,7 +20,11 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+<<<<<<< HEAD
 #include "GUIBaseSlider.h"
+=======
+#include "GUIBaseInputField.h"
+>>>>>>> input
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
 #include "GUICalendar.h"
@@ -31,9 +35,11 @@
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
+#include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUIInputField.h"
 #include "GUIObject.h"
 #include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
@@ -131,8 +137,13 @@ const ControlDescriptor akControls[] = {
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
+<<<<<<< HEAD
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
+=======
+    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
+    {GUI_PLOT, "CGUIPlot", nullptr},
+>>>>>>> input
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
     {GUI_GAUGE, "CGUIGauge", nullptr},
@@ -151,7 +162,7 @@ const ControlDescriptor akControls[] = {
     {GUI_CHECKBOX, "CGUICheckBox", nullptr},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
-    {GUI_EDIT, "CGUIEdit", nullptr},
+    {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", nullptr},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
@@ -163,7 +174,7 @@ const ControlDescriptor akControls[] = {
     {GUI_MENU, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_INPUTFIELD, "CGUIInputField", nullptr},
+    {GUI_INPUTFIELD, "CGUIInputField", &NewControl<CGUIInputField>},
     {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
     {GUI_CAROUSEL, "CGUICarousel", nullptr},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
