@@ -20,11 +20,8 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
-<<<<<<< HEAD
-#include "GUIBaseSlider.h"
-=======
 #include "GUIBaseInputField.h"
->>>>>>> input
+#include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
 #include "GUICalendar.h"
@@ -137,13 +134,8 @@ const ControlDescriptor akControls[] = {
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
-<<<<<<< HEAD
-    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
-    {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
-=======
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
-    {GUI_PLOT, "CGUIPlot", nullptr},
->>>>>>> input
+    {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
     {GUI_GAUGE, "CGUIGauge", nullptr},
