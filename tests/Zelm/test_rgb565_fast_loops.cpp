@@ -146,6 +146,22 @@ TEST(RGB565FastRows, BlendGlobalMatchesThePerPixelForm) {
   }
 }
 
+// The translucent spans of filled polygons: one pixel blended in.
+TEST(RGB565FastRows, BlendColourMatchesThePerPixelForm) {
+  std::mt19937 rng(23);
+  for (size_t w : kWidths) {
+    for (size_t x0 : {0u, 1u, 3u}) {
+      for (int a : {0, 1, 127, 128, 254, 255, static_cast<int>(rng() % 256)}) {
+        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        const uint16_t s = static_cast<uint16_t>(rng());
+        ZelmRGB565Rows::BlendColour(d.data() + x0, w, s, static_cast<uint8_t>(a));
+        for (size_t i = 0; i < w; ++i) e[x0 + i] = BlendGlobal(e[x0 + i], s, a);
+        EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " a=" << a;
+      }
+    }
+  }
+}
+
 TEST(RGB565FastRows, ColourThroughA8MatchesThePerPixelForm) {
   std::mt19937 rng(13);
   for (size_t w : kWidths) {

@@ -231,6 +231,19 @@ inline void BlendGlobal(uint16_t* pD, const uint16_t* pS, size_t n, uint8_t a) {
   Walk(pD, pS, n, [&](uint16_t* p, const uint16_t* s) { Store(p, kMix(Load(p), Load(s))); });
 }
 
+// d mixed toward the one pixel s by a (0-255) as BlendGlobal mixes toward a
+// source row: the weight rounded up to an even value out of 256, on the
+// replicated channels of both.
+inline void BlendColour(uint16_t* pD, size_t n, uint16_t s, uint8_t a) {
+  const uint32_t uiW = (a + 1u) & 0x1FEu;
+  const V w = Splat(uiW), iw = Splat(256u - uiW), vs = Splat(s);
+  const V kr = Red8(vs) * w, kg = Green8(vs) * w, kb = Blue8(vs) * w;
+  Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) {
+    const V d = Load(p);
+    Store(p, Narrow((Red8(d) * iw + kr) >> 8, (Green8(d) * iw + kg) >> 8, (Blue8(d) * iw + kb) >> 8));
+  });
+}
+
 // The colour through A8 coverage m: weight m at global alpha 255 (tOpaque),
 // else m x alpha / 255 rounded.
 template <bool tOpaque>

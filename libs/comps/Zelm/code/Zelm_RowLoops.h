@@ -1,13 +1,13 @@
 // Row loops a pair of pixel formats may offer to the template blits in place
 // of their per-pixel walk: tSrc is the source (or coverage) policy, tDst the
 // destination's. The general case offers none; a format that has faster rows
-// specialises this (see Zelm_RGB565Rows.h) and the template loops hand whole
-// rows to it. A row loop gives exactly the pixels of the per-pixel walk.
+// specialises this (see Zelm_RGB565Rows.h), deriving from Zelm_NoRowLoops and
+// naming only the rows it offers, and the template loops hand whole rows to
+// it. A row loop gives exactly the pixels of the per-pixel walk.
 #ifndef ZELM_ROWLOOPS_H
 #define ZELM_ROWLOOPS_H
 
-template <class tSrc, class tDst>
-struct Zelm_RowLoops {
+struct Zelm_NoRowLoops {
   // Fill_Color's opaque store: FillRows(pD, uiPitch, w, h, px).
   static constexpr bool FILL_ROWS = false;
   // Fill_Color below alpha 255: FillBlend(pD, n, clCol, a).
@@ -25,6 +25,13 @@ struct Zelm_RowLoops {
   // by exactly two: pD[i] = pS[(i + bOddHalf) / 2], into the row pD2 as
   // well unless it is null.
   static constexpr bool NEAREST_COPY = false;
+  // One colour blended into a run of a row, as tDst::BlendPixelSrcAlpha does
+  // pixel by pixel (the translucent spans of filled polygons, rectangles,
+  // ellipses and arcs): BlendColour(pD, n, px, a), a 0-255.
+  static constexpr bool BLEND_COLOUR = false;
 };
+
+template <class tSrc, class tDst>
+struct Zelm_RowLoops : Zelm_NoRowLoops {};
 
 #endif
