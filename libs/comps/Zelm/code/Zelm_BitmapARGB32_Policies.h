@@ -130,6 +130,14 @@ class ZelmBitmap32_RGB32ColourWords : public Zelm_PixelRGB32_Access {
  public:
   static inline Zelm_PixelRGB32 PixelFromColorARGB32(Zelm_ColorARGB32 c) { return c; }
 };
+// Its colour blits and translucent fills read the stored pixel as opaque.
+template <>
+struct Zelm_RowLoops<Zelm_PixelA8_Access, ZelmBitmap32_RGB32ColourWords> : ZelmARGB32Rows::ColourRows<true> {};
+template <>
+struct Zelm_RowLoops<ZelmBitmap32_RGB32ColourWords, ZelmBitmap32_RGB32ColourWords>
+    : Zelm_NoRowLoops, ZelmARGB32Rows::FillBlendRow<true> {
+  using ZelmARGB32Rows::FillBlendRow<true>::FILL_BLEND;
+};
 
 // The destination views of the keyed and colour paths whose arithmetic
 // differs from the plain ones. The dispatch picks them only for the calls

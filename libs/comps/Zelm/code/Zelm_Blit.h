@@ -21,6 +21,7 @@
 
 #include "Zelm_Bitmap.h"
 #include "Zelm_LoopSelect.h"
+#include "Zelm_PixelA8_Access.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_RowLoops.h"
 #include "Zov_Math.h"
@@ -450,6 +451,21 @@ class Zelm_AlphaBlit {
   static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
                        Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
                        Zov_UByte ubAlpha) {
+    // The format's row loop takes whole rows where the alpha bitmap holds
+    // plain alpha (32-bit words' top byte or A8 bytes) and the destination
+    // shares no memory with what is read: each pixel depends on its own
+    // three values only, so the rows give the walk's pixels.
+    if constexpr (Zelm_RowLoops<A1, A2>::ALPHA_INT && (std::is_same<A3, Zelm_PixelARGB32_Access>::value ||
+                                                       std::is_same<A3, Zelm_PixelA8_Access>::value)) {
+      if (!ReadsWhatItWrites(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) {
+        Zelm_LoopSelect(ubAlpha == 255, [&](auto kOpaque) {
+          WalkRows(pkSource, pkAlpha, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [&](O1 pS, O3 pA, O2 pD) {
+            Zelm_RowLoops<A1, A2>::template AlphaInt<decltype(kOpaque)::value>(pD, pS, pA, uiWidth, ubAlpha);
+          });
+        });
+        return;
+      }
+    }
     Walk(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [ubAlpha](O1 pS, O3 pA, O2 pD) {
       const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
       const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
@@ -508,6 +524,24 @@ class Zelm_AlphaBlit {
   }
 
  private:
+  // Whether the destination rectangle shares memory with the source's or
+  // the alpha bitmap's.
+  static inline bool ReadsWhatItWrites(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest,
+                                       Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+                                       Zov_Int iDstX, Zov_Int iDstY) {
+    O1 pS;
+    O3 pA;
+    O2 pD;
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pS);
+    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pA);
+    A2::GetOffset(pkDest, iDstX, iDstY, pD);
+    const size_t tDest = static_cast<size_t>(uiWidth) * sizeof(P2);
+    return ZelmBlit_SharesMemory(pS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pD,
+                                 pkDest->m_uiPitch, tDest, uiHeight) ||
+           ZelmBlit_SharesMemory(pA, pkAlpha->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P3), pD,
+                                 pkDest->m_uiPitch, tDest, uiHeight);
+  }
+
   // The rows of Zelm_Blit's walk with the alpha bitmap read at the source
   // position: kRow(pS, pA, pD) at the start of each row.
   template <class tRow>

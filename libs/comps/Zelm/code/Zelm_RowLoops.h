@@ -19,6 +19,10 @@ struct Zelm_NoRowLoops {
   // Zelm_AlphaBlit::Blit_RGB at global alpha 255 with the alpha read in the
   // source's own format: AlphaRGB(pD, pS, pA, n).
   static constexpr bool ALPHA_RGB = false;
+  // Zelm_AlphaBlit::Blit_Int, the source mixed in by the coverage of an
+  // alpha bitmap of 32-bit words (their top byte) or A8 bytes:
+  // AlphaInt<bOpaque>(pD, pS, pA, n, ubAlpha), bOpaque for global alpha 255.
+  static constexpr bool ALPHA_INT = false;
   // The unfiltered opaque stretch of the same format: source pixels copied
   // (the template's own row walk, see ZelmStretch_NearestCopy); a format
   // that offers it gives Doubled(pD, pD2, pS, n, bOddHalf) for the stretch
