@@ -114,3 +114,48 @@ TEST(ARGB32FastRows, ColourThroughA8AndFillBlendMatchThePerPixelForm) {
     }
   }
 }
+
+// The filtered stretch of ARGB32 into ARGB32 at global alpha 255 goes by
+// rows (the horizontal mixes of each source row shared between destination
+// rows, in strips of 256 columns): every pixel against the model's sample
+// positions and 2 x 2 mix, on rectangles wider than a strip, enlarged by
+// exactly two, by an uneven factor and shrunk, with the rest untouched.
+namespace {
+using ARGB32BilinearRows = ZelmTestScreenFixture<Zelm::BM_ARGB32, 8, 8>;
+}  // namespace
+
+TEST_F(ARGB32BilinearRows, StretchMatchesTheModelAcrossStrips) {
+  using namespace Zelm32Model;
+  std::mt19937 rng(37);
+  ZelmTestBitmapPtr pkSrc = MakeBitmap(Zelm::BM_ARGB32, 300, 41), pkDst = MakeBitmap(Zelm::BM_ARGB32, 640, 90);
+  ASSERT_TRUE(pkSrc && pkDst);
+  struct Geometry {
+    int sx, sy, sw, sh, dx, dy, dw, dh;
+  };
+  const Geometry aGeom[] = {
+      {0, 0, 300, 41, 5, 3, 613, 83},  // uneven enlargement over three strips, the whole source
+      {149, 6, 150, 30, 1, 2, 300, 60},  // exactly two, odd source start
+      {3, 1, 297, 39, 0, 0, 211, 20},  // shrunk
+  };
+  for (const Geometry& g : aGeom) {
+    SCOPED_TRACE(::testing::Message() << "geometry " << (&g - aGeom));
+    const std::vector<uint32_t> s = Words(rng, 300 * 41), d = Words(rng, 640 * 90);
+    for (int i = 0; i < 300 * 41; ++i) Put(pkSrc.get(), i % 300, i / 300, s[i]);
+    for (int i = 0; i < 640 * 90; ++i) Put(pkDst.get(), i % 640, i / 640, d[i]);
+    pkDst->StretchBlit(pkSrc.get(), g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, Zelm_Bitmap::BLIT_BILINEAR, 255,
+                       0);
+    for (int y = 0; y < 90; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        uint32_t e = d[y * 640 + x];
+        if (x >= g.dx && x < g.dx + g.dw && y >= g.dy && y < g.dy + g.dh) {
+          const int64_t fx = Sample(true, g.sw, g.dw, g.sx, x - g.dx), fy = Sample(true, g.sh, g.dh, g.sy, y - g.dy);
+          const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
+          const uint32_t p[4] = {s[iy * 300 + ix], s[iy * 300 + ix + 1], s[(iy + 1) * 300 + ix],
+                                 s[(iy + 1) * 300 + ix + 1]};
+          e = Block(Zelm::BM_ARGB32, p, static_cast<int>((fx >> 8) & 255), static_cast<int>((fy >> 8) & 255));
+        }
+        ASSERT_EQ(Get(pkDst.get(), x, y), e) << x << "," << y;
+      }
+    }
+  }
+}

@@ -20,6 +20,8 @@ struct Table {
   void (*apfBlend8[2][2])(uint32_t*, const uint32_t*, const uint8_t*, size_t, uint8_t);
   void (*apfColour[2][2])(uint32_t*, const uint8_t*, size_t, uint32_t, uint8_t);
   void (*apfFill[2])(uint32_t*, size_t, uint32_t, uint8_t);
+  void (*pfColumns)(uint32_t*, const uint32_t*, const int32_t*, const uint8_t*, size_t, const uint32_t*);
+  void (*pfRows)(uint32_t*, const uint32_t*, const uint32_t*, size_t, uint8_t);
   const char* pcName;
 };
 
@@ -33,6 +35,8 @@ struct Table {
                         {{&ColourBy<false, false>, &ColourBy<false, true>},                              \
                          {&ColourBy<true, false>, &ColourBy<true, true>}},                               \
                         {&FillBlend<false>, &FillBlend<true>},                                           \
+                        &BilinearColumns,                                                                \
+                        &BilinearRows,                                                                   \
                         name};
 
 namespace Generic {
@@ -90,6 +94,13 @@ void ColourBy(bool bOpaqueDest, bool bOpaque, uint32_t* pD, const uint8_t* pM, s
 }
 void FillBlend(bool bOpaqueDest, uint32_t* pD, size_t n, uint32_t c, uint8_t a) {
   Active().apfFill[bOpaqueDest](pD, n, c, a);
+}
+void BilinearColumns(uint32_t* pH, const uint32_t* pRow, const int32_t* pOx, const uint8_t* pFx, size_t n,
+                     const uint32_t* pLast) {
+  Active().pfColumns(pH, pRow, pOx, pFx, n, pLast);
+}
+void BilinearRows(uint32_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
+  Active().pfRows(pD, pTop, pBottom, n, fy);
 }
 const char* Variant() { return Active().pcName; }
 

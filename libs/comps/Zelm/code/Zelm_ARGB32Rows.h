@@ -34,6 +34,14 @@ void ColourBy(bool bOpaqueDest, bool bOpaque, uint32_t* pD, const uint8_t* pM, s
 // d toward the colour c by a (1-254) by ZelmBlit_MixLinear: a translucent
 // fill. bOpaqueDest as for ColourBy.
 void FillBlend(bool bOpaqueDest, uint32_t* pD, size_t n, uint32_t c, uint8_t a);
+// The two steps of the bilinear mix of ARGB32 words (MixBilinear), as rows.
+// BilinearColumns: column c of the row pH mixes pRow[pOx[c]] toward its right
+// neighbour (the next word, or the pixel itself where that would lie behind
+// pLast, the last word of the source's pixels) by pFx[c] >> 1.
+// BilinearRows: pTop toward pBottom by fy >> 1, into pD.
+void BilinearColumns(uint32_t* pH, const uint32_t* pRow, const int32_t* pOx, const uint8_t* pFx, size_t n,
+                     const uint32_t* pLast);
+void BilinearRows(uint32_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy);
 // Which compiled form runs: "avx2" or "generic".
 const char* Variant();
 

@@ -168,3 +168,44 @@ inline void FillBlend(uint32_t* pD, size_t n, uint32_t c, uint8_t a) {
   });
 }
 
+// Each channel of a moved toward b by k (0-127, both 16-bit lanes of its
+// pixel), c1 + floor((c2 - c1) x k / 128) on all four channels: the steps of
+// the bilinear mix.
+inline VW Lerp7All(VW a, VW b, VS k) {
+  const VS ae = (VS)Even(a), ao = (VS)Odd(a);
+  const VS re = ae + ((((VS)Even(b) - ae) * k) >> 7);
+  const VS ro = ao + ((((VS)Odd(b) - ao) * k) >> 7);
+  return Join((V)re, (V)ro);
+}
+
+// The horizontal step of the bilinear mix for one source row: column c mixes
+// pRow[ox_c] toward its right neighbour by fx_c >> 1. The right neighbour is
+// the next word in memory, or the pixel itself where that would lie behind
+// pLast, the last word of the source's pixels.
+inline void BilinearColumns(uint32_t* pH, const uint32_t* pRow, const int32_t* pOx, const uint8_t* pFx, size_t n,
+                            const uint32_t* pLast) {
+  size_t i = 0;
+  for (; i + N <= n; i += N) {
+    VW a, b;
+    for (int j = 0; j < N; ++j) {
+      const uint32_t* p = pRow + pOx[i + j];
+      a[j] = p[0];
+      b[j] = p < pLast ? p[1] : p[0];
+    }
+    Store(pH + i, Lerp7All(a, b, (VS)Both(LoadBytes(pFx + i) >> 1)));
+  }
+  for (; i < n; ++i) {
+    const uint32_t* p = pRow + pOx[i];
+    VW a = Splat(p[0]), b = Splat(p < pLast ? p[1] : p[0]);
+    const VW r = Lerp7All(a, b, (VS)(V{} + static_cast<uint16_t>(pFx[i] >> 1)));
+    pH[i] = r[0];
+  }
+}
+
+// The vertical step: every channel of pTop moved toward pBottom by fy >> 1,
+// stored at pD.
+inline void BilinearRows(uint32_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
+  const VS k = (VS)(V{} + static_cast<uint16_t>(fy >> 1));
+  Walk(pD, pTop, pBottom, n,
+       [k](uint32_t* p, const uint32_t* t, const uint32_t* b) { Store(p, Lerp7All(Load(t), Load(b), k)); });
+}

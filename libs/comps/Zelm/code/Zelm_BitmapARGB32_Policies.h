@@ -122,6 +122,21 @@ class ZelmBitmap32_SrcAlphaBlend : public Zelm_PixelARGB32_Access {
     *kOffset = MixLinearSrcAlpha(*kOffset, s, a);
   }
 };
+// Its opaque filtered stretch stores the ARGB32 source's bilinear mixes.
+template <>
+struct Zelm_RowLoops<Zelm_PixelARGB32_Access, ZelmBitmap32_SrcAlphaBlend> : Zelm_NoRowLoops {
+  static constexpr bool BILINEAR_ROWS = true;
+  static void BilinearColumns(Zelm_PixelARGB32* pH, const Zelm_PixelARGB32* pRow, const int32_t* pOx,
+                              const uint8_t* pFx, size_t n, const Zelm_PixelARGB32* pLast) {
+    ZelmARGB32Rows::BilinearColumns(ZelmARGB32Rows::Words(pH), ZelmARGB32Rows::Words(pRow), pOx, pFx, n,
+                                    ZelmARGB32Rows::Words(pLast));
+  }
+  static void BilinearRows(Zelm_PixelARGB32* pD, const Zelm_PixelARGB32* pTop, const Zelm_PixelARGB32* pBottom,
+                           size_t n, uint8_t fy) {
+    ZelmARGB32Rows::BilinearRows(ZelmARGB32Rows::Words(pD), ZelmARGB32Rows::Words(pTop),
+                                 ZelmARGB32Rows::Words(pBottom), n, fy);
+  }
+};
 
 // The RGB32 policy whose colour words (fills, colour blits) are stored as
 // they come, top byte included, and whose mixes of a colour word read the

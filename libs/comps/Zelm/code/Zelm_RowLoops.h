@@ -33,6 +33,11 @@ struct Zelm_NoRowLoops {
   // pixel by pixel (the translucent spans of filled polygons, rectangles,
   // ellipses and arcs): BlendColour(pD, n, px, a), a 0-255.
   static constexpr bool BLEND_COLOUR = false;
+  // The filtered stretch at global alpha 255 without colour key, of a source
+  // stored into a destination of the same 32-bit layout, as two steps of
+  // rows (see ZelmStretch_BilinearRows): BilinearColumns(pH, pRow, pOx, pFx,
+  // n, pLast) and BilinearRows(pD, pTop, pBottom, n, fy).
+  static constexpr bool BILINEAR_ROWS = false;
 };
 
 template <class tSrc, class tDst>
