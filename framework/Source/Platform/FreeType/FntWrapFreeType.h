@@ -11,6 +11,7 @@
 #include "Zov_TArray.h"
 
 class CGUIImageData;
+class CFreeTypeLookupCache;
 
 /// The font wrapper of both programs: measures and draws text with FreeType
 /// and its caches. Faces are loaded lazily by the cache manager through the
@@ -106,6 +107,8 @@ private:
     FT_Library m_pkFreeTypeLibrary;
     FTC_Manager m_pkFTCManager;
     FTC_CMapCache m_pkFTMapChache;
+    /// Recent glyph indexes, glyph bitmaps and kerning pairs (owned).
+    CFreeTypeLookupCache* m_pkLookups;
     Zov_TArray<FreeTypeFontEntry_t> m_kReferencedFonts;
     FT_Memory m_hFreetypeMemoryManager;
     /// Contiguous coverage rows of the glyph being drawn.

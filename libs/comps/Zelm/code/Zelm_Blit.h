@@ -136,6 +136,34 @@ inline bool ZelmBlit_IsKey(P px, P pxKey) {
   return static_cast<Zelm_Color>(A::PixelToColor(px)) == static_cast<Zelm_Color>(pxKey);
 }
 
+// n bytes from pS to pD, which do not overlap. Rows of a widget's size go in
+// 16-byte moves written out here (the C library's call and its choice of
+// method cost short rows as much as the move itself); longer ones through
+// memcpy, which has the widest moves of the processor.
+inline void ZelmBlit_CopyRow(void* pD, const void* pS, size_t n) {
+  typedef uint8_t VB __attribute__((vector_size(16), aligned(1), may_alias));
+  if (n < 16 || n > 1024) {
+    std::memcpy(pD, pS, n);
+    return;
+  }
+  uint8_t* pubD = static_cast<uint8_t*>(pD);
+  const uint8_t* pubS = static_cast<const uint8_t*>(pS);
+  // The last 16 bytes are read before anything is stored: they may overlap
+  // the moves before them.
+  const VB vLast = *reinterpret_cast<const VB*>(pubS + n - 16);
+  size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const VB v0 = *reinterpret_cast<const VB*>(pubS + i), v1 = *reinterpret_cast<const VB*>(pubS + i + 16);
+    const VB v2 = *reinterpret_cast<const VB*>(pubS + i + 32), v3 = *reinterpret_cast<const VB*>(pubS + i + 48);
+    *reinterpret_cast<VB*>(pubD + i) = v0;
+    *reinterpret_cast<VB*>(pubD + i + 16) = v1;
+    *reinterpret_cast<VB*>(pubD + i + 32) = v2;
+    *reinterpret_cast<VB*>(pubD + i + 48) = v3;
+  }
+  for (; i + 16 <= n; i += 16) *reinterpret_cast<VB*>(pubD + i) = *reinterpret_cast<const VB*>(pubS + i);
+  *reinterpret_cast<VB*>(pubD + n - 16) = vLast;
+}
+
 template <class P1, class O1, class A1, class P2, class O2, class A2>
 class Zelm_Blit {
  public:
@@ -163,7 +191,7 @@ class Zelm_Blit {
     if (!ZelmBlit_SharesMemory(pS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pD,
                                pkDest->m_uiPitch, tBytes, uiHeight)) {
       for (Zov_UInt y = 0; y < uiHeight; ++y) {
-        std::memcpy(pD, pS, tBytes);
+        ZelmBlit_CopyRow(pD, pS, tBytes);
         A1::IncY(pkSource, pS);
         A2::IncY(pkDest, pD);
       }
