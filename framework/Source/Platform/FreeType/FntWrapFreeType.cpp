@@ -511,14 +511,39 @@ void CFntWrapFreeType::SetFont(const FontResource_t& eFont)
 
 // --- glyphs and text -----------------------------------------------------------------------------
 
-bool CFntWrapFreeType::LoadGlyph(FT_UInt uiGlyph, FTC_ImageTypeRec& rkType, unsigned char*& rpubPixels, int& riWidth,
-                                 int& riHeight, int& riLeft, int& riTop, int& riAdvance, bool& rbFailed)
+// Inline: it runs for every character of a text, and its common case (a
+// cached bitmap of contiguous coverage rows) is a few field copies.
+inline bool CFntWrapFreeType::LoadGlyph(FT_UInt uiGlyph, FTC_ImageTypeRec& rkType, unsigned char*& rpubPixels,
+                                        int& riWidth, int& riHeight, int& riLeft, int& riTop, int& riAdvance,
+                                        bool& rbFailed)
+{
+    // The lookup table names the font by rkType (SetType), as every caller set it.
+    (void)rkType;
+    FTC_SBit pkSBit = nullptr;
+    const FT_Error iError = m_pkLookups->SBit(ms_kFTGlyphBitmapCache, uiGlyph, pkSBit);
+    if (iError == 0 && pkSBit != nullptr && pkSBit->buffer != nullptr && pkSBit->format == FT_PIXEL_MODE_GRAY &&
+        pkSBit->pitch == pkSBit->width)
+    {
+        rbFailed = false;
+        riAdvance = pkSBit->xadvance;
+        riLeft = pkSBit->left;
+        riTop = pkSBit->top;
+        riWidth = pkSBit->width;
+        riHeight = pkSBit->height;
+        rpubPixels = pkSBit->buffer;
+        return true;
+    }
+    return LoadGlyphOther(uiGlyph, iError, pkSBit, rpubPixels, riWidth, riHeight, riLeft, riTop, riAdvance,
+                          rbFailed);
+}
+
+bool CFntWrapFreeType::LoadGlyphOther(FT_UInt uiGlyph, FT_Error iError, FTC_SBit pkSBit, unsigned char*& rpubPixels,
+                                      int& riWidth, int& riHeight, int& riLeft, int& riTop, int& riAdvance,
+                                      bool& rbFailed)
 {
     rbFailed = false;
     rpubPixels = nullptr;
     riWidth = riHeight = riLeft = riTop = riAdvance = 0;
-    FTC_SBit pkSBit = nullptr;
-    const FT_Error iError = m_pkLookups->SBit(ms_kFTGlyphBitmapCache, rkType, uiGlyph, pkSBit);
     if (iError != 0 || pkSBit == nullptr)
     {
         GUILOG(GUI_TRACE_DEBUG, Zov_String("CFntWrapFreeType::RenderText: Error while getting image! Error code #") +
@@ -610,6 +635,7 @@ void CFntWrapFreeType::RenderTextInternal(const Zov_String* pkText, const TextOp
     const bool bFakeBold =
         CFreeTypeEnv::GetFakeBoldAndItalic() && (GetFontInfo(m_eCurFont).eStyle & CFntWrap::FNT_BOLD) != 0;
 
+    m_pkLookups->SetType(kType, static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap));
     float vPen = 0.0f;
     FT_UInt uiPrevious = 0;
     for (unsigned int i = 0; i < uiLength; ++i)
@@ -622,13 +648,12 @@ void CFntWrapFreeType::RenderTextInternal(const Zov_String* pkText, const TextOp
             c = 0x10000 + ((c - 0xD800) << 10) + (pusText[i + 1] - 0xDC00u);
             uiUnits = 2;
         }
-        const FT_UInt uiGlyph = m_pkLookups->GlyphIndex(m_pkFTMapChache, kType.face_id,
-                                                        static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap), c);
+        const FT_UInt uiGlyph = m_pkLookups->GlyphIndex(m_pkFTMapChache, c);
         if (bKerning && uiPrevious != 0 && uiGlyph != 0)
         {
             FT_Vector kKerning;
             kKerning.x = 0;
-            const FT_Error iError = m_pkLookups->Kerning(pkFace, kType, uiPrevious, uiGlyph, kKerning.x);
+            const FT_Error iError = m_pkLookups->Kerning(pkFace, uiPrevious, uiGlyph, kKerning.x);
             if (iError != 0)
             {
                 GUILOG(GUI_TRACE_DEBUG, Zov_String("CFntWrapFreeType::RenderText: Error while get kerning! Error code #") +
@@ -773,9 +798,8 @@ void CFntWrapFreeType::GetGlyphMetrics(char cChar, GlyphMetrics_t& rkMetrics)
     kType.width = ms_kCurFTFontAttributes.width;
     kType.height = ms_kCurFTFontAttributes.height;
     kType.flags = ciLoadFlags;
-    const FT_UInt uiGlyph = m_pkLookups->GlyphIndex(m_pkFTMapChache, kType.face_id,
-                                                    static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap),
-                                                    static_cast<unsigned char>(cChar));
+    m_pkLookups->SetType(kType, static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap));
+    const FT_UInt uiGlyph = m_pkLookups->GlyphIndex(m_pkFTMapChache, static_cast<unsigned char>(cChar));
     unsigned char* pubPixels = nullptr;
     int w = 0, h = 0, iLeft = 0, iTop = 0, iAdvance = 0;
     bool bFailed = false;

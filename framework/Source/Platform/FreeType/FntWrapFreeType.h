@@ -100,6 +100,10 @@ private:
     /// Glyph pixels of one character; false when the glyph has no image.
     bool LoadGlyph(FT_UInt uiGlyph, FTC_ImageTypeRec& rkType, unsigned char*& rpubPixels, int& riWidth,
                    int& riHeight, int& riLeft, int& riTop, int& riAdvance, bool& rbFailed);
+    /// LoadGlyph's cases other than a cached bitmap of contiguous rows: a
+    /// failed lookup, a glyph too large for the cache, rows to copy.
+    bool LoadGlyphOther(FT_UInt uiGlyph, FT_Error iError, FTC_SBit pkSBit, unsigned char*& rpubPixels, int& riWidth,
+                        int& riHeight, int& riLeft, int& riTop, int& riAdvance, bool& rbFailed);
 
     unsigned int m_uiCacheSize;
     unsigned int m_uiMaxNumFaces;

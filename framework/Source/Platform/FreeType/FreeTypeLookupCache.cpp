@@ -2,28 +2,12 @@
 
 #include <cstring>
 
-namespace
-{
-
-/// Mixes the parts of a key into a table index (the tables' sizes are
-/// powers of two).
-inline unsigned int Slot(uintptr_t a, uintptr_t b, uintptr_t c, unsigned int uiEntries)
-{
-    uintptr_t h = a * 0x9E3779B1u ^ b * 0x85EBCA77u ^ c * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    return static_cast<unsigned int>(h) & (uiEntries - 1u);
-}
-
-inline uintptr_t Face(FTC_FaceID pFace) { return reinterpret_cast<uintptr_t>(pFace); }
-
-} // namespace
-
 CFreeTypeLookupCache::CFreeTypeLookupCache(FTC_Manager pkManager, unsigned int uiHeldBytes)
-    : m_pkManager(pkManager), m_uiHeldLimit(uiHeldBytes), m_uiHeldBytes(0)
+    : m_pkManager(pkManager), m_uiHeldLimit(uiHeldBytes), m_uiHeldBytes(0), m_uiNextType(0), m_uiLastSerial(0),
+      m_pkType(nullptr), m_uiSlotShift(0)
 {
-    std::memset(m_akGlyphs, 0, sizeof(m_akGlyphs));
     std::memset(m_akSBits, 0, sizeof(m_akSBits));
-    std::memset(m_akKerning, 0, sizeof(m_akKerning));
+    Clear();
 }
 
 CFreeTypeLookupCache::~CFreeTypeLookupCache() { ReleaseAll(); }
@@ -38,73 +22,120 @@ void CFreeTypeLookupCache::Drop(SBitEntry_t& rkEntry)
     std::memset(&rkEntry, 0, sizeof(rkEntry));
 }
 
+void CFreeTypeLookupCache::Clear()
+{
+    std::memset(m_akTypes, 0, sizeof(m_akTypes));
+    std::memset(m_akGlyphs, 0, sizeof(m_akGlyphs));
+    std::memset(m_akKerning, 0, sizeof(m_akKerning));
+    m_uiNextType = 0;
+    m_uiLastSerial = 0;
+    m_pkType = nullptr;
+    m_uiSlotShift = 0;
+}
+
 void CFreeTypeLookupCache::ReleaseAll()
 {
     for (SBitEntry_t& rkEntry : m_akSBits)
     {
         Drop(rkEntry);
     }
-    std::memset(m_akGlyphs, 0, sizeof(m_akGlyphs));
-    std::memset(m_akKerning, 0, sizeof(m_akKerning));
+    Clear();
 }
 
-FT_UInt CFreeTypeLookupCache::GlyphIndex(FTC_CMapCache pkCache, FTC_FaceID pFace, FT_Int iCharmap, FT_UInt32 uiChar)
+void CFreeTypeLookupCache::SetType(const FTC_ImageTypeRec& rkType, FT_Int iCharmap)
 {
-    GlyphEntry_t& rkEntry = m_akGlyphs[Slot(Face(pFace), static_cast<uintptr_t>(iCharmap), uiChar, GLYPH_ENTRIES)];
-    if (rkEntry.pFace == pFace && pFace != nullptr && rkEntry.iCharmap == iCharmap && rkEntry.uiChar == uiChar)
+    m_pkType = nullptr;
+    m_uiSlotShift = 0;
+    if (rkType.face_id == nullptr)
     {
-        return rkEntry.uiGlyph;
+        return;
     }
-    const FT_UInt uiGlyph = FTC_CMapCache_Lookup(pkCache, pFace, iCharmap, uiChar);
-    // 0 is also FreeType's answer to a failed lookup: it is asked again.
-    if (uiGlyph != 0 && pFace != nullptr)
+    for (const Type_t& rkKnown : m_akTypes)
     {
-        rkEntry.pFace = pFace;
-        rkEntry.iCharmap = iCharmap;
+        if (rkKnown.uiSerial != 0 && rkKnown.kType.face_id == rkType.face_id && rkKnown.kType.width == rkType.width &&
+            rkKnown.kType.height == rkType.height && rkKnown.kType.flags == rkType.flags &&
+            rkKnown.iCharmap == iCharmap)
+        {
+            m_pkType = &rkKnown;
+            m_uiSlotShift = rkKnown.uiSerial;
+            return;
+        }
+    }
+    if (m_uiLastSerial == 0xFFFFFFFFu)
+    {
+        // Serial numbers run out only after billions of font changes: then
+        // everything is forgotten and numbering starts again.
+        ReleaseAll();
+    }
+    // The slot's font gets a new serial number: its entries are never
+    // matched again, and the bitmaps they hold go back to the cache.
+    Type_t& rkSlot = m_akTypes[m_uiNextType];
+    m_uiNextType = (m_uiNextType + 1u) % TYPES;
+    if (rkSlot.uiSerial != 0)
+    {
+        for (SBitEntry_t& rkEntry : m_akSBits)
+        {
+            if (rkEntry.uiType == rkSlot.uiSerial)
+            {
+                Drop(rkEntry);
+            }
+        }
+    }
+    rkSlot.kType = rkType;
+    rkSlot.iCharmap = iCharmap;
+    rkSlot.uiSerial = ++m_uiLastSerial;
+    m_pkType = &rkSlot;
+    m_uiSlotShift = rkSlot.uiSerial;
+}
+
+FT_UInt CFreeTypeLookupCache::LookUpGlyphIndex(FTC_CMapCache pkCache, FT_UInt32 uiChar)
+{
+    if (m_pkType == nullptr)
+    {
+        return 0;
+    }
+    GlyphEntry_t& rkEntry = m_akGlyphs[Slot(uiChar, GLYPH_ENTRIES)];
+    const FT_UInt uiGlyph = FTC_CMapCache_Lookup(pkCache, m_pkType->kType.face_id, m_pkType->iCharmap, uiChar);
+    // 0 is also FreeType's answer to a failed lookup: it is asked again.
+    if (uiGlyph != 0)
+    {
+        rkEntry.uiType = m_pkType->uiSerial;
         rkEntry.uiChar = uiChar;
         rkEntry.uiGlyph = uiGlyph;
     }
     return uiGlyph;
 }
 
-FT_Error CFreeTypeLookupCache::SBit(FTC_SBitCache pkCache, const FTC_ImageTypeRec& rkType, FT_UInt uiGlyph,
-                                    FTC_SBit& rpkSBit)
+FT_Error CFreeTypeLookupCache::LookUpSBit(FTC_SBitCache pkCache, FT_UInt uiGlyph, FTC_SBit& rpkSBit)
 {
-    SBitEntry_t& rkEntry = m_akSBits[Slot(Face(rkType.face_id), rkType.width * 0x10000u + rkType.height, uiGlyph,
-                                          SBIT_ENTRIES)];
-    if (rkEntry.pFace == rkType.face_id && rkEntry.pFace != nullptr && rkEntry.uiWidth == rkType.width &&
-        rkEntry.uiHeight == rkType.height && rkEntry.iFlags == rkType.flags && rkEntry.uiGlyph == uiGlyph)
-    {
-        rpkSBit = rkEntry.pkSBit;
-        return 0;
-    }
-    FTC_ImageTypeRec kType = rkType;
-    FTC_Node pkNode = nullptr;
     rpkSBit = nullptr;
+    if (m_pkType == nullptr)
+    {
+        return FT_Err_Invalid_Argument;
+    }
+    SBitEntry_t& rkEntry = m_akSBits[Slot(uiGlyph, SBIT_ENTRIES)];
+    FTC_ImageTypeRec kType = m_pkType->kType;
+    FTC_Node pkNode = nullptr;
     const FT_Error iError = FTC_SBitCache_Lookup(pkCache, &kType, uiGlyph, &rpkSBit, &pkNode);
     if (pkNode == nullptr)
     {
         return iError;
     }
-    // Held only without error, with pixels of the cache's own (not the
-    // form FreeType gives a glyph too large for it), and within the limit.
+    // Held only without error, with pixels of the cache's own (not the form
+    // FreeType gives a glyph too large for it), and within the limit.
     const unsigned int uiBytes =
-        rpkSBit != nullptr ? static_cast<unsigned int>(rpkSBit->pitch < 0 ? -rpkSBit->pitch : rpkSBit->pitch) *
-                                     rpkSBit->height +
-                                 static_cast<unsigned int>(sizeof(*rpkSBit))
-                           : 0;
+        rpkSBit != nullptr
+            ? static_cast<unsigned int>(rpkSBit->pitch < 0 ? -rpkSBit->pitch : rpkSBit->pitch) * rpkSBit->height +
+                  static_cast<unsigned int>(sizeof(*rpkSBit))
+            : 0;
     Drop(rkEntry);
-    if (iError != 0 || rpkSBit == nullptr || rpkSBit->buffer == nullptr || rkType.face_id == nullptr ||
-        m_uiHeldBytes + uiBytes > m_uiHeldLimit)
+    if (iError != 0 || rpkSBit == nullptr || rpkSBit->buffer == nullptr || m_uiHeldBytes + uiBytes > m_uiHeldLimit)
     {
-        // Still valid until FreeType's cache is next asked for something.
+        // Valid, as without this table, until FreeType's cache is next asked.
         FTC_Node_Unref(pkNode, m_pkManager);
         return iError;
     }
-    rkEntry.pFace = rkType.face_id;
-    rkEntry.uiWidth = rkType.width;
-    rkEntry.uiHeight = rkType.height;
-    rkEntry.iFlags = rkType.flags;
+    rkEntry.uiType = m_pkType->uiSerial;
     rkEntry.uiGlyph = uiGlyph;
     rkEntry.pkNode = pkNode;
     rkEntry.pkSBit = rpkSBit;
@@ -113,18 +144,11 @@ FT_Error CFreeTypeLookupCache::SBit(FTC_SBitCache pkCache, const FTC_ImageTypeRe
     return 0;
 }
 
-FT_Error CFreeTypeLookupCache::Kerning(FT_Face pkFace, const FTC_ImageTypeRec& rkType, FT_UInt uiLeft,
-                                       FT_UInt uiRight, FT_Pos& rlX)
+FT_Error CFreeTypeLookupCache::LookUpKerning(FT_Face pkFace, FT_UInt uiLeft, FT_UInt uiRight, FT_Pos& rlX)
 {
-    KerningEntry_t& rkEntry =
-        m_akKerning[Slot(Face(rkType.face_id) ^ (rkType.width * 0x10000u + rkType.height), uiLeft, uiRight,
-                         KERNING_ENTRIES)];
-    if (rkEntry.pFace == rkType.face_id && rkEntry.pFace != nullptr && rkEntry.uiWidth == rkType.width &&
-        rkEntry.uiHeight == rkType.height && rkEntry.uiLeft == uiLeft && rkEntry.uiRight == uiRight)
-    {
-        rlX = rkEntry.lX;
-        return 0;
-    }
+    const uint32_t uiType = m_pkType != nullptr ? m_pkType->uiSerial : 0;
+    const bool bCacheable = uiType != 0 && uiLeft <= 0xFFFFu && uiRight <= 0xFFFFu;
+    KerningEntry_t& rkEntry = m_akKerning[PairSlot(uiLeft, uiRight)];
     FT_Vector kKerning;
     const FT_Error iError = FT_Get_Kerning(pkFace, uiLeft, uiRight, FT_KERNING_DEFAULT, &kKerning);
     if (iError != 0)
@@ -132,14 +156,12 @@ FT_Error CFreeTypeLookupCache::Kerning(FT_Face pkFace, const FTC_ImageTypeRec& r
         return iError;
     }
     rlX = kKerning.x;
-    if (rkType.face_id != nullptr)
+    if (bCacheable && kKerning.x >= -0x7FFFFFFF && kKerning.x <= 0x7FFFFFFF)
     {
-        rkEntry.pFace = rkType.face_id;
-        rkEntry.uiWidth = rkType.width;
-        rkEntry.uiHeight = rkType.height;
-        rkEntry.uiLeft = uiLeft;
-        rkEntry.uiRight = uiRight;
-        rkEntry.lX = rlX;
+        rkEntry.uiType = uiType;
+        rkEntry.usLeft = static_cast<uint16_t>(uiLeft);
+        rkEntry.usRight = static_cast<uint16_t>(uiRight);
+        rkEntry.iX = static_cast<int32_t>(kKerning.x);
     }
     return 0;
 }

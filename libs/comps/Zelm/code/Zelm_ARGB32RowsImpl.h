@@ -14,9 +14,8 @@
 //         2^16), the same alpha, and c2 itself at w = 255.
 // A product of two bytes is taken in the 16-bit half of a 32-bit lane whose
 // other half is 0, so the multiplication of 16-bit lanes gives it exactly.
-// A group whose weights are all 0 is skipped; a row end shorter than a group
-// goes through the same arithmetic on a zero-padded copy (padding weights are
-// 0, which leaves the padding as it was).
+// A group whose weights are all 0 is skipped; a row end that is no whole
+// group is the last whole group worked on copies (see Walk).
 
 
 typedef uint16_t V __attribute__((vector_size(ZELM_ROWS32_BYTES)));
@@ -99,21 +98,43 @@ inline VW Weight(VW m, uint32_t ga) {
   return tOpaque ? m : Div255(Mul16(m, Splat(ga)));
 }
 
-// Runs kStep(pD, pA, pB) over n pixels in steps of N; the last, shorter
-// step works on zero-padded copies of every row.
+// Runs kStep(pD, pA, pB) over n pixels in steps of N. A row end that is no
+// whole step is the step over the last N pixels, worked on copies taken
+// before anything of the row was stored: its pixels shared with the step
+// before it come out the same from both (every pixel depends on its own
+// values alone), so no pixel is mixed twice. A row shorter than a step works
+// on zero-padded copies (padding weights are 0).
 template <class tA, class tB, class tStep>
 inline void Walk(uint32_t* pD, const tA* pA, const tB* pB, size_t n, tStep kStep) {
-  size_t i = 0;
-  for (; i + N <= n; i += N) kStep(pD + i, pA + i, pB + i);
-  if (i == n) return;
+  if (n >= N) {
+    const size_t last = n - N;
+    size_t i = 0;
+    for (; i + N <= last; i += N) kStep(pD + i, pA + i, pB + i);
+    if (i == last) {
+      kStep(pD + i, pA + i, pB + i);
+      return;
+    }
+    uint32_t d[N];
+    tA a[N];
+    tB b[N];
+    std::memcpy(d, pD + last, sizeof d);
+    std::memcpy(a, pA + last, sizeof a);
+    std::memcpy(b, pB + last, sizeof b);
+    kStep(pD + i, pA + i, pB + i);
+    kStep(d, static_cast<const tA*>(a), static_cast<const tB*>(b));
+    std::memcpy(pD + last, d, sizeof d);
+    return;
+  }
   uint32_t d[N] = {};
   tA a[N] = {};
   tB b[N] = {};
-  std::memcpy(d, pD + i, (n - i) * sizeof(uint32_t));
-  std::memcpy(a, pA + i, (n - i) * sizeof(tA));
-  std::memcpy(b, pB + i, (n - i) * sizeof(tB));
+  for (size_t k = 0; k < n; ++k) {
+    std::memcpy(d + k, pD + k, sizeof(uint32_t));
+    std::memcpy(a + k, pA + k, sizeof(tA));
+    std::memcpy(b + k, pB + k, sizeof(tB));
+  }
   kStep(d, static_cast<const tA*>(a), static_cast<const tB*>(b));
-  std::memcpy(pD + i, d, (n - i) * sizeof(uint32_t));
+  for (size_t k = 0; k < n; ++k) std::memcpy(pD + k, d + k, sizeof(uint32_t));
 }
 
 // Coverage of N pixels: the alpha byte of 32-bit words or A8 bytes.

@@ -96,18 +96,41 @@ inline V MixTowardColour(V d, V cr, V cg, V cb, V cp, V w) {
 }
 
 // Runs kStep(d, in) over n destination pixels and as many inputs in steps of
-// eight; the last, shorter step works on zero-padded copies of both ends.
+// eight. A row end that is no whole step is the step over the last eight
+// pixels, worked on copies taken before anything of the row was stored: its
+// pixels shared with the step before it come out the same from both (every
+// pixel depends on its own values alone), so no pixel is mixed twice. A row
+// shorter than a step works on zero-padded copies.
 template <class tIn, class tStep>
 inline void Walk(uint16_t* pD, const tIn* pIn, size_t n, tStep kStep) {
-  size_t i = 0;
-  for (; i + N <= n; i += N) kStep(pD + i, pIn + i);
-  if (i == n) return;
+  if (n >= N) {
+    const size_t last = n - N;
+    size_t i = 0;
+    for (; i + N <= last; i += N) kStep(pD + i, pIn + i);
+    if (i == last) {
+      kStep(pD + i, pIn + i);
+      return;
+    }
+    uint16_t t[N];
+    tIn u[N];
+    std::memcpy(t, pD + last, sizeof t);
+    std::memcpy(u, pIn + last, sizeof u);
+    kStep(pD + i, pIn + i);
+    kStep(t, static_cast<const tIn*>(u));
+    std::memcpy(pD + last, t, sizeof t);
+    return;
+  }
+  // Element by element, each a copy of fixed size (inlined, and allowed at
+  // any alignment): a call of the C library's memcpy for a few bytes cost a
+  // narrow row more than its arithmetic.
   uint16_t t[N] = {};
   tIn u[N] = {};
-  std::memcpy(t, pD + i, (n - i) * 2);
-  std::memcpy(u, pIn + i, (n - i) * sizeof(tIn));
+  for (size_t k = 0; k < n; ++k) {
+    std::memcpy(t + k, pD + k, sizeof(uint16_t));
+    std::memcpy(u + k, pIn + k, sizeof(tIn));
+  }
   kStep(t, static_cast<const tIn*>(u));
-  std::memcpy(pD + i, t, (n - i) * 2);
+  for (size_t k = 0; k < n; ++k) std::memcpy(pD + k, t + k, sizeof(uint16_t));
 }
 
 // The colour channels of an 8-bit colour, for the mixes above.
