@@ -589,3 +589,33 @@ TEST_F(FreeTypeWrapperTest, LookupTablesAnswerAsFreeTypeAndHoldWithinTheirLimit)
     EXPECT_EQ(CFntWrapFreeType::GetOpenFaceCount(), 0u);
 }
 
+
+// A face reads its file whole when the file handler buffers disk files (its
+// default), else in pieces through the face's own read window: both give
+// FreeType's widths and the same pixels, over glyphs spread through the file.
+TEST_F(FreeTypeWrapperTest, FaceReadWholeOrThroughItsWindowDrawsTheSame)
+{
+    const char* pcText = "Wq\xC3\xA9\xD0\x96\xCE\xA9 0123 AVAWAY";
+    const Zov_String kText = FromUTF8(pcText);
+    const int iWidth = CReferenceFace(cpcSans, 24).Width(CodePoints(pcText));
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    std::vector<uint16_t> akDrawn[2];
+    for (int iBuffered = 1; iBuffered >= 0; --iBuffered)
+    {
+        rkFiles.SetDiskBuffering(iBuffered != 0);
+        Register(1, cpcSans, 24);
+        m_pkHarness->Clear(0x000000);
+        m_pkFnt->SetFont(Fnt(1));
+        float w = 0, h = 0;
+        Measure(kText, w, h);
+        EXPECT_EQ(w, iWidth) << "buffered " << iBuffered;
+        m_pkGfx->Text(3.0f, 3.0f, &kText);
+        for (unsigned int y = 0; y < 40; ++y)
+            for (unsigned int x = 0; x < cuiW; ++x) akDrawn[iBuffered].push_back(Pixel(x, y));
+        m_pkFnt->UnloadFont(Fnt(1));
+        EXPECT_EQ(CFntWrapFreeType::GetOpenFaceCount(), 0u);
+    }
+    rkFiles.SetDiskBuffering(true);
+    EXPECT_EQ(akDrawn[0], akDrawn[1]);
+    EXPECT_GT(LitPixels(), 300u);
+}
