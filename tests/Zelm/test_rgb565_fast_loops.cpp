@@ -406,6 +406,34 @@ TEST_F(RGB565FastTableRows, FillsAndColourThroughA8MatchThePerPixelForm) {
   }
 }
 
+// RGB565 over RGB565 at a global alpha, weight (a + 1) >> 2 out of 64: apart,
+// eight pixels a step; onto itself shifted by a pixel, the walk's order.
+TEST_F(RGB565FastTableRows, RGB565AtGlobalAlphaMatchesThePerPixelForm) {
+  std::mt19937 rng(31);
+  for (size_t w : kWidths) {
+    for (int a : kEdgeAlphas) {
+      Rows d(w, 3, 2), s(w, 3, 2);
+      Randomise(rng, d);
+      Randomise(rng, s);
+      Rows e = d;
+      for (size_t y = 0; y < 3; ++y)
+        for (size_t x = 0; x < w; ++x) e.Set16(x, y, Mix565(e.Get16(x, y), s.Get16(x, y), (a + 1) >> 2));
+      neonloops_blit_rgb565_rgb565_ag(d.At(0, 0, 2), s.At(0, 0, 2), static_cast<Zov_UInt>(d.pitch),
+                                      static_cast<Zov_UInt>(s.pitch), w, 3, static_cast<Zov_UByte>(a));
+      EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
+      // Onto itself, the destination one pixel right of the source.
+      Rows o(w + 1, 2, 2);
+      Randomise(rng, o);
+      Rows f = o;
+      for (size_t y = 0; y < 2; ++y)
+        for (size_t x = 0; x < w; ++x) f.Set16(x + 1, y, Mix565(f.Get16(x + 1, y), f.Get16(x, y), (a + 1) >> 2));
+      neonloops_blit_rgb565_rgb565_ag(o.At(1, 0, 2), o.At(0, 0, 2), static_cast<Zov_UInt>(o.pitch),
+                                      static_cast<Zov_UInt>(o.pitch), w, 2, static_cast<Zov_UByte>(a));
+      EXPECT_EQ(o.mem, f.mem) << "onto itself w=" << w << " alpha=" << a;
+    }
+  }
+}
+
 TEST_F(RGB565FastTableRows, ARGB32ByItsAlphaMatchesThePerPixelForm) {
   std::mt19937 rng(29);
   for (size_t w : kWidths) {

@@ -337,6 +337,13 @@ inline void TableFillBlend(uint16_t* pD, size_t n, uint32_t c, uint32_t wt) {
   Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, Mix565(Load(p), vc, w)); });
 }
 
+// d toward the source pixels by the weight wt (0-64): RGB565 over RGB565 at
+// a global alpha.
+inline void TableBlend(uint16_t* pD, const uint16_t* pS, size_t n, uint32_t wt) {
+  const V w = Splat(wt);
+  Walk(pD, pS, n, [&](uint16_t* p, const uint16_t* s) { Store(p, Mix565(Load(p), Load(s), w)); });
+}
+
 // The pixel c through A8 coverage: weight ((m >> 2) + 1) AND 126 out of 64,
 // scaled by ea / 256 below global alpha 255 (tOpaque false).
 template <bool tOpaque>
