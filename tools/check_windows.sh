@@ -7,10 +7,16 @@
 # minus every include folder outside the tree and under sim/, so that nothing of
 # the stand-in can stand in. No link, no Windows libraries.
 #
+# Then the program's resource script (runtime/windows/Korvanel.rc) is compiled
+# by mingw-w64's resource compiler with the icons the build draws, and what it
+# made (read back as a script) must hold the same string table and icon images
+# as the table the stand-in answers LoadStringW and LoadIconW from.
+#
 # Usage: tools/check_windows.sh [desktop build folder]
 #   Without a folder, configures the desktop variant in build/check-windows
-#   (tests and benchmarks off; nothing is built). With one, uses that folder's
-#   compile_commands.json, which must belong to a desktop configuration.
+#   (tests and benchmarks off; only the icons and the stand-in's resource
+#   table are built). With one, uses that folder's compile_commands.json,
+#   which must belong to a desktop configuration.
 # Exits 0 when every file compiles, 1 on a compile error, 2 when the check
 # cannot run (no compiler, no configuration, no Windows sources found).
 set -euo pipefail
@@ -19,6 +25,7 @@ root=$PWD
 
 cxx=x86_64-w64-mingw32-g++
 cc=x86_64-w64-mingw32-gcc
+windres=x86_64-w64-mingw32-windres
 package=g++-mingw-w64-x86-64
 
 if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -29,6 +36,7 @@ if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok i
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "$package"
 fi
 command -v "$cxx" >/dev/null || { echo "check_windows: $cxx not found" >&2; exit 2; }
+command -v "$windres" >/dev/null || { echo "check_windows: $windres not found" >&2; exit 2; }
 
 if [ $# -ge 1 ]; then
   build=$(cd "$1" && pwd)
@@ -149,3 +157,59 @@ if [ "$failed" -ne 0 ]; then
   exit 1
 fi
 echo "Windows syntax check: all $total files compile for Windows ($cxx)."
+
+# The program's resources: drawn icons, the script compiled for Windows, and
+# the stand-in's table of the same script.
+cmake --build "$build" --target korvanel-icons korvanel-resources >"$work/resources-build.log" 2>&1 || {
+  cat "$work/resources-build.log"
+  echo "check_windows: the icons or the resource table could not be built" >&2
+  exit 1
+}
+rc=$root/runtime/windows/Korvanel.rc
+icons=$build/runtime/icons
+table=$build/runtime/KorvanelResources.cpp
+if ! "$windres" -I "$root/runtime/windows" -I "$icons" -i "$rc" -O coff -o "$work/Korvanel.res.o" \
+    || ! "$windres" -I "$root/runtime/windows" -I "$icons" -i "$rc" -O res -o "$work/Korvanel.res" \
+    || ! "$windres" -i "$work/Korvanel.res" -O rc -o "$work/Korvanel.decompiled.rc"; then
+  echo "Resource check: $rc does not compile for Windows ($windres)."
+  exit 1
+fi
+# Both sides as lines "string ID text" and "icon ID WxH ...", sorted.
+# windres writes a group icon's images as "\WWW\HHH\000\000" (octal) lines.
+awk '
+  /^STRINGTABLE/ { in_table = 1; next }
+  in_table && /^END/ { in_table = 0; next }
+  in_table && match($0, /^ *[0-9]+, "/) {
+    id = $1; sub(/,$/, "", id)
+    text = substr($0, RLENGTH + 1); sub(/"$/, "", text)
+    print "string " id " " text
+  }
+  /RT_GROUP_ICON/ { if (icon != "") print icon; icon = "icon " $1 }
+  icon != "" && match($0, /^ *"\\[0-7][0-7][0-7]\\[0-7][0-7][0-7]/) {
+    w = oct(substr($0, RSTART + RLENGTH - 7, 3)); h = oct(substr($0, RSTART + RLENGTH - 3, 3))
+    icon = icon " " (w ? w : 256) "x" (h ? h : 256)
+  }
+  /^END/ && icon != "" { print icon; icon = "" }
+  function oct(s) { return substr(s, 1, 1) * 64 + substr(s, 2, 1) * 8 + substr(s, 3, 1) }
+' "$work/Korvanel.decompiled.rc" | sort >"$work/resources.windows.txt"
+while IFS= read -r line; do
+  if [[ $line =~ ^\ *\{([0-9]+)u,\ \"([^\"]*)\"\}, ]]; then
+    printf 'string %s %b\n' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+  elif [[ $line =~ ^const\ SimWin32IconImage\ (s_akIcon[0-9]+)\[\]\ =\ (.*)\;$ ]]; then
+    sizes=$(sed -E 's/\{([0-9]+), ([0-9]+)\}/\1x\2/g; s/[{}, ]+/ /g; s/^ | $//g' <<<"${BASH_REMATCH[2]}")
+    declare "images_${BASH_REMATCH[1]}=$sizes"
+  elif [[ $line =~ ^\ *\{([0-9]+)u,\ nullptr,\ (s_akIcon[0-9]+), ]]; then
+    images="images_${BASH_REMATCH[2]}"
+    echo "icon ${BASH_REMATCH[1]} ${!images}"
+  fi
+done <"$table" | sort >"$work/resources.stand-in.txt"
+if ! diff -u "$work/resources.windows.txt" "$work/resources.stand-in.txt"; then
+  echo "Resource check: the stand-in's table ($table) differs from what $windres made of $rc."
+  exit 1
+fi
+if ! grep -q . "$work/resources.windows.txt"; then
+  echo "Resource check: $windres made no strings and no icons of $rc." >&2
+  exit 1
+fi
+echo "Resource check: $rc compiles for Windows ($windres); the stand-in answers the same $(wc -l <"$work/resources.windows.txt") resources:"
+sed 's/^/  /' "$work/resources.windows.txt"

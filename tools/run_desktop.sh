@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the desktop program Korvanel (desktop variant, optimised, no
 # sanitizers, in build/desktop) and starts it with the fixture GUI of
-# runtime/Demo/fixtures, copied into the run folder build/desktop/run, which is
-# its current directory: Korvanel.log, the screenshots of F1
+# runtime/Demo/fixtures (an image, a text field and an image button), copied
+# with its font DejaVu Sans (package fonts-dejavu-core) into the run folder
+# build/desktop/run, which is its current directory: Korvanel.log, the screenshots of F1
 # (screenshot_N.bmp) and the export of F5 (export.xml) land there.
 # With a display the GUI shows in a window; closing it quits. Without one the
 # window is headless: every changed frame is written as a PNG to
@@ -22,7 +23,8 @@ cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=desktop -DONDRIVEL_SANIT
 cmake --build "$build" -j"$(nproc)" --target Korvanel
 
 mkdir -p "$run"
-cp "$root"/runtime/Demo/fixtures/KorvanelConfig.xml "$root"/runtime/Demo/fixtures/Main.xml "$run"/
+cp "$root"/runtime/Demo/fixtures/* "$run"/
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$run"/DejaVuSans.ttf
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: frames go to ${SIMWIN32_FRAMES_DIR:-$run/frames}"
 fi

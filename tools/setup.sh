@@ -23,7 +23,7 @@ demo=(python3)
 tests=(
   python3
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
-  unicode-data
+  unicode-data libfribidi-bin
   libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev jq ffmpeg
   sox
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib

@@ -7,6 +7,7 @@
 #include "GfxEnv.h"
 #include "GfxWrap.h"
 #include "GfxWrapZelm.h"
+#include "FntWrapFreeType.h"
 #include "KorvanelFixtures.h"
 
 int main(int argc, char** argv)
@@ -17,15 +18,17 @@ int main(int argc, char** argv)
         return 2;
     }
     // Objects are built before they are written, and building one asks the
-    // graphics wrapper: one over a display in memory that nobody shows.
+    // graphics wrapper (one over a display in memory that nobody shows) and,
+    // for texts, the font wrapper.
     std::vector<unsigned short> auiScreen(800u * 480u);
     void* apvBuffers[1] = {auiScreen.data()};
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     CGfxEnv* pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, 800, 480, 1, apvBuffers, false);
     rkManager.SetGfxEnv(pkEnv);
-    const bool bReady = CGfxWrapZelm::CreateInstance(pkEnv);
+    const bool bReady = CGfxWrapZelm::CreateInstance(pkEnv) && CFntWrapFreeType::CreateInstance(16384, 10, 10);
     const bool bWritten =
         bReady && NKorvanel::WriteFixtureGUI(Zov_String(argv[1], 0, Zov_String::eUTF8), 800, 480);
+    rkManager.DeleteFntWrap();
     CGfxWrap::DeleteInstance();
     CGfxEnv::DeleteInstance();
     if (!bWritten)

@@ -10,26 +10,21 @@
 #include "GUIRect.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
+#include "resource.h"
 
 LPARAM CGfxEnvWin::ms_lLastSetCursor = 0;
 
 namespace
 {
-// Window texts when the program carries no string table.
-const wchar_t* const DEFAULT_TITLE = L"Korvanel";
-const wchar_t* const DEFAULT_CLASS_NAME = L"KORVANEL";
 const int RESOURCE_STRING_LENGTH = 100;
 
-void LoadResourceString(HINSTANCE hInstance, UINT uiID, const wchar_t* pcDefault, WCHAR* pcBuffer)
+/// A string of the program's string table; empty when it has none of that ID
+/// (the window class then cannot be registered, and creating the window fails).
+void LoadResourceString(HINSTANCE hInstance, UINT uiID, WCHAR* pcBuffer)
 {
     if (LoadStringW(hInstance, uiID, pcBuffer, RESOURCE_STRING_LENGTH) <= 0)
     {
-        int i = 0;
-        for (; pcDefault[i] != 0 && i < RESOURCE_STRING_LENGTH - 1; ++i)
-        {
-            pcBuffer[i] = static_cast<WCHAR>(pcDefault[i]);
-        }
-        pcBuffer[i] = 0;
+        pcBuffer[0] = 0;
     }
 }
 
@@ -83,8 +78,8 @@ CGfxEnvWin::CGfxEnvWin(HINSTANCE* phInstance, const SurfaceMode_t& eSurfaceMode,
 {
     WCHAR acTitle[RESOURCE_STRING_LENGTH];
     WCHAR acClassName[RESOURCE_STRING_LENGTH];
-    LoadResourceString(m_hInstance, IDS_APP_TITLE, DEFAULT_TITLE, acTitle);
-    LoadResourceString(m_hInstance, IDC_CLASS_NAME, DEFAULT_CLASS_NAME, acClassName);
+    LoadResourceString(m_hInstance, IDS_APP_TITLE, acTitle);
+    LoadResourceString(m_hInstance, IDC_KORVANEL, acClassName);
 
     WNDCLASSEXW kClass;
     memset(&kClass, 0, sizeof(kClass));
@@ -94,13 +89,13 @@ CGfxEnvWin::CGfxEnvWin(HINSTANCE* phInstance, const SurfaceMode_t& eSurfaceMode,
     kClass.cbClsExtra = 0;
     kClass.cbWndExtra = 0;
     kClass.hInstance = m_hInstance;
-    kClass.hIcon = LoadIconW(m_hInstance, MAKEINTRESOURCEW(IDI_LARGE_ICON));
+    kClass.hIcon = LoadIconW(m_hInstance, MAKEINTRESOURCEW(IDI_KORVANEL));
     // The standard arrow (IDC_ARROW, by number: the wide form whatever the build's character set).
     kClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     kClass.hbrBackground = CreateSolidBrush(RGB(0, 0, 0));
     kClass.lpszMenuName = nullptr;
     kClass.lpszClassName = acClassName;
-    kClass.hIconSm = LoadIconW(m_hInstance, MAKEINTRESOURCEW(IDI_SMALL_ICON));
+    kClass.hIconSm = LoadIconW(m_hInstance, MAKEINTRESOURCEW(IDI_SMALL));
     if (RegisterClassExW(&kClass) == 0 && kClass.hbrBackground != nullptr)
     {
         // Registered by an earlier environment of this process: its brush serves.

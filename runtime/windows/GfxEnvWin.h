@@ -19,12 +19,6 @@
 class CGfxEnvWin : public CGfxEnv
 {
 public:
-    /// String and icon resources of the program.
-    static const UINT IDS_APP_TITLE = 103;
-    static const UINT IDC_CLASS_NAME = 109;
-    static const UINT IDI_LARGE_ICON = 107;
-    static const UINT IDI_SMALL_ICON = 108;
-
     /// The surfaces of one layer: per buffer a memory DC, its DIB section,
     /// the object the DC held before and the DIB's pixels. All zero when new.
     struct SurfaceRecord_t

@@ -58,6 +58,8 @@ TickType_t g_uiTickBase = 0;
 uint64_t g_ulTickStartMs = 0;
 bool g_bTickHeld = false;
 TickType_t g_uiTickHeld = 0;
+// Delays move the held tick count instead of waiting (SimRtos.h).
+std::atomic<bool> g_bVirtualDelays{false};
 
 // ---- heap -----------------------------------------------------------------
 
@@ -223,6 +225,17 @@ void vTaskDelete(TaskHandle_t xTaskToDelete) {
 void vTaskDelay(const TickType_t xTicksToDelay) {
   if (xTicksToDelay == 0) {
     sched_yield();
+    return;
+  }
+  if (g_bVirtualDelays.load()) {
+    pthread_mutex_lock(&g_kKernelLock);
+    TickType_t uiNow = g_uiTickHeld;
+    if (!g_bTickHeld) {
+      uiNow = g_bRunning.load() ? static_cast<TickType_t>(g_uiTickBase + (MonotonicMs() - g_ulTickStartMs)) : 0;
+    }
+    g_bTickHeld = true;
+    g_uiTickHeld = uiNow + xTicksToDelay;
+    pthread_mutex_unlock(&g_kKernelLock);
     return;
   }
   const timespec kDeadline = DeadlineAfter(xTicksToDelay);
@@ -442,6 +455,8 @@ void SimRtos_TestHoldTickCount(TickType_t uiTick) {
   g_uiTickHeld = uiTick;
   pthread_mutex_unlock(&g_kKernelLock);
 }
+
+void SimRtos_TestVirtualDelays(int iOn) { g_bVirtualDelays.store(iOn != 0); }
 
 void SimRtos_TestReleaseTickCount(void) {
   pthread_mutex_lock(&g_kKernelLock);

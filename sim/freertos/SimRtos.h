@@ -20,6 +20,10 @@ int SimRtos_TestIsSchedulerRunning(void);
  * lets it count on from there. Delays and time-outs keep real time. */
 void SimRtos_TestHoldTickCount(TickType_t uiTick);
 void SimRtos_TestReleaseTickCount(void);
+/* While on, vTaskDelay waits no real time: it holds the tick count (where it
+ * stands when not held yet) and moves it on by the delay, so that a test
+ * sees how long a task would have slept. */
+void SimRtos_TestVirtualDelays(int iOn);
 /* The heap region's size under its former name. */
 #define SIMRTOS_HEAP_SIZE configTOTAL_HEAP_SIZE
 /* Start of the heap region (the board's ".freertos_heap" section). */

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <string>
 
 #include "FreeRTOS.h"
 #include "SimRZA2M.h"
@@ -30,6 +31,18 @@ std::mutex g_kTaskLock;
 std::condition_variable g_kTaskEnded;
 unsigned g_uiLiveTasks = 0;
 unsigned g_uiCreatedTasks = 0;
+
+// Start-up faults of tests (SimRZA2M.h), under g_kTaskLock.
+std::string g_kRefusedDriver;
+int g_iOpenDrivers = 0;
+int g_iTaskCreation = SIMRZA2M_TASKS_CREATE;
+struct TaskRequest {
+  bool bAsked = false;
+  char acName[32] = {};
+  size_t tStack = 0;
+  int_t iPriority = 0;
+};
+TaskRequest g_kLastTask;
 
 struct KitTask {
   os_task_code_t pfnCode;
@@ -60,10 +73,44 @@ int_t R_DEVLINK_Init(void) { return 0; }
 
 int_t direct_open(const char* p_path, int_t /*flags*/) {
   // The simulator has the clock driver only.
-  return p_path != nullptr && std::strcmp(p_path, "cpg") == 0 ? 3 : -1;
+  std::lock_guard<std::mutex> kGuard(g_kTaskLock);
+  if (p_path == nullptr || std::strcmp(p_path, "cpg") != 0 || g_kRefusedDriver == p_path) return -1;
+  ++g_iOpenDrivers;
+  return 3;
 }
 
-int_t direct_close(int_t handle) { return handle >= 0 ? 0 : -1; }
+int_t direct_close(int_t handle) {
+  if (handle < 0) return -1;
+  std::lock_guard<std::mutex> kGuard(g_kTaskLock);
+  --g_iOpenDrivers;
+  return 0;
+}
+
+void SimRZA2M_TestRefuseDriver(const char* pcName) {
+  std::lock_guard<std::mutex> kGuard(g_kTaskLock);
+  g_kRefusedDriver = pcName != nullptr ? pcName : "";
+}
+
+int SimRZA2M_TestOpenDrivers(void) {
+  std::lock_guard<std::mutex> kGuard(g_kTaskLock);
+  return g_iOpenDrivers;
+}
+
+void SimRZA2M_TestTaskCreation(int iMode) {
+  std::lock_guard<std::mutex> kGuard(g_kTaskLock);
+  g_iTaskCreation = iMode;
+}
+
+int SimRZA2M_TestLastTaskRequest(char* pcName, size_t tCapacity, size_t* ptStack, int_t* piPriority) {
+  std::lock_guard<std::mutex> kGuard(g_kTaskLock);
+  if (!g_kLastTask.bAsked) return 0;
+  if (pcName != nullptr && tCapacity > 0) {
+    std::snprintf(pcName, tCapacity, "%s", g_kLastTask.acName);
+  }
+  if (ptStack != nullptr) *ptStack = g_kLastTask.tStack;
+  if (piPriority != nullptr) *piPriority = g_kLastTask.iPriority;
+  return 1;
+}
 
 int_t R_CACHE_L1DataCleanLine(uint32_t /*line_addr*/, uint32_t /*size*/) {
   // The program cleans the cache over what it drew before the display shows it.
@@ -73,6 +120,17 @@ int_t R_CACHE_L1DataCleanLine(uint32_t /*line_addr*/, uint32_t /*size*/) {
 
 os_task_t* R_OS_TaskCreate(const char* name, os_task_code_t task_code, void* params, size_t stack_size,
                            int_t priority) {
+  {
+    std::lock_guard<std::mutex> kGuard(g_kTaskLock);
+    g_kLastTask.bAsked = true;
+    std::snprintf(g_kLastTask.acName, sizeof(g_kLastTask.acName), "%s", name != nullptr ? name : "");
+    g_kLastTask.tStack = stack_size;
+    g_kLastTask.iPriority = priority;
+    if (g_iTaskCreation == SIMRZA2M_TASKS_REFUSE_NULL) return nullptr;
+    if (g_iTaskCreation == SIMRZA2M_TASKS_REFUSE_ALL_BITS) {
+      return reinterpret_cast<os_task_t*>(~static_cast<uintptr_t>(0));
+    }
+  }
   if (task_code == nullptr || priority < 0) return nullptr;
   // The simulator's own records come from the host's heap, not from the
   // program's allocation operators (the board heap).

@@ -26,6 +26,8 @@
 #ifndef SIM_RZA2M_H
 #define SIM_RZA2M_H
 
+#include <stddef.h>
+
 #include "r_rvapi_vdc.h"
 #include "r_touch_panel_api.h"
 
@@ -94,6 +96,21 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit);
 /* With iStop 1 a script playing (or waiting for the panel) returns at once,
  * and scripts started later play nothing, until it is called with 0. */
 void SimRZA2M_TouchStopScripts(int iStop);
+
+/* Start-up faults for tests. direct_open refuses the driver of that name
+ * (null: opens every driver the kit has again). */
+void SimRZA2M_TestRefuseDriver(const char* pcName);
+/* Drivers opened through direct_open and not closed. */
+int SimRZA2M_TestOpenDrivers(void);
+/* How R_OS_TaskCreate answers from now on: SIMRZA2M_TASKS_CREATE, or
+ * refusing with a null handle or one with all bits set. */
+#define SIMRZA2M_TASKS_CREATE 0
+#define SIMRZA2M_TASKS_REFUSE_NULL 1
+#define SIMRZA2M_TASKS_REFUSE_ALL_BITS 2
+void SimRZA2M_TestTaskCreation(int iMode);
+/* The last task asked for through R_OS_TaskCreate, created or not: its name
+ * (at most tCapacity - 1 bytes), stack size and priority; 0 when none was. */
+int SimRZA2M_TestLastTaskRequest(char* pcName, size_t tCapacity, size_t* ptStack, int_t* piPriority);
 
 #ifdef __cplusplus
 }

@@ -847,9 +847,21 @@ DWORD WINAPI GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSiz
     return CopyOut(pcValue, lpBuffer, nSize);
 }
 
+HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName)
+{
+    // Any object of the program serves as its module's address.
+    static const int s_iProgramModule = 0;
+    if (lpModuleName != nullptr)
+    {
+        Fail(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    return reinterpret_cast<HMODULE>(const_cast<int*>(&s_iProgramModule));
+}
+
 DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize)
 {
-    if (hModule != nullptr || lpFilename == nullptr)
+    if ((hModule != nullptr && hModule != GetModuleHandleW(nullptr)) || lpFilename == nullptr)
     {
         Fail(ERROR_INVALID_PARAMETER);
         return 0;

@@ -21,12 +21,13 @@
 #include <vector>
 
 #include "SimColour.h"
+#include "SimWin32Resources.h"
 #include "SimWin32Text.h"
 #include "SimWin32WindowBackend.h"
 
 namespace {
 
-enum ObjectKind { KIND_WINDOW, KIND_DC, KIND_BITMAP, KIND_BRUSH, KIND_GLOBAL, KIND_GLRC, KIND_CURSOR };
+enum ObjectKind { KIND_WINDOW, KIND_DC, KIND_BITMAP, KIND_BRUSH, KIND_GLOBAL, KIND_GLRC, KIND_CURSOR, KIND_ICON };
 
 // Windows' smallest timer period: shorter ones are raised to it.
 const UINT kTimerMinimum = 10;
@@ -85,6 +86,8 @@ struct Timer {
 struct WndClass {
   std::u16string kName;
   WNDPROC pfnProc;
+  HICON hIcon;
+  HICON hIconSm;
 };
 
 struct State {
@@ -700,13 +703,124 @@ void SimWin32_TestSetClipboardText8(const char* pcText) {
 
 // --- resources -----------------------------------------------------------------
 
-int WINAPI LoadStringW(HINSTANCE /*hInstance*/, UINT /*uID*/, LPWSTR lpBuffer, int cchBufferMax) {
-  // The stand-in carries no string table: the resource is not found.
-  if (lpBuffer != nullptr && cchBufferMax > 0) lpBuffer[0] = 0;
-  return 0;
+namespace {
+
+// The program's resources; set before main runs (SimWin32Resources.h).
+const SimWin32Resources* s_pkProgramResources = nullptr;
+
+// Resources are found through the program's module; LoadStringW, like
+// FindResource, also takes null for it.
+bool IsProgramModule(HINSTANCE hInstance) { return hInstance == GetModuleHandleW(nullptr); }
+
+// Strings as UTF-16, kept for the pointers that LoadStringW hands out.
+std::map<const SimWin32ResourceString*, std::u16string>& WideStrings() {
+  static std::map<const SimWin32ResourceString*, std::u16string> s_kStrings;
+  return s_kStrings;
 }
 
-HICON WINAPI LoadIconW(HINSTANCE /*hInstance*/, LPCWSTR /*lpIconName*/) { return nullptr; }
+}  // namespace
+
+const SimWin32Resources* SimWin32_SetProgramResources(const SimWin32Resources* pkResources) {
+  Lock kLock(S().kMutex);
+  const SimWin32Resources* pkOld = s_pkProgramResources;
+  s_pkProgramResources = pkResources;
+  WideStrings().clear();
+  return pkOld;
+}
+
+int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax) {
+  Lock kLock(S().kMutex);
+  if (lpBuffer == nullptr || cchBufferMax < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::u16string* pkText = nullptr;
+  const SimWin32Resources* pk = s_pkProgramResources;
+  if (pk != nullptr && (hInstance == nullptr || IsProgramModule(hInstance))) {
+    for (unsigned int i = 0; i < pk->uiStrings; ++i) {
+      const SimWin32ResourceString& rk = pk->pkStrings[i];
+      if (rk.pcText != nullptr && rk.uiID == uID) {
+        std::u16string& rkWide = WideStrings()[&rk];
+        if (rkWide.empty()) rkWide = SimWin32Text::FromUtf8(rk.pcText);
+        pkText = &rkWide;
+        break;
+      }
+    }
+  }
+  // Windows keeps no empty strings: one is not found either.
+  if (pkText == nullptr || pkText->empty()) {
+    if (cchBufferMax > 0) lpBuffer[0] = 0;
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return 0;
+  }
+  if (cchBufferMax == 0) {
+    // The buffer receives a read-only pointer to the string itself (not
+    // terminated where it ends: the length says where).
+    *reinterpret_cast<const WCHAR**>(lpBuffer) = reinterpret_cast<const WCHAR*>(pkText->data());
+    return static_cast<int>(pkText->size());
+  }
+  // Cut to the buffer, always terminated.
+  const size_t tCopy = std::min(pkText->size(), static_cast<size_t>(cchBufferMax) - 1);
+  for (size_t i = 0; i < tCopy; ++i) lpBuffer[i] = static_cast<WCHAR>((*pkText)[i]);
+  lpBuffer[tCopy] = 0;
+  return static_cast<int>(tCopy);
+}
+
+HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
+  State& s = S();
+  Lock kLock(s.kMutex);
+  // A null instance asks for the system's own icons, which the stand-in has not.
+  const SimWin32Resources* pk = s_pkProgramResources;
+  if (pk == nullptr || !IsProgramModule(hInstance) || lpIconName == nullptr) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  const uintptr_t uiName = reinterpret_cast<uintptr_t>(lpIconName);
+  std::string kName;
+  if (!IS_INTRESOURCE(lpIconName)) {
+    // Names are found without regard to case.
+    SimWin32Text::ToUtf8(reinterpret_cast<const char16_t*>(lpIconName), static_cast<size_t>(-1), kName);
+    for (char& c : kName) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  for (unsigned int i = 0; i < pk->uiIcons; ++i) {
+    const SimWin32ResourceIcon& rk = pk->pkIcons[i];
+    const bool bFound = IS_INTRESOURCE(lpIconName) ? (rk.pcName == nullptr && rk.uiID != 0 && rk.uiID == uiName)
+                                                   : (rk.pcName != nullptr && kName == rk.pcName);
+    if (bFound && rk.uiImages > 0) {
+      // Shared, as icons loaded this way are: the same handle every time,
+      // never destroyed.
+      s.kObjects[&rk] = KIND_ICON;
+      return reinterpret_cast<HICON>(const_cast<SimWin32ResourceIcon*>(&rk));
+    }
+  }
+  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  return nullptr;
+}
+
+unsigned int SimWin32_TestIconImages(HICON hIcon, SimWin32IconImage* pkImages, unsigned int uiCapacity) {
+  Lock kLock(S().kMutex);
+  const SimWin32ResourceIcon* pk = As<SimWin32ResourceIcon>(hIcon, KIND_ICON);
+  if (pk == nullptr) return 0;
+  for (unsigned int i = 0; i < pk->uiImages && i < uiCapacity && pkImages != nullptr; ++i) {
+    pkImages[i] = pk->pkImages[i];
+  }
+  return pk->uiImages;
+}
+
+BOOL SimWin32_TestClassIcons(LPCWSTR lpClassName, HICON* phIcon, HICON* phIconSm) {
+  Lock kLock(S().kMutex);
+  const std::u16string kName = FromWide(lpClassName);
+  for (const WndClass& c : S().kClasses) {
+    if (c.kName == kName) {
+      if (phIcon != nullptr) *phIcon = c.hIcon;
+      if (phIconSm != nullptr) *phIconSm = c.hIconSm;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
 
 HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName) {
   State& s = S();
@@ -734,7 +848,7 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* lpwcx) {
   for (const WndClass& c : s.kClasses) {
     if (c.kName == kName) return 0;  // the class exists already
   }
-  s.kClasses.push_back({kName, lpwcx->lpfnWndProc});
+  s.kClasses.push_back({kName, lpwcx->lpfnWndProc, lpwcx->hIcon, lpwcx->hIconSm});
   return static_cast<ATOM>(0xC000 + s.kClasses.size());
 }
 

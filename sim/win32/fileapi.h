@@ -46,6 +46,8 @@ typedef HINSTANCE HMODULE;
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_ENVVAR_NOT_FOUND 203L
 #define ERROR_DIRECTORY 267L
+#define ERROR_MOD_NOT_FOUND 126L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 
 /* Attributes. The stand-in reports: DIRECTORY for directories (also for a
  * symbolic link to one, as Windows does), REPARSE_POINT for every symbolic
@@ -163,8 +165,12 @@ DWORD WINAPI GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
 BOOL WINAPI SetCurrentDirectoryW(LPCWSTR lpPathName);
 /* The host's environment. */
 DWORD WINAPI GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize);
-/* Only the running program (hModule null). */
+/* Only the running program (hModule null or its module handle). */
 DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
+/* The running program's module handle for a null name (the instance handle
+ * its WinMain receives, through which its resources are found); no other
+ * module is loaded (null, ERROR_MOD_NOT_FOUND). */
+HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName);
 
 #ifdef __cplusplus
 }

@@ -104,6 +104,7 @@ typedef struct tagWINDOWPOS {
 
 #define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
 #define IDC_ARROW MAKEINTRESOURCEW(32512)
+#define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 
 /* Messages */
 #define WM_NULL 0x0000

@@ -75,7 +75,8 @@ public:
 inline bool WriteFixtures(const std::string& kFolder)
 {
     TestSupport::CGUITestScope<> kScope;
-    return NKorvanel::WriteFixtureGUI(TestSupport::FromUTF8(kFolder.c_str()), 320, 240);
+    const Zov_String kPath = TestSupport::FromUTF8(kFolder.c_str());
+    return NKorvanel::WriteFixtureGUI(kPath, 320, 240) && NKorvanel::CopyFixtureFont(kPath);
 }
 
 } // namespace DesktopTest

@@ -36,7 +36,7 @@ public:
 inline std::unique_ptr<CGfxEnvWin> MakeEnv(unsigned int uiWidth = 800, unsigned int uiHeight = 480,
                                            unsigned int uiBuffers = 1)
 {
-    HINSTANCE hInstance = nullptr;
+    HINSTANCE hInstance = GetModuleHandleW(nullptr);
     return std::unique_ptr<CGfxEnvWin>(new CGfxEnvWin(&hInstance, CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565,
                                                       uiWidth, uiHeight, uiBuffers, false));
 }

@@ -157,6 +157,28 @@ TEST_F(CommandHandlerTest, DelayIsCountedDownByTheTimeBetweenPhases)
     EXPECT_EQ(3, pkCmd->m_iRuns);
 }
 
+TEST_F(CommandHandlerTest, ACommandQueuedTwiceWaitsItsDelayOncePerPhaseAndRunsTwice)
+{
+    // The delay belongs to the command, not to the queue entry: each phase
+    // counts it down once, and each entry runs only when it is due.
+    CJournalCmd* pkCmd = Cmd("twice", 0, 100);
+    pkCmd->m_kAction = [](CJournalCmd& rkCmd) { rkCmd.SetTimeUntilNextExecution(100); };
+    CGUICommandPtr pkHold(pkCmd);
+    std::vector<unsigned int> kRunTimes;
+    unsigned int uiNow = 0;
+    Handler().Execute(pkHold);
+    for (; uiNow < 400; uiNow += 20)
+    {
+        if (uiNow == 20) Handler().Execute(pkHold);
+        Pass(20);
+        while (kRunTimes.size() < static_cast<size_t>(pkCmd->m_iRuns)) kRunTimes.push_back(uiNow + 20);
+    }
+    ASSERT_EQ(2u, kRunTimes.size());
+    EXPECT_GE(kRunTimes[0], 100u);
+    EXPECT_GE(kRunTimes[1], 120u);
+    EXPECT_EQ(0u, Handler().GetNumberOfQueuedCommands());
+}
+
 TEST_F(CommandHandlerTest, OneHundredFiftyDueCommandsTakeTwoPhases)
 {
     for (int i = 0; i < 150; ++i)

@@ -129,9 +129,10 @@ TEST_F(DialogLoadingTest, EveryErrorPathIsTracedAndLeavesNothingOpen)
         {"unknown child", DlgFile(DlgComposite(DlgLeaf(-22) + DlgLeaf(99) + DlgLeaf(-22), 3)), true,
          {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 99 on Element 'Child'.\n",
           kCaughtControl}},
-        {"unavailable class", DlgFile(DlgLeaf(GUI_BUTTON)), false,
-         {"ERROR: CGUIStandardFactory::CreateControl: Class CGUIButton of ID -20 is not available in this program.\n",
-          "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -20 on Element 'Child'.\n"}},
+        {"unavailable class", DlgFile(DlgLeaf(GUI_ONSCREEN_KEYBOARD)), false,
+         {"ERROR: CGUIStandardFactory::CreateControl: Class CGUIOnscreenKeyboard of ID -70 is not available in this "
+          "program.\n",
+          "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -70 on Element 'Child'.\n"}},
         {"truncated", DlgFile(DlgComposite(DlgLeaf(-22), 2)).substr(0, 900), true, {kCaughtControl}},
         {"too deep", DlgFile(kDeep), true,
          {"ERROR: CGUIFactoryManager: Elements nested more than 24 levels deep at line ", kCaughtControl}},

@@ -163,9 +163,16 @@ TEST_F(StandardFactoryTest, ClassesThisProgramLacksAreReportedWithTheirID)
             }
         }
     }
-    CTraceCapture kTrace;
-    EXPECT_EQ(m_kFactory.CreateControl(GUI_BUTTON), nullptr);
-    EXPECT_TRUE(kTrace.Contains("CGUIStandardFactory::CreateControl: Class CGUIButton of ID -20 is not available"));
+    // One such row by its call, for as long as a control is missing.
+    for (const auto& rkRow : RowsOf("CreateControl"))
+    {
+        if (std::get<2>(rkRow)) continue;
+        CTraceCapture kTrace;
+        EXPECT_EQ(m_kFactory.CreateControl(static_cast<ControlClassID_t>(std::get<0>(rkRow))), nullptr);
+        EXPECT_TRUE(kTrace.Contains("CGUIStandardFactory::CreateControl: Class " + std::get<1>(rkRow) + " of ID " +
+                                    std::to_string(std::get<0>(rkRow)) + " is not available"));
+        break;
+    }
 }
 
 TEST_F(StandardFactoryTest, UnknownIDsAreNoErrorAndTheBaseKnowsNothing)

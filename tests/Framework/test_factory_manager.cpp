@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GUIBehaviourDecorator.h"
+#include "GUICallAPICmd.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIFactoryManager.h"
@@ -294,10 +295,11 @@ TEST_F(FactoryManagerTest, SubObjects)
 
     // Older files name the call-API command 10002.
     const std::string kCallAPI = "<Cmd>\n<CommandClassID>10002</CommandClassID>\n<ClassVersion>1</ClassVersion>\n"
-                                 "<AdditionalCmdCount>0</AdditionalCmdCount>\n</Cmd>\n";
+                                 "<ApplicationAPI>Old</ApplicationAPI>\n<Parameter>1</Parameter>\n"
+                                 "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>0</AdditionalCmdCount>\n</Cmd>\n";
     CGUICommandPtr pkCommand = Run<CGUICommandPtr>(kCallAPI, [this] { return Manager().LoadCommandFromStream(); });
-    ASSERT_TRUE(static_cast<bool>(pkCommand));
-    EXPECT_EQ(static_cast<CFmCommand*>(pkCommand.RawPtr())->m_iKind, CMD_CALLAPI);
+    ASSERT_NE(dynamic_cast<CGUICallAPICmd*>(pkCommand.RawPtr()), nullptr);
+    EXPECT_EQ(TestSupport::ToStd(static_cast<CGUICallAPICmd*>(pkCommand.RawPtr())->GetAPI()), "Old");
     pkCommand = CGUICommandPtr();
 
     // An unknown ID and an object that fails while reading (deleted) give the

@@ -109,7 +109,7 @@ else
 
   # The time limit ends a run that shows the calibration screen and then
   # the GUI: every window the program opens after the time is up is closed.
-  cp "$root/runtime/Demo/fixtures/KorvanelConfig.xml" "$root/runtime/Demo/fixtures/Main.xml" "$work/"
+  cp "$root"/runtime/Demo/fixtures/* "$work/"
   mkdir -p "$work/frames"
   touch "$work/frames/frame_0042.png"
   SIMWIN32_RUN_SECONDS=1 run 60 "$program" --inputcalibration

@@ -1,5 +1,6 @@
 // The board port's services: heap bounds, frame buffers, console, resource
-// data and cache cleaning.
+// data and cache cleaning; the start-up steps that can fail (the clock
+// driver, the GUI task).
 #include <gtest/gtest.h>
 
 #if ONDRIVEL_FIRMWARE
@@ -9,6 +10,7 @@
 
 #include "BoardPort.h"
 #include "FreeRTOS.h"
+#include "SimRZA2M.h"
 #include "SimRtos.h"
 
 extern "C" unsigned char __ondrivelResources[];
@@ -39,6 +41,35 @@ TEST(BoardPort, ConsoleWritesTextUnchanged) {
   PrintString(nullptr);
   PrintString("");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "100% %s %n %d\r");
+}
+
+TEST(BoardPort, ClockDriverThatFailsToOpenStopsTheStart) {
+  EXPECT_TRUE(BoardClockReady());
+  EXPECT_EQ(SimRZA2M_TestOpenDrivers(), 0) << "opened and closed again";
+  SimRZA2M_TestRefuseDriver("cpg");
+  EXPECT_FALSE(BoardClockReady());
+  SimRZA2M_TestRefuseDriver(nullptr);
+  EXPECT_EQ(SimRZA2M_TestOpenDrivers(), 0);
+}
+
+TEST(BoardPort, RefusedGuiTaskIsReported) {
+  // The kernel refuses with a null handle or with one whose bits are all set.
+  for (int iMode : {SIMRZA2M_TASKS_REFUSE_NULL, SIMRZA2M_TASKS_REFUSE_ALL_BITS}) {
+    SimRZA2M_TestTaskCreation(iMode);
+    testing::internal::CaptureStdout();
+    const bool bCreated = BoardCreateGuiTask();
+    const std::string kOut = testing::internal::GetCapturedStdout();
+    SimRZA2M_TestTaskCreation(SIMRZA2M_TASKS_CREATE);
+    EXPECT_FALSE(bCreated) << iMode;
+    EXPECT_EQ(kOut, "Failed to create task!\r\n") << iMode;
+    char acName[32];
+    size_t tStack = 0;
+    int_t iPriority = -1;
+    ASSERT_EQ(SimRZA2M_TestLastTaskRequest(acName, sizeof(acName), &tStack, &iPriority), 1);
+    EXPECT_STREQ(acName, "Ondrivel");
+    EXPECT_EQ(tStack, 32768u);
+    EXPECT_EQ(iPriority, 1);
+  }
 }
 
 }  // namespace

@@ -382,7 +382,5 @@ TEST(RuntimeConfigFixture, TheFixtureGUIsConfigurationReadsBackAndNamesItsDialog
     kText << kDialog.rdbuf();
     EXPECT_EQ(0u, kText.str().find("<Dialog>"));
     EXPECT_NE(std::string::npos, kText.str().find("<ChildCount>3</ChildCount>"));
-    std::remove((kFolder + "/Main.xml").c_str());
-    std::remove((kFolder + "/KorvanelConfig.xml").c_str());
-    rmdir(acFolder);
+    std::system(("rm -rf '" + kFolder + "'").c_str());
 }

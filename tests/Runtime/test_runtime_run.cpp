@@ -1,9 +1,11 @@
 // A whole run of the firmware program in the board simulator, headless: the
-// fixture GUI written with the XML stream writer and packed into the
-// resource archive in flash, the boot through OndrivelStart in the GUI task,
-// the dialog loaded, scripted touches, the composed display checked pixel by
-// pixel and written as a PNG that is read back, and the shutdown, after which
-// the kernel heap holds no block more than after the first run.
+// fixture GUI written with the XML stream writer and packed with its font
+// into the resource archive in flash, the boot through OndrivelStart in the
+// GUI task, the dialog loaded (an image control, a text field and an image
+// button), scripted touches, the button's pressed face while it is held, the
+// composed display checked pixel by pixel and written as a PNG that is read
+// back, and the shutdown, after which the kernel heap holds no block more
+// than after the first run.
 #include <gtest/gtest.h>
 
 #if ONDRIVEL_FIRMWARE
@@ -39,8 +41,9 @@ namespace
 
 const unsigned int cuiRunWidth = SIMRZA2M_SCREEN_WIDTH;
 const unsigned int cuiRunHeight = SIMRZA2M_SCREEN_HEIGHT;
-/// The fixture dialog's text area, which the last press of the script hits.
-const int ciRunLastPressedArea = 3;
+/// The fixture's button, which the script taps and which keeps the focus:
+/// the text field that the last press hits takes none.
+const int ciRunFocusAfterScript = NKorvanel::FIXTURE_BUTTON_ID;
 
 /// A folder of its own below /tmp, removed with its files at the end.
 class RunFolder
@@ -53,7 +56,11 @@ public:
     }
     ~RunFolder()
     {
-        for (const char* pcName : {"fixtures/KorvanelConfig.xml", "fixtures/Main.xml", "resources.bin", "frame.png"})
+        for (const char* pcName :
+             {"fixtures/KorvanelConfig.xml", "fixtures/Main.xml", "fixtures/images_Images.xml",
+              "fixtures/fonts_Fonts.xml", "fixtures/fixture_picture.wyx", "fixtures/fixture_button.wyx",
+              "fixtures/fixture_button_pressed.wyx", "fixtures/fixture_button_highlighted.wyx",
+              "fixtures/DejaVuSans.ttf", "resources.bin", "frame.png"})
         {
             std::remove((m_kPath + "/" + pcName).c_str());
         }
@@ -92,15 +99,36 @@ bool RunReadPng(const std::string& kPath, std::vector<unsigned char>& aubRGB, un
     return png_image_finish_read(&kImage, nullptr, aubRGB.data(), 0, nullptr) != 0;
 }
 
-/// One report of the finger, and the ID of the object that is pressed once
-/// the GUI took it (0 none, -1 not awaited).
+/// One report of the finger, the ID of the object that is pressed once the
+/// GUI took it (0 none, -1 not awaited), and a pixel (x, y) whose colour the
+/// display is to show afterwards (none when bAwaitPixel is false).
 struct RunTouch
 {
     TpEvt_EntryType eState;
     int iX;
     int iY;
     int iPressedAfter;
+    bool bAwaitPixel = false;
+    int iPixelX = 0;
+    int iPixelY = 0;
+    uint32_t uiPixel = 0;
 };
+
+/// The colour an RGB565 layer shows for a 0xRRGGBB colour, widened by
+/// repeating the top bits.
+uint32_t RunShown(uint32_t uiColor)
+{
+    const uint32_t uiR5 = (uiColor >> 19) & 0x1F, uiG6 = (uiColor >> 10) & 0x3F, uiB5 = (uiColor >> 3) & 0x1F;
+    return (((uiR5 << 3) | (uiR5 >> 2)) << 16) | (((uiG6 << 2) | (uiG6 >> 4)) << 8) | ((uiB5 << 3) | (uiB5 >> 2));
+}
+
+/// The composed display's pixel, 0xRRGGBB.
+uint32_t RunComposedPixel(int iX, int iY)
+{
+    static std::vector<uint32_t> s_auiPixels(cuiRunWidth * cuiRunHeight);
+    SimRZA2M_VdcCompose(s_auiPixels.data());
+    return s_auiPixels[static_cast<size_t>(iY) * cuiRunWidth + static_cast<size_t>(iX)] & 0xFFFFFFu;
+}
 
 struct RunShared
 {
@@ -116,7 +144,8 @@ void RunGuiTask(void* pvShared)
 
 /// Boots the program from the flash, plays the touches while the GUI runs,
 /// quits it and waits for the shutdown. Returns the exit status.
-int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, int& riFocus)
+int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, int& riFocus,
+            unsigned int& ruiPixelsSeen)
 {
     static RunShared s_kShared;
     if (s_kShared.hDone == nullptr) s_kShared.hDone = xSemaphoreCreateBinary();
@@ -149,6 +178,14 @@ int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, in
         {
             vTaskDelay(1);
         }
+        // The GUI task draws between the test task's delays.
+        bool bSeen = false;
+        for (int i = 0; i < 2000 && rkTouch.bAwaitPixel && !bSeen; ++i)
+        {
+            vTaskDelay(1);
+            bSeen = RunComposedPixel(rkTouch.iPixelX, rkTouch.iPixelY) == rkTouch.uiPixel;
+        }
+        ruiPixelsSeen += bSeen ? 1u : 0u;
     }
     CGUIObject* pkFocus = rkEvents.GetFocussedObject();
     riFocus = pkFocus != nullptr ? static_cast<int>(pkFocus->GetID()) : 0;
@@ -194,6 +231,9 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
         TestSupport::CGUITestScope<> kScope;
         ASSERT_TRUE(NKorvanel::WriteFixtureGUI(TestSupport::FromUTF8(kFixtures.c_str()), cuiRunWidth, cuiRunHeight));
     }
+    // The font comes beside the fixture, as the run scripts put it there.
+    ASSERT_TRUE(NKorvanel::CopyFixtureFont(TestSupport::FromUTF8(kFixtures.c_str())))
+        << NKorvanel::FIXTURE_FONT_SOURCE << " (fonts-dejavu-core)";
     const std::string kArchive = kFolder.Path() + "/resources.bin";
     // The checkout holds the packer: the data folder is tests/Runtime/data in it.
     std::string kRoot = OndrivelTestDataDir();
@@ -202,8 +242,21 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
     ASSERT_EQ(0, std::system(kPack.c_str()));
     ASSERT_EQ(0, SimRZA2M_LoadFlash(kArchive.c_str()));
 
-    // A tap on the button area (4), then a drag from the text area (3).
-    const std::vector<RunTouch> kTouches = {{TPEVT_ENTRY_DOWN, 400, 400, 4}, {TPEVT_ENTRY_UP, 400, 400, 0},
+    // A tap on the button (4), whose pressed face shows while it is held and
+    // its normal face afterwards, then a drag from the text field (3).
+    const CGUIRect kButton = NKorvanel::FixtureArea(NKorvanel::FIXTURE_BUTTON_ID, cuiRunWidth, cuiRunHeight);
+    const int iFaceX = static_cast<int>(kButton.GetX1()) + 8, iFaceY = static_cast<int>(kButton.GetY1()) + 8;
+    RunTouch kDown = {TPEVT_ENTRY_DOWN, 400, 400, 4};
+    kDown.bAwaitPixel = true;
+    kDown.iPixelX = iFaceX;
+    kDown.iPixelY = iFaceY;
+    kDown.uiPixel = RunShown(NKorvanel::FIXTURE_BUTTON_PRESSED_COLOR);
+    RunTouch kUp = {TPEVT_ENTRY_UP, 400, 400, 0};
+    kUp.bAwaitPixel = true;
+    kUp.iPixelX = iFaceX;
+    kUp.iPixelY = iFaceY;
+    kUp.uiPixel = RunShown(NKorvanel::FIXTURE_BUTTON_COLOR);
+    const std::vector<RunTouch> kTouches = {kDown, kUp,
                                             {TPEVT_ENTRY_DOWN, 250, 270, 3}, {TPEVT_ENTRY_MOVE, 400, 270, -1},
                                             {TPEVT_ENTRY_MOVE, 550, 270, -1}, {TPEVT_ENTRY_UP, 550, 270, 0}};
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
@@ -217,9 +270,11 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
         TestSupport::CTraceCapture kTrace;
         unsigned int uiChildren = 0;
         int iFocus = 0;
-        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN, RunOnce(kTouches, uiChildren, iFocus));
+        unsigned int uiPixelsSeen = 0;
+        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN, RunOnce(kTouches, uiChildren, iFocus, uiPixelsSeen));
         EXPECT_EQ(1u, uiChildren);
-        EXPECT_EQ(ciRunLastPressedArea, iFocus);
+        EXPECT_EQ(ciRunFocusAfterScript, iFocus);
+        EXPECT_EQ(2u, uiPixelsSeen) << "the pressed face while held, the normal face after";
         EXPECT_TRUE(kTrace.Contains("LoadDialogFromFile: Opening file 'Main'"));
         EXPECT_TRUE(kTrace.Contains("Configurator::LoadConfiguration: Opened file \"KorvanelConfig.xml\""));
         EXPECT_TRUE(kTrace.Contains("DEBUG: Ondrivel shutdown complete.\n"));
@@ -236,15 +291,12 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
         }
     }
 
-    // The last frame: the fixture dialog's plain areas draw nothing, so the
-    // configured background fills the whole main layer (RGB565, widened by
-    // repeating the top bits); the hidden overlay layer adds nothing.
+    // The last frame, against the fixture's own pixel formulas: the picture
+    // centred in its area, the text field's background with white ink in its
+    // middle, the button's frame and face, the configured background around
+    // them; the hidden overlay layer adds nothing.
     std::vector<uint32_t> auiPixels(cuiRunWidth * cuiRunHeight);
     SimRZA2M_VdcCompose(auiPixels.data());
-    const unsigned int uiColor = NKorvanel::FIXTURE_BACKGROUND_COLOR;
-    const unsigned int uiR5 = (uiColor >> 19) & 0x1F, uiG6 = (uiColor >> 10) & 0x3F, uiB5 = (uiColor >> 3) & 0x1F;
-    const unsigned int uiExpected = (((uiR5 << 3) | (uiR5 >> 2)) << 16) | (((uiG6 << 2) | (uiG6 >> 4)) << 8) |
-                                    ((uiB5 << 3) | (uiB5 >> 2));
     const std::string kPng = kFolder.Path() + "/frame.png";
     ASSERT_TRUE(RunWritePng(kPng, auiPixels));
     std::vector<unsigned char> aubRGB;
@@ -252,14 +304,61 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
     ASSERT_TRUE(RunReadPng(kPng, aubRGB, uiWidth, uiHeight));
     ASSERT_EQ(cuiRunWidth, uiWidth);
     ASSERT_EQ(cuiRunHeight, uiHeight);
-    unsigned int uiWrong = 0;
-    for (unsigned int i = 0; i < cuiRunWidth * cuiRunHeight; ++i)
+    auto Pixel = [&](unsigned int x, unsigned int y) {
+        const size_t t = 3 * (static_cast<size_t>(y) * cuiRunWidth + x);
+        const uint32_t uiPng = (static_cast<uint32_t>(aubRGB[t]) << 16) | (static_cast<uint32_t>(aubRGB[t + 1]) << 8) |
+                               aubRGB[t + 2];
+        EXPECT_EQ(uiPng, auiPixels[t / 3] & 0xFFFFFFu) << "the PNG differs at " << x << ", " << y;
+        return uiPng;
+    };
+    const uint32_t uiBackground = RunShown(NKorvanel::FIXTURE_BACKGROUND_COLOR);
+    const CGUIRect kPictureArea = NKorvanel::FixtureArea(NKorvanel::FIXTURE_PICTURE_ID, cuiRunWidth, cuiRunHeight);
+    const unsigned int uiPictureX = static_cast<unsigned int>(kPictureArea.GetX1() +
+                                                              (kPictureArea.GetWidth() - NKorvanel::FIXTURE_PICTURE_WIDTH) / 2);
+    const unsigned int uiPictureY = static_cast<unsigned int>(kPictureArea.GetY1() +
+                                                              (kPictureArea.GetHeight() - NKorvanel::FIXTURE_PICTURE_HEIGHT) / 2);
+    const CGUIRect kText = NKorvanel::FixtureArea(NKorvanel::FIXTURE_TEXT_ID, cuiRunWidth, cuiRunHeight);
+    const uint32_t uiTextBack = RunShown(NKorvanel::FIXTURE_TEXT_BACKGROUND_COLOR);
+    unsigned int uiWrong = 0, uiTextInk = 0, uiFace = 0, uiFrame = 0;
+    for (unsigned int y = 0; y < cuiRunHeight; ++y)
     {
-        const unsigned int uiPixel = (static_cast<unsigned int>(aubRGB[3 * i]) << 16) |
-                                     (static_cast<unsigned int>(aubRGB[3 * i + 1]) << 8) | aubRGB[3 * i + 2];
-        if (uiPixel != uiExpected || (auiPixels[i] & 0xFFFFFFu) != uiExpected) ++uiWrong;
+        for (unsigned int x = 0; x < cuiRunWidth; ++x)
+        {
+            const uint32_t uiPixel = Pixel(x, y);
+            // Pixel centres inside the rectangle.
+            const float vX = static_cast<float>(x) + 0.5f, vY = static_cast<float>(y) + 0.5f;
+            auto Inside = [vX, vY](const CGUIRect& rkRect) {
+                return vX > rkRect.GetX1() && vX < rkRect.GetX2() && vY > rkRect.GetY1() && vY < rkRect.GetY2();
+            };
+            if (x >= uiPictureX && x < uiPictureX + NKorvanel::FIXTURE_PICTURE_WIDTH && y >= uiPictureY &&
+                y < uiPictureY + NKorvanel::FIXTURE_PICTURE_HEIGHT)
+            {
+                uiWrong += uiPixel != RunShown(NKorvanel::FixturePicturePixel(x - uiPictureX, y - uiPictureY));
+            }
+            else if (Inside(kText))
+            {
+                uiTextInk += uiPixel != uiTextBack;
+            }
+            else if (Inside(kButton))
+            {
+                uiFace += uiPixel == RunShown(NKorvanel::FIXTURE_BUTTON_COLOR);
+                uiFrame += uiPixel == RunShown(0xC0C8D0u);
+            }
+            else
+            {
+                uiWrong += uiPixel != uiBackground;
+            }
+        }
     }
-    EXPECT_EQ(0u, uiWrong) << std::hex << "expected 0x" << uiExpected << ", first pixel 0x" << auiPixels[0];
+    EXPECT_EQ(0u, uiWrong) << "picture or background pixels differ";
+    // "Ondrivel on Korvanel" in 24 pixels inks a few hundred pixels.
+    EXPECT_GT(uiTextInk, 300u);
+    EXPECT_LT(uiTextInk, 4000u);
+    // The 3-pixel frame runs round the 200 x 60 button; the face fills the
+    // rest but for the label "Press".
+    EXPECT_EQ(2u * 3u * (200u + 60u) - 4u * 9u, uiFrame);
+    EXPECT_GT(uiFace, 194u * 54u - 1500u);
+    EXPECT_LT(uiFace, 194u * 54u);
 }
 
 #endif

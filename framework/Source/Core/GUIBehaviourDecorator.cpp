@@ -2,6 +2,7 @@
 
 #include "GUICompositeBehaviour.h"
 #include "GUIObject.h"
+#include "GUIStreamWriter.h"
 
 CGUIBehaviourDecorator::CGUIBehaviourDecorator(CGUIObject* pkObject) : m_pkObject(nullptr), m_pkParent(nullptr)
 {
@@ -38,6 +39,14 @@ CGUIBehaviourDecorator::~CGUIBehaviourDecorator()
 CGUIBehaviourDecorator* CGUIBehaviourDecorator::Clone() const
 {
     return new CGUIBehaviourDecorator(*this);
+}
+
+void CGUIBehaviourDecorator::WriteToStream(bool bWriteClassID)
+{
+    if (bWriteClassID)
+    {
+        CGUIStreamWriter::GetInstance().WriteBehaviourToFile(nullptr);
+    }
 }
 
 CGUIObject* CGUIBehaviourDecorator::GetAssociatedObject() const

@@ -24,6 +24,11 @@ public:
     /// Told the new object before the object pointer changes.
     virtual void AssociatedObjectChanges(CGUIObject* /*pkNewObject*/) {}
 
+    /// A plain decorator (the clone of a class that has no Clone of its own)
+    /// has no stream form: written as a whole it is the empty behaviour
+    /// block, which reads back as none and keeps the stream in step.
+    virtual void WriteToStream(bool bWriteClassID) override;
+
     /// Internal handshake with CGUIObject::SetBehaviour and the composite
     /// behaviour's add and remove operations.
     void SetObject(CGUIObject* pkObject);

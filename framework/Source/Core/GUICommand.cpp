@@ -32,7 +32,8 @@ bool SamePriority(const CGUICommandPtr& rkLeft, const CGUICommandPtr& rkRight)
 }
 
 CGUICommand::CGUICommand(unsigned int uiPriority, unsigned int uiTimeUntilFirstExecution, bool bFinished)
-    : m_bIsFinished(bFinished), m_uiTimeUntilNextExecution(uiTimeUntilFirstExecution), m_uiPriority(uiPriority)
+    : m_bIsFinished(bFinished), m_uiTimeUntilNextExecution(uiTimeUntilFirstExecution), m_uiPriority(uiPriority),
+      m_uiCountedInPhase(0)
 {
 }
 

@@ -106,6 +106,11 @@ private:
 
     /// Nesting level of running ExecuteAdditionalCmds calls (GUI thread only).
     static unsigned int ms_uiAdditionalCmdDepth;
+
+    /// The handler's last command phase that counted this command's delay
+    /// down: a command queued several times waits its delay once, not once
+    /// per queue entry.
+    unsigned int m_uiCountedInPhase;
 };
 
 #endif // GUI_COMMAND_H

@@ -60,6 +60,8 @@ void CGUICommandHandler::DeleteInstance()
     CGUIComponentManager::GetInstance().DeleteCommandHandler();
 }
 
+unsigned int CGUICommandHandler::ms_uiPhase = 0;
+
 CGUICommandHandler::CGUICommandHandler()
     : m_uiMaxNoOfWorkingCommands(100), m_uiTime(0), m_bQueueIsDirty(false), m_uiQueuedCommands(0)
 {
@@ -233,6 +235,7 @@ void CGUICommandHandler::Process()
         return;
     }
 
+    ++ms_uiPhase;
     SortQueuesAndMoveCommands();
 
     // Commands still waiting count down; those that reach 0 move to the
@@ -240,8 +243,7 @@ void CGUICommandHandler::Process()
     for (ListNode<CGUICommandPtr>* pkNode = m_WaitingQueue.GetBegin().GetNode(); pkNode != nullptr;
          pkNode = pkNode->m_pkNext)
     {
-        unsigned int& ruiTime = pkNode->m_tValue->m_uiTimeUntilNextExecution;
-        ruiTime = uiElapsed < ruiTime ? ruiTime - uiElapsed : 0;
+        CountDown(*pkNode->m_tValue, uiElapsed);
     }
 
     Zov_TSafeIterator<CGUICommandPtr> kIter = m_WorkingQueue.GetBeginSafe();
@@ -254,31 +256,40 @@ void CGUICommandHandler::Process()
         // A reference of our own: the command stays alive while it runs even
         // when its queue entry goes (DeInit or RemoveCommand from its Do).
         const CGUICommandPtr pkCommand = *kIter;
-        unsigned int& ruiTime = pkCommand->m_uiTimeUntilNextExecution;
-        if (uiElapsed < ruiTime)
+        CountDown(*pkCommand, uiElapsed);
+        if (pkCommand->m_uiTimeUntilNextExecution != 0)
         {
-            ruiTime -= uiElapsed;
             continue;
         }
-        ruiTime = 0;
         if (!RunCommand(pkCommand))
         {
             GUILOG(GUI_TRACE_WARNING, "CGUICommandHandler::Process: Could not enter QueueSemaphore. Processing of "
                                       "command queue aborted. \n");
             return;
         }
-    }
-
-    Zov_TSafeIterator<CGUICommandPtr> kRemove = m_WorkingQueue.GetBeginSafe();
-    for (; kRemove.IsInsideList(); ++kRemove)
-    {
-        if (kRemove.GetNode() != nullptr && (*kRemove)->IsFinished())
+        // A delay set in its Do starts counting in the next phase, also for
+        // further entries of the same command.
+        pkCommand->m_uiCountedInPhase = ms_uiPhase;
+        // Only the entry that ran goes: another entry of the same command
+        // waits for its own turn.
+        if (kIter.GetNode() != nullptr && pkCommand->IsFinished())
         {
-            m_WorkingQueue.Remove(kRemove);
+            m_WorkingQueue.Remove(kIter);
         }
     }
     UpdateQueuedCount();
     m_kQueueSemaphore.Leave();
+}
+
+void CGUICommandHandler::CountDown(CGUICommand& rkCommand, unsigned int uiElapsed)
+{
+    if (rkCommand.m_uiCountedInPhase == ms_uiPhase)
+    {
+        return;
+    }
+    rkCommand.m_uiCountedInPhase = ms_uiPhase;
+    unsigned int& ruiTime = rkCommand.m_uiTimeUntilNextExecution;
+    ruiTime = uiElapsed < ruiTime ? ruiTime - uiElapsed : 0;
 }
 
 unsigned int CGUICommandHandler::GetIdleTime()

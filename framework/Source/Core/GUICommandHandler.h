@@ -78,6 +78,9 @@ private:
     /// false when the lock could not be taken back.
     bool RunCommand(const CGUICommandPtr& pkCommand);
     void UpdateQueuedCount();
+    /// Counts the command's delay down by the time passed, once per phase
+    /// however many queue entries it has; the caller holds the lock.
+    static void CountDown(CGUICommand& rkCommand, unsigned int uiElapsed);
     void DumpQueue(const CommandPtrList& rkQueue);
 
     unsigned int m_uiMaxNoOfWorkingCommands;
@@ -87,6 +90,9 @@ private:
     Zov_Semaphore m_kQueueSemaphore;
     bool m_bQueueIsDirty;
     std::atomic<unsigned int> m_uiQueuedCommands;
+    /// Number of the current command phase (GUI thread; shared by every
+    /// handler, so that a command's mark never matches a new handler's phase).
+    static unsigned int ms_uiPhase;
 };
 
 #endif // GUI_COMMAND_HANDLER_H

@@ -5,6 +5,14 @@
 class CGUICommonEnums
 {
 public:
+    /// Axis of a control that lays out or moves along one direction
+    /// (sliders, scroll bars, wheels, page and split containers), one byte.
+    enum Orientation_t : unsigned char
+    {
+        OR_HORIZONTAL = 0,
+        OR_VERTICAL = 1
+    };
+
     /// Pixel formats of screens, layers and images. The top byte is the
     /// number of bytes per pixel (RGB_565_A8 excepted, which has 3).
     enum ImageType_t

@@ -774,49 +774,58 @@ Zov_File* CGUIResourceFileHandler::Open(const Zov_String& kName, BufferingStrate
     return kEntry.pkFileHandle;
 }
 
-bool CGUIResourceFileHandler::IsSafeDiskName(const Zov_String& kName) const
+bool CGUIResourceFileHandler::IsNameInsideResourceFolder(const Zov_String& kName)
 {
-    if (m_kResourcePrefix.IsEmpty())
-    {
-        return true;
-    }
     const unsigned short* puiUnits = kName.GetInternalUTF16();
     const unsigned int uiLength = kName.GetLength();
-    bool bSafe = true;
     if (puiUnits == nullptr || uiLength == 0)
     {
         return true;
     }
     if (puiUnits[0] == '/' || puiUnits[0] == '\\')
     {
-        bSafe = false; // absolute path
+        return false; // absolute path
     }
-    else if (uiLength >= 2 && puiUnits[1] == ':')
+    if (uiLength >= 2 && puiUnits[1] == ':')
     {
-        bSafe = false; // drive letter or stream name
+        return false; // drive letter or stream name
     }
-    else
+    // No ".." component between separators of either kind.
+    unsigned int uiStart = 0;
+    for (unsigned int i = 0; i <= uiLength; ++i)
     {
-        // No ".." component between separators of either kind.
-        unsigned int uiStart = 0;
-        for (unsigned int i = 0; i <= uiLength && bSafe; ++i)
+        if (i == uiLength || puiUnits[i] == '/' || puiUnits[i] == '\\')
         {
-            if (i == uiLength || puiUnits[i] == '/' || puiUnits[i] == '\\')
+            if (i - uiStart == 2 && puiUnits[uiStart] == '.' && puiUnits[uiStart + 1] == '.')
             {
-                if (i - uiStart == 2 && puiUnits[uiStart] == '.' && puiUnits[uiStart + 1] == '.')
-                {
-                    bSafe = false;
-                }
-                uiStart = i + 1;
+                return false;
             }
+            uiStart = i + 1;
         }
     }
-    if (!bSafe)
+    return true;
+}
+
+bool CGUIResourceFileHandler::AcceptNameFromGUIFile(const Zov_String& kName, const char* pcCaller)
+{
+    if (IsNameInsideResourceFolder(kName))
     {
-        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIResourceFileHandler::Open: Refused path leaving the resource folder '") +
-                                    kName + "'.\n");
+        return true;
     }
-    return bSafe;
+    GUILOG(GUI_TRACE_ERROR, Zov_String(pcCaller) + ": Refused file name '" + kName +
+                                "' (only names inside the resource folder are opened).\n");
+    return false;
+}
+
+bool CGUIResourceFileHandler::IsSafeDiskName(const Zov_String& kName) const
+{
+    if (m_kResourcePrefix.IsEmpty() || IsNameInsideResourceFolder(kName))
+    {
+        return true;
+    }
+    GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIResourceFileHandler::Open: Refused path leaving the resource folder '") +
+                                kName + "'.\n");
+    return false;
 }
 
 int CGUIResourceFileHandler::OpenFileFromDisk(const Zov_String& kName, FileHandleEntry_t& rkEntry,

@@ -189,6 +189,15 @@ public:
 
     static int FileSearchEntryComparator(const void* pvLeft, const void* pvRight);
 
+    /// Whether kName stays inside the folder it is looked up in: no ".."
+    /// component, no leading separator, no drive letter or stream name. An
+    /// empty name counts as inside. Names that come from GUI files are
+    /// checked with it before they reach the disk.
+    static bool IsNameInsideResourceFolder(const Zov_String& kName);
+    /// The same for a name a GUI file gave to kCaller; a name outside is
+    /// logged as an error of kCaller.
+    static bool AcceptNameFromGUIFile(const Zov_String& kName, const char* pcCaller);
+
 private:
     CGUIResourceFileHandler(const CGUIResourceFileHandler&);
     CGUIResourceFileHandler& operator=(const CGUIResourceFileHandler&);

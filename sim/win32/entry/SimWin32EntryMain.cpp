@@ -243,7 +243,7 @@ int main(int argc, char** argv)
     {
         CWatcher kWatcher(kSettings);
         // SW_SHOWDEFAULT: the window shows as the program asks.
-        iStatus = WinMain(nullptr, nullptr, acEmpty, 10);
+        iStatus = WinMain(GetModuleHandleW(nullptr), nullptr, acEmpty, 10);
         if (kWatcher.Failed() && iStatus == 0)
         {
             iStatus = 1;

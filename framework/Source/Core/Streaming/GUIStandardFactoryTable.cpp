@@ -18,9 +18,17 @@
 #include "GUIAnimationSize.h"
 #include "GUIAnimationStdGUIObject.h"
 #include "GUIAnimationTrigger.h"
+#include "GUIAutoRepeatBehaviour.h"
+#include "GUIBaseButton.h"
 #include "GUIBaseTextField.h"
+#include "GUIButton.h"
+#include "GUICallAPICmd.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
+#include "GUIConditionalBehaviour.h"
+#include "GUIDelayCmd.h"
+#include "GUIEditableText.h"
+#include "GUIImage.h"
 #include "GUIObject.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
@@ -28,9 +36,24 @@
 #include "GUILayouterList.h"
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
+#include "GUILoadAnimationsCmd.h"
+#include "GUILoadDialogCmd.h"
+#include "GUIMultiCmdBehaviour.h"
+#include "GUIPlaybackSoundCmd.h"
+#include "GUIQuitCmd.h"
+#include "GUISetDataPoolCmd.h"
+#include "GUISetObjectStateCmd.h"
+#include "GUISetObjectVisualsCmd.h"
+#include "GUISingleCmdBehaviour.h"
+#include "GUIStartAnimationChainCmd.h"
+#include "GUIStopAnimationChainCmd.h"
+#include "GUISwitchResourceSetsCmd.h"
 #include "GUIText.h"
 #include "GUITextField.h"
+#include "GUIToggleBehaviour.h"
+#include "GUITransitionCmd.h"
 #include "GUIVideo.h"
+#include "GUIWheel.h"
 
 namespace
 {
@@ -70,6 +93,12 @@ CGUIText* NewStandardText()
     return new CGUIText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
 }
 
+// An editable text: an ID text without containing object, no word wrap.
+CGUIText* NewEditableText()
+{
+    return new CGUIEditableText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, 0.0f, false);
+}
+
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
@@ -90,9 +119,9 @@ const ControlDescriptor akControls[] = {
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
     {GUI_SLIDER, "CGUISlider", nullptr},
     {GUI_BASESLIDER, "CGUIBaseSlider", nullptr},
-    {GUI_IMAGE, "CGUIImage", nullptr},
-    {GUI_BASEBUTTON, "CGUIBaseButton", nullptr},
-    {GUI_BUTTON, "CGUIButton", nullptr},
+    {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
+    {GUI_BASEBUTTON, "CGUIBaseButton", &NewControl<CGUIBaseButton>},
+    {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_SHAPE, "CGUIShape", nullptr},
@@ -121,7 +150,7 @@ const ControlDescriptor akControls[] = {
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
-    {GUI_WHEEL, "CGUIWheel", nullptr},
+    {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
@@ -162,34 +191,34 @@ const ControlDescriptor akControls[] = {
 };
 
 const BehaviourDescriptor akBehaviours[] = {
-    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", nullptr},
-    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", nullptr},
+    {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
+    {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
     {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
     {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
     {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
-    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", nullptr},
+    {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
     {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
     {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
-    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", nullptr},
-    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", nullptr},
+    {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
+    {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
     {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
 };
 
 const CommandDescriptor akCommands[] = {
-    {CMD_QUIT, "CGUIQuitCmd", nullptr},
-    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", nullptr},
-    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", nullptr},
-    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", nullptr},
-    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", nullptr},
-    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", nullptr},
-    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", nullptr},
-    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", nullptr},
-    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", nullptr},
-    {CMD_DELAY, "CGUIDelayCmd", nullptr},
-    {CMD_CALLAPI, "CGUICallAPICmd", nullptr},
-    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", nullptr},
-    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", nullptr},
+    {CMD_QUIT, "CGUIQuitCmd", &NewCommand<CGUIQuitCmd>},
+    {CMD_LOAD_DIALOG, "CGUILoadDialogCmd", &NewCommand<CGUILoadDialogCmd>},
+    {CMD_PLAYBACK_SOUND, "CGUIPlaybackSoundCmd", &NewCommand<CGUIPlaybackSoundCmd>},
+    {CMD_DIALOG_TRANSITION, "CGUITransitionCmd", &NewCommand<CGUITransitionCmd>},
+    {CMD_SETOBJECTSTATE, "CGUISetObjectStateCmd", &NewCommand<CGUISetObjectStateCmd>},
+    {CMD_LOAD_ANIMATIONS, "CGUILoadAnimationsCmd", &NewCommand<CGUILoadAnimationsCmd>},
+    {CMD_START_ANIMATIONCHAIN, "CGUIStartAnimationChainCmd", &NewCommand<CGUIStartAnimationChainCmd>},
+    {CMD_SWITCH_RESOURCESETS, "CGUISwitchResourceSetsCmd", &NewCommand<CGUISwitchResourceSetsCmd>},
+    {CMD_SETOBJECTVISUALS, "CGUISetObjectVisualsCmd", &NewCommand<CGUISetObjectVisualsCmd>},
+    {CMD_DELAY, "CGUIDelayCmd", &NewCommand<CGUIDelayCmd>},
+    {CMD_CALLAPI, "CGUICallAPICmd", &NewCommand<CGUICallAPICmd>},
+    {CMD_STOP_ANIMATIONCHAIN, "CGUIStopAnimationChainCmd", &NewCommand<CGUIStopAnimationChainCmd>},
+    {CMD_SETDATAPOOL, "CGUISetDataPoolCmd", &NewCommand<CGUISetDataPoolCmd>},
 };
 
 // Layouters are created unbound; their owner binds them after reading.
@@ -224,7 +253,7 @@ const LayouterDescriptor akLayouters[] = {
 
 // Texts are created without parent, with DUMMY_TEXT at 0, 0.
 const TextTypeDescriptor akTextTypes[] = {
-    {TT_EDITABLE_TEXT, "CGUIEditableText", nullptr}, // (text width 0, no word wrap)
+    {TT_EDITABLE_TEXT, "CGUIEditableText", &NewEditableText}, // (text width 0, no word wrap)
     {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
     {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
     {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)

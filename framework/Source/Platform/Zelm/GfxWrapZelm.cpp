@@ -491,12 +491,15 @@ void CGfxWrapZelm::SetFilteredBlit(const bool& bFiltered)
 
 Zelm_Color CGfxWrapZelm::ScaledColor(Zelm_Bitmap* pkBitmap) const
 {
-    const float f = m_vGlobalAlphaFactor;
-    const unsigned char a = static_cast<unsigned char>(m_uiColor >> 24);
-    const unsigned char r = static_cast<unsigned char>(static_cast<float>((m_uiColor >> 16) & 0xFF) * f);
-    const unsigned char g = static_cast<unsigned char>(static_cast<float>((m_uiColor >> 8) & 0xFF) * f);
-    const unsigned char b = static_cast<unsigned char>(static_cast<float>(m_uiColor & 0xFF) * f);
-    return pkBitmap->ColorFromARGB(a, r, g, b);
+    return FactorColor(pkBitmap, m_vGlobalAlphaFactor, static_cast<unsigned char>(m_uiColor >> 24));
+}
+
+Zelm_Color CGfxWrapZelm::FactorColor(Zelm_Bitmap* pkBitmap, float vFactor, unsigned char ubAlpha) const
+{
+    const unsigned char r = static_cast<unsigned char>(static_cast<float>((m_uiColor >> 16) & 0xFF) * vFactor);
+    const unsigned char g = static_cast<unsigned char>(static_cast<float>((m_uiColor >> 8) & 0xFF) * vFactor);
+    const unsigned char b = static_cast<unsigned char>(static_cast<float>(m_uiColor & 0xFF) * vFactor);
+    return pkBitmap->ColorFromARGB(ubAlpha, r, g, b);
 }
 
 Zelm_Color CGfxWrapZelm::PlainColor(Zelm_Bitmap* pkBitmap) const
@@ -595,7 +598,7 @@ void CGfxWrapZelm::Ellipse(const float& vX1, const float& vY1, const float& vX2,
     }
     if (bFilled)
     {
-        m_pkRenderBitmap->DrawPrimitive(pkPrimitive, 0x10005);
+        FillPrimitive(pkPrimitive, 0x10005, false);
     }
     else
     {
@@ -605,14 +608,40 @@ void CGfxWrapZelm::Ellipse(const float& vX1, const float& vY1, const float& vX2,
     pkPrimitive->Release();
 }
 
-void CGfxWrapZelm::DrawArcPrimitive(Zelm_Primitive* pkPrimitive, bool bFilled)
+void CGfxWrapZelm::DrawArcPrimitive(Zelm_Primitive* pkPrimitive, bool bFilled, bool bScaledColor)
 {
     if (pkPrimitive == nullptr)
     {
         return;
     }
-    m_pkRenderBitmap->DrawPrimitive(pkPrimitive, bFilled ? 0x10004 : 0x10002);
+    if (bFilled)
+    {
+        FillPrimitive(pkPrimitive, 0x10004, bScaledColor);
+    }
+    else
+    {
+        m_pkRenderBitmap->DrawPrimitive(pkPrimitive, 0x10002);
+    }
     pkPrimitive->Release();
+}
+
+void CGfxWrapZelm::FillPrimitive(Zelm_Primitive* pkPrimitive, Zov_Flag ulFlags, bool bScaledColor)
+{
+    Zelm_Screen* pkScreen = RenderScreen();
+    if (pkScreen == nullptr || (m_uiColor >> 24) == 255)
+    {
+        m_pkRenderBitmap->DrawPrimitive(pkPrimitive, ulFlags);
+        return;
+    }
+    // A filled primitive blends with the render state's alpha (set with the
+    // colour); a COLOR1 with alpha of its own would blend it in a second time
+    // where the format keeps alpha, so the fill gets the colour's opaque form.
+    const Zov_UInt uiOld = pkScreen->RenderState.GetUInt(Zelm_RenderState::COLOR1);
+    pkScreen->RenderState.Set(Zelm_RenderState::COLOR1,
+                              static_cast<Zov_UInt>(FactorColor(m_pkRenderBitmap,
+                                                                bScaledColor ? m_vGlobalAlphaFactor : 1.0f, 255)));
+    m_pkRenderBitmap->DrawPrimitive(pkPrimitive, ulFlags);
+    pkScreen->RenderState.Set(Zelm_RenderState::COLOR1, uiOld);
 }
 
 void CGfxWrapZelm::Arc(const float& vX1, const float& vY1, const float& vX2, const float& vY2, const float& vStartAngle,
@@ -626,7 +655,7 @@ void CGfxWrapZelm::Arc(const float& vX1, const float& vY1, const float& vX2, con
     const Zelm_ZOROR_RECT kRect = {vX1, vY1, vX2 - 1.0f, vY2 - 1.0f};
     DrawArcPrimitive(Zelm_Zoror::CreateEllipse(RenderScreen(), kRect, Zelm_Zoror::ARC_MIDPOINT_CLOSED, 32,
                                                vStartAngle, vEndAngle, vRotationAngle, nullptr),
-                     bFilled);
+                     bFilled, true);
 }
 
 void CGfxWrapZelm::Ring(const float& vX1, const float& vY1, const float& vX2, const float& vY2,
@@ -644,7 +673,7 @@ void CGfxWrapZelm::Ring(const float& vX1, const float& vY1, const float& vX2, co
     {
         ApplyScaledColorState();
     }
-    DrawArcPrimitive(pkPrimitive, bFilled);
+    DrawArcPrimitive(pkPrimitive, bFilled, false);
 }
 
 void CGfxWrapZelm::Polygon(float* pvPoints, const unsigned int& uiCount, const bool& bFilled)

@@ -144,13 +144,19 @@ private:
     void ReleaseImageEntry(unsigned int uiSlot);
     /// The colour with each channel scaled by the global alpha factor.
     Zelm_Color ScaledColor(Zelm_Bitmap* pkBitmap) const;
+    /// The colour's channels times vFactor (truncated), with alpha ubAlpha.
+    Zelm_Color FactorColor(Zelm_Bitmap* pkBitmap, float vFactor, unsigned char ubAlpha) const;
     Zelm_Color PlainColor(Zelm_Bitmap* pkBitmap) const;
     /// The render state of the render bitmap's screen, or null.
     Zelm_Screen* RenderScreen() const;
     /// Sets COLOR1 to the scaled colour when the colour is translucent.
     void ApplyScaledColorState();
     bool CanDraw() const;
-    void DrawArcPrimitive(Zelm_Primitive* pkPrimitive, bool bFilled);
+    void DrawArcPrimitive(Zelm_Primitive* pkPrimitive, bool bFilled, bool bScaledColor);
+    /// Fills the primitive (ulFlags) in the opaque form of the colour COLOR1
+    /// holds (the scaled or the plain one): the render state's alpha is the
+    /// fill's alpha. COLOR1 is put back afterwards.
+    void FillPrimitive(Zelm_Primitive* pkPrimitive, Zov_Flag ulFlags, bool bScaledColor);
 
     Zelm* m_pkZELM;
     Zelm_Bitmap* m_pkRenderBitmap;

@@ -1,12 +1,8 @@
 // The firmware's entry point and the kernel's first task.
 #include "FreeRTOS.h"
 
-#include <cstdio>
-
 #include "BoardPort.h"
 #include "KorvanelStartup.h"
-#include "task.h"
-#include "r_devlink_wrapper.h"
 #include "r_os_abstraction_api.h"
 
 namespace {
@@ -18,17 +14,8 @@ namespace {
 }
 }  // namespace
 
-void prvOndrivelTask(void* /*pvParameters*/) {
-  OndrivelStart();
-  // A task function must not return: the GUI task ends by deleting itself.
-  vTaskDelete(nullptr);
-}
-
 extern "C" void os_main_task_t(void) {
-  os_task_t* pkTask = R_OS_TaskCreate("Ondrivel", prvOndrivelTask, nullptr, 32768, 1);
-  if (pkTask == nullptr || pkTask == reinterpret_cast<os_task_t*>(~static_cast<uintptr_t>(0))) {
-    std::puts("Failed to create task!\r");
-  }
+  BoardCreateGuiTask();
   if (R_OS_TasksGetNumber() != 0) {
     for (;;) {
       R_OS_TaskSleep(10000);
@@ -41,10 +28,7 @@ int main(int argc, char** argv) {
   // The board has no command line; the simulator's may ask for the graphics
   // benchmark in place of the GUI.
   OndrivelSetArguments(argc, argv);
-  R_DEVLINK_Init();
-  const int_t iClock = direct_open("cpg", 0);
-  if (iClock < 0) Halt();
-  direct_close(iClock);
+  if (!BoardClockReady()) Halt();
   // Starts the kernel, which runs os_main_task_t; does not return on the board.
   // In the simulator it returns once the program's tasks have ended, and the
   // runtime's status (non-zero after a failed start-up) becomes the exit status.

@@ -32,4 +32,11 @@ void OndrivelStart();
 // The GUI task: calls OndrivelStart; the parameter is not used.
 void prvOndrivelTask(void* pvParameters);
 
+// Start-up steps of the board (BoardStart.cpp), each false when it failed:
+// sets up the kit's device table and opens and closes the clock driver
+// "cpg"; creates the GUI task "Ondrivel" (32768-byte stack, priority 1),
+// printing "Failed to create task!\r" when the kernel refuses it.
+bool BoardClockReady();
+bool BoardCreateGuiTask();
+
 #endif
