@@ -168,42 +168,10 @@ void BM_Pixman(benchmark::State& state, const Argb32BenchCase& c, const Argb32Be
   pixman_image_unref(pkDst);
 }
 
-// Keeps the best MPix/s of every row over the rounds ("<row>/r<k>").
-class BestRate : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      auto it = r.counters.find("MPix/s");
-      if (r.error_occurred || it == r.counters.end()) continue;
-      std::string sName = r.benchmark_name();
-      sName = sName.substr(0, sName.rfind("/r"));
-      double& rd = m_kBest[sName];
-      if (it->second.value > rd) rd = it->second.value;
-    }
-  }
-  double Get(const std::string& s) const {
-    auto it = m_kBest.find(s);
-    return it == m_kBest.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> m_kBest;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  int iRounds = 3;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
-      iRounds = std::atoi(argv[i] + 9);
-      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-      --argc;
-      --i;
-    }
-  }
-  if (iRounds < 1) iRounds = 1;
+  const int iRounds = BenchTakeRounds(argc, argv);
   BenchLibrary kLibrary;
   g_pkBenchLibrary = &kLibrary;
   benchmark::Initialize(&argc, argv);
@@ -218,7 +186,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  BestRate kReporter;
+  BenchBestRate kReporter;
   benchmark::RunSpecifiedBenchmarks(&kReporter);
   std::printf("\nMPix/s, best of %d rounds (32-bit rows: %s)\n", iRounds, ZelmARGB32Rows::Variant());
   std::printf("%-34s %12s %12s %8s\n", "operation", "Zelm", "pixman", "ratio");

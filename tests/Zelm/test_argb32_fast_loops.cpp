@@ -12,12 +12,14 @@
 
 #include "Zelm32TestModel.h"
 #include "Zelm_ARGB32Rows.h"
+#include "test_fast_loop_inputs.h"
 
 namespace {
 
 using namespace Zelm32Model;
 
-const int kEdgeAlphas[] = {0, 1, 127, 128, 254, 255};
+using FastLoopInputs::Coverage;
+using FastLoopInputs::kEdgeAlphas;
 const size_t kWidths[] = {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 33, 71, 257};
 const size_t kStarts[] = {0, 1, 3};
 
@@ -29,22 +31,6 @@ std::vector<uint32_t> Words(std::mt19937& rng, size_t n) {
     const int k = static_cast<int>(rng() % 4);
     if (k == 0) p &= 0x00FFFFFFu;
     if (k == 1) p |= 0xFF000000u;
-  }
-  return v;
-}
-// Coverage in runs: all 0, all 255, edge values, random bytes.
-std::vector<uint8_t> Coverage(std::mt19937& rng, size_t n) {
-  std::vector<uint8_t> v(n);
-  size_t i = 0;
-  while (i < n) {
-    const size_t run = 1 + rng() % 19;
-    const int kind = static_cast<int>(rng() % 4);
-    for (size_t k = 0; k < run && i < n; ++k, ++i) {
-      v[i] = kind == 0   ? 0
-             : kind == 1 ? 255
-             : kind == 2 ? static_cast<uint8_t>(kEdgeAlphas[rng() % 6])
-                         : static_cast<uint8_t>(rng());
-    }
   }
   return v;
 }

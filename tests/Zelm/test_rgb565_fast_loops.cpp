@@ -15,13 +15,15 @@
 #include "ZelmTestFixture.h"
 #include "Zelm_RGB565Rows.h"
 #include "Zelm_RenderState.h"
+#include "test_fast_loop_inputs.h"
 #ifdef ONDRIVEL_FIRMWARE
 #include "neonloops.h"
 #endif
 
 namespace {
 
-const int kEdgeAlphas[] = {0, 1, 127, 128, 254, 255};
+using FastLoopInputs::Coverage;
+using FastLoopInputs::kEdgeAlphas;
 const size_t kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 71, 257};
 
 // --- Per-pixel forms ---------------------------------------------------------
@@ -74,22 +76,6 @@ uint16_t TableOver(uint32_t d, uint32_t c, int w) {
 
 // --- Inputs ------------------------------------------------------------------
 
-// Coverage in runs: all 0, all 255, edge values, random bytes.
-std::vector<uint8_t> Coverage(std::mt19937& rng, size_t n) {
-  std::vector<uint8_t> v(n);
-  size_t i = 0;
-  while (i < n) {
-    const size_t run = 1 + rng() % 19;
-    const int kind = static_cast<int>(rng() % 4);
-    for (size_t k = 0; k < run && i < n; ++k, ++i) {
-      v[i] = kind == 0   ? 0
-             : kind == 1 ? 255
-             : kind == 2 ? static_cast<uint8_t>(kEdgeAlphas[rng() % 6])
-                         : static_cast<uint8_t>(rng());
-    }
-  }
-  return v;
-}
 // Pixels with some greys (red and blue at green's upper bits), which the
 // grey rule widens differently.
 std::vector<uint16_t> Pixels(std::mt19937& rng, size_t n) {

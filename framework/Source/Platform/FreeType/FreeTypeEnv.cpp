@@ -25,10 +25,7 @@ namespace
 /// member, so FreeType's stream handle is the whole object.
 struct BufferedFontStream_t
 {
-    enum
-    {
-        BUFFER = 4096
-    };
+    static constexpr unsigned long BUFFER = 4096;
     FT_StreamRec kRecord;
     unsigned long ulStart;      ///< file offset of the window
     unsigned long ulLength;     ///< bytes in the window

@@ -552,6 +552,13 @@ class Zelm_AlphaBlit {
   }
 
  private:
+  // The first pixels of the source, alpha bitmap and destination rectangles.
+  static inline void Starts(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcX,
+                            Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, O1& rpS, O3& rpA, O2& rpD) {
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), rpS);
+    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), rpA);
+    A2::GetOffset(pkDest, iDstX, iDstY, rpD);
+  }
   // Whether the destination rectangle shares memory with the source's or
   // the alpha bitmap's.
   static inline bool ReadsWhatItWrites(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest,
@@ -560,9 +567,7 @@ class Zelm_AlphaBlit {
     O1 pS;
     O3 pA;
     O2 pD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pS);
-    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pA);
-    A2::GetOffset(pkDest, iDstX, iDstY, pD);
+    Starts(pkSource, pkAlpha, pkDest, uiSrcX, uiSrcY, iDstX, iDstY, pS, pA, pD);
     const size_t tDest = static_cast<size_t>(uiWidth) * sizeof(P2);
     return ZelmBlit_SharesMemory(pS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pD,
                                  pkDest->m_uiPitch, tDest, uiHeight) ||
@@ -578,9 +583,7 @@ class Zelm_AlphaBlit {
     O1 pRowS;
     O3 pRowA;
     O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowA);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    Starts(pkSource, pkAlpha, pkDest, uiSrcX, uiSrcY, iDstX, iDstY, pRowS, pRowA, pRowD);
     for (Zov_UInt y = 0; y < uiHeight; ++y) {
       kRow(pRowS, pRowA, pRowD);
       A1::IncY(pkSource, pRowS);

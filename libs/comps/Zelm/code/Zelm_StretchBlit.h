@@ -81,6 +81,31 @@ inline void ZelmStretch_Walk(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitm
   }
 }
 
+// What CalcParams gives the loops: the first sample and the first
+// destination pixel (16.16), the steps and the visible size.
+struct ZelmStretch_Geometry {
+  Zov_Fixed src_left, src_top, dst_left, dst_top, dx, dy;
+  Zov_Int iWidth, iHeight;
+};
+inline bool ZelmStretch_Calc(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                             Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                             Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                             ZelmStretch_Geometry& g) {
+  Zov_Fixed src_right, src_bottom, dst_right, dst_bottom;
+  return Zelm_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                           uiDstHeight, iDstX, iDstY, ulFlags, g.src_left, g.src_top, src_right,
+                                           src_bottom, g.dst_left, g.dst_top, dst_right, dst_bottom, g.dx, g.dy,
+                                           g.iWidth, g.iHeight);
+}
+
+// Whether the pixel memory of the two bitmaps does not overlap.
+inline bool ZelmStretch_Apart(const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkDest) {
+  const uintptr_t uS = reinterpret_cast<uintptr_t>(pkSrc->m_pkData);
+  const uintptr_t uD = reinterpret_cast<uintptr_t>(pkDest->m_pkData);
+  return uS + static_cast<uintptr_t>(pkSrc->m_uiPitch) * pkSrc->m_uiHeight <= uD ||
+         uD + static_cast<uintptr_t>(pkDest->m_uiPitch) * pkDest->m_uiHeight <= uS;
+}
+
 // Runs the walk in the mode CalcParams chose; nothing is drawn when it
 // refuses the geometry or a bitmap has no pixels.
 template <class A1, class A3, class A2, class tNearest, class tBilinear>
@@ -90,13 +115,13 @@ inline void ZelmStretch_Run(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitma
                             tBilinear kBilinear) {
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return;
   if (pkAlpha && !pkAlpha->m_pkData) return;
-  Zov_Fixed src_left, src_top, src_right, src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy;
-  Zov_Int iWidth, iHeight;
-  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                         uiDstHeight, iDstX, iDstY, ulFlags, src_left, src_top, src_right,
-                                         src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy, iWidth,
-                                         iHeight))
+  ZelmStretch_Geometry g;
+  if (!ZelmStretch_Calc(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                        iDstY, ulFlags, g))
     return;
+  const Zov_Fixed src_left = g.src_left, src_top = g.src_top, dst_left = g.dst_left, dst_top = g.dst_top;
+  const Zov_Fixed dx = g.dx, dy = g.dy;
+  const Zov_Int iWidth = g.iWidth, iHeight = g.iHeight;
   if (Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) {
     ZelmStretch_Walk<A1, A3, A2, true>(pkSrc, pkAlpha, pkDest, src_left, src_top, dst_left, dst_top, dx, dy, iWidth,
                                        iHeight, kBilinear);
@@ -119,18 +144,15 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
                                     Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags) {
   if (Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return true;
-  Zov_Fixed src_left, src_top, src_right, src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy;
-  Zov_Int iWidth, iHeight;
-  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                         uiDstHeight, iDstX, iDstY, ulFlags, src_left, src_top, src_right,
-                                         src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy, iWidth,
-                                         iHeight))
+  ZelmStretch_Geometry g;
+  if (!ZelmStretch_Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                        iDstY, ulFlags, g))
     return true;
+  const Zov_Fixed src_left = g.src_left, src_top = g.src_top, dst_left = g.dst_left, dst_top = g.dst_top;
+  const Zov_Fixed dx = g.dx, dy = g.dy;
+  const Zov_Int iWidth = g.iWidth, iHeight = g.iHeight;
   if (iWidth < 1 || iHeight < 1) return true;
-  const uintptr_t uS = reinterpret_cast<uintptr_t>(pkSrc->m_pkData);
-  const uintptr_t uD = reinterpret_cast<uintptr_t>(pkDest->m_pkData);
-  const bool bApart = uS + static_cast<uintptr_t>(pkSrc->m_uiPitch) * pkSrc->m_uiHeight <= uD ||
-                      uD + static_cast<uintptr_t>(pkDest->m_uiPitch) * pkDest->m_uiHeight <= uS;
+  const bool bApart = ZelmStretch_Apart(pkSrc, pkDest);
   typename A1::Offset kSrcLine;
   typename A2::Offset kDstLine, kPrevLine = nullptr;
   A1::GetOffset(pkSrc, src_left >> 16, src_top >> 16, kSrcLine);
@@ -198,13 +220,13 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
   static_assert(sizeof(P1) == 4 && sizeof(P2) == 4, "rows of 32-bit words");
   if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
-  Zov_Fixed src_left, src_top, src_right, src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy;
-  Zov_Int iWidth, iHeight;
-  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                         uiDstHeight, iDstX, iDstY, ulFlags, src_left, src_top, src_right,
-                                         src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy, iWidth,
-                                         iHeight))
+  ZelmStretch_Geometry g;
+  if (!ZelmStretch_Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                        iDstY, ulFlags, g))
     return false;
+  const Zov_Fixed src_left = g.src_left, src_top = g.src_top, dst_left = g.dst_left, dst_top = g.dst_top;
+  const Zov_Fixed dx = g.dx, dy = g.dy;
+  const Zov_Int iWidth = g.iWidth, iHeight = g.iHeight;
   if (iWidth < 1 || iHeight < 1 || src_left < 0 || src_top < 0 || dst_left < 0 || dst_top < 0 || dx < 0 || dy < 0)
     return false;
   const int64_t lLastX = static_cast<int64_t>(src_left) + static_cast<int64_t>(iWidth - 1) * dx;
@@ -214,9 +236,7 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
   const uint64_t ulSize = ulPitch * pkSrc->m_uiHeight;
   if (static_cast<uint64_t>(lLastY >> 16) * ulPitch + static_cast<uint64_t>(lLastX >> 16) * 4 + 4 > ulSize)
     return false;
-  const uintptr_t uS = reinterpret_cast<uintptr_t>(pkSrc->m_pkData);
-  const uintptr_t uD = reinterpret_cast<uintptr_t>(pkDest->m_pkData);
-  if (!(uS + ulSize <= uD || uD + static_cast<uintptr_t>(pkDest->m_uiPitch) * pkDest->m_uiHeight <= uS)) return false;
+  if (!ZelmStretch_Apart(pkSrc, pkDest)) return false;
 
   const P1* pData = static_cast<const P1*>(pkSrc->m_pkData);
   const P1* pLast = pData + (ulSize / 4 - 1);
