@@ -20,6 +20,7 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+#include "GUIBaseInputField.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
@@ -33,9 +34,11 @@
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
+#include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUIInputField.h"
 #include "GUIObject.h"
 #include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
@@ -134,7 +137,7 @@ const ControlDescriptor akControls[] = {
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
-    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
+    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
@@ -154,7 +157,7 @@ const ControlDescriptor akControls[] = {
     {GUI_CHECKBOX, "CGUICheckBox", nullptr},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
-    {GUI_EDIT, "CGUIEdit", nullptr},
+    {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
@@ -166,7 +169,7 @@ const ControlDescriptor akControls[] = {
     {GUI_MENU, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_INPUTFIELD, "CGUIInputField", nullptr},
+    {GUI_INPUTFIELD, "CGUIInputField", &NewControl<CGUIInputField>},
     {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
     {GUI_CAROUSEL, "CGUICarousel", &NewControl<CGUICarousel>},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
