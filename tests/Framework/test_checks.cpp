@@ -374,7 +374,7 @@ TEST_F(RadioButtonTest, AClickQueuesTheCommandAndOnlyTheGroupSelects)
     // nobody, and still runs its command.
     CGUIRadioButtonGroup kGroup(nullptr, 0, 0, 200, 100, Handle(1));
     CGUIBaseRadioButton* pkFirst = new CGUIBaseRadioButton(&kGroup, CGUIRect(0, 0, 100, 20), true, Handle(3));
-    new CGUIBaseRadioButton(&kGroup, CGUIRect(0, 20, 100, 20), false, Handle(4));
+    new CGUIBaseRadioButton(&kGroup, CGUIRect(0, 20, 100, 40), false, Handle(4));
     pkFirst->SetCommand(pkCommand);
     CNotificationCapture kCapture;
     kGroup.AddSelectionObserver(&kCapture);
@@ -445,12 +445,12 @@ TEST_F(RadioButtonTest, NewcomersAndTheGroupsEnd)
     std::unique_ptr<CGUIRadioButtonGroup> pkGroup(new CGUIRadioButtonGroup(nullptr, 0, 0, 200, 100, Handle(1)));
     CGUIBaseRadioButton* pkOld = new CGUIBaseRadioButton(pkGroup.get(), CGUIRect(0, 0, 100, 20), true, Handle(2));
     // A selected newcomer through the radio overload deselects the old one.
-    CGUIBaseRadioButton* pkNew = new CGUIBaseRadioButton(pkGroup.get(), CGUIRect(0, 20, 100, 20), true, Handle(3));
+    CGUIBaseRadioButton* pkNew = new CGUIBaseRadioButton(pkGroup.get(), CGUIRect(0, 20, 100, 40), true, Handle(3));
     EXPECT_FALSE(pkOld->IsSelected());
     EXPECT_TRUE(pkNew->IsSelected());
     EXPECT_EQ(pkNew->GetGroup(), pkGroup.get());
     // Through the object overload nothing is deselected: the first selected counts.
-    CGUIBaseRadioButton* pkThird = new CGUIBaseRadioButton(nullptr, CGUIRect(0, 40, 100, 20), true, Handle(4));
+    CGUIBaseRadioButton* pkThird = new CGUIBaseRadioButton(nullptr, CGUIRect(0, 40, 100, 60), true, Handle(4));
     EXPECT_TRUE(pkGroup->AddObject(static_cast<CGUIObject*>(pkThird)));
     EXPECT_EQ(pkThird->GetGroup(), pkGroup.get());
     EXPECT_TRUE(pkNew->IsSelected());

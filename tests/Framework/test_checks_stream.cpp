@@ -467,7 +467,7 @@ TEST_F(ChecksStreamTest, CutStreamsLeaveNoRequestBehind)
     CGUIRadioButtonGroup kGroup(nullptr, 0, 0, 200, 100, Handle(1));
     CGUIRadioButton* pkRadio = new CGUIRadioButton(&kGroup, 0, 0, 100, 20, true, Handle(2));
     GiveTenImages(*pkRadio);
-    new CGUIBaseRadioButton(&kGroup, CGUIRect(0, 20, 100, 20), false, Handle(3));
+    new CGUIBaseRadioButton(&kGroup, CGUIRect(0, 20, 100, 40), false, Handle(3));
     CutObjectAfterEveryElement(kGroup);
     std::unique_ptr<CGUITabContainer> pkTabs = Tabs();
     CutObjectAfterEveryElement(*pkTabs);
@@ -480,7 +480,7 @@ TEST_F(ChecksStreamTest, AStreamWithTwoSelectedButtonsKeepsTheFirst)
     {
         // Through the object overload, which deselects nothing.
         kGroup.AddObject(static_cast<CGUIObject*>(
-            new CGUIBaseRadioButton(nullptr, CGUIRect(0, 20.0f * i, 100, 20), i > 0, Handle(2 + i))));
+            new CGUIBaseRadioButton(nullptr, CGUIRect(0, 20.0f * i, 100, 20.0f * i + 20), i > 0, Handle(2 + i))));
     }
     std::unique_ptr<CGUIRadioButtonGroup> pkLoaded = ReadXML(WriteXML(kGroup), &LoadControl<CGUIRadioButtonGroup>);
     ASSERT_TRUE(pkLoaded);
@@ -497,7 +497,7 @@ TEST_F(ChecksStreamTest, ARefusedChildEndsTheReadAndIsNotLeft)
     CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(&kDialog, 0, 0, 200, 100, Handle(2));
     CGUIRadioButton* pkRadio = new CGUIRadioButton(pkGroup, 0, 0, 100, 20, true, Handle(3));
     GiveTenImages(*pkRadio);
-    new CGUIBaseRadioButton(pkGroup, CGUIRect(0, 20, 100, 20), false, Handle(4));
+    new CGUIBaseRadioButton(pkGroup, CGUIRect(0, 20, 100, 40), false, Handle(4));
     CGUIObject kPlain(nullptr, 0, 0, 10, 10, Handle(5));
     const std::string kPlainXML = WriteXML(kPlain);
     const std::string kDialogXML = WriteXML(kDialog);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GUIBaseRadioButton.h"
 #include "GUIIllegalChildException.h"
 #include "GUIProperties.h"
 #include "GUIRadioButton.h"
@@ -17,6 +18,8 @@
 #include "GUITabItem.h"
 #include "GUITabItemBehaviour.h"
 
+#include "GUIBaseCheckBox.h"
+#include "GUIInputTestSupport.h"
 #include "GUITestStreams.h"
 #include "test_checks_support.h"
 
@@ -292,6 +295,37 @@ TEST_F(TabContainerTest, ALocalisedHeadlineShowsItsText)
     kPage.SetText(CTextTable::ID(1));
     EXPECT_EQ(ToStd(kPage.GetText()), "Eins");
     EXPECT_EQ(kPage.GetTextID(), CTextTable::ID(1));
+}
+
+TEST(ChecksThroughTheEventHandler, ClicksTickABoxPickARadioAndSwitchATab)
+{
+    CInputTestEnv kEnv(400, 300);
+    CGUITabContainer* pkTabs = new CGUITabContainer(&kEnv.Root(), 0, 0, 300, 200, Handle(1));
+    pkTabs->SetButtonImages(DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE,
+                            DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+    for (int i = 0; i < 3; ++i)
+    {
+        pkTabs->AddObject(new CGUITabItem(0, 0, 10, 10, Zov_String("Tab"), Handle(10 + i)));
+    }
+    CGUIBaseCheckBox* pkBox = new CGUIBaseCheckBox(&kEnv.Root(), 10, 220, 100, 20, false, Handle(2));
+    CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(&kEnv.Root(), 150, 220, 200, 20, Handle(3));
+    new CGUIBaseRadioButton(pkGroup, CGUIRect(0, 0, 100, 20), true, Handle(4));
+    CGUIBaseRadioButton* pkSecond = new CGUIBaseRadioButton(pkGroup, CGUIRect(100, 0, 200, 20), false, Handle(5));
+    kEnv.Layout();
+
+    kEnv.Click(20, 230);
+    EXPECT_TRUE(pkBox->IsSelected());
+    kEnv.Click(260, 230);
+    EXPECT_EQ(pkGroup->GetSelectedRadioButton(), pkSecond);
+    kEnv.Click(250, 10);
+    EXPECT_EQ(pkTabs->GetCurrentTabIndex(), 2u);
+    EXPECT_FALSE(pkTabs->GetClientArea()->GetChild(2)->IsInvisible());
+    EXPECT_TRUE(pkTabs->GetClientArea()->GetChild(0)->IsInvisible());
+    EXPECT_TRUE(dynamic_cast<CGUIBaseRadioButton*>(pkTabs->GetButtonBox()->GetChild(2))->IsSelected());
+    // A click on the page below the buttons changes nothing.
+    kEnv.Layout();
+    kEnv.Click(150, 100);
+    EXPECT_EQ(pkTabs->GetCurrentTabIndex(), 2u);
 }
 
 } // namespace
