@@ -4,6 +4,7 @@
 // refuses while a dialog is read (the read fails, nothing is left behind).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -379,6 +380,15 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
         EXPECT_EQ(pkLoaded->GetCurrentTabIndex(), 1u);
     }
 
+    // The classes whose first version is their current one read 0 alike.
+    CGUIBaseRadioButton kBaseRadio(nullptr, CGUIRect(0, 0, 30, 20), true, Handle(9));
+    CGUIRadioButtonGroup kGroup(nullptr, 0, 0, 10, 10, Handle(11));
+    CGUITabClientArea kArea(nullptr, 0, 0, 10, 10, Handle(13));
+    EXPECT_TRUE(ReadXML(WithClassVersion(WriteXML(kBaseRadio), 0), &LoadControl<CGUIBaseRadioButton>)->IsSelected());
+    EXPECT_TRUE(ReadXML(WithClassVersion(WriteXML(kGroup), 0), &LoadControl<CGUIRadioButtonGroup>));
+    EXPECT_TRUE(ReadXML(WithClassVersion(WriteXML(kArea), 0), &LoadControl<CGUITabClientArea>));
+    EXPECT_EQ(ReadXML(WithClassVersion(kTabsV1, 0), &LoadControl<CGUITabContainer>)->GetNumberOfTabs(), 3u);
+
     // Page 0 and 1: "Text" before "TextID"; a headline with ID 0 is the string.
     CGUITabItem kPage(0, 0, 50, 50, Zov_String("x"), Handle(5));
     const std::string kComposite =
@@ -406,6 +416,81 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
         EXPECT_EQ(pkLoaded->GetTextID(), rkCase.eTextID);
         EXPECT_EQ(ToStd(pkLoaded->GetText()), rkCase.kText);
         EXPECT_EQ(pkLoaded->GetWidth(), 50.0f);
+    }
+}
+
+/// An image check box or image radio button that holds 1 to 5 and 11 to 15
+/// reads a stream naming image 4 ten times: cut in the images it changes
+/// nothing (and its destructor frees each held image once), whole it swaps.
+template <class T>
+void ReadAgain(T& rkTarget)
+{
+    SCOPED_TRACE(ToStd(rkTarget.GetXMLTag()));
+    GiveTenImages(rkTarget);
+    std::string kStream;
+    {
+        T kSource(rkTarget);
+        kSource.SetImages(Img(4), Img(4), Img(4), Img(4), Img(4), Img(4), Img(4), Img(4), Img(4), Img(4));
+        kStream = WriteStream(XMLForm(), [&] { kSource.WriteToStream(false); });
+    }
+    const std::string kBefore = RequestCounts();
+    EXPECT_THROW(ReadXML(kStream.substr(0, kStream.rfind("<NinePatchBorders>")), [&] {
+                     rkTarget.ReadFromStream();
+                     return true;
+                 }),
+                 CGUIException);
+    EXPECT_EQ(RequestCounts(), kBefore);
+    EXPECT_EQ(ImagesOf(rkTarget.GetImageSet()), kTenImages);
+    ReadXML(kStream, [&] {
+        rkTarget.ReadFromStream();
+        return true;
+    });
+    EXPECT_EQ(ImagesOf(rkTarget.GetImageSet()), std::vector<int>(10, 4));
+}
+
+TEST_F(ChecksStreamTest, ReadingAgainSwapsTheImagesOnlyWhenTheWholeStreamWasRead)
+{
+    CNoStandardImages kOff;
+    CGUICheckBox kBox(nullptr, 0, 0, 100, 40, false, Handle(2));
+    CGUIRadioButton kRadio(nullptr, 0, 0, 100, 40, false, Handle(3));
+    ReadAgain(kBox);
+    ReadAgain(kRadio);
+    EXPECT_EQ(RequestCounts(), "image 4:20");
+}
+
+TEST_F(ChecksStreamTest, HostileValuesLoadAndDrawNothingHarmful)
+{
+    // A layout and a side unknown to this version, a current tab beyond the
+    // pages, sizes that are not numbers.
+    std::unique_ptr<CGUIBaseCheckBox> pkBase = BaseBox();
+    std::string kBoxXML = WriteXML(*pkBase);
+    kBoxXML.replace(kBoxXML.find("<CheckBoxLayout>3"), 17, "<CheckBoxLayout>99");
+    kBoxXML.replace(kBoxXML.find("<X>5.000000"), 11, "<X>nan");
+    std::unique_ptr<CGUIBaseCheckBox> pkBox = ReadXML(kBoxXML, &LoadControl<CGUIBaseCheckBox>);
+    ASSERT_TRUE(pkBox);
+    EXPECT_EQ(RectCorners(pkBox->CalculateIconRect()), "0 0 0 0");
+    pkBox->DoDraw();
+
+    std::unique_ptr<CGUITabContainer> pkSource = Tabs();
+    std::string kTabsXML = WriteXML(*pkSource);
+    kTabsXML.replace(kTabsXML.find("<Alignment>2"), 12, "<Alignment>77");
+    kTabsXML.replace(kTabsXML.find("<ActiveTabIndex>1"), 17, "<ActiveTabIndex>-5");
+    kTabsXML.replace(kTabsXML.find("<ButtonWidth>80.000000"), 22, "<ButtonWidth>nan");
+    kTabsXML.replace(kTabsXML.find("<MaxButtonWidth>150.000000"), 26, "<MaxButtonWidth>inf");
+    std::unique_ptr<CGUITabContainer> pkTabs = ReadXML(kTabsXML, &LoadControl<CGUITabContainer>);
+    ASSERT_TRUE(pkTabs);
+    EXPECT_EQ(pkTabs->GetNumberOfTabs(), 3u);
+    float vWidth = 0, vHeight = 0;
+    pkTabs->GetButtonSize(vWidth, vHeight);
+    EXPECT_EQ(vWidth, 100.0f) << "the default stays";
+    pkTabs->GetButtonMaxSize(vWidth, vHeight);
+    EXPECT_EQ(vWidth, 200.0f) << "the default stays";
+    pkTabs->UpdateInvalidation();
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        CGUIObject* pkButton = pkTabs->GetButtonBox()->GetChild(i);
+        EXPECT_TRUE(std::isfinite(pkButton->GetRelXPos()) && std::isfinite(pkButton->GetWidth())) << i;
+        pkButton->DoDraw();
     }
 }
 

@@ -221,9 +221,18 @@ TEST_F(TabContainerTest, AClickShowsItsPageAndLaterRebuildsKeepIt)
     EXPECT_EQ(ShownPage(*pkTabs), "2");
     EXPECT_EQ(SelectedButton(*pkTabs), "2");
 
-    // Exporting the dialog leaves the tabs working.
-    WriteXML(*pkTabs);
+    // Exporting the dialog leaves the tabs working, and the file is the one
+    // the buttons write without their behaviours.
+    const std::string kExported = WriteXML(*pkTabs);
     EXPECT_NE(Button(*pkTabs, 0)->GetBehaviour(), nullptr);
+    {
+        std::unique_ptr<CGUITabContainer> pkBare = Container(300, 200, 3);
+        pkBare->SetWidth(400);
+        pkBare->AddObject(new CGUITabItem(0, 0, 10, 10, Zov_String("New"), Handle(20)));
+        ClickRoad(Button(*pkBare, 2));
+        for (unsigned int i = 0; i < 4; ++i) Button(*pkBare, i)->SetBehaviour(nullptr);
+        EXPECT_EQ(WriteXML(*pkBare), kExported);
+    }
     EXPECT_TRUE(ClickRoad(Button(*pkTabs, 0)));
     EXPECT_EQ(ShownPage(*pkTabs), "0");
     EXPECT_EQ(SelectedButton(*pkTabs), "0");

@@ -20,9 +20,6 @@ CGUICheckBoxImages::Tags_t apcImageTags = {
 
 // --- the ten images -----------------------------------------------------------------------------
 
-constexpr CGUICheckBoxImages::Slot_t CGUICheckBoxImages::PARAMETER_ORDER[];
-constexpr CGUICheckBoxImages::Slot_t CGUICheckBoxImages::FIELD_ORDER[];
-
 CGUICheckBoxImages::CGUICheckBoxImages()
 {
     SetDummy();
