@@ -22,17 +22,23 @@
 #include "GUIBaseButton.h"
 #include "GUIBaseCheckBox.h"
 #include "GUIBaseRadioButton.h"
+#include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
+#include "GUICalendar.h"
 #include "GUICallAPICmd.h"
+#include "GUIChart.h"
 #include "GUICheckBox.h"
+#include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
 #include "GUIEditableText.h"
+#include "GUIGraph.h"
 #include "GUIImage.h"
 #include "GUIObject.h"
+#include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
 #include "GUILayouterGrid.h"
@@ -46,10 +52,15 @@
 #include "GUIQuitCmd.h"
 #include "GUIRadioButton.h"
 #include "GUIRadioButtonGroup.h"
+#include "GUIRichText.h"
+#include "GUIScrollBar.h"
+#include "GUIScrollingText.h"
+#include "GUIScrollingTextField.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
 #include "GUISingleCmdBehaviour.h"
+#include "GUISlider.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
@@ -107,26 +118,37 @@ CGUIText* NewEditableText()
     return new CGUIEditableText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, 0.0f, false);
 }
 
+// The scrolling and rich texts likewise; their fields come from the stream.
+CGUIText* NewScrollingText()
+{
+    return new CGUIScrollingText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
+CGUIText* NewRichText()
+{
+    return new CGUIRichText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
     {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
     {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
-    {GUI_SCROLLBAR, "CGUIScrollBar", nullptr},
+    {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
-    {GUI_PLOT, "CGUIPlot", nullptr},
+    {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", &NewControl<CGUIBaseCheckBox>},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
     {GUI_GAUGE, "CGUIGauge", nullptr},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
     {GUI_RADIOBUTTON, "CGUIRadioButton", &NewControl<CGUIRadioButton>},
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", &NewControl<CGUIBaseRadioButton>},
-    {GUI_SLIDER, "CGUISlider", nullptr},
-    {GUI_BASESLIDER, "CGUIBaseSlider", nullptr},
+    {GUI_SLIDER, "CGUISlider", &NewControl<CGUISlider>},
+    {GUI_BASESLIDER, "CGUIBaseSlider", &NewControl<CGUIBaseSlider>},
     {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
     {GUI_BASEBUTTON, "CGUIBaseButton", &NewControl<CGUIBaseButton>},
     {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
@@ -156,26 +178,26 @@ const ControlDescriptor akControls[] = {
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
-    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
+    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
     {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
     {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
-    {GUI_CHART, "CGUIChart", nullptr},
+    {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
     {GUI_KNOB, "CGUIKnob", nullptr},
     {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
-    {GUI_CALENDAR, "CGUICalendar", nullptr},
-    {GUI_CLOCK, "CGUIClock", nullptr},
+    {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
+    {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
     {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
-    {GUI_GRAPH, "CGUIGraph", nullptr},
+    {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
     {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
@@ -263,8 +285,8 @@ const LayouterDescriptor akLayouters[] = {
 const TextTypeDescriptor akTextTypes[] = {
     {TT_EDITABLE_TEXT, "CGUIEditableText", &NewEditableText}, // (text width 0, no word wrap)
     {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
-    {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
-    {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)
+    {TT_SCROLLING_TEXT, "CGUIScrollingText", &NewScrollingText}, // (single line)
+    {TT_RICH_TEXT, "CGUIRichText", &NewRichText},                // (single line)
 };
 
 const AnimationDescriptor akAnimations[] = {
