@@ -93,6 +93,12 @@ void CKorvanelBase::UpdateWindowTitle()
 
 CGUI* CKorvanelBase::CreateRootObject(float vX, float vY, float vWidth, float vHeight)
 {
+    // The programs install the demo's root; a runtime without an application
+    // (the tests of the runtime itself) runs the plain one.
+    if (CKorvanelGUI::ApplicationRootFactory_t pfnRoot = CKorvanelGUI::GetApplicationRoot())
+    {
+        return pfnRoot(vX, vY, vWidth, vHeight);
+    }
     return new CKorvanelGUI(vX, vY, vWidth, vHeight, static_cast<ObjectHandle_t>(0));
 }
 

@@ -21,6 +21,7 @@ namespace NKorvanel
 {
 
 Configurator* CKorvanelGUI::ms_pkConfigurator = nullptr;
+CKorvanelGUI::ApplicationRootFactory_t CKorvanelGUI::ms_pfnApplicationRoot = nullptr;
 
 CKorvanelGUI::CKorvanelGUI(const float& vXPos, const float& vYPos, const float& vWidth, const float& vHeight,
                            const ObjectHandle_t& eID)

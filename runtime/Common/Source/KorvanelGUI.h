@@ -23,6 +23,15 @@ class Configurator;
 class CKorvanelGUI : public CGUI
 {
 public:
+    /// Builds an application's root object (derived from this class) at the
+    /// rectangle; the caller owns it.
+    typedef CGUI* (*ApplicationRootFactory_t)(float vX, float vY, float vWidth, float vHeight);
+    /// The application's root, which the start-up code builds in place of
+    /// the plain runtime root (null: the runtime root). A program installs
+    /// its own before the start-up runs.
+    static void SetApplicationRoot(ApplicationRootFactory_t pfnFactory) { ms_pfnApplicationRoot = pfnFactory; }
+    static ApplicationRootFactory_t GetApplicationRoot() { return ms_pfnApplicationRoot; }
+
     /// The configuration to apply (not owned); set before construction.
     static void SetConfigurator(Configurator* pkConfigurator) { ms_pkConfigurator = pkConfigurator; }
     static Configurator* GetConfigurator() { return ms_pkConfigurator; }
@@ -61,6 +70,7 @@ private:
     void InstallStreaming();
 
     static Configurator* ms_pkConfigurator;
+    static ApplicationRootFactory_t ms_pfnApplicationRoot;
 
     bool m_bBackgroundEnabled;
     unsigned int m_uiBackgroundColor;

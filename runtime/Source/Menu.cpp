@@ -1,0 +1,199 @@
+#include "Menu.h"
+
+#include <cmath>
+
+#include "GUI.h"
+#include "GUIAnimationAttribute.h"
+#include "GUIButton.h"
+#include "GUICallAPICmd.h"
+#include "GUICommandHandler.h"
+#include "GUIComponentManager.h"
+#include "GUIGeometryObject.h"
+#include "GUIInputMedia.h"
+#include "GfxEnv.h"
+
+const Zov_String MenuNames[MENU_ENTRY_COUNT] = {"Animation", "Controls", "Advanced",   "Data",  "Container",
+                                                "Keyboard",  "Settings", "Playground", "Layer", "Extras"};
+const ObjectHandle_t MenuObjects[MENU_ENTRY_COUNT] = {DLG_ANIMATION, DLG_CONTROLS, DLG_ADVANCED,   DLG_DATA,  DLG_CONTAINER,
+                                                      DLG_KEYBOARD,  DLG_SETTINGS, DLG_PLAYGROUND, DLG_LAYER, DLG_EXTRAS};
+const ImageResource_t MenuIcons[MENU_ENTRY_COUNT] = {IMG_ICON_DYNAMICS, IMG_ICON_CONTROLS, IMG_ICON_ADVANCED,
+                                                     IMG_ICON_DATA,     IMG_ICON_CONTAINER, IMG_ICON_TEXT,
+                                                     IMG_ICON_SETTINGS, IMG_ICON_PLAYGROUND, IMG_ICON_LAYER,
+                                                     IMG_ICON_EXTRAS};
+
+namespace
+{
+
+/// The rows of the tables that only some displays and inputs get.
+const unsigned int cuiFixedEntries = 8;
+const unsigned int cuiLayerRow = 8;
+const unsigned int cuiExtrasRow = 9;
+
+bool HasSeveralLayers()
+{
+    return CGUIComponentManager::GetInstance().GetGfxEnv().GetNumberOfLayers() > 1;
+}
+
+bool HasMultipleTouches()
+{
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    return rkManager.HasInputMedia() && rkManager.GetInputMedia().GetMulitpleTouches();
+}
+
+void SetAllImages(CGUIButton& rkButton, const ImageResource_t& eImage)
+{
+    rkButton.SetImages(eImage, eImage, eImage, eImage, eImage);
+}
+
+} // namespace
+
+Menu::Menu(CGUICompositeObject* pkParent, const float& vMenuWidth, const float& vMenuHeight, const float& vButtonWidth,
+           const float& vButtonHeight, const float& vIconSize)
+    : CGUICompositeObject(pkParent, 0.0f, 0.0f, vMenuWidth, vButtonHeight, NO_HANDLE), m_pkButton(nullptr),
+      m_pkButtonBox(nullptr), m_bExpanded(false), m_vIconSize(vIconSize), m_uiTotalIconCount(0),
+      m_uiIconCountPerLine(1)
+{
+    // Only the menu itself: its buttons stay clickable.
+    CGUIObject::SetDisabled(true);
+    const bool bLayers = HasSeveralLayers();
+    const bool bMultiTouch = HasMultipleTouches();
+    const unsigned int uiIconCount = cuiFixedEntries + (bLayers ? 1u : 0u) + (bMultiTouch ? 1u : 0u);
+
+    m_pkButton = new CGUIButton(this, 0.0f, 0.0f, vButtonWidth, vButtonHeight, DUMMY_TEXT, CGUICommandPtr(), NO_HANDLE);
+    SetAllImages(*m_pkButton, IMG_MENU_DOWN);
+    m_pkButton->SetBehaviour(new MenuBehaviour(this));
+
+    m_pkButtonBox = new CGUICompositeObject(this, vButtonWidth, -vMenuHeight, vMenuWidth, vMenuHeight, NO_HANDLE);
+    new CGUIGeometryObject(m_pkButtonBox, 0.0f, 0.0f, vMenuWidth, vMenuHeight, 0xCCCCCCCCu,
+                           CGUIGeometryObject::PS_RECTANGLE, 0.0f, true, NO_HANDLE);
+
+    // One centred row when the icons fit; otherwise as many per row as fit,
+    // and always at least one, so that a box narrower than an icon still
+    // lays its icons out one below the other.
+    const float vFreeWidth = vMenuWidth - vButtonWidth;
+    const float vRowWidth = vIconSize * static_cast<float>(uiIconCount);
+    float vOffsetX = std::floor((vFreeWidth - vRowWidth) / 2.0f);
+    m_uiIconCountPerLine = uiIconCount;
+    if (vRowWidth > vFreeWidth)
+    {
+        const float vFit = vIconSize > 0.0f ? std::floor(vFreeWidth / vIconSize) : 0.0f;
+        m_uiIconCountPerLine = vFit >= 1.0f ? static_cast<unsigned int>(vFit) : 1u;
+        vOffsetX = 0.0f;
+    }
+    const float vOffsetY = 0.0f;
+    m_uiTotalIconCount = uiIconCount;
+
+    unsigned int uiPosition = 0;
+    for (; uiPosition < cuiFixedEntries; ++uiPosition)
+    {
+        CreateMenuButton(uiPosition, uiPosition, vOffsetX, vOffsetY);
+    }
+    if (bLayers)
+    {
+        CreateMenuButton(uiPosition++, cuiLayerRow, vOffsetX, vOffsetY);
+    }
+    if (bMultiTouch)
+    {
+        CreateMenuButton(uiPosition, cuiExtrasRow, vOffsetX, vOffsetY);
+    }
+}
+
+void Menu::CreateMenuButton(const unsigned int& uiIndex, const unsigned int& uiIconIndex, const float& vIconX,
+                            const float& vIconY)
+{
+    if (uiIconIndex >= MENU_ENTRY_COUNT || m_pkButtonBox == nullptr)
+    {
+        return;
+    }
+    const unsigned int uiPerLine = m_uiIconCountPerLine > 0 ? m_uiIconCountPerLine : 1u;
+    const unsigned int uiColumn = uiIndex % uiPerLine;
+    const unsigned int uiRow = uiIndex / uiPerLine;
+    const unsigned int uiFullRows = m_uiTotalIconCount / uiPerLine;
+    const unsigned int uiRemainder = m_uiTotalIconCount % uiPerLine;
+    float vCentring = 0.0f;
+    if (uiRemainder != 0 && uiIconIndex + 1 > uiFullRows * uiPerLine)
+    {
+        vCentring = m_vIconSize * static_cast<float>(uiPerLine - uiRemainder) / 2.0f;
+    }
+    const float vX = vIconX + vCentring + m_vIconSize * static_cast<float>(uiColumn);
+    const float vY = vIconY + ROW_GAP + (m_vIconSize + ROW_GAP) * static_cast<float>(uiRow);
+    CGUIButton* pkButton =
+        new CGUIButton(m_pkButtonBox, vX, vY, m_vIconSize, m_vIconSize, DUMMY_TEXT, CGUICommandPtr(), NO_HANDLE);
+    SetAllImages(*pkButton, MenuIcons[uiIconIndex]);
+    pkButton->SetBehaviour(new DialogSwitch(this, MenuObjects[uiIconIndex], MenuNames[uiIconIndex]));
+}
+
+void Menu::ExpandCollapse()
+{
+    if (GetParent() == nullptr || m_pkButtonBox == nullptr)
+    {
+        return;
+    }
+    const float vBoxHeight = m_pkButtonBox->GetHeight();
+    CGUIAnimationAttribute* pkSlide =
+        m_bExpanded ? new CGUIAnimationAttribute(m_pkButtonBox, SLIDE_TIME, CGUIAnimatedAttribute::ATTR_YPOS,
+                                                 CGUIEasing::EASE_OUT_EXPO, 0.0f, -vBoxHeight)
+                    : new CGUIAnimationAttribute(m_pkButtonBox, SLIDE_TIME, CGUIAnimatedAttribute::ATTR_YPOS,
+                                                 CGUIEasing::EASE_OUT_BOUNCE, -vBoxHeight, 0.0f);
+    pkSlide->SetDeletedAfterFinish(true);
+    pkSlide->StartAnimation();
+
+    m_bExpanded = !m_bExpanded;
+    InvalidateArea();
+    if (m_bExpanded)
+    {
+        SetAllImages(*m_pkButton, IMG_MENU_UP);
+        SetHeight(vBoxHeight);
+    }
+    else
+    {
+        SetAllImages(*m_pkButton, IMG_MENU_DOWN);
+        SetHeight(m_pkButton->GetHeight());
+    }
+    InvalidateArea();
+}
+
+MenuBehaviour::MenuBehaviour(Menu* pkMenu) : CGUIBehaviourDecorator(nullptr), m_pkMenu(pkMenu) {}
+
+bool MenuBehaviour::DoClick(const float& /*vAbsX*/, const float& /*vAbsY*/)
+{
+    if (m_pkMenu != nullptr)
+    {
+        m_pkMenu->ExpandCollapse();
+    }
+    return true;
+}
+
+DialogSwitch::DialogSwitch(Menu* pkMenu, const ObjectHandle_t& eID, const Zov_String& kDestName)
+    : CGUIBehaviourDecorator(nullptr), m_pkMenu(pkMenu), m_eID(eID), m_kDestName(kDestName)
+{
+}
+
+bool DialogSwitch::DoClick(const float& /*vAbsX*/, const float& /*vAbsY*/)
+{
+    // The shown dialog: the root's first child with an ID (the menu has none).
+    ObjectHandle_t eCurrent = NO_HANDLE;
+    if (CGUI::IsCreated())
+    {
+        CGUI& rkRoot = CGUI::GetInstance();
+        for (unsigned int i = 0; i < rkRoot.GetNumberOfChildren() && eCurrent == NO_HANDLE; ++i)
+        {
+            eCurrent = rkRoot.GetChild(i)->GetID();
+        }
+    }
+    if (eCurrent == NO_HANDLE || eCurrent == m_eID)
+    {
+        return true;
+    }
+    if (m_pkMenu != nullptr)
+    {
+        m_pkMenu->ExpandCollapse();
+    }
+    CGUICommandPtr pkClean(new CGUICallAPICmd("Clean", Zov_String()));
+    pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd("SetTransition", m_kDestName)), false);
+    pkClean->AddAdditionalCmd(
+        CGUICommandPtr(new CGUITransitionCmd(TRANSITION_TYPE, eCurrent, m_kDestName, TRANSITION_TIME)), false);
+    pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd(m_kDestName, Zov_String())), false);
+    GETCMDHDL.Execute(pkClean);
+    return true;
+}
