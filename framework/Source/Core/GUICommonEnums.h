@@ -13,6 +13,16 @@ public:
         OR_VERTICAL = 1
     };
 
+    /// The side at which a control places a sub-area (tab buttons, page
+    /// indicators); streamed as Int, held in one byte.
+    enum Alignment_t : unsigned char
+    {
+        ALIGN_TOP = 0,
+        ALIGN_BOTTOM = 1,
+        ALIGN_LEFT = 2,
+        ALIGN_RIGHT = 3
+    };
+
     /// Pixel formats of screens, layers and images. The top byte is the
     /// number of bytes per pixel (RGB_565_A8 excepted, which has 3).
     enum ImageType_t
@@ -62,6 +72,16 @@ public:
     {
         FREETYPE = 0,
         GLYPHLIB = 1
+    };
+
+    /// Which helper lines a data display draws, one byte: horizontal lines
+    /// at the y ticks, vertical lines at the x ticks, or both.
+    enum AxisAlignment_t : unsigned char
+    {
+        AA_NONE = 0,
+        AA_HORIZONTAL = 1,
+        AA_VERTICAL = 2,
+        AA_BOTH = 3
     };
 };
 
