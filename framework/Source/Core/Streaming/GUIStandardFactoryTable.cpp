@@ -40,9 +40,11 @@
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIPageContainer.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
 #include "GUIScrollBar.h"
+#include "GUIScrollView.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
@@ -54,6 +56,7 @@
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
+#include "GUITouchScrollView.h"
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
@@ -133,7 +136,7 @@ const ControlDescriptor akControls[] = {
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
     {GUI_EDIT, "CGUIEdit", nullptr},
-    {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
+    {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", nullptr},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_COMBOBOX, "CGUIComboBox", nullptr},
@@ -152,7 +155,7 @@ const ControlDescriptor akControls[] = {
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
-    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
+    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", &NewControl<CGUITouchScrollView>},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
@@ -167,7 +170,7 @@ const ControlDescriptor akControls[] = {
     {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
-    {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
+    {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", nullptr},
