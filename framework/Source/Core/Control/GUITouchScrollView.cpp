@@ -204,7 +204,9 @@ CGUIObject* CGUITouchScrollView::FindClosest(const CGUICompositeObject* pkSearch
          pkNode = pkNode->m_pkNext)
     {
         CGUIObject* pkChild = pkNode->m_tValue;
-        if (pkChild->IsFocussable())
+        // Clipper and container hold the content; they are never a target.
+        const bool bPart = pkChild == m_pkClipper || pkChild == GetContainer();
+        if (pkChild->IsFocussable() && !bPart)
         {
             const float vDistance = CalcDistanceToObject(pkChild, vX, vY);
             if (vDistance < rvDistance)
