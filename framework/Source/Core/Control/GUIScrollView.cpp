@@ -224,11 +224,13 @@ void CGUIScrollView::RemoveObject(CGUIObject* pkObject)
     {
         return;
     }
-    CGUICompositeObject* pkContainer = GetContainer();
     // A direct child always leaves the view itself: left in the list it
-    // would dangle once it is destroyed.
-    if (pkObject == m_pkClipper || pkObject == m_pkHorScrollBar || pkObject == m_pkVerScrollBar ||
-        pkContainer == nullptr || pkObject->GetParent() == this)
+    // would dangle once it is destroyed. A part may be half destroyed here
+    // (its destructor calls this): the container is not looked up then.
+    const bool bDirect = pkObject == m_pkClipper || pkObject == m_pkHorScrollBar ||
+                         pkObject == m_pkVerScrollBar || pkObject->GetParent() == this;
+    CGUICompositeObject* pkContainer = bDirect ? nullptr : GetContainer();
+    if (bDirect || pkContainer == nullptr)
     {
         if (pkObject == m_pkClipper)
         {
