@@ -142,7 +142,7 @@ TEST_F(FocusTraversal, CyclicCompositeKeepsTheFocusInsideAndStopFocusKeepsItAtTh
 
 TEST_F(FocusTraversal, WithoutFocusTheRootFocussesAnyAndMisuseIsTraced)
 {
-    CGUIObject* pkA = Leaf(nullptr, "A");
+    Leaf(nullptr, "A");
     CGUIObject* pkB = Leaf(nullptr, "B");
     EXPECT_EQ("none", Focus());
     EXPECT_TRUE(pkB->FocusNext(nullptr, false));

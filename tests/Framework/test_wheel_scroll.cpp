@@ -382,7 +382,10 @@ TEST_F(WheelScroll, ClicksScrollToTheClickedEntry)
         const Position_t kTarget = Target(*pkWheel);
         EXPECT_EQ(kTarget.iIndex, rkCase.iTarget) << "click at " << rkCase.vX;
         EXPECT_NEAR(kTarget.vOffset, 50.0f, 1e-3);
-        if (!rkCase.bCyclic) EXPECT_EQ(kTarget.iCycle, 0);
+        if (!rkCase.bCyclic)
+        {
+            EXPECT_EQ(kTarget.iCycle, 0);
+        }
         EXPECT_TRUE(pkWheel->IsAnimating());
     }
 }

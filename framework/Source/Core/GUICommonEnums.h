@@ -74,8 +74,16 @@ public:
         GLYPHLIB = 1
     };
 
-    /// Which helper lines a data display draws, one byte: horizontal lines
-    /// at the y ticks, vertical lines at the x ticks, or both.
+    /// Scale of a data display's axis (graph), one byte.
+    enum AxisStyle_t : unsigned char
+    {
+        AS_LINEAR = 0,
+        AS_LOGARITHMIC = 1
+    };
+
+    /// Which helper lines a data display draws (horizontal lines at the y
+    /// ticks, vertical lines at the x ticks, or both), or which axes a touch
+    /// scroll follows; one byte.
     enum AxisAlignment_t : unsigned char
     {
         AA_NONE = 0,

@@ -1105,14 +1105,16 @@ float CGUIText::GetRequiredTextHeightForWidth(float vWidth)
     {
         vWidth = m_vTextWidth;
     }
+    // The own area is changed for the measurement, not what a derived text
+    // may present as its area (a scrolling text's window).
     const float vSavedWidth = m_vTextWidth;
     const float vSavedHeight = m_vTextHeight;
-    SetTextWidth(vWidth);
-    SetTextHeight(cvUnlimited);
+    CGUIText::SetTextWidth(vWidth);
+    CGUIText::SetTextHeight(cvUnlimited);
     AdaptText();
     const float vHeight = m_vRequiredTextHeight;
-    SetTextWidth(vSavedWidth);
-    SetTextHeight(vSavedHeight);
+    CGUIText::SetTextWidth(vSavedWidth);
+    CGUIText::SetTextHeight(vSavedHeight);
     return vHeight;
 }
 
@@ -1568,21 +1570,30 @@ void CGUIText::PreparePrint()
     }
     SelectFont();
     Manager().GetFntWrap().SetRotation(m_eRotation);
-    unsigned int uiColor = GetTextColorStandard();
-    if (m_pkParentObject->IsPressed())
-    {
-        uiColor = GetTextColorPressed();
-    }
-    else if (m_pkParentObject->IsHighlighted() || m_pkParentObject->IsFocussed())
-    {
-        uiColor = GetTextColorHighlighted();
-    }
-    else if (m_pkParentObject->IsGrayedOut())
-    {
-        uiColor = GetTextColorGrayedOut();
-    }
+    const unsigned int uiColor = GetColorValue(StateColorIndex());
     Gfx().SetForegroundColor(static_cast<unsigned char>(uiColor >> 16), static_cast<unsigned char>(uiColor >> 8),
                              static_cast<unsigned char>(uiColor), static_cast<unsigned char>(uiColor >> 24));
+}
+
+unsigned int CGUIText::StateColorIndex() const
+{
+    if (m_pkParentObject == nullptr)
+    {
+        return INDEX_COLOR_STANDARD;
+    }
+    if (m_pkParentObject->IsPressed())
+    {
+        return INDEX_COLOR_PRESSED;
+    }
+    if (m_pkParentObject->IsHighlighted() || m_pkParentObject->IsFocussed())
+    {
+        return INDEX_COLOR_HIGHLIGHTED;
+    }
+    if (m_pkParentObject->IsGrayedOut())
+    {
+        return INDEX_COLOR_GRAYEDOUT;
+    }
+    return INDEX_COLOR_STANDARD;
 }
 
 bool CGUIText::PrepareClipRect()
@@ -1793,6 +1804,19 @@ void CGUIText::ReadFontColors(unsigned int uiVersion, ColorValue_t akColors[4]) 
     }
 }
 
+FontResource_t CGUIText::UsableFontID(const FontResource_t& eFont, const char* pcCaller) const
+{
+    const int iFont = static_cast<int>(eFont);
+    if (Manager().HasFntWrap() && (iFont < -2 || static_cast<unsigned int>(iFont + 2) >= Gfx().GetNOFFonts()))
+    {
+        // Selecting it would make every drawing of the text fail.
+        GUILOG(GUI_TRACE_ERROR, Zov_String(pcCaller) + ": Invalid font ID " + Zov_String(iFont) +
+                                    ". Using the default font instead.\n");
+        return static_cast<FontResource_t>(Properties().GetGlobalIntegerProperty(GUI_PROP_DEFAULT_FONT));
+    }
+    return eFont;
+}
+
 void CGUIText::WriteToStream(bool bWriteClassID)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
@@ -1855,17 +1879,7 @@ void CGUIText::ReadFromStream()
                                       ". Using RO_0 instead.\n");
         uiRotation = 0;
     }
-    const int iFont = static_cast<int>(eFont);
-    const bool bFontsKnown = Manager().HasFntWrap();
-    if (bFontsKnown && (iFont < -2 || static_cast<unsigned int>(iFont + 2) >= Gfx().GetNOFFonts()))
-    {
-        // Selecting it would make every drawing of the text fail.
-        const FontResource_t eDefault =
-            static_cast<FontResource_t>(Properties().GetGlobalIntegerProperty(GUI_PROP_DEFAULT_FONT));
-        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIText::ReadFromStream: Invalid font ID ") + Zov_String(iFont) +
-                                    ". Using the default font instead.\n");
-        eFont = eDefault;
-    }
+    eFont = UsableFontID(eFont, "CGUIText::ReadFromStream");
 
     m_vXAdjustment = 0.0f;
     m_vYAdjustment = 0.0f;

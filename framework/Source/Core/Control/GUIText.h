@@ -357,6 +357,19 @@ protected:
     float GetLineLength() const;
     /// Selects the text's font and spacing on the graphics wrapper.
     void SelectFont() const;
+    /// The colour slot (INDEX_COLOR_...) of the containing object's state:
+    /// pressed, highlighted or focussed, grayed out, else standard.
+    unsigned int StateColorIndex() const;
+    /// The font when the font wrapper knows it; otherwise the default font,
+    /// logged as "<pcCaller>: Invalid font ID ...". Without a font wrapper
+    /// every ID is taken as it is.
+    FontResource_t UsableFontID(const FontResource_t& eFont, const char* pcCaller) const;
+    /// Measures the text with the text's font already selected.
+    static void Measure(const Zov_String& kText, float& rvWidth, float& rvHeight);
+    /// The number of leading characters (or with bFromEnd the index from
+    /// which the trailing characters) of kText that fit into vMaxLength;
+    /// a length below 0 counts as 0.
+    static unsigned int FittingChars(const Zov_String& kText, float vMaxLength, bool bFromEnd);
 
     float m_vLineHeight = 0.0f;
     LineList_t m_kListStringsExtended;
@@ -432,12 +445,6 @@ private:
     float ContainerAbsYPos() const;
     /// The layout proper; AdaptText runs it and contains its failures.
     void BuildLayout();
-    /// Measures the text with the text's font already selected.
-    static void Measure(const Zov_String& kText, float& rvWidth, float& rvHeight);
-    /// The number of leading characters (or with bFromEnd the index from
-    /// which the trailing characters) of kText that fit into vMaxLength;
-    /// a length below 0 counts as 0.
-    static unsigned int FittingChars(const Zov_String& kText, float vMaxLength, bool bFromEnd);
 
     /// Whether the text holds one request on m_eFont at the resource manager.
     bool m_bFontHeld = false;

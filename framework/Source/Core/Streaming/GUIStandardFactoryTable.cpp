@@ -20,17 +20,30 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+#include "GUIBaseCheckBox.h"
+#include "GUIBaseInputField.h"
+#include "GUIBaseRadioButton.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
+#include "GUICalendar.h"
 #include "GUICallAPICmd.h"
+#include "GUICarousel.h"
+#include "GUICenterFocusContainer.h"
+#include "GUIChart.h"
+#include "GUICheckBox.h"
+#include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
+#include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUIInputField.h"
 #include "GUIObject.h"
+#include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
 #include "GUILayouterGrid.h"
@@ -43,8 +56,13 @@
 #include "GUIPageContainer.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
+#include "GUIRadioButton.h"
+#include "GUIRadioButtonGroup.h"
+#include "GUIRichText.h"
 #include "GUIScrollBar.h"
 #include "GUIScrollView.h"
+#include "GUIScrollingText.h"
+#include "GUIScrollingTextField.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
@@ -53,6 +71,9 @@
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
+#include "GUITabClientArea.h"
+#include "GUITabContainer.h"
+#include "GUITabItem.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
@@ -60,6 +81,7 @@
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
+#include "GUIWheelContainer.h"
 
 namespace
 {
@@ -105,6 +127,17 @@ CGUIText* NewEditableText()
     return new CGUIEditableText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, 0.0f, false);
 }
 
+// The scrolling and rich texts likewise; their fields come from the stream.
+CGUIText* NewScrollingText()
+{
+    return new CGUIScrollingText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
+CGUIText* NewRichText()
+{
+    return new CGUIRichText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
@@ -115,14 +148,14 @@ const ControlDescriptor akControls[] = {
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
-    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
-    {GUI_PLOT, "CGUIPlot", nullptr},
-    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
+    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
+    {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
+    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", &NewControl<CGUIBaseCheckBox>},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
     {GUI_GAUGE, "CGUIGauge", nullptr},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
-    {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
-    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
+    {GUI_RADIOBUTTON, "CGUIRadioButton", &NewControl<CGUIRadioButton>},
+    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", &NewControl<CGUIBaseRadioButton>},
     {GUI_SLIDER, "CGUISlider", &NewControl<CGUISlider>},
     {GUI_BASESLIDER, "CGUIBaseSlider", &NewControl<CGUIBaseSlider>},
     {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
@@ -131,13 +164,13 @@ const ControlDescriptor akControls[] = {
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_SHAPE, "CGUIShape", nullptr},
-    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", nullptr},
-    {GUI_CHECKBOX, "CGUICheckBox", nullptr},
+    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
+    {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
-    {GUI_EDIT, "CGUIEdit", nullptr},
+    {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
-    {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", nullptr},
+    {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_COMBOBOX, "CGUIComboBox", nullptr},
     {GUI_COMBOBOXHEADER, "CGUIComboBoxHeader", nullptr},
@@ -147,34 +180,34 @@ const ControlDescriptor akControls[] = {
     {GUI_MENU, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_INPUTFIELD, "CGUIInputField", nullptr},
+    {GUI_INPUTFIELD, "CGUIInputField", &NewControl<CGUIInputField>},
     {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
-    {GUI_CAROUSEL, "CGUICarousel", nullptr},
+    {GUI_CAROUSEL, "CGUICarousel", &NewControl<CGUICarousel>},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
-    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", nullptr},
+    {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", &NewControl<CGUITouchScrollView>},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
-    {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
+    {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
-    {GUI_TABITEM, "CGUITabItem", nullptr},
-    {GUI_CHART, "CGUIChart", nullptr},
+    {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
+    {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
     {GUI_KNOB, "CGUIKnob", nullptr},
     {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
-    {GUI_CALENDAR, "CGUICalendar", nullptr},
-    {GUI_CLOCK, "CGUIClock", nullptr},
+    {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
+    {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
     {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
-    {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
+    {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
     {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
-    {GUI_GRAPH, "CGUIGraph", nullptr},
-    {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
+    {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
+    {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
     {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
     {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", nullptr},
@@ -261,8 +294,8 @@ const LayouterDescriptor akLayouters[] = {
 const TextTypeDescriptor akTextTypes[] = {
     {TT_EDITABLE_TEXT, "CGUIEditableText", &NewEditableText}, // (text width 0, no word wrap)
     {TT_STANDARD_TEXT, "CGUIText", &NewStandardText}, // (empty string, single line)
-    {TT_SCROLLING_TEXT, "CGUIScrollingText", nullptr}, // (single line)
-    {TT_RICH_TEXT, "CGUIRichText", nullptr},         // (single line)
+    {TT_SCROLLING_TEXT, "CGUIScrollingText", &NewScrollingText}, // (single line)
+    {TT_RICH_TEXT, "CGUIRichText", &NewRichText},                // (single line)
 };
 
 const AnimationDescriptor akAnimations[] = {
