@@ -5,7 +5,7 @@
 // the list up, flings it back down against its start, and swipes the pages;
 // the screenshots show the list before and after (an item's centre at the
 // destination line), the run-out bouncing off the start, and the page and
-// indicator after the swipe.
+// indicator after the swipe and after a click on an indicator.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,6 +183,8 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
     // A swipe of 60 pixels to the left on the pages: the next page.
     kRun.Down(290, 60).Wait(10).Move(270, 60).Wait(10).Move(250, 60).Wait(10).Move(230, 60).Up(230, 60);
     kRun.Wait(1700).Capture("swiped");
+    // The third indicator (x 245 ... 254, y 110 ... 119): the third page.
+    kRun.Down(249, 114).Wait(20).Up(249, 114).Wait(1700).Capture("indicated");
     TestSupport::CTraceCapture kTrace;
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
     EXPECT_TRUE(kRun.Completed());
@@ -227,4 +229,7 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
     EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cuiInactive), 225, 110, 235, 120));
     EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cuiInactive), 245, 110, 255, 120));
     EXPECT_EQ(0u, OffList(rkSwiped, kBack.back()));
+    const KorvanelTest::CFrame& rkIndicated = kRun.Frame("indicated");
+    EXPECT_EQ(0u, rkIndicated.CountOtherThan(Shown(cauiPages[2]), 170, 20, 310, 110));
+    EXPECT_EQ(0u, rkIndicated.CountOtherThan(Shown(cuiActive), 245, 110, 255, 120));
 }
