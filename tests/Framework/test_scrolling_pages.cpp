@@ -321,10 +321,18 @@ TEST_F(PageContainerTest, TheBackgroundIsANinePatchAndEveryImageIsHeldOnce)
     // A copy holds its own requests and the settings, not the pages.
     pkPages->SetSwipeDistance(12);
     pkPages->SetNormalEasing(CGUIEasing::EASE_IN_QUAD, 300);
+    pkPages->ScrollTo(1);
+    Settle();
     {
         PC kCopy(*pkPages);
         EXPECT_EQ(RequestCounts(), "image 2:2 image 5:4");
         EXPECT_EQ(kCopy.GetNumberOfChildren(), 0u);
+        // The index is kept; the page is the copy's own once it has one.
+        EXPECT_EQ(kCopy.GetCurrentIndex(), 1u);
+        EXPECT_EQ(kCopy.GetCurrentElement(), nullptr);
+        new CGUIObject(&kCopy, 0, 0, 1, 1, NO_HANDLE);
+        CGUIObject* pkSecond = new CGUIObject(&kCopy, 0, 0, 1, 1, NO_HANDLE);
+        EXPECT_EQ(kCopy.GetCurrentElement(), pkSecond);
         EXPECT_EQ(kCopy.GetSwipeDistance(), 12.0f);
         CGUIEasing::EasingType_t eType;
         float vDuration = 0;

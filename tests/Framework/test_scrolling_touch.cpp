@@ -98,6 +98,28 @@ TEST_F(TouchScrollTest, DefaultsOfANewView)
     EXPECT_EQ(ToStd(kView.GetXMLTag()), "GUITouchScrollView");
 }
 
+TEST_F(TouchScrollTest, ACopyHasPartsOfItsOwnAndTheTouchSettings)
+{
+    Build(CE::AA_HORIZONTAL, 40.0f);
+    m_pkView->SetScrollingInertia(5.0f);
+    m_pkView->SetKineticScrolling(false, true);
+    m_pkView->SetBounceBackFactor(0.5f);
+    m_pkView->SetEasing(CGUIEasing::EASE_IN_SINE, 300.0f);
+    m_pkView->ScrollToObject(m_kItems[1]);
+    CGUITouchScrollView kCopy(*m_pkView);
+    EXPECT_NE(kCopy.GetContainer(), m_pkView->GetContainer());
+    EXPECT_EQ(kCopy.GetContainer()->GetNumberOfChildren(), 0u);
+    EXPECT_EQ(kCopy.GetScrollingInertia(), 5.0f);
+    EXPECT_EQ(kCopy.GetDestinationDirection(), CE::AA_HORIZONTAL);
+    EXPECT_EQ(kCopy.GetDestinationPosition(), 40.0f);
+    EXPECT_TRUE(kCopy.HasKineticScrollingHorizontal());
+    EXPECT_EQ(kCopy.GetBounceBackFactor(), 0.5f);
+    EXPECT_EQ(kCopy.GetEasingType(), CGUIEasing::EASE_IN_SINE);
+    EXPECT_EQ(kCopy.GetEasingDuration(), 300.0f);
+    EXPECT_EQ(kCopy.GetActiveObject(), nullptr);
+    EXPECT_EQ(ToStd(kCopy.GetXMLTag()), "GUITouchScrollView");
+}
+
 TEST_F(TouchScrollTest, ADragMovesTheContentAlongTheDestinationAxisOnly)
 {
     struct

@@ -93,8 +93,8 @@ CGUIPageContainer& CGUIPageContainer::operator=(const CGUIPageContainer& rkSourc
     m_vCurrentPosition = rkSource.m_vCurrentPosition;
     m_vTargetPosition = rkSource.m_vTargetPosition;
     // The source's page is not among this container's children: the page
-    // is taken again by the index.
-    RetakeCurrentElement();
+    // is taken again by the index, once there is one.
+    m_pkCurrentElement = m_uiCurrentIndex < GetNumberOfChildren() ? GetChild(m_uiCurrentIndex) : nullptr;
     return *this;
 }
 

@@ -115,6 +115,8 @@ void CGUITouchScrollView::InitTouch()
 
 void CGUITouchScrollView::CopySettings(const CGUITouchScrollView& rkOther)
 {
+    // Construction set the touch default over the copied scroll view's.
+    m_vScrollingInertia = rkOther.m_vScrollingInertia;
     m_vBounceBackFactor = rkOther.m_vBounceBackFactor;
     m_vDestination = rkOther.m_vDestination;
     m_eDestinationDirection = rkOther.m_eDestinationDirection;
