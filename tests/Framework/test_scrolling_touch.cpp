@@ -272,6 +272,35 @@ TEST_F(TouchScrollTest, AReleaseLongAfterTheLastStepSnapsTheClosestChild)
     EXPECT_GT(Vertical(), 200);
 }
 
+TEST_F(TouchScrollTest, AtAReleaseTheActiveObjectsDistanceIsWeighted)
+{
+    for (float vFactor : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(vFactor);
+        Build(CE::AA_VERTICAL, 100.0f);
+        m_pkView->SetActiveObjectDistanceFactor(vFactor);
+        m_pkView->ScrollToObjectAnimated(m_kItems[2]);
+        RunOut();
+        // Dragged by 30: item 2 is 30 from the destination, item 3 is 20.
+        Fling(-30, 1, 20, 250);
+        EXPECT_EQ(m_pkView->GetActiveObject(), m_kItems[vFactor == 1.0f ? 3 : 2]);
+    }
+}
+
+TEST_F(TouchScrollTest, ADragOfABarIsTheBars)
+{
+    Build(CE::AA_VERTICAL, 100.0f);
+    CGUIScrollBar* pkBar = m_pkView->GetVerticalScrollbar();
+    Events().SetDraggedObject(pkBar->GetSlider());
+    ASSERT_EQ(Events().GetDraggedObject(), pkBar->GetSlider());
+    EXPECT_FALSE(m_pkView->DoDrag(0, -30, 190, 100));
+    EXPECT_EQ(Vertical(), 0);
+    Events().SetDraggedObject(m_kItems[1]);
+    EXPECT_TRUE(m_pkView->DoDrag(0, -30, 50, 100));
+    EXPECT_EQ(Vertical(), 30);
+    Events().SetDraggedObject(nullptr);
+}
+
 TEST_F(TouchScrollTest, APressStopsAnyAnimation)
 {
     Build(CE::AA_VERTICAL, 100.0f);
