@@ -53,12 +53,14 @@
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIPageContainer.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
 #include "GUIRadioButton.h"
 #include "GUIRadioButtonGroup.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
+#include "GUIScrollView.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
 #include "GUISetDataPoolCmd.h"
@@ -75,6 +77,7 @@
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
+#include "GUITouchScrollView.h"
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
@@ -166,7 +169,7 @@ const ControlDescriptor akControls[] = {
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
-    {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
+    {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_COMBOBOX, "CGUIComboBox", nullptr},
@@ -185,7 +188,7 @@ const ControlDescriptor akControls[] = {
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
-    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
+    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", &NewControl<CGUITouchScrollView>},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
     {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
@@ -200,7 +203,7 @@ const ControlDescriptor akControls[] = {
     {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
-    {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
+    {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
