@@ -26,6 +26,7 @@
 /// so SLIDER_HORIZONTAL serves three screens.
 #define DEMO_OBJECT_TABLE(ENTRY)          \
     ENTRY(DLG_ANIMATION, 1)               \
+    ENTRY(OBJ_PULSE, 2)                   \
     ENTRY(DLG_LAYER, 3)                   \
     ENTRY(DLG_DATA, 4)                    \
     ENTRY(DLG_SETTINGS, 5)                \
@@ -262,6 +263,9 @@ DEMO_GENERAL_TABLE(DEMO_GENERAL_CONSTANT)
 #undef DEMO_TEXT_CONSTANT
 #undef DEMO_PROPERTY_CONSTANT
 #undef DEMO_GENERAL_CONSTANT
+
+/// The animation chain of the animations file (the playground's pulse).
+constexpr int DEMO_PULSE_CHAIN = 1;
 
 /// The application's last entry of each of those families.
 constexpr int NOF_TEXTRESOURCES = 31;

@@ -31,7 +31,7 @@ class Menu : public CGUICompositeObject
 {
 public:
     /// The slide between the two states, in milliseconds.
-    static const unsigned int SLIDE_TIME = 500;
+    static constexpr unsigned int SLIDE_TIME = 500;
     /// Pixels above each row of icons.
     static constexpr float ROW_GAP = 5.0f;
 
@@ -84,8 +84,8 @@ class DialogSwitch : public CGUIBehaviourDecorator
 {
 public:
     /// The transition that replaces the dialog, and its time in ms.
-    static const CGUITransitionCmd::TransitionType_t TRANSITION_TYPE = CGUITransitionCmd::BLEND_ONLY_SIMPLE;
-    static const unsigned int TRANSITION_TIME = 10;
+    static constexpr CGUITransitionCmd::TransitionType_t TRANSITION_TYPE = CGUITransitionCmd::BLEND_ONLY_SIMPLE;
+    static constexpr unsigned int TRANSITION_TIME = 10;
 
     DialogSwitch(Menu* pkMenu, const ObjectHandle_t& eID, const Zov_String& kDestName);
     /// Nothing when the icon's dialog is already shown or no dialog is.

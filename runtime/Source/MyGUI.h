@@ -64,16 +64,16 @@ public:
     /// The event record file of the playback input.
     static const char* const EVENT_RECORD_FILE;
     /// The clock's time before the advanced screen was ever opened: 06:30:00.
-    static const unsigned int START_TIME = 23400;
+    static constexpr unsigned int START_TIME = 23400;
     /// Pixels the pointer must move before a press becomes a drag.
-    static const int DRAG_THRESHOLD = 40;
+    static constexpr int DRAG_THRESHOLD = 40;
     /// The background colour until the controls screen mixes another.
-    static const unsigned int DEFAULT_BACKGROUND_COLOR = 0xFFF5F5F4u;
+    static constexpr unsigned int DEFAULT_BACKGROUND_COLOR = 0xFFF5F5F4u;
     /// The message box's colours.
-    static const unsigned int MESSAGE_BOX_COLOR = 0xFFEFEFEFu;
+    static constexpr unsigned int MESSAGE_BOX_COLOR = 0xFFEFEFEFu;
     /// The info box's backdrop animation: duration and step in ms.
-    static const unsigned int INFO_BOX_TIME = 300;
-    static const unsigned int INFO_BOX_STEP = 25;
+    static constexpr unsigned int INFO_BOX_TIME = 300;
+    static constexpr unsigned int INFO_BOX_STEP = 25;
 
     CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t eID);
     /// The demo's root at the rectangle, for the start-up code

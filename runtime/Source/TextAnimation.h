@@ -11,8 +11,8 @@ class TextAnimation : public CGUIAnimatable
 {
 public:
     /// Timer interval of the fade in milliseconds, and the alpha a tick adds.
-    static const unsigned int TICK_TIME = 40;
-    static const unsigned int ALPHA_PER_TICK = 16;
+    static constexpr unsigned int TICK_TIME = 40;
+    static constexpr unsigned int ALPHA_PER_TICK = 16;
 
     /// Finds the info text and starts at once.
     TextAnimation(unsigned char ubStartVal, unsigned char ubEndVal);

@@ -8,13 +8,9 @@
 #include "GUITrace.h"
 #include "Zov_MemoryFile.h"
 
-// The framework's standard entries and the dummy; an application that
-// defines its own count replaces this one at link time.
-#if defined(__GNUC__)
-extern __attribute__((weak)) const unsigned int cuiNOFGeneralResources = 5;
-#else
-extern const unsigned int cuiNOFGeneralResources = 5;
-#endif
+// The count of general resources (cuiNOFGeneralResources) has its default
+// in GUIDefaultCounts.cpp: defined here, the compiler would fold the default
+// into its users and an application's own count would be ignored.
 
 typedef CGUIGeneralResourceManager::CGUIGeneralResourceData GeneralResourceData;
 

@@ -1,0 +1,513 @@
+#include "DemoDialogs.h"
+
+#include <functional>
+
+#include "GUIButton.h"
+#include "GUICalendar.h"
+#include "GUICallAPICmd.h"
+#include "GUICarousel.h"
+#include "GUIChart.h"
+#include "GUICheckBox.h"
+#include "GUIClock.h"
+#include "GUICompositeObject.h"
+#include "GUIEdit.h"
+#include "GUIGraph.h"
+#include "GUIImage.h"
+#include "GUIPageContainer.h"
+#include "GUIPlot.h"
+#include "GUIRadioButton.h"
+#include "GUIRadioButtonGroup.h"
+#include "GUIRichText.h"
+#include "GUIScrollingTextField.h"
+#include "GUISlider.h"
+#include "GUIStartAnimationChainCmd.h"
+#include "GUISwitchResourceSetsCmd.h"
+#include "GUITextField.h"
+#include "GUIVideo.h"
+#include "GUIWheel.h"
+#include "GUIWheelContainer.h"
+
+// Classes that come with later parts of the framework: their objects are
+// made once their headers exist.
+#if __has_include("GUIGeometryObject.h")
+#include "GUIGeometryObject.h"
+#define DEMO_HAVE_GEOMETRY 1
+#endif
+
+namespace DemoGUI
+{
+
+const DialogInfo DEMO_DIALOGS[10] = {{DLG_ANIMATION, "Animation"}, {DLG_CONTROLS, "Controls"},
+                                     {DLG_ADVANCED, "Advanced"},   {DLG_DATA, "Data"},
+                                     {DLG_CONTAINER, "Container"}, {DLG_KEYBOARD, "Keyboard"},
+                                     {DLG_SETTINGS, "Settings"},   {DLG_PLAYGROUND, "Playground"},
+                                     {DLG_LAYER, "Layer"},         {DLG_EXTRAS, "Extras"}};
+
+namespace
+{
+
+std::vector<std::string> s_kMissing;
+
+void NoteMissing(const char* pcDialog, int iID, const char* pcClass)
+{
+    const std::string kLine = std::string(pcDialog) + ": " + std::to_string(iID) + " " + pcClass;
+    for (const std::string& rk : s_kMissing)
+    {
+        if (rk == kLine)
+        {
+            return;
+        }
+    }
+    s_kMissing.push_back(kLine);
+}
+
+// --- building blocks ------------------------------------------------------------------------
+
+CGUICommandPtr Call(const char* pcAPI, const Zov_String& kParam = Zov_String())
+{
+    return CGUICommandPtr(new CGUICallAPICmd(Zov_String(pcAPI), kParam));
+}
+
+void StyleText(CGUIText* pkText, FontResource_t eFont, CGUIText::HorAligned_t eHorizontal,
+               GlobalProperty_t eColor = PROP_TEXT_COLOR_DEFAULT)
+{
+    if (pkText == nullptr)
+    {
+        return;
+    }
+    pkText->SetFont(eFont);
+    pkText->SetAligned(CGUIText::V_CENTERED, eHorizontal);
+    pkText->SetTextColor(eColor, PROP_TEXT_COLOR_HIGHLIGHT, PROP_TEXT_COLOR_GRAYED, PROP_TEXT_COLOR_PRESSED);
+}
+
+/// A text field without background.
+CGUITextField* Label(CGUICompositeObject* pkParent, float x, float y, float w, float h, TextResource_t eText,
+                     FontResource_t eFont = FNT_TEXT, CGUIText::HorAligned_t eAlign = CGUIText::H_LEFT,
+                     ObjectHandle_t eID = NO_HANDLE, bool bMultiLine = false)
+{
+    CGUITextField* pkField = new CGUITextField(pkParent, x, y, w, h, eText, bMultiLine, DUMMY_IMAGE, eID);
+    StyleText(pkField->GetText(), eFont, eAlign);
+    return pkField;
+}
+
+CGUITextField* StringLabel(CGUICompositeObject* pkParent, float x, float y, float w, float h, const char* pcText,
+                           FontResource_t eFont = FNT_TEXT, CGUIText::HorAligned_t eAlign = CGUIText::H_LEFT,
+                           ObjectHandle_t eID = NO_HANDLE)
+{
+    CGUITextField* pkField =
+        new CGUITextField(pkParent, x, y, w, h, Zov_String(pcText, 0, Zov_String::eUTF8), false, DUMMY_IMAGE, eID);
+    StyleText(pkField->GetText(), eFont, eAlign);
+    return pkField;
+}
+
+void Face(CGUIButton* pkButton)
+{
+    pkButton->SetImages(IMG_BUTTON_NORMAL, IMG_BUTTON_PRESSED, IMG_BUTTON_HIGHLIGHTED, IMG_BUTTON_GRAYED,
+                        IMG_BUTTON_FOCUSED);
+    pkButton->GetNinePatch().Assign(8, 8, 8, 8);
+    StyleText(pkButton->GetLabel(), FNT_BUTTON, CGUIText::H_CENTERED);
+}
+
+/// A button with a label of the language files.
+CGUIButton* TextButton(CGUICompositeObject* pkParent, float x, float y, float w, float h, TextResource_t eText,
+                       CGUICommandPtr pkCommand, ObjectHandle_t eID = NO_HANDLE)
+{
+    CGUIButton* pkButton = new CGUIButton(pkParent, x, y, w, h, eText, pkCommand, eID);
+    Face(pkButton);
+    return pkButton;
+}
+
+/// A button with a label that no language changes (names, symbols).
+CGUIButton* StringButton(CGUICompositeObject* pkParent, float x, float y, float w, float h, const char* pcText,
+                         CGUICommandPtr pkCommand, ObjectHandle_t eID = NO_HANDLE)
+{
+    CGUIButton* pkButton =
+        new CGUIButton(pkParent, x, y, w, h, Zov_String(pcText, 0, Zov_String::eUTF8), pkCommand, eID);
+    Face(pkButton);
+    return pkButton;
+}
+
+CGUISlider* Slider(CGUICompositeObject* pkParent, float x, float y, float w, float h, int iValue, int iMin, int iMax,
+                   ObjectHandle_t eID)
+{
+    return new CGUISlider(pkParent, x, y, w, h, iValue, iMin, iMax, 1, CGUIRange::BASE_AT_MINIMUM,
+                          CGUICommonEnums::OR_HORIZONTAL, eID);
+}
+
+CGUICheckBox* CheckBox(CGUICompositeObject* pkParent, float x, float y, float w, float h, TextResource_t eText,
+                       CGUICommandPtr pkCommand, ObjectHandle_t eID)
+{
+    CGUICheckBox* pkBox = new CGUICheckBox(pkParent, x, y, w, h, false, eID);
+    pkBox->SetLabel(eText);
+    StyleText(pkBox->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+    pkBox->SetCommand(pkCommand);
+    return pkBox;
+}
+
+/// What every dialog has: the background colour and image (the root shows
+/// one of them), the title, the info button and the hidden info box.
+CGUICompositeObject* Frame(ObjectHandle_t eDialog, TextResource_t eTitle)
+{
+    CGUICompositeObject* pkDialog =
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT, eDialog);
+#if DEMO_HAVE_GEOMETRY
+    CGUIGeometryObject* pkBackground = new CGUIGeometryObject(pkDialog, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT,
+                                                              0xFFF5F5F4u, CGUIGeometryObject::PS_RECTANGLE, 0.0f,
+                                                              true, OBJ_BACKGROUND_GEO);
+    pkBackground->SetInvisible(true);
+#else
+    for (const DialogInfo& rkInfo : DEMO_DIALOGS)
+    {
+        if (rkInfo.eID == eDialog)
+        {
+            NoteMissing(rkInfo.pcName, OBJ_BACKGROUND_GEO, "CGUIGeometryObject");
+        }
+    }
+#endif
+    CGUIImage* pkImage = new CGUIImage(pkDialog, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT,
+                                       IMG_ONDRIVEL_DEMO_BACKGROUND_RAW, false, OBJ_BACKGROUND_IMAGE);
+    pkImage->SetClickThrough(true);
+    Label(pkDialog, 80.0f, 12.0f, 560.0f, 40.0f, eTitle, HEADER_FNT);
+    new CGUIButton(pkDialog, 748.0f, 10.0f, Call("InfoText"), IMG_INFO_BUTTON, IMG_INFO_BUTTON, IMG_INFO_BUTTON,
+                   IMG_INFO_BUTTON, IMG_INFO_BUTTON, NO_HANDLE);
+    return pkDialog;
+}
+
+/// The info box: a container with a backdrop and the info text over it,
+/// both of the same rectangle, hidden until "InfoText" shows them. Added
+/// last, so it is drawn above the dialog's content.
+void InfoBox(CGUICompositeObject* pkDialog)
+{
+    CGUICompositeObject* pkContainer = new CGUICompositeObject(pkDialog, 180.0f, 120.0f, 440.0f, 240.0f, INFO_CONTAINER);
+    pkContainer->SetClickThrough(true);
+    CGUIBaseTextField* pkBackdrop = new CGUIBaseTextField(pkContainer, 0.0f, 0.0f, 440.0f, 240.0f, Zov_String(),
+                                                          false, 0xF0202A36u, TEXT_BACKDROP);
+    pkBackdrop->SetBackgroundColor(PROP_INFO_BACK_COLOR);
+    pkBackdrop->SetClickThrough(true);
+    CGUITextField* pkText =
+        new CGUITextField(pkContainer, 0.0f, 0.0f, 440.0f, 240.0f, TXT_INFO, true, DUMMY_IMAGE, INFO_TEXT);
+    StyleText(pkText->GetText(), FNT_TEXT_LARGE, CGUIText::H_CENTERED, PROP_INFO_TEXT_COLOR);
+    pkText->SetClickThrough(true);
+    for (CGUIObject* pkObject : {static_cast<CGUIObject*>(pkContainer), static_cast<CGUIObject*>(pkBackdrop),
+                                 static_cast<CGUIObject*>(pkText)})
+    {
+        pkObject->SetInvisible(true);
+    }
+}
+
+// --- the dialogs ----------------------------------------------------------------------------
+
+CGUICompositeObject* Animation()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_ANIMATION, TXT_TITLE_ANIMATION);
+    // The ball drops from the top to the bottom of its lane.
+    CGUICompositeObject* pkLane = new CGUICompositeObject(pkDialog, 40.0f, 76.0f, 120.0f, 360.0f, NO_HANDLE);
+    new CGUIImage(pkLane, 36.0f, 0.0f, 48.0f, 48.0f, IMG_BALL, false, ANIMATION_IMG);
+    CGUICompositeObject* pkEasings =
+        new CGUICompositeObject(pkDialog, 180.0f, 80.0f, 300.0f, 340.0f, ANIMATION_CONTAINER);
+    const char* const apcEasings[] = {"back", "bounce", "circ", "cube", "elastic",
+                                      "expo", "quad",   "quart", "sine", "linear"};
+    for (int i = 0; i < 10; ++i)
+    {
+        StringButton(pkEasings, static_cast<float>(i % 2) * 150.0f, static_cast<float>(i / 2) * 64.0f, 140.0f, 54.0f,
+                     apcEasings[i], Call("StartAnimation", apcEasings[i]));
+    }
+    new CGUIVideo(pkDialog, 500.0f, 80.0f, 240.0f, 136.0f, OBJ_VIDEO);
+    struct Control_t
+    {
+        const char* pcLabel;
+        const char* pcParam;
+    };
+    const Control_t akControls[] = {{"|<", "Start"},  {"\xE2\x96\xB6", "Play"}, {"||", "Pause"},
+                                    {"\xE2\x96\xA0", "Stop"}, {"<<", "Rewind"}, {">>", "Forward"}};
+    for (int i = 0; i < 6; ++i)
+    {
+        StringButton(pkDialog, 500.0f + static_cast<float>(i % 3) * 82.0f, 230.0f + static_cast<float>(i / 3) * 58.0f,
+                     76.0f, 50.0f, akControls[i].pcLabel, Call("Video", akControls[i].pcParam));
+    }
+    new CGUIImage(pkDialog, 0.0f, 442.0f, 800.0f, 38.0f, IMG_BOTTOM_BAR, false, IMG_BOTTOMBAR);
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Controls()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_CONTROLS, TXT_TITLE_CONTROLS);
+    Slider(pkDialog, 40.0f, 100.0f, 300.0f, 32.0f, 50, 0, 300, SLIDER_HORIZONTAL);
+    new CGUIImage(pkDialog, 360.0f, 84.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_STD_GRAY, false, IMG_CHANGE);
+    NoteMissing("Controls", PROGRESS_HORIZONTAL, "CGUIRadialProgressBar");
+    // The colour mixer.
+    Slider(pkDialog, 40.0f, 180.0f, 300.0f, 32.0f, 0xF5, 0, 255, SLIDER_R);
+    Slider(pkDialog, 40.0f, 220.0f, 300.0f, 32.0f, 0xF5, 0, 255, SLIDER_G);
+    Slider(pkDialog, 40.0f, 260.0f, 300.0f, 32.0f, 0xF4, 0, 255, SLIDER_B);
+#if DEMO_HAVE_GEOMETRY
+    new CGUIGeometryObject(pkDialog, 360.0f, 180.0f, 112.0f, 112.0f, 0xFFF5F5F4u, 0xFF56606Eu,
+                           CGUIGeometryObject::PS_RECTANGLE, 2.0f, true, GEO_COLOR);
+#else
+    NoteMissing("Controls", GEO_COLOR, "CGUIGeometryObject");
+#endif
+    NoteMissing("Controls", OBJ_RANGESLIDER, "CGUIRangeSlider");
+    CGUIBaseTextField* pkRange =
+        new CGUIBaseTextField(pkDialog, 360.0f, 320.0f, 160.0f, 32.0f, Zov_String("20 - 80"), false, 0, OBJ_RANGE_TEXT);
+    StyleText(pkRange->GetText(), FNT_TEXT, CGUIText::H_LEFT);
+    NoteMissing("Controls", OBJ_SEGMENT_BAR, "CGUISegmentBar");
+    StringButton(pkDialog, 560.0f, 250.0f, 90.0f, 50.0f, "\xE2\x88\x92", Call("DecSegment"));
+    StringButton(pkDialog, 680.0f, 250.0f, 90.0f, 50.0f, "+", Call("IncSegment"));
+    NoteMissing("Controls", OBJ_RADIAL_SLIDER, "CGUIRadialSlider");
+    // Check boxes and radio buttons to try.
+    CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 160.0f, 32.0f, true, NO_HANDLE);
+    pkCheck->SetLabel(TXT_NEON);
+    StyleText(pkCheck->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+    CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(pkDialog, 220.0f, 370.0f, 360.0f, 52.0f, NO_HANDLE);
+    for (int i = 0; i < 3; ++i)
+    {
+        CGUIRadioButton* pkRadio = new CGUIRadioButton(pkGroup, static_cast<float>(i) * 120.0f, 10.0f, 110.0f, 32.0f,
+                                                       i == 0, NO_HANDLE);
+        pkRadio->SetLabel(Zov_String(i + 1));
+        StyleText(pkRadio->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+    }
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Advanced()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_ADVANCED, TXT_TITLE_ADVANCED);
+    new CGUICalendar(pkDialog, 24.0f, 80.0f, 260.0f, 230.0f, OBJ_CALENDAR);
+    new CGUIBaseTextField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, Zov_String(), false, 0, OBJ_CALENDAR_TEXT);
+    new CGUIClock(pkDialog, 300.0f, 80.0f, 160.0f, 160.0f, 6, 30, 0, OBJ_CLOCK);
+    new CGUIBaseTextField(pkDialog, 300.0f, 250.0f, 160.0f, 32.0f, Zov_String(), false, 0, OBJ_CLOCK_TEXT);
+    NoteMissing("Advanced", OBJ_KNOB, "CGUIKnob");
+    NoteMissing("Advanced", OBJ_CIRC_SLIDER, "CGUICircularSlider");
+    new CGUIBaseTextField(pkDialog, 480.0f, 320.0f, 110.0f, 32.0f, Zov_String(), false, 0, OBJ_CIRC_TEXT);
+    NoteMissing("Advanced", GAUGE_ANIMATED, "CGUIGauge");
+    CGUIWheel* pkWheel = new CGUIWheel(pkDialog, 620.0f, 250.0f, 80.0f, 150.0f, VERTICAL_WHEEL);
+    for (int i = 0; i <= 300; i += 50)
+    {
+        pkWheel->AddEntry(Zov_String(i), false);
+    }
+    StringButton(pkDialog, 480.0f, 376.0f, 110.0f, 50.0f, "Knob", Call("ToggleKnob"));
+    StringButton(pkDialog, 24.0f, 376.0f, 120.0f, 50.0f, "300", Call("HighWheel"));
+    StringButton(pkDialog, 154.0f, 376.0f, 120.0f, 50.0f, "150", Call("MiddleWheel"));
+    StringButton(pkDialog, 284.0f, 376.0f, 120.0f, 50.0f, "0", Call("LowWheel"));
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Data()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_DATA, TXT_TITLE_DATA);
+    new CGUIChart(pkDialog, 24.0f, 70.0f, 370.0f, 200.0f, OBJ_CHART);
+    const char* const apcChart[][3] = {{"X+", "ZoomIn", "X"},  {"X\xE2\x88\x92", "ZoomOut", "X"},
+                                       {"Y+", "ZoomIn", "Y"},  {"Y\xE2\x88\x92", "ZoomOut", "Y"},
+                                       {"Type", "ChartType", ""}, {"Bars", "SelectData", ""}};
+    for (int i = 0; i < 6; ++i)
+    {
+        StringButton(pkDialog, 24.0f + static_cast<float>(i) * 62.0f, 276.0f, 58.0f, 44.0f, apcChart[i][0],
+                     Call(apcChart[i][1], apcChart[i][2]));
+    }
+    new CGUIGraph(pkDialog, 410.0f, 70.0f, 370.0f, 200.0f, OBJ_GRAPH);
+    const char* const apcGraph[][3] = {{"X+", "ZoomInGraph", "X"},
+                                       {"X\xE2\x88\x92", "ZoomOutGraph", "X"},
+                                       {"Y+", "ZoomInGraph", "Y"},
+                                       {"Y\xE2\x88\x92", "ZoomOutGraph", "Y"}};
+    for (int i = 0; i < 4; ++i)
+    {
+        StringButton(pkDialog, 410.0f + static_cast<float>(i) * 62.0f, 276.0f, 58.0f, 44.0f, apcGraph[i][0],
+                     Call(apcGraph[i][1], apcGraph[i][2]));
+    }
+    new CGUIPlot(pkDialog, 24.0f, 330.0f, 560.0f, 140.0f, OBJ_PLOT);
+    Slider(pkDialog, 600.0f, 340.0f, 180.0f, 32.0f, 250, 50, 1000, SLIDER_HORIZONTAL);
+    StringButton(pkDialog, 600.0f, 384.0f, 88.0f, 44.0f, "X+", Call("ZoomInPlot", "X"));
+    StringButton(pkDialog, 692.0f, 384.0f, 88.0f, 44.0f, "Y+", Call("ZoomInPlot", "Y"));
+    StringButton(pkDialog, 600.0f, 432.0f, 58.0f, 40.0f, "X\xE2\x88\x92", Call("ZoomOutPlot", "X"));
+    StringButton(pkDialog, 662.0f, 432.0f, 58.0f, 40.0f, "Y\xE2\x88\x92", Call("ZoomOutPlot", "Y"));
+    StringButton(pkDialog, 724.0f, 432.0f, 56.0f, 40.0f, "Auto", Call("AutoRefresh"));
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Container()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_CONTAINER, TXT_TITLE_CONTAINER);
+    CGUICarousel* pkCarousel = new CGUICarousel(pkDialog, 24.0f, 70.0f, 440.0f, 260.0f, CAROUSEL_TEST);
+    const ImageResource_t aeCards[] = {IMG_CAROUSELIMG, IMG_CAROUSELIMG2, IMG_CAROUSELIMG3, IMG_CAROUSELIMG4,
+                                       IMG_CAROUSELIMG5};
+    for (ImageResource_t eCard : aeCards)
+    {
+        new CGUIButton(pkCarousel, 0.0f, 0.0f, CGUICommandPtr(), eCard, eCard, eCard, eCard, eCard, NO_HANDLE);
+    }
+    Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, 20, 0, 80, SLIDER_TILT);
+    Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, 160, 60, 260, SLIDER_RADIUS);
+    Slider(pkDialog, 24.0f, 432.0f, 200.0f, 32.0f, 5, 1, 10, NUMBER_OF_ELEMENTS);
+    StringButton(pkDialog, 240.0f, 340.0f, 120.0f, 40.0f, "Flow", Call("ToggleFlow"));
+    StringButton(pkDialog, 240.0f, 386.0f, 120.0f, 40.0f, "Drag", Call("ToggleDrag"));
+    StringButton(pkDialog, 240.0f, 432.0f, 120.0f, 40.0f, "Cyclic", Call("ToggleCyclic"));
+    CGUIPageContainer* pkPages = new CGUIPageContainer(pkDialog, 480.0f, 70.0f, 300.0f, 190.0f, OBJ_PAGECONTAINER);
+    const ImageResource_t aeIcons[] = {IMG_ICON_DYNAMICS, IMG_ICON_CONTROLS, IMG_ICON_DATA};
+    for (int i = 0; i < 3; ++i)
+    {
+        CGUICompositeObject* pkPage = new CGUICompositeObject(pkPages, 0.0f, 0.0f, 300.0f, 190.0f, NO_HANDLE);
+        new CGUIImage(pkPage, 117.0f, 40.0f, 66.0f, 66.0f, aeIcons[i], false, NO_HANDLE);
+        StringLabel(pkPage, 0.0f, 120.0f, 300.0f, 40.0f, (std::string("Page ") + std::to_string(i + 1)).c_str(),
+                    FNT_TEXT_LARGE, CGUIText::H_CENTERED);
+    }
+    CGUIWheelContainer* pkWheel = new CGUIWheelContainer(pkDialog, 480.0f, 280.0f, 300.0f, 190.0f, OBJ_WHEELCONTAINER);
+    for (int i = 1; i <= 7; ++i)
+    {
+        StringLabel(pkWheel, 0.0f, 0.0f, 300.0f, 44.0f, std::to_string(i * 10).c_str(), FNT_TEXT_LARGE,
+                    CGUIText::H_CENTERED);
+    }
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Keyboard()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_KEYBOARD, TXT_TITLE_KEYBOARD);
+    CGUIEdit* pkPassword =
+        new CGUIEdit(pkDialog, 24.0f, 76.0f, 260.0f, 44.0f, Zov_String("Ondrivel"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
+    (void)pkPassword;
+    CheckBox(pkDialog, 300.0f, 82.0f, 240.0f, 32.0f, TXT_SHOW_PASSWORD, CGUICommandPtr(), CHK_SHOWPASS);
+    Label(pkDialog, 24.0f, 130.0f, 380.0f, 110.0f, TXT_NORMAL_SAMPLE, FNT_TEXT, CGUIText::H_LEFT, NORMAL_TEXT_FIELD,
+          true);
+    CGUITextField* pkRich = new CGUITextField(pkDialog, 24.0f, 130.0f, 380.0f, 110.0f, Zov_String(), true, DUMMY_IMAGE,
+                                              RICH_TEXT_FIELD);
+    CGUIRichText* pkRichText = new CGUIRichText(pkRich, TXT_RICH_SAMPLE, 0.0f, 0.0f, false);
+    pkRich->SetText(pkRichText);
+    StyleText(pkRichText, FNT_TEXT, CGUIText::H_LEFT);
+    pkRich->SetInvisible(true);
+    Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 100, 380, TEXT_WIDTH);
+    TextButton(pkDialog, 640.0f, 130.0f, 140.0f, 44.0f, TXT_MORE, Call("EnableRichText"));
+    StringButton(pkDialog, 640.0f, 186.0f, 140.0f, 44.0f, "\xE2\x86\xBB", Call("RotateText"));
+    NoteMissing("Keyboard", OBJ_KEYBOARD, "CGUIOnscreenKeyboard");
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Settings()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_SETTINGS, TXT_TITLE_SETTINGS);
+    Label(pkDialog, 24.0f, 66.0f, 220.0f, 28.0f, TXT_EASING, FNT_TEXT_SMALL);
+    Label(pkDialog, 260.0f, 66.0f, 220.0f, 28.0f, TXT_BACKGROUND, FNT_TEXT_SMALL);
+    Label(pkDialog, 496.0f, 66.0f, 220.0f, 28.0f, TXT_TRANSITION, FNT_TEXT_SMALL);
+    NoteMissing("Settings", EASING_TYPES, "CGUIComboBox");
+    NoteMissing("Settings", BG_TYPES, "CGUIComboBox");
+    NoteMissing("Settings", TRANSITION_TYPE, "CGUIComboBox");
+    CheckBox(pkDialog, 24.0f, 200.0f, 250.0f, 32.0f, TXT_NEON, Call("ChangeNeon"), CHK_NEON);
+    CheckBox(pkDialog, 24.0f, 240.0f, 250.0f, 32.0f, TXT_FPS, Call("ChangeShowFPS"), CHK_FPS);
+    CheckBox(pkDialog, 24.0f, 280.0f, 250.0f, 32.0f, TXT_INVALIDATION, Call("ChangeShowInvalidation"), CHK_INVALIDATION);
+    StringButton(pkDialog, 24.0f, 324.0f, 250.0f, 44.0f, "Bilinear", Call("ChangeBlitBilinear"));
+    TextButton(pkDialog, 300.0f, 196.0f, 220.0f, 48.0f, TXT_SKIN, Call("ToggleSkin"));
+    Label(pkDialog, 300.0f, 252.0f, 220.0f, 28.0f, TXT_LANGUAGE, FNT_TEXT_SMALL);
+    struct Language_t
+    {
+        const char* pcLabel;
+        const char* pcFile;
+        const char* pcAPI;
+    };
+    const Language_t akLanguages[] = {{"English", "English.lng", "SetEnglish"},
+                                      {"Deutsch", "German.lng", "SetGerman"},
+                                      {"\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9", "Russian.lng", "SetRussian"},
+                                      {"\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9", "Arabic.lng", "SetArabic"}};
+    for (int i = 0; i < 4; ++i)
+    {
+        // The language file first, then the root learns the language.
+        CGUICommandPtr pkSwitch(new CGUISwitchResourceSetsCmd(RT_TEXT, Zov_String(akLanguages[i].pcFile)));
+        pkSwitch->AddAdditionalCmd(Call(akLanguages[i].pcAPI), false);
+        StringButton(pkDialog, 300.0f + static_cast<float>(i % 2) * 116.0f, 284.0f + static_cast<float>(i / 2) * 50.0f,
+                     110.0f, 44.0f, akLanguages[i].pcLabel, pkSwitch);
+    }
+    CGUITextField* pkVersion =
+        new CGUITextField(pkDialog, 24.0f, 392.0f, 560.0f, 70.0f, Zov_String(), true, DUMMY_IMAGE, TXT_VERSION);
+    StyleText(pkVersion->GetText(), FNT_TEXT_SMALL, CGUIText::H_LEFT);
+    new CGUIImage(pkDialog, 600.0f, 404.0f, 160.0f, 48.0f, IMG_RZ_LOGO, false, IMG_PLATFORM);
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Playground()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_PLAYGROUND, TXT_TITLE_PLAYGROUND);
+    TextButton(pkDialog, 24.0f, 90.0f, 220.0f, 50.0f, TXT_MESSAGE,
+               Call("ShowMessageBox", Zov_String("Ondrivel: a message box from the playground.")));
+    StringButton(pkDialog, 24.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x94", Call("FlipH"));
+    StringButton(pkDialog, 139.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x95", Call("FlipV"));
+    StringButton(pkDialog, 24.0f, 230.0f, 105.0f, 50.0f, "90\xC2\xB0", Call("Rotate90"));
+    StringButton(pkDialog, 139.0f, 230.0f, 105.0f, 50.0f, "270\xC2\xB0", Call("Rotate270"));
+    CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
+        pkDialog, 280.0f, 90.0f, 480.0f, 50.0f, TXT_INFO, false, true, false, 40, 2, DUMMY_IMAGE, NO_HANDLE);
+    StyleText(pkTicker->GetText(), FNT_TEXT_LARGE, CGUIText::H_LEFT);
+    // The pulse that the animation chain of the animations file moves.
+    new CGUIImage(pkDialog, 300.0f, 300.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
+    CGUIStartAnimationChainCmd* pkStart = new CGUIStartAnimationChainCmd();
+    pkStart->SetAnimationChainID(static_cast<AnimationHandle_t>(DEMO_PULSE_CHAIN));
+    TextButton(pkDialog, 24.0f, 300.0f, 220.0f, 50.0f, TXT_START, CGUICommandPtr(pkStart));
+    for (int i = 0; i < 3; ++i)
+    {
+        new CGUIImage(pkDialog, 300.0f + static_cast<float>(i) * 160.0f, 200.0f, 64.0f, 64.0f,
+                      i == 0 ? IMG_ROUND_BUTTON_HOVER_BLUE : (i == 1 ? IMG_ROUND_BUTTON_PRESSED_GREEN
+                                                                     : IMG_ROUND_BUTTON_STD_GRAY),
+                      false, NO_HANDLE);
+    }
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Layer()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_LAYER, TXT_TITLE_LAYER);
+    // The layer controls, shown only on a display with more than one layer.
+    CGUICompositeObject* pkControls =
+        new CGUICompositeObject(pkDialog, 24.0f, 76.0f, 752.0f, 300.0f, OBJ_PAGECONTAINER);
+    Slider(pkControls, 0.0f, 10.0f, 300.0f, 32.0f, 255, 0, 255, SLIDER_HORIZONTAL);
+    const ObjectHandle_t aeLayers[] = {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string kNumber = std::to_string(i + 1);
+        StringButton(pkControls, static_cast<float>(i) * 150.0f, 70.0f, 140.0f, 50.0f,
+                     (std::string("Layer ") + kNumber).c_str(), Call("LayerContent", Zov_String(kNumber.c_str())),
+                     aeLayers[i]);
+    }
+    Label(pkDialog, 24.0f, 200.0f, 752.0f, 60.0f, TXT_NO_LAYERS, FNT_TEXT_LARGE, CGUIText::H_CENTERED, RICH_TEXT_FIELD,
+          true);
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+CGUICompositeObject* Extras()
+{
+    CGUICompositeObject* pkDialog = Frame(DLG_EXTRAS, TXT_TITLE_EXTRAS);
+    TextButton(pkDialog, 24.0f, 90.0f, 260.0f, 50.0f, TXT_PLAYBACK, Call("StartPlayback"));
+    TextButton(pkDialog, 24.0f, 160.0f, 260.0f, 50.0f, TXT_MESSAGE,
+               Call("ExtrasMessageBox", Zov_String("Recorded input plays in a loop.")));
+    InfoBox(pkDialog);
+    return pkDialog;
+}
+
+} // namespace
+
+CGUICompositeObject* BuildDialog(ObjectHandle_t eDialog)
+{
+    switch (eDialog)
+    {
+    case DLG_ANIMATION: return Animation();
+    case DLG_CONTROLS: return Controls();
+    case DLG_ADVANCED: return Advanced();
+    case DLG_DATA: return Data();
+    case DLG_CONTAINER: return Container();
+    case DLG_KEYBOARD: return Keyboard();
+    case DLG_SETTINGS: return Settings();
+    case DLG_PLAYGROUND: return Playground();
+    case DLG_LAYER: return Layer();
+    case DLG_EXTRAS: return Extras();
+    default: return nullptr;
+    }
+}
+
+std::vector<std::string> MissingObjects()
+{
+    return s_kMissing;
+}
+
+} // namespace DemoGUI

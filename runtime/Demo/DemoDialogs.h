@@ -1,0 +1,45 @@
+// The demo's ten dialogs, built in code from the framework's controls and
+// written with the XML stream writer. Each holds the objects the demo's
+// screen classes look up (DemoIDs.h) and the buttons whose call-API
+// commands drive them.
+#ifndef DEMO_DIALOGS_H
+#define DEMO_DIALOGS_H
+
+#include <string>
+#include <vector>
+
+#include "DemoIDs.h"
+
+class CGUICompositeObject;
+
+namespace DemoGUI
+{
+
+/// A dialog: its ID and its name (the base name of its file and the API
+/// name that opens its screen).
+struct DialogInfo
+{
+    ObjectHandle_t eID;
+    const char* pcName;
+};
+
+/// The ten dialogs, in the menu's order.
+extern const DialogInfo DEMO_DIALOGS[10];
+
+/// The screen the dialogs are made for.
+const float DIALOG_WIDTH = 800.0f;
+const float DIALOG_HEIGHT = 480.0f;
+
+/// Builds the dialog (owned by the caller); null for an ID that is no
+/// dialog of the demo. The resources it names should be registered, since
+/// building requests them.
+CGUICompositeObject* BuildDialog(ObjectHandle_t eDialog);
+
+/// Objects the generator could not make yet because their class is not part
+/// of the framework: one line per dialog and object ("Controls: 10
+/// CGUIRadialProgressBar").
+std::vector<std::string> MissingObjects();
+
+} // namespace DemoGUI
+
+#endif // DEMO_DIALOGS_H

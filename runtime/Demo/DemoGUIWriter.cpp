@@ -1,0 +1,509 @@
+#include "DemoGUIWriter.h"
+
+#include <cmath>
+#include <memory>
+
+#include "DemoDialogs.h"
+#include "DemoIDs.h"
+#include "DemoImages.h"
+#include "GUIAnimationAttribute.h"
+#include "GUIAnimationChain.h"
+#include "GUIAnimationHandler.h"
+#include "GUIComponentManager.h"
+#include "GUICompositeObject.h"
+#include "GUIDataPool.h"
+#include "GUIEvent.h"
+#include "GUIException.h"
+#include "GUILocalisationHandler.h"
+#include "GUIProperties.h"
+#include "GUIResourceFileHandler.h"
+#include "GUIResourceManager.h"
+#include "GUIStreamFileBinding.h"
+#include "GUIStreamWriterXML.h"
+#include "HostFileSys.h"
+#include "MjpegAviWriter.h"
+
+namespace DemoGUI
+{
+
+const char* const CONFIG_FILE = "KorvanelConfig.xml";
+const char* const START_DIALOG = "Animation";
+const char* const FONT_LIST = "Fonts";
+const char* const GENERAL_LIST = "OneVideo";
+const char* const PROPERTY_SETS[2] = {"Light", "Dark"};
+const char* const DATA_POOL_FILE = "DataPool";
+const char* const ANIMATIONS_FILE = "Animations";
+const char* const EVENT_RECORD_FILE = "other_resources/EventRecord.dat";
+const char* const LANGUAGE_FILES[LANGUAGE_COUNT] = {"English.lng", "German.lng", "Russian.lng", "Arabic.lng"};
+const char* const FONT_FILES[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
+const char* const FONT_SOURCES[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+
+namespace
+{
+
+/// The texts, one column per language (English, German, Russian, Arabic),
+/// one row per text ID from 1.
+const char* const cpcTexts[][LANGUAGE_COUNT] = {
+    {"Animation", "Animation", "Анимация", "الرسوم المتحركة"},
+    {"Controls", "Steuerelemente", "Элементы управления", "عناصر التحكم"},
+    {"Advanced", "Erweitert", "Расширенные", "متقدم"},
+    {"Data", "Daten", "Данные", "البيانات"},
+    {"Containers", "Container", "Контейнеры", "الحاويات"},
+    {"Keyboard", "Tastatur", "Клавиатура", "لوحة المفاتيح"},
+    {"Settings", "Einstellungen", "Настройки", "الإعدادات"},
+    {"Playground", "Spielwiese", "Песочница", "ساحة اللعب"},
+    {"Layers", "Ebenen", "Слои", "الطبقات"},
+    {"Extras", "Extras", "Дополнительно", "إضافات"},
+    {"Tap the arrow at the top left to open the menu of screens.",
+     "Tippen Sie auf den Pfeil oben links, um das Menü der Seiten zu öffnen.",
+     "Нажмите на стрелку слева вверху, чтобы открыть меню экранов.", "اضغط على السهم في الأعلى لفتح قائمة الشاشات."},
+    {"Play", "Abspielen", "Воспроизвести", "تشغيل"},
+    {"Pause", "Pause", "Пауза", "إيقاف مؤقت"},
+    {"Stop", "Stopp", "Стоп", "إيقاف"},
+    {"Language", "Sprache", "Язык", "اللغة"},
+    {"Light / dark", "Hell / dunkel", "Светлая / тёмная", "فاتح / داكن"},
+    {"NEON blitting", "NEON-Blitting", "NEON-копирование", "نسخ NEON"},
+    {"Frame rate", "Bildrate", "Частота кадров", "معدل الإطارات"},
+    {"Redrawn areas", "Neu gezeichnete Bereiche", "Перерисованные области", "المناطق المعاد رسمها"},
+    {"Gauge easing", "Zeigerverlauf", "Плавность стрелки", "حركة المؤشر"},
+    {"Background", "Hintergrund", "Фон", "الخلفية"},
+    {"Transition", "Übergang", "Переход", "الانتقال"},
+    {"Show password", "Passwort zeigen", "Показать пароль", "إظهار كلمة المرور"},
+    {"<b>Rich</b> text with <i>styles</i>,<br><color0xFF1E88E5>colours</color0xFF1E88E5> and a list:"
+     "<ul><li>one</li><li>two</li></ul>",
+     "<b>Formatierter</b> Text mit <i>Stilen</i>,<br><color0xFF1E88E5>Farben</color0xFF1E88E5> und einer Liste:"
+     "<ul><li>eins</li><li>zwei</li></ul>",
+     "<b>Форматированный</b> текст со <i>стилями</i>,<br><color0xFF1E88E5>цветами</color0xFF1E88E5> и списком:"
+     "<ul><li>один</li><li>два</li></ul>",
+     "<b>نص</b> منسق <i>بأنماط</i>،<br><color0xFF1E88E5>وألوان</color0xFF1E88E5> وقائمة:"
+     "<ul><li>واحد</li><li>اثنان</li></ul>"},
+    {"A plain text field: its lines break at the width the slider sets.",
+     "Ein einfaches Textfeld: seine Zeilen brechen an der Breite um, die der Schieber setzt.",
+     "Простое текстовое поле: строки переносятся по ширине, заданной ползунком.",
+     "حقل نص عادي: تنكسر أسطره عند العرض الذي يحدده المنزلق."},
+    {"This display has no further layers.", "Diese Anzeige hat keine weiteren Ebenen.",
+     "У этого дисплея нет дополнительных слоёв.", "لا توجد طبقات إضافية لهذه الشاشة."},
+    {"Message box", "Meldungsfenster", "Окно сообщения", "مربع رسالة"},
+    {"Play recording", "Aufnahme abspielen", "Воспроизвести запись", "تشغيل التسجيل"},
+    {"Start", "Start", "Старт", "ابدأ"},
+    {"Rich text", "Formatierter Text", "Форматированный текст", "نص منسق"}};
+
+static_assert(sizeof(cpcTexts) / sizeof(cpcTexts[0]) == NOF_TEXTRESOURCES - 1, "one row per text ID");
+
+Zov_String UTF8(const std::string& k)
+{
+    return Zov_String(k.c_str(), 0, Zov_String::eUTF8);
+}
+
+Zov_String InFolder(const std::string& kFolder, const std::string& kName)
+{
+    return UTF8(kFolder + "/" + kName);
+}
+
+CGUIComponentManager& Components()
+{
+    return CGUIComponentManager::GetInstance();
+}
+
+// --- configuration ---------------------------------------------------------------------------
+
+/// The configuration, version 6: 800 x 480, a second display layer of
+/// 160 x 120 (the desktop program builds it from here; the board has it
+/// built in), the resource sets and the first dialog.
+void WriteConfiguration(CGUIStreamWriter& rkWriter)
+{
+    rkWriter.WriteCommentTag("Configuration");
+    rkWriter.WriteStreamingFileHeader(6);
+    rkWriter.WriteCommentTag("Display");
+    rkWriter.WriteInt(800, "ScreenWidth");
+    rkWriter.WriteInt(480, "ScreenHeight");
+    rkWriter.WriteBool(false, "Resizable");
+    rkWriter.WriteCommentTag("/Display");
+    rkWriter.WriteCommentTag("Layers");
+    rkWriter.WriteUInt(1, "LayerCount");
+    rkWriter.WriteCommentTag("Layer");
+    rkWriter.WriteUInt(2, "ID");
+    rkWriter.WriteUInt(160, "Width");
+    rkWriter.WriteUInt(160, "PaddedWidth");
+    rkWriter.WriteUInt(120, "Height");
+    rkWriter.WriteUInt(0x2000000u, "ColorFormat");
+    rkWriter.WriteUInt(2, "BufferCount");
+    rkWriter.WriteCommentTag("/Layer");
+    rkWriter.WriteCommentTag("/Layers");
+    rkWriter.WriteString(Zov_String(), "ResourcePathPrefix");
+    rkWriter.WriteCommentTag("Resources");
+    rkWriter.WriteString(Zov_String(ANIMATIONS_FILE), "Animations");
+    rkWriter.WriteString(Zov_String(IMAGE_SET_NAMES[0]), "Images");
+    rkWriter.WriteString(Zov_String(FONT_LIST), "Fonts");
+    rkWriter.WriteString(Zov_String(), "Sounds");
+    rkWriter.WriteString(Zov_String(GENERAL_LIST), "GeneralResources");
+    rkWriter.WriteString(Zov_String(DATA_POOL_FILE), "DataPool");
+    rkWriter.WriteString(Zov_String(PROPERTY_SETS[0]), "Properties");
+    rkWriter.WriteString(Zov_String(LANGUAGE_FILES[0]), "Language");
+    rkWriter.WriteCommentTag("/Resources");
+    rkWriter.WriteBool(true, "BackgroundEnabled");
+    rkWriter.WriteHex(0xFFF5F5F4u, "BackgroundColor");
+    rkWriter.WriteString(Zov_String(START_DIALOG), "Dialog");
+    rkWriter.WriteInt(0, "StreamingMode");
+    rkWriter.WriteBool(false, "ProfilingActive");
+    rkWriter.WriteUInt(1, "GfxWrap");
+    rkWriter.WriteUInt(0, "FntWrap");
+    rkWriter.WriteUInt(16384, "FTCacheSize");
+    rkWriter.WriteUInt(10, "FTMaxFaces");
+    rkWriter.WriteCommentTag("/Configuration");
+}
+
+/// Streams through the active writer into a host file.
+template <class Write>
+bool WriteStreamFile(const std::string& kPath, Write fnWrite)
+{
+    std::unique_ptr<Zov_File> kFile(Components().GetFileSystem().OpenPlatformFile(UTF8(kPath), FS_WRITEACCESS));
+    if (!kFile || !kFile->IsOpen())
+    {
+        return false;
+    }
+    CGUIWriterBinding kBinding(CGUIStreamWriter::GetInstance(), kFile.get());
+    fnWrite(CGUIStreamWriter::GetInstance());
+    return true;
+}
+
+// --- fonts, texts, properties, data pool -------------------------------------------------------
+
+bool CopyFonts(const std::string& kFolder)
+{
+    if (!MakeHostFolder(kFolder + "/fonts"))
+    {
+        return false;
+    }
+    for (unsigned int i = 0; i < 2; ++i)
+    {
+        std::vector<unsigned char> aubFont;
+        if (!ReadHostFile(FONT_SOURCES[i], aubFont) || aubFont.empty() ||
+            !WriteHostFile(kFolder + "/" + FONT_FILES[i], aubFont))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The fonts by ID: file, size and style. Every font ID of the demo, the
+/// two standard ones included, has a path.
+void RegisterFonts(CGUIResourceManager& rkResources)
+{
+    struct Font_t
+    {
+        int iID;
+        unsigned int uiFile;
+        unsigned int uiSize;
+    };
+    const Font_t akFonts[] = {{FNT_KEYBOARD, 0, 18},  {FNT_DEFAULT, 0, 14},  {HEADER_FNT, 1, 24},
+                              {MENU_FONT, 1, 16},     {FNT_TEXT_SMALL, 0, 13}, {FNT_TEXT, 0, 16},
+                              {FNT_TEXT_LARGE, 0, 20}, {FNT_TITLE, 1, 28},   {FNT_BUTTON, 1, 15},
+                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, 12}};
+    for (const Font_t& rkFont : akFonts)
+    {
+        rkResources.RegisterFontResource(Zov_String(FONT_FILES[rkFont.uiFile]), static_cast<FontResource_t>(rkFont.iID),
+                                         rkFont.uiSize, rkFont.uiFile == 1 ? CFntWrap::FNT_BOLD : CFntWrap::FNT_NORMAL,
+                                         false);
+    }
+}
+
+void RegisterImageSet(CGUIResourceManager& rkResources, const std::string& kSet)
+{
+    for (const ImageSetEntry& rkEntry : ImageSet(kSet))
+    {
+        rkResources.RegisterImageResource(UTF8(rkEntry.kFile), static_cast<ImageResource_t>(rkEntry.iID), false);
+    }
+}
+
+bool WriteLanguages(const std::string& kFolder)
+{
+    CGUILocalisationHandler& rkTexts = Components().GetLocalisationHandler();
+    for (unsigned int uiLanguage = 0; uiLanguage < LANGUAGE_COUNT; ++uiLanguage)
+    {
+        const std::vector<std::string>& rkLines = LanguageTexts(uiLanguage);
+        for (size_t i = 0; i < rkLines.size(); ++i)
+        {
+            rkTexts.SetText(static_cast<TextResource_t>(i + 1), UTF8(rkLines[i]), false);
+        }
+        if (!rkTexts.WriteLocalisationFile(InFolder(kFolder, LANGUAGE_FILES[uiLanguage])))
+        {
+            return false;
+        }
+    }
+    // The dialogs are built with the English texts.
+    const std::vector<std::string>& rkEnglish = LanguageTexts(0);
+    for (size_t i = 0; i < rkEnglish.size(); ++i)
+    {
+        rkTexts.SetText(static_cast<TextResource_t>(i + 1), UTF8(rkEnglish[i]), false);
+    }
+    return true;
+}
+
+/// The colours of the two property sets, by property ID from 1.
+const unsigned int cauiLight[] = {0xFFF5F5F4u, 0xFF2B3440u, 0xFF1E88E5u, 0xFF0D47A1u, 0xFF9AA5B1u,
+                                  0xFF1B2B4Au, 0xFFFFFFFFu, 0xFFB8C2CCu, 0xFF1E88E5u, 0xFF0D47A1u,
+                                  0xFFFFFFFFu, 0xFF2B3440u, 0xF0202A36u, 0xFFF5F7FAu, 0xFF1E88E5u,
+                                  0xFF43A047u, 0xFFFB8C00u, 0xFFD5DBE1u, 0x40000000u, 0xFFE53935u};
+const unsigned int cauiDark[] = {0xFF20242Cu, 0xFFECEFF4u, 0xFF8CC4FFu, 0xFFBBDEFBu, 0xFF6B7685u,
+                                 0xFFF5F7FAu, 0xFF2E3440u, 0xFF56606Eu, 0xFF5EA4FFu, 0xFF2B6CB0u,
+                                 0xFF3B424Du, 0xFFECEFF4u, 0xF0F5F7FAu, 0xFF1B2B4Au, 0xFF5EA4FFu,
+                                 0xFF6CC070u, 0xFFFFB74Du, 0xFF3B424Du, 0x60000000u, 0xFFFF6F60u};
+static_assert(sizeof(cauiLight) / sizeof(cauiLight[0]) == NOF_GLOBALPROPERTIES - 1, "one colour per property");
+static_assert(sizeof(cauiDark) / sizeof(cauiDark[0]) == NOF_GLOBALPROPERTIES - 1, "one colour per property");
+
+void SetProperties(const unsigned int* puiColors)
+{
+    CGUIProperties& rkProperties = Components().GetProperties();
+    for (int i = 1; i < NOF_GLOBALPROPERTIES; ++i)
+    {
+        rkProperties.SetGlobalColorProperty(static_cast<GlobalProperty_t>(i), puiColors[i - 1]);
+    }
+}
+
+bool WriteProperties(const std::string& kFolder)
+{
+    CGUIProperties& rkProperties = Components().GetProperties();
+    SetProperties(cauiDark);
+    rkProperties.WriteGlobalPropertiesToFile(InFolder(kFolder, std::string("properties_") + PROPERTY_SETS[1] + ".xml"));
+    // The light set last: the dialogs are built in it.
+    SetProperties(cauiLight);
+    rkProperties.WriteGlobalPropertiesToFile(InFolder(kFolder, std::string("properties_") + PROPERTY_SETS[0] + ".xml"));
+    return true;
+}
+
+void WriteDataPool(const std::string& kFolder)
+{
+    CGUIDataPool::Set(DP_PROGRESS, CGUIValue(50));
+    CGUIDataPool::Set(DP_SWITCH, CGUIValue(false));
+    CGUIDataPool::WriteDataPoolToFile(InFolder(kFolder, std::string(DATA_POOL_FILE) + ".xml"));
+}
+
+// --- general resources -----------------------------------------------------------------------
+
+/// A frame of a clip: a ball bouncing over a sky-to-ground gradient, the
+/// frame number as a bar at the bottom; the second clip has other colours.
+TestSupport::RgbImage ClipFrame(unsigned int uiClip, unsigned int uiFrame)
+{
+    TestSupport::RgbImage kImage(CLIP_WIDTH, CLIP_HEIGHT);
+    const float vT = static_cast<float>(uiFrame) / static_cast<float>(CLIP_FRAMES);
+    const float vBallX = 20.0f + vT * static_cast<float>(CLIP_WIDTH - 40);
+    const float vBallY = 24.0f + std::fabs(std::sin(vT * 3.14159265f * 2.0f)) * 70.0f;
+    for (unsigned int y = 0; y < CLIP_HEIGHT; ++y)
+    {
+        for (unsigned int x = 0; x < CLIP_WIDTH; ++x)
+        {
+            unsigned char* p = kImage.At(x, y);
+            const unsigned int uiShade = 255u * y / CLIP_HEIGHT;
+            p[0] = static_cast<unsigned char>(uiClip == 0 ? 60 + uiShade / 3 : 200 - uiShade / 2);
+            p[1] = static_cast<unsigned char>(uiClip == 0 ? 120 + uiShade / 3 : 80 + uiShade / 4);
+            p[2] = static_cast<unsigned char>(uiClip == 0 ? 230 - uiShade / 2 : 60 + uiShade / 3);
+            const float dx = static_cast<float>(x) - vBallX, dy = static_cast<float>(y) - vBallY;
+            if (dx * dx + dy * dy < 14.0f * 14.0f)
+            {
+                p[0] = 250, p[1] = uiClip == 0 ? 200 : 250, p[2] = 40;
+            }
+            if (y >= CLIP_HEIGHT - 8 && x < (uiFrame + 1) * CLIP_WIDTH / CLIP_FRAMES)
+            {
+                p[0] = p[1] = p[2] = 250;
+            }
+        }
+    }
+    return kImage;
+}
+
+bool WriteClips(const std::string& kFolder, std::vector<std::string>& rkNames)
+{
+    if (!MakeHostFolder(kFolder + "/videos"))
+    {
+        return false;
+    }
+    for (unsigned int uiClip = 0; uiClip < 2; ++uiClip)
+    {
+        TestSupport::AviSpec kSpec;
+        kSpec.uiWidth = CLIP_WIDTH;
+        kSpec.uiHeight = CLIP_HEIGHT;
+        kSpec.uiMicroSecPerFrame = CLIP_FRAME_TIME_US;
+        for (unsigned int uiFrame = 0; uiFrame < CLIP_FRAMES; ++uiFrame)
+        {
+            TestSupport::JpegOptions kOptions;
+            kOptions.iQuality = 80;
+            kSpec.kChunks.push_back({"00dc", TestSupport::EncodeJpeg(ClipFrame(uiClip, uiFrame), kOptions)});
+        }
+        const std::string kName = "videos/clip" + std::to_string(uiClip + 1) + ".avi";
+        if (!WriteHostFile(kFolder + "/" + kName, TestSupport::WriteAvi(kSpec).kBytes))
+        {
+            return false;
+        }
+        rkNames.push_back(kName);
+    }
+    return true;
+}
+
+bool WriteEventRecording(const std::string& kFolder)
+{
+    if (!MakeHostFolder(kFolder + "/other_resources"))
+    {
+        return false;
+    }
+    // Pointer records: time, type, x, y (4 bytes each, little-endian), then
+    // the left and the right button (1 byte each).
+    std::vector<unsigned char> aubRecord;
+    auto Put32 = [&aubRecord](uint32_t ui) {
+        for (int i = 0; i < 4; ++i)
+        {
+            aubRecord.push_back(static_cast<unsigned char>(ui >> (8 * i)));
+        }
+    };
+    for (const RecordedTap& rkTap : EventRecording())
+    {
+        Put32(rkTap.uiTime);
+        Put32(static_cast<uint32_t>(rkTap.bDown ? ET_LBUTTONDOWN : ET_LBUTTONUP));
+        Put32(static_cast<uint32_t>(rkTap.iX));
+        Put32(static_cast<uint32_t>(rkTap.iY));
+        aubRecord.push_back(rkTap.bDown ? 1 : 0);
+        aubRecord.push_back(0);
+    }
+    return WriteHostFile(kFolder + "/" + EVENT_RECORD_FILE, aubRecord);
+}
+
+// --- animations --------------------------------------------------------------------------------
+
+/// One cyclic chain: the pulse of the playground slides right and back.
+bool WriteAnimations(const std::string& kFolder)
+{
+    CGUIAnimationHandler& rkHandler = Components().GetAnimationHandler();
+    CGUICompositeObject kStage(nullptr, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT, NO_HANDLE);
+    CGUIObject* pkPulse = new CGUIObject(&kStage, 300.0f, 300.0f, 64.0f, 64.0f, OBJ_PULSE);
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+    CGUIAnimationAttribute* pkRight =
+        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_IN_OUT_SINE, 300.0f,
+                                   620.0f);
+    CGUIAnimationAttribute* pkBack =
+        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE, 620.0f,
+                                   300.0f);
+    rkHandler.AddAnimation(pkRight);
+    rkHandler.AddAnimation(pkBack);
+    pkChain->AddAnimation(pkRight, 0);
+    pkChain->AddAnimation(pkBack, 100);
+    rkHandler.AddAnimationChain(pkChain);
+    const bool bWritten =
+        WriteStreamFile(kFolder + "/animations_" + ANIMATIONS_FILE + ".xml",
+                        [&rkHandler](CGUIStreamWriter&) { rkHandler.WriteToStream(); });
+    rkHandler.RemoveAllAnimationChains();
+    rkHandler.RemoveAllAnimations();
+    return bWritten;
+}
+
+/// Writes one dialog: built, written, deleted.
+bool WriteDialog(const std::string& kFolder, const DialogInfo& rkDialog)
+{
+    std::unique_ptr<CGUICompositeObject> kDialog(BuildDialog(rkDialog.eID));
+    if (!kDialog)
+    {
+        return false;
+    }
+    return Components().GetResourceManager().WriteDialogToFile(InFolder(kFolder, std::string(rkDialog.pcName) + ".xml"),
+                                                                kDialog.get());
+}
+
+} // namespace
+
+const std::vector<std::string>& LanguageTexts(unsigned int uiLanguage)
+{
+    static std::vector<std::string> s_akTexts[LANGUAGE_COUNT];
+    const unsigned int uiIndex = uiLanguage < LANGUAGE_COUNT ? uiLanguage : 0;
+    if (s_akTexts[uiIndex].empty())
+    {
+        for (const auto& rkRow : cpcTexts)
+        {
+            s_akTexts[uiIndex].push_back(rkRow[uiIndex]);
+        }
+    }
+    return s_akTexts[uiIndex];
+}
+
+std::vector<RecordedTap> EventRecording()
+{
+    // The toggle button at the top left, the icons in a row in the box
+    // beside it (66 pixels apart from x = 136), the easing button "bounce".
+    return {{500, true, 33, 32},    {600, false, 33, 32},   {1500, true, 202, 38},  {1600, false, 202, 38},
+            {3500, true, 33, 32},   {3600, false, 33, 32},  {4500, true, 136, 38},  {4600, false, 136, 38},
+            {6500, true, 400, 107}, {6600, false, 400, 107}, {8500, false, 400, 107}};
+}
+
+bool WriteDemoGUI(const std::string& kFolder, std::string& rkError)
+{
+    CGUIComponentManager& rkManager = Components();
+    CGUIFileSysWrap* pkOldFileSystem = &rkManager.GetFileSystem();
+    CHostFileSys kHostFiles;
+    rkManager.SetFileSystem(&kHostFiles);
+    // Building the dialogs loads the images and fonts they name from the folder.
+    CGUIResourceFileHandler& rkFiles = rkManager.GetResourceFileHandler();
+    rkFiles.SetResourcePathPrefix(UTF8(kFolder));
+    CGUIStreamWriterXML kWriter;
+    bool bDone = false;
+    try
+    {
+        std::vector<std::string> kClips;
+        auto Step = [&rkError](bool bOK, const char* pcWhat) {
+            if (!bOK && rkError.empty())
+            {
+                rkError = pcWhat;
+            }
+            return bOK;
+        };
+        bDone = Step(WriteDemoImages(kFolder), "cannot write the images") &&
+                Step(CopyFonts(kFolder), "cannot copy the fonts (package fonts-dejavu-core)") &&
+                Step(WriteClips(kFolder, kClips), "cannot write the clips") &&
+                Step(WriteEventRecording(kFolder), "cannot write the event recording") &&
+                Step(WriteLanguages(kFolder), "cannot write the language files") &&
+                Step(WriteProperties(kFolder), "cannot write the property sets") &&
+                Step(WriteAnimations(kFolder), "cannot write the animations");
+        if (bDone)
+        {
+            WriteDataPool(kFolder);
+            CGUIResourceManager& rkResources = rkManager.GetResourceManager();
+            RegisterFonts(rkResources);
+            rkResources.WriteFontResourcesToFile(InFolder(kFolder, std::string("fonts_") + FONT_LIST + ".xml"));
+            rkResources.RegisterGeneralResource(UTF8(EVENT_RECORD_FILE), RES_EVENT_RECORD, false);
+            rkResources.RegisterGeneralResource(UTF8(kClips[0]), RES_VIDEO1, false);
+            rkResources.RegisterGeneralResource(UTF8(kClips[1]), RES_VIDEO2, false);
+            rkResources.WriteGeneralResourcesToFile(
+                InFolder(kFolder, std::string("other_resources_") + GENERAL_LIST + ".xml"));
+            // The image sets; the dialogs are built in the first one.
+            for (int i = 3; i >= 0; --i)
+            {
+                RegisterImageSet(rkResources, IMAGE_SET_NAMES[i]);
+                rkResources.WriteImageResourcesToFile(
+                    InFolder(kFolder, std::string("images_") + IMAGE_SET_NAMES[i] + ".xml"));
+            }
+            for (const DialogInfo& rkDialog : DEMO_DIALOGS)
+            {
+                bDone = Step(WriteDialog(kFolder, rkDialog), "cannot write a dialog") && bDone;
+            }
+            bDone = Step(WriteStreamFile(kFolder + "/" + CONFIG_FILE, WriteConfiguration), "cannot write the configuration") &&
+                    bDone;
+        }
+    }
+    catch (...)
+    {
+        if (rkError.empty())
+        {
+            rkError = "a writer of the framework failed (see the trace)";
+        }
+        bDone = false;
+    }
+    rkFiles.SetResourcePathPrefix(Zov_String());
+    rkManager.SetFileSystem(pkOldFileSystem);
+    if (bDone && CHostFileSys::StoreFailures() != 0)
+    {
+        rkError = "a written file could not be stored";
+        bDone = false;
+    }
+    return bDone;
+}
+
+} // namespace DemoGUI
