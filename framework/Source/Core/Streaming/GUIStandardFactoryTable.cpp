@@ -40,6 +40,7 @@
 #include "GUIImage.h"
 #include "GUIInputField.h"
 #include "GUIObject.h"
+#include "GUIOnscreenKeyboard.h"
 #include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
@@ -199,7 +200,7 @@ const ControlDescriptor akControls[] = {
     {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
     {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
-    {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", nullptr},
+    {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", &NewControl<CGUIOnscreenKeyboard>},
     {GUI_UNUSED1, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_UNUSED2, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_UNUSED3, "CGUIObject", &NewControl<CGUIObject>},
