@@ -39,16 +39,19 @@ Zov_File& CGUIStreamWriterBinary::File(const char* pcOperation) const
     return *m_pkStreamingFile;
 }
 
-// The file was switched to big-endian when it was bound, so its multi-byte
-// writes store the most significant byte first.
+// Multi-byte values are laid out here, most significant byte first, so the
+// form does not depend on the byte order a file was given.
 void CGUIStreamWriterBinary::Write32(unsigned int uiValue, const char* pcOperation)
 {
-    File(pcOperation).Write32(&uiValue, 1);
+    const unsigned char aub[4] = {static_cast<unsigned char>(uiValue >> 24), static_cast<unsigned char>(uiValue >> 16),
+                                  static_cast<unsigned char>(uiValue >> 8), static_cast<unsigned char>(uiValue)};
+    File(pcOperation).Write8(aub, 4);
 }
 
 void CGUIStreamWriterBinary::Write16(unsigned short usValue, const char* pcOperation)
 {
-    File(pcOperation).Write16(&usValue, 1);
+    const unsigned char aub[2] = {static_cast<unsigned char>(usValue >> 8), static_cast<unsigned char>(usValue)};
+    File(pcOperation).Write8(aub, 2);
 }
 
 void CGUIStreamWriterBinary::Write8(unsigned char ubValue, const char* pcOperation)
