@@ -308,6 +308,7 @@ void CGUIOnscreenKeyboard::LoadLayout(const GeneralResource_t& eLayout)
 
 bool CGUIOnscreenKeyboard::LoadLayout(Zov_File* pkFile, const Zov_String& kFileExtension)
 {
+    bool bLoaded = false;
     {
         CGUIKeyboardLayoutReading kReading(pkFile, kFileExtension);
         if (pkFile != nullptr)
@@ -323,6 +324,7 @@ bool CGUIOnscreenKeyboard::LoadLayout(Zov_File* pkFile, const Zov_String& kFileE
             try
             {
                 m_pkLayout->ReadFromStream();
+                bLoaded = m_pkLayout->GetNumberOfPages() > 0;
             }
             catch (CGUIStreamingException& rkException)
             {
@@ -346,7 +348,7 @@ bool CGUIOnscreenKeyboard::LoadLayout(Zov_File* pkFile, const Zov_String& kFileE
         m_pkLayout->CalcKeyRects(GetWidth(), GetHeight());
     }
     InvalidateArea();
-    return m_pkLayout != nullptr && m_pkLayout->GetNumberOfPages() > 0;
+    return bLoaded;
 }
 
 bool CGUIOnscreenKeyboard::LoadLayout(const Zov_String& kLayoutFile)

@@ -105,8 +105,8 @@ public:
     void LoadLayout(const GeneralResource_t& eLayout);
     /// Reads a layout from the file with the reader of the extension; a
     /// file that cannot be read leaves the keyboard without layout. The
-    /// file is given back to the resource file handler. True when the
-    /// keyboard then has a layout with pages.
+    /// file is given back to the resource file handler. True when a layout
+    /// with pages was read (without a file: false, nothing changes).
     bool LoadLayout(Zov_File* pkFile, const Zov_String& kFileExtension);
     /// The same for a file opened through the resource file handler.
     bool LoadLayout(const Zov_String& kLayoutFile);
