@@ -889,8 +889,8 @@ void CGUIOnscreenKeyboard::InsertKey()
     const Layout::KeyboardKeyType_t eType = pkKey->eType;
     const unsigned int uiCode = pkKey->uiKeyCode;
     const bool bTyped = eType == Layout::KT_PRINTABLE_KEY || eType == Layout::KT_SPECIAL_KEY;
-    CGUIEdit* pkEdit = bTyped ? GetObject() : nullptr;
-    // What is typed into a password never reaches the trace.
+    CGUIEdit* pkEdit = GetObject();
+    // No key pressed for a password reaches the trace.
     const bool bSecret = pkEdit != nullptr && pkEdit->GetLabel() != nullptr && pkEdit->GetLabel()->IsPasswordMode();
     if (!bSecret)
     {
