@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BmpBytes.h"
 #include "GUI.h"
@@ -124,14 +125,13 @@ void Prepare(KorvanelTest::CDialogRun& rkRun, bool bPassword)
     }));
 }
 
-/// Types "Hi": capitals, "H", lower case, "i" (held for a screenshot).
-void TypeHi(KorvanelTest::CDialogRun& rkRun)
+bool Traced(const std::vector<std::string>& rkTrace, const std::string& kPart)
 {
-    rkRun.Wait(50).Capture("start");
-    rkRun.Tap(50, 210).Wait(50);
-    rkRun.Tap(80, 150).Wait(50);
-    rkRun.Tap(50, 210).Wait(50);
-    rkRun.Down(240, 150).Wait(100).Capture("pressed").Up(240, 150).Wait(50).Capture("typed");
+    for (const std::string& rkLine : rkTrace)
+    {
+        if (rkLine.find(kPart) != std::string::npos) return true;
+    }
+    return false;
 }
 
 std::string FieldText()
@@ -141,23 +141,37 @@ std::string FieldText()
     return pkField != nullptr ? TestSupport::ToStd(pkField->GetText()) : "(no field)";
 }
 
+/// Runs the program and types "Hi": capitals, "H", lower case, "i" (held
+/// for a screenshot); rkText is the field's text at the end, rkTrace what
+/// the program traced.
+void RunTypingHi(KorvanelTest::CDialogRun& rkRun, bool bPassword, std::string& rkText,
+                 std::vector<std::string>& rkTrace)
+{
+    ASSERT_FALSE(rkRun.Folder().empty());
+    Prepare(rkRun, bPassword);
+    rkRun.Wait(50).Capture("start");
+    rkRun.Tap(50, 210).Wait(50);
+    rkRun.Tap(80, 150).Wait(50);
+    rkRun.Tap(50, 210).Wait(50);
+    rkRun.Down(240, 150).Wait(100).Capture("pressed").Up(240, 150).Wait(50).Capture("typed");
+    rkRun.Do([&rkText] { rkText = FieldText(); });
+    TestSupport::CTraceCapture kTrace;
+    ASSERT_EQ(KORVANEL_EXIT_CLEAN, rkRun.Run());
+    rkTrace = kTrace.m_kLines;
+    EXPECT_TRUE(rkRun.Completed());
+    EXPECT_EQ(rkText, "Hi");
+}
+
 } // namespace
 
 TEST(KorvanelOskRun, TapsOnTheKeyboardTypeIntoTheInputField)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
-    ASSERT_FALSE(kRun.Folder().empty());
-    Prepare(kRun, false);
-    TypeHi(kRun);
     std::string kText;
-    kRun.Do([&] { kText = FieldText(); });
-
-    TestSupport::CTraceCapture kTrace;
-    ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
-    EXPECT_TRUE(kRun.Completed());
-    EXPECT_FALSE(kTrace.Contains("ERROR: "));
-    EXPECT_EQ(kText, "Hi");
-    EXPECT_TRUE(kTrace.Contains("char: H code: 72\n"));
+    std::vector<std::string> kTrace;
+    RunTypingHi(kRun, false, kText, kTrace);
+    EXPECT_FALSE(Traced(kTrace, "ERROR: "));
+    EXPECT_TRUE(Traced(kTrace, "char: H code: 72\n"));
 
     const uint32_t uiKeys = KorvanelTest::ShownColor(cuiKeys);
     const uint32_t uiPressed = KorvanelTest::ShownColor(cuiPressed);
@@ -206,20 +220,10 @@ TEST(KorvanelOskRun, TapsOnTheKeyboardTypeIntoTheInputField)
 TEST(KorvanelOskRun, NothingTypedIntoAPasswordFieldReachesTheTrace)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
-    ASSERT_FALSE(kRun.Folder().empty());
-    Prepare(kRun, true);
-    TypeHi(kRun);
     std::string kText;
-    kRun.Do([&] { kText = FieldText(); });
-
-    TestSupport::CTraceCapture kTrace;
-    ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
-    EXPECT_TRUE(kRun.Completed());
-    EXPECT_EQ(kText, "Hi");
-    for (const std::string& rkLine : kTrace.m_kLines)
-    {
-        EXPECT_EQ(rkLine.find("char:"), std::string::npos) << rkLine;
-        EXPECT_EQ(rkLine.find("code: 72"), std::string::npos) << rkLine;
-    }
-    EXPECT_FALSE(kTrace.Contains("ERROR: "));
+    std::vector<std::string> kTrace;
+    RunTypingHi(kRun, true, kText, kTrace);
+    EXPECT_FALSE(Traced(kTrace, "char:"));
+    EXPECT_FALSE(Traced(kTrace, "code: 72"));
+    EXPECT_FALSE(Traced(kTrace, "ERROR: "));
 }

@@ -131,24 +131,26 @@ bool Read(Layout& rkLayout, const std::string& kBytes, const char* pcExtension =
     }
 }
 
-std::string WriteXML(Layout& rkLayout)
+/// The layout written with a writer of the class.
+template <class Writer>
+std::string Write(Layout& rkLayout)
 {
     CGrowingMemoryFile kFile;
-    CGUIStreamWriterXML kWriter;
+    Writer kWriter;
     kWriter.SetStreamingFile(&kFile);
     rkLayout.WriteToStream(false);
     kWriter.SetStreamingFile(nullptr);
     return kFile.Text();
 }
 
+std::string WriteXML(Layout& rkLayout)
+{
+    return Write<CGUIStreamWriterXML>(rkLayout);
+}
+
 std::string WriteBinary(Layout& rkLayout)
 {
-    CGrowingMemoryFile kFile;
-    CGUIStreamWriterBinary kWriter;
-    kWriter.SetStreamingFile(&kFile);
-    rkLayout.WriteToStream(false);
-    kWriter.SetStreamingFile(nullptr);
-    return kFile.Text();
+    return Write<CGUIStreamWriterBinary>(rkLayout);
 }
 
 /// Every page, line and key: "page <type>: <key type>:<label>:<code>:<width>

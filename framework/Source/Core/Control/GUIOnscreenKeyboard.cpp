@@ -301,7 +301,12 @@ void CGUIOnscreenKeyboard::LoadLayout(const GeneralResource_t& eLayout)
     catch (CGUIException&)
     {
         // The file could not be loaded (already traced): the keyboard keeps
-        // what it has, and the request is given back below.
+        // what it has.
+    }
+    catch (...)
+    {
+        rkResources.FreeGeneralResource(eLayout);
+        throw;
     }
     rkResources.FreeGeneralResource(eLayout);
 }
@@ -398,40 +403,41 @@ void CGUIOnscreenKeyboard::SetOverlayImage(const ImageResource_t& eImage)
     ReplaceImage(m_eImageOverlay, eImage);
 }
 
+template <class Color>
+void CGUIOnscreenKeyboard::ReplaceImageByColor(ImageResource_t& reImage, unsigned int uiIndex, const Color& kColor)
+{
+    ReplaceImage(reImage, DUMMY_IMAGE);
+    SetColorProperty(uiIndex, kColor);
+}
+
 void CGUIOnscreenKeyboard::SetBackgroundColor(const unsigned int& uiColor)
 {
-    ReplaceImage(m_eImage, DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR, uiColor);
+    ReplaceImageByColor(m_eImage, INDEX_BACKGROUND_COLOR, uiColor);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundColor(const GlobalProperty_t& eProperty)
 {
-    ReplaceImage(m_eImage, DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR, eProperty);
+    ReplaceImageByColor(m_eImage, INDEX_BACKGROUND_COLOR, eProperty);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundColorSelected(const unsigned int& uiColor)
 {
-    ReplaceImage(m_eImageSelected, DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR_SELECTED, uiColor);
+    ReplaceImageByColor(m_eImageSelected, INDEX_BACKGROUND_COLOR_SELECTED, uiColor);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundColorSelected(const GlobalProperty_t& eProperty)
 {
-    ReplaceImage(m_eImageSelected, DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR_SELECTED, eProperty);
+    ReplaceImageByColor(m_eImageSelected, INDEX_BACKGROUND_COLOR_SELECTED, eProperty);
 }
 
 void CGUIOnscreenKeyboard::SetOverlayColor(const unsigned int& uiColor)
 {
-    ReplaceImage(m_eImageOverlay, DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR_OVERLAY, uiColor);
+    ReplaceImageByColor(m_eImageOverlay, INDEX_BACKGROUND_COLOR_OVERLAY, uiColor);
 }
 
 void CGUIOnscreenKeyboard::SetOverlayColor(const GlobalProperty_t& eProperty)
 {
-    ReplaceImage(m_eImageOverlay, DUMMY_IMAGE);
-    SetColorProperty(INDEX_BACKGROUND_COLOR_OVERLAY, eProperty);
+    ReplaceImageByColor(m_eImageOverlay, INDEX_BACKGROUND_COLOR_OVERLAY, eProperty);
 }
 
 void CGUIOnscreenKeyboard::SetTargetObject(const ObjectHandle_t& eTarget)
@@ -771,15 +777,10 @@ void CGUIOnscreenKeyboard::DoAnimate(const float&)
     }
     if (IsBackspace(*pkKey))
     {
-        bool bDestroyed = false;
-        m_pbDestroyed = &bDestroyed;
-        InsertKey();
-        if (bDestroyed)
+        if (InsertKeyAndLive())
         {
-            return;
+            StartTimer(REPEAT_TIME);
         }
-        m_pbDestroyed = nullptr;
-        StartTimer(REPEAT_TIME);
         return;
     }
     if (m_bAllowSubChars)
@@ -798,7 +799,7 @@ void CGUIOnscreenKeyboard::DoAnimate(const float&)
     }
 }
 
-bool CGUIOnscreenKeyboard::DoButtonUp(const float&, const float&)
+void CGUIOnscreenKeyboard::EndPress(bool bType)
 {
     StopTimer();
     if (m_bShowSubChars)
@@ -810,37 +811,24 @@ bool CGUIOnscreenKeyboard::DoButtonUp(const float&, const float&)
     {
         InvalidateKey(*pkKey);
         // A held backspace has deleted while it was held.
-        if (!(m_bTimerTriggered && IsBackspace(*pkKey)))
+        if (bType && !(m_bTimerTriggered && IsBackspace(*pkKey)) && !InsertKeyAndLive())
         {
-            bool bDestroyed = false;
-            m_pbDestroyed = &bDestroyed;
-            InsertKey();
-            if (bDestroyed)
-            {
-                return true;
-            }
-            m_pbDestroyed = nullptr;
+            return;
         }
     }
     ResetSelection();
     ResetKeyboard();
+}
+
+bool CGUIOnscreenKeyboard::DoButtonUp(const float&, const float&)
+{
+    EndPress(true);
     return true;
 }
 
 bool CGUIOnscreenKeyboard::DoDragEnd(const float&, const float&)
 {
-    StopTimer();
-    if (m_bShowSubChars)
-    {
-        InvalidateArea();
-        CloseSubChars();
-    }
-    if (const KeyboardKey_t* pkKey = SelectedKey())
-    {
-        InvalidateKey(*pkKey);
-    }
-    ResetSelection();
-    ResetKeyboard();
+    EndPress(false);
     return true;
 }
 
@@ -869,6 +857,19 @@ CGUIEdit* CGUIOnscreenKeyboard::GetObject()
         }
     }
     return m_pkEdit;
+}
+
+bool CGUIOnscreenKeyboard::InsertKeyAndLive()
+{
+    bool bDestroyed = false;
+    m_pbDestroyed = &bDestroyed;
+    InsertKey();
+    if (bDestroyed)
+    {
+        return false;
+    }
+    m_pbDestroyed = nullptr;
+    return true;
 }
 
 void CGUIOnscreenKeyboard::InsertKey()

@@ -191,6 +191,12 @@ private:
     /// Types the selected key (or sub-key) into the target, or switches the
     /// page for a page key.
     void InsertKey();
+    /// InsertKey; false when the target deleted the keyboard meanwhile
+    /// (nothing of it may be touched then).
+    bool InsertKeyAndLive();
+    /// The end of a press: the timer stops, the popup closes, the key is
+    /// typed (bType; not a backspace that repeated), the size comes back.
+    void EndPress(bool bType);
     /// Resolves the target into m_pkEdit.
     CGUIEdit* GetObject();
     void ExpandKeyboard(float vNeededHeight);
@@ -222,6 +228,9 @@ private:
     /// Requests eNew and frees the held one when they differ.
     static void ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eNew);
     static void ReplaceFont(FontResource_t& reHeld, const FontResource_t& eNew);
+    /// A colour (or property) in the slot takes the place of the image.
+    template <class Color>
+    void ReplaceImageByColor(ImageResource_t& reImage, unsigned int uiIndex, const Color& kColor);
 
     GeneralResource_t m_eLayout;
     FontResource_t m_eFont;
