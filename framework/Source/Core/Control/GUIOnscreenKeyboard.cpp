@@ -789,7 +789,11 @@ void CGUIOnscreenKeyboard::DoAnimate(const float&)
         const float vPopupHeight = PopupHeight(*pkKey);
         if (vPopupHeight > 0.0f)
         {
-            LayOutSubChars(*pkKey);
+            // Only a printable key's popup is drawn, and so only it takes hits.
+            if (pkKey->eType == Layout::KT_PRINTABLE_KEY)
+            {
+                LayOutSubChars(*pkKey);
+            }
             if (vPopupHeight > pkKey->kRect.GetY1())
             {
                 ExpandKeyboard(m_vOriginalHeight + vPopupHeight);
