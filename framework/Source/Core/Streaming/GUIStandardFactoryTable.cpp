@@ -21,6 +21,7 @@
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
 #include "GUIBaseInputField.h"
+#include "GUIBaseMessageBox.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
@@ -36,7 +37,9 @@
 #include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIGeometryObject.h"
 #include "GUIGraph.h"
+#include "GUIGroupContainer.h"
 #include "GUIImage.h"
 #include "GUIInputField.h"
 #include "GUIObject.h"
@@ -52,6 +55,7 @@
 #include "GUIMultiCmdBehaviour.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
+#include "GUIRepositionCompositeObject.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
 #include "GUIScrollingText.h"
@@ -59,8 +63,10 @@
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
+#include "GUIShape.h"
 #include "GUISingleCmdBehaviour.h"
 #include "GUISlider.h"
+#include "GUISplitContainer.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
@@ -132,15 +138,15 @@ CGUIText* NewRichText()
 const ControlDescriptor akControls[] = {
     {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
     {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
-    {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
+    {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", &NewControl<CGUIRepositionCompositeObject>},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
-    {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
+    {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", &NewControl<CGUIBaseMessageBox>},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
-    {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
+    {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", &NewControl<CGUIGeometryObject>},
     {GUI_GAUGE, "CGUIGauge", nullptr},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
     {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
@@ -152,7 +158,7 @@ const ControlDescriptor akControls[] = {
     {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_SHAPE, "CGUIShape", nullptr},
+    {GUI_SHAPE, "CGUIShape", &NewControl<CGUIShape>},
     {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", nullptr},
     {GUI_CHECKBOX, "CGUICheckBox", nullptr},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
@@ -181,7 +187,7 @@ const ControlDescriptor akControls[] = {
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
-    {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
+    {GUI_SPLITCONTAINER, "CGUISplitContainer", &NewControl<CGUISplitContainer>},
     {GUI_TABITEM, "CGUITabItem", nullptr},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
@@ -190,7 +196,7 @@ const ControlDescriptor akControls[] = {
     {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
     {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
     {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
-    {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
+    {GUI_GROUPCONTAINER, "CGUIGroupContainer", &NewControl<CGUIGroupContainer>},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
