@@ -20,8 +20,10 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+#include "GUIBaseCheckBox.h"
 #include "GUIBaseInputField.h"
 #include "GUIBaseMessageBox.h"
+#include "GUIBaseRadioButton.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
@@ -30,6 +32,7 @@
 #include "GUICarousel.h"
 #include "GUICenterFocusContainer.h"
 #include "GUIChart.h"
+#include "GUICheckBox.h"
 #include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
@@ -55,6 +58,8 @@
 #include "GUIMultiCmdBehaviour.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
+#include "GUIRadioButton.h"
+#include "GUIRadioButtonGroup.h"
 #include "GUIRepositionCompositeObject.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
@@ -70,6 +75,9 @@
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
+#include "GUITabClientArea.h"
+#include "GUITabContainer.h"
+#include "GUITabItem.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
@@ -145,12 +153,12 @@ const ControlDescriptor akControls[] = {
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", &NewControl<CGUIBaseMessageBox>},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
-    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
+    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", &NewControl<CGUIBaseCheckBox>},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", &NewControl<CGUIGeometryObject>},
     {GUI_GAUGE, "CGUIGauge", nullptr},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
-    {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
-    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
+    {GUI_RADIOBUTTON, "CGUIRadioButton", &NewControl<CGUIRadioButton>},
+    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", &NewControl<CGUIBaseRadioButton>},
     {GUI_SLIDER, "CGUISlider", &NewControl<CGUISlider>},
     {GUI_BASESLIDER, "CGUIBaseSlider", &NewControl<CGUIBaseSlider>},
     {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
@@ -159,8 +167,8 @@ const ControlDescriptor akControls[] = {
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_SHAPE, "CGUIShape", &NewControl<CGUIShape>},
-    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", nullptr},
-    {GUI_CHECKBOX, "CGUICheckBox", nullptr},
+    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
+    {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
@@ -186,9 +194,9 @@ const ControlDescriptor akControls[] = {
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
-    {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
+    {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", &NewControl<CGUISplitContainer>},
-    {GUI_TABITEM, "CGUITabItem", nullptr},
+    {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
     {GUI_KNOB, "CGUIKnob", nullptr},
@@ -202,7 +210,7 @@ const ControlDescriptor akControls[] = {
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
-    {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
+    {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
     {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
     {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", nullptr},
