@@ -15,9 +15,7 @@
 #include "GUIBaseMessageBox.h"
 #include "GUICompositeObject.h"
 #include "GUIGeometryObject.h"
-#include "GUIProperties.h"
 #include "GUISplitContainer.h"
-#include "GUIStreamWriterXML.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
@@ -81,15 +79,7 @@ TEST(KorvanelShapesRun, TheSplitterAndAModalBoxAreDraggedAndTheBoxClosesWithOK)
         rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(1), 14,
                                          CFntWrap::FNT_NORMAL, false);
     }));
-    {
-        TestSupport::CGUITestScope<> kScope;
-        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-        rkProperties.ApplyStandardProperties();
-        CGUIStreamWriterXML kWriter;
-        rkProperties.WriteGlobalPropertiesToFile(Zov_String((kRun.Folder() + "/properties_Properties.xml").c_str()));
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    kRun.Configuration().kProperties = "Properties";
+    ASSERT_TRUE(kRun.WriteStandardProperties());
 
     bool bBoxAfterDrag = false;
     bool bBoxAtEnd = true;

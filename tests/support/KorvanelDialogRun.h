@@ -33,6 +33,7 @@
 #include "../Desktop/DesktopRunSupport.h"
 #include "GUICompositeObject.h"
 #include "GUIInputMedia.h"
+#include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamWriterXML.h"
 #include "KorvanelFixtures.h"
@@ -143,6 +144,33 @@ public:
         m_kConfiguration.kImages = "Images";
         m_kConfiguration.kFonts = "Fonts";
         m_kConfiguration.kGeneralResources = "Resources";
+        return bWritten;
+    }
+
+    /// Writes the framework's standard properties (the default colours among
+    /// them), as a designed GUI's properties file brings them, and names the
+    /// file "Properties" in the configuration ("properties_Properties.xml").
+    bool WriteStandardProperties()
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        bool bWritten = false;
+        {
+            TestSupport::CGUITestScope<> kScope;
+            CGUIProperties& rkProperties = rkManager.GetProperties();
+            rkProperties.ApplyStandardProperties();
+            CGUIStreamWriterXML kWriter;
+            try
+            {
+                rkProperties.WriteGlobalPropertiesToFile(Path("properties_Properties.xml"));
+                bWritten = true;
+            }
+            catch (...)
+            {
+                bWritten = false;
+            }
+        }
+        rkManager.DeleteProperties();
+        m_kConfiguration.kProperties = "Properties";
         return bWritten;
     }
 
