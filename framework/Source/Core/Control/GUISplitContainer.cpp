@@ -465,7 +465,17 @@ void CGUISplitContainer::ReadFromStream()
     m_uiSplitterEnlarge = uiEnlarge;
     m_pkContainer1 = GetChild(0);
     m_pkContainer2 = GetChild(1);
-    SetHandlePosition(vPosition);
+    if (SplitExtent() == 0.0f && std::isfinite(vPosition))
+    {
+        // Nothing to clamp against yet (a container the factory made and
+        // that a later layout sizes): the position stays as written.
+        m_vSplitterPosition = vPosition;
+        AdjustContainers();
+    }
+    else
+    {
+        SetHandlePosition(vPosition);
+    }
 }
 
 void CGUISplitContainer::WriteToStream(bool bWriteClassID)
