@@ -34,6 +34,7 @@
 #include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIGauge.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
 #include "GUIInputField.h"
@@ -49,7 +50,10 @@
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
 #include "GUIPlaybackSoundCmd.h"
+#include "GUIProgressBar.h"
 #include "GUIQuitCmd.h"
+#include "GUIRadialProgressBar.h"
+#include "GUIRadialSlider.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
 #include "GUIScrollingText.h"
@@ -127,7 +131,7 @@ CGUIText* NewRichText()
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
-    {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
+    {GUI_PROGRESSBAR, "CGUIProgressBar", &NewControl<CGUIProgressBar>},
     {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
@@ -138,7 +142,7 @@ const ControlDescriptor akControls[] = {
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
-    {GUI_GAUGE, "CGUIGauge", nullptr},
+    {GUI_GAUGE, "CGUIGauge", &NewControl<CGUIGauge>},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
     {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
@@ -194,8 +198,8 @@ const ControlDescriptor akControls[] = {
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
-    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
-    {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
+    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", &NewControl<CGUIRadialProgressBar>},
+    {GUI_RADIALSLIDER, "CGUIRadialSlider", &NewControl<CGUIRadialSlider>},
     {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", nullptr},
     {GUI_UNUSED1, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_UNUSED2, "CGUIObject", &NewControl<CGUIObject>},
