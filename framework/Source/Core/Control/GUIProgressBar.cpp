@@ -28,10 +28,11 @@ float Finite(float vValue)
     return std::isfinite(vValue) ? vValue : 0.0f;
 }
 
-/// Adds 0.5 and truncates towards zero, staying a float.
+/// To the nearest whole pixel, halves upwards; also left of the screen's
+/// edge, so that the two copies of the activity band meet without a gap.
 float Rounded(float vValue)
 {
-    return std::trunc(vValue + 0.5f);
+    return std::floor(vValue + 0.5f);
 }
 
 /// The whole pixels of a length, within 0 ... uiMax.
