@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUICompositeObject.h"
 #include "GUIDataPool.h"
@@ -63,13 +62,6 @@ CGUIObject* BarsDialog()
     return pkDialog;
 }
 
-std::string Solid(unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
 uint32_t Shown(uint32_t uiRGB)
 {
     return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
@@ -94,9 +86,9 @@ TEST(KorvanelBarsRun, ADraggedRingFillsTheBarAndTurnsTheNeedleRedrawingOnlyItsAr
     ASSERT_FALSE(kRun.Folder().empty());
     kRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(kRun.WriteDialog(&BarsDialog));
-    ASSERT_TRUE(kRun.WriteFile("knob.bmp", Solid(12, 12, cuiKnob)));
-    ASSERT_TRUE(kRun.WriteFile("dial_before.bmp", Solid(20, 20, cuiDialBefore)));
-    ASSERT_TRUE(kRun.WriteFile("dial_after.bmp", Solid(20, 20, cuiDialAfter)));
+    ASSERT_TRUE(kRun.WriteSolidBmp("knob.bmp", 12, 12, cuiKnob));
+    ASSERT_TRUE(kRun.WriteSolidBmp("dial_before.bmp", 20, 20, cuiDialBefore));
+    ASSERT_TRUE(kRun.WriteSolidBmp("dial_after.bmp", 20, 20, cuiDialAfter));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         rkResources.RegisterImageResource(Zov_String("knob.bmp"), Image(1), false);
         rkResources.RegisterImageResource(Zov_String("dial_before.bmp"), Image(2), false);

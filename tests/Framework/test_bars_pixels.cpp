@@ -41,11 +41,6 @@ ObjectHandle_t Handle(int iID)
     return static_cast<ObjectHandle_t>(iID);
 }
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 /// A progress bar (ID 2) at (10, 10), 200 x 20, at 30 over a grey track; a
 /// radial slider (ID 3) at (10, 40), 100 x 100 (centre 60, 90, ring 20
 /// wide, its middle 40 from the centre), at 50 with a 10 x 10 knob; a gauge
@@ -69,14 +64,6 @@ CGUIObject* Dialog()
     return pkDialog;
 }
 
-/// Pixels of the row y in [x0, x1) that differ from the colour.
-unsigned int OffRow(CPixelHarness& rkHarness, unsigned int y, unsigned int x0, unsigned int x1, uint32_t uiRGB)
-{
-    unsigned int uiOff = 0;
-    for (unsigned int x = x0; x < x1; ++x) uiOff += rkHarness.PixelRGB(x, y) != Shown(uiRGB) ? 1u : 0u;
-    return uiOff;
-}
-
 /// Whether each channel of the pixel lies within 8 of the colour's.
 bool Near(uint32_t uiPixel, uint32_t uiRGB)
 {
@@ -91,6 +78,7 @@ bool Near(uint32_t uiPixel, uint32_t uiRGB)
 TEST(BarPixels, AWrittenDialogShowsFillRingKnobAndNeedleWhereTheirValuesPutThem)
 {
     CPixelHarness kHarness(240, 150, false);
+    const auto Shown = &CPixelHarness::Shown;
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     rkManager.GetProperties().ApplyStandardProperties();
     rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
@@ -115,10 +103,10 @@ TEST(BarPixels, AWrittenDialogShowsFillRingKnobAndNeedleWhereTheirValuesPutThem)
         kHarness.DumpIfFailed("bars");
 
         // The fill: 30 % of 200 from x 10, so x 10 ... 69; the track beyond.
-        EXPECT_EQ(OffRow(kHarness, 20, 10, 70, cuiFill), 0u);
-        EXPECT_EQ(OffRow(kHarness, 20, 70, 210, cuiTrack), 0u);
-        EXPECT_EQ(OffRow(kHarness, 10, 10, 70, cuiFill), 0u);
-        EXPECT_EQ(OffRow(kHarness, 29, 10, 70, cuiFill), 0u);
+        EXPECT_EQ(kHarness.OffRow(20, 10, 70, cuiFill), 0u);
+        EXPECT_EQ(kHarness.OffRow(20, 70, 210, cuiTrack), 0u);
+        EXPECT_EQ(kHarness.OffRow(10, 10, 70, cuiFill), 0u);
+        EXPECT_EQ(kHarness.OffRow(29, 10, 70, cuiFill), 0u);
         EXPECT_EQ(kHarness.PixelRGB(9, 20), Shown(cuiScreen));
         EXPECT_EQ(kHarness.PixelRGB(210, 20), Shown(cuiScreen));
 
@@ -129,7 +117,7 @@ TEST(BarPixels, AWrittenDialogShowsFillRingKnobAndNeedleWhereTheirValuesPutThem)
         EXPECT_EQ(kHarness.PixelRGB(15, 88), Shown(cuiRingFilled)) << "just above 180 degrees";
         EXPECT_EQ(kHarness.PixelRGB(88, 62), Shown(cuiRing)) << "45 degrees";
         EXPECT_EQ(kHarness.PixelRGB(105, 88), Shown(cuiRing)) << "just above 0 degrees";
-        EXPECT_EQ(OffRow(kHarness, 50, 56, 65, cuiKnob), 0u);
+        EXPECT_EQ(kHarness.OffRow(50, 56, 65, cuiKnob), 0u);
         EXPECT_EQ(kHarness.PixelRGB(60, 46), Shown(cuiKnob));
         EXPECT_EQ(kHarness.PixelRGB(60, 90), Shown(cuiScreen));
         EXPECT_EQ(kHarness.PixelRGB(60, 110), Shown(cuiScreen)) << "the lower half has no ring";
@@ -156,20 +144,15 @@ TEST(BarPixels, AWrittenDialogShowsFillRingKnobAndNeedleWhereTheirValuesPutThem)
         kHarness.Clear(cuiScreen);
         kHarness.Redraw();
         kHarness.DumpIfFailed("bars_moved");
-        EXPECT_EQ(OffRow(kHarness, 20, 10, 170, cuiFill), 0u);
-        EXPECT_EQ(OffRow(kHarness, 20, 170, 210, cuiTrack), 0u);
+        EXPECT_EQ(kHarness.OffRow(20, 10, 170, cuiFill), 0u);
+        EXPECT_EQ(kHarness.OffRow(20, 170, 210, cuiTrack), 0u);
         EXPECT_EQ(kHarness.PixelRGB(80, 56), Shown(cuiRingFilled)) << "58 degrees";
         EXPECT_EQ(kHarness.PixelRGB(105, 88), Shown(cuiRing)) << "just above 0 degrees";
         EXPECT_EQ(kHarness.PixelRGB(92, 66), Shown(cuiKnob)) << "36 degrees: (92.4, 66.5)";
-        EXPECT_EQ(OffRow(kHarness, 90, 180, 214, cuiNeedle), 0u);
+        EXPECT_EQ(kHarness.OffRow(90, 180, 214, cuiNeedle), 0u);
         EXPECT_EQ(kHarness.PixelRGB(170, 60), Shown(cuiScreen)) << "the old needle is gone";
 
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
+        kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
     }
     rkManager.DeleteProperties();
 }
