@@ -25,6 +25,7 @@
 #include "GUIButton.h"
 #include "GUICalendar.h"
 #include "GUICallAPICmd.h"
+#include "GUICircularSlider.h"
 #include "GUIChart.h"
 #include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
@@ -34,6 +35,7 @@
 #include "GUIEditableText.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUIKnob.h"
 #include "GUIObject.h"
 #include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
@@ -47,10 +49,12 @@
 #include "GUIMultiCmdBehaviour.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
+#include "GUIRangeSlider.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
+#include "GUISegmentBar.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
@@ -129,7 +133,7 @@ const ControlDescriptor akControls[] = {
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
-    {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
+    {GUI_CIRCULARSLIDER, "CGUICircularSlider", &NewControl<CGUICircularSlider>},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
@@ -179,11 +183,11 @@ const ControlDescriptor akControls[] = {
     {GUI_TABITEM, "CGUITabItem", nullptr},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
-    {GUI_KNOB, "CGUIKnob", nullptr},
-    {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
+    {GUI_KNOB, "CGUIKnob", &NewControl<CGUIKnob>},
+    {GUI_SEGMENTBAR, "CGUISegmentBar", &NewControl<CGUISegmentBar>},
     {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
     {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
-    {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
+    {GUI_RANGESLIDER, "CGUIRangeSlider", &NewControl<CGUIRangeSlider>},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
     {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
