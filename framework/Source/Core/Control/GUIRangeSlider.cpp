@@ -19,26 +19,6 @@ CGfxWrap& Gfx()
     return CGUIComponentManager::GetInstance().GetGfxWrap();
 }
 
-/// The value a pixel place along a track of the length stands for: the
-/// minimum plus the place's share of the span (truncated); the minimum on a
-/// track without length.
-int PlaceToValue(const CGUIRange& rkRange, float vPlace, float vTrack)
-{
-    const int iMin = rkRange.GetMinValue();
-    const double dSpan = static_cast<double>(rkRange.GetMaxValue()) - iMin;
-    if (!(vTrack > 0.0f) || !std::isfinite(vTrack))
-    {
-        return iMin;
-    }
-    // Multiplied first: whole pixels of whole pixels per unit give whole units.
-    const double dValue = iMin + std::trunc(dSpan * vPlace / vTrack);
-    if (!(dValue > iMin))
-    {
-        return iMin; // also NaN
-    }
-    return dValue < rkRange.GetMaxValue() ? static_cast<int>(dValue) : rkRange.GetMaxValue();
-}
-
 /// The pixel place along a track of the length that a value stands for; 0
 /// for a range of one value.
 float ValueToPlace(const CGUIRange& rkRange, int iValue, float vTrack)
@@ -49,6 +29,30 @@ float ValueToPlace(const CGUIRange& rkRange, int iValue, float vTrack)
         return 0.0f;
     }
     return static_cast<float>((static_cast<double>(iValue) - rkRange.GetMinValue()) * vTrack / dSpan);
+}
+
+/// The value a pixel place along a track of the length stands for: the
+/// minimum plus the place's share of the span (truncated); the minimum on a
+/// track without length.
+int PlaceToValue(const CGUIRange& rkRange, float vPlace, float vTrack)
+{
+    const int iMin = rkRange.GetMinValue();
+    const int64_t llSpan = static_cast<int64_t>(rkRange.GetMaxValue()) - iMin;
+    if (!(vTrack > 0.0f) || !std::isfinite(vTrack) || !(vPlace > 0.0f))
+    {
+        return iMin; // also a place that is no number
+    }
+    // Multiplied first: whole pixels of whole pixels per unit give whole units.
+    const double dOffset = std::trunc(static_cast<double>(llSpan) * vPlace / vTrack);
+    int64_t llOffset = dOffset < static_cast<double>(llSpan) ? static_cast<int64_t>(dOffset) : llSpan;
+    // A handle placed for a value, its place rounded to a float, may lie a
+    // hair short of the exact place: the value must still come back, or a
+    // press on a handle would lose it.
+    if (llOffset < llSpan && ValueToPlace(rkRange, static_cast<int>(iMin + llOffset + 1), vTrack) <= vPlace)
+    {
+        ++llOffset;
+    }
+    return static_cast<int>(iMin + llOffset);
 }
 } // namespace
 

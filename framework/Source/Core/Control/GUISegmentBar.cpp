@@ -221,6 +221,23 @@ void CGUISegmentBar::SetHeight(const float& vHeight)
     UpdateValues();
 }
 
+void CGUISegmentBar::SetRange(int iMinValue, int iMaxValue)
+{
+    CGUIAbstractBar::SetRange(iMinValue, iMaxValue);
+    // Limits that keep the value change no value, but the number of segments.
+    UpdateValues();
+}
+
+void CGUISegmentBar::SetMinValue(int iMinValue)
+{
+    SetRange(iMinValue, m_kRange.GetMaxValue());
+}
+
+void CGUISegmentBar::SetMaxValue(int iMaxValue)
+{
+    SetRange(m_kRange.GetMinValue(), iMaxValue);
+}
+
 bool CGUISegmentBar::OnValueChange()
 {
     UpdateValues();

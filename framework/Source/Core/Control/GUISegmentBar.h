@@ -67,6 +67,12 @@ public:
     /// The segments are laid out again (and redrawn); true.
     virtual bool OnValueChange() override;
 
+    /// The bar's limits with the change check; the segments are laid out
+    /// for the new span.
+    void SetRange(int iMinValue, int iMaxValue);
+    void SetMinValue(int iMinValue);
+    void SetMaxValue(int iMaxValue);
+
     /// Requests each new image that differs from the held one and frees the
     /// held one after. No redraw.
     void SetImages(const ImageResource_t& eInactive, const ImageResource_t& eActive);
