@@ -23,6 +23,7 @@
 #include "GUITestPixelHarness.h"
 #include "GUITestStreams.h"
 #include "GUITestWrappers.h"
+#include "test_button_support.h"
 
 namespace
 {
@@ -39,16 +40,6 @@ const uint32_t cuiKnob = 0x808080;
 const uint32_t cuiLine = 0xF800F8;
 const uint32_t cuiActive = 0x00FCF8;
 const uint32_t cuiInactive = 0xC0C0C0;
-
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Img(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
 
 uint32_t Shown(uint32_t uiRGB)
 {
