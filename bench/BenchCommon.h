@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +76,45 @@ class BenchRateCollector : public benchmark::ConsoleReporter {
  private:
   bool m_bMedian;
 };
+
+// The rows of interleaved rounds: every round registers each row once under
+// "<row>/r<k>", and the best MPix/s of a row over the rounds stands for it.
+class BenchBestRate : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      auto it = r.counters.find("MPix/s");
+      if (r.error_occurred || it == r.counters.end()) continue;
+      std::string sName = r.benchmark_name();
+      sName = sName.substr(0, sName.rfind("/r"));
+      double& rd = m_kBest[sName];
+      if (it->second.value > rd) rd = it->second.value;
+    }
+  }
+  double Get(const std::string& s) const {
+    auto it = m_kBest.find(s);
+    return it == m_kBest.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> m_kBest;
+};
+
+// Takes --rounds=N out of the arguments (before Google Benchmark sees them);
+// the rounds, at least 1, default 3.
+inline int BenchTakeRounds(int& argc, char** argv) {
+  int iRounds = 3;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+      iRounds = std::atoi(argv[i] + 9);
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      --i;
+    }
+  }
+  return iRounds < 1 ? 1 : iRounds;
+}
 
 // Registers "<name>/zelm" and "<name>/pixman" for every case (a type with a
 // name member), runs them and prints the Zelm/pixman summary.

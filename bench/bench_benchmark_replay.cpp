@@ -738,73 +738,86 @@ int main(int argc, char** argv)
     uint32_t uiRuns = 10;
     int iReps = 3;
     std::string kPngDir;
+    std::string kOnly;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) uiRuns = static_cast<uint32_t>(std::atoi(argv[i] + 7));
         else if (std::strncmp(argv[i], "--reps=", 7) == 0) iReps = std::max(1, std::atoi(argv[i] + 7));
         else if (std::strncmp(argv[i], "--png=", 6) == 0) kPngDir = argv[i] + 6;
+        else if (std::strncmp(argv[i], "--only=", 7) == 0) kOnly = argv[i] + 7;
         else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) continue;  // tools/bench.sh passes these to all
         else
         {
-            std::fprintf(stderr, "usage: %s [--runs=N] [--reps=N] [--png=DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs=N] [--reps=N] [--png=DIR] [--only=TEXT]\n", argv[0]);
             return 2;
         }
     }
     if (uiRuns == 0 || !Capture(uiRuns)) return 1;
     MakeImage();
-
-    std::vector<std::vector<float>> kRates;
-    std::vector<std::string> kNames;
-    for (int iBackend = 0; iBackend < 3; ++iBackend)
+    if (!kOnly.empty())
     {
-        std::unique_ptr<CBackend> pkBackend;
-        if (iBackend == 0) pkBackend.reset(new CZelmBackend());
-        if (iBackend == 1) pkBackend.reset(new CPixmanBackend());
-        if (iBackend == 2) pkBackend.reset(new CCairoBackend());
-        kNames.push_back(pkBackend->Name());
-        std::vector<float> kRow;
+        // Only the variants whose name contains the text (to profile one).
+        std::vector<Variant_t> kKept;
         for (const Variant_t& rkVariant : g_kVariants)
+            if (rkVariant.kName.find(kOnly) != std::string::npos) kKept.push_back(rkVariant);
+        g_kVariants.swap(kKept);
+    }
+
+    // All three back ends exist at once (each keeps its own state of the
+    // shared surface), and every repetition plays a variant on each of them
+    // in turn, so that a disturbance of the machine falls on all alike; the
+    // best repetition of each counts.
+    std::vector<std::unique_ptr<CBackend>> kBackends;
+    kBackends.emplace_back(new CZelmBackend());
+    kBackends.emplace_back(new CPixmanBackend());
+    kBackends.emplace_back(new CCairoBackend());
+    std::vector<std::vector<float>> kRates(kBackends.size());
+    std::vector<std::string> kNames;
+    for (const auto& pkBackend : kBackends) kNames.push_back(pkBackend->Name());
+    for (const Variant_t& rkVariant : g_kVariants)
+    {
+        std::vector<double> kBest(kBackends.size(), 1e30);
+        for (int r = 0; r < iReps; ++r)
         {
-            if (!pkBackend->CanDraw(rkVariant))
+            for (size_t b = 0; b < kBackends.size(); ++b)
             {
-                kRow.push_back(0.0f);
-                continue;
-            }
-            // The best of the repetitions: the least disturbed by the machine.
-            double dBest = 1e30;
-            for (int r = 0; r < iReps; ++r)
-            {
+                if (!kBackends[b]->CanDraw(rkVariant)) continue;
                 const auto t0 = std::chrono::steady_clock::now();
-                for (const Op_t& rkOp : rkVariant.kOps) pkBackend->Play(rkOp);
+                for (const Op_t& rkOp : rkVariant.kOps) kBackends[b]->Play(rkOp);
                 const auto t1 = std::chrono::steady_clock::now();
-                dBest = std::min(dBest, std::chrono::duration<double, std::micro>(t1 - t0).count());
-            }
-            kRow.push_back(Rate(dBest, rkVariant.ullItems));
-            if (!kPngDir.empty())
-            {
-                // The last frame of the variant, to compare the back ends by eye.
-                cairo_surface_t* pkShot = cairo_image_surface_create_for_data(
-                    reinterpret_cast<unsigned char*>(g_kDisplay.data()), CAIRO_FORMAT_RGB16_565, W, H, W * 2);
-                std::string kFile = kPngDir + "/" + rkVariant.kName + "-" + pkBackend->Name() + ".png";
-                std::replace(kFile.begin() + static_cast<long>(kPngDir.size()) + 1, kFile.end(), ' ', '_');
-                cairo_surface_write_to_png(pkShot, kFile.c_str());
-                cairo_surface_destroy(pkShot);
+                kBest[b] = std::min(kBest[b], std::chrono::duration<double, std::micro>(t1 - t0).count());
+                if (!kPngDir.empty() && r == iReps - 1)
+                {
+                    // The last frame of the variant, to compare the back ends by eye.
+                    cairo_surface_t* pkShot = cairo_image_surface_create_for_data(
+                        reinterpret_cast<unsigned char*>(g_kDisplay.data()), CAIRO_FORMAT_RGB16_565, W, H, W * 2);
+                    std::string kFile = kPngDir + "/" + rkVariant.kName + "-" + kBackends[b]->Name() + ".png";
+                    std::replace(kFile.begin() + static_cast<long>(kPngDir.size()) + 1, kFile.end(), ' ', '_');
+                    cairo_surface_write_to_png(pkShot, kFile.c_str());
+                    cairo_surface_destroy(pkShot);
+                }
             }
         }
-        kRates.push_back(kRow);
+        for (size_t b = 0; b < kBackends.size(); ++b)
+            kRates[b].push_back(kBackends[b]->CanDraw(rkVariant) ? Rate(kBest[b], rkVariant.ullItems) : 0.0f);
     }
-    std::printf("%-26s %12s %12s %12s   (operations per second, %u runs a variant)\n", "variant", kNames[0].c_str(),
-                kNames[1].c_str(), kNames[2].c_str(), uiRuns);
+    kBackends.clear();
+    std::printf("%-26s %12s %12s %12s %10s   (operations per second, %u runs a variant, best of %d)\n", "variant",
+                kNames[0].c_str(), kNames[1].c_str(), kNames[2].c_str(), "zelm/best", uiRuns, iReps);
     for (size_t i = 0; i < g_kVariants.size(); ++i)
     {
         std::printf("%-26s", g_kVariants[i].kName.c_str());
+        float vBestPeer = 0.0f;
         for (int b = 0; b < 3; ++b)
         {
+            if (b > 0) vBestPeer = std::max(vBestPeer, kRates[b][i]);
             if (kRates[b][i] > 0.0f)
                 std::printf(" %12u", static_cast<unsigned int>(kRates[b][i]));
             else
                 std::printf(" %12s", "-");
         }
+        if (vBestPeer > 0.0f)
+            std::printf(" %10.2f", kRates[0][i] / vBestPeer);
         std::printf("\n");
     }
     const char* apcScores[3] = {"Primitive Score", "TextScore", "BlitScore"};

@@ -50,6 +50,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zelm_RenderState.h"
@@ -370,42 +371,10 @@ void BenchBound(benchmark::State& state, Op op, const Size* pkSize) {
   SetRate(state, px, op);
 }
 
-// Keeps the best MPix/s of every row over the rounds ("<row>/r<k>").
-class BestRate : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      auto it = r.counters.find("MPix/s");
-      if (r.error_occurred || it == r.counters.end()) continue;
-      std::string sName = r.benchmark_name();
-      sName = sName.substr(0, sName.rfind("/r"));
-      double& rd = m_kBest[sName];
-      if (it->second.value > rd) rd = it->second.value;
-    }
-  }
-  double Get(const std::string& s) const {
-    auto it = m_kBest.find(s);
-    return it == m_kBest.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> m_kBest;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  int iRounds = 3;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
-      iRounds = std::atoi(argv[i] + 9);
-      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-      --argc;
-      --i;
-    }
-  }
-  if (iRounds < 1) iRounds = 1;
+  const int iRounds = BenchTakeRounds(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (Zelm::Init()) g_pkScreen = Zelm::GetInstance()->CreateScreen(Zelm::SL_DEFAULT, Zelm::BM_RGB565, 800, 480, 1, 0);
@@ -429,7 +398,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  BestRate kReporter;
+  BenchBestRate kReporter;
   benchmark::RunSpecifiedBenchmarks(&kReporter);
   std::printf("\nMPix/s, best of %d rounds; ratios to pixman (bound: memset/memcpy for fill and copy)\n", iRounds);
   std::printf("%-22s %10s %10s %7s %10s %7s %10s %7s %7s\n", "operation", "pixman", "template", "ratio", "table",

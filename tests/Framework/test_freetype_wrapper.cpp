@@ -2,7 +2,9 @@
 // against advances FreeType gives when asked directly here, glyph pixels
 // against FreeType's own rendering, rotation by 180 degrees, missing glyphs,
 // characters outside the basic plane, large sizes, face sharing and
-// unloading, a small glyph cache and broken or missing font files.
+// unloading, a small glyph cache and broken or missing font files; the
+// wrapper's own tables of recent glyph indexes, bitmaps and kerning pairs
+// against FreeType's answers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,8 +19,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_CACHE_H
 
 #include "FntWrapFreeType.h"
+#include "FreeTypeLookupCache.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIResourceFileHandler.h"
@@ -467,3 +471,151 @@ TEST_F(FreeTypeWrapperTest, FontTableGrowsOnlyAndChecksIDs)
 }
 
 } // namespace
+
+// More fonts than the lookup tables name at once (eight), used in turns:
+// every width stays FreeType's, so no font is answered from another's
+// entries, and a text drawn again after the other fonts is the same pixels.
+TEST_F(FreeTypeWrapperTest, ManyFontsInTurnsKeepTheirOwnGlyphsAndKerning)
+{
+    const char* pcText = "AVAWAY To Ty Wa. Yo! fi fl";
+    for (int i = 1; i <= 9; ++i)
+    {
+        Register(i, i % 2 ? cpcSans : cpcSerif, 9 + static_cast<unsigned int>(i));
+    }
+    const Zov_String kText = FromUTF8(pcText);
+    // The band of the screen the first text lies in.
+    auto kBand = [this]() {
+        std::vector<uint16_t> k;
+        for (unsigned int y = 0; y < 60; ++y)
+            for (unsigned int x = 0; x < cuiW; ++x) k.push_back(Pixel(x, y));
+        return k;
+    };
+    for (int iRound = 0; iRound < 3; ++iRound)
+    {
+        for (int i = 1; i <= 9; ++i)
+        {
+            m_pkFnt->SetFont(Fnt(i));
+            float w = 0, h = 0;
+            Measure(kText, w, h);
+            EXPECT_EQ(w, CReferenceFace(i % 2 ? cpcSans : cpcSerif, 9 + static_cast<unsigned int>(i))
+                             .Width(CodePoints(pcText)))
+                << "font " << i << " round " << iRound;
+        }
+    }
+    m_pkFnt->SetFont(Fnt(3));
+    m_pkGfx->Text(5.0f, 5.0f, &kText);
+    const std::vector<uint16_t> kFirst = kBand();
+    EXPECT_GT(LitPixels(), 300u);
+    for (int i = 1; i <= 9; ++i)
+    {
+        m_pkFnt->SetFont(Fnt(i));
+        m_pkGfx->Text(5.0f, 200.0f, &kText);
+    }
+    m_pkHarness->Clear(0x000000);
+    m_pkFnt->SetFont(Fnt(3));
+    m_pkGfx->Text(5.0f, 5.0f, &kText);
+    EXPECT_EQ(kBand(), kFirst);
+}
+
+// The tables over the wrapper's cache manager: the answers are FreeType's,
+// the bitmaps held stay within the limit given (also when a glyph would pass
+// it), and releasing them returns every reference.
+TEST_F(FreeTypeWrapperTest, LookupTablesAnswerAsFreeTypeAndHoldWithinTheirLimit)
+{
+    Register(1, cpcSans, 20);
+    m_pkFnt->SetFont(Fnt(1));
+    FTC_Manager pkManager = m_pkFnt->GetCacheManager();
+    FTC_CMapCache pkCMap = nullptr;
+    FTC_SBitCache pkSBits = nullptr;
+    ASSERT_EQ(FTC_CMapCache_New(pkManager, &pkCMap), 0);
+    ASSERT_EQ(FTC_SBitCache_New(pkManager, &pkSBits), 0);
+    FTC_ImageTypeRec kType;
+    kType.face_id = reinterpret_cast<FTC_FaceID>(static_cast<intptr_t>(1));
+    kType.width = 20;
+    kType.height = 20;
+    kType.flags = FT_LOAD_NO_BITMAP;
+    FT_Size pkSize = nullptr;
+    FTC_ScalerRec kScaler = {kType.face_id, 20, 20, 1, 0, 0};
+    ASSERT_EQ(FTC_Manager_LookupSize(pkManager, &kScaler, &pkSize), 0);
+    const FT_Int iCharmap = FT_Get_Charmap_Index(pkSize->face->charmap);
+
+    const unsigned int uiLimit = 2000;  // a few glyphs of 20 px
+    CReferenceFace kRef(cpcSans, 20);
+    {
+        CFreeTypeLookupCache kTables(pkManager, uiLimit);
+        kTables.SetType(kType, iCharmap);
+        const char* pcText = "The quick brown fox jumps over the lazy dog. AVAWAY To";
+        for (int iRound = 0; iRound < 3; ++iRound)
+        {
+            FT_UInt uiPrev = 0;
+            for (uint32_t c : CodePoints(pcText))
+            {
+                const FT_UInt g = kTables.GlyphIndex(pkCMap, c);
+                EXPECT_EQ(g, kRef.Glyph(c));
+                FTC_SBit pkSBit = nullptr;
+                ASSERT_EQ(kTables.SBit(pkSBits, g, pkSBit), 0);
+                ASSERT_NE(pkSBit, nullptr);
+                int w, h, left, top;
+                const std::vector<uint8_t> kCov = kRef.Render(g, w, h, left, top);
+                ASSERT_EQ(pkSBit->width, w);
+                ASSERT_EQ(pkSBit->height, h);
+                EXPECT_EQ(pkSBit->left, left);
+                EXPECT_EQ(pkSBit->top, top);
+                for (int r = 0; r < h; ++r)
+                {
+                    ASSERT_EQ(std::memcmp(pkSBit->buffer + r * pkSBit->pitch, kCov.data() + r * w, w), 0)
+                        << "glyph " << g << " row " << r;
+                }
+                if (uiPrev != 0)
+                {
+                    FT_Pos lX = -1;
+                    ASSERT_EQ(kTables.Kerning(pkSize->face, uiPrev, g, lX), 0);
+                    EXPECT_EQ(static_cast<int>((lX + 63) >> 6), kRef.Kerning(uiPrev, g));
+                }
+                EXPECT_LE(kTables.GetHeldBytes(), uiLimit);
+                uiPrev = g;
+            }
+        }
+        EXPECT_GT(kTables.GetHeldBytes(), 0u);
+        kTables.ReleaseAll();
+        EXPECT_EQ(kTables.GetHeldBytes(), 0u);
+        // Without a font named nothing is answered from the tables.
+        FTC_SBit pkSBit = nullptr;
+        EXPECT_NE(kTables.SBit(pkSBits, kRef.Glyph('A'), pkSBit), 0);
+        EXPECT_EQ(kTables.GlyphIndex(pkCMap, 'A'), 0u);
+    }
+    // Every reference went back: the manager can drop the face and its nodes.
+    m_pkFnt->UnloadFont(Fnt(1));
+    EXPECT_EQ(CFntWrapFreeType::GetOpenFaceCount(), 0u);
+}
+
+
+// A face reads its file whole when the file handler buffers disk files (its
+// default), else in pieces through the face's own read window: both give
+// FreeType's widths and the same pixels, over glyphs spread through the file.
+TEST_F(FreeTypeWrapperTest, FaceReadWholeOrThroughItsWindowDrawsTheSame)
+{
+    const char* pcText = "Wq\xC3\xA9\xD0\x96\xCE\xA9 0123 AVAWAY";
+    const Zov_String kText = FromUTF8(pcText);
+    const int iWidth = CReferenceFace(cpcSans, 24).Width(CodePoints(pcText));
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    std::vector<uint16_t> akDrawn[2];
+    for (int iBuffered = 1; iBuffered >= 0; --iBuffered)
+    {
+        rkFiles.SetDiskBuffering(iBuffered != 0);
+        Register(1, cpcSans, 24);
+        m_pkHarness->Clear(0x000000);
+        m_pkFnt->SetFont(Fnt(1));
+        float w = 0, h = 0;
+        Measure(kText, w, h);
+        EXPECT_EQ(w, iWidth) << "buffered " << iBuffered;
+        m_pkGfx->Text(3.0f, 3.0f, &kText);
+        for (unsigned int y = 0; y < 40; ++y)
+            for (unsigned int x = 0; x < cuiW; ++x) akDrawn[iBuffered].push_back(Pixel(x, y));
+        m_pkFnt->UnloadFont(Fnt(1));
+        EXPECT_EQ(CFntWrapFreeType::GetOpenFaceCount(), 0u);
+    }
+    rkFiles.SetDiskBuffering(true);
+    EXPECT_EQ(akDrawn[0], akDrawn[1]);
+    EXPECT_GT(LitPixels(), 300u);
+}

@@ -15,13 +15,15 @@
 #include "ZelmTestFixture.h"
 #include "Zelm_RGB565Rows.h"
 #include "Zelm_RenderState.h"
+#include "test_fast_loop_inputs.h"
 #ifdef ONDRIVEL_FIRMWARE
 #include "neonloops.h"
 #endif
 
 namespace {
 
-const int kEdgeAlphas[] = {0, 1, 127, 128, 254, 255};
+using FastLoopInputs::Coverage;
+using FastLoopInputs::kEdgeAlphas;
 const size_t kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 71, 257};
 
 // --- Per-pixel forms ---------------------------------------------------------
@@ -74,22 +76,6 @@ uint16_t TableOver(uint32_t d, uint32_t c, int w) {
 
 // --- Inputs ------------------------------------------------------------------
 
-// Coverage in runs: all 0, all 255, edge values, random bytes.
-std::vector<uint8_t> Coverage(std::mt19937& rng, size_t n) {
-  std::vector<uint8_t> v(n);
-  size_t i = 0;
-  while (i < n) {
-    const size_t run = 1 + rng() % 19;
-    const int kind = static_cast<int>(rng() % 4);
-    for (size_t k = 0; k < run && i < n; ++k, ++i) {
-      v[i] = kind == 0   ? 0
-             : kind == 1 ? 255
-             : kind == 2 ? static_cast<uint8_t>(kEdgeAlphas[rng() % 6])
-                         : static_cast<uint8_t>(rng());
-    }
-  }
-  return v;
-}
 // Pixels with some greys (red and blue at green's upper bits), which the
 // grey rule widens differently.
 std::vector<uint16_t> Pixels(std::mt19937& rng, size_t n) {
@@ -140,6 +126,22 @@ TEST(RGB565FastRows, BlendGlobalMatchesThePerPixelForm) {
         std::vector<uint16_t> d = Pixels(rng, w + 8), e = d, s = Pixels(rng, w + 8);
         ZelmRGB565Rows::BlendGlobal(d.data() + x0, s.data() + 1, w, static_cast<uint8_t>(a));
         for (size_t i = 0; i < w; ++i) e[x0 + i] = BlendGlobal(e[x0 + i], s[1 + i], a);
+        EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " a=" << a;
+      }
+    }
+  }
+}
+
+// The translucent spans of filled polygons: one pixel blended in.
+TEST(RGB565FastRows, BlendColourMatchesThePerPixelForm) {
+  std::mt19937 rng(23);
+  for (size_t w : kWidths) {
+    for (size_t x0 : {0u, 1u, 3u}) {
+      for (int a : {0, 1, 127, 128, 254, 255, static_cast<int>(rng() % 256)}) {
+        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        const uint16_t s = static_cast<uint16_t>(rng());
+        ZelmRGB565Rows::BlendColour(d.data() + x0, w, s, static_cast<uint8_t>(a));
+        for (size_t i = 0; i < w; ++i) e[x0 + i] = BlendGlobal(e[x0 + i], s, a);
         EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " a=" << a;
       }
     }
@@ -386,6 +388,34 @@ TEST_F(RGB565FastTableRows, FillsAndColourThroughA8MatchThePerPixelForm) {
         }
         EXPECT_EQ(d.mem, e.mem) << "op " << op << " w=" << w << " alpha=" << a;
       }
+    }
+  }
+}
+
+// RGB565 over RGB565 at a global alpha, weight (a + 1) >> 2 out of 64: apart,
+// eight pixels a step; onto itself shifted by a pixel, the walk's order.
+TEST_F(RGB565FastTableRows, RGB565AtGlobalAlphaMatchesThePerPixelForm) {
+  std::mt19937 rng(31);
+  for (size_t w : kWidths) {
+    for (int a : kEdgeAlphas) {
+      Rows d(w, 3, 2), s(w, 3, 2);
+      Randomise(rng, d);
+      Randomise(rng, s);
+      Rows e = d;
+      for (size_t y = 0; y < 3; ++y)
+        for (size_t x = 0; x < w; ++x) e.Set16(x, y, Mix565(e.Get16(x, y), s.Get16(x, y), (a + 1) >> 2));
+      neonloops_blit_rgb565_rgb565_ag(d.At(0, 0, 2), s.At(0, 0, 2), static_cast<Zov_UInt>(d.pitch),
+                                      static_cast<Zov_UInt>(s.pitch), w, 3, static_cast<Zov_UByte>(a));
+      EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
+      // Onto itself, the destination one pixel right of the source.
+      Rows o(w + 1, 2, 2);
+      Randomise(rng, o);
+      Rows f = o;
+      for (size_t y = 0; y < 2; ++y)
+        for (size_t x = 0; x < w; ++x) f.Set16(x + 1, y, Mix565(f.Get16(x + 1, y), f.Get16(x, y), (a + 1) >> 2));
+      neonloops_blit_rgb565_rgb565_ag(o.At(1, 0, 2), o.At(0, 0, 2), static_cast<Zov_UInt>(o.pitch),
+                                      static_cast<Zov_UInt>(o.pitch), w, 2, static_cast<Zov_UByte>(a));
+      EXPECT_EQ(o.mem, f.mem) << "onto itself w=" << w << " alpha=" << a;
     }
   }
 }

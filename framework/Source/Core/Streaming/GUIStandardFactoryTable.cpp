@@ -20,21 +20,29 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+#include "GUIBaseCheckBox.h"
+#include "GUIBaseInputField.h"
+#include "GUIBaseRadioButton.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
 #include "GUICalendar.h"
 #include "GUICallAPICmd.h"
-#include "GUICircularSlider.h"
+#include "GUICarousel.h"
+#include "GUICenterFocusContainer.h"
 #include "GUIChart.h"
+#include "GUICheckBox.h"
+#include "GUICircularSlider.h"
 #include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
+#include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUIInputField.h"
 #include "GUIKnob.h"
 #include "GUIObject.h"
 #include "GUIPlot.h"
@@ -47,11 +55,15 @@
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIPageContainer.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
+#include "GUIRadioButton.h"
+#include "GUIRadioButtonGroup.h"
 #include "GUIRangeSlider.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
+#include "GUIScrollView.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
 #include "GUISegmentBar.h"
@@ -63,12 +75,17 @@
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
+#include "GUITabClientArea.h"
+#include "GUITabContainer.h"
+#include "GUITabItem.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
+#include "GUITouchScrollView.h"
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
+#include "GUIWheelContainer.h"
 
 namespace
 {
@@ -135,14 +152,14 @@ const ControlDescriptor akControls[] = {
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", &NewControl<CGUICircularSlider>},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
-    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", nullptr},
+    {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
-    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
+    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", &NewControl<CGUIBaseCheckBox>},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
     {GUI_GAUGE, "CGUIGauge", nullptr},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
-    {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
-    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
+    {GUI_RADIOBUTTON, "CGUIRadioButton", &NewControl<CGUIRadioButton>},
+    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", &NewControl<CGUIBaseRadioButton>},
     {GUI_SLIDER, "CGUISlider", &NewControl<CGUISlider>},
     {GUI_BASESLIDER, "CGUIBaseSlider", &NewControl<CGUIBaseSlider>},
     {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
@@ -151,13 +168,13 @@ const ControlDescriptor akControls[] = {
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_SHAPE, "CGUIShape", nullptr},
-    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", nullptr},
-    {GUI_CHECKBOX, "CGUICheckBox", nullptr},
+    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
+    {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
-    {GUI_EDIT, "CGUIEdit", nullptr},
-    {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
-    {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", nullptr},
+    {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
+    {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
+    {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_COMBOBOX, "CGUIComboBox", nullptr},
     {GUI_COMBOBOXHEADER, "CGUIComboBoxHeader", nullptr},
@@ -167,20 +184,20 @@ const ControlDescriptor akControls[] = {
     {GUI_MENU, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_INPUTFIELD, "CGUIInputField", nullptr},
+    {GUI_INPUTFIELD, "CGUIInputField", &NewControl<CGUIInputField>},
     {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
-    {GUI_CAROUSEL, "CGUICarousel", nullptr},
+    {GUI_CAROUSEL, "CGUICarousel", &NewControl<CGUICarousel>},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
-    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
+    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", &NewControl<CGUITouchScrollView>},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
-    {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
+    {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
-    {GUI_TABITEM, "CGUITabItem", nullptr},
+    {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
     {GUI_KNOB, "CGUIKnob", &NewControl<CGUIKnob>},
@@ -189,12 +206,12 @@ const ControlDescriptor akControls[] = {
     {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
     {GUI_RANGESLIDER, "CGUIRangeSlider", &NewControl<CGUIRangeSlider>},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
-    {GUI_WHEELCONTAINER, "CGUIWheelContainer", nullptr},
-    {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
+    {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
+    {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
-    {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
+    {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
     {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
     {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", nullptr},

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FreeTypeEnv.h"
+#include "FreeTypeLookupCache.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIImageData.h"
@@ -146,7 +147,7 @@ bool CFntWrapFreeType::CreateInstance(const unsigned int& uiCacheSize, const uns
 CFntWrapFreeType::CFntWrapFreeType(const unsigned int& uiCacheSize, const unsigned int& uiMaxFaces,
                                    const unsigned int& uiMaxSizeObjects)
     : m_uiCacheSize(uiCacheSize), m_uiMaxNumFaces(uiMaxFaces), m_uiMaxNumSizeObjects(uiMaxSizeObjects),
-      m_pkFreeTypeLibrary(nullptr), m_pkFTCManager(nullptr), m_pkFTMapChache(nullptr),
+      m_pkFreeTypeLibrary(nullptr), m_pkFTCManager(nullptr), m_pkFTMapChache(nullptr), m_pkLookups(nullptr),
       m_hFreetypeMemoryManager(nullptr)
 {
     m_hFreetypeMemoryManager = new FT_MemoryRec_();
@@ -179,6 +180,9 @@ CFntWrapFreeType::CFntWrapFreeType(const unsigned int& uiCacheSize, const unsign
     {
         kFail("CFntWrapFreeType::CFntWrapFreeType: Error while initialization of small bitmap cache!\n");
     }
+    // Half of the cache's bytes may stay with recent glyphs, so that a long
+    // text does not look each glyph up in FreeType's cache again.
+    m_pkLookups = new CFreeTypeLookupCache(m_pkFTCManager, uiCacheSize / 2);
     ResetCurrentFont();
     m_kReferencedFonts.SetQuantity(m_uiNOFFonts, false);
     for (unsigned int i = 0; i < m_kReferencedFonts.GetQuantity(); ++i)
@@ -203,6 +207,9 @@ CFntWrapFreeType::~CFntWrapFreeType()
 
 void CFntWrapFreeType::ReleaseFreeType()
 {
+    // The glyphs held in the cache go back to it before it is destroyed.
+    delete m_pkLookups;
+    m_pkLookups = nullptr;
     // The cache manager releases every face first (closing each face's file).
     if (m_pkFTCManager != nullptr)
     {
@@ -370,6 +377,11 @@ void CFntWrapFreeType::UnloadFont(const FontResource_t& eFont)
     FreeTypeFontEntry_t& rkOwn = m_kReferencedFonts[static_cast<unsigned int>(static_cast<int>(eFont) + 2)];
     rkOwn.eFontID = DUMMY_FONT;
     rkOwn.iWhitespaceXAdvance = -1;
+    // The face ID may name another file next time; nothing of it is kept.
+    if (m_pkLookups != nullptr)
+    {
+        m_pkLookups->ReleaseAll();
+    }
     FTC_Manager_RemoveFaceID(m_pkFTCManager, FaceID(eFont));
     if (ms_kCurFTFontAttributes.face_id == FaceID(eFont) || m_eCurFont == eFont)
     {
@@ -499,14 +511,39 @@ void CFntWrapFreeType::SetFont(const FontResource_t& eFont)
 
 // --- glyphs and text -----------------------------------------------------------------------------
 
-bool CFntWrapFreeType::LoadGlyph(FT_UInt uiGlyph, FTC_ImageTypeRec& rkType, unsigned char*& rpubPixels, int& riWidth,
-                                 int& riHeight, int& riLeft, int& riTop, int& riAdvance, bool& rbFailed)
+// Inline: it runs for every character of a text, and its common case (a
+// cached bitmap of contiguous coverage rows) is a few field copies.
+inline bool CFntWrapFreeType::LoadGlyph(FT_UInt uiGlyph, FTC_ImageTypeRec& rkType, unsigned char*& rpubPixels,
+                                        int& riWidth, int& riHeight, int& riLeft, int& riTop, int& riAdvance,
+                                        bool& rbFailed)
+{
+    // The lookup table names the font by rkType (SetType), as every caller set it.
+    (void)rkType;
+    FTC_SBit pkSBit = nullptr;
+    const FT_Error iError = m_pkLookups->SBit(ms_kFTGlyphBitmapCache, uiGlyph, pkSBit);
+    if (iError == 0 && pkSBit != nullptr && pkSBit->buffer != nullptr && pkSBit->format == FT_PIXEL_MODE_GRAY &&
+        pkSBit->pitch == pkSBit->width)
+    {
+        rbFailed = false;
+        riAdvance = pkSBit->xadvance;
+        riLeft = pkSBit->left;
+        riTop = pkSBit->top;
+        riWidth = pkSBit->width;
+        riHeight = pkSBit->height;
+        rpubPixels = pkSBit->buffer;
+        return true;
+    }
+    return LoadGlyphOther(uiGlyph, iError, pkSBit, rpubPixels, riWidth, riHeight, riLeft, riTop, riAdvance,
+                          rbFailed);
+}
+
+bool CFntWrapFreeType::LoadGlyphOther(FT_UInt uiGlyph, FT_Error iError, FTC_SBit pkSBit, unsigned char*& rpubPixels,
+                                      int& riWidth, int& riHeight, int& riLeft, int& riTop, int& riAdvance,
+                                      bool& rbFailed)
 {
     rbFailed = false;
     rpubPixels = nullptr;
     riWidth = riHeight = riLeft = riTop = riAdvance = 0;
-    FTC_SBit pkSBit = nullptr;
-    const FT_Error iError = FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &rkType, uiGlyph, &pkSBit, nullptr);
     if (iError != 0 || pkSBit == nullptr)
     {
         GUILOG(GUI_TRACE_DEBUG, Zov_String("CFntWrapFreeType::RenderText: Error while getting image! Error code #") +
@@ -598,6 +635,7 @@ void CFntWrapFreeType::RenderTextInternal(const Zov_String* pkText, const TextOp
     const bool bFakeBold =
         CFreeTypeEnv::GetFakeBoldAndItalic() && (GetFontInfo(m_eCurFont).eStyle & CFntWrap::FNT_BOLD) != 0;
 
+    m_pkLookups->SetType(kType, static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap));
     float vPen = 0.0f;
     FT_UInt uiPrevious = 0;
     for (unsigned int i = 0; i < uiLength; ++i)
@@ -610,12 +648,12 @@ void CFntWrapFreeType::RenderTextInternal(const Zov_String* pkText, const TextOp
             c = 0x10000 + ((c - 0xD800) << 10) + (pusText[i + 1] - 0xDC00u);
             uiUnits = 2;
         }
-        const FT_UInt uiGlyph =
-            FTC_CMapCache_Lookup(m_pkFTMapChache, kType.face_id, static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap), c);
+        const FT_UInt uiGlyph = m_pkLookups->GlyphIndex(m_pkFTMapChache, c);
         if (bKerning && uiPrevious != 0 && uiGlyph != 0)
         {
             FT_Vector kKerning;
-            const FT_Error iError = FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kKerning);
+            kKerning.x = 0;
+            const FT_Error iError = m_pkLookups->Kerning(pkFace, uiPrevious, uiGlyph, kKerning.x);
             if (iError != 0)
             {
                 GUILOG(GUI_TRACE_DEBUG, Zov_String("CFntWrapFreeType::RenderText: Error while get kerning! Error code #") +
@@ -760,9 +798,8 @@ void CFntWrapFreeType::GetGlyphMetrics(char cChar, GlyphMetrics_t& rkMetrics)
     kType.width = ms_kCurFTFontAttributes.width;
     kType.height = ms_kCurFTFontAttributes.height;
     kType.flags = ciLoadFlags;
-    const FT_UInt uiGlyph = FTC_CMapCache_Lookup(m_pkFTMapChache, kType.face_id,
-                                                 static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap),
-                                                 static_cast<unsigned char>(cChar));
+    m_pkLookups->SetType(kType, static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap));
+    const FT_UInt uiGlyph = m_pkLookups->GlyphIndex(m_pkFTMapChache, static_cast<unsigned char>(cChar));
     unsigned char* pubPixels = nullptr;
     int w = 0, h = 0, iLeft = 0, iTop = 0, iAdvance = 0;
     bool bFailed = false;

@@ -11,6 +11,7 @@
 #include "Zov_TArray.h"
 
 class CGUIImageData;
+class CFreeTypeLookupCache;
 
 /// The font wrapper of both programs: measures and draws text with FreeType
 /// and its caches. Faces are loaded lazily by the cache manager through the
@@ -99,6 +100,10 @@ private:
     /// Glyph pixels of one character; false when the glyph has no image.
     bool LoadGlyph(FT_UInt uiGlyph, FTC_ImageTypeRec& rkType, unsigned char*& rpubPixels, int& riWidth,
                    int& riHeight, int& riLeft, int& riTop, int& riAdvance, bool& rbFailed);
+    /// LoadGlyph's cases other than a cached bitmap of contiguous rows: a
+    /// failed lookup, a glyph too large for the cache, rows to copy.
+    bool LoadGlyphOther(FT_UInt uiGlyph, FT_Error iError, FTC_SBit pkSBit, unsigned char*& rpubPixels, int& riWidth,
+                        int& riHeight, int& riLeft, int& riTop, int& riAdvance, bool& rbFailed);
 
     unsigned int m_uiCacheSize;
     unsigned int m_uiMaxNumFaces;
@@ -106,6 +111,8 @@ private:
     FT_Library m_pkFreeTypeLibrary;
     FTC_Manager m_pkFTCManager;
     FTC_CMapCache m_pkFTMapChache;
+    /// Recent glyph indexes, glyph bitmaps and kerning pairs (owned).
+    CFreeTypeLookupCache* m_pkLookups;
     Zov_TArray<FreeTypeFontEntry_t> m_kReferencedFonts;
     FT_Memory m_hFreetypeMemoryManager;
     /// Contiguous coverage rows of the glyph being drawn.

@@ -13,6 +13,27 @@
 bool CFreeTypeEnv::ms_bFakeBoldAndItalic = false;
 bool CFreeTypeEnv::ms_bDisableKerning = false;
 
+namespace
+{
+
+/// A face's stream record with a read buffer: FreeType reads a font in many
+/// small pieces (table directory, table headers, each glyph's outline), each
+/// of which would otherwise be a seek and a read of the file. Reads go
+/// through a window of the file of BUFFER bytes; a read at least that long
+/// goes to the file directly, and so does every read when the window could
+/// not be had (a file read in place needs none). The record is the first
+/// member, so FreeType's stream handle is the whole object.
+struct BufferedFontStream_t
+{
+    static constexpr unsigned long BUFFER = 4096;
+    FT_StreamRec kRecord;
+    unsigned long ulStart;      ///< file offset of the window
+    unsigned long ulLength;     ///< bytes in the window
+    unsigned char* pubBuffer;   ///< BUFFER bytes, or null
+};
+
+} // namespace
+
 void* CFreeTypeEnv::FreeType_AllocFunc(FT_Memory, long lSize)
 {
     return lSize > 0 ? Zov_Malloc(static_cast<size_t>(lSize)) : nullptr;
@@ -53,17 +74,47 @@ unsigned long CFreeTypeEnv::FreeType_Stream_IoFunc(FT_Stream pkStream, unsigned 
     }
     // FreeType takes a non-zero result of a pure seek as failure; a seek past
     // the end must fail rather than leave the position where it was.
-    if (ulOffset > pkStream->size || !pkFile->Seek(static_cast<Zov_UInt>(ulOffset), 0))
+    if (ulOffset > pkStream->size)
     {
         return ulCount == 0 ? 1 : 0;
     }
     if (ulCount == 0 || pubBuffer == nullptr)
     {
-        return 0;
+        return pkFile->Seek(static_cast<Zov_UInt>(ulOffset), 0) ? 0 : 1;
     }
     const unsigned long ulLeft = pkStream->size - ulOffset;
     const unsigned long ulRead = ulCount < ulLeft ? ulCount : ulLeft;
-    return pkFile->Read8(pubBuffer, static_cast<Zov_UInt>(ulRead));
+    BufferedFontStream_t* pkBuffered = reinterpret_cast<BufferedFontStream_t*>(pkStream);
+    if (ulRead >= BufferedFontStream_t::BUFFER || pkBuffered->pubBuffer == nullptr)
+    {
+        if (!pkFile->Seek(static_cast<Zov_UInt>(ulOffset), 0))
+        {
+            return 0;
+        }
+        return pkFile->Read8(pubBuffer, static_cast<Zov_UInt>(ulRead));
+    }
+    if (ulOffset < pkBuffered->ulStart || ulOffset + ulRead > pkBuffered->ulStart + pkBuffered->ulLength)
+    {
+        // The window moves to the read: as much of the file as it holds.
+        pkBuffered->ulLength = 0;
+        if (!pkFile->Seek(static_cast<Zov_UInt>(ulOffset), 0))
+        {
+            return 0;
+        }
+        const unsigned long ulWindow = ulLeft < BufferedFontStream_t::BUFFER ? ulLeft : BufferedFontStream_t::BUFFER;
+        pkBuffered->ulStart = ulOffset;
+        pkBuffered->ulLength = pkFile->Read8(pkBuffered->pubBuffer, static_cast<Zov_UInt>(ulWindow));
+    }
+    const unsigned long ulAvailable =
+        ulOffset >= pkBuffered->ulStart && ulOffset < pkBuffered->ulStart + pkBuffered->ulLength
+            ? pkBuffered->ulStart + pkBuffered->ulLength - ulOffset
+            : 0;
+    const unsigned long ulCopy = ulRead < ulAvailable ? ulRead : ulAvailable;
+    if (ulCopy > 0)
+    {
+        std::memcpy(pubBuffer, pkBuffered->pubBuffer + (ulOffset - pkBuffered->ulStart), ulCopy);
+    }
+    return ulCopy;
 }
 
 void CFreeTypeEnv::FreeType_CloseStreamFunc(FT_Stream pkStream)
@@ -78,7 +129,9 @@ void CFreeTypeEnv::FreeType_CloseStreamFunc(FT_Stream pkStream)
         CGUIComponentManager::GetInstance().GetResourceFileHandler().Close(pkFile);
     }
     delete[] static_cast<unsigned char*>(pkStream->pathname.pointer);
-    delete pkStream;
+    BufferedFontStream_t* pkBuffered = reinterpret_cast<BufferedFontStream_t*>(pkStream);
+    delete[] pkBuffered->pubBuffer;
+    delete pkBuffered;
     if (CFntWrapFreeType::ms_uiOpenFaces > 0)
     {
         --CFntWrapFreeType::ms_uiOpenFaces;
@@ -97,14 +150,19 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eID, FT_Face& rkFace, co
     }
     GUILOG(GUI_TRACE_DEBUG, Zov_String("CFreeTypeEnv::LoadRequestedFont: Opening File '") + kInfo.kPath + "'.\n");
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Zov_File* pkFile = rkFiles.Open(kInfo.kPath, CGUIResourceFileHandler::BUFFERING_OFF);
+    // Buffered as the handler buffers files (a file from disk is read whole
+    // by default, one read instead of a seek and a read for every piece
+    // FreeType takes); a file of an archive in constant memory is read in
+    // place below.
+    Zov_File* pkFile = rkFiles.Open(kInfo.kPath, CGUIResourceFileHandler::BUFFERING_DEFAULT);
     if (pkFile == nullptr)
     {
         GUILOG(GUI_TRACE_WARNING,
                Zov_String("CFreeTypeEnv::LoadRequestedFont: Could not load font with id ") + kID + "\n");
         return 1;
     }
-    FT_Stream pkStream = new (std::nothrow) FT_StreamRec();
+    BufferedFontStream_t* pkBuffered = new (std::nothrow) BufferedFontStream_t();
+    FT_Stream pkStream = pkBuffered != nullptr ? &pkBuffered->kRecord : nullptr;
     if (pkStream == nullptr)
     {
         rkFiles.Close(pkFile);
@@ -113,12 +171,18 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eID, FT_Face& rkFace, co
         return 64;
     }
     unsigned char* pubPath = kInfo.kPath.ToUTF8_Alloc();
-    pkStream->base = nullptr;
     pkStream->size = pkFile->GetFilesize();
     pkStream->pos = 0;
     pkStream->descriptor.pointer = pkFile;
     pkStream->pathname.pointer = pubPath;
-    pkStream->read = &CFreeTypeEnv::FreeType_Stream_IoFunc;
+    // A file in constant memory (an archive in flash) is read in place;
+    // any other through the stream's read buffer.
+    pkStream->base = const_cast<unsigned char*>(pkFile->GetConstantData());
+    pkStream->read = pkStream->base != nullptr ? nullptr : &CFreeTypeEnv::FreeType_Stream_IoFunc;
+    if (pkStream->base == nullptr)
+    {
+        pkBuffered->pubBuffer = new (std::nothrow) unsigned char[BufferedFontStream_t::BUFFER];
+    }
     pkStream->close = &CFreeTypeEnv::FreeType_CloseStreamFunc;
     ++CFntWrapFreeType::ms_uiOpenFaces;
 

@@ -1,6 +1,7 @@
 #include "GfxWrapZelm.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "GUIBitmapPlane.h"
 #include "GUIBitmapPlane_Zelm.h"
@@ -938,10 +939,20 @@ void CGfxWrapZelm::BlitImgExtImpl(const CGUIImageData& kData, const float& vX, c
     {
         return;
     }
+    const Zov_Int iX = static_cast<Zov_Int>(vX);
+    const Zov_Int iY = static_cast<Zov_Int>(vY);
+    // A glyph wholly outside the render bitmap draws nothing (the blit keeps
+    // to the bitmap whatever its clip): a long text's glyphs beyond the edge
+    // cost no blit.
+    if (static_cast<int64_t>(iX) >= static_cast<int64_t>(m_pkRenderBitmap->GetWidth()) ||
+        static_cast<int64_t>(iY) >= static_cast<int64_t>(m_pkRenderBitmap->GetHeight()) ||
+        static_cast<int64_t>(iX) + kData.GetWidth() <= 0 || static_cast<int64_t>(iY) + kData.GetHeight() <= 0)
+    {
+        return;
+    }
     m_pkModifyableGlyphBitmap->Show(kData.GetWidth(), kData.GetHeight(), kData.GetData());
-    m_pkRenderBitmap->BlitColor(m_pkModifyableGlyphBitmap, kData.GetWidth(), kData.GetHeight(), 0, 0,
-                                static_cast<Zov_Int>(vX), static_cast<Zov_Int>(vY), m_uiColor, m_uiBlitFlags,
-                                static_cast<Zov_UByte>(m_uiColor >> 24));
+    m_pkRenderBitmap->BlitColor(m_pkModifyableGlyphBitmap, kData.GetWidth(), kData.GetHeight(), 0, 0, iX, iY,
+                                m_uiColor, m_uiBlitFlags, static_cast<Zov_UByte>(m_uiColor >> 24));
 }
 
 // --- refresh ------------------------------------------------------------------------------------

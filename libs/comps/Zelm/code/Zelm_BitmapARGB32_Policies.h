@@ -122,6 +122,21 @@ class ZelmBitmap32_SrcAlphaBlend : public Zelm_PixelARGB32_Access {
     *kOffset = MixLinearSrcAlpha(*kOffset, s, a);
   }
 };
+// Its opaque filtered stretch stores the ARGB32 source's bilinear mixes.
+template <>
+struct Zelm_RowLoops<Zelm_PixelARGB32_Access, ZelmBitmap32_SrcAlphaBlend> : Zelm_NoRowLoops {
+  static constexpr bool BILINEAR_ROWS = true;
+  static void BilinearColumns(Zelm_PixelARGB32* pH, const Zelm_PixelARGB32* pRow, const int32_t* pOx,
+                              const uint8_t* pFx, size_t n, const Zelm_PixelARGB32* pLast) {
+    ZelmARGB32Rows::BilinearColumns(ZelmARGB32Rows::Words(pH), ZelmARGB32Rows::Words(pRow), pOx, pFx, n,
+                                    ZelmARGB32Rows::Words(pLast));
+  }
+  static void BilinearRows(Zelm_PixelARGB32* pD, const Zelm_PixelARGB32* pTop, const Zelm_PixelARGB32* pBottom,
+                           size_t n, uint8_t fy) {
+    ZelmARGB32Rows::BilinearRows(ZelmARGB32Rows::Words(pD), ZelmARGB32Rows::Words(pTop),
+                                 ZelmARGB32Rows::Words(pBottom), n, fy);
+  }
+};
 
 // The RGB32 policy whose colour words (fills, colour blits) are stored as
 // they come, top byte included, and whose mixes of a colour word read the
@@ -129,6 +144,14 @@ class ZelmBitmap32_SrcAlphaBlend : public Zelm_PixelARGB32_Access {
 class ZelmBitmap32_RGB32ColourWords : public Zelm_PixelRGB32_Access {
  public:
   static inline Zelm_PixelRGB32 PixelFromColorARGB32(Zelm_ColorARGB32 c) { return c; }
+};
+// Its colour blits and translucent fills read the stored pixel as opaque.
+template <>
+struct Zelm_RowLoops<Zelm_PixelA8_Access, ZelmBitmap32_RGB32ColourWords> : ZelmARGB32Rows::ColourRows<true> {};
+template <>
+struct Zelm_RowLoops<ZelmBitmap32_RGB32ColourWords, ZelmBitmap32_RGB32ColourWords>
+    : Zelm_NoRowLoops, ZelmARGB32Rows::FillBlendRow<true> {
+  using ZelmARGB32Rows::FillBlendRow<true>::FILL_BLEND;
 };
 
 // The destination views of the keyed and colour paths whose arithmetic

@@ -21,6 +21,7 @@
 
 #include "Zelm_Bitmap.h"
 #include "Zelm_LoopSelect.h"
+#include "Zelm_PixelA8_Access.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_RowLoops.h"
 #include "Zov_Math.h"
@@ -135,6 +136,34 @@ inline bool ZelmBlit_IsKey(P px, P pxKey) {
   return static_cast<Zelm_Color>(A::PixelToColor(px)) == static_cast<Zelm_Color>(pxKey);
 }
 
+// n bytes from pS to pD, which do not overlap. Rows of a widget's size go in
+// 16-byte moves written out here (the C library's call and its choice of
+// method cost short rows as much as the move itself); longer ones through
+// memcpy, which has the widest moves of the processor.
+inline void ZelmBlit_CopyRow(void* pD, const void* pS, size_t n) {
+  typedef uint8_t VB __attribute__((vector_size(16), aligned(1), may_alias));
+  if (n < 16 || n > 1024) {
+    std::memcpy(pD, pS, n);
+    return;
+  }
+  uint8_t* pubD = static_cast<uint8_t*>(pD);
+  const uint8_t* pubS = static_cast<const uint8_t*>(pS);
+  // The last 16 bytes are read before anything is stored: they may overlap
+  // the moves before them.
+  const VB vLast = *reinterpret_cast<const VB*>(pubS + n - 16);
+  size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const VB v0 = *reinterpret_cast<const VB*>(pubS + i), v1 = *reinterpret_cast<const VB*>(pubS + i + 16);
+    const VB v2 = *reinterpret_cast<const VB*>(pubS + i + 32), v3 = *reinterpret_cast<const VB*>(pubS + i + 48);
+    *reinterpret_cast<VB*>(pubD + i) = v0;
+    *reinterpret_cast<VB*>(pubD + i + 16) = v1;
+    *reinterpret_cast<VB*>(pubD + i + 32) = v2;
+    *reinterpret_cast<VB*>(pubD + i + 48) = v3;
+  }
+  for (; i + 16 <= n; i += 16) *reinterpret_cast<VB*>(pubD + i) = *reinterpret_cast<const VB*>(pubS + i);
+  *reinterpret_cast<VB*>(pubD + n - 16) = vLast;
+}
+
 template <class P1, class O1, class A1, class P2, class O2, class A2>
 class Zelm_Blit {
  public:
@@ -162,7 +191,7 @@ class Zelm_Blit {
     if (!ZelmBlit_SharesMemory(pS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pD,
                                pkDest->m_uiPitch, tBytes, uiHeight)) {
       for (Zov_UInt y = 0; y < uiHeight; ++y) {
-        std::memcpy(pD, pS, tBytes);
+        ZelmBlit_CopyRow(pD, pS, tBytes);
         A1::IncY(pkSource, pS);
         A2::IncY(pkDest, pD);
       }
@@ -450,6 +479,21 @@ class Zelm_AlphaBlit {
   static void Blit_Int(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiWidth,
                        Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY,
                        Zov_UByte ubAlpha) {
+    // The format's row loop takes whole rows where the alpha bitmap holds
+    // plain alpha (32-bit words' top byte or A8 bytes) and the destination
+    // shares no memory with what is read: each pixel depends on its own
+    // three values only, so the rows give the walk's pixels.
+    if constexpr (Zelm_RowLoops<A1, A2>::ALPHA_INT && (std::is_same<A3, Zelm_PixelARGB32_Access>::value ||
+                                                       std::is_same<A3, Zelm_PixelA8_Access>::value)) {
+      if (!ReadsWhatItWrites(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY)) {
+        Zelm_LoopSelect(ubAlpha == 255, [&](auto kOpaque) {
+          WalkRows(pkSource, pkAlpha, pkDest, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [&](O1 pS, O3 pA, O2 pD) {
+            Zelm_RowLoops<A1, A2>::template AlphaInt<decltype(kOpaque)::value>(pD, pS, pA, uiWidth, ubAlpha);
+          });
+        });
+        return;
+      }
+    }
     Walk(pkSource, pkAlpha, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, [ubAlpha](O1 pS, O3 pA, O2 pD) {
       const Zov_UInt m = A3::AlphaFromPixel(A3::GetPixel(pA));
       const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmBlit_Mul255(m, ubAlpha);
@@ -508,6 +552,29 @@ class Zelm_AlphaBlit {
   }
 
  private:
+  // The first pixels of the source, alpha bitmap and destination rectangles.
+  static inline void Starts(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcX,
+                            Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, O1& rpS, O3& rpA, O2& rpD) {
+    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), rpS);
+    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), rpA);
+    A2::GetOffset(pkDest, iDstX, iDstY, rpD);
+  }
+  // Whether the destination rectangle shares memory with the source's or
+  // the alpha bitmap's.
+  static inline bool ReadsWhatItWrites(Zelm_Bitmap* pkSource, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest,
+                                       Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UInt uiSrcX, Zov_UInt uiSrcY,
+                                       Zov_Int iDstX, Zov_Int iDstY) {
+    O1 pS;
+    O3 pA;
+    O2 pD;
+    Starts(pkSource, pkAlpha, pkDest, uiSrcX, uiSrcY, iDstX, iDstY, pS, pA, pD);
+    const size_t tDest = static_cast<size_t>(uiWidth) * sizeof(P2);
+    return ZelmBlit_SharesMemory(pS, pkSource->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P1), pD,
+                                 pkDest->m_uiPitch, tDest, uiHeight) ||
+           ZelmBlit_SharesMemory(pA, pkAlpha->m_uiPitch, static_cast<size_t>(uiWidth) * sizeof(P3), pD,
+                                 pkDest->m_uiPitch, tDest, uiHeight);
+  }
+
   // The rows of Zelm_Blit's walk with the alpha bitmap read at the source
   // position: kRow(pS, pA, pD) at the start of each row.
   template <class tRow>
@@ -516,9 +583,7 @@ class Zelm_AlphaBlit {
     O1 pRowS;
     O3 pRowA;
     O2 pRowD;
-    A1::GetOffset(pkSource, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowS);
-    A3::GetOffset(pkAlpha, static_cast<Zov_Int>(uiSrcX), static_cast<Zov_Int>(uiSrcY), pRowA);
-    A2::GetOffset(pkDest, iDstX, iDstY, pRowD);
+    Starts(pkSource, pkAlpha, pkDest, uiSrcX, uiSrcY, iDstX, iDstY, pRowS, pRowA, pRowD);
     for (Zov_UInt y = 0; y < uiHeight; ++y) {
       kRow(pRowS, pRowA, pRowD);
       A1::IncY(pkSource, pRowS);

@@ -260,4 +260,7 @@ class Zelm_PixelARGB32_Access {
 uint16_t Zelm_PixelRGB565_Blend4(const Zelm_Bitmap* pkBitmap, const uint16_t* kOffset, Zov_UByte ubAlphaX,
                                  Zov_UByte ubAlphaY);
 
+// The 32-bit destinations' row loops, visible wherever the policy is.
+#include "Zelm_ARGB32Rows.h"
+
 #endif

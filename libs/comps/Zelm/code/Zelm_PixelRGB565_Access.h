@@ -163,13 +163,12 @@ class Zelm_PixelRGB565_Access {
 
 // The rows the RGB565 destination offers the template blits.
 template <>
-struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> {
+struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_NoRowLoops {
   static constexpr bool FILL_ROWS = true;
   static constexpr bool FILL_BLEND = true;
   static constexpr bool BLEND_GLOBAL = true;
-  static constexpr bool COLOR_INT = false;
-  static constexpr bool ALPHA_RGB = false;
   static constexpr bool NEAREST_COPY = true;
+  static constexpr bool BLEND_COLOUR = true;
   static void FillRows(uint16_t* pD, size_t uiPitch, size_t w, size_t h, uint16_t us) {
     ZelmRGB565Rows::FillRows(pD, uiPitch, w, h, us);
   }
@@ -182,26 +181,21 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> {
   static void Doubled(uint16_t* pD, uint16_t* pD2, const uint16_t* pS, size_t n, bool bOddHalf) {
     ZelmRGB565Rows::Doubled(pD, pD2, pS, n, bOddHalf);
   }
+  static void BlendColour(uint16_t* pD, size_t n, Zov_UInt px, Zov_UByte a) {
+    ZelmRGB565Rows::BlendColour(pD, n, static_cast<uint16_t>(px), a);
+  }
 };
 template <>
-struct Zelm_RowLoops<Zelm_PixelA8_Access, Zelm_PixelRGB565_Access> {
-  static constexpr bool FILL_BLEND = false;
-  static constexpr bool BLEND_GLOBAL = false;
+struct Zelm_RowLoops<Zelm_PixelA8_Access, Zelm_PixelRGB565_Access> : Zelm_NoRowLoops {
   static constexpr bool COLOR_INT = true;
-  static constexpr bool ALPHA_RGB = false;
-  static constexpr bool NEAREST_COPY = false;
   template <bool tOpaque>
   static void ColorInt(uint16_t* pD, const uint8_t* pM, size_t n, Zov_UInt clCol, Zov_UByte ubAlpha) {
     ZelmRGB565Rows::ColorInt<tOpaque>(pD, pM, n, clCol, ubAlpha);
   }
 };
 template <>
-struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> {
-  static constexpr bool FILL_BLEND = false;
-  static constexpr bool BLEND_GLOBAL = false;
-  static constexpr bool COLOR_INT = false;
+struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> : Zelm_NoRowLoops {
   static constexpr bool ALPHA_RGB = true;
-  static constexpr bool NEAREST_COPY = false;
   static void AlphaRGB(uint16_t* pD, const Zelm_PixelARGB32* pS, const Zelm_PixelARGB32* pA, size_t n) {
     // The row loops take 32-bit words as uint32_t, which is another type
     // than Zov_UInt on the board; they read them by memcpy only.

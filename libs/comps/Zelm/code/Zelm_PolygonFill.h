@@ -30,6 +30,7 @@
 #include "Zelm_PolygonBuffers.h"
 #include "Zelm_PolygonTools.h"
 #include "Zelm_RenderState.h"
+#include "Zelm_RowLoops.h"
 #include "Zov_Math.h"
 #include "Zov_Types.h"
 
@@ -362,6 +363,10 @@ class Zelm_HSpanRender {
     if (!Cut(pBitmap, y, x1, x2, iY, iX1, iX2)) return;
     P2 p;
     A1::GetOffset(pBitmap, iX1, iY, p);
+    if constexpr (Zelm_RowLoops<A1, A1>::BLEND_COLOUR) {
+      Zelm_RowLoops<A1, A1>::BlendColour(p, static_cast<size_t>(iX2 - iX1 + 1), kStyle, ubAlpha);
+      return;
+    }
     for (Zov_Int i = iX1; i <= iX2; ++i, ++p) A1::BlendPixelSrcAlpha(p, kStyle, ubAlpha);
   }
 };
@@ -540,6 +545,10 @@ class Zelm_Polydraw_AA {
   static void FillRun(Zelm_Bitmap* pkBitmap, O1& rkOff, Zov_Int iCount, P1 pxColor, Zov_UByte ubAlpha) {
     if (ubAlpha == 255 && !bMustBlendAA) {
       A1::PutSpan(rkOff, pxColor, iCount);
+    } else if constexpr (Zelm_RowLoops<A1, A1>::BLEND_COLOUR) {
+      if (iCount <= 0) return;
+      Zelm_RowLoops<A1, A1>::BlendColour(rkOff, static_cast<size_t>(iCount), pxColor, ubAlpha);
+      rkOff += iCount;
     } else {
       for (; iCount > 0; --iCount) {
         A1::BlendPixelSrcAlpha(rkOff, pxColor, ubAlpha);

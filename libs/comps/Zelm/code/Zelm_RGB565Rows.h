@@ -96,18 +96,41 @@ inline V MixTowardColour(V d, V cr, V cg, V cb, V cp, V w) {
 }
 
 // Runs kStep(d, in) over n destination pixels and as many inputs in steps of
-// eight; the last, shorter step works on zero-padded copies of both ends.
+// eight. A row end that is no whole step is the step over the last eight
+// pixels, worked on copies taken before anything of the row was stored: its
+// pixels shared with the step before it come out the same from both (every
+// pixel depends on its own values alone), so no pixel is mixed twice. A row
+// shorter than a step works on zero-padded copies.
 template <class tIn, class tStep>
 inline void Walk(uint16_t* pD, const tIn* pIn, size_t n, tStep kStep) {
-  size_t i = 0;
-  for (; i + N <= n; i += N) kStep(pD + i, pIn + i);
-  if (i == n) return;
+  if (n >= N) {
+    const size_t last = n - N;
+    size_t i = 0;
+    for (; i + N <= last; i += N) kStep(pD + i, pIn + i);
+    if (i == last) {
+      kStep(pD + i, pIn + i);
+      return;
+    }
+    uint16_t t[N];
+    tIn u[N];
+    std::memcpy(t, pD + last, sizeof t);
+    std::memcpy(u, pIn + last, sizeof u);
+    kStep(pD + i, pIn + i);
+    kStep(t, static_cast<const tIn*>(u));
+    std::memcpy(pD + last, t, sizeof t);
+    return;
+  }
+  // Element by element, each a copy of fixed size (inlined, and allowed at
+  // any alignment): a call of the C library's memcpy for a few bytes cost a
+  // narrow row more than its arithmetic.
   uint16_t t[N] = {};
   tIn u[N] = {};
-  std::memcpy(t, pD + i, (n - i) * 2);
-  std::memcpy(u, pIn + i, (n - i) * sizeof(tIn));
+  for (size_t k = 0; k < n; ++k) {
+    std::memcpy(t + k, pD + k, sizeof(uint16_t));
+    std::memcpy(u + k, pIn + k, sizeof(tIn));
+  }
   kStep(t, static_cast<const tIn*>(u));
-  std::memcpy(pD + i, t, (n - i) * 2);
+  for (size_t k = 0; k < n; ++k) std::memcpy(pD + k, t + k, sizeof(uint16_t));
 }
 
 // The colour channels of an 8-bit colour, for the mixes above.
@@ -231,6 +254,19 @@ inline void BlendGlobal(uint16_t* pD, const uint16_t* pS, size_t n, uint8_t a) {
   Walk(pD, pS, n, [&](uint16_t* p, const uint16_t* s) { Store(p, kMix(Load(p), Load(s))); });
 }
 
+// d mixed toward the one pixel s by a (0-255) as BlendGlobal mixes toward a
+// source row: the weight rounded up to an even value out of 256, on the
+// replicated channels of both.
+inline void BlendColour(uint16_t* pD, size_t n, uint16_t s, uint8_t a) {
+  const uint32_t uiW = (a + 1u) & 0x1FEu;
+  const V w = Splat(uiW), iw = Splat(256u - uiW), vs = Splat(s);
+  const V kr = Red8(vs) * w, kg = Green8(vs) * w, kb = Blue8(vs) * w;
+  Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) {
+    const V d = Load(p);
+    Store(p, Narrow((Red8(d) * iw + kr) >> 8, (Green8(d) * iw + kg) >> 8, (Blue8(d) * iw + kb) >> 8));
+  });
+}
+
 // The colour through A8 coverage m: weight m at global alpha 255 (tOpaque),
 // else m x alpha / 255 rounded.
 template <bool tOpaque>
@@ -299,6 +335,13 @@ inline V Mix565(V d, V c, V w) {
 inline void TableFillBlend(uint16_t* pD, size_t n, uint32_t c, uint32_t wt) {
   const V vc = Splat(c), w = Splat(wt);
   Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, Mix565(Load(p), vc, w)); });
+}
+
+// d toward the source pixels by the weight wt (0-64): RGB565 over RGB565 at
+// a global alpha.
+inline void TableBlend(uint16_t* pD, const uint16_t* pS, size_t n, uint32_t wt) {
+  const V w = Splat(wt);
+  Walk(pD, pS, n, [&](uint16_t* p, const uint16_t* s) { Store(p, Mix565(Load(p), Load(s), w)); });
 }
 
 // The pixel c through A8 coverage: weight ((m >> 2) + 1) AND 126 out of 64,

@@ -51,16 +51,39 @@ void Zelm_Linedraw_Octant<L1, S1>::rasterTwoEnds(Zelm_Bitmap* pBitmap, const L1&
                                                  const octantData& kPos) {
   Zelm_LineRaster::Column k(kData, kPos);
   const Zov_Fixed fxL = kPos.fxLen + 0x10000;
-  if (tpl_bClip) {
-    const Zov_Fixed fxStop = Zov_FixMin(kData.fxEndMaj, kPos.kMajClip.fxMax);
-    const Zov_Int iFirstCol = kPos.kMajClip.fxMin >> 16, iLastCol = kPos.kMajClip.fxMax >> 16;
-    for (; k.fxPosMaj <= fxStop; k.Next()) {
-      const Zov_Int iCol = k.fxPosMaj >> 16;
-      if (iCol < iFirstCol || iCol > iLastCol) continue;
-      S1::RenderSpanPattern2Edge(pBitmap, kStyle, k.Span(kPos.fxNormalMin), fxL, kPos.kMinClip);
+  const Zov_Fixed fxStop = tpl_bClip ? Zov_FixMin(kData.fxEndMaj, kPos.kMajClip.fxMax) : kData.fxEndMaj;
+  const Zov_Int iFirstCol = tpl_bClip ? kPos.kMajClip.fxMin >> 16 : 0;
+  const Zov_Int iLastCol = tpl_bClip ? kPos.kMajClip.fxMax >> 16 : 0;
+  // A solid anti-aliased line along an axis has the same span in every
+  // column, and every pixel of a column the same distance from the ends:
+  // the columns whose coverage by that distance is full go at once.
+  bool bRuns = false;
+  if constexpr (S1::KIND == 1 && !S1::IS_PATTERN)
+    bRuns = k.fxIncMin == 0 && k.fxSpanInc == 0 && kPos.fxNormalMin == 0;
+  for (; k.fxPosMaj <= fxStop; k.Next()) {
+    const Zov_Int iCol = k.fxPosMaj >> 16;
+    if (tpl_bClip && (iCol < iFirstCol || iCol > iLastCol)) continue;
+    if constexpr (S1::KIND == 1 && !S1::IS_PATTERN) {
+      if (bRuns && Zelm_LineCov(k.fxD0, fxL) == 255) {
+        Zov_Int n = 1;
+        Zov_Fixed fxPos = k.fxPosMaj, fxD = k.fxD0;
+        while (static_cast<int64_t>(fxPos) + 0x10000 <= fxStop && (!tpl_bClip || (fxPos >> 16) + 1 <= iLastCol) &&
+               Zelm_LineCov(fxD + k.fxDIncMaj, fxL) == 255) {
+          fxPos += 0x10000;
+          fxD += k.fxDIncMaj;
+          ++n;
+        }
+        const Zelm_Line_span kSpan = k.Span(kPos.fxNormalMin);
+        Zov_Int y0 = kSpan.fxTop >> 16, y1 = kSpan.fxBottom >> 16;
+        if (y1 > y0 && (!tpl_bClip || S1::ClipRows(kSpan, kPos.kMinClip, y0, y1)))
+          S1::RenderFullRows2Edge(pBitmap, kStyle, kSpan, n, y0, y1);
+        for (Zov_Int i = 1; i < n; ++i) k.Next();
+        continue;
+      }
     }
-  } else {
-    for (; k.fxPosMaj <= kData.fxEndMaj; k.Next())
+    if (tpl_bClip)
+      S1::RenderSpanPattern2Edge(pBitmap, kStyle, k.Span(kPos.fxNormalMin), fxL, kPos.kMinClip);
+    else
       S1::RenderSpanPattern2Edge(pBitmap, kStyle, k.Span(kPos.fxNormalMin), fxL);
   }
 }

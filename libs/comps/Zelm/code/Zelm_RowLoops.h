@@ -1,13 +1,13 @@
 // Row loops a pair of pixel formats may offer to the template blits in place
 // of their per-pixel walk: tSrc is the source (or coverage) policy, tDst the
 // destination's. The general case offers none; a format that has faster rows
-// specialises this (see Zelm_RGB565Rows.h) and the template loops hand whole
-// rows to it. A row loop gives exactly the pixels of the per-pixel walk.
+// specialises this (see Zelm_RGB565Rows.h), deriving from Zelm_NoRowLoops and
+// naming only the rows it offers, and the template loops hand whole rows to
+// it. A row loop gives exactly the pixels of the per-pixel walk.
 #ifndef ZELM_ROWLOOPS_H
 #define ZELM_ROWLOOPS_H
 
-template <class tSrc, class tDst>
-struct Zelm_RowLoops {
+struct Zelm_NoRowLoops {
   // Fill_Color's opaque store: FillRows(pD, uiPitch, w, h, px).
   static constexpr bool FILL_ROWS = false;
   // Fill_Color below alpha 255: FillBlend(pD, n, clCol, a).
@@ -19,12 +19,28 @@ struct Zelm_RowLoops {
   // Zelm_AlphaBlit::Blit_RGB at global alpha 255 with the alpha read in the
   // source's own format: AlphaRGB(pD, pS, pA, n).
   static constexpr bool ALPHA_RGB = false;
+  // Zelm_AlphaBlit::Blit_Int, the source mixed in by the coverage of an
+  // alpha bitmap of 32-bit words (their top byte) or A8 bytes:
+  // AlphaInt<bOpaque>(pD, pS, pA, n, ubAlpha), bOpaque for global alpha 255.
+  static constexpr bool ALPHA_INT = false;
   // The unfiltered opaque stretch of the same format: source pixels copied
   // (the template's own row walk, see ZelmStretch_NearestCopy); a format
   // that offers it gives Doubled(pD, pD2, pS, n, bOddHalf) for the stretch
   // by exactly two: pD[i] = pS[(i + bOddHalf) / 2], into the row pD2 as
   // well unless it is null.
   static constexpr bool NEAREST_COPY = false;
+  // One colour blended into a run of a row, as tDst::BlendPixelSrcAlpha does
+  // pixel by pixel (the translucent spans of filled polygons, rectangles,
+  // ellipses and arcs): BlendColour(pD, n, px, a), a 0-255.
+  static constexpr bool BLEND_COLOUR = false;
+  // The filtered stretch at global alpha 255 without colour key, of a source
+  // stored into a destination of the same 32-bit layout, as two steps of
+  // rows (see ZelmStretch_BilinearRows): BilinearColumns(pH, pRow, pOx, pFx,
+  // n, pLast) and BilinearRows(pD, pTop, pBottom, n, fy).
+  static constexpr bool BILINEAR_ROWS = false;
 };
+
+template <class tSrc, class tDst>
+struct Zelm_RowLoops : Zelm_NoRowLoops {};
 
 #endif

@@ -15,6 +15,7 @@
 
 #include "Zelm_Bitmap.h"
 #include "Zelm_PolygonBuffers.h"
+#include "Zelm_RowLoops.h"
 #include "Zelm_Vector2.h"
 #include "Zov_Math.h"
 #include "Zov_Types.h"

@@ -52,24 +52,70 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
   // lies in [min, max).
   static void RenderSpan2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL,
                               const Zelm_Line_clipRange& kMinClip) {
+    Zov_Int y0, y1;
+    if (ClipRows(s, kMinClip, y0, y1)) RenderRows2Edge(pk, kStyle, s, fxL, y0, y1);
+  }
+  // The rows a clip range leaves of a span: those whose position (top plus
+  // whole pixels) lies in [min, max); false when none.
+  static bool ClipRows(const Zelm_Line_span& s, const Zelm_Line_clipRange& kMinClip, Zov_Int& y0, Zov_Int& y1) {
     const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
-    if (yb <= yt) return;
+    if (yb <= yt) return false;
     // Rows k = y - yt with min <= top + k < max, in 64 bits: top may lie far
     // outside the range.
     const int64_t iTop = s.fxTop;
-    Zov_Int y0 = yt, y1 = yb;
+    y0 = yt;
+    y1 = yb;
     if (iTop < kMinClip.fxMin) {
       const int64_t k = (static_cast<int64_t>(kMinClip.fxMin) - iTop + 0xFFFF) >> 16;
-      if (k > static_cast<int64_t>(yb) - yt) return;
+      if (k > static_cast<int64_t>(yb) - yt) return false;
       y0 = yt + static_cast<Zov_Int>(k);
     }
     if (iTop + (static_cast<int64_t>(y1 - yt) << 16) >= kMinClip.fxMax) {
       const int64_t kMax = static_cast<int64_t>(kMinClip.fxMax) - iTop;  // top + k < max
-      if (kMax <= 0) return;
+      if (kMax <= 0) return false;
       const int64_t k = (kMax - 1) >> 16;
       y1 = yt + static_cast<Zov_Int>(k);
     }
-    RenderRows2Edge(pk, kStyle, s, fxL, y0, y1);
+    return true;
+  }
+  // n columns from s.iMaj that share s's edges, each drawn as RenderRows2Edge
+  // draws it (rows y0 .. y1) where every pixel's coverage by the distance
+  // from the ends is full (a solid line along an axis, away from its ends):
+  // the same pixels, each once, but a line's width at a time, so that whole
+  // runs go to the format's row stores and blends.
+  static void RenderFullRows2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Int n, Zov_Int y0,
+                                  Zov_Int y1) {
+    static_assert(!Base::IS_PATTERN, "solid lines only");
+    const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
+    const int64_t lMajN = tpl_bH ? pk->m_uiHeight : pk->m_uiWidth;
+    int64_t lFirst = s.iMaj, lLast = static_cast<int64_t>(s.iMaj) + n - 1;
+    if (lFirst < 0) lFirst = 0;
+    if (lLast >= lMajN) lLast = lMajN - 1;
+    if (lFirst > lLast || n <= 0) return;
+    // The rows every column keeps (the same for all of them).
+    if (!Base::Cut(pk, static_cast<Zov_Int>(lFirst), y0, y1)) return;
+    const bool bLastEmpty = Zelm_LineF8(s.fxBottom) == 0;
+    const Zov_UInt c = Base::Color(kStyle, 0);
+    if constexpr (!tpl_bH) {
+      // Columns are x: each row is one run of the same weight.
+      const size_t m = static_cast<size_t>(lLast - lFirst + 1);
+      for (Zov_Int y = y0; y <= y1; ++y) {
+        if (y == yb && bLastEmpty) continue;
+        MixRun(pk, Base::Address(pk, static_cast<Zov_Int>(lFirst), y), m, c, EdgeAlpha(s, y, yt, yb));
+      }
+    } else {
+      // Columns are rows of the bitmap: a span is an edge pixel, a run of
+      // full weight and an edge pixel.
+      const Zov_Int yMid0 = y0 > yt ? y0 : yt + 1;
+      const Zov_Int yMid1 = y1 < yb ? y1 : yb - 1;
+      for (int64_t lRow = lFirst; lRow <= lLast; ++lRow) {
+        const Zov_Int iRow = static_cast<Zov_Int>(lRow);
+        if (y0 == yt) Base::Mix(Base::Address(pk, iRow, yt), c, EdgeAlpha(s, yt, yt, yb));
+        if (yMid1 >= yMid0)
+          MixRun(pk, Base::Address(pk, iRow, yMid0), static_cast<size_t>(yMid1 - yMid0 + 1), c, 255);
+        if (y1 == yb && !bLastEmpty) Base::Mix(Base::Address(pk, iRow, yb), c, EdgeAlpha(s, yb, yt, yb));
+      }
+    }
   }
   static void RenderSpanPattern2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL) {
     RenderSpan2Edge(pk, kStyle, s, fxL);
@@ -113,6 +159,22 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
       if (iCov >= 0 && !(y == yb && bLastEmpty))
         Base::Mix(p, Base::Color(kStyle, d), Zelm_LineMinAlpha(EdgeAlpha(s, y, yt, yb), iCov));
       if (y < y1) Base::NextMin(pk, p);
+    }
+  }
+  // m pixels from p along the major run, each mixed by iAlpha as Mix mixes it.
+  static void MixRun(Zelm_Bitmap* pk, P2 p, size_t m, Zov_UInt c, Zov_Int iAlpha) {
+    if constexpr (Zelm_BlendEndsExact<A1>::value) {
+      if (iAlpha <= 0) return;
+      if (iAlpha >= 255) {
+        A1::PutSpan(p, static_cast<P1>(c), static_cast<Zov_Int>(m));
+        return;
+      }
+    }
+    const Zov_UByte ubAlpha = static_cast<Zov_UByte>(iAlpha < 0 ? 0 : (iAlpha > 255 ? 255 : iAlpha));
+    if constexpr (Zelm_RowLoops<A1, A1>::BLEND_COLOUR) {
+      Zelm_RowLoops<A1, A1>::BlendColour(p, m, static_cast<P1>(c), ubAlpha);
+    } else {
+      for (size_t i = 0; i < m; ++i, A1::IncX(pk, p)) A1::BlendPixelSrcAlpha(p, static_cast<P1>(c), ubAlpha);
     }
   }
   // Coverage of row y by the span's own edges.

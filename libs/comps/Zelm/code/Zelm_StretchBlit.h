@@ -81,6 +81,31 @@ inline void ZelmStretch_Walk(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitm
   }
 }
 
+// What CalcParams gives the loops: the first sample and the first
+// destination pixel (16.16), the steps and the visible size.
+struct ZelmStretch_Geometry {
+  Zov_Fixed src_left, src_top, dst_left, dst_top, dx, dy;
+  Zov_Int iWidth, iHeight;
+};
+inline bool ZelmStretch_Calc(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                             Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                             Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                             ZelmStretch_Geometry& g) {
+  Zov_Fixed src_right, src_bottom, dst_right, dst_bottom;
+  return Zelm_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                           uiDstHeight, iDstX, iDstY, ulFlags, g.src_left, g.src_top, src_right,
+                                           src_bottom, g.dst_left, g.dst_top, dst_right, dst_bottom, g.dx, g.dy,
+                                           g.iWidth, g.iHeight);
+}
+
+// Whether the pixel memory of the two bitmaps does not overlap.
+inline bool ZelmStretch_Apart(const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkDest) {
+  const uintptr_t uS = reinterpret_cast<uintptr_t>(pkSrc->m_pkData);
+  const uintptr_t uD = reinterpret_cast<uintptr_t>(pkDest->m_pkData);
+  return uS + static_cast<uintptr_t>(pkSrc->m_uiPitch) * pkSrc->m_uiHeight <= uD ||
+         uD + static_cast<uintptr_t>(pkDest->m_uiPitch) * pkDest->m_uiHeight <= uS;
+}
+
 // Runs the walk in the mode CalcParams chose; nothing is drawn when it
 // refuses the geometry or a bitmap has no pixels.
 template <class A1, class A3, class A2, class tNearest, class tBilinear>
@@ -90,13 +115,13 @@ inline void ZelmStretch_Run(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitma
                             tBilinear kBilinear) {
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return;
   if (pkAlpha && !pkAlpha->m_pkData) return;
-  Zov_Fixed src_left, src_top, src_right, src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy;
-  Zov_Int iWidth, iHeight;
-  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                         uiDstHeight, iDstX, iDstY, ulFlags, src_left, src_top, src_right,
-                                         src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy, iWidth,
-                                         iHeight))
+  ZelmStretch_Geometry g;
+  if (!ZelmStretch_Calc(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                        iDstY, ulFlags, g))
     return;
+  const Zov_Fixed src_left = g.src_left, src_top = g.src_top, dst_left = g.dst_left, dst_top = g.dst_top;
+  const Zov_Fixed dx = g.dx, dy = g.dy;
+  const Zov_Int iWidth = g.iWidth, iHeight = g.iHeight;
   if (Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) {
     ZelmStretch_Walk<A1, A3, A2, true>(pkSrc, pkAlpha, pkDest, src_left, src_top, dst_left, dst_top, dx, dy, iWidth,
                                        iHeight, kBilinear);
@@ -119,18 +144,15 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
                                     Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags) {
   if (Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return true;
-  Zov_Fixed src_left, src_top, src_right, src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy;
-  Zov_Int iWidth, iHeight;
-  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                                         uiDstHeight, iDstX, iDstY, ulFlags, src_left, src_top, src_right,
-                                         src_bottom, dst_left, dst_top, dst_right, dst_bottom, dx, dy, iWidth,
-                                         iHeight))
+  ZelmStretch_Geometry g;
+  if (!ZelmStretch_Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                        iDstY, ulFlags, g))
     return true;
+  const Zov_Fixed src_left = g.src_left, src_top = g.src_top, dst_left = g.dst_left, dst_top = g.dst_top;
+  const Zov_Fixed dx = g.dx, dy = g.dy;
+  const Zov_Int iWidth = g.iWidth, iHeight = g.iHeight;
   if (iWidth < 1 || iHeight < 1) return true;
-  const uintptr_t uS = reinterpret_cast<uintptr_t>(pkSrc->m_pkData);
-  const uintptr_t uD = reinterpret_cast<uintptr_t>(pkDest->m_pkData);
-  const bool bApart = uS + static_cast<uintptr_t>(pkSrc->m_uiPitch) * pkSrc->m_uiHeight <= uD ||
-                      uD + static_cast<uintptr_t>(pkDest->m_uiPitch) * pkDest->m_uiHeight <= uS;
+  const bool bApart = ZelmStretch_Apart(pkSrc, pkDest);
   typename A1::Offset kSrcLine;
   typename A2::Offset kDstLine, kPrevLine = nullptr;
   A1::GetOffset(pkSrc, src_left >> 16, src_top >> 16, kSrcLine);
@@ -173,6 +195,93 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
       oy += iRows;
     }
     A2::IncY(pkDest, kDstLine);
+  }
+  return true;
+}
+
+// The filtered stretch at global alpha 255 without colour key of a source
+// whose pixels the destination stores as they are (the format pair's row
+// trait offers BILINEAR_ROWS), as rows: each sample is the walk's 2 x 2 mix
+// (the upper and the lower pair mixed by the column's fraction, then the two
+// by the row's), and since the first step depends only on the source row and
+// the column, each source row's mixes are made once, in strips of columns,
+// and shared by every destination row that samples that row. The neighbours
+// are the walk's: the right one the next word in memory, clamped at the
+// last pixel of the source; the lower one the next row, or the row itself
+// in the last row. False, having drawn nothing, where the walk must run: the
+// unfiltered mode, bitmaps that share memory, a geometry outside what this
+// path checks (negative positions or steps, a sample behind the pixels).
+template <class A1, class A2>
+inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                                     Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                                     Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags) {
+  typedef typename A1::Pixel P1;
+  typedef typename A2::Pixel P2;
+  static_assert(sizeof(P1) == 4 && sizeof(P2) == 4, "rows of 32-bit words");
+  if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
+  if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
+  ZelmStretch_Geometry g;
+  if (!ZelmStretch_Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                        iDstY, ulFlags, g))
+    return false;
+  const Zov_Fixed src_left = g.src_left, src_top = g.src_top, dst_left = g.dst_left, dst_top = g.dst_top;
+  const Zov_Fixed dx = g.dx, dy = g.dy;
+  const Zov_Int iWidth = g.iWidth, iHeight = g.iHeight;
+  if (iWidth < 1 || iHeight < 1 || src_left < 0 || src_top < 0 || dst_left < 0 || dst_top < 0 || dx < 0 || dy < 0)
+    return false;
+  const int64_t lLastX = static_cast<int64_t>(src_left) + static_cast<int64_t>(iWidth - 1) * dx;
+  const int64_t lLastY = static_cast<int64_t>(src_top) + static_cast<int64_t>(iHeight - 1) * dy;
+  if (lLastX > 0x7FFFFFFF || lLastY > 0x7FFFFFFF) return false;
+  const uint64_t ulPitch = pkSrc->m_uiPitch;
+  const uint64_t ulSize = ulPitch * pkSrc->m_uiHeight;
+  if (static_cast<uint64_t>(lLastY >> 16) * ulPitch + static_cast<uint64_t>(lLastX >> 16) * 4 + 4 > ulSize)
+    return false;
+  if (!ZelmStretch_Apart(pkSrc, pkDest)) return false;
+
+  const P1* pData = static_cast<const P1*>(pkSrc->m_pkData);
+  const P1* pLast = pData + (ulSize / 4 - 1);
+  typename A2::Offset kDstStart;
+  A2::GetOffset(pkDest, dst_left >> 16, dst_top >> 16, kDstStart);
+  enum { STRIP = 256 };
+  int32_t aiOx[STRIP];
+  uint8_t aubFx[STRIP];
+  P1 akH[2][STRIP];
+  for (Zov_Int c0 = 0; c0 < iWidth; c0 += STRIP) {
+    const Zov_Int n = iWidth - c0 < STRIP ? iWidth - c0 : STRIP;
+    for (Zov_Int c = 0; c < n; ++c) {
+      const Zov_Fixed sx = src_left + (c0 + c) * dx;
+      aiOx[c] = sx >> 16;
+      aubFx[c] = static_cast<uint8_t>(sx >> 8);
+    }
+    // The source rows whose horizontal mixes akH[0] and akH[1] hold.
+    int64_t alRow[2] = {-1, -1};
+    auto kMixes = [&](int64_t lRow) -> const P1* {
+      for (int k = 0; k < 2; ++k)
+        if (alRow[k] == lRow) return akH[k];
+      return nullptr;
+    };
+    typename A2::Offset kDst = kDstStart + c0;
+    for (Zov_Int r = 0; r < iHeight; ++r) {
+      const Zov_Fixed sy = src_top + r * dy;
+      const int64_t lTop = sy >> 16;
+      const int64_t lBottom = lTop + 1 < static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop + 1 : lTop;
+      const P1* pTop = kMixes(lTop);
+      const P1* pBottom = kMixes(lBottom);
+      for (int iNeed = 0; iNeed < 2; ++iNeed) {
+        const int64_t lRow = iNeed == 0 ? lTop : lBottom;
+        if ((iNeed == 0 ? pTop : pBottom) != nullptr) continue;
+        // Reuse the slot holding neither row this destination row needs.
+        const int k = (alRow[0] == lTop || alRow[0] == lBottom) ? 1 : 0;
+        alRow[k] = lRow;
+        Zelm_RowLoops<A1, A2>::BilinearColumns(akH[k], pData + static_cast<size_t>(lRow) * (ulPitch / 4), aiOx,
+                                               aubFx, static_cast<size_t>(n), pLast);
+        if (iNeed == 0) pTop = akH[k];
+        if (lBottom == lRow) pBottom = akH[k];
+      }
+      Zelm_RowLoops<A1, A2>::BilinearRows(kDst, pTop, pBottom, static_cast<size_t>(n),
+                                          static_cast<uint8_t>(sy >> 8));
+      A2::IncY(pkDest, kDst);
+    }
   }
   return true;
 }
@@ -343,6 +452,11 @@ class Zelm_StretchBlit {
     if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::NEAREST_COPY) {
       if (ubAlpha == 255 && ZelmStretch_NearestCopy<A1, A2>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
                                                             uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags))
+        return;
+    }
+    if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::BILINEAR_ROWS) {
+      if (ubAlpha == 255 && ZelmStretch_BilinearRows<A1, A2>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
+                                                             uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags))
         return;
     }
     ZelmStretch_Run<A1, A1, A2>(

@@ -137,7 +137,17 @@ void blit_rgb565_rgb565_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp, Z
 
 void blit_rgb565_rgb565_ag_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp, Zov_UInt w, Zov_UInt h, Zov_UByte a) {
   const uint32_t wt = WBlit(a);
-  Rows<2, 2>(d, s, dp, sp, w, h, [wt](uint8_t* q, const uint8_t* r) { Store16(q, K6(Load16(q), Load16(r), wt)); });
+  // Eight pixels a step read sources a pixel-by-pixel walk would already
+  // have blended where the rectangles overlap (a bitmap onto itself): that
+  // case keeps the walk.
+  const uintptr_t uD = reinterpret_cast<uintptr_t>(d), uS = reinterpret_cast<uintptr_t>(s);
+  const bool bApart = h == 0 || uD + static_cast<uintptr_t>(h - 1) * dp + 2u * w <= uS ||
+                      uS + static_cast<uintptr_t>(h - 1) * sp + 2u * w <= uD;
+  if (!bApart) {
+    Rows<2, 2>(d, s, dp, sp, w, h, [wt](uint8_t* q, const uint8_t* r) { Store16(q, K6(Load16(q), Load16(r), wt)); });
+    return;
+  }
+  RowsOf<uint16_t>(d, s, dp, sp, h, [w, wt](uint16_t* q, const uint16_t* r) { ZelmRGB565Rows::TableBlend(q, r, w, wt); });
 }
 
 void blit_rgb565_argb32_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp, Zov_UInt w, Zov_UInt h) {
