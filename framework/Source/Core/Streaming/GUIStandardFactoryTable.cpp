@@ -32,6 +32,7 @@
 #include "GUICenterFocusContainer.h"
 #include "GUIChart.h"
 #include "GUICheckBox.h"
+#include "GUICircularSlider.h"
 #include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
@@ -43,6 +44,7 @@
 #include "GUIGraph.h"
 #include "GUIImage.h"
 #include "GUIInputField.h"
+#include "GUIKnob.h"
 #include "GUIObject.h"
 #include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
@@ -62,11 +64,13 @@
 #include "GUIRadialSlider.h"
 #include "GUIRadioButton.h"
 #include "GUIRadioButtonGroup.h"
+#include "GUIRangeSlider.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
 #include "GUIScrollView.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
+#include "GUISegmentBar.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
@@ -150,7 +154,7 @@ const ControlDescriptor akControls[] = {
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
-    {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
+    {GUI_CIRCULARSLIDER, "CGUICircularSlider", &NewControl<CGUICircularSlider>},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
@@ -200,11 +204,11 @@ const ControlDescriptor akControls[] = {
     {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
-    {GUI_KNOB, "CGUIKnob", nullptr},
-    {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
+    {GUI_KNOB, "CGUIKnob", &NewControl<CGUIKnob>},
+    {GUI_SEGMENTBAR, "CGUISegmentBar", &NewControl<CGUISegmentBar>},
     {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
     {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
-    {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
+    {GUI_RANGESLIDER, "CGUIRangeSlider", &NewControl<CGUIRangeSlider>},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
     {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
