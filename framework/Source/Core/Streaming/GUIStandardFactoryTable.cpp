@@ -20,7 +20,10 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+#include "GUIBaseCheckBox.h"
 #include "GUIBaseInputField.h"
+#include "GUIBaseMessageBox.h"
+#include "GUIBaseRadioButton.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIButton.h"
@@ -29,6 +32,8 @@
 #include "GUICarousel.h"
 #include "GUICenterFocusContainer.h"
 #include "GUIChart.h"
+#include "GUICheckBox.h"
+#include "GUICircularSlider.h"
 #include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
@@ -36,9 +41,13 @@
 #include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIGauge.h"
+#include "GUIGeometryObject.h"
 #include "GUIGraph.h"
+#include "GUIGroupContainer.h"
 #include "GUIImage.h"
 #include "GUIInputField.h"
+#include "GUIKnob.h"
 #include "GUIObject.h"
 #include "GUIOnscreenKeyboard.h"
 #include "GUIPlot.h"
@@ -51,23 +60,39 @@
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIPageContainer.h"
 #include "GUIPlaybackSoundCmd.h"
+#include "GUIProgressBar.h"
 #include "GUIQuitCmd.h"
+#include "GUIRadialProgressBar.h"
+#include "GUIRadialSlider.h"
+#include "GUIRadioButton.h"
+#include "GUIRadioButtonGroup.h"
+#include "GUIRangeSlider.h"
+#include "GUIRepositionCompositeObject.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
+#include "GUIScrollView.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
+#include "GUISegmentBar.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
+#include "GUIShape.h"
 #include "GUISingleCmdBehaviour.h"
 #include "GUISlider.h"
+#include "GUISplitContainer.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
+#include "GUITabClientArea.h"
+#include "GUITabContainer.h"
+#include "GUITabItem.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
+#include "GUITouchScrollView.h"
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
@@ -131,21 +156,21 @@ CGUIText* NewRichText()
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
-    {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
+    {GUI_PROGRESSBAR, "CGUIProgressBar", &NewControl<CGUIProgressBar>},
     {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
-    {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
+    {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", &NewControl<CGUIRepositionCompositeObject>},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
-    {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
-    {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
+    {GUI_CIRCULARSLIDER, "CGUICircularSlider", &NewControl<CGUICircularSlider>},
+    {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", &NewControl<CGUIBaseMessageBox>},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
-    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
-    {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
-    {GUI_GAUGE, "CGUIGauge", nullptr},
+    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", &NewControl<CGUIBaseCheckBox>},
+    {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", &NewControl<CGUIGeometryObject>},
+    {GUI_GAUGE, "CGUIGauge", &NewControl<CGUIGauge>},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
-    {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
-    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
+    {GUI_RADIOBUTTON, "CGUIRadioButton", &NewControl<CGUIRadioButton>},
+    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", &NewControl<CGUIBaseRadioButton>},
     {GUI_SLIDER, "CGUISlider", &NewControl<CGUISlider>},
     {GUI_BASESLIDER, "CGUIBaseSlider", &NewControl<CGUIBaseSlider>},
     {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
@@ -153,13 +178,13 @@ const ControlDescriptor akControls[] = {
     {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_SHAPE, "CGUIShape", nullptr},
-    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", nullptr},
-    {GUI_CHECKBOX, "CGUICheckBox", nullptr},
+    {GUI_SHAPE, "CGUIShape", &NewControl<CGUIShape>},
+    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
+    {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
-    {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
+    {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_COMBOBOX, "CGUIComboBox", nullptr},
@@ -178,28 +203,28 @@ const ControlDescriptor akControls[] = {
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
-    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
+    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", &NewControl<CGUITouchScrollView>},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
-    {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
-    {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
-    {GUI_TABITEM, "CGUITabItem", nullptr},
+    {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
+    {GUI_SPLITCONTAINER, "CGUISplitContainer", &NewControl<CGUISplitContainer>},
+    {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
-    {GUI_KNOB, "CGUIKnob", nullptr},
-    {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
+    {GUI_KNOB, "CGUIKnob", &NewControl<CGUIKnob>},
+    {GUI_SEGMENTBAR, "CGUISegmentBar", &NewControl<CGUISegmentBar>},
     {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
     {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
-    {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
-    {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
+    {GUI_RANGESLIDER, "CGUIRangeSlider", &NewControl<CGUIRangeSlider>},
+    {GUI_GROUPCONTAINER, "CGUIGroupContainer", &NewControl<CGUIGroupContainer>},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
-    {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
+    {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
-    {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
-    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
-    {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
+    {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
+    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", &NewControl<CGUIRadialProgressBar>},
+    {GUI_RADIALSLIDER, "CGUIRadialSlider", &NewControl<CGUIRadialSlider>},
     {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", &NewControl<CGUIOnscreenKeyboard>},
     {GUI_UNUSED1, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_UNUSED2, "CGUIObject", &NewControl<CGUIObject>},
