@@ -11,6 +11,7 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIAnimatedImage.h"
 #include "GUIAnimationAttribute.h"
 #include "GUIAnimationBlinking.h"
 #include "GUIAnimationMove.h"
@@ -23,6 +24,7 @@
 #include "GUIBaseInputField.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
+#include "GUIBlendButton.h"
 #include "GUIButton.h"
 #include "GUICalendar.h"
 #include "GUICallAPICmd.h"
@@ -37,10 +39,13 @@
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIGraph.h"
+#include "GUIIconButton.h"
 #include "GUIImage.h"
+#include "GUIImageStack.h"
 #include "GUIInputField.h"
 #include "GUIObject.h"
 #include "GUIPlot.h"
+#include "GUIPrimitiveButton.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
 #include "GUILayouterGrid.h"
@@ -131,7 +136,7 @@ CGUIText* NewRichText()
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
     {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
-    {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
+    {GUI_ICONBUTTON, "CGUIIconButton", &NewControl<CGUIIconButton>},
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
@@ -156,7 +161,7 @@ const ControlDescriptor akControls[] = {
     {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", nullptr},
     {GUI_CHECKBOX, "CGUICheckBox", nullptr},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
-    {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
+    {GUI_BLENDBUTTON, "CGUIBlendButton", &NewControl<CGUIBlendButton>},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
@@ -170,16 +175,16 @@ const ControlDescriptor akControls[] = {
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_INPUTFIELD, "CGUIInputField", &NewControl<CGUIInputField>},
-    {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
+    {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", &NewControl<CGUIAnimatedImage>},
     {GUI_CAROUSEL, "CGUICarousel", &NewControl<CGUICarousel>},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
+    {GUI_IMAGE_STACK, "CGUIImageStack", &NewControl<CGUIImageStack>},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
-    {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
+    {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", &NewControl<CGUIPrimitiveButton>},
     {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
     {GUI_TABITEM, "CGUITabItem", nullptr},
