@@ -28,6 +28,18 @@ using namespace TestSupport;
 
 class BlendButtonTest : public CRichControlTestBase
 {
+protected:
+    /// Drawn at rest, pressed, and drawn again halfway through the fade
+    /// (125 of 250 ms).
+    void PressHalfway(CGUIBlendButton& rkButton)
+    {
+        Draw(rkButton);
+        Tick(25, 10);
+        SetVisualState(&rkButton, true, false, false);
+        Draw(rkButton);
+        Tick(25, 5);
+        Draw(rkButton);
+    }
 };
 
 TEST_F(BlendButtonTest, APressFadesThePressedImageInOverTheNormalOne)
@@ -79,12 +91,7 @@ TEST_F(BlendButtonTest, AReleaseDuringTheFadeStartsAgainFromThePressedImage)
     CNoStandardImages kOff;
     CGUIBlendButton kButton(nullptr, 0, 0, 100, 40, Zov_String(), CGUICommandPtr(), Handle(2));
     kButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
-    Draw(kButton);
-    Tick(25, 10);
-    SetVisualState(&kButton, true, false, false);
-    Draw(kButton);
-    Tick(25, 5);
-    Draw(kButton);
+    PressHalfway(kButton);
     EXPECT_EQ(BlitAlphas(), (std::vector<std::string>{"1@128", "2@127"}));
 
     // The half-faded pressed image is the previous one now; the normal one
@@ -110,12 +117,7 @@ TEST_F(BlendButtonTest, PlacementsOfBothImages)
         CGUIBlendButton kButton(nullptr, 10, 20, 120, 30, Zov_String(), CGUICommandPtr(), Handle(2));
         kButton.SetImages(Img(1), Img(6), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
         kButton.SetBlitType(CGUIButton::BBT_TILED);
-        Draw(kButton);
-        Tick(25, 10);
-        SetVisualState(&kButton, true, false, false);
-        Draw(kButton);
-        Tick(25, 5);
-        Draw(kButton);
+        PressHalfway(kButton);
         std::vector<std::string> kExpected;
         for (const char* pcTile : {"1 0 0 50 20 %X %Y 50 20 128", "6 0 0 50 20 %X %Y 50 20 127"})
         {
@@ -151,12 +153,7 @@ TEST_F(BlendButtonTest, PlacementsOfBothImages)
         CGUIBlendButton kButton(nullptr, 0, 0, 100, 40, Zov_String(), CGUICommandPtr(), Handle(3));
         kButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
         kButton.SetBlitType(rkCase.eType);
-        Draw(kButton);
-        Tick(25, 10);
-        SetVisualState(&kButton, true, false, false);
-        Draw(kButton);
-        Tick(25, 5);
-        Draw(kButton);
+        PressHalfway(kButton);
         EXPECT_EQ(Blits(), rkCase.kBlits);
         SetVisualState(nullptr, false, false, false);
     }

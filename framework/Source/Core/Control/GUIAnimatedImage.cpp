@@ -69,17 +69,7 @@ void CGUIAnimatedImage::Init()
 void CGUIAnimatedImage::DeInit()
 {
     StopAnimation();
-    // The list goes with its requests, so that nothing can free them twice.
-    Zov_TArray<ImageResource_t> aHeld;
-    aHeld = m_aImageIDs;
-    m_aImageIDs.SetQuantity(0, false);
-    if (CGUIComponentManager::GetInstance().HasResourceManager())
-    {
-        for (unsigned int i = 0; i < aHeld.GetQuantity(); ++i)
-        {
-            Resources().FreeImageResource(aHeld[i]);
-        }
-    }
+    FreeImageList(m_aImageIDs);
 }
 
 // --- frames -------------------------------------------------------------------------------------
@@ -100,6 +90,44 @@ void CGUIAnimatedImage::ReplaceImageList(Zov_TArray<ImageResource_t>& raHeld,
     raHeld = raNew;
 }
 
+void CGUIAnimatedImage::FreeImageList(Zov_TArray<ImageResource_t>& raHeld)
+{
+    // The list goes with its requests, so that nothing can free them twice.
+    Zov_TArray<ImageResource_t> aHeld;
+    aHeld = raHeld;
+    raHeld.SetQuantity(0, false);
+    if (CGUIComponentManager::GetInstance().HasResourceManager())
+    {
+        for (unsigned int i = 0; i < aHeld.GetQuantity(); ++i)
+        {
+            Resources().FreeImageResource(aHeld[i]);
+        }
+    }
+}
+
+ImageResource_t CGUIAnimatedImage::ImageAt(const Zov_TArray<ImageResource_t>& raImages, const unsigned int& uiIndex)
+{
+    return uiIndex < raImages.GetQuantity() ? raImages[uiIndex] : DUMMY_IMAGE;
+}
+
+void CGUIAnimatedImage::ShowListIndex(CGUIImage& rkControl, const Zov_TArray<ImageResource_t>& raImages,
+                                      unsigned int& ruiVisible, const unsigned int& uiIndex)
+{
+    const unsigned int uiCount = raImages.GetQuantity();
+    if (uiCount == 0)
+    {
+        return;
+    }
+    const unsigned int uiFolded = uiIndex % uiCount;
+    if (uiFolded == ruiVisible)
+    {
+        return;
+    }
+    ruiVisible = uiFolded;
+    rkControl.SetImage(raImages[uiFolded], false);
+    rkControl.InvalidateArea();
+}
+
 void CGUIAnimatedImage::SetImages(Zov_TArray<ImageResource_t>& aImages)
 {
     ReplaceImageList(m_aImageIDs, aImages);
@@ -108,24 +136,12 @@ void CGUIAnimatedImage::SetImages(Zov_TArray<ImageResource_t>& aImages)
 
 ImageResource_t CGUIAnimatedImage::GetImage(const unsigned int& uiIndex) const
 {
-    return uiIndex < m_aImageIDs.GetQuantity() ? m_aImageIDs[uiIndex] : DUMMY_IMAGE;
+    return ImageAt(m_aImageIDs, uiIndex);
 }
 
 void CGUIAnimatedImage::SetAnimationIndex(const unsigned int& uiIndex)
 {
-    const unsigned int uiCount = m_aImageIDs.GetQuantity();
-    if (uiCount == 0)
-    {
-        return;
-    }
-    const unsigned int uiFolded = uiIndex % uiCount;
-    if (uiFolded == m_uiVisibleImageIndex)
-    {
-        return;
-    }
-    m_uiVisibleImageIndex = uiFolded;
-    SetImage(m_aImageIDs[uiFolded], false);
-    InvalidateArea();
+    ShowListIndex(*this, m_aImageIDs, m_uiVisibleImageIndex, uiIndex);
 }
 
 void CGUIAnimatedImage::ShowVisibleFrame()

@@ -93,6 +93,15 @@ public:
     /// Requests every image of raNew, then frees every image of raHeld and
     /// takes the new list over.
     static void ReplaceImageList(Zov_TArray<ImageResource_t>& raHeld, const Zov_TArray<ImageResource_t>& raNew);
+    /// Empties the list and frees each image it held.
+    static void FreeImageList(Zov_TArray<ImageResource_t>& raHeld);
+    /// The image at the index, DUMMY_IMAGE beyond the list.
+    static ImageResource_t ImageAt(const Zov_TArray<ImageResource_t>& raImages, const unsigned int& uiIndex);
+    /// Nothing for an empty list; the index folded into the list becomes
+    /// ruiVisible when it differs, and its image rkControl's image (at the
+    /// control's size), which redraws.
+    static void ShowListIndex(CGUIImage& rkControl, const Zov_TArray<ImageResource_t>& raImages,
+                              unsigned int& ruiVisible, const unsigned int& uiIndex);
 
 protected:
     // Converts old streams, which wrote the stack as an animated image.

@@ -7,7 +7,6 @@
 #include "GUIComponentManager.h"
 #include "GUIEvent.h"
 #include "GUIFactory.h"
-#include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUITimer.h"
@@ -96,25 +95,14 @@ void CGUIImageStack::DeInit()
         pkTimer->RemoveAnimationCallback(this);
     }
     m_bInTransition = false;
-    // The list goes with its requests, so that nothing can free them twice.
-    Zov_TArray<ImageResource_t> aHeld;
-    aHeld = m_aImageIDs;
-    m_aImageIDs.SetQuantity(0, false);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    if (rkManager.HasResourceManager())
-    {
-        for (unsigned int i = 0; i < aHeld.GetQuantity(); ++i)
-        {
-            rkManager.GetResourceManager().FreeImageResource(aHeld[i]);
-        }
-    }
+    CGUIAnimatedImage::FreeImageList(m_aImageIDs);
 }
 
 // --- images -------------------------------------------------------------------------------------
 
 ImageResource_t CGUIImageStack::GetImage(const unsigned int& uiIndex) const
 {
-    return uiIndex < m_aImageIDs.GetQuantity() ? m_aImageIDs[uiIndex] : DUMMY_IMAGE;
+    return CGUIAnimatedImage::ImageAt(m_aImageIDs, uiIndex);
 }
 
 void CGUIImageStack::SetImages(Zov_TArray<ImageResource_t>& aImages)
@@ -125,19 +113,7 @@ void CGUIImageStack::SetImages(Zov_TArray<ImageResource_t>& aImages)
 
 void CGUIImageStack::SetAnimationIndex(const unsigned int& uiIndex)
 {
-    const unsigned int uiCount = m_aImageIDs.GetQuantity();
-    if (uiCount == 0)
-    {
-        return;
-    }
-    const unsigned int uiFolded = uiIndex % uiCount;
-    if (uiFolded == m_uiVisibleImageIndex)
-    {
-        return;
-    }
-    m_uiVisibleImageIndex = uiFolded;
-    SetImage(m_aImageIDs[uiFolded], false);
-    InvalidateArea();
+    CGUIAnimatedImage::ShowListIndex(*this, m_aImageIDs, m_uiVisibleImageIndex, uiIndex);
 }
 
 bool CGUIImageStack::SetValue(const CGUIValue& kValue)
