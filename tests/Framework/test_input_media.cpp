@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -193,15 +195,28 @@ TEST_F(InputMediaWait, StopIdleFromAnotherThreadEndsTheWaitWithinOneSleep)
     EXPECT_EQ(1u, kMedia.m_uiPolls.load());
 
     kMedia.m_uiPolls = 0;
+    // The other thread asks during the first pass (the pass waits for it),
+    // so how busy the machine is cannot decide how many passes run.
+    std::mutex kLock;
+    std::condition_variable kChanged;
+    bool bPolled = false, bAsked = false;
+    kMedia.m_kOnPoll = [&](unsigned int uiPass) {
+        if (uiPass != 1) return;
+        std::unique_lock<std::mutex> kGuard(kLock);
+        bPolled = true;
+        kChanged.notify_all();
+        kChanged.wait(kGuard, [&] { return bAsked; });
+    };
     std::thread kOther([&]() {
-        while (kMedia.m_uiPolls.load() == 0)
-        {
-            std::this_thread::yield();
-        }
+        std::unique_lock<std::mutex> kGuard(kLock);
+        kChanged.wait(kGuard, [&] { return bPolled; });
         kMedia.StopIdle();
+        bAsked = true;
+        kChanged.notify_all();
     });
     EXPECT_EQ(nullptr, kMedia.GetEvent(1000));
     kOther.join();
+    kMedia.m_kOnPoll = nullptr;
     // Seen at the latest after the sleep in progress: at most one more pass,
     // far from the hundred passes of the whole second.
     EXPECT_LE(kMedia.m_uiPolls.load(), 2u);

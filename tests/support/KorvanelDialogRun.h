@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "../Desktop/DesktopRunSupport.h"
+#include "BmpBytes.h"
 #include "GUICompositeObject.h"
 #include "GUIInputMedia.h"
 #include "GUIResourceManager.h"
@@ -153,6 +154,14 @@ public:
         if (pk == nullptr) return false;
         const bool bWritten = std::fwrite(kBytes.data(), 1, kBytes.size(), pk) == kBytes.size();
         return std::fclose(pk) == 0 && bWritten;
+    }
+
+    /// A BMP image of one colour (0xRRGGBB).
+    bool WriteSolidBmp(const std::string& kName, unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
+    {
+        const std::vector<uint8_t> kBytes =
+            TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
+        return WriteFile(kName, std::string(kBytes.begin(), kBytes.end()));
     }
 
     // --- the script, run in order from inside the program's message loop ---

@@ -13,6 +13,16 @@ public:
         OR_VERTICAL = 1
     };
 
+    /// The side at which a control places a sub-area (tab buttons, page
+    /// indicators); streamed as Int, held in one byte.
+    enum Alignment_t : unsigned char
+    {
+        ALIGN_TOP = 0,
+        ALIGN_BOTTOM = 1,
+        ALIGN_LEFT = 2,
+        ALIGN_RIGHT = 3
+    };
+
     /// Pixel formats of screens, layers and images. The top byte is the
     /// number of bytes per pixel (RGB_565_A8 excepted, which has 3).
     enum ImageType_t

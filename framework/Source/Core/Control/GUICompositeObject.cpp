@@ -787,6 +787,32 @@ void CGUICompositeObject::WriteToStream(bool bWriteClassID)
     WriteStreamingFooter(bWriteClassID);
 }
 
+bool CGUICompositeObject::AdoptReadChild(CGUIObject* pkChild)
+{
+    // A child that AddObject refuses, by false or by an exception (composites
+    // that accept only some kinds of children), belongs to nobody: it is
+    // deleted here, and the exception goes on. A refusal that still found
+    // the child a parent (a container that placed it elsewhere) leaves it there.
+    bool bAdded = false;
+    try
+    {
+        bAdded = AddObject(pkChild);
+    }
+    catch (...)
+    {
+        if (pkChild->GetParent() == nullptr)
+        {
+            delete pkChild;
+        }
+        throw;
+    }
+    if (!bAdded && pkChild->GetParent() == nullptr)
+    {
+        delete pkChild;
+    }
+    return bAdded;
+}
+
 void CGUICompositeObject::ReadFromStream()
 {
     RemoveAllChildren();
@@ -806,10 +832,18 @@ void CGUICompositeObject::ReadFromStream()
         catch (CGUIStreamingControlException& rkException)
         {
             // Keep what was read so far: the half-built child joins this
-            // composite, and the loader receives the outermost object.
+            // composite, and the loader receives the outermost object. A
+            // child this composite refuses is deleted; the streaming failure
+            // is what the loader is told.
             if (rkException.GetGUIObject() != nullptr)
             {
-                AddObject(rkException.GetGUIObject());
+                try
+                {
+                    AdoptReadChild(rkException.GetGUIObject());
+                }
+                catch (...)
+                {
+                }
             }
             rkException.SetGUIObject(this);
             throw;
@@ -819,9 +853,8 @@ void CGUICompositeObject::ReadFromStream()
         // on), so reading on would fill the next children with garbage. The
         // children read so far stay owned by this composite, which its
         // loader deletes.
-        if (pkChild != nullptr)
+        if (pkChild != nullptr && AdoptReadChild(pkChild))
         {
-            AddObject(pkChild);
             pkChild->NotifyOfCreation();
             if (pkChild->GetLayouter() != nullptr)
             {

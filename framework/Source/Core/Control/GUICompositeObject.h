@@ -116,6 +116,9 @@ protected:
     bool m_bCyclicFocus;
 
 private:
+    /// AddObject for a child read from a stream; a refused child (false or
+    /// an exception, which goes on) is deleted unless it found a parent.
+    bool AdoptReadChild(CGUIObject* pkChild);
     void InitComposite();
     bool CompositeFocusStep(CGUIObject* pkReferenceObject, bool bSubtreeDone, bool bForward);
     /// Into the first (last) child, or like a plain object without children.

@@ -21,7 +21,9 @@
 #include "GUIAnimationTrigger.h"
 #include "GUIAutoRepeatBehaviour.h"
 #include "GUIBaseButton.h"
+#include "GUIBaseCheckBox.h"
 #include "GUIBaseInputField.h"
+#include "GUIBaseRadioButton.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
 #include "GUIBlendButton.h"
@@ -31,6 +33,7 @@
 #include "GUICarousel.h"
 #include "GUICenterFocusContainer.h"
 #include "GUIChart.h"
+#include "GUICheckBox.h"
 #include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
@@ -38,6 +41,7 @@
 #include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIGauge.h"
 #include "GUIGraph.h"
 #include "GUIIconButton.h"
 #include "GUIImage.h"
@@ -55,10 +59,17 @@
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIPageContainer.h"
 #include "GUIPlaybackSoundCmd.h"
+#include "GUIProgressBar.h"
 #include "GUIQuitCmd.h"
+#include "GUIRadialProgressBar.h"
+#include "GUIRadialSlider.h"
+#include "GUIRadioButton.h"
+#include "GUIRadioButtonGroup.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
+#include "GUIScrollView.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
 #include "GUISetDataPoolCmd.h"
@@ -69,9 +80,13 @@
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
+#include "GUITabClientArea.h"
+#include "GUITabContainer.h"
+#include "GUITabItem.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
+#include "GUITouchScrollView.h"
 #include "GUITransitionCmd.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
@@ -135,7 +150,7 @@ CGUIText* NewRichText()
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
-    {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
+    {GUI_PROGRESSBAR, "CGUIProgressBar", &NewControl<CGUIProgressBar>},
     {GUI_ICONBUTTON, "CGUIIconButton", &NewControl<CGUIIconButton>},
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
@@ -144,12 +159,12 @@ const ControlDescriptor akControls[] = {
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
-    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", nullptr},
+    {GUI_BASECHECKBOX, "CGUIBaseCheckBox", &NewControl<CGUIBaseCheckBox>},
     {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
-    {GUI_GAUGE, "CGUIGauge", nullptr},
+    {GUI_GAUGE, "CGUIGauge", &NewControl<CGUIGauge>},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
-    {GUI_RADIOBUTTON, "CGUIRadioButton", nullptr},
-    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", nullptr},
+    {GUI_RADIOBUTTON, "CGUIRadioButton", &NewControl<CGUIRadioButton>},
+    {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", &NewControl<CGUIBaseRadioButton>},
     {GUI_SLIDER, "CGUISlider", &NewControl<CGUISlider>},
     {GUI_BASESLIDER, "CGUIBaseSlider", &NewControl<CGUIBaseSlider>},
     {GUI_IMAGE, "CGUIImage", &NewControl<CGUIImage>},
@@ -158,12 +173,12 @@ const ControlDescriptor akControls[] = {
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_SHAPE, "CGUIShape", nullptr},
-    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", nullptr},
-    {GUI_CHECKBOX, "CGUICheckBox", nullptr},
+    {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
+    {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
     {GUI_BLENDBUTTON, "CGUIBlendButton", &NewControl<CGUIBlendButton>},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
-    {GUI_SCROLLVIEW, "CGUIScrollView", nullptr},
+    {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_COMBOBOX, "CGUIComboBox", nullptr},
@@ -182,12 +197,12 @@ const ControlDescriptor akControls[] = {
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_IMAGE_STACK, "CGUIImageStack", &NewControl<CGUIImageStack>},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
-    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", nullptr},
+    {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", &NewControl<CGUITouchScrollView>},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
     {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", &NewControl<CGUIPrimitiveButton>},
-    {GUI_TABCONTAINER, "CGUITabContainer", nullptr},
+    {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
-    {GUI_TABITEM, "CGUITabItem", nullptr},
+    {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
     {GUI_KNOB, "CGUIKnob", nullptr},
@@ -197,13 +212,13 @@ const ControlDescriptor akControls[] = {
     {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
     {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
-    {GUI_PAGECONTAINER, "CGUIPageContainer", nullptr},
+    {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
-    {GUI_TABCLIENTAREA, "CGUITabClientArea", nullptr},
-    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
-    {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
+    {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
+    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", &NewControl<CGUIRadialProgressBar>},
+    {GUI_RADIALSLIDER, "CGUIRadialSlider", &NewControl<CGUIRadialSlider>},
     {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", nullptr},
     {GUI_UNUSED1, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_UNUSED2, "CGUIObject", &NewControl<CGUIObject>},
