@@ -11,6 +11,7 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIAnimatedImage.h"
 #include "GUIAnimationAttribute.h"
 #include "GUIAnimationBlinking.h"
 #include "GUIAnimationMove.h"
@@ -26,6 +27,7 @@
 #include "GUIBaseRadioButton.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
+#include "GUIBlendButton.h"
 #include "GUIButton.h"
 #include "GUICalendar.h"
 #include "GUICallAPICmd.h"
@@ -45,12 +47,15 @@
 #include "GUIGeometryObject.h"
 #include "GUIGraph.h"
 #include "GUIGroupContainer.h"
+#include "GUIIconButton.h"
 #include "GUIImage.h"
+#include "GUIImageStack.h"
 #include "GUIInputField.h"
 #include "GUIKnob.h"
 #include "GUIObject.h"
 #include "GUIOnscreenKeyboard.h"
 #include "GUIPlot.h"
+#include "GUIPrimitiveButton.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
 #include "GUILayouterGrid.h"
@@ -157,7 +162,7 @@ CGUIText* NewRichText()
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
     {GUI_PROGRESSBAR, "CGUIProgressBar", &NewControl<CGUIProgressBar>},
-    {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
+    {GUI_ICONBUTTON, "CGUIIconButton", &NewControl<CGUIIconButton>},
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", &NewControl<CGUIRepositionCompositeObject>},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
     {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
@@ -182,7 +187,7 @@ const ControlDescriptor akControls[] = {
     {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
     {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
-    {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
+    {GUI_BLENDBUTTON, "CGUIBlendButton", &NewControl<CGUIBlendButton>},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
@@ -196,16 +201,16 @@ const ControlDescriptor akControls[] = {
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_INPUTFIELD, "CGUIInputField", &NewControl<CGUIInputField>},
-    {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
+    {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", &NewControl<CGUIAnimatedImage>},
     {GUI_CAROUSEL, "CGUICarousel", &NewControl<CGUICarousel>},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
+    {GUI_IMAGE_STACK, "CGUIImageStack", &NewControl<CGUIImageStack>},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", &NewControl<CGUITouchScrollView>},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
-    {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
+    {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", &NewControl<CGUIPrimitiveButton>},
     {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
     {GUI_SPLITCONTAINER, "CGUISplitContainer", &NewControl<CGUISplitContainer>},
     {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
