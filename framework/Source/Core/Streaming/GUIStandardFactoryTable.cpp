@@ -37,8 +37,10 @@
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIGraph.h"
+#include "GUIHotkeysBehaviour.h"
 #include "GUIImage.h"
 #include "GUIInputField.h"
+#include "GUIKeyboardBehaviour.h"
 #include "GUIObject.h"
 #include "GUIPlot.h"
 #include "GUILayouterAlignToParent.h"
@@ -50,6 +52,9 @@
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIMultiTouchBehaviour.h"
+#include "GUIObjectStateBehaviour.h"
+#include "GUIObjectVisualsBehaviour.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIQuitCmd.h"
 #include "GUIRichText.h"
@@ -64,6 +69,7 @@
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
+#include "GUITabSwitchBehaviour.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
@@ -125,6 +131,18 @@ CGUIText* NewScrollingText()
 CGUIText* NewRichText()
 {
     return new CGUIRichText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
+}
+
+// Hotkeys that leave unhandled keys to the objects.
+CGUIBehaviourDecorator* NewHotkeysBehaviour()
+{
+    return new CGUIHotkeysBehaviour(false);
+}
+
+// A key that types into the focused object; its code comes from the stream.
+CGUIBehaviourDecorator* NewKeyboardBehaviour()
+{
+    return new CGUIKeyboardBehaviour(0, NO_HANDLE);
 }
 
 // Files of older designers still name retired classes; they load as plain
@@ -221,16 +239,16 @@ const ControlDescriptor akControls[] = {
 const BehaviourDescriptor akBehaviours[] = {
     {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
     {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
-    {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
+    {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", &NewHotkeysBehaviour},
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
-    {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
-    {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
+    {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", &NewBehaviour<CGUIObjectStateBehaviour>},
+    {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", &NewKeyboardBehaviour},
     {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
-    {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
-    {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
+    {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", &NewBehaviour<CGUITabSwitchBehaviour>},
+    {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", &NewBehaviour<CGUIObjectVisualsBehaviour>},
     {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
     {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
-    {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
+    {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", &NewBehaviour<CGUIMultitouchBehaviour>},
 };
 
 const CommandDescriptor akCommands[] = {
