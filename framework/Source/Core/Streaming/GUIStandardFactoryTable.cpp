@@ -40,6 +40,7 @@
 #include "GUIHotkeysBehaviour.h"
 #include "GUIImage.h"
 #include "GUIInputField.h"
+#include "GUIKeyboard.h"
 #include "GUIKeyboardBehaviour.h"
 #include "GUIObject.h"
 #include "GUIPlot.h"
@@ -152,7 +153,7 @@ const ControlDescriptor akControls[] = {
     {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
-    {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
+    {GUI_KEYBOARD, "CGUIKeyboard", &NewControl<CGUIKeyboard>},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
