@@ -242,8 +242,11 @@ unsigned int CGUIKeyboard::CreateKeyboardRow(CGUICompositeObject* pkParent, unsi
         if (pkButton != nullptr)
         {
             pkButton->SetFocussable(false);
-            // Bound to the button, which owns it from here.
-            new CGUILayouterPercentage(pkButton, vX, vY, pvWidths[i], vRowHeight);
+            // Bound to the button, which owns it from here; placed at once,
+            // as nothing else lays out the last button of a row.
+            CGUILayouterPercentage* pkLayouter =
+                new CGUILayouterPercentage(pkButton, vX, vY, pvWidths[i], vRowHeight);
+            pkLayouter->DoLayout(CGUILayouter::CHANGED_EDGE_ALL);
         }
         vX += pvWidths[i];
     }
