@@ -47,10 +47,13 @@
 #include "GUIGeometryObject.h"
 #include "GUIGraph.h"
 #include "GUIGroupContainer.h"
+#include "GUIHotkeysBehaviour.h"
 #include "GUIIconButton.h"
 #include "GUIImage.h"
 #include "GUIImageStack.h"
 #include "GUIInputField.h"
+#include "GUIKeyboard.h"
+#include "GUIKeyboardBehaviour.h"
 #include "GUIKnob.h"
 #include "GUIObject.h"
 #include "GUIOnscreenKeyboard.h"
@@ -65,6 +68,9 @@
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIMultiTouchBehaviour.h"
+#include "GUIObjectStateBehaviour.h"
+#include "GUIObjectVisualsBehaviour.h"
 #include "GUIPageContainer.h"
 #include "GUIPlaybackSoundCmd.h"
 #include "GUIProgressBar.h"
@@ -94,6 +100,7 @@
 #include "GUITabClientArea.h"
 #include "GUITabContainer.h"
 #include "GUITabItem.h"
+#include "GUITabSwitchBehaviour.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
@@ -158,6 +165,18 @@ CGUIText* NewRichText()
     return new CGUIRichText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
 }
 
+// Hotkeys that leave unhandled keys to the objects.
+CGUIBehaviourDecorator* NewHotkeysBehaviour()
+{
+    return new CGUIHotkeysBehaviour(false);
+}
+
+// A key that types into the focused object; its code comes from the stream.
+CGUIBehaviourDecorator* NewKeyboardBehaviour()
+{
+    return new CGUIKeyboardBehaviour(0, NO_HANDLE);
+}
+
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
@@ -165,7 +184,7 @@ const ControlDescriptor akControls[] = {
     {GUI_ICONBUTTON, "CGUIIconButton", &NewControl<CGUIIconButton>},
     {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", &NewControl<CGUIRepositionCompositeObject>},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
-    {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
+    {GUI_KEYBOARD, "CGUIKeyboard", &NewControl<CGUIKeyboard>},
     {GUI_CIRCULARSLIDER, "CGUICircularSlider", &NewControl<CGUICircularSlider>},
     {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", &NewControl<CGUIBaseMessageBox>},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
@@ -252,16 +271,16 @@ const ControlDescriptor akControls[] = {
 const BehaviourDescriptor akBehaviours[] = {
     {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
     {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
-    {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
+    {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", &NewHotkeysBehaviour},
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
-    {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
-    {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
+    {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", &NewBehaviour<CGUIObjectStateBehaviour>},
+    {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", &NewKeyboardBehaviour},
     {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
-    {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
-    {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
+    {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", &NewBehaviour<CGUITabSwitchBehaviour>},
+    {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", &NewBehaviour<CGUIObjectVisualsBehaviour>},
     {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
     {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
-    {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
+    {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", &NewBehaviour<CGUIMultitouchBehaviour>},
 };
 
 const CommandDescriptor akCommands[] = {
