@@ -26,13 +26,15 @@
 #include "GUIVideo.h"
 #include "GUIWheel.h"
 #include "GUIWheelContainer.h"
-
-// Classes that come with later parts of the framework: their objects are
-// made once their headers exist.
-#if __has_include("GUIGeometryObject.h")
 #include "GUIGeometryObject.h"
-#define DEMO_HAVE_GEOMETRY 1
-#endif
+#include "GUIGauge.h"
+#include "GUIKnob.h"
+#include "GUICircularSlider.h"
+#include "GUIOnscreenKeyboard.h"
+#include "GUIRadialProgressBar.h"
+#include "GUIRadialSlider.h"
+#include "GUIRangeSlider.h"
+#include "GUISegmentBar.h"
 
 namespace DemoGUI
 {
@@ -150,20 +152,10 @@ CGUICompositeObject* Frame(ObjectHandle_t eDialog, TextResource_t eTitle)
 {
     CGUICompositeObject* pkDialog =
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT, eDialog);
-#if DEMO_HAVE_GEOMETRY
     CGUIGeometryObject* pkBackground = new CGUIGeometryObject(pkDialog, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT,
                                                               0xFFF5F5F4u, CGUIGeometryObject::PS_RECTANGLE, 0.0f,
                                                               true, OBJ_BACKGROUND_GEO);
     pkBackground->SetInvisible(true);
-#else
-    for (const DialogInfo& rkInfo : DEMO_DIALOGS)
-    {
-        if (rkInfo.eID == eDialog)
-        {
-            NoteMissing(rkInfo.pcName, OBJ_BACKGROUND_GEO, "CGUIGeometryObject");
-        }
-    }
-#endif
     CGUIImage* pkImage = new CGUIImage(pkDialog, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT,
                                        IMG_ONDRIVEL_DEMO_BACKGROUND_RAW, false, OBJ_BACKGROUND_IMAGE);
     pkImage->SetClickThrough(true);
@@ -235,25 +227,37 @@ CGUICompositeObject* Controls()
     CGUICompositeObject* pkDialog = Frame(DLG_CONTROLS, TXT_TITLE_CONTROLS);
     Slider(pkDialog, 40.0f, 100.0f, 300.0f, 32.0f, 50, 0, 300, SLIDER_HORIZONTAL);
     new CGUIImage(pkDialog, 360.0f, 84.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_STD_GRAY, false, IMG_CHANGE);
-    NoteMissing("Controls", PROGRESS_HORIZONTAL, "CGUIRadialProgressBar");
+    CGUIRadialProgressBar* pkProgress = new CGUIRadialProgressBar(pkDialog, 440.0f, 70.0f, 90.0f, 90.0f, PROGRESS_HORIZONTAL);
+    pkProgress->SetRange(0, 300);
+    pkProgress->SetValue(CGUIValue(50));
+    pkProgress->SetBarWidth(12.0f);
+    pkProgress->SetFilledColor(PROP_ACCENT_COLOR);
+    pkProgress->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
     // The colour mixer.
     Slider(pkDialog, 40.0f, 180.0f, 300.0f, 32.0f, 0xF5, 0, 255, SLIDER_R);
     Slider(pkDialog, 40.0f, 220.0f, 300.0f, 32.0f, 0xF5, 0, 255, SLIDER_G);
     Slider(pkDialog, 40.0f, 260.0f, 300.0f, 32.0f, 0xF4, 0, 255, SLIDER_B);
-#if DEMO_HAVE_GEOMETRY
     new CGUIGeometryObject(pkDialog, 360.0f, 180.0f, 112.0f, 112.0f, 0xFFF5F5F4u, 0xFF56606Eu,
                            CGUIGeometryObject::PS_RECTANGLE, 2.0f, true, GEO_COLOR);
-#else
-    NoteMissing("Controls", GEO_COLOR, "CGUIGeometryObject");
-#endif
-    NoteMissing("Controls", OBJ_RANGESLIDER, "CGUIRangeSlider");
+    CGUIRangeSlider* pkRangeSlider = new CGUIRangeSlider(pkDialog, 40.0f, 316.0f, 300.0f, 40.0f, OBJ_RANGESLIDER);
+    pkRangeSlider->SetRange(0, 100);
+    pkRangeSlider->SetValue(CGUIValue(20));
+    pkRangeSlider->SetValue2(CGUIValue(80));
     CGUIBaseTextField* pkRange =
         new CGUIBaseTextField(pkDialog, 360.0f, 320.0f, 160.0f, 32.0f, Zov_String("20 - 80"), false, 0, OBJ_RANGE_TEXT);
     StyleText(pkRange->GetText(), FNT_TEXT, CGUIText::H_LEFT);
-    NoteMissing("Controls", OBJ_SEGMENT_BAR, "CGUISegmentBar");
+    CGUISegmentBar* pkSegments = new CGUISegmentBar(pkDialog, 560.0f, 190.0f, 210.0f, 44.0f, OBJ_SEGMENT_BAR);
+    pkSegments->SetRange(0, 10);
+    pkSegments->SetValue(CGUIValue(4));
     StringButton(pkDialog, 560.0f, 250.0f, 90.0f, 50.0f, "\xE2\x88\x92", Call("DecSegment"));
     StringButton(pkDialog, 680.0f, 250.0f, 90.0f, 50.0f, "+", Call("IncSegment"));
-    NoteMissing("Controls", OBJ_RADIAL_SLIDER, "CGUIRadialSlider");
+    // Shares its value with the segment bar (a data-pool entry the root adds).
+    CGUIRadialSlider* pkRadial = new CGUIRadialSlider(pkDialog, 600.0f, 70.0f, 110.0f, 110.0f, OBJ_RADIAL_SLIDER);
+    pkRadial->SetRange(0, 10);
+    pkRadial->SetValue(CGUIValue(4));
+    pkRadial->SetBarWidth(14.0f);
+    pkRadial->SetFilledColor(PROP_ACCENT_COLOR);
+    pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
     // Check boxes and radio buttons to try.
     CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 160.0f, 32.0f, true, NO_HANDLE);
     pkCheck->SetLabel(TXT_NEON);
@@ -277,10 +281,13 @@ CGUICompositeObject* Advanced()
     new CGUIBaseTextField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, Zov_String(), false, 0, OBJ_CALENDAR_TEXT);
     new CGUIClock(pkDialog, 300.0f, 80.0f, 160.0f, 160.0f, 6, 30, 0, OBJ_CLOCK);
     new CGUIBaseTextField(pkDialog, 300.0f, 250.0f, 160.0f, 32.0f, Zov_String(), false, 0, OBJ_CLOCK_TEXT);
-    NoteMissing("Advanced", OBJ_KNOB, "CGUIKnob");
-    NoteMissing("Advanced", OBJ_CIRC_SLIDER, "CGUICircularSlider");
+    new CGUIKnob(pkDialog, 480.0f, 80.0f, 110.0f, 110.0f, Zov_Value(-135.0f), Zov_Value(135.0f), 0, -50, 50, 1,
+                 CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
+    new CGUICircularSlider(pkDialog, 480.0f, 196.0f, 110.0f, 110.0f, Zov_Value(45.0f), Zov_Value(-135.0f),
+                           Zov_Value(135.0f), 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
     new CGUIBaseTextField(pkDialog, 480.0f, 320.0f, 110.0f, 32.0f, Zov_String(), false, 0, OBJ_CIRC_TEXT);
-    NoteMissing("Advanced", GAUGE_ANIMATED, "CGUIGauge");
+    new CGUIGauge(pkDialog, 610.0f, 70.0f, 160.0f, 160.0f, 0, 300, Zov_Value(-120.0f), Zov_Value(120.0f),
+                  IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
     CGUIWheel* pkWheel = new CGUIWheel(pkDialog, 620.0f, 250.0f, 80.0f, 150.0f, VERTICAL_WHEEL);
     for (int i = 0; i <= 300; i += 50)
     {
@@ -380,7 +387,12 @@ CGUICompositeObject* Keyboard()
     Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 100, 380, TEXT_WIDTH);
     TextButton(pkDialog, 640.0f, 130.0f, 140.0f, 44.0f, TXT_MORE, Call("EnableRichText"));
     StringButton(pkDialog, 640.0f, 186.0f, 140.0f, 44.0f, "\xE2\x86\xBB", Call("RotateText"));
-    NoteMissing("Keyboard", OBJ_KEYBOARD, "CGUIOnscreenKeyboard");
+    CGUIOnscreenKeyboard* pkKeyboard = new CGUIOnscreenKeyboard(pkDialog, 24.0f, 252.0f, 752.0f, 222.0f, OBJ_KEYBOARD);
+    pkKeyboard->LoadLayout(KBD_LAYOUT_ENGLISH);
+    pkKeyboard->SetFont(FNT_KEYBOARD);
+    pkKeyboard->SetFontColor(PROP_TEXT_COLOR_DEFAULT);
+    pkKeyboard->SetFontColorSelected(PROP_TEXT_COLOR_PRESSED);
+    pkKeyboard->SetTargetObject(EDIT_PASSWORD);
     InfoBox(pkDialog);
     return pkDialog;
 }

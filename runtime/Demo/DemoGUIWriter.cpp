@@ -19,6 +19,8 @@
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamFileBinding.h"
+#include "GUIOnscreenKeyboardLayout.h"
+#include "GUIStreamWriterBinary.h"
 #include "GUIStreamWriterXML.h"
 #include "HostFileSys.h"
 #include "MjpegAviWriter.h"
@@ -369,6 +371,120 @@ bool WriteEventRecording(const std::string& kFolder)
     return WriteHostFile(kFolder + "/" + EVENT_RECORD_FILE, aubRecord);
 }
 
+// --- keyboard layouts ------------------------------------------------------------------------
+
+typedef CGUIOnscreenKeyboardLayout KeyboardLayout;
+
+/// The letters of a language: three rows of the lower-case page, three of
+/// the capital one (empty for a script without capitals), UTF-8, one key
+/// per code point.
+struct LayoutLetters_t
+{
+    GeneralResource_t eID;
+    const char* pcFile;
+    const char* apcLower[3];
+    const char* apcUpper[3];
+};
+
+const LayoutLetters_t ckLayouts[] = {
+    {KBD_LAYOUT_ENGLISH, "keyboard/layout_english.bin", {"qwertyuiop", "asdfghjkl", "zxcvbnm"},
+     {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}},
+    {KBD_LAYOUT_GERMAN, "keyboard/layout_german.bin", {"qwertzuiop\xC3\xBC", "asdfghjkl\xC3\xB6\xC3\xA4", "yxcvbnm\xC3\x9F"},
+     {"QWERTZUIOP\xC3\x9C", "ASDFGHJKL\xC3\x96\xC3\x84", "YXCVBNM?"}},
+    {KBD_LAYOUT_RUSSIAN, "keyboard/layout_russian.bin",
+     {"\xD0\xB9\xD1\x86\xD1\x83\xD0\xBA\xD0\xB5\xD0\xBD\xD0\xB3\xD1\x88\xD1\x89\xD0\xB7\xD1\x85",
+      "\xD1\x84\xD1\x8B\xD0\xB2\xD0\xB0\xD0\xBF\xD1\x80\xD0\xBE\xD0\xBB\xD0\xB4\xD0\xB6\xD1\x8D",
+      "\xD1\x8F\xD1\x87\xD1\x81\xD0\xBC\xD0\xB8\xD1\x82\xD1\x8C\xD0\xB1\xD1\x8E"},
+     {"\xD0\x99\xD0\xA6\xD0\xA3\xD0\x9A\xD0\x95\xD0\x9D\xD0\x93\xD0\xA8\xD0\xA9\xD0\x97\xD0\xA5",
+      "\xD0\xA4\xD0\xAB\xD0\x92\xD0\x90\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x9B\xD0\x94\xD0\x96\xD0\xAD",
+      "\xD0\xAF\xD0\xA7\xD0\xA1\xD0\x9C\xD0\x98\xD0\xA2\xD0\xAC\xD0\x91\xD0\xAE"}},
+    {KBD_LAYOUT_ARABIC, "keyboard/layout_arabic.bin",
+     {"\xD8\xB6\xD8\xB5\xD8\xAB\xD9\x82\xD9\x81\xD8\xBA\xD8\xB9\xD9\x87\xD8\xAE\xD8\xAD\xD8\xAC",
+      "\xD8\xB4\xD8\xB3\xD9\x8A\xD8\xA8\xD9\x84\xD8\xA7\xD8\xAA\xD9\x86\xD9\x85\xD9\x83\xD8\xB7",
+      "\xD8\xA6\xD8\xA1\xD8\xA4\xD8\xB1\xD9\x89\xD8\xA9\xD9\x88\xD8\xB2\xD8\xB8\xD8\xAF"},
+     {nullptr, nullptr, nullptr}}};
+
+KeyboardLayout::KeyboardKey_t* LayoutKey(KeyboardLayout::KeyboardKeyType_t eType, const Zov_String& kLabel,
+                                         unsigned int uiCode, unsigned char ubWidth = 1)
+{
+    return new KeyboardLayout::KeyboardKey_t(eType, kLabel, uiCode, ubWidth, nullptr);
+}
+
+/// One page: the letter rows, the digits above them, and a last row with
+/// the page key (when the layout has two pages), space, erase and return.
+KeyboardLayout::KeyboardPage_t* LayoutPage(const char* const* ppcRows, bool bUpper, bool bTwoPages)
+{
+    KeyboardLayout::KeyboardPage_t* pkPage =
+        new KeyboardLayout::KeyboardPage_t(bUpper ? KeyboardLayout::PT_UPPERCASE : KeyboardLayout::PT_LOWERCASE);
+    KeyboardLayout::KeyboardLine_t* pkDigits = new KeyboardLayout::KeyboardLine_t();
+    for (char c = '1'; c <= '9'; ++c)
+    {
+        pkDigits->AddKey(LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, Zov_String(std::string(1, c).c_str()),
+                                   static_cast<unsigned int>(c)));
+    }
+    pkDigits->AddKey(LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, Zov_String("0"), '0'));
+    pkPage->AddLine(pkDigits);
+    for (int r = 0; r < 3; ++r)
+    {
+        KeyboardLayout::KeyboardLine_t* pkLine = new KeyboardLayout::KeyboardLine_t();
+        // One key per UTF-8 sequence; its code is the code point.
+        const std::string kRow(ppcRows[r]);
+        for (size_t i = 0; i < kRow.size();)
+        {
+            const unsigned char ubLead = static_cast<unsigned char>(kRow[i]);
+            const size_t uiBytes = ubLead < 0x80 ? 1 : (ubLead < 0xE0 ? 2 : (ubLead < 0xF0 ? 3 : 4));
+            unsigned int uiCode = uiBytes == 1 ? ubLead : (ubLead & (0xFFu >> (uiBytes + 1)));
+            for (size_t b = 1; b < uiBytes; ++b)
+            {
+                uiCode = (uiCode << 6) | (static_cast<unsigned char>(kRow[i + b]) & 0x3Fu);
+            }
+            pkLine->AddKey(LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(kRow.substr(i, uiBytes)), uiCode));
+            i += uiBytes;
+        }
+        pkPage->AddLine(pkLine);
+    }
+    KeyboardLayout::KeyboardLine_t* pkLast = new KeyboardLayout::KeyboardLine_t();
+    if (bTwoPages)
+    {
+        pkLast->AddKey(bUpper ? LayoutKey(KeyboardLayout::KT_PAGE_LOWERCASE, UTF8("\xE2\x87\xA7"), 0, 2)
+                              : LayoutKey(KeyboardLayout::KT_PAGE_UPPERCASE, UTF8("\xE2\x87\xA7"), 0, 2));
+    }
+    pkLast->AddKey(LayoutKey(KeyboardLayout::KT_SPECIAL_KEY, Zov_String(" "), ' ', 5));
+    pkLast->AddKey(LayoutKey(KeyboardLayout::KT_SPECIAL_KEY, KeyboardLayout::ms_kBackspaceLabel, 8, 2));
+    pkLast->AddKey(LayoutKey(KeyboardLayout::KT_SPECIAL_KEY, KeyboardLayout::ms_kEnterLabel, 13, 2));
+    pkPage->AddLine(pkLast);
+    return pkPage;
+}
+
+/// The four layouts in the binary form (".bin"), registered as the
+/// framework's keyboard layouts.
+bool WriteKeyboardLayouts(const std::string& kFolder, CGUIResourceManager& rkResources)
+{
+    if (!MakeHostFolder(kFolder + "/keyboard"))
+    {
+        return false;
+    }
+    for (const LayoutLetters_t& rkLetters : ckLayouts)
+    {
+        KeyboardLayout kLayout;
+        const bool bTwoPages = rkLetters.apcUpper[0] != nullptr;
+        kLayout.AddPage(LayoutPage(rkLetters.apcLower, false, bTwoPages));
+        if (bTwoPages)
+        {
+            kLayout.AddPage(LayoutPage(rkLetters.apcUpper, true, true));
+        }
+        CGUIStreamWriterBinary kBinary;
+        const bool bWritten = WriteStreamFile(kFolder + "/" + rkLetters.pcFile,
+                                              [&kLayout](CGUIStreamWriter&) { kLayout.WriteToStream(false); });
+        if (!bWritten)
+        {
+            return false;
+        }
+        rkResources.RegisterGeneralResource(Zov_String(rkLetters.pcFile), rkLetters.eID, false);
+    }
+    return true;
+}
+
 // --- animations --------------------------------------------------------------------------------
 
 /// One cyclic chain: the pulse of the playground slides right and back.
@@ -471,8 +587,13 @@ bool WriteDemoGUI(const std::string& kFolder, std::string& rkError)
             rkResources.RegisterGeneralResource(UTF8(EVENT_RECORD_FILE), RES_EVENT_RECORD, false);
             rkResources.RegisterGeneralResource(UTF8(kClips[0]), RES_VIDEO1, false);
             rkResources.RegisterGeneralResource(UTF8(kClips[1]), RES_VIDEO2, false);
+            bDone = Step(WriteKeyboardLayouts(kFolder, rkResources), "cannot write the keyboard layouts");
             rkResources.WriteGeneralResourcesToFile(
                 InFolder(kFolder, std::string("other_resources_") + GENERAL_LIST + ".xml"));
+        }
+        if (bDone)
+        {
+            CGUIResourceManager& rkResources = rkManager.GetResourceManager();
             // The image sets; the dialogs are built in the first one.
             for (int i = 3; i >= 0; --i)
             {

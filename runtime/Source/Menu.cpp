@@ -8,10 +8,7 @@
 #include "GUICallAPICmd.h"
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
-#if __has_include("GUIGeometryObject.h")
 #include "GUIGeometryObject.h"
-#define DEMO_HAVE_GEOMETRY 1
-#endif
 #include "GUIInputMedia.h"
 #include "GfxEnv.h"
 
@@ -67,10 +64,8 @@ Menu::Menu(CGUICompositeObject* pkParent, const float& vMenuWidth, const float& 
     m_pkButton->SetBehaviour(new MenuBehaviour(this));
 
     m_pkButtonBox = new CGUICompositeObject(this, vButtonWidth, -vMenuHeight, vMenuWidth, vMenuHeight, NO_HANDLE);
-#if DEMO_HAVE_GEOMETRY
     new CGUIGeometryObject(m_pkButtonBox, 0.0f, 0.0f, vMenuWidth, vMenuHeight, 0xCCCCCCCCu,
                            CGUIGeometryObject::PS_RECTANGLE, 0.0f, true, NO_HANDLE);
-#endif
 
     // One centred row when the icons fit; otherwise as many per row as fit,
     // and always at least one, so that a box narrower than an icon still

@@ -13,11 +13,8 @@
 #include "DemoSettings.h"
 #include "GUIAnimationHandler.h"
 #include "GUIAnimationStdGUIObject.h"
-#if __has_include("GUIGeometryObject.h")
 #include "GUIBaseMessageBox.h"
 #include "GUIGeometryObject.h"
-#define DEMO_HAVE_GEOMETRY 1
-#endif
 #include "GUIBiDiHelper.h"
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
@@ -549,17 +546,8 @@ void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
         return;
     }
     CGUICompositeObject* pkDialog = static_cast<CGUICompositeObject*>(pkObject);
-#if DEMO_HAVE_GEOMETRY
     CGUIGeometryObject* pkGeometry =
         dynamic_cast<CGUIGeometryObject*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_GEO, false));
-#else
-    struct NoGeometry
-    {
-        void SetInvisible(bool) {}
-        void SetColor(unsigned int) {}
-        void InvalidateArea() {}
-    }* pkGeometry = nullptr;
-#endif
     CGUIImage* pkImage = dynamic_cast<CGUIImage*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_IMAGE, false));
     if (IsBackgroundImage(m_eBackgroundImage))
     {
@@ -627,15 +615,11 @@ void CMyGUI::ShowMessageBox(const Zov_String& kText)
     GetMessageBoxSize(GetWidth(), GetHeight(), vWidth, vHeight);
     const float vX = (GetWidth() - vWidth) / 2.0f;
     const float vY = (GetHeight() - vHeight) / 2.0f;
-#if DEMO_HAVE_GEOMETRY
     CGUIBaseMessageBox* pkBox = new CGUIBaseMessageBox(this, vX, vY, vWidth, vHeight, Zov_String(), true, NO_HANDLE);
     pkBox->SetBackgroundColor(MESSAGE_BOX_COLOR);
     pkBox->SetTextFont(HEADER_FNT);
     pkBox->SetText(kText);
     pkBox->SetButtonFont(MENU_FONT);
-#else
-    (void)vX, (void)vY, (void)kText;
-#endif
 }
 
 void CMyGUI::AnimateInfoTxt()
