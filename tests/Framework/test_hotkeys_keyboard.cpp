@@ -326,12 +326,18 @@ TEST_F(ButtonKeyboardTest, AVersion2RowSharesItsWidthByWeight)
     for (bool bXML : {true, false})
     {
         SCOPED_TRACE(bXML ? "xml" : "binary");
-        const std::vector<PageDef_t> kPages = {
-            {2, {Row2({{"a", 1, 0}, {"b", 2, 7}, {"c", 1, 0}}), Row2({{"d", 3, 0}})}}};
+        // Weights of 255 + 1 and 150 + 75 wrap 8 bits, and still share their rows.
+        const std::vector<PageDef_t> kPages = {{2,
+                                                {Row2({{"a", 1, 0}, {"b", 2, 7}, {"c", 1, 0}}), Row2({{"d", 3, 0}}),
+                                                 Row2({{"e", 255, 0}, {"f", 1, 0}}),
+                                                 Row2({{"g", 150, 0}, {"h", 75, 0}, {"i", 75, 0}})}}};
         ASSERT_TRUE(Load(LayoutFile(bXML, 2, kPages), bXML));
-        EXPECT_EQ("0+0.25@0/0.5 0.25+0.5@0/0.5 0.75+0.25@0/0.5 0+1@0.5/0.5", Fractions(*m_pkKeyboard, 0));
+        EXPECT_EQ("0+0.25@0/0.25 0.25+0.5@0/0.25 0.75+0.25@0/0.25 0+1@0.25/0.25 0+0.996@0.5/0.25 "
+                  "0.996+0.004@0.5/0.25 0+0.5@0.75/0.25 0.5+0.25@0.75/0.25 0.75+0.25@0.75/0.25",
+                  Fractions(*m_pkKeyboard, 0));
         // Sub-keys are skipped; the codes come from the labels, not the file.
-        EXPECT_EQ("-4v: a(97) b(98) c(99) | d(100); -3-:; -2-:; -1-:", Pages(*m_pkKeyboard));
+        EXPECT_EQ("-4v: a(97) b(98) c(99) | d(100) | e(101) f(102) | g(103) h(104) i(105); -3-:; -2-:; -1-:",
+                  Pages(*m_pkKeyboard));
     }
 }
 
@@ -440,8 +446,6 @@ TEST_F(ButtonKeyboardTest, BrokenLayoutsAreRefusedWithoutLeaks)
         const char* pcError;
     } akCases[] = {
         {"weights adding up to 0", LayoutFile(true, 2, {{2, {Row2({{"a", 0, 0}, {"b", 0, 0}})}}}),
-         "Row without weight"},
-        {"weights adding up to 256", LayoutFile(true, 2, {{2, {Row2({{"a", 255, 0}, {"b", 1, 0}})}}}),
          "Row without weight"},
         {"a version-2 row without keys", LayoutFile(true, 2, {{2, {Row2({})}}}), "Row without weight"},
         {"an empty version-1 row", LayoutFile(true, 1, Groups({Row1(0.5f, {})})), "Empty row"},
