@@ -353,6 +353,10 @@ TEST_F(ButtonKeyboardTest, PagesFillTheContainersInFileOrderAndOnlyKnownTypesAre
                                      {1, {Row2({{"a", 1, 0}})}}};
     ASSERT_TRUE(Load(LayoutFile(true, 2, kPages)));
     EXPECT_EQ("-4v: 1(49); -3-:; -2-: A(65); -1-: !(33)", Pages(*m_pkKeyboard));
+    // Any file the drawn keyboard reads is read here too: 255 pages.
+    kPages.resize(255, PageDef_t{3, {Row2({{"1", 1, 0}})}});
+    ASSERT_TRUE(Load(LayoutFile(false, 2, kPages), false));
+    EXPECT_EQ("-4v: 1(49); -3-:; -2-: A(65); -1-: !(33)", Pages(*m_pkKeyboard));
 
     ASSERT_TRUE(Load(FourPages(true, akStandardPages)));
     EXPECT_EQ("-4v: Q(81) W(87) 123>-2 abc>-3; -3-: q(113) w(119) ABC>-4 SYM>-1; -2-: 1(49) 2(50) ABC>-4; "
@@ -438,7 +442,7 @@ TEST_F(ButtonKeyboardTest, BrokenLayoutsAreRefusedWithoutLeaks)
     RowDef_t kNegative = Row1(1, {"a"});
     kNegative.llCount = -7;
     PageDef_t kRowsBeyond{2, {Row2({{"a", 1, 0}})}};
-    kRowsBeyond.llCount = 65;
+    kRowsBeyond.llCount = 256;
     const struct
     {
         const char* pcName;
@@ -454,7 +458,7 @@ TEST_F(ButtonKeyboardTest, BrokenLayoutsAreRefusedWithoutLeaks)
         {"more keys than a row may hold", LayoutFile(true, 2, {{2, {kTooMany}}}), "Invalid number of keys 256"},
         {"more keys than the file holds", LayoutFile(false, 2, {{2, {kBeyond}}}), "Invalid number of keys 200"},
         {"a negative count", LayoutFile(true, 1, Groups({kNegative})), "Invalid number of characters -7"},
-        {"more rows than a page may hold", LayoutFile(true, 2, {kRowsBeyond}), "Invalid number of rows 65"},
+        {"more rows than a page may hold", LayoutFile(true, 2, {kRowsBeyond}), "Invalid number of rows 256"},
         {"more pages than the file holds", LayoutFile(false, 2, {{2, {Row2({{"a", 1, 0}})}}}, 4000000000LL),
          "Invalid number of pages 4000000000"},
     };
