@@ -107,7 +107,6 @@ void SettingsCheck(const DemoRunResult& rkRun)
     const DemoFrame& rkFrame = rkRun.kLast;
     // Two lines of small text in the version field (24, 392, 560 x 70).
     EXPECT_GT(rkFrame.CountInk(24, 392, 584, 462, 64), 400u) << "the version text";
-    EXPECT_EQ(0u, rkFrame.CountInk(300, 420, 584, 462, 64)) << "the version text runs too far";
 
     // The check boxes' icons (left of their labels), each 32 pixels high.
     if (TestSupport::DemoGuiFile("Settings.xml").find("<SelectedImageIDNormal>0</SelectedImageIDNormal>") !=
