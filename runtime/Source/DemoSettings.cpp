@@ -1,11 +1,11 @@
 #include "DemoSettings.h"
 
+#include "DemoBackground.h"
 #include "DemoIDs.h"
 #include "GUI.h"
 #include "GUICheckBox.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
-#include "GUIGeometryObject.h"
 #include "GUIImage.h"
 #include "GUIStandardIDs.h"
 #include "GUIText.h"
@@ -62,12 +62,6 @@ CGUIComboBox* FindComboBox(CGUICompositeObject* pkDialog, ObjectHandle_t eID)
     return dynamic_cast<CGUIComboBox*>(pkDialog->GetObjectByID(eID, false));
 }
 #endif
-
-bool IsBackgroundImage(ImageResource_t eImage)
-{
-    return eImage == IMG_ONDRIVEL_DEMO_BACKGROUND_NATIVE || eImage == IMG_ONDRIVEL_DEMO_BACKGROUND_RAW ||
-           eImage == IMG_ONDRIVEL_DEMO_BACKGROUND_RLE;
-}
 
 } // namespace
 
@@ -213,36 +207,8 @@ void DemoSettings::ChangeBackground(const ObjectHandle_t& eObjectID)
     {
         return;
     }
-    CGUIGeometryObject* pkGeometry =
-        dynamic_cast<CGUIGeometryObject*>(pkObject->GetObjectByID(OBJ_BACKGROUND_GEO, false));
-    CGUIImage* pkImage = dynamic_cast<CGUIImage*>(pkObject->GetObjectByID(OBJ_BACKGROUND_IMAGE, false));
-    if (IsBackgroundImage(m_eBackgroundImage))
-    {
-        if (pkImage != nullptr)
-        {
-            pkImage->SetImage(m_eBackgroundImage, false);
-            pkImage->SetInvisible(false);
-            pkImage->InvalidateArea();
-        }
-        if (pkGeometry != nullptr)
-        {
-            pkGeometry->SetInvisible(true);
-        }
-    }
-    else
-    {
-        if (pkImage != nullptr)
-        {
-            pkImage->SetImage(DUMMY_IMAGE, false);
-            pkImage->SetInvisible(true);
-        }
-        if (pkGeometry != nullptr)
-        {
-            pkGeometry->SetColor(m_uiBackgroundColor);
-            pkGeometry->SetInvisible(false);
-            pkGeometry->InvalidateArea();
-        }
-    }
+    // Unlike the root's, the settings' preview drops the image it hides.
+    DemoBackground::Show(pkObject, m_eBackgroundImage, m_uiBackgroundColor, true);
 }
 
 void DemoSettings::SelectCheckBox(const ObjectHandle_t& eObjectID, const bool& bSelected, const bool& bVisible) const
