@@ -66,10 +66,13 @@ inline int DemoMenuIconX(int iPosition)
 
 /// Times of the script, in ms of real time: the start before the first
 /// touch, the menu's 500 ms slide, a dialog switch (the dialog is loaded
-/// from the archive, then a 10 ms transition), a held tap.
-const unsigned int DEMO_START_WAIT = 800;
+/// from the archive, then a 10 ms transition), a held tap. The start and
+/// the switch take a fifth of their time on an idle machine: the margin is
+/// for sanitizer builds on a busy one, where a touch that comes before the
+/// menu is down misses its icon.
+const unsigned int DEMO_START_WAIT = 1200;
 const unsigned int DEMO_MENU_SLIDE_WAIT = 600;
-const unsigned int DEMO_SWITCH_WAIT = 1000;
+const unsigned int DEMO_SWITCH_WAIT = 1200;
 const unsigned int DEMO_TAP_HOLD = 100;
 
 /// A touch script in the simulator's format (sim/rza2m/SimRZA2M.h).
