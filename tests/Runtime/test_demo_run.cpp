@@ -22,6 +22,7 @@
 #include "DemoImages.h"
 #include "FreeRTOS.h"
 #include "GUIComponentManager.h"
+#include "GUIEventHandler.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
 #include "GUITestWrappers.h"
@@ -97,13 +98,18 @@ bool WaitFor(const std::function<bool()>& fnDone)
     return fnDone();
 }
 
+/// A press and a release, each held until the GUI took it: the panel
+/// reports its present state, so a release sent before the GUI saw the
+/// press would lose the press.
 void Tap(int iX, int iY)
 {
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
     SimRZA2M_TouchReportScreen(TPEVT_ENTRY_DOWN, iX, iY);
     SimRZA2M_TouchFlush();
-    vTaskDelay(50);
+    WaitFor([&rkEvents] { return rkEvents.GetPressedObject() != nullptr; });
     SimRZA2M_TouchReportScreen(TPEVT_ENTRY_UP, iX, iY);
     SimRZA2M_TouchFlush();
+    WaitFor([&rkEvents] { return rkEvents.GetPressedObject() == nullptr; });
 }
 
 bool MenuOpen()
