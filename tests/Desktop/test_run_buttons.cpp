@@ -15,8 +15,6 @@
 #include "GUIButton.h"
 #include "GUICompositeObject.h"
 #include "GUIImage.h"
-#include "GUIProperties.h"
-#include "GUIStreamWriterXML.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
@@ -88,15 +86,7 @@ TEST(KorvanelButtonRun, TheButtonShowsItsPressedFaceWhileHeldAndTheImageItsTiles
 
     // The framework's standard properties (the default colours among them),
     // as a designed GUI's properties file brings them.
-    {
-        TestSupport::CGUITestScope<> kScope;
-        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-        rkProperties.ApplyStandardProperties();
-        CGUIStreamWriterXML kWriter;
-        rkProperties.WriteGlobalPropertiesToFile(Zov_String((kRun.Folder() + "/properties_Properties.xml").c_str()));
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    kRun.Configuration().kProperties = "Properties";
+    ASSERT_TRUE(kRun.WriteStandardProperties());
 
     kRun.Wait(50).Capture("normal").Down(80, 40).Wait(50).Capture("pressed").Up(80, 40).Wait(50).Capture("released");
     TestSupport::CTraceCapture kTrace;

@@ -17,9 +17,7 @@
 #include "GUICompositeObject.h"
 #include "GUIDataPool.h"
 #include "GUIImage.h"
-#include "GUIProperties.h"
 #include "GUIRadioButtonGroup.h"
-#include "GUIStreamWriterXML.h"
 #include "GUITabContainer.h"
 #include "GUITabItem.h"
 #include "GUIValue.h"
@@ -117,15 +115,7 @@ TEST(KorvanelChecksRun, ABoxIsTickedARadioPickedATabSwitchedAndTheDataPoolSeesEa
     }));
     // The framework's standard properties (the default colours among them),
     // as a designed GUI's properties file brings them.
-    {
-        TestSupport::CGUITestScope<> kScope;
-        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-        rkProperties.ApplyStandardProperties();
-        CGUIStreamWriterXML kWriter;
-        rkProperties.WriteGlobalPropertiesToFile(Zov_String((kRun.Folder() + "/properties_Properties.xml").c_str()));
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    kRun.Configuration().kProperties = "Properties";
+    ASSERT_TRUE(kRun.WriteStandardProperties());
 
     DataPoolResource_t aeEntries[3] = {};
     std::string akStart[3], akEnd[3];

@@ -16,8 +16,6 @@
 #include "GUIBaseInputField.h"
 #include "GUIClipboard.h"
 #include "GUICompositeObject.h"
-#include "GUIProperties.h"
-#include "GUIStreamWriterXML.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
@@ -114,15 +112,7 @@ TEST(KorvanelInputRun, TapTypeSelectCopyAndPasteInAnInputField)
                                          CFntWrap::FNT_NORMAL, false);
     }));
     // The framework's standard properties (the default colours among them).
-    {
-        TestSupport::CGUITestScope<> kScope;
-        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-        rkProperties.ApplyStandardProperties();
-        CGUIStreamWriterXML kWriter;
-        rkProperties.WriteGlobalPropertiesToFile(Zov_String((kRun.Folder() + "/properties_Properties.xml").c_str()));
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    kRun.Configuration().kProperties = "Properties";
+    ASSERT_TRUE(kRun.WriteStandardProperties());
 
     std::string kStartedWith, kClipboard, kFinalText;
     bool bEditing = false;
