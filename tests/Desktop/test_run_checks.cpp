@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUIBaseCheckBox.h"
 #include "GUIBaseRadioButton.h"
@@ -71,13 +70,6 @@ CGUIObject* ChecksDialog()
     return pkDialog;
 }
 
-std::string Bmp(uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(8, 8, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
 template <class T>
 T* Find(int iID)
 {
@@ -102,7 +94,7 @@ TEST(KorvanelChecksRun, ABoxIsTickedARadioPickedATabSwitchedAndTheDataPoolSeesEa
     const uint32_t auiImages[5] = {cuiOtherTab, cuiSelectedTab, auiPages[0], auiPages[1], auiPages[2]};
     for (int i = 0; i < 5; ++i)
     {
-        ASSERT_TRUE(kRun.WriteFile("image" + std::to_string(i + 1) + ".bmp", Bmp(auiImages[i])));
+        ASSERT_TRUE(kRun.WriteSolidBmp("image" + std::to_string(i + 1) + ".bmp", 8, 8, auiImages[i]));
     }
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         for (int i = 1; i <= 5; ++i)

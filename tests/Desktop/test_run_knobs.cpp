@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUICircularSlider.h"
 #include "GUICompositeObject.h"
@@ -75,13 +74,6 @@ CGUIObject* KnobDialog()
     return pkDialog;
 }
 
-std::string Solid(unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
 uint32_t Shown(uint32_t uiRGB)
 {
     return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
@@ -132,12 +124,12 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
     ASSERT_FALSE(kRun.Folder().empty());
     kRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(kRun.WriteDialog(&KnobDialog));
-    ASSERT_TRUE(kRun.WriteFile("handle.bmp", Solid(20, 20, cuiHandle)));
-    ASSERT_TRUE(kRun.WriteFile("track.bmp", Solid(8, 4, cuiTrack)));
-    ASSERT_TRUE(kRun.WriteFile("band.bmp", Solid(4, 4, cuiBand)));
-    ASSERT_TRUE(kRun.WriteFile("active.bmp", Solid(20, 20, cuiActive)));
-    ASSERT_TRUE(kRun.WriteFile("inactive.bmp", Solid(20, 20, cuiInactive)));
-    ASSERT_TRUE(kRun.WriteFile("dial.bmp", Solid(12, 12, cuiDialKnob)));
+    ASSERT_TRUE(kRun.WriteSolidBmp("handle.bmp", 20, 20, cuiHandle));
+    ASSERT_TRUE(kRun.WriteSolidBmp("track.bmp", 8, 4, cuiTrack));
+    ASSERT_TRUE(kRun.WriteSolidBmp("band.bmp", 4, 4, cuiBand));
+    ASSERT_TRUE(kRun.WriteSolidBmp("active.bmp", 20, 20, cuiActive));
+    ASSERT_TRUE(kRun.WriteSolidBmp("inactive.bmp", 20, 20, cuiInactive));
+    ASSERT_TRUE(kRun.WriteSolidBmp("dial.bmp", 12, 12, cuiDialKnob));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         rkResources.RegisterImageResource(Zov_String("handle.bmp"), Image(1), false);
         rkResources.RegisterImageResource(Zov_String("track.bmp"), Image(2), false);

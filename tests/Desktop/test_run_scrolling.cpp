@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUICompositeObject.h"
 #include "GUIImage.h"
@@ -79,13 +78,6 @@ CGUIObject* ScrollingDialog()
     return pkDialog;
 }
 
-std::string Solid(unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
 uint32_t Shown(uint32_t uiRGB)
 {
     return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
@@ -144,8 +136,8 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
         {"inactive.bmp", cuiInactive}, {"bar.bmp", 0x909090}};
     for (const auto& rkFile : kFiles)
     {
-        ASSERT_TRUE(kRun.WriteFile(rkFile.first, rkFile.first.compare(0, 4, "page") == 0 ? Solid(140, 100, rkFile.second)
-                                                                                       : Solid(140, 20, rkFile.second)));
+        const unsigned int uiHeight = rkFile.first.compare(0, 4, "page") == 0 ? 100 : 20;
+        ASSERT_TRUE(kRun.WriteSolidBmp(rkFile.first, 140, uiHeight, rkFile.second));
     }
     ASSERT_TRUE(kRun.WriteResourceLists([&kFiles](CGUIResourceManager& rkResources) {
         for (size_t i = 0; i + 1 < kFiles.size(); ++i)

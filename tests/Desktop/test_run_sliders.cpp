@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUICompositeObject.h"
 #include "GUIImage.h"
@@ -67,19 +66,6 @@ CGUIObject* SliderDialog()
     return pkDialog;
 }
 
-std::string Bmp(unsigned int uiWidth, unsigned int uiHeight, uint32_t (*fnPixel)(unsigned int, unsigned int))
-{
-    const std::vector<uint8_t> kBytes = TestSupport::MakeBmp24(uiWidth, uiHeight, fnPixel);
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
-std::string Solid(unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
 uint32_t Shown(uint32_t uiRGB)
 {
     return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
@@ -114,12 +100,12 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     ASSERT_FALSE(kRun.Folder().empty());
     kRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(kRun.WriteDialog(&SliderDialog));
-    ASSERT_TRUE(kRun.WriteFile("track.bmp", Solid(8, 4, cuiTrack)));
-    ASSERT_TRUE(kRun.WriteFile("knob.bmp", Solid(10, 20, cuiKnob)));
-    ASSERT_TRUE(kRun.WriteFile("stripes.bmp", Bmp(20, 40, &Stripe)));
-    ASSERT_TRUE(kRun.WriteFile("bar_back.bmp", Solid(8, 8, cuiBarBack)));
-    ASSERT_TRUE(kRun.WriteFile("bar_knob.bmp", Solid(8, 8, cuiBarKnob)));
-    ASSERT_TRUE(kRun.WriteFile("arrow.bmp", Solid(20, 20, 0xE0E0E0)));
+    ASSERT_TRUE(kRun.WriteSolidBmp("track.bmp", 8, 4, cuiTrack));
+    ASSERT_TRUE(kRun.WriteSolidBmp("knob.bmp", 10, 20, cuiKnob));
+    ASSERT_TRUE(kRun.WriteBmp("stripes.bmp", 20, 40, &Stripe));
+    ASSERT_TRUE(kRun.WriteSolidBmp("bar_back.bmp", 8, 8, cuiBarBack));
+    ASSERT_TRUE(kRun.WriteSolidBmp("bar_knob.bmp", 8, 8, cuiBarKnob));
+    ASSERT_TRUE(kRun.WriteSolidBmp("arrow.bmp", 20, 20, 0xE0E0E0));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         rkResources.RegisterImageResource(Zov_String("track.bmp"), Image(1), false);
         rkResources.RegisterImageResource(Zov_String("knob.bmp"), Image(2), false);

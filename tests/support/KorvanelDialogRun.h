@@ -184,12 +184,17 @@ public:
         return std::fclose(pk) == 0 && bWritten;
     }
 
+    /// A BMP image whose pixel (x, y) is fnRGB(x, y) (0xRRGGBB).
+    bool WriteBmp(const std::string& kName, unsigned int uiWidth, unsigned int uiHeight,
+                  const std::function<uint32_t(unsigned int, unsigned int)>& fnRGB)
+    {
+        const std::vector<uint8_t> kBytes = TestSupport::MakeBmp24(uiWidth, uiHeight, fnRGB);
+        return WriteFile(kName, std::string(kBytes.begin(), kBytes.end()));
+    }
     /// A BMP image of one colour (0xRRGGBB).
     bool WriteSolidBmp(const std::string& kName, unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
     {
-        const std::vector<uint8_t> kBytes =
-            TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-        return WriteFile(kName, std::string(kBytes.begin(), kBytes.end()));
+        return WriteBmp(kName, uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
     }
 
     // --- the script, run in order from inside the program's message loop ---
