@@ -25,6 +25,8 @@
 namespace
 {
 
+using KorvanelTest::ShownColor;
+
 const unsigned int cuiScreen = 0xFF202020u;
 const uint32_t cuiRing = 0x404040;
 const uint32_t cuiRingFilled = 0xC03030;
@@ -60,11 +62,6 @@ CGUIObject* BarsDialog()
     CGUIProgressBar* pkBar = new CGUIProgressBar(pkDialog, 10, 190, 300, 20, Handle(4));
     pkBar->SetForegroundColor(0xFF000000u | cuiFill);
     return pkDialog;
-}
-
-uint32_t Shown(uint32_t uiRGB)
-{
-    return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
 }
 
 CGUIObject* Object(int iID)
@@ -133,31 +130,31 @@ TEST(KorvanelBarsRun, ADraggedRingFillsTheBarAndTurnsTheNeedleRedrawingOnlyItsAr
     // Before: the old dial everywhere, the needle pointing left, an empty bar.
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     ASSERT_EQ(320u, rkStart.uiWidth);
-    EXPECT_EQ(Shown(cuiDialBefore), rkStart.Pixel(280, 85));
-    EXPECT_EQ(Shown(cuiDialBefore), rkStart.Pixel(240, 140));
-    EXPECT_EQ(Shown(cuiNeedle), rkStart.Pixel(200, 90));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkStart.Pixel(280, 85));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkStart.Pixel(240, 140));
+    EXPECT_EQ(ShownColor(cuiNeedle), rkStart.Pixel(200, 90));
     EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), rkStart.Pixel(100, 200));
-    EXPECT_EQ(Shown(cuiRing), rkStart.Pixel(80, 30));
+    EXPECT_EQ(ShownColor(cuiRing), rkStart.Pixel(80, 30));
 
     const KorvanelTest::CFrame& rkShot = kRun.Frame("dragged");
     // The progress bar filled to 75 % of 300: x 10 ... 234.
-    EXPECT_EQ(0u, rkShot.CountOtherThan(Shown(cuiFill), 10, 190, 235, 210));
+    EXPECT_EQ(0u, rkShot.CountOtherThan(ShownColor(cuiFill), 10, 190, 235, 210));
     EXPECT_EQ(0u, rkShot.CountOtherThan(KorvanelTest::ShownColor(cuiScreen), 236, 190, 310, 210));
     // The ring filled from the left over the top to 45 degrees, the knob there.
-    EXPECT_EQ(Shown(cuiRingFilled), rkShot.Pixel(80, 30));
-    EXPECT_EQ(Shown(cuiRingFilled), rkShot.Pixel(28, 60));
-    EXPECT_EQ(Shown(cuiRing), rkShot.Pixel(136, 70));
-    EXPECT_EQ(Shown(cuiKnob), rkShot.Pixel(122, 47));
+    EXPECT_EQ(ShownColor(cuiRingFilled), rkShot.Pixel(80, 30));
+    EXPECT_EQ(ShownColor(cuiRingFilled), rkShot.Pixel(28, 60));
+    EXPECT_EQ(ShownColor(cuiRing), rkShot.Pixel(136, 70));
+    EXPECT_EQ(ShownColor(cuiKnob), rkShot.Pixel(122, 47));
     // The needle up and to the right along (240, 90) - (282, 48).
-    EXPECT_EQ(Shown(cuiNeedle), rkShot.Pixel(250, 79));
-    EXPECT_EQ(Shown(cuiNeedle), rkShot.Pixel(260, 69));
+    EXPECT_EQ(ShownColor(cuiNeedle), rkShot.Pixel(250, 79));
+    EXPECT_EQ(ShownColor(cuiNeedle), rkShot.Pixel(260, 69));
     // The new dial where the needles were redrawn (beside the new needle,
     // and where the needle pointed left at the start), the old dial
     // everywhere else: outside the box of the needles' areas (the wrapper
     // unites the overlapping areas of the old and the new needle).
-    EXPECT_EQ(Shown(cuiDialAfter), rkShot.Pixel(280, 85));
-    EXPECT_EQ(Shown(cuiDialAfter), rkShot.Pixel(190, 92));
-    EXPECT_EQ(Shown(cuiDialBefore), rkShot.Pixel(240, 140));
-    EXPECT_EQ(Shown(cuiDialBefore), rkShot.Pixel(300, 30));
-    EXPECT_EQ(Shown(cuiDialBefore), rkShot.Pixel(175, 110));
+    EXPECT_EQ(ShownColor(cuiDialAfter), rkShot.Pixel(280, 85));
+    EXPECT_EQ(ShownColor(cuiDialAfter), rkShot.Pixel(190, 92));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkShot.Pixel(240, 140));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkShot.Pixel(300, 30));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkShot.Pixel(175, 110));
 }

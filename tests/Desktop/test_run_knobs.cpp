@@ -25,6 +25,8 @@
 namespace
 {
 
+using KorvanelTest::ShownColor;
+
 const unsigned int cuiScreen = 0xFF202020u;
 const uint32_t cuiHandle = 0xE02020;
 const uint32_t cuiTrack = 0x2040E0;
@@ -74,11 +76,6 @@ CGUIObject* KnobDialog()
     return pkDialog;
 }
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
-}
-
 std::string Cell(DataPoolResource_t eEntry, unsigned int uiX = 0)
 {
     CGUIValue kValue;
@@ -111,7 +108,7 @@ std::string LitSegments(const KorvanelTest::CFrame& rkFrame)
     for (int i = 0; i < 8; ++i)
     {
         const uint32_t uiPixel = rkFrame.Pixel(static_cast<int>(158.25 + 20.5 * i), 110);
-        kLit += uiPixel == Shown(cuiActive) ? '#' : uiPixel == Shown(cuiInactive) ? '-' : '?';
+        kLit += uiPixel == ShownColor(cuiActive) ? '#' : uiPixel == ShownColor(cuiInactive) ? '-' : '?';
     }
     return kLit;
 }
@@ -185,23 +182,23 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
     ASSERT_EQ(320u, rkEnd.uiWidth);
     // The handles before (66 and 234) and after (136 and 164) the drags,
     // the band between their middles, the track beyond them.
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiHandle), 66, 25, 86, 45));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiHandle), 234, 25, 254, 45));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiHandle), 136, 25, 156, 45));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiHandle), 164, 25, 184, 45));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiBand), 156, 34, 164, 36));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiTrack), 10, 34, 136, 36));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiTrack), 184, 34, 310, 36));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiHandle), 66, 25, 86, 45));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiHandle), 234, 25, 254, 45));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiHandle), 136, 25, 156, 45));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiHandle), 164, 25, 184, 45));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiBand), 156, 34, 164, 36));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiTrack), 10, 34, 136, 36));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiTrack), 184, 34, 310, 36));
     EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), rkEnd.Pixel(100, 24));
 
     // The knob's indicator up at the start, at 81 degrees (value 8) at the
     // end: 32 pixels from the centre along it.
-    EXPECT_EQ(Shown(cuiLine), rkStart.Pixel(70, 98));
-    EXPECT_EQ(Shown(cuiKnob), rkEnd.Pixel(70, 98));
+    EXPECT_EQ(ShownColor(cuiLine), rkStart.Pixel(70, 98));
+    EXPECT_EQ(ShownColor(cuiKnob), rkEnd.Pixel(70, 98));
     const double dRadians = 81.0 * 3.14159265358979 / 180.0;
-    EXPECT_EQ(Shown(cuiLine), rkEnd.Pixel(static_cast<int>(std::lround(70 + 32 * std::sin(dRadians))),
-                                          static_cast<int>(std::lround(130 - 32 * std::cos(dRadians)))));
-    EXPECT_EQ(Shown(cuiKnob), rkEnd.Pixel(70, 150));
+    EXPECT_EQ(ShownColor(cuiLine), rkEnd.Pixel(static_cast<int>(std::lround(70 + 32 * std::sin(dRadians))),
+                                               static_cast<int>(std::lround(130 - 32 * std::cos(dRadians)))));
+    EXPECT_EQ(ShownColor(cuiKnob), rkEnd.Pixel(70, 150));
 
     // Segments: none, five, then one lit.
     EXPECT_EQ("--------", LitSegments(rkStart));
@@ -215,7 +212,7 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
         return rkFrame.Pixel(static_cast<int>(210 + 50 + 40 * std::cos(dA) - 2),
                              static_cast<int>(130 + 50 + 40 * std::sin(dA) - 2));
     };
-    EXPECT_EQ(Shown(cuiDialKnob), fnKnobAt(rkStart, -135));
-    EXPECT_EQ(Shown(cuiDialKnob), fnKnobAt(rkEnd, -108));
-    EXPECT_NE(Shown(cuiDialKnob), fnKnobAt(rkEnd, -135));
+    EXPECT_EQ(ShownColor(cuiDialKnob), fnKnobAt(rkStart, -135));
+    EXPECT_EQ(ShownColor(cuiDialKnob), fnKnobAt(rkEnd, -108));
+    EXPECT_NE(ShownColor(cuiDialKnob), fnKnobAt(rkEnd, -135));
 }

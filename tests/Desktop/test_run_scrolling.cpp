@@ -27,6 +27,8 @@
 namespace
 {
 
+using KorvanelTest::ShownColor;
+
 typedef CGUICommonEnums CE;
 
 const unsigned int cuiScreen = 0xFF202020u;
@@ -78,11 +80,6 @@ CGUIObject* ScrollingDialog()
     return pkDialog;
 }
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
-}
-
 CGUITouchScrollView* List()
 {
     return dynamic_cast<CGUITouchScrollView*>(CGUI::GetInstance().GetObjectByID(Handle(2), false));
@@ -97,7 +94,7 @@ int ListValue()
 /// The colour the list shows at screen row y when scrolled by iValue.
 uint32_t ItemColour(int iY, int iValue)
 {
-    return Shown(((iY + iValue) / ciItemHeight) % 2 == 0 ? cuiEven : cuiOdd);
+    return ShownColor(((iY + iValue) / ciItemHeight) % 2 == 0 ? cuiEven : cuiOdd);
 }
 
 /// Rows 0 ... 239 of column x 70 that do not show the list scrolled by iValue.
@@ -186,9 +183,9 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     ASSERT_EQ(320u, rkStart.uiWidth);
     EXPECT_EQ(0u, OffList(rkStart, 0));
-    EXPECT_EQ(Shown(cauiPages[0]), rkStart.Pixel(240, 60));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiActive), 225, 110, 235, 120));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiInactive), 235, 110, 255, 120));
+    EXPECT_EQ(ShownColor(cauiPages[0]), rkStart.Pixel(240, 60));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiActive), 225, 110, 235, 120));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiInactive), 235, 110, 255, 120));
 
     // Flung: beyond twice the 120 pixels of the drag, at rest with an item's
     // centre on the destination line; the screen shows the list there.
@@ -216,12 +213,12 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
 
     // Swiped: the second page and the second indicator, the list unchanged.
     const KorvanelTest::CFrame& rkSwiped = kRun.Frame("swiped");
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cauiPages[1]), 170, 20, 310, 110));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cuiActive), 235, 110, 245, 120));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cuiInactive), 225, 110, 235, 120));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cuiInactive), 245, 110, 255, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cauiPages[1]), 170, 20, 310, 110));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiActive), 235, 110, 245, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiInactive), 225, 110, 235, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiInactive), 245, 110, 255, 120));
     EXPECT_EQ(0u, OffList(rkSwiped, kBack.back()));
     const KorvanelTest::CFrame& rkIndicated = kRun.Frame("indicated");
-    EXPECT_EQ(0u, rkIndicated.CountOtherThan(Shown(cauiPages[2]), 170, 20, 310, 110));
-    EXPECT_EQ(0u, rkIndicated.CountOtherThan(Shown(cuiActive), 245, 110, 255, 120));
+    EXPECT_EQ(0u, rkIndicated.CountOtherThan(ShownColor(cauiPages[2]), 170, 20, 310, 110));
+    EXPECT_EQ(0u, rkIndicated.CountOtherThan(ShownColor(cuiActive), 245, 110, 255, 120));
 }

@@ -23,6 +23,8 @@
 namespace
 {
 
+using KorvanelTest::ShownColor;
+
 const unsigned int cuiScreen = 0xFF202020u;
 const uint32_t cuiTrack = 0x3060C0;
 const uint32_t cuiKnob = 0xC06030;
@@ -66,11 +68,6 @@ CGUIObject* SliderDialog()
     return pkDialog;
 }
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
-}
-
 /// Pixels of the panel's row y (20 ... 219) that do not show the stripes
 /// moved iOffset pixels to the left.
 unsigned int OffStripes(const KorvanelTest::CFrame& rkShot, int iY, int iOffset)
@@ -78,7 +75,7 @@ unsigned int OffStripes(const KorvanelTest::CFrame& rkShot, int iY, int iOffset)
     unsigned int uiOff = 0;
     for (int x = 20; x < 220; ++x)
     {
-        uiOff += rkShot.Pixel(x, iY) != Shown(Stripe(static_cast<unsigned int>(x - 20 + iOffset), 0)) ? 1u : 0u;
+        uiOff += rkShot.Pixel(x, iY) != ShownColor(Stripe(static_cast<unsigned int>(x - 20 + iOffset), 0)) ? 1u : 0u;
     }
     return uiOff;
 }
@@ -139,12 +136,12 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     const KorvanelTest::CFrame& rkDragged = kRun.Frame("dragged");
     ASSERT_EQ(320u, rkDragged.uiWidth);
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiKnob), 20, 20, 30, 40));
-    EXPECT_EQ(Shown(cuiTrack), rkStart.Pixel(120, 30));
-    EXPECT_EQ(0u, rkDragged.CountOtherThan(Shown(cuiKnob), 115, 20, 125, 40));
-    EXPECT_NE(Shown(cuiKnob), rkDragged.Pixel(114, 30));
-    EXPECT_NE(Shown(cuiKnob), rkDragged.Pixel(125, 30));
-    EXPECT_EQ(Shown(cuiTrack), rkDragged.Pixel(25, 30));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiKnob), 20, 20, 30, 40));
+    EXPECT_EQ(ShownColor(cuiTrack), rkStart.Pixel(120, 30));
+    EXPECT_EQ(0u, rkDragged.CountOtherThan(ShownColor(cuiKnob), 115, 20, 125, 40));
+    EXPECT_NE(ShownColor(cuiKnob), rkDragged.Pixel(114, 30));
+    EXPECT_NE(ShownColor(cuiKnob), rkDragged.Pixel(125, 30));
+    EXPECT_EQ(ShownColor(cuiTrack), rkDragged.Pixel(25, 30));
     EXPECT_EQ(0u, OffStripes(rkDragged, 80, 0));
 
     // The panel moved left by the bar's value, cut at the clipper.
@@ -153,6 +150,6 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), kRun.Frame("held").Pixel(19, 80));
     // The bar's knob (71 long) moved along its slider (x 40 ... 199) away
     // from the start.
-    EXPECT_EQ(Shown(cuiBarKnob), kRun.Frame("start").Pixel(45, 120));
-    EXPECT_EQ(Shown(cuiBarBack), kRun.Frame("held").Pixel(45, 120));
+    EXPECT_EQ(ShownColor(cuiBarKnob), kRun.Frame("start").Pixel(45, 120));
+    EXPECT_EQ(ShownColor(cuiBarBack), kRun.Frame("held").Pixel(45, 120));
 }
