@@ -63,12 +63,6 @@ std::string Cell(DataPoolResource_t eEntry)
     return TestSupport::ToStd(kValue.ToString());
 }
 
-/// Pixels of the colour in [x0, x1) x [y0, y1).
-unsigned int Count(const KorvanelTest::CFrame& rkFrame, uint32_t uiColor, int iX0, int iY0, int iX1, int iY1)
-{
-    return static_cast<unsigned int>((iX1 - iX0) * (iY1 - iY0)) - rkFrame.CountOtherThan(uiColor, iX0, iY0, iX1, iY1);
-}
-
 } // namespace
 
 TEST(KorvanelGraphsRun, TheClockTicksAndPublishesItsTimeAndATappedDayIsPublished)
@@ -135,15 +129,15 @@ TEST(KorvanelGraphsRun, TheClockTicksAndPublishesItsTimeAndATappedDayIsPublished
     // minute needle straight up; nothing right of the centre below it.
     const uint32_t uiBlue = KorvanelTest::ShownColor(cuiHour);
     const uint32_t uiRed = KorvanelTest::ShownColor(cuiMinute);
-    EXPECT_GT(Count(rkClock, uiBlue, 20, 36, 56, 58), 20u);
-    EXPECT_GT(Count(rkClock, uiRed, 56, 10, 64, 50), 20u);
-    EXPECT_EQ(0u, Count(rkClock, uiBlue, 62, 0, 120, 120));
+    EXPECT_GT(rkClock.CountOf(uiBlue, 20, 36, 56, 58), 20u);
+    EXPECT_GT(rkClock.CountOf(uiRed, 56, 10, 64, 50), 20u);
+    EXPECT_EQ(0u, rkClock.CountOf(uiBlue, 62, 0, 120, 120));
     EXPECT_EQ(0u, rkClock.CountOtherThan(KorvanelTest::ShownColor(cuiScreen), 62, 62, 120, 120));
     // The marker under the 1st (second column) before the tap, under the
     // 2nd (third column) after it.
     const uint32_t uiGreen = KorvanelTest::ShownColor(0xFF000000u | cuiMarker);
-    EXPECT_GT(Count(rkClock, uiGreen, 148, 60, 176, 90), 400u);
-    EXPECT_EQ(0u, Count(rkClock, uiGreen, 176, 60, 204, 90));
-    EXPECT_EQ(0u, Count(rkCalendar, uiGreen, 148, 60, 176, 90));
-    EXPECT_GT(Count(rkCalendar, uiGreen, 176, 60, 204, 90), 400u);
+    EXPECT_GT(rkClock.CountOf(uiGreen, 148, 60, 176, 90), 400u);
+    EXPECT_EQ(0u, rkClock.CountOf(uiGreen, 176, 60, 204, 90));
+    EXPECT_EQ(0u, rkCalendar.CountOf(uiGreen, 148, 60, 176, 90));
+    EXPECT_GT(rkCalendar.CountOf(uiGreen, 176, 60, 204, 90), 400u);
 }

@@ -23,6 +23,7 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,6 +46,13 @@
 
 namespace KorvanelTest
 {
+
+/// A box [x0, x1) x [y0, y1) of pixels; empty (x0 = x1) when none were found.
+struct Box_t
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0; }
+};
 
 /// One screenshot, as read back from its PNG file: 0x00RRGGBB pixels.
 struct CFrame
@@ -74,6 +82,32 @@ struct CFrame
             }
         }
         return n;
+    }
+    /// Pixels inside [x0, x1) x [y0, y1) of the colour uiColor.
+    unsigned int CountOf(uint32_t uiColor, int iX0, int iY0, int iX1, int iY1) const
+    {
+        return static_cast<unsigned int>((iX1 - iX0) * (iY1 - iY0)) - CountOtherThan(uiColor, iX0, iY0, iX1, iY1);
+    }
+    /// The box of the pixels inside [x0, x1) x [y0, y1) that are (bEqual) or
+    /// are not (!bEqual) of the colour uiColor.
+    Box_t BoxOf(uint32_t uiColor, bool bEqual, int iX0, int iY0, int iX1, int iY1) const
+    {
+        Box_t kBox;
+        bool bAny = false;
+        for (int y = iY0; y < iY1; ++y)
+        {
+            for (int x = iX0; x < iX1; ++x)
+            {
+                if ((Pixel(x, y) == uiColor) != bEqual) continue;
+                if (!bAny) kBox = {x, y, x + 1, y + 1};
+                bAny = true;
+                kBox.x0 = std::min(kBox.x0, x);
+                kBox.y0 = std::min(kBox.y0, y);
+                kBox.x1 = std::max(kBox.x1, x + 1);
+                kBox.y1 = std::max(kBox.y1, y + 1);
+            }
+        }
+        return kBox;
     }
 };
 
