@@ -25,6 +25,7 @@
 namespace
 {
 
+using KorvanelTest::Find;
 using KorvanelTest::ShownColor;
 
 const unsigned int cuiScreen = 0xFF202020u;
@@ -64,14 +65,9 @@ CGUIObject* BarsDialog()
     return pkDialog;
 }
 
-CGUIObject* Object(int iID)
-{
-    return CGUI::GetInstance().GetObjectByID(Handle(iID), false);
-}
-
 int ValueOf(int iID)
 {
-    CGUIAbstractBar* pkBar = dynamic_cast<CGUIAbstractBar*>(Object(iID));
+    CGUIAbstractBar* pkBar = Find<CGUIAbstractBar>(iID);
     return pkBar != nullptr ? pkBar->GetRange().GetValue() : -1;
 }
 
@@ -99,10 +95,10 @@ TEST(KorvanelBarsRun, ADraggedRingFillsTheBarAndTurnsTheNeedleRedrawingOnlyItsAr
             const DataPoolResource_t eEntry = CGUIDataPool::RegisterDynamicDataPoolResource();
             for (int iID : {2, 3, 4})
             {
-                if (Object(iID) != nullptr) CGUIDataPool::Register(eEntry, Object(iID));
+                if (Find(iID) != nullptr) CGUIDataPool::Register(eEntry, Find(iID));
             }
             // A new dial, not drawn until the gauge redraws a part of itself.
-            CGUIGauge* pkGauge = dynamic_cast<CGUIGauge*>(Object(3));
+            CGUIGauge* pkGauge = Find<CGUIGauge>(3);
             if (pkGauge != nullptr) pkGauge->SetGaugeImage(Image(3));
         })
         .Wait(50)
@@ -113,7 +109,7 @@ TEST(KorvanelBarsRun, ADraggedRingFillsTheBarAndTurnsTheNeedleRedrawingOnlyItsAr
             iSlider = ValueOf(2);
             iGauge = ValueOf(3);
             iBar = ValueOf(4);
-            CGUIGauge* pkGauge = dynamic_cast<CGUIGauge*>(Object(3));
+            CGUIGauge* pkGauge = Find<CGUIGauge>(3);
             if (pkGauge != nullptr) vAngle = pkGauge->GetAngle();
         })
         .Capture("dragged");

@@ -27,6 +27,9 @@
 namespace
 {
 
+using KorvanelTest::Find;
+using KorvanelTest::PoolText;
+
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const unsigned int cuiScreen = 0xFF202020u;
 const uint32_t cuiOtherTab = 0x2040C0;
@@ -68,19 +71,6 @@ CGUIObject* ChecksDialog()
         pkTabs->AddObject(pkPage);
     }
     return pkDialog;
-}
-
-template <class T>
-T* Find(int iID)
-{
-    return dynamic_cast<T*>(CGUI::GetInstance().GetObjectByID(Handle(iID), false));
-}
-
-std::string PoolText(DataPoolResource_t eEntry)
-{
-    CGUIValue kValue;
-    CGUIDataPool::Get(eEntry, kValue);
-    return TestSupport::ToStd(kValue.ToString());
 }
 
 } // namespace

@@ -21,6 +21,9 @@
 namespace
 {
 
+using KorvanelTest::Find;
+using KorvanelTest::PoolText;
+
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const unsigned int cuiScreen = 0xFF202020u;
 const unsigned int cuiHour = 0xFF0000FFu;
@@ -48,19 +51,6 @@ CGUIObject* Dialog()
     pkCalendar->SetInactiveFont(static_cast<FontResource_t>(1));
     pkCalendar->SetImages(DUMMY_IMAGE, static_cast<ImageResource_t>(5));
     return pkDialog;
-}
-
-template <class T>
-T* Find(int iID)
-{
-    return dynamic_cast<T*>(CGUI::GetInstance().GetObjectByID(Handle(iID), false));
-}
-
-std::string Cell(DataPoolResource_t eEntry)
-{
-    CGUIValue kValue;
-    CGUIDataPool::Get(eEntry, kValue);
-    return TestSupport::ToStd(kValue.ToString());
 }
 
 } // namespace
@@ -100,13 +90,13 @@ TEST(KorvanelGraphsRun, TheClockTicksAndPublishesItsTimeAndATappedDayIsPublished
         .Wait(2500)
         .Do([&] {
             if (Find<CGUIClock>(2) != nullptr) kTime = std::to_string(Find<CGUIClock>(2)->GetTimeInSeconds());
-            kTimeCell = Cell(eTime);
-            kDateBefore = Cell(eDate);
+            kTimeCell = PoolText(eTime);
+            kDateBefore = PoolText(eDate);
         })
         .Capture("clock")
         .Tap(190, 75)
         .Wait(100)
-        .Do([&] { kDate = Cell(eDate); })
+        .Do([&] { kDate = PoolText(eDate); })
         .Capture("calendar");
     TestSupport::CTraceCapture kTrace;
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());

@@ -25,6 +25,7 @@
 namespace
 {
 
+using KorvanelTest::PoolText;
 using KorvanelTest::ShownColor;
 
 const unsigned int cuiScreen = 0xFF202020u;
@@ -74,13 +75,6 @@ CGUIObject* KnobDialog()
                                                         CGUIRange::BASE_AT_MINIMUM, Handle(5));
     pkDial->SetImages(DUMMY_IMAGE, Image(6), Image(6), Image(6), DUMMY_IMAGE);
     return pkDialog;
-}
-
-std::string Cell(DataPoolResource_t eEntry, unsigned int uiX = 0)
-{
-    CGUIValue kValue;
-    CGUIDataPool::Get(eEntry, kValue, uiX, 0);
-    return TestSupport::ToStd(kValue.ToString());
 }
 
 /// Binds a new entry holding the values to the object.
@@ -150,19 +144,19 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
     // right: its left edge at 126 of a 280 track, 45. Handle 2 (x 234 ...
     // 253) dragged 70 pixels left: 154, 55.
     kRun.Down(76, 35).Wait(20).Move(110, 35).Wait(20).Move(146, 35).Wait(20).Up(146, 35).Wait(50);
-    kRun.Do([&] { kFirstDragged = Cell(eRange) + " " + Cell(eRange, 1); });
+    kRun.Do([&] { kFirstDragged = PoolText(eRange) + " " + PoolText(eRange, 1); });
     kRun.Down(244, 35).Wait(20).Move(200, 36).Wait(20).Move(174, 35).Wait(20).Up(174, 35).Wait(50);
-    kRun.Do([&] { kBothDragged = Cell(eRange) + " " + Cell(eRange, 1); });
+    kRun.Do([&] { kBothDragged = PoolText(eRange) + " " + PoolText(eRange, 1); });
     // The knob (centre 70, 130) turned from straight up to the right: 90
     // degrees, 225 / 270 x 10 = 8.3.
     kRun.Down(70, 95).Wait(20).Move(90, 100).Wait(20).Move(105, 130).Wait(20).Up(105, 130).Wait(50);
-    kRun.Do([&] { kTurned = Cell(eKnob); });
+    kRun.Do([&] { kTurned = PoolText(eKnob); });
     // Segments 16.5 wide every 20.5 from x 150: the fifth, then the first.
-    kRun.Tap(237, 110).Wait(50).Do([&] { kFiveTapped = Cell(eSegments); }).Capture("five");
-    kRun.Tap(155, 110).Wait(50).Do([&] { kOneTapped = Cell(eSegments); });
+    kRun.Tap(237, 110).Wait(50).Do([&] { kFiveTapped = PoolText(eSegments); }).Capture("five");
+    kRun.Tap(155, 110).Wait(50).Do([&] { kOneTapped = PoolText(eSegments); });
     // The circular slider (centre 260, 180) tapped left of its centre: -90
     // degrees, 45 / 270 x 10 = 1.7.
-    kRun.Tap(215, 180).Wait(50).Do([&] { kDial = Cell(eDial); }).Capture("end");
+    kRun.Tap(215, 180).Wait(50).Do([&] { kDial = PoolText(eDial); }).Capture("end");
     TestSupport::CTraceCapture kTrace;
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
     EXPECT_TRUE(kRun.Completed());

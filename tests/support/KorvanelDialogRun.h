@@ -33,11 +33,14 @@
 
 #include "../Desktop/DesktopRunSupport.h"
 #include "BmpBytes.h"
+#include "GUI.h"
 #include "GUICompositeObject.h"
+#include "GUIDataPool.h"
 #include "GUIInputMedia.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamWriterXML.h"
+#include "GUIValue.h"
 #include "KorvanelFixtures.h"
 #include "KorvanelStartupWin.h"
 #include "SimPngWriter.h"
@@ -117,6 +120,22 @@ inline uint32_t ShownColor(uint32_t uiColor)
 {
     const uint32_t uiR = (uiColor >> 19) & 0x1F, uiG = (uiColor >> 10) & 0x3F, uiB = (uiColor >> 3) & 0x1F;
     return (((uiR << 3) | (uiR >> 2)) << 16) | (((uiG << 2) | (uiG >> 4)) << 8) | ((uiB << 3) | (uiB >> 2));
+}
+
+/// The object of the running GUI with the ID, as T; nullptr when there is
+/// none or it is of another class.
+template <class T = CGUIObject>
+T* Find(int iID)
+{
+    return dynamic_cast<T*>(CGUI::GetInstance().GetObjectByID(static_cast<ObjectHandle_t>(iID), false));
+}
+
+/// The cell (x, y) of a data-pool entry as text.
+inline std::string PoolText(DataPoolResource_t eEntry, unsigned int uiX = 0, unsigned int uiY = 0)
+{
+    CGUIValue kValue;
+    CGUIDataPool::Get(eEntry, kValue, uiX, uiY);
+    return TestSupport::ToStd(kValue.ToString());
 }
 
 class CDialogRun
