@@ -104,7 +104,7 @@ TEST(KorvanelBarsRun, ADraggedRingFillsTheBarAndTurnsTheNeedleRedrawingOnlyItsAr
         .Wait(50)
         .Capture("start");
     // From the ring's left end (0) over the top (50) to 45 degrees (75).
-    kRun.Down(20, 90).Wait(20).Move(80, 30).Wait(20).Move(122, 48).Wait(20).Up(122, 48).Wait(100);
+    kRun.Drag({{20, 90}, {80, 30}, {122, 48}}, 20).Wait(100);
     kRun.Do([&] {
             iSlider = ValueOf(2);
             iGauge = ValueOf(3);

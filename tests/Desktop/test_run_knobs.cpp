@@ -143,13 +143,13 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
     // Handle 1 (x 66 ... 85) grabbed in its middle and dragged 70 pixels
     // right: its left edge at 126 of a 280 track, 45. Handle 2 (x 234 ...
     // 253) dragged 70 pixels left: 154, 55.
-    kRun.Down(76, 35).Wait(20).Move(110, 35).Wait(20).Move(146, 35).Wait(20).Up(146, 35).Wait(50);
+    kRun.Drag({{76, 35}, {110, 35}, {146, 35}}, 20).Wait(50);
     kRun.Do([&] { kFirstDragged = PoolText(eRange) + " " + PoolText(eRange, 1); });
-    kRun.Down(244, 35).Wait(20).Move(200, 36).Wait(20).Move(174, 35).Wait(20).Up(174, 35).Wait(50);
+    kRun.Drag({{244, 35}, {200, 36}, {174, 35}}, 20).Wait(50);
     kRun.Do([&] { kBothDragged = PoolText(eRange) + " " + PoolText(eRange, 1); });
     // The knob (centre 70, 130) turned from straight up to the right: 90
     // degrees, 225 / 270 x 10 = 8.3.
-    kRun.Down(70, 95).Wait(20).Move(90, 100).Wait(20).Move(105, 130).Wait(20).Up(105, 130).Wait(50);
+    kRun.Drag({{70, 95}, {90, 100}, {105, 130}}, 20).Wait(50);
     kRun.Do([&] { kTurned = PoolText(eKnob); });
     // Segments 16.5 wide every 20.5 from x 150: the fifth, then the first.
     kRun.Tap(237, 110).Wait(50).Do([&] { kFiveTapped = PoolText(eSegments); }).Capture("five");

@@ -116,7 +116,7 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     int iDragged = -1, iClicked = -1, iHeld = -1;
     // The knob (x 20 ... 29) grabbed in its middle and dragged 95 pixels
     // right: the value under its middle, 95 x 100 / 190 = 50.
-    kRun.Wait(50).Capture("start").Down(25, 30).Wait(20).Move(70, 30).Wait(20).Move(120, 30).Wait(20).Up(120, 30);
+    kRun.Wait(50).Capture("start").Drag({{25, 30}, {70, 30}, {120, 30}}, 20);
     kRun.Wait(50).Do([&] { iDragged = ValueOf(2); }).Capture("dragged");
     // The right arrow (x 200 ... 219 of the bar holder's row): a click steps
     // once; a long press steps every 40 ms and once more on release.

@@ -26,9 +26,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Desktop/DesktopRunSupport.h"
@@ -259,6 +261,15 @@ public:
     CDialogRun& Up(int iX, int iY) { return Add(STEP_UP, iX, iY); }
     /// Down, 50 ms, up.
     CDialogRun& Tap(int iX, int iY) { return Down(iX, iY).Wait(50).Up(iX, iY); }
+    /// Down at the first point, a move to each further point and up at the
+    /// last, uiStepMs apart.
+    CDialogRun& Drag(std::initializer_list<std::pair<int, int>> kPoints, unsigned int uiStepMs)
+    {
+        if (kPoints.size() == 0) return *this;
+        Down(kPoints.begin()->first, kPoints.begin()->second);
+        for (auto it = kPoints.begin() + 1; it != kPoints.end(); ++it) Wait(uiStepMs).Move(it->first, it->second);
+        return Wait(uiStepMs).Up((kPoints.end() - 1)->first, (kPoints.end() - 1)->second);
+    }
     /// A virtual key pressed and released (characters follow as a keyboard
     /// gives them); Shift and the like with KeyDown / KeyUp around it.
     CDialogRun& Key(int iVirtualKey) { return KeyDown(iVirtualKey).KeyUp(iVirtualKey); }
