@@ -55,6 +55,7 @@
 #include "GUIKeyboard.h"
 #include "GUIKeyboardBehaviour.h"
 #include "GUIKnob.h"
+#include "GUILayerContainer.h"
 #include "GUIObject.h"
 #include "GUIOnscreenKeyboard.h"
 #include "GUIPlot.h"
@@ -244,7 +245,7 @@ const ControlDescriptor akControls[] = {
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
     {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
-    {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
+    {GUI_LAYERCONTAINER, "CGUILayerContainer", &NewControl<CGUILayerContainer>},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", &NewControl<CGUIRadialProgressBar>},
