@@ -43,6 +43,7 @@
 #include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIExpandingComposite.h"
 #include "GUIGauge.h"
 #include "GUIGeometryObject.h"
 #include "GUIGraph.h"
@@ -206,7 +207,7 @@ const ControlDescriptor akControls[] = {
     {GUI_SHAPE, "CGUIShape", &NewControl<CGUIShape>},
     {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
     {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
-    {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
+    {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", &NewControl<CGUIExpandingComposite>},
     {GUI_BLENDBUTTON, "CGUIBlendButton", &NewControl<CGUIBlendButton>},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
