@@ -44,6 +44,7 @@
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIExpandingComposite.h"
+#include "GUIFragmentContainer.h"
 #include "GUIGauge.h"
 #include "GUIGeometryObject.h"
 #include "GUIGraph.h"
@@ -236,7 +237,7 @@ const ControlDescriptor akControls[] = {
     {GUI_SPLITCONTAINER, "CGUISplitContainer", &NewControl<CGUISplitContainer>},
     {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
-    {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
+    {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", &NewControl<CGUIFragmentContainer>},
     {GUI_KNOB, "CGUIKnob", &NewControl<CGUIKnob>},
     {GUI_SEGMENTBAR, "CGUISegmentBar", &NewControl<CGUISegmentBar>},
     {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
