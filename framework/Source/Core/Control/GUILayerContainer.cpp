@@ -14,9 +14,13 @@ const char* const cpcLayerID = "LayerID";
 const char* const cpcUserContent = "UserContent";
 const char* const cpcApplyClipping = "ApplyClipping";
 
-CGfxEnv& Env()
+/// The installed display environment; null when none is (which has no
+/// layers, as the null environment). Asking the component manager for one
+/// would install a null environment that nobody takes down again.
+CGfxEnv* Env()
 {
-    return CGUIComponentManager::GetInstance().GetGfxEnv();
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    return rkManager.HasGfxEnv() ? &rkManager.GetGfxEnv() : nullptr;
 }
 } // namespace
 
@@ -46,9 +50,9 @@ CGUILayerContainer::~CGUILayerContainer()
 {
     // A program that already took its display environment down has no
     // layer left to hide.
-    if (CGUIComponentManager::GetInstance().HasGfxEnv())
+    if (Env() != nullptr)
     {
-        Env().SetLayerVisible(m_uiLayerID, false);
+        Env()->SetLayerVisible(m_uiLayerID, false);
         ReleaseLayer();
     }
 }
@@ -66,7 +70,11 @@ void CGUILayerContainer::CheckLayerID()
     // Worked out anew on every change: a container moved to an unknown layer,
     // or refused because the layer has another object, holds no layer.
     m_bLayerActive = false;
-    CGfxEnv& rkEnv = Env();
+    if (Env() == nullptr)
+    {
+        return;
+    }
+    CGfxEnv& rkEnv = *Env();
     CGfxEnv::LayerConfiguration_t kLayer;
     if (rkEnv.IsNull() || !rkEnv.GetLayerConfigForID(m_uiLayerID, kLayer) || kLayer.m_bMainLayer ||
         rkEnv.IsMainLayer(m_uiLayerID))
@@ -81,13 +89,17 @@ void CGUILayerContainer::ReleaseLayer()
 {
     // Only our own registration goes: a layer that refused this container
     // keeps the object it has.
-    CGfxEnv& rkEnv = Env();
+    m_bLayerActive = false;
+    if (Env() == nullptr)
+    {
+        return;
+    }
+    CGfxEnv& rkEnv = *Env();
     CGfxEnv::LayerConfiguration_t kLayer;
     if (rkEnv.GetLayerConfigForID(m_uiLayerID, kLayer) && kLayer.m_pkConnectedObject == this)
     {
         rkEnv.SetObjectForLayerID(m_uiLayerID, nullptr);
     }
-    m_bLayerActive = false;
 }
 
 void CGUILayerContainer::SetLayerID(const unsigned int& uiLayerID)
@@ -104,7 +116,10 @@ void CGUILayerContainer::SetLayerID(const unsigned int& uiLayerID)
 void CGUILayerContainer::SetInvisible(const bool& bInvisible)
 {
     CGUIObject::SetInvisible(bInvisible);
-    Env().SetLayerVisible(m_uiLayerID, !bInvisible);
+    if (Env() != nullptr)
+    {
+        Env()->SetLayerVisible(m_uiLayerID, !bInvisible);
+    }
 }
 
 // --- drawing ------------------------------------------------------------------------------------
@@ -115,7 +130,6 @@ void CGUILayerContainer::HandleDraw(const CGUIRect& kClipRect)
     {
         return;
     }
-    CGfxEnv& rkEnv = Env();
     try
     {
         if (m_bApplyClipping)
@@ -134,7 +148,11 @@ void CGUILayerContainer::HandleDraw(const CGUIRect& kClipRect)
         throw;
     }
     RestoreTarget();
-
+    if (Env() == nullptr)
+    {
+        return;
+    }
+    CGfxEnv& rkEnv = *Env();
     if (!m_bApplyClipping)
     {
         if (!rkEnv.IsMainLayer(m_uiLayerID))
@@ -170,18 +188,21 @@ bool CGUILayerContainer::DoDraw()
 {
     m_uiCurrentActiveLayer = 0;
     const bool bResult = CGUIObject::DoDraw();
-    CGfxEnv& rkEnv = Env();
+    CGfxEnv* pkEnv = Env();
     CGfxWrap& rkWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
-    m_uiCurrentActiveLayer = rkEnv.GetActiveLayerID();
-    rkWrap.GetRenderingOffset(m_vRenderingXPos, m_vRenderingYPos);
-    m_bRestorePending = true;
-    if (rkEnv.SetActiveLayerID(m_uiLayerID, true))
+    if (pkEnv != nullptr)
     {
-        rkEnv.SetLayerVisible(m_uiLayerID, true);
-        rkEnv.SetGlobalAlpha(rkWrap.GetGlobalAlpha());
-        rkWrap.SetRenderingOffset(-GetAbsXPos(), -GetAbsYPos());
+        m_uiCurrentActiveLayer = pkEnv->GetActiveLayerID();
+        rkWrap.GetRenderingOffset(m_vRenderingXPos, m_vRenderingYPos);
+        m_bRestorePending = true;
+        if (pkEnv->SetActiveLayerID(m_uiLayerID, true))
+        {
+            pkEnv->SetLayerVisible(m_uiLayerID, true);
+            pkEnv->SetGlobalAlpha(rkWrap.GetGlobalAlpha());
+            rkWrap.SetRenderingOffset(-GetAbsXPos(), -GetAbsYPos());
+        }
     }
-    if (!rkEnv.IsNull() && m_bLayerActive)
+    if (pkEnv != nullptr && !pkEnv->IsNull() && m_bLayerActive)
     {
         return bResult;
     }
@@ -209,7 +230,10 @@ void CGUILayerContainer::RestoreTarget()
         return;
     }
     m_bRestorePending = false;
-    Env().SetActiveLayerID(m_uiCurrentActiveLayer, false);
+    if (Env() != nullptr)
+    {
+        Env()->SetActiveLayerID(m_uiCurrentActiveLayer, false);
+    }
     CGUIComponentManager::GetInstance().GetGfxWrap().SetRenderingOffset(m_vRenderingXPos, m_vRenderingYPos);
 }
 
@@ -246,7 +270,10 @@ void CGUILayerContainer::ReadFromStream()
     SetLayerID(uiLayerID);
     m_bUserContent = bUserContent;
     m_bApplyClipping = bApplyClipping;
-    Env().SetLayerVisible(m_uiLayerID, false);
+    if (Env() != nullptr)
+    {
+        Env()->SetLayerVisible(m_uiLayerID, false);
+    }
 }
 
 void CGUILayerContainer::WriteToStream(bool bWriteClassID)
