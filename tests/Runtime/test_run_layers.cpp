@@ -21,6 +21,7 @@
 #include "SimRZA2M.h"
 #include "SimRtos.h"
 #include "GUITestWrappers.h"
+#include "RGB565Mix.h"
 #include "TraceCapture.h"
 
 namespace
@@ -37,8 +38,7 @@ ObjectHandle_t BoardHandle(int iID)
 /// The 0x00RRGGBB colour an RGB565 layer shows for a 0xRRGGBB colour.
 uint32_t BoardShown(uint32_t uiColor)
 {
-    const uint32_t uiR5 = (uiColor >> 19) & 0x1F, uiG6 = (uiColor >> 10) & 0x3F, uiB5 = (uiColor >> 3) & 0x1F;
-    return (((uiR5 << 3) | (uiR5 >> 2)) << 16) | (((uiG6 << 2) | (uiG6 >> 4)) << 8) | ((uiB5 << 3) | (uiB5 >> 2));
+    return TestSupport::From565(TestSupport::To565(uiColor));
 }
 
 } // namespace
