@@ -108,26 +108,15 @@ void SettingsCheck(const DemoRunResult& rkRun)
     // Two lines of small text in the version field (24, 392, 560 x 70).
     EXPECT_GT(rkFrame.CountInk(24, 392, 584, 462, 64), 400u) << "the version text";
 
-    // The check boxes' icons (left of their labels), each 32 pixels high.
-    if (TestSupport::DemoGuiFile("Settings.xml").find("<SelectedImageIDNormal>0</SelectedImageIDNormal>") !=
-        std::string::npos)
-    {
-        std::printf("The settings' check boxes draw no icon: their state is not checked in the frame.\n");
-        return;
-    }
-    std::vector<uint32_t> aauiIcons[3];
-    for (int i = 0; i < 3; ++i)
-    {
-        for (int y = 200 + 40 * i; y < 232 + 40 * i; ++y)
-        {
-            for (int x = 24; x < 56; ++x)
-            {
-                aauiIcons[i].push_back(rkFrame.At(x, y));
-            }
-        }
-    }
-    EXPECT_NE(aauiIcons[0], aauiIcons[1]) << "NEON blitting (on) looks like the frame rate (off)";
-    EXPECT_EQ(aauiIcons[1], aauiIcons[2]) << "the frame rate and the redrawn areas (both off)";
+    // The check boxes' icons (left of their labels, 32 pixels each): the
+    // blue check mark shows in the selected one only.
+    const auto Checked = [&rkFrame](int iRow) {
+        return rkFrame.Count(24, 200 + 40 * iRow, 56, 232 + 40 * iRow,
+                             [](uint32_t ui) { return Blue(ui) > Red(ui) + 80; });
+    };
+    EXPECT_GT(Checked(0), 30u) << "NEON blitting is on";
+    EXPECT_EQ(0u, Checked(1)) << "the frame rate is off";
+    EXPECT_EQ(0u, Checked(2)) << "the redrawn areas are off";
 }
 
 // --- Playground -------------------------------------------------------------------------------
