@@ -1,6 +1,5 @@
 // The demo's root object in-process on the demo's generated GUI: every file
-// the generator wrote (build/<variant>/demo/gui, beside the test program's
-// folder) is handed to the resource file handler from memory, the
+// the generator writes is handed to the resource file handler from memory, the
 // configuration names the dialog the test starts on, and CMyGUI is built
 // from it as the start-up code builds it, over the test wrappers, a
 // scripted input media and the timer's step-mode clock. The start dialog's
@@ -12,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "Configurator.h"
+#include "DemoGUIWriter.h"
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIDataPool.h"
@@ -33,29 +35,33 @@
 namespace DemoTest
 {
 
-/// The folder the demo's GUI was generated into: build/<variant>/demo/gui,
-/// found from the test program's own path (build/<variant>/tests/...).
-inline std::string GeneratedGUIFolder()
-{
-    char acExe[4096] = {0};
-    const ssize_t iLength = readlink("/proc/self/exe", acExe, sizeof(acExe) - 1);
-    std::string kPath(acExe, iLength > 0 ? static_cast<size_t>(iLength) : 0u);
-    for (int i = 0; i < 2; ++i)
-    {
-        const size_t uiSlash = kPath.rfind('/');
-        kPath = uiSlash == std::string::npos ? std::string() : kPath.substr(0, uiSlash);
-    }
-    return kPath + "/demo/gui";
-}
-
-/// Every file below the folder by its path relative to it, read once per
-/// test program.
+/// Every file of the demo's GUI by its path relative to the GUI folder:
+/// the generator writes it into a folder of its own once per test program,
+/// which is read and removed again. Call it while no test scope is
+/// installed (it installs one of its own for the generator).
 inline const std::map<std::string, std::string>& GeneratedFiles()
 {
     static const std::map<std::string, std::string> s_kFiles = [] {
         std::map<std::string, std::string> kFiles;
+        char acFolder[] = "/tmp/kv_demo_screens_XXXXXX";
+        if (mkdtemp(acFolder) == nullptr)
+        {
+            return kFiles;
+        }
+        const std::string kRoot = acFolder;
+        {
+            TestSupport::CGUITestScope<> kScope(800u, 480u);
+            std::string kError;
+            const bool bWritten = DemoGUI::WriteDemoGUI(kRoot, kError);
+            CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+            rkManager.DeleteResourceManager();
+            rkManager.DeleteAnimationHandler();
+            if (!bWritten)
+            {
+                ADD_FAILURE() << "the demo's GUI could not be written: " << kError;
+            }
+        }
         std::vector<std::string> kFolders{""};
-        const std::string kRoot = GeneratedGUIFolder();
         while (!kFolders.empty())
         {
             const std::string kFolder = kFolders.back();
@@ -90,6 +96,8 @@ inline const std::map<std::string, std::string>& GeneratedFiles()
             }
             closedir(pkDir);
         }
+        const std::string kRemove = "rm -rf '" + kRoot + "'";
+        (void)std::system(kRemove.c_str());
         return kFiles;
     }();
     return s_kFiles;
@@ -110,7 +118,7 @@ public:
         CGUIComponentManager::GetInstance().SetInputMedia(m_pkMedia);
         Timer().SetStepMode(true);
         Advance(1000);
-        for (const auto& rkFile : GeneratedFiles())
+        for (const auto& rkFile : m_kGenerated)
         {
             std::string kText = rkFile.second;
             if (rkFile.first == CONFIG_FILE)
@@ -192,6 +200,8 @@ public:
     }
 
 private:
+    /// Written before the scope below is installed.
+    const std::map<std::string, std::string>& m_kGenerated = GeneratedFiles();
     TestSupport::CGUITestScope<> m_kScope{WIDTH, HEIGHT};
     TestSupport::CScriptedInputMedia* m_pkMedia = nullptr;
     CGUIInputMedia* m_pkPlayback = nullptr;

@@ -39,7 +39,7 @@ class DemoControlsScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_kEnv.Ready()) << "no generated GUI in " << DemoTest::GeneratedGUIFolder();
+        ASSERT_TRUE(m_kEnv.Ready());
         ASSERT_NE(nullptr, Screen());
         m_pkSlider = m_kEnv.Find<CGUIBaseSlider>(SLIDER_HORIZONTAL);
         m_pkBar = m_kEnv.Find<CGUIRadialProgressBar>(PROGRESS_HORIZONTAL);
