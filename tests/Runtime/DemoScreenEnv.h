@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -131,6 +132,13 @@ public:
                 }
             }
             m_kFiles.emplace_back(new RuntimeTest::CMemoryFile(rkFile.first, kText));
+            // The general resources are opened by their Windows path.
+            std::string kWindows = rkFile.first;
+            std::replace(kWindows.begin(), kWindows.end(), '/', '\\');
+            if (kWindows != rkFile.first)
+            {
+                m_kFiles.emplace_back(new RuntimeTest::CMemoryFile(kWindows, kText));
+            }
         }
         m_bConfigLoaded = m_kConfig.LoadConfiguration(Zov_String(CONFIG_FILE));
         NKorvanel::CKorvanelGUI::SetConfigurator(&m_kConfig);
