@@ -29,6 +29,7 @@
 #include "GUIInputTestSupport.h"
 #include "GUITestWrappers.h"
 #include "GUITimer.h"
+#include "GfxEnv.h"
 #include "KorvanelGUI.h"
 #include "MyGUI.h"
 #include "RuntimeTestFiles.h"
@@ -156,10 +157,16 @@ public:
     ~CDemoScreenEnv()
     {
         m_pkRoot.reset();
-        // Deleting the playback media deletes the scripted one it wraps.
-        CGUIComponentManager::GetInstance().SetInputMedia(m_pkPlayback);
         NKorvanel::CKorvanelGUI::SetConfigurator(nullptr);
-        CGUIComponentManager::GetInstance().DeleteInputMedia();
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        // Deleting the playback media deletes the scripted one it wraps.
+        rkManager.SetInputMedia(m_pkPlayback);
+        rkManager.DeleteInputMedia();
+        // The menu asked for the display environment, which made a null one.
+        if (rkManager.HasGfxEnv())
+        {
+            CGfxEnv::DeleteInstance();
+        }
     }
     CDemoScreenEnv(const CDemoScreenEnv&) = delete;
     CDemoScreenEnv& operator=(const CDemoScreenEnv&) = delete;
