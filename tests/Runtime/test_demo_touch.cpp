@@ -52,6 +52,41 @@ uint32_t Blue(uint32_t ui)
     return ui & 0xFF;
 }
 
+// --- Controls ---------------------------------------------------------------------------------
+// The colour mixer: the red and the green slider (0 ... 255 over 300 pixels
+// from x 40, at y 180 and 220) are dragged from near their start value 0xF5
+// to the left end, so the geometry square (360, 180, 112 x 112, 2-pixel
+// border) shows the blue that is left, 0xF4.
+
+void ControlsScript(CDemoTouchScript& rkScript)
+{
+    rkScript.Drag(315, 196, 20, 196).Wait(200).Drag(315, 236, 20, 236).Wait(300);
+}
+
+void ControlsCheck(const DemoRunResult& rkRun)
+{
+    const DemoFrame& rkFrame = rkRun.kLast;
+    EXPECT_GT(rkFrame.Count(366, 186, 466, 286,
+                            [](uint32_t ui) { return Blue(ui) > 200 && Red(ui) < 40 && Green(ui) < 40; }),
+              9000u)
+        << "the mixed colour is not the blue left after red and green went to 0";
+}
+
+// --- Data -------------------------------------------------------------------------------------
+// The plot (24, 330, 560 x 140; labels in its left 50 pixels, the zero line
+// through its middle at y 400) is fed a sine wave every 500 ms: after a
+// second the trace leaves the zero line upwards, where nothing else is drawn.
+
+void DataScript(CDemoTouchScript& rkScript)
+{
+    rkScript.Wait(1000);
+}
+
+void DataCheck(const DemoRunResult& rkRun)
+{
+    EXPECT_GT(rkRun.kLast.CountInk(80, 336, 584, 396), 20u) << "no trace of the plot above its zero line";
+}
+
 // --- Layer ------------------------------------------------------------------------------------
 // The display has a second layer (ID 2, 160 x 120, RGB565, its chroma key
 // 0xFFFF fully transparent): the layer controls show and the "not supported"
@@ -136,10 +171,22 @@ const DemoTouchCase s_akCases[] = {
     // Animation (the start dialog: no menu tap).
 
     // Controls.
+    {"Controls", "Controls",
+     [](CDemoTouchScript& rk) {
+         rk.OpenScreen(TestSupport::DEMO_MENU_CONTROLS);
+         ControlsScript(rk);
+     },
+     ControlsCheck},
 
     // Advanced.
 
     // Data.
+    {"Data", "Data",
+     [](CDemoTouchScript& rk) {
+         rk.OpenScreen(TestSupport::DEMO_MENU_DATA);
+         DataScript(rk);
+     },
+     DataCheck},
 
     // Container.
 

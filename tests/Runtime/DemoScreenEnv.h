@@ -1,0 +1,231 @@
+// The demo's root object in-process on the demo's generated GUI: every file
+// the generator writes is handed to the resource file handler from memory, the
+// configuration names the dialog the test starts on, and CMyGUI is built
+// from it as the start-up code builds it, over the test wrappers, a
+// scripted input media and the timer's step-mode clock. The start dialog's
+// screen class is then open, as after the start of the demo.
+#ifndef RUNTIME_DEMO_SCREEN_ENV_H
+#define RUNTIME_DEMO_SCREEN_ENV_H
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Configurator.h"
+#include "DemoGUIWriter.h"
+#include "GUICommandHandler.h"
+#include "GUIComponentManager.h"
+#include "GUIDataPool.h"
+#include "GUIInputTestSupport.h"
+#include "GUITestWrappers.h"
+#include "GUITimer.h"
+#include "GfxEnv.h"
+#include "KorvanelGUI.h"
+#include "MyGUI.h"
+#include "RuntimeTestFiles.h"
+
+namespace DemoTest
+{
+
+/// Every file of the demo's GUI by its path relative to the GUI folder:
+/// the generator writes it into a folder of its own once per test program,
+/// which is read and removed again. Call it while no test scope is
+/// installed (it installs one of its own for the generator).
+inline const std::map<std::string, std::string>& GeneratedFiles()
+{
+    static const std::map<std::string, std::string> s_kFiles = [] {
+        std::map<std::string, std::string> kFiles;
+        char acFolder[] = "/tmp/kv_demo_screens_XXXXXX";
+        if (mkdtemp(acFolder) == nullptr)
+        {
+            return kFiles;
+        }
+        const std::string kRoot = acFolder;
+        {
+            TestSupport::CGUITestScope<> kScope(800u, 480u);
+            std::string kError;
+            const bool bWritten = DemoGUI::WriteDemoGUI(kRoot, kError);
+            CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+            rkManager.DeleteResourceManager();
+            rkManager.DeleteAnimationHandler();
+            if (!bWritten)
+            {
+                ADD_FAILURE() << "the demo's GUI could not be written: " << kError;
+            }
+        }
+        std::vector<std::string> kFolders{""};
+        while (!kFolders.empty())
+        {
+            const std::string kFolder = kFolders.back();
+            kFolders.pop_back();
+            DIR* pkDir = opendir((kRoot + "/" + kFolder).c_str());
+            if (pkDir == nullptr)
+            {
+                continue;
+            }
+            while (dirent* pkEntry = readdir(pkDir))
+            {
+                const std::string kName = pkEntry->d_name;
+                if (kName == "." || kName == "..")
+                {
+                    continue;
+                }
+                const std::string kRelative = kFolder.empty() ? kName : kFolder + "/" + kName;
+                struct stat kStat;
+                if (stat((kRoot + "/" + kRelative).c_str(), &kStat) != 0)
+                {
+                    continue;
+                }
+                if (S_ISDIR(kStat.st_mode))
+                {
+                    kFolders.push_back(kRelative);
+                    continue;
+                }
+                std::ifstream kFile(kRoot + "/" + kRelative, std::ios::binary);
+                std::ostringstream kBytes;
+                kBytes << kFile.rdbuf();
+                kFiles[kRelative] = kBytes.str();
+            }
+            closedir(pkDir);
+        }
+        const std::string kRemove = "rm -rf '" + kRoot + "'";
+        (void)std::system(kRemove.c_str());
+        return kFiles;
+    }();
+    return s_kFiles;
+}
+
+/// The demo running on its generated GUI from the named start dialog.
+class CDemoScreenEnv
+{
+public:
+    static constexpr unsigned int WIDTH = 800;
+    static constexpr unsigned int HEIGHT = 480;
+    static constexpr const char* CONFIG_FILE = "KorvanelConfig.xml";
+
+    explicit CDemoScreenEnv(const std::string& kStartDialog)
+    {
+        m_pkMedia = new TestSupport::CScriptedInputMedia(true, CGUIInputMedia::Polling);
+        m_pkMedia->m_bNeverWait = true;
+        CGUIComponentManager::GetInstance().SetInputMedia(m_pkMedia);
+        Timer().SetStepMode(true);
+        Advance(1000);
+        for (const auto& rkFile : m_kGenerated)
+        {
+            std::string kText = rkFile.second;
+            if (rkFile.first == CONFIG_FILE)
+            {
+                const size_t uiStart = kText.find("<Dialog>");
+                const size_t uiEnd = kText.find("</Dialog>");
+                if (uiStart != std::string::npos && uiEnd != std::string::npos)
+                {
+                    kText.replace(uiStart + 8, uiEnd - uiStart - 8, kStartDialog);
+                }
+            }
+            m_kFiles.emplace_back(new RuntimeTest::CMemoryFile(rkFile.first, kText));
+            // The general resources are opened by their Windows path.
+            std::string kWindows = rkFile.first;
+            std::replace(kWindows.begin(), kWindows.end(), '/', '\\');
+            if (kWindows != rkFile.first)
+            {
+                m_kFiles.emplace_back(new RuntimeTest::CMemoryFile(kWindows, kText));
+            }
+        }
+        m_bConfigLoaded = m_kConfig.LoadConfiguration(Zov_String(CONFIG_FILE));
+        NKorvanel::CKorvanelGUI::SetConfigurator(&m_kConfig);
+        if (m_bConfigLoaded)
+        {
+            m_pkRoot.reset(new CMyGUI(0.0f, 0.0f, static_cast<float>(WIDTH), static_cast<float>(HEIGHT), NO_HANDLE));
+        }
+        // The root put the playback media in front of the scripted one; its
+        // wait for input cannot be cut short, so the main loop polls the
+        // scripted media itself until the end.
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        m_pkPlayback = &rkManager.GetInputMedia();
+        rkManager.SetInputMedia(m_pkMedia);
+    }
+    ~CDemoScreenEnv()
+    {
+        m_pkRoot.reset();
+        NKorvanel::CKorvanelGUI::SetConfigurator(nullptr);
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        // Deleting the playback media deletes the scripted one it wraps.
+        rkManager.SetInputMedia(m_pkPlayback);
+        rkManager.DeleteInputMedia();
+        // The menu asked for the display environment, which made a null one.
+        if (rkManager.HasGfxEnv())
+        {
+            CGfxEnv::DeleteInstance();
+        }
+    }
+    CDemoScreenEnv(const CDemoScreenEnv&) = delete;
+    CDemoScreenEnv& operator=(const CDemoScreenEnv&) = delete;
+
+    /// Whether the generated GUI was found and the root built from it.
+    bool Ready() const { return m_pkRoot != nullptr; }
+    CMyGUI& Root() { return *m_pkRoot; }
+    TestSupport::CScriptedInputMedia& Media() { return *m_pkMedia; }
+    static CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
+
+    /// The object of the open dialog as a T (null when missing or of
+    /// another class).
+    template <class T>
+    T* Find(ObjectHandle_t eID)
+    {
+        return dynamic_cast<T*>(m_pkRoot->GetObjectByID(eID, false));
+    }
+    /// One main-loop iteration after uiMs of virtual time.
+    void Advance(unsigned int uiMs)
+    {
+        Timer().SetStepDuration(uiMs);
+        Timer().NextTick();
+    }
+    void Step(unsigned int uiMs)
+    {
+        Advance(uiMs);
+        m_pkRoot->RunOnce();
+    }
+    /// A tap: button down and up at the point, one iteration each.
+    void Tap(int iX, int iY)
+    {
+        Feed(TestSupport::Mouse(ET_LBUTTONDOWN, iX, iY));
+        Feed(TestSupport::Mouse(ET_LBUTTONUP, iX, iY));
+    }
+    void Drag(int iX0, int iY0, int iX1, int iY1)
+    {
+        Feed(TestSupport::Mouse(ET_LBUTTONDOWN, iX0, iY0));
+        Feed(TestSupport::Mouse(ET_MOUSEMOVE, (iX0 + iX1) / 2, (iY0 + iY1) / 2));
+        Feed(TestSupport::Mouse(ET_MOUSEMOVE, iX1, iY1));
+        Feed(TestSupport::Mouse(ET_LBUTTONUP, iX1, iY1));
+    }
+    void Feed(CGUIEvent* pkEvent)
+    {
+        m_pkMedia->AddEvent(pkEvent);
+        m_pkRoot->RunOnce();
+    }
+
+private:
+    /// Written before the scope below is installed.
+    const std::map<std::string, std::string>& m_kGenerated = GeneratedFiles();
+    TestSupport::CGUITestScope<> m_kScope{WIDTH, HEIGHT};
+    TestSupport::CScriptedInputMedia* m_pkMedia = nullptr;
+    CGUIInputMedia* m_pkPlayback = nullptr;
+    std::vector<std::unique_ptr<RuntimeTest::CMemoryFile>> m_kFiles;
+    NKorvanel::Configurator m_kConfig;
+    bool m_bConfigLoaded = false;
+    std::unique_ptr<CMyGUI> m_pkRoot;
+};
+
+} // namespace DemoTest
+
+#endif // RUNTIME_DEMO_SCREEN_ENV_H

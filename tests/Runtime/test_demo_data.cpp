@@ -1,0 +1,222 @@
+// The demo's data screen on its generated dialog, opened by the demo's
+// root: the chart's ranges, representations and zoom, the graph's
+// functions and scaling, the plot fed two waves on the step-mode clock, its
+// scaling and its refresh set by the slider and by "AutoRefresh".
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DemoData.h"
+#include "DemoScreenEnv.h"
+#include "GUIChart.h"
+#include "GUIGraph.h"
+#include "GUIPlot.h"
+#include "GUISlider.h"
+#include "GUIValue.h"
+
+namespace
+{
+
+using DemoTest::CDemoScreenEnv;
+
+class DemoDataScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_kEnv.Ready());
+        ASSERT_NE(nullptr, Screen());
+        m_pkChart = m_kEnv.Find<CGUIChart>(OBJ_CHART);
+        m_pkGraph = m_kEnv.Find<CGUIGraph>(OBJ_GRAPH);
+        m_pkPlot = m_kEnv.Find<CGUIPlot>(OBJ_PLOT);
+        ASSERT_TRUE(m_pkChart && m_pkGraph && m_pkPlot);
+    }
+    DemoData* Screen() { return m_kEnv.Root().GetDataScreen(); }
+    void Call(const char* pcAPI, const char* pcParam = "") { m_kEnv.Root().DoCallAPI(pcAPI, pcParam); }
+    void ExpectRefresh(bool bAuto, unsigned int uiInterval)
+    {
+        bool bPlotAuto = !bAuto;
+        unsigned int uiPlotInterval = 0;
+        m_pkPlot->GetRefresh(bPlotAuto, uiPlotInterval);
+        EXPECT_EQ(bAuto, bPlotAuto);
+        EXPECT_EQ(uiInterval, uiPlotInterval);
+    }
+    template <class T>
+    std::pair<float, float> Scaling(const T* pkObject)
+    {
+        std::pair<float, float> kScaling;
+        pkObject->GetScaling(kScaling.first, kScaling.second);
+        return kScaling;
+    }
+
+    CDemoScreenEnv m_kEnv{"Data"};
+    CGUIChart* m_pkChart = nullptr;
+    CGUIGraph* m_pkGraph = nullptr;
+    CGUIPlot* m_pkPlot = nullptr;
+};
+
+} // namespace
+
+TEST_F(DemoDataScreen, ChartTypeCyclesThroughTheFiveDrawnRepresentations)
+{
+    m_pkChart->SetDataRepresentation(CGUIChart::POINTS);
+    const CGUIChart::DataRepresentation_t aeCycle[] = {CGUIChart::POINTS_AND_LINES, CGUIChart::BARS,
+                                                       CGUIChart::STACKED_LINES, CGUIChart::STACKED_BARS,
+                                                       CGUIChart::POINTS};
+    for (CGUIChart::DataRepresentation_t eExpected : aeCycle)
+    {
+        Call("ChartType");
+        EXPECT_EQ(eExpected, m_pkChart->GetDataRepresentation());
+    }
+    // The representations outside the cycle join it.
+    struct Case
+    {
+        CGUIChart::DataRepresentation_t eFrom;
+        CGUIChart::DataRepresentation_t eTo;
+    };
+    for (const Case& rkCase : {Case{CGUIChart::LINES, CGUIChart::BARS}, Case{CGUIChart::PIE, CGUIChart::POINTS},
+                               Case{CGUIChart::RING, CGUIChart::POINTS}})
+    {
+        m_pkChart->SetDataRepresentation(rkCase.eFrom);
+        Call("ChartType");
+        EXPECT_EQ(rkCase.eTo, m_pkChart->GetDataRepresentation());
+    }
+}
+
+TEST_F(DemoDataScreen, TheChartStartsOnItsRangesAndZoomsOnlyTheNamedAxis)
+{
+    int iMinX = 0;
+    int iMaxX = 0;
+    float vMinY = 0.0f;
+    float vMaxY = 0.0f;
+    m_pkChart->GetRangeX(iMinX, iMaxX);
+    m_pkChart->GetRangeY(vMinY, vMaxY);
+    EXPECT_EQ(20, iMinX);
+    EXPECT_EQ(30, iMaxX);
+    EXPECT_FLOAT_EQ(50.0f, vMinY);
+    EXPECT_FLOAT_EQ(90.0f, vMaxY);
+
+    // Zooming changes the shown area around its centre, one axis at a time
+    // (on a chart with data, laid out by a frame).
+    for (int i = 0; i < 40; ++i)
+    {
+        m_pkChart->AddData(static_cast<float>(50 + i), 0);
+    }
+    m_kEnv.Step(10);
+    auto Area = [this] {
+        const CGUIRect kArea = m_pkChart->GetFocusArea();
+        return std::make_pair(kArea.GetWidth(), kArea.GetHeight());
+    };
+    const auto kStart = Area();
+
+    Call("ZoomIn", "Z");
+    Call("ZoomOut", "");
+    EXPECT_EQ(kStart, Area());
+    Call("ZoomIn", "X");
+    const auto kZoomedX = Area();
+    EXPECT_LT(kZoomedX.first, kStart.first);
+    EXPECT_EQ(kStart.second, kZoomedX.second);
+    Call("ZoomOut", "Y");
+    const auto kZoomedY = Area();
+    EXPECT_EQ(kZoomedX.first, kZoomedY.first);
+    EXPECT_GT(kZoomedY.second, kZoomedX.second);
+
+    const bool bShown = m_pkChart->GetShowBarData();
+    Call("SelectData");
+    EXPECT_EQ(!bShown, m_pkChart->GetShowBarData());
+}
+
+TEST_F(DemoDataScreen, TheGraphShowsTheThreeFunctionsUntilTheScreenIsLeft)
+{
+    struct Case
+    {
+        unsigned int uiIndex;
+        float vX;
+        float vY;
+    };
+    for (const Case& rkCase : {Case{0, 2.0f, 6.5f}, Case{0, -1.0f, 0.5f}, Case{1, 3.0f, 19.0f},
+                               Case{2, 1.5707964f, 20.0f}, Case{2, 0.0f, 0.0f}})
+    {
+        CGUIGraphFunction* pkFunction = m_pkGraph->GetFunction(rkCase.uiIndex);
+        ASSERT_NE(nullptr, pkFunction);
+        EXPECT_NEAR(rkCase.vY, pkFunction->Calculate(rkCase.vX), 1e-4f);
+    }
+    Call("Clean");
+    EXPECT_EQ(nullptr, Screen());
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(nullptr, m_pkGraph->GetFunction(i));
+    }
+}
+
+TEST_F(DemoDataScreen, ZoomCallsScaleTheNamedAxisAndThePlotKeepsOnePixelPerSample)
+{
+    const auto kGraph = Scaling(m_pkGraph);
+    Call("ZoomInGraph", "X");
+    EXPECT_FLOAT_EQ(kGraph.first * 0.5f, Scaling(m_pkGraph).first);
+    Call("ZoomOutGraph", "Y");
+    EXPECT_FLOAT_EQ(kGraph.second * 2.0f, Scaling(m_pkGraph).second);
+    Call("ZoomInGraph", "Z");
+    EXPECT_FLOAT_EQ(kGraph.first * 0.5f, Scaling(m_pkGraph).first);
+    EXPECT_FLOAT_EQ(kGraph.second * 2.0f, Scaling(m_pkGraph).second);
+
+    m_pkPlot->SetScaling(4.0f, 0.1f);
+    Call("ZoomInPlot", "Y");
+    EXPECT_FLOAT_EQ(0.05f, Scaling(m_pkPlot).second);
+    Call("ZoomOutPlot", "X");
+    EXPECT_FLOAT_EQ(8.0f, Scaling(m_pkPlot).first);
+    for (float vExpected : {4.0f, 2.0f, 1.0f, 1.0f})
+    {
+        Call("ZoomInPlot", "X");
+        EXPECT_FLOAT_EQ(vExpected, Scaling(m_pkPlot).first);
+    }
+}
+
+TEST_F(DemoDataScreen, TheSliderSetsTheIntervalWhileAutoRefreshStaysAsItIs)
+{
+    ExpectRefresh(false, DemoData::START_REFRESH_INTERVAL);
+    CGUIBaseSlider* pkSlider = m_kEnv.Find<CGUIBaseSlider>(SLIDER_HORIZONTAL);
+    ASSERT_NE(nullptr, pkSlider);
+    pkSlider->SetValue(CGUIValue(600));
+    ExpectRefresh(false, 600);
+    Call("AutoRefresh");
+    ExpectRefresh(true, 600);
+    pkSlider->SetValue(CGUIValue(120));
+    ExpectRefresh(true, 120);
+    Call("AutoRefresh");
+    ExpectRefresh(false, 120);
+}
+
+TEST_F(DemoDataScreen, EachTickAddsOneSampleOfEachWaveAndThePhasesRunOnAcrossOpenings)
+{
+    // The generated plot has one source; the second wave needs a second.
+    m_pkPlot->SetNumberOfDataSources(2);
+    DemoData::ResetPhases();
+    const unsigned int uiFirst = m_pkPlot->GetWriteIndex();
+    m_kEnv.Step(DemoData::FEED_INTERVAL);
+    EXPECT_FLOAT_EQ(0.0f, m_pkPlot->GetSample(0, uiFirst));
+    EXPECT_FLOAT_EQ(10.0f * std::cos(90.0f), m_pkPlot->GetSample(1, uiFirst));
+    const unsigned int uiSecond = m_pkPlot->GetWriteIndex();
+    EXPECT_NE(uiFirst, uiSecond);
+
+    // Three intervals late: still one sample each.
+    m_kEnv.Step(3 * DemoData::FEED_INTERVAL);
+    EXPECT_FLOAT_EQ(10.0f * std::sin(0.25f), m_pkPlot->GetSample(0, uiSecond));
+    EXPECT_FLOAT_EQ(10.0f * std::cos(90.25f), m_pkPlot->GetSample(1, uiSecond));
+    float vPhase1 = 0.0f;
+    float vPhase2 = 0.0f;
+    DemoData::GetPhases(vPhase1, vPhase2);
+    EXPECT_FLOAT_EQ(0.5f, vPhase1);
+    EXPECT_FLOAT_EQ(90.5f, vPhase2);
+
+    // Closed, the screen feeds nothing; opened again, the waves go on.
+    Call("Clean");
+    const unsigned int uiClosed = m_pkPlot->GetWriteIndex();
+    m_kEnv.Step(DemoData::FEED_INTERVAL);
+    EXPECT_EQ(uiClosed, m_pkPlot->GetWriteIndex());
+    Call("Data");
+    ASSERT_NE(nullptr, Screen());
+    m_kEnv.Step(DemoData::FEED_INTERVAL);
+    EXPECT_FLOAT_EQ(10.0f * std::sin(0.5f), m_pkPlot->GetSample(0, uiClosed));
+    ExpectRefresh(false, DemoData::START_REFRESH_INTERVAL);
+}
