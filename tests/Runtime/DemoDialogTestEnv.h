@@ -20,6 +20,14 @@
 namespace DemoTest
 {
 
+/// Images recorded as the resource tests do, on the demo's RGB565 screen
+/// (a video needs the screen's pixel size for its frames).
+class CDemoGfxWrap : public TestSupport::CResourceGfxWrap
+{
+public:
+    CDemoGfxWrap() { m_eScreenFormat = CGUICommonEnums::RGB_565; }
+};
+
 class CDemoDialogEnv
 {
 public:
@@ -83,7 +91,7 @@ public:
     }
 
 private:
-    TestSupport::CResourceTestScope<> m_kScope;
+    TestSupport::CResourceTestScope<CDemoGfxWrap> m_kScope;
     std::unique_ptr<TestSupport::CTestRoot> m_pkRoot;
 };
 
