@@ -203,6 +203,15 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
     CGUIObject::SetDisabled(true);
 }
 
+Zov_String CMyGUI::SkinImageSet(const Zov_String& kCurrent, bool bDark)
+{
+    if (bDark)
+    {
+        return Zov_String(kCurrent == "Light" ? "Dark" : "DarkSimple");
+    }
+    return Zov_String(kCurrent == "Dark" ? "Light" : "LightSimple");
+}
+
 CGUI* CMyGUI::CreateRoot(float vX, float vY, float vWidth, float vHeight)
 {
     return new CMyGUI(vX, vY, vWidth, vHeight, NO_HANDLE);
@@ -579,21 +588,10 @@ void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
 
 void CMyGUI::ChangeSkin(const bool& bToggle)
 {
-    const Zov_String kImages = CGUIComponentManager::GetInstance().GetResourceManager().GetImagesFilename();
-    Zov_String kImageSet;
-    Zov_String kPropertySet;
-    if (bToggle)
-    {
-        m_eImageMode = DemoSettings::IM_DARK_MODE;
-        kImageSet = kImages == "Light" ? "Dark" : "DarkSimple";
-        kPropertySet = "Dark";
-    }
-    else
-    {
-        m_eImageMode = DemoSettings::IM_LIGHT_MODE;
-        kImageSet = kImages == "Dark" ? "Light" : "LightSimple";
-        kPropertySet = "Light";
-    }
+    const Zov_String kImageSet =
+        SkinImageSet(CGUIComponentManager::GetInstance().GetResourceManager().GetImagesFilename(), bToggle);
+    const Zov_String kPropertySet(bToggle ? "Dark" : "Light");
+    m_eImageMode = bToggle ? DemoSettings::IM_DARK_MODE : DemoSettings::IM_LIGHT_MODE;
     CGUICommandHandler& rkCommands = GETCMDHDL;
     rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_IMAGE, kImageSet)));
     rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_PROPERTY, kPropertySet)));

@@ -142,6 +142,10 @@ public:
     static bool GetMenuSize(unsigned int uiRootHeight, MenuSize_t& rkSize);
     /// The message box's size for a root of that size, before centring.
     static void GetMessageBoxSize(float vRootWidth, float vRootHeight, float& rvWidth, float& rvHeight);
+    /// The image set a skin switch selects: for the dark skin "Dark" when the
+    /// current set is "Light", else "DarkSimple"; for the light skin "Light"
+    /// when the current set is "Dark", else "LightSimple".
+    static Zov_String SkinImageSet(const Zov_String& kCurrent, bool bDark);
     /// The row of the dialog table with this name or ID; MENU_UNKNOWN for
     /// none.
     static SelectedMenu_t MenuOfDialog(const Zov_String& kName);
