@@ -132,14 +132,17 @@ CGUIButton* StringButton(CGUICompositeObject* pkParent, float x, float y, float 
 CGUISlider* Slider(CGUICompositeObject* pkParent, float x, float y, float w, float h, int iValue, int iMin, int iMax,
                    ObjectHandle_t eID)
 {
-    return new CGUISlider(pkParent, x, y, w, h, iValue, iMin, iMax, 1, CGUIRange::BASE_AT_MINIMUM,
-                          CGUICommonEnums::OR_HORIZONTAL, eID);
+    CGUISlider* pkSlider = new CGUISlider(pkParent, x, y, w, h, iValue, iMin, iMax, 1, CGUIRange::BASE_AT_MINIMUM,
+                                          CGUICommonEnums::OR_HORIZONTAL, eID);
+    pkSlider->SetStandardImages();
+    return pkSlider;
 }
 
 CGUICheckBox* CheckBox(CGUICompositeObject* pkParent, float x, float y, float w, float h, TextResource_t eText,
                        CGUICommandPtr pkCommand, ObjectHandle_t eID)
 {
     CGUICheckBox* pkBox = new CGUICheckBox(pkParent, x, y, w, h, false, eID);
+    pkBox->SetStandardImages();
     pkBox->SetLabel(eText);
     StyleText(pkBox->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
     pkBox->SetCommand(pkCommand);
@@ -240,6 +243,7 @@ CGUICompositeObject* Controls()
     new CGUIGeometryObject(pkDialog, 360.0f, 180.0f, 112.0f, 112.0f, 0xFFF5F5F4u, 0xFF56606Eu,
                            CGUIGeometryObject::PS_RECTANGLE, 2.0f, true, GEO_COLOR);
     CGUIRangeSlider* pkRangeSlider = new CGUIRangeSlider(pkDialog, 40.0f, 316.0f, 300.0f, 40.0f, OBJ_RANGESLIDER);
+    pkRangeSlider->SetImages(IMG_STDCTRL_SLD_BG, IMG_STDCTRL_SLD_KNOB_NORMAL, IMG_STDCTRL_PROGRESS_H);
     pkRangeSlider->SetRange(0, 100);
     pkRangeSlider->SetValue(CGUIValue(20));
     pkRangeSlider->SetValue2(CGUIValue(80));
@@ -247,6 +251,7 @@ CGUICompositeObject* Controls()
         new CGUIBaseTextField(pkDialog, 360.0f, 320.0f, 160.0f, 32.0f, Zov_String("20 - 80"), false, 0, OBJ_RANGE_TEXT);
     StyleText(pkRange->GetText(), FNT_TEXT, CGUIText::H_LEFT);
     CGUISegmentBar* pkSegments = new CGUISegmentBar(pkDialog, 560.0f, 190.0f, 210.0f, 44.0f, OBJ_SEGMENT_BAR);
+    pkSegments->SetImages(IMG_STDCTRL_SEGMENT_UNFILLED, IMG_STDCTRL_SEGMENT_FILLED);
     pkSegments->SetRange(0, 10);
     pkSegments->SetValue(CGUIValue(4));
     StringButton(pkDialog, 560.0f, 250.0f, 90.0f, 50.0f, "\xE2\x88\x92", Call("DecSegment"));
@@ -260,6 +265,7 @@ CGUICompositeObject* Controls()
     pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
     // Check boxes and radio buttons to try.
     CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 160.0f, 32.0f, true, NO_HANDLE);
+    pkCheck->SetStandardImages();
     pkCheck->SetLabel(TXT_NEON);
     StyleText(pkCheck->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
     CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(pkDialog, 220.0f, 370.0f, 360.0f, 52.0f, NO_HANDLE);
@@ -267,6 +273,7 @@ CGUICompositeObject* Controls()
     {
         CGUIRadioButton* pkRadio = new CGUIRadioButton(pkGroup, static_cast<float>(i) * 120.0f, 10.0f, 110.0f, 32.0f,
                                                        i == 0, NO_HANDLE);
+        pkRadio->SetStandardImages();
         pkRadio->SetLabel(Zov_String(i + 1));
         StyleText(pkRadio->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
     }
@@ -277,18 +284,32 @@ CGUICompositeObject* Controls()
 CGUICompositeObject* Advanced()
 {
     CGUICompositeObject* pkDialog = Frame(DLG_ADVANCED, TXT_TITLE_ADVANCED);
-    new CGUICalendar(pkDialog, 24.0f, 80.0f, 260.0f, 230.0f, OBJ_CALENDAR);
+    CGUICalendar* pkCalendar = new CGUICalendar(pkDialog, 24.0f, 80.0f, 260.0f, 230.0f, OBJ_CALENDAR);
+    pkCalendar->SetHeadlineFont(FNT_BUTTON);
+    pkCalendar->SetFont(FNT_TEXT_SMALL);
+    pkCalendar->SetInactiveFont(FNT_TEXT_SMALL);
+    pkCalendar->SetHeadlineColor(PROP_TITLE_COLOR);
+    pkCalendar->SetFontColor(PROP_TEXT_COLOR_DEFAULT);
+    pkCalendar->SetInactiveFontColor(PROP_TEXT_COLOR_GRAYED);
     new CGUIBaseTextField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, Zov_String(), false, 0, OBJ_CALENDAR_TEXT);
-    new CGUIClock(pkDialog, 300.0f, 80.0f, 160.0f, 160.0f, 6, 30, 0, OBJ_CLOCK);
+    CGUIClock* pkClock = new CGUIClock(pkDialog, 300.0f, 80.0f, 160.0f, 160.0f, 6, 30, 0, OBJ_CLOCK);
+    pkClock->SetImages(IMG_STDCTRL_CLOCK_BG, IMG_STDCTRL_CLOCK_HOUR, IMG_STDCTRL_CLOCK_MINUTE, IMG_STDCTRL_CLOCK_SECOND);
     new CGUIBaseTextField(pkDialog, 300.0f, 250.0f, 160.0f, 32.0f, Zov_String(), false, 0, OBJ_CLOCK_TEXT);
-    new CGUIKnob(pkDialog, 480.0f, 80.0f, 110.0f, 110.0f, Zov_Value(-135.0f), Zov_Value(135.0f), 0, -50, 50, 1,
-                 CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
-    new CGUICircularSlider(pkDialog, 480.0f, 196.0f, 110.0f, 110.0f, Zov_Value(45.0f), Zov_Value(-135.0f),
-                           Zov_Value(135.0f), 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
+    CGUIKnob* pkKnob = new CGUIKnob(pkDialog, 480.0f, 80.0f, 110.0f, 110.0f, Zov_Value(-135.0f), Zov_Value(135.0f), 0,
+                                    -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
+    pkKnob->SetStandardImages();
+    CGUICircularSlider* pkCircular =
+        new CGUICircularSlider(pkDialog, 480.0f, 196.0f, 110.0f, 110.0f, Zov_Value(45.0f), Zov_Value(-135.0f),
+                               Zov_Value(135.0f), 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
+    pkCircular->SetStandardImages();
     new CGUIBaseTextField(pkDialog, 480.0f, 320.0f, 110.0f, 32.0f, Zov_String(), false, 0, OBJ_CIRC_TEXT);
     new CGUIGauge(pkDialog, 610.0f, 70.0f, 160.0f, 160.0f, 0, 300, Zov_Value(-120.0f), Zov_Value(120.0f),
                   IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
     CGUIWheel* pkWheel = new CGUIWheel(pkDialog, 620.0f, 250.0f, 80.0f, 150.0f, VERTICAL_WHEEL);
+    pkWheel->SetEntriesFont(FNT_TEXT);
+    pkWheel->SetFocussedEntryFont(FNT_TEXT_LARGE);
+    pkWheel->SetEntriesColor(PROP_TEXT_COLOR_GRAYED);
+    pkWheel->SetFocussedEntryColor(PROP_ACCENT_COLOR);
     for (int i = 0; i <= 300; i += 50)
     {
         pkWheel->AddEntry(Zov_String(i), false);
@@ -372,9 +393,14 @@ CGUICompositeObject* Container()
 CGUICompositeObject* Keyboard()
 {
     CGUICompositeObject* pkDialog = Frame(DLG_KEYBOARD, TXT_TITLE_KEYBOARD);
+    // The password field on a field-coloured box; masked until the check
+    // box shows it.
+    new CGUIGeometryObject(pkDialog, 24.0f, 76.0f, 260.0f, 44.0f, 0xFFFFFFFFu, 0xFFB8C2CCu,
+                           CGUIGeometryObject::PS_RECTANGLE, 1.0f, true, NO_HANDLE);
     CGUIEdit* pkPassword =
-        new CGUIEdit(pkDialog, 24.0f, 76.0f, 260.0f, 44.0f, Zov_String("Ondrivel"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
-    (void)pkPassword;
+        new CGUIEdit(pkDialog, 32.0f, 76.0f, 244.0f, 44.0f, Zov_String("Ondrivel"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
+    StyleText(pkPassword->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+    pkPassword->GetLabel()->SetPasswordMode(true);
     CheckBox(pkDialog, 300.0f, 82.0f, 240.0f, 32.0f, TXT_SHOW_PASSWORD, CGUICommandPtr(), CHK_SHOWPASS);
     Label(pkDialog, 24.0f, 130.0f, 380.0f, 110.0f, TXT_NORMAL_SAMPLE, FNT_TEXT, CGUIText::H_LEFT, NORMAL_TEXT_FIELD,
           true);

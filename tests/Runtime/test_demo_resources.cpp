@@ -35,6 +35,9 @@
 #include "GUIKnob.h"
 #include "GUILocalisationHandler.h"
 #include "GUIOnscreenKeyboard.h"
+#include "GUIPlaybackInput.h"
+#include "GUIEvent.h"
+#include "Zov_File.h"
 #include "GUIPageContainer.h"
 #include "GUIPlot.h"
 #include "GUIRadialProgressBar.h"
@@ -346,4 +349,28 @@ TEST_F(DemoResources, EveryLanguageFileHasEveryText)
             EXPECT_EQ(rkTexts[static_cast<size_t>(i - 1)], TestSupport::ToStd(*pkText)) << i;
         }
     }
+}
+
+TEST_F(DemoResources, ThePlaybackInputReadsTheEventRecordingAsWritten)
+{
+    std::unique_ptr<Zov_File> pkFile(CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(
+        TestSupport::FromUTF8((Folder() + "/other_resources/EventRecord.dat").c_str()), FS_READACCESS));
+    ASSERT_TRUE(pkFile && pkFile->IsOpen());
+    CGUIPlaybackInput::RecordList_t kRecords;
+    Zov_String kError;
+    ASSERT_TRUE(CGUIPlaybackInput::ReadRecords(*pkFile, kRecords, kError)) << TestSupport::ToStd(kError);
+    const std::vector<DemoGUI::RecordedTap> kTaps = DemoGUI::EventRecording();
+    ASSERT_EQ(kTaps.size(), static_cast<size_t>(kRecords.GetQuantity()));
+    size_t i = 0;
+    for (Zov_TIterator<CGUIPlaybackInput::RecordedEvent> kIt = kRecords.GetBegin(); kIt.IsInsideList(); ++kIt, ++i)
+    {
+        const CGUIMouseEvent* pkMouse = dynamic_cast<const CGUIMouseEvent*>((*kIt).pkEvent);
+        ASSERT_NE(nullptr, pkMouse) << i;
+        EXPECT_EQ(kTaps[i].uiTime, (*kIt).uiTime) << i;
+        EXPECT_EQ(kTaps[i].bDown ? ET_LBUTTONDOWN : ET_LBUTTONUP, pkMouse->GetType()) << i;
+        EXPECT_EQ(kTaps[i].iX, pkMouse->GetX()) << i;
+        EXPECT_EQ(kTaps[i].iY, pkMouse->GetY()) << i;
+        EXPECT_EQ(kTaps[i].bDown, pkMouse->IsLeftButtonPressed()) << i;
+    }
+    CGUIPlaybackInput::ClearRecords(kRecords);
 }

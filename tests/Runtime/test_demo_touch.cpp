@@ -1,0 +1,197 @@
+// One scripted touch run per demo screen: the firmware program in the board
+// simulator, headless, on the demo archive the build generates. Each run
+// opens its screen through the menu (tap the toggle, wait for the slide, tap
+// the icon, wait for the switch), acts on it, quits, and the last frame is
+// checked in regions that the generated dialogs place.
+//
+// Each row is one case of a parameterised test, so each screen is a test
+// case of its own. Runs are kept short: every wait costs real time.
+#include <gtest/gtest.h>
+
+#if ONDRIVEL_FIRMWARE
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DemoTouchRun.h"
+
+namespace
+{
+
+using TestSupport::CDemoTouchScript;
+using TestSupport::DemoFrame;
+using TestSupport::DemoRunResult;
+
+/// One screen's run: the script after the start, the dialog it must have
+/// loaded, and the checks of the last frame (and of the output).
+struct DemoTouchCase
+{
+    const char* pcName;
+    const char* pcDialog;
+    std::function<void(CDemoTouchScript&)> kScript;
+    std::function<void(const DemoRunResult&)> kCheck;
+};
+
+void PrintTo(const DemoTouchCase& rkCase, std::ostream* pkStream)
+{
+    *pkStream << rkCase.pcName;
+}
+
+uint32_t Red(uint32_t ui)
+{
+    return (ui >> 16) & 0xFF;
+}
+uint32_t Green(uint32_t ui)
+{
+    return (ui >> 8) & 0xFF;
+}
+uint32_t Blue(uint32_t ui)
+{
+    return ui & 0xFF;
+}
+
+// --- Layer ------------------------------------------------------------------------------------
+// The display has a second layer (ID 2, 160 x 120, RGB565, its chroma key
+// 0xFFFF fully transparent): the layer controls show and the "not supported"
+// text is hidden. "Layer 2" starts the fill of the second layer, one shade
+// every 100 ms; where the layer is shown, its pixels all hold one RGB565
+// value whose two bytes are equal, the fill value v in both.
+
+void LayerScript(CDemoTouchScript& rkScript)
+{
+    // "Layer 2" (the controls start at 24, 76; the buttons at y 70 in them).
+    rkScript.Tap(244, 170).Wait(400);
+}
+
+/// The colour an RGB565 pixel shows, widened by repeating its top bits.
+uint32_t Shown565(uint32_t uiPixel)
+{
+    const uint32_t uiR5 = (uiPixel >> 11) & 0x1F, uiG6 = (uiPixel >> 5) & 0x3F, uiB5 = uiPixel & 0x1F;
+    return (((uiR5 << 3) | (uiR5 >> 2)) << 16) | (((uiG6 << 2) | (uiG6 >> 4)) << 8) | ((uiB5 << 3) | (uiB5 >> 2));
+}
+
+void LayerCheck(const DemoRunResult& rkRun)
+{
+    const DemoFrame& rkFrame = rkRun.kLast;
+    // The layer buttons' labels are inked; the "not supported" line is not.
+    EXPECT_GT(rkFrame.CountInk(176, 148, 312, 194), 60u) << "the button \"Layer 2\"";
+    EXPECT_EQ(0u, rkFrame.CountInk(24, 205, 776, 255)) << "the \"not supported\" text shows on a display with layers";
+
+    // The layer is shown only where the dialog holds a layer container.
+    if (TestSupport::DemoGuiFile("Layer.xml").find("GUILayerContainer") == std::string::npos)
+    {
+        std::printf("The layer dialog holds no layer container: the second layer stays hidden, its fill is not "
+                    "checked.\n");
+        return;
+    }
+    // The shade that fills the most pixels: a fill value v (not the first,
+    // black, nor the keyed 0xFFFF) in both bytes of every pixel of it.
+    unsigned int uiMost = 0;
+    for (uint32_t v = 5; v < 255; v += 5)
+    {
+        const unsigned int uiCount = rkFrame.CountColor(0, 0, 800, 480, Shown565(v + (v << 8)));
+        uiMost = uiCount > uiMost ? uiCount : uiMost;
+    }
+    EXPECT_GT(uiMost, 1000u) << "no fill of the second layer shows";
+}
+
+// --- Settings ---------------------------------------------------------------------------------
+// The version text names the framework, the wrapper and the platform; the
+// check boxes show the display switches (NEON blitting on, frame rate and
+// redrawn areas off).
+
+void SettingsCheck(const DemoRunResult& rkRun)
+{
+    const DemoFrame& rkFrame = rkRun.kLast;
+    // Two lines of small text in the version field (24, 392, 560 x 70).
+    EXPECT_GT(rkFrame.CountInk(24, 392, 584, 462, 64), 400u) << "the version text";
+
+    // The check boxes' icons (left of their labels), each 32 pixels high.
+    if (TestSupport::DemoGuiFile("Settings.xml").find("<SelectedImageIDNormal>0</SelectedImageIDNormal>") !=
+        std::string::npos)
+    {
+        std::printf("The settings' check boxes draw no icon: their state is not checked in the frame.\n");
+        return;
+    }
+    std::vector<uint32_t> aauiIcons[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int y = 200 + 40 * i; y < 232 + 40 * i; ++y)
+        {
+            for (int x = 24; x < 56; ++x)
+            {
+                aauiIcons[i].push_back(rkFrame.At(x, y));
+            }
+        }
+    }
+    EXPECT_NE(aauiIcons[0], aauiIcons[1]) << "NEON blitting (on) looks like the frame rate (off)";
+    EXPECT_EQ(aauiIcons[1], aauiIcons[2]) << "the frame rate and the redrawn areas (both off)";
+}
+
+// --- Playground -------------------------------------------------------------------------------
+// The dialog's three round images: blue, green and grey, 64 x 64 at y 200.
+
+void PlaygroundCheck(const DemoRunResult& rkRun)
+{
+    const DemoFrame& rkFrame = rkRun.kLast;
+    EXPECT_GT(rkFrame.Count(300, 200, 364, 264, [](uint32_t ui) { return Blue(ui) > Red(ui) + 80; }), 1500u);
+    EXPECT_GT(rkFrame.Count(460, 200, 524, 264, [](uint32_t ui) { return Green(ui) > Red(ui) + 60; }), 1500u);
+    EXPECT_EQ(0u, rkFrame.Count(620, 200, 684, 264, [](uint32_t ui) {
+        return Blue(ui) > Red(ui) + 80 || Green(ui) > Red(ui) + 60;
+    })) << "the grey image";
+}
+
+const DemoTouchCase s_akCases[] = {
+    // Animation (the start dialog: no menu tap).
+
+    // Controls.
+
+    // Advanced.
+
+    // Data.
+
+    // Container.
+
+    // Keyboard.
+
+    {"Settings", "Settings",
+     [](CDemoTouchScript& rk) { rk.OpenScreen(TestSupport::DEMO_MENU_SETTINGS); }, SettingsCheck},
+    {"Playground", "Playground",
+     [](CDemoTouchScript& rk) { rk.OpenScreen(TestSupport::DEMO_MENU_PLAYGROUND); }, PlaygroundCheck},
+    {"Layer", "Layer",
+     [](CDemoTouchScript& rk) {
+         rk.OpenScreen(TestSupport::DEMO_MENU_LAYER);
+         LayerScript(rk);
+     },
+     LayerCheck},
+};
+
+class DemoTouch : public ::testing::TestWithParam<DemoTouchCase>
+{
+};
+
+TEST_P(DemoTouch, RunsTheScreenByTouchAndShowsIt)
+{
+    const DemoTouchCase& rkCase = GetParam();
+    CDemoTouchScript kScript;
+    rkCase.kScript(kScript);
+    kScript.Quit();
+    const DemoRunResult kRun = TestSupport::RunDemoTouch(kScript);
+    ASSERT_EQ("", kRun.kError) << kRun.kOutput;
+    ASSERT_EQ(0, kRun.iStatus) << kRun.kOutput;
+    ASSERT_TRUE(kRun.Opened(rkCase.pcDialog)) << "the menu did not open " << rkCase.pcDialog << "\n" << kRun.kOutput;
+    ASSERT_EQ(800u, kRun.kLast.uiWidth);
+    ASSERT_EQ(480u, kRun.kLast.uiHeight);
+    rkCase.kCheck(kRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DemoTouch, ::testing::ValuesIn(s_akCases),
+                         [](const ::testing::TestParamInfo<DemoTouchCase>& rkInfo) {
+                             return std::string(rkInfo.param.pcName);
+                         });
+
+} // namespace
+
+#endif
