@@ -145,7 +145,9 @@ void DemoAdvanced::Init(const unsigned int& uiTime)
     {
         m_pkClockObserver = new ClockObserver(m_pkClockTextField);
         m_pkClock->GetDataPoolConnector()->AddObserver(m_pkClockObserver);
-        m_pkClock->SetTimeInSeconds(uiTime);
+        // Set through the value, so that the text field shows the time at
+        // once rather than from the clock's next step on.
+        m_pkClock->SetValue(CGUIValue(uiTime % 86400u));
     }
     if (m_pkKnob != nullptr && m_pkCircularSlider != nullptr && m_pkKnobTextField != nullptr)
     {

@@ -83,8 +83,9 @@ TEST_F(DemoAdvancedTest, OpensOnTheDateWithTheTimeAndTheKnobAtMinusFive)
     EXPECT_EQ(4, ubMonth);
     EXPECT_EQ(2021u, uiYear);
     EXPECT_EQ("2021-04-17", TextOf(m_kEnv.Find<CGUIBaseTextField>(OBJ_CALENDAR_TEXT)));
-    // The time is taken modulo one day.
+    // The time is taken modulo one day and shown at once.
     EXPECT_EQ(3723u, rkScreen.GetTime());
+    EXPECT_EQ("01:02:03", TextOf(m_kEnv.Find<CGUIBaseTextField>(OBJ_CLOCK_TEXT)));
     EXPECT_EQ(-5, Knob()->GetRange().GetValue());
     EXPECT_EQ(-5, Slider()->GetRange().GetValue());
     EXPECT_EQ("-5", TextOf(m_kEnv.Find<CGUIBaseTextField>(OBJ_CIRC_TEXT)));
