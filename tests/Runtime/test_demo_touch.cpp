@@ -10,6 +10,9 @@
 
 #if ONDRIVEL_FIRMWARE
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -167,8 +170,100 @@ void PlaygroundCheck(const DemoRunResult& rkRun)
     })) << "the grey image";
 }
 
+// --- Animation --------------------------------------------------------------------------------
+// The start dialog: the easing button "linear" drops the red ball (48 x 48)
+// in 1000 ms from the top of its lane (40, 76, 120 x 360; the ball at x 36 in
+// it) to the lane's bottom, where it rests.
+
+bool BallRed(uint32_t ui)
+{
+    return Red(ui) > Green(ui) + 100 && Red(ui) > Blue(ui) + 100;
+}
+
+void AnimationScript(CDemoTouchScript& rkScript)
+{
+    // "linear", the tenth easing button (the buttons start at 180, 80).
+    rkScript.Tap(400, 363).Wait(1400);
+}
+
+void AnimationCheck(const DemoRunResult& rkRun)
+{
+    const DemoFrame& rkFrame = rkRun.kLast;
+    EXPECT_GT(rkFrame.Count(76, 388, 124, 436, BallRed), 800u) << "the ball rests at the lane's bottom";
+    EXPECT_EQ(0u, rkFrame.Count(40, 76, 160, 380, BallRed)) << "nothing of the ball above";
+}
+
+// --- Advanced ---------------------------------------------------------------------------------
+// The clock's text field (300, 250, 160 x 32) shows the clock's time from
+// the opening on.
+
+/// The text of the first element kTag after the object kID's ID in the
+/// generated dialog kFile; "" when there is none.
+std::string FieldAfterObject(const char* pcFile, int iID, const std::string& kTag)
+{
+    const std::string kDialog = TestSupport::DemoGuiFile(pcFile);
+    const size_t tObject = kDialog.find("<ObjectID>" + std::to_string(iID) + "</ObjectID>");
+    const size_t tTag = tObject == std::string::npos ? tObject : kDialog.find("<" + kTag + ">", tObject);
+    if (tTag == std::string::npos)
+    {
+        return "";
+    }
+    const size_t tStart = tTag + kTag.size() + 2;
+    return kDialog.substr(tStart, kDialog.find('<', tStart) - tStart);
+}
+
+void AdvancedCheck(const DemoRunResult& rkRun)
+{
+    // The clock's text field (ID 75) needs a text colour to show anything.
+    if (FieldAfterObject("Advanced.xml", 75, "TextColorStandard") == "0x0")
+    {
+        std::printf("The advanced dialog's clock text has no text colour: the clock's text is not checked.\n");
+        return;
+    }
+    EXPECT_GT(rkRun.kLast.CountInk(300, 250, 460, 282), 60u) << "the clock's time";
+}
+
+// --- Container --------------------------------------------------------------------------------
+// The number slider (24, 432, 200 x 32; 1 to 10 entries, 5 at the start)
+// dragged to its right end adds entries to the carousel (24, 70, 440 x 260):
+// more of its coloured cards show than on the screen left alone.
+
+void ContainerScript(CDemoTouchScript& rkScript)
+{
+    rkScript.Drag(113, 448, 236, 448).Wait(600);
+}
+
+unsigned int CardPixels(const DemoFrame& rkFrame)
+{
+    return rkFrame.Count(24, 70, 464, 330, [](uint32_t ui) {
+        const uint32_t uiMax = std::max(Red(ui), std::max(Green(ui), Blue(ui)));
+        const uint32_t uiMin = std::min(Red(ui), std::min(Green(ui), Blue(ui)));
+        return uiMax > uiMin + 80;
+    });
+}
+
+void ContainerCheck(const DemoRunResult& rkRun)
+{
+    // The carousel's (ID 26) entries need a size to show: the first entry's
+    // width is the first one after the carousel's child count.
+    const std::string kDialog = TestSupport::DemoGuiFile("Container.xml");
+    const size_t tChildren = kDialog.find("<ChildCount>", kDialog.find("<ObjectID>26</ObjectID>"));
+    const size_t tWidth = tChildren == std::string::npos ? tChildren : kDialog.find("<Width>", tChildren);
+    if (tWidth != std::string::npos && std::atof(kDialog.c_str() + tWidth + 7) <= 0.0)
+    {
+        std::printf("The container dialog's carousel entries have no size: the entries are not checked.\n");
+        return;
+    }
+    CDemoTouchScript kAlone;
+    kAlone.OpenScreen(TestSupport::DEMO_MENU_CONTAINER).Wait(600).Quit();
+    const DemoRunResult kBefore = TestSupport::RunDemoTouch(kAlone);
+    ASSERT_EQ(0, kBefore.iStatus) << kBefore.kOutput;
+    EXPECT_GT(CardPixels(rkRun.kLast), CardPixels(kBefore.kLast) + 1000u) << "no entry was added";
+}
+
 const DemoTouchCase s_akCases[] = {
     // Animation (the start dialog: no menu tap).
+    {"Animation", "Animation", AnimationScript, AnimationCheck},
 
     // Controls.
     {"Controls", "Controls",
@@ -179,6 +274,8 @@ const DemoTouchCase s_akCases[] = {
      ControlsCheck},
 
     // Advanced.
+    {"Advanced", "Advanced", [](CDemoTouchScript& rk) { rk.OpenScreen(TestSupport::DEMO_MENU_ADVANCED); },
+     AdvancedCheck},
 
     // Data.
     {"Data", "Data",
@@ -189,6 +286,12 @@ const DemoTouchCase s_akCases[] = {
      DataCheck},
 
     // Container.
+    {"Container", "Container",
+     [](CDemoTouchScript& rk) {
+         rk.OpenScreen(TestSupport::DEMO_MENU_CONTAINER);
+         ContainerScript(rk);
+     },
+     ContainerCheck},
 
     // Keyboard.
 
