@@ -1,7 +1,7 @@
 #include "DemoAdvanced.h"
 
 #include "DemoIDs.h"
-#include "DemoObjects.h"
+#include "DemoLookup.h"
 #include "DemoSettings.h"
 #include "GUIAnimationHandler.h"
 #include "GUIBaseTextField.h"
@@ -124,16 +124,16 @@ void DemoAdvanced::Init(const unsigned int& uiTime)
     // A second opening of a screen that still exists starts afresh.
     DeInit();
     // Without the dialog every lookup reads null and nothing is wired up.
-    m_pkDialog = DemoObjects::FindDialog(DLG_ADVANCED);
-    m_pkCalendar = DemoObjects::Find<CGUICalendar>(m_pkDialog, OBJ_CALENDAR);
-    m_pkCalendarTextField = DemoObjects::Find<CGUIBaseTextField>(m_pkDialog, OBJ_CALENDAR_TEXT);
-    m_pkClock = DemoObjects::Find<CGUIClock>(m_pkDialog, OBJ_CLOCK);
-    m_pkClockTextField = DemoObjects::Find<CGUIBaseTextField>(m_pkDialog, OBJ_CLOCK_TEXT);
-    m_pkKnob = DemoObjects::Find<CGUIKnob>(m_pkDialog, OBJ_KNOB);
-    m_pkCircularSlider = DemoObjects::Find<CGUICircularSlider>(m_pkDialog, OBJ_CIRC_SLIDER);
-    m_pkKnobTextField = DemoObjects::Find<CGUIBaseTextField>(m_pkDialog, OBJ_CIRC_TEXT);
-    m_pkMainGauge = DemoObjects::Find<CGUIGauge>(m_pkDialog, GAUGE_ANIMATED);
-    m_pkWheelControl = DemoObjects::Find<CGUIWheel>(m_pkDialog, VERTICAL_WHEEL);
+    m_pkDialog = DemoLookup::Dialog(DLG_ADVANCED);
+    m_pkCalendar = DemoLookup::Find<CGUICalendar>(m_pkDialog, OBJ_CALENDAR);
+    m_pkCalendarTextField = DemoLookup::Find<CGUIBaseTextField>(m_pkDialog, OBJ_CALENDAR_TEXT);
+    m_pkClock = DemoLookup::Find<CGUIClock>(m_pkDialog, OBJ_CLOCK);
+    m_pkClockTextField = DemoLookup::Find<CGUIBaseTextField>(m_pkDialog, OBJ_CLOCK_TEXT);
+    m_pkKnob = DemoLookup::Find<CGUIKnob>(m_pkDialog, OBJ_KNOB);
+    m_pkCircularSlider = DemoLookup::Find<CGUICircularSlider>(m_pkDialog, OBJ_CIRC_SLIDER);
+    m_pkKnobTextField = DemoLookup::Find<CGUIBaseTextField>(m_pkDialog, OBJ_CIRC_TEXT);
+    m_pkMainGauge = DemoLookup::Find<CGUIGauge>(m_pkDialog, GAUGE_ANIMATED);
+    m_pkWheelControl = DemoLookup::Find<CGUIWheel>(m_pkDialog, VERTICAL_WHEEL);
 
     if (m_pkCalendar != nullptr && m_pkCalendarTextField != nullptr)
     {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "DemoObjects.h"
+#include "DemoLookup.h"
 #include "GUIAnimationHandler.h"
 #include "GUIAnimationMove.h"
 #include "GUIComponentManager.h"
@@ -96,14 +96,14 @@ CGUIEasing::EasingType_t DemoAnimation::EasingOf(const Zov_String& kName)
 void DemoAnimation::Init()
 {
     DeInit();
-    m_pkDialog = DemoObjects::FindDialog(DLG_ANIMATION);
-    m_pkAnimatedImage = DemoObjects::Find<CGUIImage>(m_pkDialog, ANIMATION_IMG);
-    m_pkVideo = DemoObjects::Find<CGUIVideo>(m_pkDialog, OBJ_VIDEO);
+    m_pkDialog = DemoLookup::Dialog(DLG_ANIMATION);
+    m_pkAnimatedImage = DemoLookup::Find<CGUIImage>(m_pkDialog, ANIMATION_IMG);
+    m_pkVideo = DemoLookup::Find<CGUIVideo>(m_pkDialog, OBJ_VIDEO);
     if (m_pkDialog == nullptr)
     {
         return;
     }
-    m_pkAnimObserver = new AnimationObserver(DemoObjects::Find<CGUICompositeObject>(m_pkDialog, ANIMATION_CONTAINER));
+    m_pkAnimObserver = new AnimationObserver(DemoLookup::Find<CGUICompositeObject>(m_pkDialog, ANIMATION_CONTAINER));
 
     m_vEndX = 0.0f;
     if (m_pkAnimatedImage != nullptr && m_pkAnimatedImage->GetParent() != nullptr)
@@ -139,7 +139,7 @@ void DemoAnimation::HandleCallAPI(const Zov_String& kAPI, Zov_String kParam)
     }
     if (m_vEndY == -1.0f)
     {
-        CGUIImage* pkBar = DemoObjects::Find<CGUIImage>(m_pkDialog, IMG_BOTTOMBAR);
+        CGUIImage* pkBar = DemoLookup::Find<CGUIImage>(m_pkDialog, IMG_BOTTOMBAR);
         if (pkBar != nullptr)
         {
             m_vEndY = pkBar->GetAbsYPos() - m_pkAnimatedImage->GetHeight();

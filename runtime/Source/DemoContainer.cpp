@@ -1,6 +1,6 @@
 #include "DemoContainer.h"
 
-#include "DemoObjects.h"
+#include "DemoLookup.h"
 #include "GUIBaseSlider.h"
 #include "GUIButton.h"
 #include "GUICarousel.h"
@@ -176,10 +176,10 @@ void DemoContainer::Init()
 {
     DeInit();
     m_bFlowModeActive = false;
-    m_pkDialog = DemoObjects::FindDialog(DLG_CONTAINER);
-    m_pkCarousel = DemoObjects::Find<CGUICarousel>(m_pkDialog, CAROUSEL_TEST);
-    m_pkPageContainer = DemoObjects::Find<CGUIPageContainer>(m_pkDialog, OBJ_PAGECONTAINER);
-    m_pkWheelContainer = DemoObjects::Find<CGUIWheelContainer>(m_pkDialog, OBJ_WHEELCONTAINER);
+    m_pkDialog = DemoLookup::Dialog(DLG_CONTAINER);
+    m_pkCarousel = DemoLookup::Find<CGUICarousel>(m_pkDialog, CAROUSEL_TEST);
+    m_pkPageContainer = DemoLookup::Find<CGUIPageContainer>(m_pkDialog, OBJ_PAGECONTAINER);
+    m_pkWheelContainer = DemoLookup::Find<CGUIWheelContainer>(m_pkDialog, OBJ_WHEELCONTAINER);
     if (m_pkCarousel == nullptr)
     {
         return;
@@ -202,11 +202,11 @@ void DemoContainer::Init()
             }
         }
     }
-    m_pkObserverTilt = new ObsvSliderTilt(m_pkCarousel, DemoObjects::Find<CGUIBaseSlider>(m_pkDialog, SLIDER_TILT));
+    m_pkObserverTilt = new ObsvSliderTilt(m_pkCarousel, DemoLookup::Find<CGUIBaseSlider>(m_pkDialog, SLIDER_TILT));
     m_pkObserverRadius =
-        new ObsvSliderRadius(m_pkCarousel, DemoObjects::Find<CGUIBaseSlider>(m_pkDialog, SLIDER_RADIUS));
+        new ObsvSliderRadius(m_pkCarousel, DemoLookup::Find<CGUIBaseSlider>(m_pkDialog, SLIDER_RADIUS));
     m_pkObserverNumber =
-        new ObsvSliderCount(m_pkCarousel, DemoObjects::Find<CGUIBaseSlider>(m_pkDialog, NUMBER_OF_ELEMENTS));
+        new ObsvSliderCount(m_pkCarousel, DemoLookup::Find<CGUIBaseSlider>(m_pkDialog, NUMBER_OF_ELEMENTS));
 }
 
 void DemoContainer::DeInit()
