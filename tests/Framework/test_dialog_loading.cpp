@@ -14,6 +14,7 @@
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
 #include "GUIStandardFactory.h"
+#include "GUIStandardFactoryTable.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUIStreamingControlException.h"
@@ -106,6 +107,23 @@ TEST_F(DialogLoadingTest, EveryErrorPathIsTracedAndLeavesNothingOpen)
 {
     std::string kDeep = DlgLeaf(-22);
     for (int i = 0; i < 30; ++i) kDeep = DlgComposite(kDeep, 1);
+    // A control class this program lacks (the first such row), for as long
+    // as one is missing; otherwise the case loads a plain object.
+    std::string kMissingFile = DlgFile(DlgLeaf(-22));
+    std::vector<std::string> kMissingLines;
+    const NGUIStandardFactoryTable::Table_t<ControlDescriptor> kControls = NGUIStandardFactoryTable::Controls();
+    for (unsigned int i = 0; i < kControls.uiCount; ++i)
+    {
+        const ControlDescriptor& rkRow = kControls.pkRows[i];
+        if (rkRow.m_pkCreate != nullptr) continue;
+        const std::string kID = std::to_string(rkRow.m_iID);
+        kMissingFile = DlgFile(DlgLeaf(rkRow.m_iID));
+        kMissingLines = {"ERROR: CGUIStandardFactory::CreateControl: Class " + std::string(rkRow.m_kClassName) +
+                             " of ID " + kID + " is not available in this program.\n",
+                         "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID " + kID +
+                             " on Element 'Child'.\n"};
+        break;
+    }
     const std::string kCaughtControl =
         "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\n"
         "Problem encountered while streaming file main.xml (Line ";
@@ -129,10 +147,7 @@ TEST_F(DialogLoadingTest, EveryErrorPathIsTracedAndLeavesNothingOpen)
         {"unknown child", DlgFile(DlgComposite(DlgLeaf(-22) + DlgLeaf(99) + DlgLeaf(-22), 3)), true,
          {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 99 on Element 'Child'.\n",
           kCaughtControl}},
-        {"unavailable class", DlgFile(DlgLeaf(GUI_ONSCREEN_KEYBOARD)), false,
-         {"ERROR: CGUIStandardFactory::CreateControl: Class CGUIOnscreenKeyboard of ID -70 is not available in this "
-          "program.\n",
-          "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -70 on Element 'Child'.\n"}},
+        {"unavailable class", kMissingFile, kMissingLines.empty(), kMissingLines},
         {"truncated", DlgFile(DlgComposite(DlgLeaf(-22), 2)).substr(0, 900), true, {kCaughtControl}},
         {"too deep", DlgFile(kDeep), true,
          {"ERROR: CGUIFactoryManager: Elements nested more than 24 levels deep at line ", kCaughtControl}},

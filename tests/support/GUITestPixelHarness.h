@@ -140,6 +140,15 @@ public:
     uint16_t Pixel(unsigned int x, unsigned int y) const { return Pixel565(*m_pkGfx->GetRenderBitmap(), x, y); }
     /// The pixel widened to 0xRRGGBB.
     uint32_t PixelRGB(unsigned int x, unsigned int y) const { return From565(Pixel(x, y)); }
+    /// The 0xRRGGBB that the layer shows for a colour 0xRRGGBB.
+    static uint32_t Shown(uint32_t uiRGB) { return From565(To565(uiRGB)); }
+    /// The number of pixels of the row y in [x0, x1) that do not show the colour.
+    unsigned int OffRow(unsigned int y, unsigned int x0, unsigned int x1, uint32_t uiRGB) const
+    {
+        unsigned int uiOff = 0;
+        for (unsigned int x = x0; x < x1; ++x) uiOff += PixelRGB(x, y) != Shown(uiRGB) ? 1u : 0u;
+        return uiOff;
+    }
     /// The number of pixels of the region (clipped to the layer) that differ
     /// from the background colour (0xRRGGBB).
     unsigned int InkCount(uint32_t uiBackground, const CGUIRect& kRegion) const
@@ -167,6 +176,20 @@ public:
     CGUIRect InkBox(uint32_t uiBackground) const
     {
         return InkBox(uiBackground, CGUIRect(0.0f, 0.0f, static_cast<float>(m_uiWidth), static_cast<float>(m_uiHeight)));
+    }
+
+    /// Deletes a root object built over the harness (its children first, so
+    /// that a test can check the resource requests in between, by
+    /// fnBetween); the root's shutdown leaves the harness's file system.
+    template <class RootT, class BetweenFn>
+    void DeleteRoot(std::unique_ptr<RootT>& rpkRoot, BetweenFn fnBetween)
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        rpkRoot->RemoveAllChildren();
+        fnBetween();
+        rkManager.SetFileSystem(nullptr);
+        rpkRoot.reset();
+        rkManager.SetFileSystem(&m_kFiles);
     }
 
     /// Writes the layer as "<name>.png" beside the test program and returns

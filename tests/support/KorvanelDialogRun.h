@@ -31,8 +31,10 @@
 #include <vector>
 
 #include "../Desktop/DesktopRunSupport.h"
+#include "BmpBytes.h"
 #include "GUICompositeObject.h"
 #include "GUIInputMedia.h"
+#include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamWriterXML.h"
 #include "KorvanelFixtures.h"
@@ -146,6 +148,33 @@ public:
         return bWritten;
     }
 
+    /// Writes the framework's standard properties (the default colours among
+    /// them), as a designed GUI's properties file brings them, and names the
+    /// file "Properties" in the configuration ("properties_Properties.xml").
+    bool WriteStandardProperties()
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        bool bWritten = false;
+        {
+            TestSupport::CGUITestScope<> kScope;
+            CGUIProperties& rkProperties = rkManager.GetProperties();
+            rkProperties.ApplyStandardProperties();
+            CGUIStreamWriterXML kWriter;
+            try
+            {
+                rkProperties.WriteGlobalPropertiesToFile(Path("properties_Properties.xml"));
+                bWritten = true;
+            }
+            catch (...)
+            {
+                bWritten = false;
+            }
+        }
+        rkManager.DeleteProperties();
+        m_kConfiguration.kProperties = "Properties";
+        return bWritten;
+    }
+
     /// Any other file of the GUI (a language or animations file, an image).
     bool WriteFile(const std::string& kName, const std::string& kBytes)
     {
@@ -153,6 +182,14 @@ public:
         if (pk == nullptr) return false;
         const bool bWritten = std::fwrite(kBytes.data(), 1, kBytes.size(), pk) == kBytes.size();
         return std::fclose(pk) == 0 && bWritten;
+    }
+
+    /// A BMP image of one colour (0xRRGGBB).
+    bool WriteSolidBmp(const std::string& kName, unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
+    {
+        const std::vector<uint8_t> kBytes =
+            TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
+        return WriteFile(kName, std::string(kBytes.begin(), kBytes.end()));
     }
 
     // --- the script, run in order from inside the program's message loop ---

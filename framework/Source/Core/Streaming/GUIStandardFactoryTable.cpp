@@ -11,6 +11,7 @@
 // each family has exactly one.
 #include "GUIStandardFactoryTable.h"
 
+#include "GUIAnimatedImage.h"
 #include "GUIAnimationAttribute.h"
 #include "GUIAnimationBlinking.h"
 #include "GUIAnimationMove.h"
@@ -22,9 +23,11 @@
 #include "GUIBaseButton.h"
 #include "GUIBaseCheckBox.h"
 #include "GUIBaseInputField.h"
+#include "GUIBaseMessageBox.h"
 #include "GUIBaseRadioButton.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
+#include "GUIBlendButton.h"
 #include "GUIButton.h"
 #include "GUICalendar.h"
 #include "GUICallAPICmd.h"
@@ -32,6 +35,7 @@
 #include "GUICenterFocusContainer.h"
 #include "GUIChart.h"
 #include "GUICheckBox.h"
+#include "GUICircularSlider.h"
 #include "GUIClock.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
@@ -39,11 +43,22 @@
 #include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIGauge.h"
+#include "GUIGeometryObject.h"
 #include "GUIGraph.h"
+#include "GUIGroupContainer.h"
+#include "GUIHotkeysBehaviour.h"
+#include "GUIIconButton.h"
 #include "GUIImage.h"
+#include "GUIImageStack.h"
 #include "GUIInputField.h"
+#include "GUIKeyboard.h"
+#include "GUIKeyboardBehaviour.h"
+#include "GUIKnob.h"
 #include "GUIObject.h"
+#include "GUIOnscreenKeyboard.h"
 #include "GUIPlot.h"
+#include "GUIPrimitiveButton.h"
 #include "GUILayouterAlignToParent.h"
 #include "GUILayouterAnchor.h"
 #include "GUILayouterGrid.h"
@@ -53,27 +68,39 @@
 #include "GUILoadAnimationsCmd.h"
 #include "GUILoadDialogCmd.h"
 #include "GUIMultiCmdBehaviour.h"
+#include "GUIMultiTouchBehaviour.h"
+#include "GUIObjectStateBehaviour.h"
+#include "GUIObjectVisualsBehaviour.h"
 #include "GUIPageContainer.h"
 #include "GUIPlaybackSoundCmd.h"
+#include "GUIProgressBar.h"
 #include "GUIQuitCmd.h"
+#include "GUIRadialProgressBar.h"
+#include "GUIRadialSlider.h"
 #include "GUIRadioButton.h"
 #include "GUIRadioButtonGroup.h"
+#include "GUIRangeSlider.h"
+#include "GUIRepositionCompositeObject.h"
 #include "GUIRichText.h"
 #include "GUIScrollBar.h"
 #include "GUIScrollView.h"
 #include "GUIScrollingText.h"
 #include "GUIScrollingTextField.h"
+#include "GUISegmentBar.h"
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
+#include "GUIShape.h"
 #include "GUISingleCmdBehaviour.h"
 #include "GUISlider.h"
+#include "GUISplitContainer.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
 #include "GUITabClientArea.h"
 #include "GUITabContainer.h"
 #include "GUITabItem.h"
+#include "GUITabSwitchBehaviour.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIToggleBehaviour.h"
@@ -138,21 +165,33 @@ CGUIText* NewRichText()
     return new CGUIRichText(nullptr, Zov_String(""), 0.0f, 0.0f, true);
 }
 
+// Hotkeys that leave unhandled keys to the objects.
+CGUIBehaviourDecorator* NewHotkeysBehaviour()
+{
+    return new CGUIHotkeysBehaviour(false);
+}
+
+// A key that types into the focused object; its code comes from the stream.
+CGUIBehaviourDecorator* NewKeyboardBehaviour()
+{
+    return new CGUIKeyboardBehaviour(0, NO_HANDLE);
+}
+
 // Files of older designers still name retired classes; they load as plain
 // objects so that the rest of the dialog survives.
 const ControlDescriptor akControls[] = {
-    {GUI_PROGRESSBAR, "CGUIProgressBar", nullptr},
-    {GUI_ICONBUTTON, "CGUIIconButton", nullptr},
-    {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", nullptr},
+    {GUI_PROGRESSBAR, "CGUIProgressBar", &NewControl<CGUIProgressBar>},
+    {GUI_ICONBUTTON, "CGUIIconButton", &NewControl<CGUIIconButton>},
+    {GUI_REPOSITION_COMPOSITE_OBJECT, "CGUIRepositionCompositeObject", &NewControl<CGUIRepositionCompositeObject>},
     {GUI_SCROLLBAR, "CGUIScrollBar", &NewControl<CGUIScrollBar>},
-    {GUI_KEYBOARD, "CGUIKeyboard", nullptr},
-    {GUI_CIRCULARSLIDER, "CGUICircularSlider", nullptr},
-    {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", nullptr},
+    {GUI_KEYBOARD, "CGUIKeyboard", &NewControl<CGUIKeyboard>},
+    {GUI_CIRCULARSLIDER, "CGUICircularSlider", &NewControl<CGUICircularSlider>},
+    {GUI_BASEMESSAGEBOX, "CGUIBaseMessageBox", &NewControl<CGUIBaseMessageBox>},
     {GUI_BASEINPUTFIELD, "CGUIBaseInputField", &NewControl<CGUIBaseInputField>},
     {GUI_PLOT, "CGUIPlot", &NewControl<CGUIPlot>},
     {GUI_BASECHECKBOX, "CGUIBaseCheckBox", &NewControl<CGUIBaseCheckBox>},
-    {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", nullptr},
-    {GUI_GAUGE, "CGUIGauge", nullptr},
+    {GUI_GEOMETRYOBJECT, "CGUIGeometryObject", &NewControl<CGUIGeometryObject>},
+    {GUI_GAUGE, "CGUIGauge", &NewControl<CGUIGauge>},
     {GUI_BASETEXTFIELD, "CGUIBaseTextField", &NewControl<CGUIBaseTextField>},
     {GUI_RADIOBUTTON, "CGUIRadioButton", &NewControl<CGUIRadioButton>},
     {GUI_BASERADIOBUTTON, "CGUIBaseRadioButton", &NewControl<CGUIBaseRadioButton>},
@@ -163,11 +202,11 @@ const ControlDescriptor akControls[] = {
     {GUI_BUTTON, "CGUIButton", &NewControl<CGUIButton>},
     {GUI_COMPOSITEOBJECT, "CGUICompositeObject", &NewControl<CGUICompositeObject>},
     {GUI_OBJECT, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_SHAPE, "CGUIShape", nullptr},
+    {GUI_SHAPE, "CGUIShape", &NewControl<CGUIShape>},
     {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
     {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
     {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
-    {GUI_BLENDBUTTON, "CGUIBlendButton", nullptr},
+    {GUI_BLENDBUTTON, "CGUIBlendButton", &NewControl<CGUIBlendButton>},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
@@ -181,36 +220,36 @@ const ControlDescriptor akControls[] = {
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEM, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_INPUTFIELD, "CGUIInputField", &NewControl<CGUIInputField>},
-    {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", nullptr},
+    {GUI_ANIMATEDIMAGE, "CGUIAnimatedImage", &NewControl<CGUIAnimatedImage>},
     {GUI_CAROUSEL, "CGUICarousel", &NewControl<CGUICarousel>},
     {GUI_TEXTFIELD, "CGUITextField", &NewControl<CGUITextField>},
     {GUI_MULTILINEEDIT, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_EDITABLE_TEXT_CONTAINER, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_IMAGE_STACK, "CGUIImageStack", nullptr},
+    {GUI_IMAGE_STACK, "CGUIImageStack", &NewControl<CGUIImageStack>},
     {GUI_SCROLLING_TEXTFIELD, "CGUIScrollingTextField", &NewControl<CGUIScrollingTextField>},
     {GUI_TOUCHSCROLLVIEW, "CGUITouchScrollView", &NewControl<CGUITouchScrollView>},
     {GUI_WHEEL, "CGUIWheel", &NewControl<CGUIWheel>},
-    {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", nullptr},
+    {GUI_PRIMITIVE_BUTTON, "CGUIPrimitiveButton", &NewControl<CGUIPrimitiveButton>},
     {GUI_TABCONTAINER, "CGUITabContainer", &NewControl<CGUITabContainer>},
-    {GUI_SPLITCONTAINER, "CGUISplitContainer", nullptr},
+    {GUI_SPLITCONTAINER, "CGUISplitContainer", &NewControl<CGUISplitContainer>},
     {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
     {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
-    {GUI_KNOB, "CGUIKnob", nullptr},
-    {GUI_SEGMENTBAR, "CGUISegmentBar", nullptr},
+    {GUI_KNOB, "CGUIKnob", &NewControl<CGUIKnob>},
+    {GUI_SEGMENTBAR, "CGUISegmentBar", &NewControl<CGUISegmentBar>},
     {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
     {GUI_CLOCK, "CGUIClock", &NewControl<CGUIClock>},
-    {GUI_RANGESLIDER, "CGUIRangeSlider", nullptr},
-    {GUI_GROUPCONTAINER, "CGUIGroupContainer", nullptr},
+    {GUI_RANGESLIDER, "CGUIRangeSlider", &NewControl<CGUIRangeSlider>},
+    {GUI_GROUPCONTAINER, "CGUIGroupContainer", &NewControl<CGUIGroupContainer>},
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
     {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
     {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
-    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", nullptr},
-    {GUI_RADIALSLIDER, "CGUIRadialSlider", nullptr},
-    {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", nullptr},
+    {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", &NewControl<CGUIRadialProgressBar>},
+    {GUI_RADIALSLIDER, "CGUIRadialSlider", &NewControl<CGUIRadialSlider>},
+    {GUI_ONSCREEN_KEYBOARD, "CGUIOnscreenKeyboard", &NewControl<CGUIOnscreenKeyboard>},
     {GUI_UNUSED1, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_UNUSED2, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_UNUSED3, "CGUIObject", &NewControl<CGUIObject>},
@@ -232,16 +271,16 @@ const ControlDescriptor akControls[] = {
 const BehaviourDescriptor akBehaviours[] = {
     {BEHAVIOUR_MULTI_CMD, "CGUIMultiCmdBehaviour", &NewBehaviour<CGUIMultiCmdBehaviour>},
     {BEHAVIOUR_SINGLE_CMD, "CGUISingleCmdBehaviour", &NewBehaviour<CGUISingleCmdBehaviour>},
-    {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", nullptr}, // (bMarkAlwaysAsHandled false)
+    {BEHAVIOUR_HOTKEY, "CGUIHotkeysBehaviour", &NewHotkeysBehaviour},
     {BEHAVIOUR_COMPOSITE, "CGUICompositeBehaviour", &NewBehaviour<CGUICompositeBehaviour>},
-    {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", nullptr},
-    {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", nullptr}, // (key code 0, target NO_HANDLE)
+    {BEHAVIOUR_OBJECT_STATE, "CGUIObjectStateBehaviour", &NewBehaviour<CGUIObjectStateBehaviour>},
+    {BEHAVIOUR_KEYBOARD, "CGUIKeyboardBehaviour", &NewKeyboardBehaviour},
     {BEHAVIOUR_AUTOREPEAT, "CGUIAutoRepeatBehaviour", &NewBehaviour<CGUIAutoRepeatBehaviour>},
-    {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", nullptr},
-    {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", nullptr},
+    {BEHAVIOUR_TABSWITCH, "CGUITabSwitchBehaviour", &NewBehaviour<CGUITabSwitchBehaviour>},
+    {BEHAVIOUR_OBJECT_VISUALS, "CGUIObjectVisualsBehaviour", &NewBehaviour<CGUIObjectVisualsBehaviour>},
     {BEHAVIOUR_CONDITIONAL, "CGUIConditionalBehaviour", &NewBehaviour<CGUIConditionalBehaviour>},
     {BEHAVIOUR_TOGGLE, "CGUIToggleBehaviour", &NewBehaviour<CGUIToggleBehaviour>},
-    {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", nullptr},
+    {BEHAVIOUR_MULTITOUCH, "CGUIMultitouchBehaviour", &NewBehaviour<CGUIMultitouchBehaviour>},
 };
 
 const CommandDescriptor akCommands[] = {

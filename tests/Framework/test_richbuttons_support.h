@@ -1,0 +1,68 @@
+// Shared pieces of the tests of the blend, icon and primitive buttons, the
+// animated image and the image stack: the button tests' fixture with the
+// timer on its step-mode clock, and the recorded image blits in short form.
+#ifndef ONDRIVEL_TEST_RICHBUTTONS_SUPPORT_H
+#define ONDRIVEL_TEST_RICHBUTTONS_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include "GUITimer.h"
+
+#include "test_button_support.h"
+
+namespace TestSupport
+{
+
+class CRichControlTestBase : public CControlTestBase
+{
+protected:
+    void SetUp() override
+    {
+        CControlTestBase::SetUp();
+        Timer().SetStepMode(true);
+    }
+
+    CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
+    /// Lets uiSteps steps of uiMs pass on the virtual clock, serving the
+    /// timer after each.
+    void Tick(unsigned int uiMs, unsigned int uiSteps = 1)
+    {
+        for (unsigned int i = 0; i < uiSteps; ++i)
+        {
+            Timer().SetStepDuration(uiMs);
+            Timer().NextTick();
+            Timer().Process();
+        }
+    }
+    /// The recorded image blits as "<id>@<alpha>", in order.
+    std::vector<std::string> BlitAlphas()
+    {
+        std::vector<std::string> kResult;
+        for (const std::string& rkBlit : Blits())
+        {
+            // "Blit id sx sy sw sh dx dy dw dh alpha angle cx cy"
+            std::vector<std::string> kFields;
+            size_t tStart = 0;
+            for (size_t t = rkBlit.find(' '); ; t = rkBlit.find(' ', tStart))
+            {
+                kFields.push_back(rkBlit.substr(tStart, t - tStart));
+                if (t == std::string::npos) break;
+                tStart = t + 1;
+            }
+            kResult.push_back(kFields.size() > 10 ? kFields[1] + "@" + kFields[10] : rkBlit);
+        }
+        return kResult;
+    }
+    /// Draws the object with the records cleared first.
+    template <class T>
+    void Draw(T& rkObject)
+    {
+        Gfx().ClearRecords();
+        rkObject.DoDraw();
+    }
+};
+
+} // namespace TestSupport
+
+#endif // ONDRIVEL_TEST_RICHBUTTONS_SUPPORT_H
