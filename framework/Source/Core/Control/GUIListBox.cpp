@@ -1,5 +1,7 @@
 #include "GUIListBox.h"
 
+#include <cmath>
+
 #include "GUI.h"
 #include "GUIComponentManager.h"
 #include "GUIEvent.h"
@@ -78,9 +80,9 @@ CGUIListBox::CGUIListBox(CGUICompositeObject* pkParent, const CGUIRect& kRect, c
 
 CGUIListBox::~CGUIListBox()
 {
-    // The items go with the container later; from then on they find no
+    // The items go with the container later; from then on they have no
     // list box to report to.
-    m_kItemList.RemoveAll();
+    UnlistAll();
     m_kSelIndexList.RemoveAll();
     m_kSelStringList.RemoveAll();
     m_kSelectedIndexSubject.ClearObservers();
@@ -105,21 +107,49 @@ void CGUIListBox::Init()
     SetXMLTag(XMLTAG_LISTBOX);
 }
 
-CGUIListBox* CGUIListBox::GetListBoxOfContainer(const CGUICompositeObject* pkContainer)
+// --- the item list ------------------------------------------------------------------------------
+
+void CGUIListBox::Enlist(CGUIListItem* pkItem)
 {
-    const CGUICompositeObject* pkClipper = pkContainer != nullptr ? pkContainer->GetParent() : nullptr;
-    // A list box under destruction no longer answers as one here.
-    CGUIListBox* pkListBox = pkClipper != nullptr ? dynamic_cast<CGUIListBox*>(pkClipper->GetParent()) : nullptr;
-    return pkListBox != nullptr && pkListBox->GetContainer() == pkContainer ? pkListBox : nullptr;
+    // An item is listed by one list box at a time: the one it leaves must
+    // not keep it, or that list would hold it after it is gone.
+    if (pkItem->m_pkListBox != nullptr && pkItem->m_pkListBox != this)
+    {
+        pkItem->m_pkListBox->ForgetItem(pkItem);
+    }
+    if (m_kItemList.AddUniqueAtEnd(pkItem))
+    {
+        pkItem->m_pkListBox = this;
+    }
 }
 
-// --- the item list ------------------------------------------------------------------------------
+void CGUIListBox::Unlist(ListNode<CGUIListItem*>* pkNode) const
+{
+    pkNode->m_tValue->m_pkListBox = nullptr;
+    m_kItemList.Remove(pkNode);
+    m_bIndexStringListDirty = true;
+}
+
+void CGUIListBox::UnlistAll()
+{
+    for (ListNode<CGUIListItem*>* pkNode = m_kItemList.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        pkNode->m_tValue->m_pkListBox = nullptr;
+    }
+    m_kItemList.RemoveAll();
+}
 
 void CGUIListBox::ForgetItem(const CGUIListItem* pkItem)
 {
-    if (m_kItemList.Remove(const_cast<CGUIListItem*>(pkItem)))
+    for (ListNode<CGUIListItem*>* pkNode = m_kItemList.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
     {
-        m_bIndexStringListDirty = true;
+        if (pkNode->m_tValue == pkItem)
+        {
+            Unlist(pkNode);
+            return;
+        }
     }
 }
 
@@ -130,13 +160,30 @@ void CGUIListBox::PruneItems() const
     while (pkNode != nullptr)
     {
         ListNode<CGUIListItem*>* pkNext = pkNode->m_pkNext;
-        if (pkNode->m_tValue->GetParent() != pkContainer)
+        if (pkContainer == nullptr || pkNode->m_tValue->GetParent() != pkContainer)
         {
-            m_kItemList.Remove(pkNode);
-            m_bIndexStringListDirty = true;
+            Unlist(pkNode);
         }
         pkNode = pkNext;
     }
+}
+
+void CGUIListBox::ListContainerItems()
+{
+    UnlistAll();
+    if (CGUICompositeObject* pkContainer = GetContainer())
+    {
+        for (ListNode<CGUIObject*>* pkNode = pkContainer->GetChildObjectsList().GetBegin().GetNode();
+             pkNode != nullptr; pkNode = pkNode->m_pkNext)
+        {
+            if (CGUIListItem* pkItem = dynamic_cast<CGUIListItem*>(pkNode->m_tValue))
+            {
+                Enlist(pkItem);
+            }
+        }
+    }
+    m_bIndexStringListDirty = true;
+    m_kCurAccessedItemIter = m_kItemList.GetBeginSafe();
 }
 
 CGUIListItem* CGUIListBox::ItemAt(unsigned int uiIndex) const
@@ -191,7 +238,8 @@ bool CGUIListBox::AddItem(CGUIListItem* pkItem, bool bIsAutoAdjustArrange)
     {
         return false;
     }
-    if (!AddObject(pkItem, bIsAutoAdjustArrange))
+    // Arranged once below, when the item is listed.
+    if (!AddObject(pkItem, false))
     {
         return false;
     }
@@ -203,7 +251,7 @@ bool CGUIListBox::AddItem(CGUIListItem* pkItem, bool bIsAutoAdjustArrange)
         return false;
     }
     PruneItems();
-    m_kItemList.AddAtEnd(pkItem);
+    Enlist(pkItem);
     CGUIListItem* pkFirst = nullptr;
     if (m_kItemList.GetFirst(pkFirst) && pkFirst != pkItem)
     {
@@ -221,17 +269,21 @@ bool CGUIListBox::AddItem(CGUIListItem* pkItem, bool bIsAutoAdjustArrange)
     return true;
 }
 
+void CGUIListBox::DeleteItem(CGUIListItem* pkItem)
+{
+    CGUIScrollView::RemoveObject(pkItem);
+    delete pkItem;
+}
+
 bool CGUIListBox::RemoveItem(CGUIListItem* pItem, bool bIsAutoAdjustArrange)
 {
     PruneItems();
-    if (pItem == nullptr || m_kItemList.IsEmpty() || !m_kItemList.Contains(pItem))
+    if (pItem == nullptr || pItem->m_pkListBox != this)
     {
         return false;
     }
-    m_bIndexStringListDirty = true;
-    m_kItemList.Remove(pItem);
-    CGUIScrollView::RemoveObject(pItem);
-    delete pItem;
+    ForgetItem(pItem);
+    DeleteItem(pItem);
     InvalidateArea();
     if (bIsAutoAdjustArrange)
     {
@@ -252,6 +304,7 @@ bool CGUIListBox::RemoveItems(unsigned int uiStartIndex, unsigned int uiEndIndex
     {
         uiEndIndex = uiCount - 1;
     }
+    // A safe iterator: it steps on past the node taken out under it.
     Zov_TSafeIterator<CGUIListItem*> kIter = m_kItemList.GetBeginSafe();
     for (unsigned int i = 0; i < uiStartIndex; ++i)
     {
@@ -260,12 +313,10 @@ bool CGUIListBox::RemoveItems(unsigned int uiStartIndex, unsigned int uiEndIndex
     for (unsigned int i = uiStartIndex; i <= uiEndIndex && kIter.GetNode() != nullptr; ++i)
     {
         CGUIListItem* pkItem = *kIter;
-        m_kItemList.Remove(kIter);
-        CGUIScrollView::RemoveObject(pkItem);
-        delete pkItem;
+        Unlist(kIter.GetNode());
+        DeleteItem(pkItem);
         ++kIter;
     }
-    m_bIndexStringListDirty = true;
     InvalidateArea();
     if (bIsAutoAdjustArrange)
     {
@@ -281,11 +332,11 @@ void CGUIListBox::DeleteAllItems()
     {
         return;
     }
-    CGUIListItem* pkItem = nullptr;
-    while (m_kItemList.RemoveFront(pkItem))
+    while (!m_kItemList.IsEmpty())
     {
-        CGUIScrollView::RemoveObject(pkItem);
-        delete pkItem;
+        CGUIListItem* pkItem = m_kItemList.GetBegin().GetNode()->m_tValue;
+        Unlist(m_kItemList.GetBegin().GetNode());
+        DeleteItem(pkItem);
     }
     m_kSelIndexList.RemoveAll();
     m_kSelStringList.RemoveAll();
@@ -321,15 +372,10 @@ CGUIListItem* CGUIListBox::GetNextItem()
     {
         return nullptr;
     }
-    const CGUICompositeObject* pkContainer = GetContainer();
+    // Items that left the container on the way are dropped, not returned;
+    // the safe position survives every removal.
+    PruneItems();
     ++m_kCurAccessedItemIter;
-    // Items that left the container on the way are dropped, not returned.
-    while (m_kCurAccessedItemIter.GetNode() != nullptr && (*m_kCurAccessedItemIter)->GetParent() != pkContainer)
-    {
-        m_kItemList.Remove(m_kCurAccessedItemIter);
-        m_bIndexStringListDirty = true;
-        ++m_kCurAccessedItemIter;
-    }
     return m_kCurAccessedItemIter.GetNode() != nullptr ? *m_kCurAccessedItemIter : nullptr;
 }
 
@@ -828,9 +874,8 @@ bool CGUIListBox::DoDrag(const float& /*vDeltaX*/, const float& /*vDeltaY*/, con
     {
         return false;
     }
-    CGUIRect kFrame(vAbsX, vAbsY, m_vAbsXPosClickPoint, m_vAbsYPosClickPoint);
-    kFrame.Normalise();
-    kFrame.Assign(kFrame.GetX1(), kFrame.GetY1(), kFrame.GetX2(), kFrame.GetY2());
+    CGUIRect kFrame(std::fmin(vAbsX, m_vAbsXPosClickPoint), std::fmin(vAbsY, m_vAbsYPosClickPoint),
+                    std::fmax(vAbsX, m_vAbsXPosClickPoint), std::fmax(vAbsY, m_vAbsYPosClickPoint));
     kFrame.InterSect(m_pkClipper->GetAbsRect());
     m_kSelectionFrame = kFrame;
     if (pkDragged != nullptr && FindObject(vAbsX, vAbsY) == pkDragged && pkDragged != GetContainer())
@@ -907,95 +952,86 @@ bool CGUIListBox::DoPostDraw()
 
 void CGUIListBox::ReadFromStream()
 {
-    // The children read replace the items; the list is made from them anew.
-    m_kItemList.RemoveAll();
-    m_kSelIndexList.RemoveAll();
-    m_kSelStringList.RemoveAll();
-    m_bIndexStringListDirty = true;
     m_kSelectionFrame = CGUIRect(0.0f, 0.0f, 0.0f, 0.0f);
-
-    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const unsigned int uiVersion = ReadStreamingHeader(GUILISTBOX_CLASS_VERSION, GUILISTBOX_CLASS_MIN_VERSION);
-    ColorValue_t kBackground = GetColorProperty(INDEX_COLOR_BACKGROUND);
-    ColorValue_t kDraggedFrame = GetColorProperty(INDEX_COLOR_DRAGGEDFRAME);
-    bool bUnify = m_bUnifyItemSize;
-    bool bMultiple = m_bMultipleSelection;
-    bool bKeyboard = m_bUseKeyboard;
-    bool bHover = m_bSelectedByHighlighting;
-    int iMode = m_eMode;
-    struct CReadingFlag
+    // Fields a version lacks keep their values.
+    StreamFields_t kFields = {GetColorProperty(INDEX_COLOR_BACKGROUND),
+                              GetColorProperty(INDEX_COLOR_DRAGGEDFRAME),
+                              m_bUnifyItemSize,
+                              m_bMultipleSelection,
+                              m_bUseKeyboard,
+                              m_bSelectedByHighlighting,
+                              m_eMode};
+    // The children read replace the items: the list is made from the
+    // container anew, also when the stream fails halfway.
+    m_bReadingStream = true;
+    try
     {
-        explicit CReadingFlag(bool& rbFlag) : m_rbFlag(rbFlag) { m_rbFlag = true; }
-        ~CReadingFlag() { m_rbFlag = false; }
-        bool& m_rbFlag;
-    } kReading(m_bReadingStream);
+        ReadFields(uiVersion, kFields);
+    }
+    catch (...)
+    {
+        m_bReadingStream = false;
+        ListContainerItems();
+        throw;
+    }
+    m_bReadingStream = false;
+    SetColorProperty(INDEX_COLOR_BACKGROUND, kFields.kBackground);
+    SetColorProperty(INDEX_COLOR_DRAGGEDFRAME, kFields.kDraggedFrame);
+    m_bUnifyItemSize = kFields.bUnify;
+    m_bMultipleSelection = kFields.bMultiple;
+    m_bUseKeyboard = kFields.bKeyboard;
+    m_bSelectedByHighlighting = kFields.bHover;
+    m_eMode = static_cast<Mode_t>(kFields.iMode & 0xFF);
+    ListContainerItems();
+    AdjustArrangement();
+}
+
+void CGUIListBox::ReadFields(unsigned int uiVersion, StreamFields_t& rkFields)
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     if (uiVersion <= 1)
     {
-        kBackground = FixedColor(rkReader.ReadHex(XMLTAG_BACKGROUNDCOLOR));
-        kDraggedFrame = FixedColor(rkReader.ReadHex(XMLTAG_DRAGGEDFRAMECOLOR_OLD));
-        bMultiple = rkReader.ReadBool(XMLTAG_MULTISELECTION_OLD);
-        bHover = rkReader.ReadBool(XMLTAG_HOVERSELECTION_OLD);
-        iMode = rkReader.ReadInt(XMLTAG_MODE);
+        // The own fields first, without comment tags, colours as hex.
+        rkFields.kBackground = FixedColor(rkReader.ReadHex(XMLTAG_BACKGROUNDCOLOR));
+        rkFields.kDraggedFrame = FixedColor(rkReader.ReadHex(XMLTAG_DRAGGEDFRAMECOLOR_OLD));
+        rkFields.bMultiple = rkReader.ReadBool(XMLTAG_MULTISELECTION_OLD);
+        rkFields.bHover = rkReader.ReadBool(XMLTAG_HOVERSELECTION_OLD);
+        rkFields.iMode = rkReader.ReadInt(XMLTAG_MODE);
         CGUIScrollView::ReadFromStream();
+        return;
     }
-    else if (uiVersion <= 4)
+    CGUIScrollView::ReadFromStream();
+    rkReader.DeleteCommentTag(XMLTAG_LISTBOX);
+    if (uiVersion == 2)
     {
-        CGUIScrollView::ReadFromStream();
-        rkReader.DeleteCommentTag(XMLTAG_LISTBOX);
-        if (uiVersion == 2)
-        {
-            kBackground = FixedColor(rkReader.ReadHex(XMLTAG_BACKGROUNDCOLOR));
-            kDraggedFrame = FixedColor(rkReader.ReadHex(XMLTAG_DRAGGEDFRAMECOLOR_OLD));
-        }
-        else
-        {
-            kBackground = rkReader.ReadColor(XMLTAG_BACKGROUNDCOLOR);
-            kDraggedFrame = rkReader.ReadColor(XMLTAG_DRAGGEDFRAMECOLOR_OLD);
-        }
-        bMultiple = rkReader.ReadBool(XMLTAG_MULTISELECTION_OLD);
-        if (uiVersion == 4)
-        {
-            bUnify = rkReader.ReadBool(XMLTAG_UNIFYITEMSIZE);
-        }
-        bHover = rkReader.ReadBool(XMLTAG_HOVERSELECTION_OLD);
-        iMode = rkReader.ReadInt(XMLTAG_MODE);
-        rkReader.DeleteCommentTag(Zov_String("/") + XMLTAG_LISTBOX);
+        rkFields.kBackground = FixedColor(rkReader.ReadHex(XMLTAG_BACKGROUNDCOLOR));
+        rkFields.kDraggedFrame = FixedColor(rkReader.ReadHex(XMLTAG_DRAGGEDFRAMECOLOR_OLD));
     }
     else
     {
-        CGUIScrollView::ReadFromStream();
-        rkReader.DeleteCommentTag(XMLTAG_LISTBOX);
-        kBackground = rkReader.ReadColor(XMLTAG_BACKGROUNDCOLOR);
-        kDraggedFrame = rkReader.ReadColor(XMLTAG_DRAGGEDFRAMECOLOR);
-        bUnify = rkReader.ReadBool(XMLTAG_UNIFYITEMSIZE);
-        bMultiple = rkReader.ReadBool(XMLTAG_MULTISELECTION);
-        bKeyboard = rkReader.ReadBool(XMLTAG_USEKEYBOARD);
-        bHover = rkReader.ReadBool(XMLTAG_HOVERSELECTION);
-        iMode = rkReader.ReadInt(XMLTAG_MODE);
-        rkReader.DeleteCommentTag(Zov_String("/") + XMLTAG_LISTBOX);
+        rkFields.kBackground = rkReader.ReadColor(XMLTAG_BACKGROUNDCOLOR);
+        rkFields.kDraggedFrame =
+            rkReader.ReadColor(uiVersion <= 4 ? XMLTAG_DRAGGEDFRAMECOLOR_OLD : XMLTAG_DRAGGEDFRAMECOLOR);
     }
-    m_bReadingStream = false;
-    SetColorProperty(INDEX_COLOR_BACKGROUND, kBackground);
-    SetColorProperty(INDEX_COLOR_DRAGGEDFRAME, kDraggedFrame);
-    m_bUnifyItemSize = bUnify;
-    m_bMultipleSelection = bMultiple;
-    m_bUseKeyboard = bKeyboard;
-    m_bSelectedByHighlighting = bHover;
-    m_eMode = static_cast<Mode_t>(iMode & 0xFF);
-
-    if (CGUICompositeObject* pkContainer = GetContainer())
+    if (uiVersion <= 4)
     {
-        for (ListNode<CGUIObject*>* pkNode = pkContainer->GetChildObjectsList().GetBegin().GetNode();
-             pkNode != nullptr; pkNode = pkNode->m_pkNext)
+        rkFields.bMultiple = rkReader.ReadBool(XMLTAG_MULTISELECTION_OLD);
+        if (uiVersion == 4)
         {
-            if (CGUIListItem* pkItem = dynamic_cast<CGUIListItem*>(pkNode->m_tValue))
-            {
-                m_kItemList.AddUniqueAtEnd(pkItem);
-            }
+            rkFields.bUnify = rkReader.ReadBool(XMLTAG_UNIFYITEMSIZE);
         }
+        rkFields.bHover = rkReader.ReadBool(XMLTAG_HOVERSELECTION_OLD);
     }
-    m_kCurAccessedItemIter = m_kItemList.GetBeginSafe();
-    AdjustArrangement();
+    else
+    {
+        rkFields.bUnify = rkReader.ReadBool(XMLTAG_UNIFYITEMSIZE);
+        rkFields.bMultiple = rkReader.ReadBool(XMLTAG_MULTISELECTION);
+        rkFields.bKeyboard = rkReader.ReadBool(XMLTAG_USEKEYBOARD);
+        rkFields.bHover = rkReader.ReadBool(XMLTAG_HOVERSELECTION);
+    }
+    rkFields.iMode = rkReader.ReadInt(XMLTAG_MODE);
+    rkReader.DeleteCommentTag(Zov_String("/") + XMLTAG_LISTBOX);
 }
 
 void CGUIListBox::WriteToStream(bool bWriteClassID)

@@ -173,9 +173,6 @@ public:
     /// The rubber band in absolute coordinates (invalid while none is dragged).
     const CGUIRect& GetSelectionFrame() const { return m_kSelectionFrame; }
 
-    /// The list box whose container the composite is; null for any other.
-    static CGUIListBox* GetListBoxOfContainer(const CGUICompositeObject* pkContainer);
-
 protected:
     /// Selects by the object (an item, or anything else in or outside the
     /// list) and the event's Shift and Ctrl.
@@ -192,11 +189,35 @@ private:
     CGUIListBox(const CGUIListBox&);
     CGUIListBox& operator=(const CGUIListBox&);
 
+    /// The own fields of a stream, read before they are taken over.
+    struct StreamFields_t
+    {
+        ColorValue_t kBackground;
+        ColorValue_t kDraggedFrame;
+        bool bUnify;
+        bool bMultiple;
+        bool bKeyboard;
+        bool bHover;
+        int iMode;
+    };
+
     void Init();
-    /// Called by an item that is being destroyed.
+    /// The scroll view's part and the own fields of the version, in its order.
+    void ReadFields(unsigned int uiVersion, StreamFields_t& rkFields);
+    /// Appends the item to the item list and ties it to this list box (an
+    /// item listed by another list box leaves that list first).
+    void Enlist(CGUIListItem* pkItem);
+    /// Takes the node's item out of the item list and unties it.
+    void Unlist(ListNode<CGUIListItem*>* pkNode) const;
+    void UnlistAll();
+    /// Drops the item from the item list (an item being destroyed calls it).
     void ForgetItem(const CGUIListItem* pkItem);
     /// Drops the listed items that no longer lie in the container.
     void PruneItems() const;
+    /// The item list anew from the container's children, in child order.
+    void ListContainerItems();
+    /// Out of the view, and deleted.
+    void DeleteItem(CGUIListItem* pkItem);
     void RegenerateIfDirty();
     /// The item at the index without moving the GetNextItem position.
     CGUIListItem* ItemAt(unsigned int uiIndex) const;

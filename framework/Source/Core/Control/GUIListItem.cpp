@@ -29,7 +29,7 @@ void SwapImage(ImageResource_t& reHeld, const ImageResource_t& eNew)
 
 CGUIListItem::CGUIListItem()
     : CGUITextField(), m_bSelected(false), m_eIconNormal(DUMMY_IMAGE), m_eIconSelected(DUMMY_IMAGE),
-      m_vRelXPosIcon(0.0f), m_vRelYPosIcon(0.0f)
+      m_vRelXPosIcon(0.0f), m_vRelYPosIcon(0.0f), m_pkListBox(nullptr)
 {
     Init(nullptr, 0.0f, 0.0f);
 }
@@ -39,7 +39,8 @@ CGUIListItem::CGUIListItem(CGUIListBox* pkParent, const float& vX, const float& 
                            const float& vRelXPosIcon, const float& vRelYPosIcon, const ImageResource_t& eBackgroundImg,
                            const ObjectHandle_t& eID)
     : CGUITextField(nullptr, vX, vY, vWidth, vHeight, kText, bMultiLine, eBackgroundImg, eID), m_bSelected(false),
-      m_eIconNormal(DUMMY_IMAGE), m_eIconSelected(DUMMY_IMAGE), m_vRelXPosIcon(0.0f), m_vRelYPosIcon(0.0f)
+      m_eIconNormal(DUMMY_IMAGE), m_eIconSelected(DUMMY_IMAGE), m_vRelXPosIcon(0.0f), m_vRelYPosIcon(0.0f),
+      m_pkListBox(nullptr)
 {
     Init(pkParent, vRelXPosIcon, vRelYPosIcon);
 }
@@ -57,14 +58,15 @@ CGUIListItem::CGUIListItem(CGUIListBox* pkParent, const float& vX, const float& 
                            const float& vRelXPosIcon, const float& vRelYPosIcon, const ImageResource_t& eBackgroundImg,
                            const ObjectHandle_t& eID)
     : CGUITextField(nullptr, vX, vY, vWidth, vHeight, eTextID, bMultiLine, eBackgroundImg, eID), m_bSelected(false),
-      m_eIconNormal(DUMMY_IMAGE), m_eIconSelected(DUMMY_IMAGE), m_vRelXPosIcon(0.0f), m_vRelYPosIcon(0.0f)
+      m_eIconNormal(DUMMY_IMAGE), m_eIconSelected(DUMMY_IMAGE), m_vRelXPosIcon(0.0f), m_vRelYPosIcon(0.0f),
+      m_pkListBox(nullptr)
 {
     Init(pkParent, vRelXPosIcon, vRelYPosIcon);
 }
 
 CGUIListItem::CGUIListItem(const CGUIListItem& rkOther)
     : CGUITextField(rkOther), m_bSelected(false), m_eIconNormal(DUMMY_IMAGE), m_eIconSelected(DUMMY_IMAGE),
-      m_vRelXPosIcon(0.0f), m_vRelYPosIcon(0.0f)
+      m_vRelXPosIcon(0.0f), m_vRelYPosIcon(0.0f), m_pkListBox(nullptr)
 {
     Init(nullptr, 0.0f, 0.0f);
     CopyAttributes(rkOther);
@@ -82,10 +84,9 @@ CGUIListItem& CGUIListItem::operator=(const CGUIListItem& rkOther)
 
 CGUIListItem::~CGUIListItem()
 {
-    // Still a list item here: the list box drops it before it is gone.
-    if (CGUIListBox* pkListBox = CGUIListBox::GetListBoxOfContainer(GetParent()))
+    if (m_pkListBox != nullptr)
     {
-        pkListBox->ForgetItem(this);
+        m_pkListBox->ForgetItem(this);
     }
     DeInit();
 }

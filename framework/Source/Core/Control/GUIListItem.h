@@ -80,11 +80,17 @@ protected:
     void DeInit();
 
 private:
+    friend class CGUIListBox;
+
     bool m_bSelected;
     ImageResource_t m_eIconNormal;
     ImageResource_t m_eIconSelected;
     float m_vRelXPosIcon;
     float m_vRelYPosIcon;
+    /// The list box whose item list holds this item, or null; kept by that
+    /// list box, so that a destroyed item never stays listed, wherever it
+    /// was moved before.
+    CGUIListBox* m_pkListBox;
 };
 
 #endif // GUI_LIST_ITEM_H
