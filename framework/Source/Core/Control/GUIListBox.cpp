@@ -368,12 +368,10 @@ CGUIListItem* CGUIListBox::GetItem(unsigned int uiIndex)
 
 CGUIListItem* CGUIListBox::GetNextItem()
 {
-    if (!m_kCurAccessedItemIter.IsInsideList())
-    {
-        return nullptr;
-    }
-    // Items that left the container on the way are dropped, not returned;
-    // the safe position survives every removal.
+    // Items that left the container on the way are dropped, not returned.
+    // The safe position survives every removal: from a removed item it
+    // steps to the one that followed it; past the end, or without a
+    // position, it finds nothing.
     PruneItems();
     ++m_kCurAccessedItemIter;
     return m_kCurAccessedItemIter.GetNode() != nullptr ? *m_kCurAccessedItemIter : nullptr;
