@@ -609,7 +609,11 @@ void CGUIComboBox::Close()
     CGUICompositeObject::SetHeight(m_pkHeader->GetHeight());
     m_pkListBox->SetInvisible(true);
     UpdateHeaderString();
-    if (CGUIButton* pkButton = m_pkHeader->GetButton())
+    // The focus comes back to the button from inside the box only: closed
+    // because the focus went elsewhere, the box must not take it back.
+    const CGUIObject* pkFocussed = Events().GetFocussedObject();
+    CGUIButton* pkButton = m_pkHeader->GetButton();
+    if (pkButton != nullptr && (pkFocussed == nullptr || IsInside(pkFocussed, this)))
     {
         pkButton->RequestFocus();
     }
@@ -693,14 +697,36 @@ void CGUIComboBox::SetHeight(const float& vHeight)
     AdjustComboBox();
 }
 
+void CGUIComboBox::SetStateOfChildren(void (CGUIObject::*pfnSet)(const bool&),
+                                      void (CGUICompositeObject::*pfnSetTree)(const bool&, const bool&), bool bValue)
+{
+    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        CGUIObject* pkChild = pkNode->m_tValue;
+        if (pkChild->IsCompositeObject())
+        {
+            (static_cast<CGUICompositeObject*>(pkChild)->*pfnSetTree)(bValue, bValue);
+        }
+        else
+        {
+            (pkChild->*pfnSet)(bValue);
+        }
+    }
+}
+
 void CGUIComboBox::SetGrayedOut(const bool& bGrayedOut)
 {
-    CGUICompositeObject::SetGrayedOut(bGrayedOut, bGrayedOut);
+    // The composite's two-value form would call this setter again: the
+    // children are handed the state here, then the object part is set.
+    SetStateOfChildren(&CGUIObject::SetGrayedOut, &CGUICompositeObject::SetGrayedOut, bGrayedOut);
+    CGUIObject::SetGrayedOut(bGrayedOut);
 }
 
 void CGUIComboBox::SetDisabled(const bool& bDisabled)
 {
-    CGUICompositeObject::SetDisabled(bDisabled, bDisabled);
+    SetStateOfChildren(&CGUIObject::SetDisabled, &CGUICompositeObject::SetDisabled, bDisabled);
+    CGUIObject::SetDisabled(bDisabled);
 }
 
 void CGUIComboBox::RemoveObject(CGUIObject* pkObject)

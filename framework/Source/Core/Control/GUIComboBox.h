@@ -203,6 +203,9 @@ private:
     void FindParts();
     /// The list and its items the combo box's width less the frame.
     void FitListWidth();
+    /// Every child (composites with their subtrees) gets the state.
+    void SetStateOfChildren(void (CGUIObject::*pfnSet)(const bool&),
+                            void (CGUICompositeObject::*pfnSetTree)(const bool&, const bool&), bool bValue);
 
     CGUIComboBoxHeader* m_pkHeader;
     CGUIListBox* m_pkListBox;
