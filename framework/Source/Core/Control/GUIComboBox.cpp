@@ -185,6 +185,8 @@ bool CGUIComboBox::AddItem(const Zov_String& kText, bool bIsAutoAdjustArrange)
     if (const CGUIEditableText* pkLabel = pkField->GetLabel())
     {
         CGUIText* pkText = new CGUIText(*pkLabel);
+        // A plain text now, streamed as one.
+        pkText->SetXMLTag(CGUIText::XMLTAG_STANDARDTEXT);
         pkText->SetTextWidth(pkItem->GetWidth());
         pkText->SetRelXPos(0.0f);
         pkItem->SetText(pkText);
@@ -731,10 +733,11 @@ void CGUIComboBox::SetDisabled(const bool& bDisabled)
 
 void CGUIComboBox::RemoveObject(CGUIObject* pkObject)
 {
+    // The object may be half destroyed (its destructor takes it out): only
+    // the pointer is dropped. Notifications of a header that stays alive
+    // elsewhere no longer match a header of this box.
     if (pkObject != nullptr && pkObject == m_pkHeader)
     {
-        m_pkHeader->RemoveInputStartedObserver(this);
-        m_pkHeader->RemoveInputFinishedObserver(this);
         m_pkHeader = nullptr;
     }
     if (pkObject != nullptr && pkObject == m_pkListBox)
