@@ -352,6 +352,19 @@ TEST_F(ListBoxTest, TheRubberBandSelectsWhatItOverlaps)
     m_kEnv.Feed(Mouse(ET_MOUSEMOVE, 130, 85));
     EXPECT_EQ(Indices(*pkList), (std::vector<unsigned int>{1, 2, 3}));
     EXPECT_EQ(pkList->GetSelectionFrame(), CGUIRect(100, 45, 130, 85));
+    // Drawn over the items in its colour, after the background under them.
+    pkList->SetBgColor(0xFF102030u);
+    pkList->SetDraggedFrameBgColor(0x80FF0000u);
+    CRecordingGfxWrap& rkGfx = m_kEnv.m_kScope.Gfx();
+    rkGfx.ClearRecords();
+    pkList->DoDraw();
+    pkList->DoPostDraw();
+    const std::vector<std::string> kFills = rkGfx.StyledStartingWith("FilledRect");
+    ASSERT_EQ(kFills.size(), 2u);
+    EXPECT_EQ(kFills[0].substr(0, 25), "FilledRect 10 10 210 210 ");
+    EXPECT_NE(kFills[0].find("color=0xFF102030"), std::string::npos);
+    EXPECT_EQ(kFills[1].substr(0, 25), "FilledRect 100 45 130 85 ");
+    EXPECT_NE(kFills[1].find("color=0x80FF0000"), std::string::npos);
     // Back up to where it started: the frame flips, item 0 joins.
     m_kEnv.Feed(Mouse(ET_MOUSEMOVE, 60, 25));
     EXPECT_EQ(Indices(*pkList), (std::vector<unsigned int>{0, 1}));

@@ -121,12 +121,7 @@ TEST(ListPixels, AnOpenComboBoxShowsItsFrameAndItemsBelowTheHeader)
         kHarness.Redraw();
         EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 40, 240, 160)), 0u);
 
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
+        kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
     }
     rkManager.DeleteProperties();
 }

@@ -31,8 +31,7 @@ unsigned int PropertyColor(GlobalProperty_t eProperty)
 void FillWith(unsigned int uiColor, const CGUIRect& kRect)
 {
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    rkGfx.SetForegroundColor(static_cast<unsigned char>(uiColor >> 16), static_cast<unsigned char>(uiColor >> 8),
-                             static_cast<unsigned char>(uiColor), static_cast<unsigned char>(uiColor >> 24));
+    rkGfx.SetForegroundColor(uiColor);
     rkGfx.FilledRect(kRect);
 }
 
