@@ -1035,17 +1035,25 @@ void CGUIComboBox::ReadFromStream()
     // Loading a dialog selects what it was saved with, but runs no command
     // and tells nobody: nothing was chosen.
     m_bReadingStream = true;
-    SetFrameBorderWidth(vFrameWidth);
-    if (DataPoolConnectorExists())
+    try
     {
-        CGUIDataPool::GetUpdate(GetDataPoolConnector());
+        SetFrameBorderWidth(vFrameWidth);
+        if (DataPoolConnectorExists())
+        {
+            CGUIDataPool::GetUpdate(GetDataPoolConnector());
+        }
+        if (m_pkListBox != nullptr)
+        {
+            m_pkListBox->AdjustArrangement();
+        }
+        Close();
+        SetSelection(iSelection);
     }
-    if (m_pkListBox != nullptr)
+    catch (...)
     {
-        m_pkListBox->AdjustArrangement();
+        m_bReadingStream = false;
+        throw;
     }
-    Close();
-    SetSelection(iSelection);
     m_bReadingStream = false;
 }
 
