@@ -326,12 +326,18 @@ TEST_F(ButtonKeyboardTest, AVersion2RowSharesItsWidthByWeight)
     for (bool bXML : {true, false})
     {
         SCOPED_TRACE(bXML ? "xml" : "binary");
-        const std::vector<PageDef_t> kPages = {
-            {2, {Row2({{"a", 1, 0}, {"b", 2, 7}, {"c", 1, 0}}), Row2({{"d", 3, 0}})}}};
+        // Weights of 255 + 1 and 150 + 75 wrap 8 bits, and still share their rows.
+        const std::vector<PageDef_t> kPages = {{2,
+                                                {Row2({{"a", 1, 0}, {"b", 2, 7}, {"c", 1, 0}}), Row2({{"d", 3, 0}}),
+                                                 Row2({{"e", 255, 0}, {"f", 1, 0}}),
+                                                 Row2({{"g", 150, 0}, {"h", 75, 0}, {"i", 75, 0}})}}};
         ASSERT_TRUE(Load(LayoutFile(bXML, 2, kPages), bXML));
-        EXPECT_EQ("0+0.25@0/0.5 0.25+0.5@0/0.5 0.75+0.25@0/0.5 0+1@0.5/0.5", Fractions(*m_pkKeyboard, 0));
+        EXPECT_EQ("0+0.25@0/0.25 0.25+0.5@0/0.25 0.75+0.25@0/0.25 0+1@0.25/0.25 0+0.996@0.5/0.25 "
+                  "0.996+0.004@0.5/0.25 0+0.5@0.75/0.25 0.5+0.25@0.75/0.25 0.75+0.25@0.75/0.25",
+                  Fractions(*m_pkKeyboard, 0));
         // Sub-keys are skipped; the codes come from the labels, not the file.
-        EXPECT_EQ("-4v: a(97) b(98) c(99) | d(100); -3-:; -2-:; -1-:", Pages(*m_pkKeyboard));
+        EXPECT_EQ("-4v: a(97) b(98) c(99) | d(100) | e(101) f(102) | g(103) h(104) i(105); -3-:; -2-:; -1-:",
+                  Pages(*m_pkKeyboard));
     }
 }
 
@@ -346,6 +352,10 @@ TEST_F(ButtonKeyboardTest, PagesFillTheContainersInFileOrderAndOnlyKnownTypesAre
                                      {4, {Row2({{"!", 1, 0}})}},
                                      {1, {Row2({{"a", 1, 0}})}}};
     ASSERT_TRUE(Load(LayoutFile(true, 2, kPages)));
+    EXPECT_EQ("-4v: 1(49); -3-:; -2-: A(65); -1-: !(33)", Pages(*m_pkKeyboard));
+    // Any file the drawn keyboard reads is read here too: 255 pages.
+    kPages.resize(255, PageDef_t{3, {Row2({{"1", 1, 0}})}});
+    ASSERT_TRUE(Load(LayoutFile(false, 2, kPages), false));
     EXPECT_EQ("-4v: 1(49); -3-:; -2-: A(65); -1-: !(33)", Pages(*m_pkKeyboard));
 
     ASSERT_TRUE(Load(FourPages(true, akStandardPages)));
@@ -432,7 +442,7 @@ TEST_F(ButtonKeyboardTest, BrokenLayoutsAreRefusedWithoutLeaks)
     RowDef_t kNegative = Row1(1, {"a"});
     kNegative.llCount = -7;
     PageDef_t kRowsBeyond{2, {Row2({{"a", 1, 0}})}};
-    kRowsBeyond.llCount = 65;
+    kRowsBeyond.llCount = 256;
     const struct
     {
         const char* pcName;
@@ -441,8 +451,6 @@ TEST_F(ButtonKeyboardTest, BrokenLayoutsAreRefusedWithoutLeaks)
     } akCases[] = {
         {"weights adding up to 0", LayoutFile(true, 2, {{2, {Row2({{"a", 0, 0}, {"b", 0, 0}})}}}),
          "Row without weight"},
-        {"weights adding up to 256", LayoutFile(true, 2, {{2, {Row2({{"a", 255, 0}, {"b", 1, 0}})}}}),
-         "Row without weight"},
         {"a version-2 row without keys", LayoutFile(true, 2, {{2, {Row2({})}}}), "Row without weight"},
         {"an empty version-1 row", LayoutFile(true, 1, Groups({Row1(0.5f, {})})), "Empty row"},
         {"a version-1 row width that is no number", LayoutFile(true, 1, Groups({Row1(vNaN, {"a"})})),
@@ -450,7 +458,7 @@ TEST_F(ButtonKeyboardTest, BrokenLayoutsAreRefusedWithoutLeaks)
         {"more keys than a row may hold", LayoutFile(true, 2, {{2, {kTooMany}}}), "Invalid number of keys 256"},
         {"more keys than the file holds", LayoutFile(false, 2, {{2, {kBeyond}}}), "Invalid number of keys 200"},
         {"a negative count", LayoutFile(true, 1, Groups({kNegative})), "Invalid number of characters -7"},
-        {"more rows than a page may hold", LayoutFile(true, 2, {kRowsBeyond}), "Invalid number of rows 65"},
+        {"more rows than a page may hold", LayoutFile(true, 2, {kRowsBeyond}), "Invalid number of rows 256"},
         {"more pages than the file holds", LayoutFile(false, 2, {{2, {Row2({{"a", 1, 0}})}}}, 4000000000LL),
          "Invalid number of pages 4000000000"},
     };

@@ -551,7 +551,7 @@ void CGUIKeyboard::BuildVersion2(CGUIStreamReader& rkReader, CGUICompositeObject
                 CheckedCount(rkReader, rkReader.ReadInt("NumKeys"), MAX_KEYS, cuiMinKeyBytes, "keys");
             std::vector<Zov_String> kLabels(uiKeys);
             std::vector<unsigned char> kWeights(uiKeys);
-            unsigned char ubSum = 0;
+            unsigned int uiSum = 0;
             for (unsigned int k = 0; k < uiKeys; ++k)
             {
                 rkReader.DeleteCommentTag("Key");
@@ -559,8 +559,9 @@ void CGUIKeyboard::BuildVersion2(CGUIStreamReader& rkReader, CGUICompositeObject
                 kLabels[k] = rkReader.ReadString("String");
                 (void)rkReader.ReadHex("Code");
                 kWeights[k] = rkReader.ReadUByte("Weight");
-                // Added in 8 bits, as the layout keeps its line widths.
-                ubSum = static_cast<unsigned char>(ubSum + kWeights[k]);
+                // Added in 32 bits: weights past 255 in all still share the
+                // row, as on the drawn keyboard.
+                uiSum += kWeights[k];
                 const unsigned int uiSubKeys = CheckedCount(rkReader, rkReader.ReadUInt("NumSubKeys"), MAX_KEYS,
                                                             cuiMinSubKeyBytes, "sub-keys");
                 for (unsigned int s = 0; s < uiSubKeys; ++s)
@@ -573,7 +574,7 @@ void CGUIKeyboard::BuildVersion2(CGUIStreamReader& rkReader, CGUICompositeObject
                 }
                 rkReader.DeleteCommentTag("/Key");
             }
-            if (ubSum == 0)
+            if (uiSum == 0)
             {
                 // Each key's width is its share of the weights.
                 Refuse(rkReader, "Row without weight");
@@ -584,7 +585,7 @@ void CGUIKeyboard::BuildVersion2(CGUIStreamReader& rkReader, CGUICompositeObject
                 std::vector<float> kWidths(uiKeys);
                 for (unsigned int k = 0; k < uiKeys; ++k)
                 {
-                    kWidths[k] = static_cast<float>(kWeights[k]) / static_cast<float>(ubSum);
+                    kWidths[k] = static_cast<float>(kWeights[k]) / static_cast<float>(uiSum);
                 }
                 CreateKeyboardRow(apkPages[p], uiRows, r, 0.0f, uiKeys, kWidths.data(), kLabels.data());
             }

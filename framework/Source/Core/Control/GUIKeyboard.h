@@ -4,6 +4,7 @@
 #include "GUIColorPropertyObserver.h"
 #include "GUICompositeObject.h"
 #include "GUIGeneralResourceManager.h"
+#include "GUIOnscreenKeyboardLayout.h"
 #include "GUIStandardIDs.h"
 #include "GUIStreamingTypes.h"
 #include "Zov_String.h"
@@ -40,10 +41,11 @@ public:
     static constexpr unsigned int INDEX_COLOR_PRESSED = 3;
 
     /// The most pages, rows of a page and keys of a row a layout file may
-    /// hold; more is refused.
-    static constexpr unsigned int MAX_PAGES = 64;
-    static constexpr unsigned int MAX_ROWS = 64;
-    static constexpr unsigned int MAX_KEYS = 255;
+    /// hold; more is refused. The same caps as the drawn keyboard's, so that
+    /// both keyboards take the same files.
+    static constexpr unsigned int MAX_PAGES = CGUIOnscreenKeyboardLayout::MAX_COUNT;
+    static constexpr unsigned int MAX_ROWS = CGUIOnscreenKeyboardLayout::MAX_COUNT;
+    static constexpr unsigned int MAX_KEYS = CGUIOnscreenKeyboardLayout::MAX_COUNT;
 
     /// Captions of the space, enter and backspace keys, and the labels of
     /// the page keys.

@@ -12,6 +12,7 @@
 #include "GUIException.h"
 #include "GUIFactory.h"
 #include "GUIFileSysWrap.h"
+#include "GUIKeyboardBehaviour.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
 #include "GUIStandardIDs.h"
@@ -905,7 +906,7 @@ void CGUIOnscreenKeyboard::InsertKey()
     {
         if (pkEdit != nullptr)
         {
-            CGUIOnscreenKeyboardLayout::SendKeyCode(*pkEdit, uiCode);
+            CGUIKeyboardBehaviour::SendKey(*pkEdit, uiCode);
         }
         return;
     }

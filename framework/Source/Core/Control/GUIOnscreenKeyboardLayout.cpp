@@ -1,8 +1,6 @@
 #include "GUIOnscreenKeyboardLayout.h"
 
 #include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GUIObject.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamReaderBinary.h"
@@ -473,26 +471,6 @@ void CGUIOnscreenKeyboardLayout::WriteToStream(bool)
         rkWriter.WriteCommentTag("/Page");
     }
     rkWriter.WriteCommentTag("/KeyboardLayout");
-}
-
-// --- keys to targets -----------------------------------------------------------
-
-bool CGUIOnscreenKeyboardLayout::SendKeyCode(CGUIObject& rkTarget, unsigned int uiCode)
-{
-    static const struct
-    {
-        unsigned int uiCode;
-        GUIKeyIdentifier_t eKey;
-    } s_akKeys[] = {{127, GK_DELETE}, {8, GK_BACKSPACE}, {13, GK_ACTION}, {0x2190, GK_LEFT}, {0x2192, GK_RIGHT}};
-    const unsigned int uiNoModifiers = 0;
-    for (const auto& rkEntry : s_akKeys)
-    {
-        if (rkEntry.uiCode == uiCode)
-        {
-            return rkTarget.DoKeyDown(rkEntry.eKey, uiNoModifiers);
-        }
-    }
-    return rkTarget.DoChar(uiCode, GK_NONE, uiNoModifiers);
 }
 
 // --- reading a layout file -----------------------------------------------------

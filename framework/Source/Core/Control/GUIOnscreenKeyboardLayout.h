@@ -7,7 +7,6 @@
 #include "Zov_String.h"
 #include "Zov_TArray.h"
 
-class CGUIObject;
 class CGUIStreamReader;
 class Zov_File;
 
@@ -180,12 +179,6 @@ public:
 
     /// The key a version-1 file's "Char" stands for (width 1, no sub-keys).
     static KeyboardKey_t* KeyFromVersion1Char(const Zov_String& kChar);
-
-    /// Sends one key code to a target as the soft keyboards do: 127, 8, 13,
-    /// 0x2190 and 0x2192 become DoKeyDown of GK_DELETE, GK_BACKSPACE,
-    /// GK_ACTION, GK_LEFT and GK_RIGHT without modifiers, every other code
-    /// DoChar(code, GK_NONE, 0). Returns what the handler returns.
-    static bool SendKeyCode(CGUIObject& rkTarget, unsigned int uiCode);
 
 private:
     CGUIOnscreenKeyboardLayout(const CGUIOnscreenKeyboardLayout&);

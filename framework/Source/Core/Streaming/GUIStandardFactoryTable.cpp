@@ -45,6 +45,8 @@
 #include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIExpandingComposite.h"
+#include "GUIFragmentContainer.h"
 #include "GUIGauge.h"
 #include "GUIGeometryObject.h"
 #include "GUIGraph.h"
@@ -57,6 +59,7 @@
 #include "GUIKeyboard.h"
 #include "GUIKeyboardBehaviour.h"
 #include "GUIKnob.h"
+#include "GUILayerContainer.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
 #include "GUIObject.h"
@@ -209,7 +212,7 @@ const ControlDescriptor akControls[] = {
     {GUI_SHAPE, "CGUIShape", &NewControl<CGUIShape>},
     {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
     {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
-    {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
+    {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", &NewControl<CGUIExpandingComposite>},
     {GUI_BLENDBUTTON, "CGUIBlendButton", &NewControl<CGUIBlendButton>},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
@@ -238,7 +241,7 @@ const ControlDescriptor akControls[] = {
     {GUI_SPLITCONTAINER, "CGUISplitContainer", &NewControl<CGUISplitContainer>},
     {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
-    {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
+    {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", &NewControl<CGUIFragmentContainer>},
     {GUI_KNOB, "CGUIKnob", &NewControl<CGUIKnob>},
     {GUI_SEGMENTBAR, "CGUISegmentBar", &NewControl<CGUISegmentBar>},
     {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
@@ -248,7 +251,7 @@ const ControlDescriptor akControls[] = {
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
     {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
-    {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
+    {GUI_LAYERCONTAINER, "CGUILayerContainer", &NewControl<CGUILayerContainer>},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", &NewControl<CGUIRadialProgressBar>},
