@@ -2,6 +2,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIListBox.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
@@ -9,23 +10,6 @@
 #include "GUIStreamWriter.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
-
-namespace
-{
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-/// Requests eNew, then frees the held image (so that an unchanged ID keeps
-/// its request) and takes eNew over.
-void SwapImage(ImageResource_t& reHeld, const ImageResource_t& eNew)
-{
-    Resources().RequestImageResource(eNew);
-    Resources().FreeImageResource(reHeld);
-    reHeld = eNew;
-}
-} // namespace
 
 CGUIListItem::CGUIListItem()
     : CGUITextField(), m_bSelected(false), m_eIconNormal(DUMMY_IMAGE), m_eIconSelected(DUMMY_IMAGE),
@@ -111,13 +95,7 @@ void CGUIListItem::Init(CGUIListBox* pkParent, const float& vRelXPosIcon, const 
 
 void CGUIListItem::DeInit()
 {
-    if (CGUIComponentManager::GetInstance().HasResourceManager())
-    {
-        Resources().FreeImageResource(m_eIconNormal);
-        Resources().FreeImageResource(m_eIconSelected);
-    }
-    m_eIconNormal = DUMMY_IMAGE;
-    m_eIconSelected = DUMMY_IMAGE;
+    NGUIHeldImages::Free({&m_eIconNormal, &m_eIconSelected});
 }
 
 void CGUIListItem::CopyAttributes(const CGUIListItem& rkOther)
@@ -164,8 +142,7 @@ void CGUIListItem::GetIconPos(float& rvRelXPosIcon, float& rvRelYPosIcon) const
 
 void CGUIListItem::SetIconImages(const ImageResource_t& eIconNormal, const ImageResource_t& eIconSelected)
 {
-    SwapImage(m_eIconNormal, eIconNormal);
-    SwapImage(m_eIconSelected, eIconSelected);
+    NGUIHeldImages::Replace({&m_eIconNormal, &m_eIconSelected}, {eIconNormal, eIconSelected});
 }
 
 void CGUIListItem::GetIconImages(ImageResource_t& reIconNormal, ImageResource_t& reIconSelected) const
