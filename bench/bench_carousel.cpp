@@ -25,20 +25,17 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "GUICarousel.h"
 #include "GUIComponentManager.h"
 #include "GUIImage.h"
 #include "GUIResourceManager.h"
 #include "GUITestWrappers.h"
 #include "GUITimer.h"
-#include "GfxEnv.h"
-#include "GfxWrapZelm.h"
 
 namespace
 {
 
-const unsigned int cuiWidth = 800;
-const unsigned int cuiHeight = 480;
 const unsigned int cuiCardWidth = 48;
 const unsigned int cuiCardHeight = 32;
 
@@ -98,24 +95,16 @@ class CCarouselBench
 {
 public:
     explicit CCarouselBench(int iChildren)
-        : m_kFrame(cuiWidth * cuiHeight, 0), m_kCard(cuiCardWidth * cuiCardHeight, 0)
+        : m_kCard(cuiCardWidth * cuiCardHeight, 0), m_kDisplay(new TestSupport::CFixedMetricFntWrap())
     {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        void* apvBuffers[2] = {m_kFrame.data(), nullptr};
-        m_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, cuiWidth, cuiHeight, 1, apvBuffers,
-                              false);
-        rkManager.SetGfxEnv(m_pkEnv);
-        m_bReady = CGfxWrapZelm::CreateInstance(m_pkEnv);
-        if (!m_bReady)
+        if (!Ready())
         {
             return;
         }
-        m_pkFnt.reset(new TestSupport::CFixedMetricFntWrap());
         for (size_t i = 0; i < m_kCard.size(); ++i) m_kCard[i] = static_cast<uint16_t>(i * 2654435761u);
-        const ImageResource_t eCard = rkManager.GetResourceManager().RegisterDynamicImage(
+        const ImageResource_t eCard = CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicImage(
             m_kCard.data(), cuiCardWidth, cuiCardHeight, CGUICommonEnums::RGB_565, false);
-        m_pkRoot.reset(new TestSupport::CTestRoot(static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
-        m_pkCarousel = new CCountingCarousel(m_pkRoot.get());
+        m_pkCarousel = new CCountingCarousel(&m_kDisplay.Root());
         m_pkCarousel->SetRadius(250);
         m_pkCarousel->SetTiltAngle(70);
         for (int i = 0; i < iChildren; ++i)
@@ -123,25 +112,12 @@ public:
             new CGUIImage(m_pkCarousel, 0, 0, static_cast<float>(cuiCardWidth), static_cast<float>(cuiCardHeight),
                           eCard, true, NO_HANDLE);
         }
-        Timer().SetStepMode(true);
         Timer().SetStepDuration(20);
-        Gfx().InvalidateRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
-        Gfx().RedrawGUI();
+        m_kDisplay.RedrawAll();
     }
-    ~CCarouselBench()
-    {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        m_pkRoot.reset();
-        rkManager.DeleteResourceManager();
-        rkManager.SetFntWrap(nullptr);
-        m_pkFnt.reset();
-        rkManager.DeleteInstances();
-        rkManager.DeleteGfxWrap();
-        rkManager.DeleteGfxEnv();
-    }
-    bool Ready() const { return m_bReady; }
-    CGfxWrap& Gfx() { return CGUIComponentManager::GetInstance().GetGfxWrap(); }
-    CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
+    bool Ready() const { return m_kDisplay.Ready(); }
+    CGfxWrap& Gfx() { return m_kDisplay.Gfx(); }
+    CGUITimer& Timer() { return m_kDisplay.Timer(); }
     CCountingCarousel& Carousel() { return *m_pkCarousel; }
 
     /// A flick to the left: three drag steps and the release.
@@ -164,12 +140,9 @@ public:
     }
 
 private:
-    std::vector<uint16_t> m_kFrame;
+    // The card's pixels outlive the display, whose resource manager names them.
     std::vector<uint16_t> m_kCard;
-    CGfxEnv* m_pkEnv = nullptr;
-    bool m_bReady = false;
-    std::unique_ptr<TestSupport::CFixedMetricFntWrap> m_pkFnt;
-    std::unique_ptr<TestSupport::CTestRoot> m_pkRoot;
+    CBenchDisplay m_kDisplay;
     CCountingCarousel* m_pkCarousel = nullptr;
 };
 

@@ -20,20 +20,17 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
 #include "GUIScrollBar.h"
 #include "GUITestWrappers.h"
 #include "GUITimer.h"
 #include "GUITouchScrollView.h"
-#include "GfxEnv.h"
-#include "GfxWrapZelm.h"
 
 namespace
 {
 
-const unsigned int cuiWidth = 800;
-const unsigned int cuiHeight = 480;
 const int ciItems = 1000;
 
 /// An item that fills its rectangle and counts its draws and how often the
@@ -69,20 +66,13 @@ private:
 class CScrollBench
 {
 public:
-    CScrollBench() : m_kFrame(cuiWidth * cuiHeight, 0)
+    CScrollBench()
     {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        void* apvBuffers[2] = {m_kFrame.data(), nullptr};
-        m_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, cuiWidth, cuiHeight, 1, apvBuffers,
-                              false);
-        rkManager.SetGfxEnv(m_pkEnv);
-        m_bReady = CGfxWrapZelm::CreateInstance(m_pkEnv);
-        if (!m_bReady)
+        if (!Ready())
         {
             return;
         }
-        m_pkRoot.reset(new TestSupport::CTestRoot(static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
-        m_pkList = new CGUITouchScrollView(m_pkRoot.get(), 0, 0, 400, 480, static_cast<ObjectHandle_t>(1));
+        m_pkList = new CGUITouchScrollView(&m_kDisplay.Root(), 0, 0, 400, 480, static_cast<ObjectHandle_t>(1));
         m_pkList->SetDestination(CGUICommonEnums::AA_VERTICAL, 240.0f);
         m_pkList->SetKineticScrolling(true, false);
         m_pkList->SetBounceBackFactor(0.3f);
@@ -91,22 +81,11 @@ public:
         {
             m_pkList->AddObject(new CCountingItem(48.0f * static_cast<float>(i), &m_ullDrawn, &m_ullVisited));
         }
-        Timer().SetStepMode(true);
-        Gfx().InvalidateRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
-        Gfx().RedrawGUI();
+        m_kDisplay.RedrawAll();
     }
-    ~CScrollBench()
-    {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        m_pkRoot.reset();
-        rkManager.DeleteResourceManager();
-        rkManager.DeleteInstances();
-        rkManager.DeleteGfxWrap();
-        rkManager.DeleteGfxEnv();
-    }
-    bool Ready() const { return m_bReady; }
-    CGfxWrap& Gfx() { return CGUIComponentManager::GetInstance().GetGfxWrap(); }
-    CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
+    bool Ready() const { return m_kDisplay.Ready(); }
+    CGfxWrap& Gfx() { return m_kDisplay.Gfx(); }
+    CGUITimer& Timer() { return m_kDisplay.Timer(); }
     CGUITouchScrollView& List() { return *m_pkList; }
     void Advance(unsigned int uiMilliseconds)
     {
@@ -133,10 +112,7 @@ public:
     unsigned long long m_ullVisited = 0;
 
 private:
-    std::vector<uint16_t> m_kFrame;
-    CGfxEnv* m_pkEnv = nullptr;
-    bool m_bReady = false;
-    std::unique_ptr<TestSupport::CTestRoot> m_pkRoot;
+    CBenchDisplay m_kDisplay;
     CGUITouchScrollView* m_pkList = nullptr;
 };
 

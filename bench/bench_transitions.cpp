@@ -11,19 +11,18 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "GUIComponentManager.h"
 #include "GUITestWrappers.h"
 #include "GUITimer.h"
 #include "GUITransitionBlend.h"
 #include "GUITransitionDissolve.h"
-#include "GfxEnv.h"
-#include "GfxWrapZelm.h"
 
 namespace
 {
 
-const unsigned int cuiWidth = 800;
-const unsigned int cuiHeight = 480;
+const unsigned int cuiWidth = CBenchDisplay::WIDTH;
+const unsigned int cuiHeight = CBenchDisplay::HEIGHT;
 
 /// A dialog that fills its area with one colour.
 class CColourDialog : public CGUIObject
@@ -52,43 +51,25 @@ private:
 class CTransitionBench
 {
 public:
-    CTransitionBench() : m_kFrame(cuiWidth * cuiHeight, 0)
+    CTransitionBench() : m_kDisplay(new TestSupport::CFixedMetricFntWrap())
     {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        void* apvBuffers[2] = {m_kFrame.data(), nullptr};
-        m_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, cuiWidth, cuiHeight, 1, apvBuffers,
-                              false);
-        rkManager.SetGfxEnv(m_pkEnv);
-        m_bReady = CGfxWrapZelm::CreateInstance(m_pkEnv);
-        if (!m_bReady)
+        if (!Ready())
         {
             return;
         }
-        m_pkFnt.reset(new TestSupport::CFixedMetricFntWrap());
-        m_pkRoot.reset(new TestSupport::CTestRoot(static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
-        m_pkSource = new CColourDialog(m_pkRoot.get(), 200, 40, 40);
-        m_pkDest = new CColourDialog(m_pkRoot.get(), 40, 40, 200);
-        Timer().SetStepMode(true);
+        m_pkSource = new CColourDialog(&m_kDisplay.Root(), 200, 40, 40);
+        m_pkDest = new CColourDialog(&m_kDisplay.Root(), 40, 40, 200);
         Gfx().RedrawGUI();
     }
-    ~CTransitionBench()
-    {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        m_pkRoot.reset();
-        m_pkFnt.reset();
-        rkManager.DeleteInstances();
-        rkManager.DeleteGfxWrap();
-        rkManager.DeleteGfxEnv();
-    }
-    bool Ready() const { return m_bReady; }
-    CGfxWrap& Gfx() { return CGUIComponentManager::GetInstance().GetGfxWrap(); }
-    CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
+    bool Ready() const { return m_kDisplay.Ready(); }
+    CGfxWrap& Gfx() { return m_kDisplay.Gfx(); }
+    CGUITimer& Timer() { return m_kDisplay.Timer(); }
 
     /// Starts the transition from the source to the destination afresh.
     void Start(CGUITransitionBase& rkTransition)
     {
         m_pkSource->SetInvisible(false);
-        m_pkRoot->DrawOnTop(m_pkDest);
+        m_kDisplay.Root().DrawOnTop(m_pkDest);
         rkTransition.StartTransition(m_pkSource, m_pkDest, false);
     }
     /// One step as the main loop makes it: the timer, then the redraw.
@@ -104,11 +85,7 @@ public:
     }
 
 private:
-    std::vector<uint16_t> m_kFrame;
-    CGfxEnv* m_pkEnv = nullptr;
-    bool m_bReady = false;
-    std::unique_ptr<TestSupport::CFixedMetricFntWrap> m_pkFnt;
-    std::unique_ptr<TestSupport::CTestRoot> m_pkRoot;
+    CBenchDisplay m_kDisplay;
     CGUIObject* m_pkSource = nullptr;
     CGUIObject* m_pkDest = nullptr;
 };

@@ -19,20 +19,17 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "FntWrapFreeType.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceManager.h"
 #include "GUITestWrappers.h"
 #include "GUITimer.h"
 #include "GUIWheel.h"
-#include "GfxEnv.h"
-#include "GfxWrapZelm.h"
 
 namespace
 {
 
-const unsigned int cuiWidth = 800;
-const unsigned int cuiHeight = 480;
 const char* const cpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 /// The FreeType wrapper, counting the texts it draws.
@@ -76,24 +73,15 @@ protected:
 class CWheelBench
 {
 public:
-    explicit CWheelBench(int iEntries) : m_kFrame(cuiWidth * cuiHeight, 0)
+    explicit CWheelBench(int iEntries) : m_kDisplay(new CCountingFntWrap())
     {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        void* apvBuffers[2] = {m_kFrame.data(), nullptr};
-        m_pkEnv = new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, cuiWidth, cuiHeight, 1, apvBuffers,
-                              false);
-        rkManager.SetGfxEnv(m_pkEnv);
-        m_bReady = CGfxWrapZelm::CreateInstance(m_pkEnv);
-        if (!m_bReady)
+        if (!Ready())
         {
             return;
         }
-        m_pkFnt.reset(new CCountingFntWrap());
-        rkManager.SetFntWrap(m_pkFnt.get());
-        rkManager.GetResourceManager().RegisterFontResource(Zov_String(cpcFont), static_cast<FontResource_t>(1), 16,
-                                                            CFntWrap::FNT_NORMAL, false);
-        m_pkRoot.reset(new TestSupport::CTestRoot(static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
-        m_pkWheel = new CCountingWheel(m_pkRoot.get());
+        CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
+            Zov_String(cpcFont), static_cast<FontResource_t>(1), 16, CFntWrap::FNT_NORMAL, false);
+        m_pkWheel = new CCountingWheel(&m_kDisplay.Root());
         m_pkWheel->SetMinValue(1);
         m_pkWheel->SetMaxValue(iEntries);
         m_pkWheel->SetStepSize(1);
@@ -103,33 +91,16 @@ public:
         m_pkWheel->SetFocussedEntryColor(0xFFFF0000u);
         m_pkWheel->SetFocussedEntryFont(static_cast<FontResource_t>(1));
         m_pkWheel->SetEntriesFont(static_cast<FontResource_t>(1));
-        Timer().SetStepMode(true);
-        Gfx().InvalidateRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
-        Gfx().RedrawGUI();
+        m_kDisplay.RedrawAll();
     }
-    ~CWheelBench()
-    {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        m_pkRoot.reset();
-        rkManager.DeleteResourceManager();
-        rkManager.SetFntWrap(nullptr);
-        m_pkFnt.reset();
-        rkManager.DeleteInstances();
-        rkManager.DeleteGfxWrap();
-        rkManager.DeleteGfxEnv();
-    }
-    bool Ready() const { return m_bReady; }
-    CGfxWrap& Gfx() { return CGUIComponentManager::GetInstance().GetGfxWrap(); }
-    CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
+    bool Ready() const { return m_kDisplay.Ready(); }
+    CGfxWrap& Gfx() { return m_kDisplay.Gfx(); }
+    CGUITimer& Timer() { return m_kDisplay.Timer(); }
     CCountingWheel& Wheel() { return *m_pkWheel; }
-    unsigned long long Drawn() const { return m_pkFnt->m_ullTexts; }
+    unsigned long long Drawn() { return static_cast<CCountingFntWrap*>(m_kDisplay.Fnt())->m_ullTexts; }
 
 private:
-    std::vector<uint16_t> m_kFrame;
-    CGfxEnv* m_pkEnv = nullptr;
-    bool m_bReady = false;
-    std::unique_ptr<CCountingFntWrap> m_pkFnt;
-    std::unique_ptr<TestSupport::CTestRoot> m_pkRoot;
+    CBenchDisplay m_kDisplay;
     CCountingWheel* m_pkWheel = nullptr;
 };
 

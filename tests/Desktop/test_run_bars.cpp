@@ -25,6 +25,9 @@
 namespace
 {
 
+using KorvanelTest::Find;
+using KorvanelTest::ShownColor;
+
 const unsigned int cuiScreen = 0xFF202020u;
 const uint32_t cuiRing = 0x404040;
 const uint32_t cuiRingFilled = 0xC03030;
@@ -62,19 +65,9 @@ CGUIObject* BarsDialog()
     return pkDialog;
 }
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
-}
-
-CGUIObject* Object(int iID)
-{
-    return CGUI::GetInstance().GetObjectByID(Handle(iID), false);
-}
-
 int ValueOf(int iID)
 {
-    CGUIAbstractBar* pkBar = dynamic_cast<CGUIAbstractBar*>(Object(iID));
+    CGUIAbstractBar* pkBar = Find<CGUIAbstractBar>(iID);
     return pkBar != nullptr ? pkBar->GetRange().GetValue() : -1;
 }
 
@@ -102,21 +95,21 @@ TEST(KorvanelBarsRun, ADraggedRingFillsTheBarAndTurnsTheNeedleRedrawingOnlyItsAr
             const DataPoolResource_t eEntry = CGUIDataPool::RegisterDynamicDataPoolResource();
             for (int iID : {2, 3, 4})
             {
-                if (Object(iID) != nullptr) CGUIDataPool::Register(eEntry, Object(iID));
+                if (Find(iID) != nullptr) CGUIDataPool::Register(eEntry, Find(iID));
             }
             // A new dial, not drawn until the gauge redraws a part of itself.
-            CGUIGauge* pkGauge = dynamic_cast<CGUIGauge*>(Object(3));
+            CGUIGauge* pkGauge = Find<CGUIGauge>(3);
             if (pkGauge != nullptr) pkGauge->SetGaugeImage(Image(3));
         })
         .Wait(50)
         .Capture("start");
     // From the ring's left end (0) over the top (50) to 45 degrees (75).
-    kRun.Down(20, 90).Wait(20).Move(80, 30).Wait(20).Move(122, 48).Wait(20).Up(122, 48).Wait(100);
+    kRun.Drag({{20, 90}, {80, 30}, {122, 48}}, 20).Wait(100);
     kRun.Do([&] {
             iSlider = ValueOf(2);
             iGauge = ValueOf(3);
             iBar = ValueOf(4);
-            CGUIGauge* pkGauge = dynamic_cast<CGUIGauge*>(Object(3));
+            CGUIGauge* pkGauge = Find<CGUIGauge>(3);
             if (pkGauge != nullptr) vAngle = pkGauge->GetAngle();
         })
         .Capture("dragged");
@@ -133,31 +126,31 @@ TEST(KorvanelBarsRun, ADraggedRingFillsTheBarAndTurnsTheNeedleRedrawingOnlyItsAr
     // Before: the old dial everywhere, the needle pointing left, an empty bar.
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     ASSERT_EQ(320u, rkStart.uiWidth);
-    EXPECT_EQ(Shown(cuiDialBefore), rkStart.Pixel(280, 85));
-    EXPECT_EQ(Shown(cuiDialBefore), rkStart.Pixel(240, 140));
-    EXPECT_EQ(Shown(cuiNeedle), rkStart.Pixel(200, 90));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkStart.Pixel(280, 85));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkStart.Pixel(240, 140));
+    EXPECT_EQ(ShownColor(cuiNeedle), rkStart.Pixel(200, 90));
     EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), rkStart.Pixel(100, 200));
-    EXPECT_EQ(Shown(cuiRing), rkStart.Pixel(80, 30));
+    EXPECT_EQ(ShownColor(cuiRing), rkStart.Pixel(80, 30));
 
     const KorvanelTest::CFrame& rkShot = kRun.Frame("dragged");
     // The progress bar filled to 75 % of 300: x 10 ... 234.
-    EXPECT_EQ(0u, rkShot.CountOtherThan(Shown(cuiFill), 10, 190, 235, 210));
+    EXPECT_EQ(0u, rkShot.CountOtherThan(ShownColor(cuiFill), 10, 190, 235, 210));
     EXPECT_EQ(0u, rkShot.CountOtherThan(KorvanelTest::ShownColor(cuiScreen), 236, 190, 310, 210));
     // The ring filled from the left over the top to 45 degrees, the knob there.
-    EXPECT_EQ(Shown(cuiRingFilled), rkShot.Pixel(80, 30));
-    EXPECT_EQ(Shown(cuiRingFilled), rkShot.Pixel(28, 60));
-    EXPECT_EQ(Shown(cuiRing), rkShot.Pixel(136, 70));
-    EXPECT_EQ(Shown(cuiKnob), rkShot.Pixel(122, 47));
+    EXPECT_EQ(ShownColor(cuiRingFilled), rkShot.Pixel(80, 30));
+    EXPECT_EQ(ShownColor(cuiRingFilled), rkShot.Pixel(28, 60));
+    EXPECT_EQ(ShownColor(cuiRing), rkShot.Pixel(136, 70));
+    EXPECT_EQ(ShownColor(cuiKnob), rkShot.Pixel(122, 47));
     // The needle up and to the right along (240, 90) - (282, 48).
-    EXPECT_EQ(Shown(cuiNeedle), rkShot.Pixel(250, 79));
-    EXPECT_EQ(Shown(cuiNeedle), rkShot.Pixel(260, 69));
+    EXPECT_EQ(ShownColor(cuiNeedle), rkShot.Pixel(250, 79));
+    EXPECT_EQ(ShownColor(cuiNeedle), rkShot.Pixel(260, 69));
     // The new dial where the needles were redrawn (beside the new needle,
     // and where the needle pointed left at the start), the old dial
     // everywhere else: outside the box of the needles' areas (the wrapper
     // unites the overlapping areas of the old and the new needle).
-    EXPECT_EQ(Shown(cuiDialAfter), rkShot.Pixel(280, 85));
-    EXPECT_EQ(Shown(cuiDialAfter), rkShot.Pixel(190, 92));
-    EXPECT_EQ(Shown(cuiDialBefore), rkShot.Pixel(240, 140));
-    EXPECT_EQ(Shown(cuiDialBefore), rkShot.Pixel(300, 30));
-    EXPECT_EQ(Shown(cuiDialBefore), rkShot.Pixel(175, 110));
+    EXPECT_EQ(ShownColor(cuiDialAfter), rkShot.Pixel(280, 85));
+    EXPECT_EQ(ShownColor(cuiDialAfter), rkShot.Pixel(190, 92));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkShot.Pixel(240, 140));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkShot.Pixel(300, 30));
+    EXPECT_EQ(ShownColor(cuiDialBefore), rkShot.Pixel(175, 110));
 }

@@ -10,13 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
 #include "GUIBaseButton.h"
 #include "GUIButton.h"
 #include "GUICompositeObject.h"
 #include "GUIImage.h"
-#include "GUIProperties.h"
-#include "GUIStreamWriterXML.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
@@ -59,12 +56,6 @@ CGUIObject* ButtonDialog()
     return pkDialog;
 }
 
-std::string Bmp(unsigned int uiWidth, unsigned int uiHeight, uint32_t (*fnPixel)(unsigned int, unsigned int))
-{
-    const std::vector<uint8_t> kBytes = TestSupport::MakeBmp24(uiWidth, uiHeight, fnPixel);
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
 } // namespace
 
 TEST(KorvanelButtonRun, TheButtonShowsItsPressedFaceWhileHeldAndTheImageItsTiles)
@@ -73,10 +64,10 @@ TEST(KorvanelButtonRun, TheButtonShowsItsPressedFaceWhileHeldAndTheImageItsTiles
     ASSERT_FALSE(kRun.Folder().empty());
     kRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(kRun.WriteDialog(&ButtonDialog));
-    ASSERT_TRUE(kRun.WriteFile("normal.bmp", Bmp(8, 8, [](unsigned int, unsigned int) { return cuiNormal; })));
-    ASSERT_TRUE(kRun.WriteFile("pressed.bmp", Bmp(8, 8, [](unsigned int, unsigned int) { return cuiPressed; })));
-    ASSERT_TRUE(kRun.WriteFile("highlighted.bmp", Bmp(8, 8, [](unsigned int, unsigned int) { return cuiHighlighted; })));
-    ASSERT_TRUE(kRun.WriteFile("tile.bmp", Bmp(4, 4, &Tile)));
+    ASSERT_TRUE(kRun.WriteSolidBmp("normal.bmp", 8, 8, cuiNormal));
+    ASSERT_TRUE(kRun.WriteSolidBmp("pressed.bmp", 8, 8, cuiPressed));
+    ASSERT_TRUE(kRun.WriteSolidBmp("highlighted.bmp", 8, 8, cuiHighlighted));
+    ASSERT_TRUE(kRun.WriteBmp("tile.bmp", 4, 4, &Tile));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         rkResources.RegisterImageResource(Zov_String("normal.bmp"), Image(1), false);
         rkResources.RegisterImageResource(Zov_String("pressed.bmp"), Image(2), false);
@@ -88,15 +79,7 @@ TEST(KorvanelButtonRun, TheButtonShowsItsPressedFaceWhileHeldAndTheImageItsTiles
 
     // The framework's standard properties (the default colours among them),
     // as a designed GUI's properties file brings them.
-    {
-        TestSupport::CGUITestScope<> kScope;
-        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-        rkProperties.ApplyStandardProperties();
-        CGUIStreamWriterXML kWriter;
-        rkProperties.WriteGlobalPropertiesToFile(Zov_String((kRun.Folder() + "/properties_Properties.xml").c_str()));
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    kRun.Configuration().kProperties = "Properties";
+    ASSERT_TRUE(kRun.WriteStandardProperties());
 
     kRun.Wait(50).Capture("normal").Down(80, 40).Wait(50).Capture("pressed").Up(80, 40).Wait(50).Capture("released");
     TestSupport::CTraceCapture kTrace;

@@ -25,6 +25,8 @@
 namespace
 {
 
+using KorvanelTest::Find;
+
 const unsigned int cuiScreen = 0xFF000000u;
 /// Card colours: the row's four, then the carousel's four.
 const uint32_t acuiCards[8] = {0xF80000, 0x00FC00, 0x0000F8, 0xF8FC00, 0x00FCF8, 0xF800F8, 0xF8FCF8, 0xF88000};
@@ -55,12 +57,6 @@ CGUIObject* CardDialog()
     pkCarousel->SetTiltAngle(60);
     for (int i = 0; i < 4; ++i) new CGUIImage(pkCarousel, 0, 0, 60, 40, Image(5 + i), true, NO_HANDLE);
     return pkDialog;
-}
-
-template <class T>
-T* Find(int iID)
-{
-    return dynamic_cast<T*>(CGUI::GetInstance().GetObjectByID(Handle(iID), false));
 }
 
 int PoolValue(DataPoolResource_t eEntry)

@@ -56,13 +56,6 @@ CGUIChart* Chart()
     return dynamic_cast<CGUIChart*>(CGUI::GetInstance().GetObjectByID(Handle(2), false));
 }
 
-/// Pixels of the region [x0, x1) x [y0, y1) in the colour.
-unsigned int CountOf(const KorvanelTest::CFrame& rkFrame, uint32_t uiColor, int iX0, int iY0, int iX1, int iY1)
-{
-    return static_cast<unsigned int>((iX1 - iX0) * (iY1 - iY0)) -
-           rkFrame.CountOtherThan(uiColor, iX0, iY0, iX1, iY1);
-}
-
 } // namespace
 
 TEST(ChartRun, DragZoomAndPickOnALiveChart)
@@ -154,14 +147,14 @@ TEST(ChartRun, DragZoomAndPickOnALiveChart)
     // Zoomed: position 10 at x = 20 + (10 - 4.1667) / 11.6667 x 280 = 160.
     const KorvanelTest::CFrame& rkZoomed = kRun.Frame("zoomed");
     EXPECT_EQ(uiPoint, rkZoomed.Pixel(160, 130));
-    EXPECT_EQ(0u, CountOf(rkZoomed, uiPicked, 20, 30, 300, 210));
+    EXPECT_EQ(0u, rkZoomed.CountOf(uiPicked, 20, 30, 300, 210));
     EXPECT_EQ(0u, rkZoomed.CountOtherThan(uiScreen, 20, 0, 300, 29)) << "no label yet";
 
     // Picked: the point turns red and its label "(10, 40.000000)" appears
     // centred above the plot area, at the chart's top.
     const KorvanelTest::CFrame& rkPicked = kRun.Frame("picked");
     EXPECT_EQ(uiPicked, rkPicked.Pixel(160, 130));
-    EXPECT_GT(CountOf(rkPicked, uiPicked, 150, 120, 170, 140), 50u);
+    EXPECT_GT(rkPicked.CountOf(uiPicked, 150, 120, 170, 140), 50u);
     int iLeft = 320, iRight = -1;
     for (int y = 20; y < 29; ++y)
     {

@@ -10,16 +10,13 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUIBaseCheckBox.h"
 #include "GUIBaseRadioButton.h"
 #include "GUICompositeObject.h"
 #include "GUIDataPool.h"
 #include "GUIImage.h"
-#include "GUIProperties.h"
 #include "GUIRadioButtonGroup.h"
-#include "GUIStreamWriterXML.h"
 #include "GUITabContainer.h"
 #include "GUITabItem.h"
 #include "GUIValue.h"
@@ -29,6 +26,9 @@
 
 namespace
 {
+
+using KorvanelTest::Find;
+using KorvanelTest::PoolText;
 
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const unsigned int cuiScreen = 0xFF202020u;
@@ -73,26 +73,6 @@ CGUIObject* ChecksDialog()
     return pkDialog;
 }
 
-std::string Bmp(uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(8, 8, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
-template <class T>
-T* Find(int iID)
-{
-    return dynamic_cast<T*>(CGUI::GetInstance().GetObjectByID(Handle(iID), false));
-}
-
-std::string PoolText(DataPoolResource_t eEntry)
-{
-    CGUIValue kValue;
-    CGUIDataPool::Get(eEntry, kValue);
-    return TestSupport::ToStd(kValue.ToString());
-}
-
 } // namespace
 
 TEST(KorvanelChecksRun, ABoxIsTickedARadioPickedATabSwitchedAndTheDataPoolSeesEach)
@@ -104,7 +84,7 @@ TEST(KorvanelChecksRun, ABoxIsTickedARadioPickedATabSwitchedAndTheDataPoolSeesEa
     const uint32_t auiImages[5] = {cuiOtherTab, cuiSelectedTab, auiPages[0], auiPages[1], auiPages[2]};
     for (int i = 0; i < 5; ++i)
     {
-        ASSERT_TRUE(kRun.WriteFile("image" + std::to_string(i + 1) + ".bmp", Bmp(auiImages[i])));
+        ASSERT_TRUE(kRun.WriteSolidBmp("image" + std::to_string(i + 1) + ".bmp", 8, 8, auiImages[i]));
     }
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         for (int i = 1; i <= 5; ++i)
@@ -117,15 +97,7 @@ TEST(KorvanelChecksRun, ABoxIsTickedARadioPickedATabSwitchedAndTheDataPoolSeesEa
     }));
     // The framework's standard properties (the default colours among them),
     // as a designed GUI's properties file brings them.
-    {
-        TestSupport::CGUITestScope<> kScope;
-        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-        rkProperties.ApplyStandardProperties();
-        CGUIStreamWriterXML kWriter;
-        rkProperties.WriteGlobalPropertiesToFile(Zov_String((kRun.Folder() + "/properties_Properties.xml").c_str()));
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    kRun.Configuration().kProperties = "Properties";
+    ASSERT_TRUE(kRun.WriteStandardProperties());
 
     DataPoolResource_t aeEntries[3] = {};
     std::string akStart[3], akEnd[3];

@@ -21,6 +21,9 @@
 namespace
 {
 
+using KorvanelTest::Find;
+using KorvanelTest::PoolText;
+
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const unsigned int cuiScreen = 0xFF202020u;
 const unsigned int cuiHour = 0xFF0000FFu;
@@ -48,25 +51,6 @@ CGUIObject* Dialog()
     pkCalendar->SetInactiveFont(static_cast<FontResource_t>(1));
     pkCalendar->SetImages(DUMMY_IMAGE, static_cast<ImageResource_t>(5));
     return pkDialog;
-}
-
-template <class T>
-T* Find(int iID)
-{
-    return dynamic_cast<T*>(CGUI::GetInstance().GetObjectByID(Handle(iID), false));
-}
-
-std::string Cell(DataPoolResource_t eEntry)
-{
-    CGUIValue kValue;
-    CGUIDataPool::Get(eEntry, kValue);
-    return TestSupport::ToStd(kValue.ToString());
-}
-
-/// Pixels of the colour in [x0, x1) x [y0, y1).
-unsigned int Count(const KorvanelTest::CFrame& rkFrame, uint32_t uiColor, int iX0, int iY0, int iX1, int iY1)
-{
-    return static_cast<unsigned int>((iX1 - iX0) * (iY1 - iY0)) - rkFrame.CountOtherThan(uiColor, iX0, iY0, iX1, iY1);
 }
 
 } // namespace
@@ -106,13 +90,13 @@ TEST(KorvanelGraphsRun, TheClockTicksAndPublishesItsTimeAndATappedDayIsPublished
         .Wait(2500)
         .Do([&] {
             if (Find<CGUIClock>(2) != nullptr) kTime = std::to_string(Find<CGUIClock>(2)->GetTimeInSeconds());
-            kTimeCell = Cell(eTime);
-            kDateBefore = Cell(eDate);
+            kTimeCell = PoolText(eTime);
+            kDateBefore = PoolText(eDate);
         })
         .Capture("clock")
         .Tap(190, 75)
         .Wait(100)
-        .Do([&] { kDate = Cell(eDate); })
+        .Do([&] { kDate = PoolText(eDate); })
         .Capture("calendar");
     TestSupport::CTraceCapture kTrace;
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
@@ -135,15 +119,15 @@ TEST(KorvanelGraphsRun, TheClockTicksAndPublishesItsTimeAndATappedDayIsPublished
     // minute needle straight up; nothing right of the centre below it.
     const uint32_t uiBlue = KorvanelTest::ShownColor(cuiHour);
     const uint32_t uiRed = KorvanelTest::ShownColor(cuiMinute);
-    EXPECT_GT(Count(rkClock, uiBlue, 20, 36, 56, 58), 20u);
-    EXPECT_GT(Count(rkClock, uiRed, 56, 10, 64, 50), 20u);
-    EXPECT_EQ(0u, Count(rkClock, uiBlue, 62, 0, 120, 120));
+    EXPECT_GT(rkClock.CountOf(uiBlue, 20, 36, 56, 58), 20u);
+    EXPECT_GT(rkClock.CountOf(uiRed, 56, 10, 64, 50), 20u);
+    EXPECT_EQ(0u, rkClock.CountOf(uiBlue, 62, 0, 120, 120));
     EXPECT_EQ(0u, rkClock.CountOtherThan(KorvanelTest::ShownColor(cuiScreen), 62, 62, 120, 120));
     // The marker under the 1st (second column) before the tap, under the
     // 2nd (third column) after it.
     const uint32_t uiGreen = KorvanelTest::ShownColor(0xFF000000u | cuiMarker);
-    EXPECT_GT(Count(rkClock, uiGreen, 148, 60, 176, 90), 400u);
-    EXPECT_EQ(0u, Count(rkClock, uiGreen, 176, 60, 204, 90));
-    EXPECT_EQ(0u, Count(rkCalendar, uiGreen, 148, 60, 176, 90));
-    EXPECT_GT(Count(rkCalendar, uiGreen, 176, 60, 204, 90), 400u);
+    EXPECT_GT(rkClock.CountOf(uiGreen, 148, 60, 176, 90), 400u);
+    EXPECT_EQ(0u, rkClock.CountOf(uiGreen, 176, 60, 204, 90));
+    EXPECT_EQ(0u, rkCalendar.CountOf(uiGreen, 148, 60, 176, 90));
+    EXPECT_GT(rkCalendar.CountOf(uiGreen, 176, 60, 204, 90), 400u);
 }

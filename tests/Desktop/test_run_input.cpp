@@ -16,13 +16,13 @@
 #include "GUIBaseInputField.h"
 #include "GUIClipboard.h"
 #include "GUICompositeObject.h"
-#include "GUIProperties.h"
-#include "GUIStreamWriterXML.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
 namespace
 {
+
+using KorvanelTest::Box_t;
 
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const unsigned int cuiScreen = 0xFF202020u;
@@ -53,32 +53,11 @@ CGUIObject* InputDialog()
     return pkDialog;
 }
 
-struct Box_t
-{
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0; }
-};
-
 /// The box of the pixels inside the edit control's area that are (bEqual)
 /// or are not (!bEqual) of the colour.
 Box_t BoxOf(const KorvanelTest::CFrame& rkFrame, uint32_t uiColor, bool bEqual)
 {
-    Box_t kBox;
-    bool bAny = false;
-    for (int y = ciFieldY + 2; y < ciFieldY + ciFieldH - 2; ++y)
-    {
-        for (int x = ciFieldX + 2; x < ciFieldX + ciFieldW - 2; ++x)
-        {
-            if ((rkFrame.Pixel(x, y) == uiColor) != bEqual) continue;
-            if (!bAny) kBox = {x, y, x + 1, y + 1};
-            bAny = true;
-            kBox.x0 = std::min(kBox.x0, x);
-            kBox.y0 = std::min(kBox.y0, y);
-            kBox.x1 = std::max(kBox.x1, x + 1);
-            kBox.y1 = std::max(kBox.y1, y + 1);
-        }
-    }
-    return kBox;
+    return rkFrame.BoxOf(uiColor, bEqual, ciFieldX + 2, ciFieldY + 2, ciFieldX + ciFieldW - 2, ciFieldY + ciFieldH - 2);
 }
 
 /// The frame: a 1-pixel border of the default colour around the inside colour.
@@ -114,15 +93,7 @@ TEST(KorvanelInputRun, TapTypeSelectCopyAndPasteInAnInputField)
                                          CFntWrap::FNT_NORMAL, false);
     }));
     // The framework's standard properties (the default colours among them).
-    {
-        TestSupport::CGUITestScope<> kScope;
-        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-        rkProperties.ApplyStandardProperties();
-        CGUIStreamWriterXML kWriter;
-        rkProperties.WriteGlobalPropertiesToFile(Zov_String((kRun.Folder() + "/properties_Properties.xml").c_str()));
-        CGUIComponentManager::GetInstance().DeleteProperties();
-    }
-    kRun.Configuration().kProperties = "Properties";
+    ASSERT_TRUE(kRun.WriteStandardProperties());
 
     std::string kStartedWith, kClipboard, kFinalText;
     bool bEditing = false;

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUICircularSlider.h"
 #include "GUICompositeObject.h"
@@ -25,6 +24,9 @@
 
 namespace
 {
+
+using KorvanelTest::PoolText;
+using KorvanelTest::ShownColor;
 
 const unsigned int cuiScreen = 0xFF202020u;
 const uint32_t cuiHandle = 0xE02020;
@@ -75,25 +77,6 @@ CGUIObject* KnobDialog()
     return pkDialog;
 }
 
-std::string Solid(unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
-uint32_t Shown(uint32_t uiRGB)
-{
-    return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
-}
-
-std::string Cell(DataPoolResource_t eEntry, unsigned int uiX = 0)
-{
-    CGUIValue kValue;
-    CGUIDataPool::Get(eEntry, kValue, uiX, 0);
-    return TestSupport::ToStd(kValue.ToString());
-}
-
 /// Binds a new entry holding the values to the object.
 DataPoolResource_t Bind(int iID, int iFirst, int iSecond = -1)
 {
@@ -119,7 +102,7 @@ std::string LitSegments(const KorvanelTest::CFrame& rkFrame)
     for (int i = 0; i < 8; ++i)
     {
         const uint32_t uiPixel = rkFrame.Pixel(static_cast<int>(158.25 + 20.5 * i), 110);
-        kLit += uiPixel == Shown(cuiActive) ? '#' : uiPixel == Shown(cuiInactive) ? '-' : '?';
+        kLit += uiPixel == ShownColor(cuiActive) ? '#' : uiPixel == ShownColor(cuiInactive) ? '-' : '?';
     }
     return kLit;
 }
@@ -132,12 +115,12 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
     ASSERT_FALSE(kRun.Folder().empty());
     kRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(kRun.WriteDialog(&KnobDialog));
-    ASSERT_TRUE(kRun.WriteFile("handle.bmp", Solid(20, 20, cuiHandle)));
-    ASSERT_TRUE(kRun.WriteFile("track.bmp", Solid(8, 4, cuiTrack)));
-    ASSERT_TRUE(kRun.WriteFile("band.bmp", Solid(4, 4, cuiBand)));
-    ASSERT_TRUE(kRun.WriteFile("active.bmp", Solid(20, 20, cuiActive)));
-    ASSERT_TRUE(kRun.WriteFile("inactive.bmp", Solid(20, 20, cuiInactive)));
-    ASSERT_TRUE(kRun.WriteFile("dial.bmp", Solid(12, 12, cuiDialKnob)));
+    ASSERT_TRUE(kRun.WriteSolidBmp("handle.bmp", 20, 20, cuiHandle));
+    ASSERT_TRUE(kRun.WriteSolidBmp("track.bmp", 8, 4, cuiTrack));
+    ASSERT_TRUE(kRun.WriteSolidBmp("band.bmp", 4, 4, cuiBand));
+    ASSERT_TRUE(kRun.WriteSolidBmp("active.bmp", 20, 20, cuiActive));
+    ASSERT_TRUE(kRun.WriteSolidBmp("inactive.bmp", 20, 20, cuiInactive));
+    ASSERT_TRUE(kRun.WriteSolidBmp("dial.bmp", 12, 12, cuiDialKnob));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         rkResources.RegisterImageResource(Zov_String("handle.bmp"), Image(1), false);
         rkResources.RegisterImageResource(Zov_String("track.bmp"), Image(2), false);
@@ -160,20 +143,20 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
     // Handle 1 (x 66 ... 85) grabbed in its middle and dragged 70 pixels
     // right: its left edge at 126 of a 280 track, 45. Handle 2 (x 234 ...
     // 253) dragged 70 pixels left: 154, 55.
-    kRun.Down(76, 35).Wait(20).Move(110, 35).Wait(20).Move(146, 35).Wait(20).Up(146, 35).Wait(50);
-    kRun.Do([&] { kFirstDragged = Cell(eRange) + " " + Cell(eRange, 1); });
-    kRun.Down(244, 35).Wait(20).Move(200, 36).Wait(20).Move(174, 35).Wait(20).Up(174, 35).Wait(50);
-    kRun.Do([&] { kBothDragged = Cell(eRange) + " " + Cell(eRange, 1); });
+    kRun.Drag({{76, 35}, {110, 35}, {146, 35}}, 20).Wait(50);
+    kRun.Do([&] { kFirstDragged = PoolText(eRange) + " " + PoolText(eRange, 1); });
+    kRun.Drag({{244, 35}, {200, 36}, {174, 35}}, 20).Wait(50);
+    kRun.Do([&] { kBothDragged = PoolText(eRange) + " " + PoolText(eRange, 1); });
     // The knob (centre 70, 130) turned from straight up to the right: 90
     // degrees, 225 / 270 x 10 = 8.3.
-    kRun.Down(70, 95).Wait(20).Move(90, 100).Wait(20).Move(105, 130).Wait(20).Up(105, 130).Wait(50);
-    kRun.Do([&] { kTurned = Cell(eKnob); });
+    kRun.Drag({{70, 95}, {90, 100}, {105, 130}}, 20).Wait(50);
+    kRun.Do([&] { kTurned = PoolText(eKnob); });
     // Segments 16.5 wide every 20.5 from x 150: the fifth, then the first.
-    kRun.Tap(237, 110).Wait(50).Do([&] { kFiveTapped = Cell(eSegments); }).Capture("five");
-    kRun.Tap(155, 110).Wait(50).Do([&] { kOneTapped = Cell(eSegments); });
+    kRun.Tap(237, 110).Wait(50).Do([&] { kFiveTapped = PoolText(eSegments); }).Capture("five");
+    kRun.Tap(155, 110).Wait(50).Do([&] { kOneTapped = PoolText(eSegments); });
     // The circular slider (centre 260, 180) tapped left of its centre: -90
     // degrees, 45 / 270 x 10 = 1.7.
-    kRun.Tap(215, 180).Wait(50).Do([&] { kDial = Cell(eDial); }).Capture("end");
+    kRun.Tap(215, 180).Wait(50).Do([&] { kDial = PoolText(eDial); }).Capture("end");
     TestSupport::CTraceCapture kTrace;
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
     EXPECT_TRUE(kRun.Completed());
@@ -193,23 +176,23 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
     ASSERT_EQ(320u, rkEnd.uiWidth);
     // The handles before (66 and 234) and after (136 and 164) the drags,
     // the band between their middles, the track beyond them.
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiHandle), 66, 25, 86, 45));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiHandle), 234, 25, 254, 45));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiHandle), 136, 25, 156, 45));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiHandle), 164, 25, 184, 45));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiBand), 156, 34, 164, 36));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiTrack), 10, 34, 136, 36));
-    EXPECT_EQ(0u, rkEnd.CountOtherThan(Shown(cuiTrack), 184, 34, 310, 36));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiHandle), 66, 25, 86, 45));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiHandle), 234, 25, 254, 45));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiHandle), 136, 25, 156, 45));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiHandle), 164, 25, 184, 45));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiBand), 156, 34, 164, 36));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiTrack), 10, 34, 136, 36));
+    EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiTrack), 184, 34, 310, 36));
     EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), rkEnd.Pixel(100, 24));
 
     // The knob's indicator up at the start, at 81 degrees (value 8) at the
     // end: 32 pixels from the centre along it.
-    EXPECT_EQ(Shown(cuiLine), rkStart.Pixel(70, 98));
-    EXPECT_EQ(Shown(cuiKnob), rkEnd.Pixel(70, 98));
+    EXPECT_EQ(ShownColor(cuiLine), rkStart.Pixel(70, 98));
+    EXPECT_EQ(ShownColor(cuiKnob), rkEnd.Pixel(70, 98));
     const double dRadians = 81.0 * 3.14159265358979 / 180.0;
-    EXPECT_EQ(Shown(cuiLine), rkEnd.Pixel(static_cast<int>(std::lround(70 + 32 * std::sin(dRadians))),
-                                          static_cast<int>(std::lround(130 - 32 * std::cos(dRadians)))));
-    EXPECT_EQ(Shown(cuiKnob), rkEnd.Pixel(70, 150));
+    EXPECT_EQ(ShownColor(cuiLine), rkEnd.Pixel(static_cast<int>(std::lround(70 + 32 * std::sin(dRadians))),
+                                               static_cast<int>(std::lround(130 - 32 * std::cos(dRadians)))));
+    EXPECT_EQ(ShownColor(cuiKnob), rkEnd.Pixel(70, 150));
 
     // Segments: none, five, then one lit.
     EXPECT_EQ("--------", LitSegments(rkStart));
@@ -223,7 +206,7 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
         return rkFrame.Pixel(static_cast<int>(210 + 50 + 40 * std::cos(dA) - 2),
                              static_cast<int>(130 + 50 + 40 * std::sin(dA) - 2));
     };
-    EXPECT_EQ(Shown(cuiDialKnob), fnKnobAt(rkStart, -135));
-    EXPECT_EQ(Shown(cuiDialKnob), fnKnobAt(rkEnd, -108));
-    EXPECT_NE(Shown(cuiDialKnob), fnKnobAt(rkEnd, -135));
+    EXPECT_EQ(ShownColor(cuiDialKnob), fnKnobAt(rkStart, -135));
+    EXPECT_EQ(ShownColor(cuiDialKnob), fnKnobAt(rkEnd, -108));
+    EXPECT_NE(ShownColor(cuiDialKnob), fnKnobAt(rkEnd, -135));
 }

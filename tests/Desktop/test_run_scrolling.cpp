@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUICompositeObject.h"
 #include "GUIImage.h"
@@ -27,6 +26,8 @@
 
 namespace
 {
+
+using KorvanelTest::ShownColor;
 
 typedef CGUICommonEnums CE;
 
@@ -79,18 +80,6 @@ CGUIObject* ScrollingDialog()
     return pkDialog;
 }
 
-std::string Solid(unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
-uint32_t Shown(uint32_t uiRGB)
-{
-    return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
-}
-
 CGUITouchScrollView* List()
 {
     return dynamic_cast<CGUITouchScrollView*>(CGUI::GetInstance().GetObjectByID(Handle(2), false));
@@ -105,7 +94,7 @@ int ListValue()
 /// The colour the list shows at screen row y when scrolled by iValue.
 uint32_t ItemColour(int iY, int iValue)
 {
-    return Shown(((iY + iValue) / ciItemHeight) % 2 == 0 ? cuiEven : cuiOdd);
+    return ShownColor(((iY + iValue) / ciItemHeight) % 2 == 0 ? cuiEven : cuiOdd);
 }
 
 /// Rows 0 ... 239 of column x 70 that do not show the list scrolled by iValue.
@@ -144,8 +133,8 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
         {"inactive.bmp", cuiInactive}, {"bar.bmp", 0x909090}};
     for (const auto& rkFile : kFiles)
     {
-        ASSERT_TRUE(kRun.WriteFile(rkFile.first, rkFile.first.compare(0, 4, "page") == 0 ? Solid(140, 100, rkFile.second)
-                                                                                       : Solid(140, 20, rkFile.second)));
+        const unsigned int uiHeight = rkFile.first.compare(0, 4, "page") == 0 ? 100 : 20;
+        ASSERT_TRUE(kRun.WriteSolidBmp(rkFile.first, 140, uiHeight, rkFile.second));
     }
     ASSERT_TRUE(kRun.WriteResourceLists([&kFiles](CGUIResourceManager& rkResources) {
         for (size_t i = 0; i + 1 < kFiles.size(); ++i)
@@ -194,9 +183,9 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     ASSERT_EQ(320u, rkStart.uiWidth);
     EXPECT_EQ(0u, OffList(rkStart, 0));
-    EXPECT_EQ(Shown(cauiPages[0]), rkStart.Pixel(240, 60));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiActive), 225, 110, 235, 120));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiInactive), 235, 110, 255, 120));
+    EXPECT_EQ(ShownColor(cauiPages[0]), rkStart.Pixel(240, 60));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiActive), 225, 110, 235, 120));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiInactive), 235, 110, 255, 120));
 
     // Flung: beyond twice the 120 pixels of the drag, at rest with an item's
     // centre on the destination line; the screen shows the list there.
@@ -224,12 +213,12 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
 
     // Swiped: the second page and the second indicator, the list unchanged.
     const KorvanelTest::CFrame& rkSwiped = kRun.Frame("swiped");
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cauiPages[1]), 170, 20, 310, 110));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cuiActive), 235, 110, 245, 120));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cuiInactive), 225, 110, 235, 120));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(Shown(cuiInactive), 245, 110, 255, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cauiPages[1]), 170, 20, 310, 110));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiActive), 235, 110, 245, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiInactive), 225, 110, 235, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiInactive), 245, 110, 255, 120));
     EXPECT_EQ(0u, OffList(rkSwiped, kBack.back()));
     const KorvanelTest::CFrame& rkIndicated = kRun.Frame("indicated");
-    EXPECT_EQ(0u, rkIndicated.CountOtherThan(Shown(cauiPages[2]), 170, 20, 310, 110));
-    EXPECT_EQ(0u, rkIndicated.CountOtherThan(Shown(cuiActive), 245, 110, 255, 120));
+    EXPECT_EQ(0u, rkIndicated.CountOtherThan(ShownColor(cauiPages[2]), 170, 20, 310, 110));
+    EXPECT_EQ(0u, rkIndicated.CountOtherThan(ShownColor(cuiActive), 245, 110, 255, 120));
 }

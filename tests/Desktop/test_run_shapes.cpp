@@ -86,10 +86,10 @@ TEST(KorvanelShapesRun, TheSplitterAndAModalBoxAreDraggedAndTheBoxClosesWithOK)
     auto fnHasBox = [] { return CGUI::GetInstance().GetObjectByID(Handle(7), false) != nullptr; };
     kRun.Wait(50).Capture("start");
     // The bar lies over y 57 to 62: grab it and drag it 30 pixels down.
-    kRun.Down(160, 60).Wait(20).Move(160, 75).Wait(20).Move(160, 90).Wait(20).Up(160, 90).Wait(50);
+    kRun.Drag({{160, 60}, {160, 75}, {160, 90}}, 20).Wait(50);
     // The panel (its text at 20 ... 140, 140 ... 170) is grabbed 60, 5 from
     // its corner and dragged to the stage's lower edge, where it stops.
-    kRun.Down(80, 145).Wait(20).Move(110, 160).Wait(20).Move(150, 200).Wait(20).Up(150, 200).Wait(50);
+    kRun.Drag({{80, 145}, {110, 160}, {150, 200}}, 20).Wait(50);
     kRun.Do([&] { bBoxAfterDrag = fnHasBox(); }).Capture("moved");
     // OK lies 10, 30 into the panel, now at 90, 170.
     kRun.Tap(150, 215).Wait(50).Do([&] { bBoxAtEnd = fnHasBox(); }).Capture("closed");

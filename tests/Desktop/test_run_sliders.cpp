@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUICompositeObject.h"
 #include "GUIImage.h"
@@ -23,6 +22,8 @@
 
 namespace
 {
+
+using KorvanelTest::ShownColor;
 
 const unsigned int cuiScreen = 0xFF202020u;
 const uint32_t cuiTrack = 0x3060C0;
@@ -67,24 +68,6 @@ CGUIObject* SliderDialog()
     return pkDialog;
 }
 
-std::string Bmp(unsigned int uiWidth, unsigned int uiHeight, uint32_t (*fnPixel)(unsigned int, unsigned int))
-{
-    const std::vector<uint8_t> kBytes = TestSupport::MakeBmp24(uiWidth, uiHeight, fnPixel);
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
-std::string Solid(unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
-uint32_t Shown(uint32_t uiRGB)
-{
-    return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
-}
-
 /// Pixels of the panel's row y (20 ... 219) that do not show the stripes
 /// moved iOffset pixels to the left.
 unsigned int OffStripes(const KorvanelTest::CFrame& rkShot, int iY, int iOffset)
@@ -92,7 +75,7 @@ unsigned int OffStripes(const KorvanelTest::CFrame& rkShot, int iY, int iOffset)
     unsigned int uiOff = 0;
     for (int x = 20; x < 220; ++x)
     {
-        uiOff += rkShot.Pixel(x, iY) != Shown(Stripe(static_cast<unsigned int>(x - 20 + iOffset), 0)) ? 1u : 0u;
+        uiOff += rkShot.Pixel(x, iY) != ShownColor(Stripe(static_cast<unsigned int>(x - 20 + iOffset), 0)) ? 1u : 0u;
     }
     return uiOff;
 }
@@ -114,12 +97,12 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     ASSERT_FALSE(kRun.Folder().empty());
     kRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(kRun.WriteDialog(&SliderDialog));
-    ASSERT_TRUE(kRun.WriteFile("track.bmp", Solid(8, 4, cuiTrack)));
-    ASSERT_TRUE(kRun.WriteFile("knob.bmp", Solid(10, 20, cuiKnob)));
-    ASSERT_TRUE(kRun.WriteFile("stripes.bmp", Bmp(20, 40, &Stripe)));
-    ASSERT_TRUE(kRun.WriteFile("bar_back.bmp", Solid(8, 8, cuiBarBack)));
-    ASSERT_TRUE(kRun.WriteFile("bar_knob.bmp", Solid(8, 8, cuiBarKnob)));
-    ASSERT_TRUE(kRun.WriteFile("arrow.bmp", Solid(20, 20, 0xE0E0E0)));
+    ASSERT_TRUE(kRun.WriteSolidBmp("track.bmp", 8, 4, cuiTrack));
+    ASSERT_TRUE(kRun.WriteSolidBmp("knob.bmp", 10, 20, cuiKnob));
+    ASSERT_TRUE(kRun.WriteBmp("stripes.bmp", 20, 40, &Stripe));
+    ASSERT_TRUE(kRun.WriteSolidBmp("bar_back.bmp", 8, 8, cuiBarBack));
+    ASSERT_TRUE(kRun.WriteSolidBmp("bar_knob.bmp", 8, 8, cuiBarKnob));
+    ASSERT_TRUE(kRun.WriteSolidBmp("arrow.bmp", 20, 20, 0xE0E0E0));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         rkResources.RegisterImageResource(Zov_String("track.bmp"), Image(1), false);
         rkResources.RegisterImageResource(Zov_String("knob.bmp"), Image(2), false);
@@ -133,7 +116,7 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     int iDragged = -1, iClicked = -1, iHeld = -1;
     // The knob (x 20 ... 29) grabbed in its middle and dragged 95 pixels
     // right: the value under its middle, 95 x 100 / 190 = 50.
-    kRun.Wait(50).Capture("start").Down(25, 30).Wait(20).Move(70, 30).Wait(20).Move(120, 30).Wait(20).Up(120, 30);
+    kRun.Wait(50).Capture("start").Drag({{25, 30}, {70, 30}, {120, 30}}, 20);
     kRun.Wait(50).Do([&] { iDragged = ValueOf(2); }).Capture("dragged");
     // The right arrow (x 200 ... 219 of the bar holder's row): a click steps
     // once; a long press steps every 40 ms and once more on release.
@@ -153,12 +136,12 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     const KorvanelTest::CFrame& rkDragged = kRun.Frame("dragged");
     ASSERT_EQ(320u, rkDragged.uiWidth);
-    EXPECT_EQ(0u, rkStart.CountOtherThan(Shown(cuiKnob), 20, 20, 30, 40));
-    EXPECT_EQ(Shown(cuiTrack), rkStart.Pixel(120, 30));
-    EXPECT_EQ(0u, rkDragged.CountOtherThan(Shown(cuiKnob), 115, 20, 125, 40));
-    EXPECT_NE(Shown(cuiKnob), rkDragged.Pixel(114, 30));
-    EXPECT_NE(Shown(cuiKnob), rkDragged.Pixel(125, 30));
-    EXPECT_EQ(Shown(cuiTrack), rkDragged.Pixel(25, 30));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiKnob), 20, 20, 30, 40));
+    EXPECT_EQ(ShownColor(cuiTrack), rkStart.Pixel(120, 30));
+    EXPECT_EQ(0u, rkDragged.CountOtherThan(ShownColor(cuiKnob), 115, 20, 125, 40));
+    EXPECT_NE(ShownColor(cuiKnob), rkDragged.Pixel(114, 30));
+    EXPECT_NE(ShownColor(cuiKnob), rkDragged.Pixel(125, 30));
+    EXPECT_EQ(ShownColor(cuiTrack), rkDragged.Pixel(25, 30));
     EXPECT_EQ(0u, OffStripes(rkDragged, 80, 0));
 
     // The panel moved left by the bar's value, cut at the clipper.
@@ -167,6 +150,6 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), kRun.Frame("held").Pixel(19, 80));
     // The bar's knob (71 long) moved along its slider (x 40 ... 199) away
     // from the start.
-    EXPECT_EQ(Shown(cuiBarKnob), kRun.Frame("start").Pixel(45, 120));
-    EXPECT_EQ(Shown(cuiBarBack), kRun.Frame("held").Pixel(45, 120));
+    EXPECT_EQ(ShownColor(cuiBarKnob), kRun.Frame("start").Pixel(45, 120));
+    EXPECT_EQ(ShownColor(cuiBarBack), kRun.Frame("held").Pixel(45, 120));
 }

@@ -16,6 +16,8 @@
 namespace
 {
 
+using KorvanelTest::Box_t;
+
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const unsigned int cuiScreen = 0xFF202020u;
 const unsigned int cuiFieldBack = 0xFF0000C0u;
@@ -48,36 +50,6 @@ CGUIObject* TextDialog()
     pkTurned->GetText()->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
     pkTurned->GetText()->SetRotation(CGUICommonEnums::RO_90);
     return pkDialog;
-}
-
-/// The box [x0, x1) x [y0, y1) of the pixels in the region that differ from
-/// uiColor; empty (x0 = x1) when there are none.
-struct Box_t
-{
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-Box_t InkBox(const KorvanelTest::CFrame& rkFrame, uint32_t uiColor, int iX0, int iY0, int iX1, int iY1)
-{
-    Box_t kBox;
-    bool bAny = false;
-    for (int y = iY0; y < iY1; ++y)
-    {
-        for (int x = iX0; x < iX1; ++x)
-        {
-            if (rkFrame.Pixel(x, y) == uiColor) continue;
-            if (!bAny)
-            {
-                kBox = {x, y, x + 1, y + 1};
-                bAny = true;
-            }
-            kBox.x0 = std::min(kBox.x0, x);
-            kBox.y0 = std::min(kBox.y0, y);
-            kBox.x1 = std::max(kBox.x1, x + 1);
-            kBox.y1 = std::max(kBox.y1, y + 1);
-        }
-    }
-    return kBox;
 }
 
 } // namespace
@@ -118,7 +90,7 @@ TEST(KorvanelTextRun, TextFieldsDrawTheirTextInsideTheirAreas)
     // inside it, centred.
     EXPECT_EQ(uiFieldBack, rkFrame.Pixel(11, 11));
     EXPECT_EQ(uiFieldBack, rkFrame.Pixel(148, 48));
-    const Box_t kHello = InkBox(rkFrame, uiFieldBack, 10, 10, 150, 50);
+    const Box_t kHello = rkFrame.BoxOf(uiFieldBack, false, 10, 10, 150, 50);
     EXPECT_GT(kHello.x1 - kHello.x0, 20);
     EXPECT_NEAR((kHello.x0 + kHello.x1) / 2.0, 80.0, 3.0);
     EXPECT_NEAR((kHello.y0 + kHello.y1) / 2.0, 30.0, 4.0);
@@ -126,14 +98,14 @@ TEST(KorvanelTextRun, TextFieldsDrawTheirTextInsideTheirAreas)
     // The text field (no background) breaks its text into lines, inked
     // inside its area only.
     EXPECT_GE(uiLines, 2u);
-    const Box_t kLines = InkBox(rkFrame, uiScreen, 10, 70, 150, 170);
+    const Box_t kLines = rkFrame.BoxOf(uiScreen, false, 10, 70, 150, 170);
     EXPECT_GT(kLines.y1 - kLines.y0, 25);
     EXPECT_LT(kLines.x1, 150);
 
     // The turned label's ink lies in its box: as wide as a line is high and
     // as high as the text is long, at the area's left and top.
     ASSERT_GT(vTurnedWidth, 20.0f);
-    const Box_t kTurned = InkBox(rkFrame, uiScreen, 200, 10, 260, 210);
+    const Box_t kTurned = rkFrame.BoxOf(uiScreen, false, 200, 10, 260, 210);
     EXPECT_GE(kTurned.x0, 200);
     EXPECT_LE(kTurned.x1, 200 + static_cast<int>(vTurnedHeight) + 1);
     EXPECT_GE(kTurned.y0, 10);

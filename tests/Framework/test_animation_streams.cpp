@@ -34,6 +34,7 @@ namespace
 
 typedef CGUIAnimatedAttribute Attr;
 using TestSupport::CCountingCommand;
+using TestSupport::Field;
 
 std::unique_ptr<CGUIAnimation> LoadAny()
 {
@@ -157,11 +158,6 @@ std::string Element(const char* pcTag, int iClass, int iVersion, const std::stri
 std::string Block(const char* pcTag, const std::string& kFields)
 {
     return std::string("<") + pcTag + ">\n" + kFields + "</" + pcTag + ">\n";
-}
-
-std::string Field(const char* pcTag, const std::string& kValue)
-{
-    return std::string("<") + pcTag + ">" + kValue + "</" + pcTag + ">\n";
 }
 
 const std::string ckBase = "id 3 step 10 dur 400 obj 0 del 0";

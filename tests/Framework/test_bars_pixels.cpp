@@ -78,83 +78,71 @@ bool Near(uint32_t uiPixel, uint32_t uiRGB)
 TEST(BarPixels, AWrittenDialogShowsFillRingKnobAndNeedleWhereTheirValuesPutThem)
 {
     CPixelHarness kHarness(240, 150, false);
-    const auto Shown = &CPixelHarness::Shown;
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls();
     kHarness.Images().Add(1, 10, 10, cuiKnob);
     kHarness.Images().Add(2, 8, 20, cuiTrack);
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    CGUIProgressBar* pkBar = dynamic_cast<CGUIProgressBar*>(pkRoot->GetObjectByID(Handle(2), false));
+    CGUIRadialSlider* pkSlider = dynamic_cast<CGUIRadialSlider*>(pkRoot->GetObjectByID(Handle(3), false));
+    CGUIGauge* pkGauge = dynamic_cast<CGUIGauge*>(pkRoot->GetObjectByID(Handle(4), false));
+    ASSERT_NE(pkBar, nullptr);
+    ASSERT_NE(pkSlider, nullptr);
+    ASSERT_NE(pkGauge, nullptr);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("bars");
+
+    // The fill: 30 % of 200 from x 10, so x 10 ... 69; the track beyond.
+    EXPECT_EQ(kHarness.OffRow(20, 10, 70, cuiFill), 0u);
+    EXPECT_EQ(kHarness.OffRow(20, 70, 210, cuiTrack), 0u);
+    EXPECT_EQ(kHarness.OffRow(10, 10, 70, cuiFill), 0u);
+    EXPECT_EQ(kHarness.OffRow(29, 10, 70, cuiFill), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(9, 20), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(210, 20), Shown(cuiScreen));
+
+    // The ring: filled from the left (180) to the top (90), unfilled
+    // from there to the right; the knob on the middle of the ring at the
+    // top (60, 50); nothing inside the ring.
+    EXPECT_EQ(kHarness.PixelRGB(32, 62), Shown(cuiRingFilled)) << "135 degrees";
+    EXPECT_EQ(kHarness.PixelRGB(15, 88), Shown(cuiRingFilled)) << "just above 180 degrees";
+    EXPECT_EQ(kHarness.PixelRGB(88, 62), Shown(cuiRing)) << "45 degrees";
+    EXPECT_EQ(kHarness.PixelRGB(105, 88), Shown(cuiRing)) << "just above 0 degrees";
+    EXPECT_EQ(kHarness.OffRow(50, 56, 65, cuiKnob), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(60, 46), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.PixelRGB(60, 90), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(60, 110), Shown(cuiScreen)) << "the lower half has no ring";
+
+    // The needle straight up from (170, 90) to (170, 45), 3 wide (its
+    // edges smoothed), over its shadow; the hub around the centre;
+    // nothing beside the needle.
+    for (unsigned int y = 50; y <= 80; y += 10)
     {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(240, 150));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUIProgressBar* pkBar = dynamic_cast<CGUIProgressBar*>(pkRoot->GetObjectByID(Handle(2), false));
-        CGUIRadialSlider* pkSlider = dynamic_cast<CGUIRadialSlider*>(pkRoot->GetObjectByID(Handle(3), false));
-        CGUIGauge* pkGauge = dynamic_cast<CGUIGauge*>(pkRoot->GetObjectByID(Handle(4), false));
-        ASSERT_NE(pkBar, nullptr);
-        ASSERT_NE(pkSlider, nullptr);
-        ASSERT_NE(pkGauge, nullptr);
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("bars");
-
-        // The fill: 30 % of 200 from x 10, so x 10 ... 69; the track beyond.
-        EXPECT_EQ(kHarness.OffRow(20, 10, 70, cuiFill), 0u);
-        EXPECT_EQ(kHarness.OffRow(20, 70, 210, cuiTrack), 0u);
-        EXPECT_EQ(kHarness.OffRow(10, 10, 70, cuiFill), 0u);
-        EXPECT_EQ(kHarness.OffRow(29, 10, 70, cuiFill), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(9, 20), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(210, 20), Shown(cuiScreen));
-
-        // The ring: filled from the left (180) to the top (90), unfilled
-        // from there to the right; the knob on the middle of the ring at the
-        // top (60, 50); nothing inside the ring.
-        EXPECT_EQ(kHarness.PixelRGB(32, 62), Shown(cuiRingFilled)) << "135 degrees";
-        EXPECT_EQ(kHarness.PixelRGB(15, 88), Shown(cuiRingFilled)) << "just above 180 degrees";
-        EXPECT_EQ(kHarness.PixelRGB(88, 62), Shown(cuiRing)) << "45 degrees";
-        EXPECT_EQ(kHarness.PixelRGB(105, 88), Shown(cuiRing)) << "just above 0 degrees";
-        EXPECT_EQ(kHarness.OffRow(50, 56, 65, cuiKnob), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(60, 46), Shown(cuiKnob));
-        EXPECT_EQ(kHarness.PixelRGB(60, 90), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(60, 110), Shown(cuiScreen)) << "the lower half has no ring";
-
-        // The needle straight up from (170, 90) to (170, 45), 3 wide (its
-        // edges smoothed), over its shadow; the hub around the centre;
-        // nothing beside the needle.
-        for (unsigned int y = 50; y <= 80; y += 10)
-        {
-            EXPECT_EQ(kHarness.PixelRGB(170, y), Shown(cuiNeedle)) << y;
-            EXPECT_NE(kHarness.PixelRGB(169, y), Shown(cuiScreen)) << y;
-            EXPECT_NE(kHarness.PixelRGB(171, y), Shown(cuiScreen)) << y;
-            EXPECT_EQ(kHarness.PixelRGB(160, y), Shown(cuiScreen)) << y;
-            EXPECT_EQ(kHarness.PixelRGB(180, y), Shown(cuiScreen)) << y;
-        }
-        EXPECT_EQ(kHarness.PixelRGB(170, 40), Shown(cuiScreen)) << "beyond the tip";
-        EXPECT_TRUE(Near(kHarness.PixelRGB(166, 90), 0xEEEEEE)) << std::hex << kHarness.PixelRGB(166, 90);
-
-        // New values, redrawn: the fill to x 169, the ring filled to 36
-        // degrees (the knob there), the needle to the right (tip 215, 90).
-        pkBar->SetValue(CGUIValue(80));
-        pkSlider->SetValue(CGUIValue(80));
-        pkGauge->SetValue(CGUIValue(100));
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("bars_moved");
-        EXPECT_EQ(kHarness.OffRow(20, 10, 170, cuiFill), 0u);
-        EXPECT_EQ(kHarness.OffRow(20, 170, 210, cuiTrack), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(80, 56), Shown(cuiRingFilled)) << "58 degrees";
-        EXPECT_EQ(kHarness.PixelRGB(105, 88), Shown(cuiRing)) << "just above 0 degrees";
-        EXPECT_EQ(kHarness.PixelRGB(92, 66), Shown(cuiKnob)) << "36 degrees: (92.4, 66.5)";
-        EXPECT_EQ(kHarness.OffRow(90, 180, 214, cuiNeedle), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(170, 60), Shown(cuiScreen)) << "the old needle is gone";
-
-        kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
+        EXPECT_EQ(kHarness.PixelRGB(170, y), Shown(cuiNeedle)) << y;
+        EXPECT_NE(kHarness.PixelRGB(169, y), Shown(cuiScreen)) << y;
+        EXPECT_NE(kHarness.PixelRGB(171, y), Shown(cuiScreen)) << y;
+        EXPECT_EQ(kHarness.PixelRGB(160, y), Shown(cuiScreen)) << y;
+        EXPECT_EQ(kHarness.PixelRGB(180, y), Shown(cuiScreen)) << y;
     }
-    rkManager.DeleteProperties();
+    EXPECT_EQ(kHarness.PixelRGB(170, 40), Shown(cuiScreen)) << "beyond the tip";
+    EXPECT_TRUE(Near(kHarness.PixelRGB(166, 90), 0xEEEEEE)) << std::hex << kHarness.PixelRGB(166, 90);
+
+    // New values, redrawn: the fill to x 169, the ring filled to 36
+    // degrees (the knob there), the needle to the right (tip 215, 90).
+    pkBar->SetValue(CGUIValue(80));
+    pkSlider->SetValue(CGUIValue(80));
+    pkGauge->SetValue(CGUIValue(100));
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("bars_moved");
+    EXPECT_EQ(kHarness.OffRow(20, 10, 170, cuiFill), 0u);
+    EXPECT_EQ(kHarness.OffRow(20, 170, 210, cuiTrack), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(80, 56), Shown(cuiRingFilled)) << "58 degrees";
+    EXPECT_EQ(kHarness.PixelRGB(105, 88), Shown(cuiRing)) << "just above 0 degrees";
+    EXPECT_EQ(kHarness.PixelRGB(92, 66), Shown(cuiKnob)) << "36 degrees: (92.4, 66.5)";
+    EXPECT_EQ(kHarness.OffRow(90, 180, 214, cuiNeedle), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(170, 60), Shown(cuiScreen)) << "the old needle is gone";
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

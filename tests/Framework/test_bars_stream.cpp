@@ -28,13 +28,6 @@ namespace
 using namespace TestSupport;
 typedef CGUIProgressBar PB;
 
-/// A control element of the class ID and version around kBody.
-std::string Control(const std::string& kTag, int iClassID, unsigned int uiVersion, const std::string& kBody)
-{
-    return "<" + kTag + ">\n<ControlClassID>" + std::to_string(iClassID) + "</ControlClassID>\n<ClassVersion>" +
-           std::to_string(uiVersion) + "</ClassVersion>\n" + kBody + "</" + kTag + ">\n";
-}
-
 /// What fnWrite writes with the active writer, as XML.
 std::string Written(const std::function<void(CGUIStreamWriter&)>& fnWrite)
 {
@@ -201,13 +194,14 @@ TEST_F(BarStreamTest, OlderVersionsOfTheProgressBarReadTheirOwnOrder)
     {
         SCOPED_TRACE(uiVersion);
         std::unique_ptr<PB> pkLoaded =
-            ReadXML(Control("GUIProgressBar", -1, uiVersion, akBodies[uiVersion - 5]), &LoadControl<PB>);
+            ReadXML(ControlElement("GUIProgressBar", -1, uiVersion, akBodies[uiVersion - 5]), &LoadControl<PB>);
         ASSERT_TRUE(pkLoaded);
         ExpectProgressFields(*pkLoaded, false);
     }
     // "DrawVertical" false gives a horizontal bar.
-    std::unique_ptr<PB> pkHorizontal = ReadXML(
-        Control("GUIProgressBar", -1, 5, GraphsTest::WithField(kFields, "DrawVertical", "0") + kBar), &LoadControl<PB>);
+    std::unique_ptr<PB> pkHorizontal =
+        ReadXML(ControlElement("GUIProgressBar", -1, 5, GraphsTest::WithField(kFields, "DrawVertical", "0") + kBar),
+                &LoadControl<PB>);
     ASSERT_TRUE(pkHorizontal);
     EXPECT_FALSE(pkHorizontal->IsVertical());
 }
@@ -243,7 +237,7 @@ TEST_F(BarStreamTest, OlderVersionsOfTheGaugeReadTheirOwnOrderWithFixedColours)
     {
         SCOPED_TRACE(rkCase.uiVersion);
         std::unique_ptr<CGUIGauge> pkLoaded =
-            ReadXML(Control("GUIGauge", -12, rkCase.uiVersion, rkCase.kBody), &LoadControl<CGUIGauge>);
+            ReadXML(ControlElement("GUIGauge", -12, rkCase.uiVersion, rkCase.kBody), &LoadControl<CGUIGauge>);
         ASSERT_TRUE(pkLoaded);
         ExpectGaugeFields(*pkLoaded);
         EXPECT_EQ(pkLoaded->GetColorProperty(CGUIGauge::INDEX_COLOR_NEEDLE).eType, CT_COLOR);

@@ -36,12 +36,6 @@ uint32_t Tile(unsigned int x, unsigned int y)
     return auiQuarters[(x / 2) + 2 * (y / 2)];
 }
 
-/// Shown colour of a 0xRRGGBB colour on the 5-6-5 layer.
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 CGUIObject* Dialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 200, 100, static_cast<ObjectHandle_t>(1));
@@ -61,91 +55,74 @@ CGUIObject* Dialog()
 TEST(ButtonPixels, AWrittenDialogDrawsItsStatesImagesCapsuleAndTiles)
 {
     CPixelHarness kHarness(200, 100);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetProperties().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls(false);
     kHarness.Images().Add(1, 8, 8, cuiNormal);
     kHarness.Images().Add(2, 8, 8, cuiPressed);
     kHarness.Images().Add(3, 4, 4, &Tile);
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    CTestRoot& kRoot = *pkRoot;
+    CGUIObject* pkButton = kRoot.GetObjectByID(static_cast<ObjectHandle_t>(2), false);
+    CGUIObject* pkBase = kRoot.GetObjectByID(static_cast<ObjectHandle_t>(3), false);
+    ASSERT_NE(pkButton, nullptr);
+    ASSERT_NE(pkBase, nullptr);
+
+    for (bool bPressed : {false, true})
     {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(200, 100));
-        CTestRoot& kRoot = *pkRoot;
-        kRoot.AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUIObject* pkButton = kRoot.GetObjectByID(static_cast<ObjectHandle_t>(2), false);
-        CGUIObject* pkBase = kRoot.GetObjectByID(static_cast<ObjectHandle_t>(3), false);
-        ASSERT_NE(pkButton, nullptr);
-        ASSERT_NE(pkBase, nullptr);
-
-        for (bool bPressed : {false, true})
-        {
-            SCOPED_TRACE(bPressed ? "pressed" : "normal");
-            SetVisualState(pkButton, bPressed, false, false);
-            kHarness.Clear(cuiScreen);
-            kHarness.Redraw();
-            kHarness.DumpIfFailed(bPressed ? "pressed" : "normal");
-
-            // The state image fills the button; the label is inked white in
-            // its middle; nothing is drawn around it.
-            const uint32_t uiFill = Shown(bPressed ? cuiPressed : cuiNormal);
-            EXPECT_EQ(kHarness.PixelRGB(10, 10), uiFill);
-            EXPECT_EQ(kHarness.PixelRGB(89, 39), uiFill);
-            EXPECT_EQ(kHarness.PixelRGB(9, 10), Shown(cuiScreen));
-            EXPECT_EQ(kHarness.PixelRGB(90, 39), Shown(cuiScreen));
-            const CGUIRect kLabel = kHarness.InkBox(uiFill, CGUIRect(10, 10, 90, 40));
-            ASSERT_TRUE(kLabel.IsComprehensive());
-            EXPECT_NEAR((kLabel.GetX1() + kLabel.GetX2()) / 2.0f, 50.0f, 2.0f);
-            EXPECT_NEAR((kLabel.GetY1() + kLabel.GetY2()) / 2.0f, 25.0f, 3.0f);
-            EXPECT_EQ(kHarness.InkBox(Shown(cuiScreen), CGUIRect(0, 0, 200, 10)).IsComprehensive(), false);
-        }
-        SetVisualState(nullptr, false, false, false);
-
-        // The base button's capsule in the default colour: the corners stay
-        // free, the middle and the ends of the centre line are filled.
-        const uint32_t uiDefault = Shown(0xADADAD);
-        EXPECT_EQ(kHarness.PixelRGB(140, 25), uiDefault);
-        EXPECT_EQ(kHarness.PixelRGB(101, 25), uiDefault);
-        EXPECT_EQ(kHarness.PixelRGB(178, 25), uiDefault);
-        EXPECT_EQ(kHarness.PixelRGB(100, 10), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(179, 39), Shown(cuiScreen));
-        // Pressed: the inner capsule in the highlight colour, a rim of the
-        // pressed colour.
-        SetVisualState(pkBase, true, false, false);
+        SCOPED_TRACE(bPressed ? "pressed" : "normal");
+        SetVisualState(pkButton, bPressed, false, false);
         kHarness.Clear(cuiScreen);
         kHarness.Redraw();
-        EXPECT_EQ(kHarness.PixelRGB(140, 25), Shown(0xDFDFDF));
-        EXPECT_EQ(kHarness.PixelRGB(140, 10), Shown(0x3D3D3D));
-        EXPECT_EQ(kHarness.PixelRGB(140, 39), Shown(0x3D3D3D));
-        SetVisualState(nullptr, false, false, false);
+        kHarness.DumpIfFailed(bPressed ? "pressed" : "normal");
 
-        // The tiles repeat the image from the control's corner and are cut at
-        // its edges (22 x 10: five and a half columns, two and a half rows).
-        unsigned int uiWrong = 0;
-        for (unsigned int y = 58; y < 72; ++y)
-        {
-            for (unsigned int x = 8; x < 34; ++x)
-            {
-                const bool bInside = x >= 10 && x < 32 && y >= 60 && y < 70;
-                const uint32_t uiExpected = bInside ? Shown(Tile((x - 10) % 4, (y - 60) % 4)) : Shown(cuiScreen);
-                if (kHarness.PixelRGB(x, y) != uiExpected) ++uiWrong;
-            }
-        }
-        EXPECT_EQ(uiWrong, 0u);
-        kHarness.DumpIfFailed("tiles");
-
-        kRoot.RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
+        // The state image fills the button; the label is inked white in
+        // its middle; nothing is drawn around it.
+        const uint32_t uiFill = Shown(bPressed ? cuiPressed : cuiNormal);
+        EXPECT_EQ(kHarness.PixelRGB(10, 10), uiFill);
+        EXPECT_EQ(kHarness.PixelRGB(89, 39), uiFill);
+        EXPECT_EQ(kHarness.PixelRGB(9, 10), Shown(cuiScreen));
+        EXPECT_EQ(kHarness.PixelRGB(90, 39), Shown(cuiScreen));
+        const CGUIRect kLabel = kHarness.InkBox(uiFill, CGUIRect(10, 10, 90, 40));
+        ASSERT_TRUE(kLabel.IsComprehensive());
+        EXPECT_NEAR((kLabel.GetX1() + kLabel.GetX2()) / 2.0f, 50.0f, 2.0f);
+        EXPECT_NEAR((kLabel.GetY1() + kLabel.GetY2()) / 2.0f, 25.0f, 3.0f);
+        EXPECT_EQ(kHarness.InkBox(Shown(cuiScreen), CGUIRect(0, 0, 200, 10)).IsComprehensive(), false);
     }
-    rkManager.DeleteProperties();
+    SetVisualState(nullptr, false, false, false);
+
+    // The base button's capsule in the default colour: the corners stay
+    // free, the middle and the ends of the centre line are filled.
+    const uint32_t uiDefault = Shown(0xADADAD);
+    EXPECT_EQ(kHarness.PixelRGB(140, 25), uiDefault);
+    EXPECT_EQ(kHarness.PixelRGB(101, 25), uiDefault);
+    EXPECT_EQ(kHarness.PixelRGB(178, 25), uiDefault);
+    EXPECT_EQ(kHarness.PixelRGB(100, 10), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(179, 39), Shown(cuiScreen));
+    // Pressed: the inner capsule in the highlight colour, a rim of the
+    // pressed colour.
+    SetVisualState(pkBase, true, false, false);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    EXPECT_EQ(kHarness.PixelRGB(140, 25), Shown(0xDFDFDF));
+    EXPECT_EQ(kHarness.PixelRGB(140, 10), Shown(0x3D3D3D));
+    EXPECT_EQ(kHarness.PixelRGB(140, 39), Shown(0x3D3D3D));
+    SetVisualState(nullptr, false, false, false);
+
+    // The tiles repeat the image from the control's corner and are cut at
+    // its edges (22 x 10: five and a half columns, two and a half rows).
+    unsigned int uiWrong = 0;
+    for (unsigned int y = 58; y < 72; ++y)
+    {
+        for (unsigned int x = 8; x < 34; ++x)
+        {
+            const bool bInside = x >= 10 && x < 32 && y >= 60 && y < 70;
+            const uint32_t uiExpected = bInside ? Shown(Tile((x - 10) % 4, (y - 60) % 4)) : Shown(cuiScreen);
+            if (kHarness.PixelRGB(x, y) != uiExpected) ++uiWrong;
+        }
+    }
+    EXPECT_EQ(uiWrong, 0u);
+    kHarness.DumpIfFailed("tiles");
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

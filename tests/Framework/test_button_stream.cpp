@@ -25,23 +25,6 @@ class ButtonStreamTest : public CControlTestBase
 {
 };
 
-/// The part of kText from the first kFrom up to and with the first kTo after it.
-std::string Part(const std::string& kText, const std::string& kFrom, const std::string& kTo)
-{
-    const size_t tStart = kText.find(kFrom);
-    const size_t tEnd = kText.find(kTo, tStart);
-    EXPECT_NE(tStart, std::string::npos) << kFrom;
-    EXPECT_NE(tEnd, std::string::npos) << kTo;
-    return kText.substr(tStart, tEnd + kTo.size() - tStart);
-}
-
-/// The opening of a control element of the class ID and version.
-std::string Header(const std::string& kTag, int iClassID, unsigned int uiVersion)
-{
-    return "<" + kTag + ">\n<ControlClassID>" + std::to_string(iClassID) + "</ControlClassID>\n<ClassVersion>" +
-           std::to_string(uiVersion) + "</ClassVersion>\n";
-}
-
 /// The pieces of a written button: the object fields (with their version),
 /// the command and the label.
 struct ButtonParts_t
@@ -124,8 +107,8 @@ TEST_F(ButtonStreamTest, OlderVersionsReadTheirOwnOrder)
 
     // Base button 1: command, label, then the object fields.
     {
-        const std::string kV1 = Header("GUIBaseButton", -19, 1) + kParts.kCommand + kParts.kLabel + kParts.kObject +
-                                "</GUIBaseButton>\n";
+        const std::string kV1 = ControlHeader("GUIBaseButton", -19, 1) + kParts.kCommand + kParts.kLabel +
+                                kParts.kObject + "</GUIBaseButton>\n";
         std::unique_ptr<CGUIBaseButton> pkLoaded = ReadXML(kV1, &LoadControl<CGUIBaseButton>);
         ASSERT_TRUE(pkLoaded);
         ExpectLabel(*pkLoaded, "Go");
@@ -142,12 +125,13 @@ TEST_F(ButtonStreamTest, OlderVersionsReadTheirOwnOrder)
         std::string kXML;
         unsigned int uiNinePatchLeft;
     } akButtons[] = {
-        {Header("GUIButton", -20, 1) + "<ImageIDStandard>1</ImageIDStandard>\n" + cpcImages + kBasePart + kClose, 0},
-        {Header("GUIButton", -20, 2) + "<ImageIDStandard>1</ImageIDStandard>\n" + cpcImages + cpcNinePatch +
+        {ControlHeader("GUIButton", -20, 1) + "<ImageIDStandard>1</ImageIDStandard>\n" + cpcImages + kBasePart + kClose,
+         0},
+        {ControlHeader("GUIButton", -20, 2) + "<ImageIDStandard>1</ImageIDStandard>\n" + cpcImages + cpcNinePatch +
              kBasePart + kClose,
          3},
-        {Header("GUIButton", -20, 3) + kBasePart + "<GUIButton>\n<ImageIDNormal>1</ImageIDNormal>\n" + cpcImages +
-             cpcNinePatch + "</GUIButton>\n" + kClose,
+        {ControlHeader("GUIButton", -20, 3) + kBasePart + "<GUIButton>\n<ImageIDNormal>1</ImageIDNormal>\n" +
+             cpcImages + cpcNinePatch + "</GUIButton>\n" + kClose,
          3},
     };
     for (const auto& rkCase : akButtons)
@@ -175,13 +159,13 @@ TEST_F(ButtonStreamTest, OlderVersionsReadTheirOwnOrder)
         CGUIImage::BlitType_t eType;
         unsigned char ubAlpha;
     } akImages[] = {
-        {Header("GUIImage", -18, 1) + "<ImageID>2</ImageID>\n<StretchBlit>false</StretchBlit>\n<Alpha>128</Alpha>\n" +
-             kObject + "</GUIImage>\n",
+        {ControlHeader("GUIImage", -18, 1) +
+             "<ImageID>2</ImageID>\n<StretchBlit>false</StretchBlit>\n<Alpha>128</Alpha>\n" + kObject + "</GUIImage>\n",
          CGUIImage::IBT_CENTER, 128},
-        {Header("GUIImage", -18, 2) + "<ImageID>2</ImageID>\n<StretchBlit>true</StretchBlit>\n" + kObject +
+        {ControlHeader("GUIImage", -18, 2) + "<ImageID>2</ImageID>\n<StretchBlit>true</StretchBlit>\n" + kObject +
              "</GUIImage>\n",
          CGUIImage::IBT_STRETCH, 200},
-        {Header("GUIImage", -18, 3) + kObject +
+        {ControlHeader("GUIImage", -18, 3) + kObject +
              "<GUIImage>\n<ImageID>2</ImageID>\n<StretchBlit>false</StretchBlit>\n</GUIImage>\n</GUIImage>\n",
          CGUIImage::IBT_CENTER, 200},
     };

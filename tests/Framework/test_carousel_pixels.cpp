@@ -40,12 +40,6 @@ enum Colour_t : uint32_t
     DARK = 0x404040
 };
 
-/// The colour as an RGB565 screen shows it.
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 /// The bounding box (x2, y2 exclusive) of the pixels of the colour inside
 /// the region; invalid when there are none.
 CGUIRect ColourBox(const CPixelHarness& rkHarness, uint32_t uiRGB, int x0, int y0, int x1, int y1)

@@ -37,12 +37,6 @@ const uint32_t cuiOtherTab = 0x0000F8;
 const uint32_t cuiFirstPage = 0x00FC00;
 const uint32_t cuiSecondPage = 0xF8FC00;
 
-/// Shown colour of a 0xRRGGBB colour on the 5-6-5 layer.
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 ObjectHandle_t ID(int iID)
 {
     return static_cast<ObjectHandle_t>(iID);
@@ -81,107 +75,90 @@ CGUIObject* Dialog()
 TEST(ChecksPixels, AWrittenDialogDrawsBoxesDiscsTabsAndTheShownPage)
 {
     CPixelHarness kHarness(340, 160);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetProperties().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls(false);
     kHarness.Images().Add(1, 8, 8, cuiOtherTab);
     kHarness.Images().Add(2, 8, 8, cuiSelectedTab);
     kHarness.Images().Add(3, 8, 8, cuiFirstPage);
     kHarness.Images().Add(4, 8, 8, cuiSecondPage);
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("checks");
+
+    // The ticked box: frame, field, the mark in the highlight colour and
+    // its shadow in the default colour; the white label beside the icon.
+    const uint32_t uiFrame = Shown(0xADADAD);
+    const uint32_t uiField = Shown(0x373737);
+    const uint32_t uiMark = Shown(0xDFDFDF);
+    EXPECT_EQ(kHarness.PixelRGB(10, 10), uiFrame);
+    EXPECT_EQ(kHarness.PixelRGB(29, 29), uiFrame);
+    EXPECT_EQ(kHarness.PixelRGB(26, 27), uiField);
+    EXPECT_EQ(kHarness.PixelRGB(30, 20), Shown(cuiScreen));
+    const CGUIRect kIconInside(12, 12, 28, 28);
+    EXPECT_GT(kHarness.InkCount(uiField, kIconInside), 20u);
+    unsigned int uiMarkPixels = 0;
+    for (unsigned int y = 12; y < 28; ++y)
     {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(340, 160));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("checks");
-
-        // The ticked box: frame, field, the mark in the highlight colour and
-        // its shadow in the default colour; the white label beside the icon.
-        const uint32_t uiFrame = Shown(0xADADAD);
-        const uint32_t uiField = Shown(0x373737);
-        const uint32_t uiMark = Shown(0xDFDFDF);
-        EXPECT_EQ(kHarness.PixelRGB(10, 10), uiFrame);
-        EXPECT_EQ(kHarness.PixelRGB(29, 29), uiFrame);
-        EXPECT_EQ(kHarness.PixelRGB(26, 27), uiField);
-        EXPECT_EQ(kHarness.PixelRGB(30, 20), Shown(cuiScreen));
-        const CGUIRect kIconInside(12, 12, 28, 28);
-        EXPECT_GT(kHarness.InkCount(uiField, kIconInside), 20u);
-        unsigned int uiMarkPixels = 0;
-        for (unsigned int y = 12; y < 28; ++y)
-        {
-            for (unsigned int x = 12; x < 28; ++x) uiMarkPixels += kHarness.PixelRGB(x, y) == uiMark;
-        }
-        EXPECT_GT(uiMarkPixels, 10u);
-        const CGUIRect kLabel = kHarness.InkBox(Shown(cuiScreen), CGUIRect(30, 10, 110, 30));
-        ASSERT_TRUE(kLabel.IsComprehensive());
-        EXPECT_GE(kLabel.GetX1(), 35.0f);
-        // The empty box: frame and field only.
-        EXPECT_EQ(kHarness.PixelRGB(10, 40), uiFrame);
-        EXPECT_EQ(kHarness.InkCount(uiField, CGUIRect(12, 42, 28, 58)), 0u);
-
-        // Radio buttons: the unselected one shows its field in the middle,
-        // the selected one the inner disc; the corners of the icons stay free.
-        EXPECT_EQ(kHarness.PixelRGB(20, 90), Shown(0x171717));
-        EXPECT_EQ(kHarness.PixelRGB(120, 90), uiMark);
-        EXPECT_EQ(kHarness.PixelRGB(120, 81), uiFrame);
-        EXPECT_EQ(kHarness.PixelRGB(110, 80), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(10, 99), Shown(cuiScreen));
-
-        // Tabs: the first selected, the others not; the first page's image.
-        struct
-        {
-            const char* pcState;
-            uint32_t auiTabs[3];
-            uint32_t uiPage;
-        } akStates[] = {
-            {"first tab", {cuiSelectedTab, cuiOtherTab, cuiOtherTab}, cuiFirstPage},
-            {"second tab clicked", {cuiOtherTab, cuiSelectedTab, cuiOtherTab}, cuiSecondPage},
-        };
-        for (const auto& rkState : akStates)
-        {
-            SCOPED_TRACE(rkState.pcState);
-            if (rkState.uiPage == cuiSecondPage)
-            {
-                CGUITabContainer* pkTabs = dynamic_cast<CGUITabContainer*>(pkRoot->GetObjectByID(ID(7), false));
-                ASSERT_NE(pkTabs, nullptr);
-                ClickRoad(pkTabs->GetButtonBox()->GetChild(1));
-                kHarness.Clear(cuiScreen);
-                kHarness.Redraw();
-                kHarness.DumpIfFailed("second_tab");
-            }
-            for (unsigned int i = 0; i < 3; ++i)
-            {
-                EXPECT_EQ(kHarness.PixelRGB(210 + 40 * i, 10), Shown(rkState.auiTabs[i])) << i;
-                EXPECT_EQ(kHarness.PixelRGB(249 + 40 * i, 29), Shown(rkState.auiTabs[i])) << i;
-            }
-            // The page's image at 10, 10 of the client area (220, 40), 50 x 50.
-            EXPECT_EQ(kHarness.PixelRGB(220, 40), Shown(rkState.uiPage));
-            EXPECT_EQ(kHarness.PixelRGB(269, 89), Shown(rkState.uiPage));
-            EXPECT_EQ(kHarness.PixelRGB(270, 90), Shown(cuiScreen));
-            EXPECT_EQ(kHarness.PixelRGB(219, 40), Shown(cuiScreen));
-            const uint32_t uiHidden = rkState.uiPage == cuiFirstPage ? cuiSecondPage : cuiFirstPage;
-            unsigned int uiHiddenPixels = 0;
-            for (unsigned int y = 30; y < 130; ++y)
-            {
-                for (unsigned int x = 210; x < 330; ++x) uiHiddenPixels += kHarness.PixelRGB(x, y) == Shown(uiHidden);
-            }
-            EXPECT_EQ(uiHiddenPixels, 0u) << "the other page is hidden";
-        }
-
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
+        for (unsigned int x = 12; x < 28; ++x) uiMarkPixels += kHarness.PixelRGB(x, y) == uiMark;
     }
-    rkManager.DeleteProperties();
+    EXPECT_GT(uiMarkPixels, 10u);
+    const CGUIRect kLabel = kHarness.InkBox(Shown(cuiScreen), CGUIRect(30, 10, 110, 30));
+    ASSERT_TRUE(kLabel.IsComprehensive());
+    EXPECT_GE(kLabel.GetX1(), 35.0f);
+    // The empty box: frame and field only.
+    EXPECT_EQ(kHarness.PixelRGB(10, 40), uiFrame);
+    EXPECT_EQ(kHarness.InkCount(uiField, CGUIRect(12, 42, 28, 58)), 0u);
+
+    // Radio buttons: the unselected one shows its field in the middle,
+    // the selected one the inner disc; the corners of the icons stay free.
+    EXPECT_EQ(kHarness.PixelRGB(20, 90), Shown(0x171717));
+    EXPECT_EQ(kHarness.PixelRGB(120, 90), uiMark);
+    EXPECT_EQ(kHarness.PixelRGB(120, 81), uiFrame);
+    EXPECT_EQ(kHarness.PixelRGB(110, 80), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(10, 99), Shown(cuiScreen));
+
+    // Tabs: the first selected, the others not; the first page's image.
+    struct
+    {
+        const char* pcState;
+        uint32_t auiTabs[3];
+        uint32_t uiPage;
+    } akStates[] = {
+        {"first tab", {cuiSelectedTab, cuiOtherTab, cuiOtherTab}, cuiFirstPage},
+        {"second tab clicked", {cuiOtherTab, cuiSelectedTab, cuiOtherTab}, cuiSecondPage},
+    };
+    for (const auto& rkState : akStates)
+    {
+        SCOPED_TRACE(rkState.pcState);
+        if (rkState.uiPage == cuiSecondPage)
+        {
+            CGUITabContainer* pkTabs = dynamic_cast<CGUITabContainer*>(pkRoot->GetObjectByID(ID(7), false));
+            ASSERT_NE(pkTabs, nullptr);
+            ClickRoad(pkTabs->GetButtonBox()->GetChild(1));
+            kHarness.Clear(cuiScreen);
+            kHarness.Redraw();
+            kHarness.DumpIfFailed("second_tab");
+        }
+        for (unsigned int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(kHarness.PixelRGB(210 + 40 * i, 10), Shown(rkState.auiTabs[i])) << i;
+            EXPECT_EQ(kHarness.PixelRGB(249 + 40 * i, 29), Shown(rkState.auiTabs[i])) << i;
+        }
+        // The page's image at 10, 10 of the client area (220, 40), 50 x 50.
+        EXPECT_EQ(kHarness.PixelRGB(220, 40), Shown(rkState.uiPage));
+        EXPECT_EQ(kHarness.PixelRGB(269, 89), Shown(rkState.uiPage));
+        EXPECT_EQ(kHarness.PixelRGB(270, 90), Shown(cuiScreen));
+        EXPECT_EQ(kHarness.PixelRGB(219, 40), Shown(cuiScreen));
+        const uint32_t uiHidden = rkState.uiPage == cuiFirstPage ? cuiSecondPage : cuiFirstPage;
+        unsigned int uiHiddenPixels = 0;
+        for (unsigned int y = 30; y < 130; ++y)
+        {
+            for (unsigned int x = 210; x < 330; ++x) uiHiddenPixels += kHarness.PixelRGB(x, y) == Shown(uiHidden);
+        }
+        EXPECT_EQ(uiHiddenPixels, 0u) << "the other page is hidden";
+    }
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

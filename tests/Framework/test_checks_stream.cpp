@@ -33,35 +33,6 @@ class ChecksStreamTest : public CChecksTestBase
 {
 };
 
-/// The part of kText from the first kFrom up to and with the first kTo after it.
-std::string Part(const std::string& kText, const std::string& kFrom, const std::string& kTo)
-{
-    const size_t tStart = kText.find(kFrom);
-    const size_t tEnd = kText.find(kTo, tStart);
-    EXPECT_NE(tStart, std::string::npos) << kFrom;
-    EXPECT_NE(tEnd, std::string::npos) << kTo;
-    return kText.substr(tStart, tEnd + kTo.size() - tStart);
-}
-
-/// kText without the first (bLast: the last) element "<kTag>...</kTag>\n".
-std::string Without(const std::string& kText, const std::string& kTag, bool bLast = false)
-{
-    const std::string kOpen = "<" + kTag + ">";
-    const size_t tStart = bLast ? kText.rfind(kOpen) : kText.find(kOpen);
-    const std::string kClose = "</" + kTag + ">\n";
-    const size_t tEnd = kText.find(kClose, tStart);
-    EXPECT_NE(tStart, std::string::npos) << kTag;
-    EXPECT_NE(tEnd, std::string::npos) << kTag;
-    return kText.substr(0, tStart) + kText.substr(tEnd + kClose.size());
-}
-
-/// The opening of a control element of the class ID and version.
-std::string Header(const std::string& kTag, int iClassID, unsigned int uiVersion)
-{
-    return "<" + kTag + ">\n<ControlClassID>" + std::to_string(iClassID) + "</ControlClassID>\n<ClassVersion>" +
-           std::to_string(uiVersion) + "</ClassVersion>\n";
-}
-
 std::vector<int> ImagesOf(const CGUICheckBoxImages& rkImages)
 {
     return std::vector<int>(rkImages.GetAll(), rkImages.GetAll() + CGUICheckBoxImages::NOF_IMAGES);
@@ -279,9 +250,9 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
     const std::string kRect = "<ClassVersion>1</ClassVersion>\n<X>5</X>\n<Y>6</Y>\n<Width>20</Width>\n<Height>10</Height>\n";
     const std::string kClose = "</GUIBaseCheckBox>\n";
     // 3: no comment tags; 2: the own fields first, the rectangle in its own block.
-    for (const std::string& rkFixture :
-         {Header("GUIBaseCheckBox", -10, 3) + kButton + kState + kRect + kClose,
-          Header("GUIBaseCheckBox", -10, 2) + kState + "<IconRect>\n" + kRect + "</IconRect>\n" + kButton + kClose})
+    for (const std::string& rkFixture : {ControlHeader("GUIBaseCheckBox", -10, 3) + kButton + kState + kRect + kClose,
+                                         ControlHeader("GUIBaseCheckBox", -10, 2) + kState + "<IconRect>\n" + kRect +
+                                             "</IconRect>\n" + kButton + kClose})
     {
         SCOPED_TRACE(rkFixture.substr(0, 80));
         std::unique_ptr<CGUIBaseCheckBox> pkLoaded = ReadXML(rkFixture, &LoadControl<CGUIBaseCheckBox>);
@@ -290,9 +261,9 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
     }
     // 1: the state and the object fields only.
     {
-        std::unique_ptr<CGUIBaseCheckBox> pkLoaded = ReadXML(
-            Header("GUIBaseCheckBox", -10, 1) + "<Selected>true</Selected>\n" + kObject + kClose,
-            &LoadControl<CGUIBaseCheckBox>);
+        std::unique_ptr<CGUIBaseCheckBox> pkLoaded =
+            ReadXML(ControlHeader("GUIBaseCheckBox", -10, 1) + "<Selected>true</Selected>\n" + kObject + kClose,
+                    &LoadControl<CGUIBaseCheckBox>);
         ASSERT_TRUE(pkLoaded);
         EXPECT_TRUE(pkLoaded->IsSelected());
         EXPECT_EQ(pkLoaded->GetWidth(), 200.0f);
@@ -318,9 +289,9 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
     for (unsigned int uiVersion : {0u, 1u, 2u})
     {
         SCOPED_TRACE(uiVersion);
-        const std::string kFixture = uiVersion == 2 ? WithClassVersion(Without(kBoxXML, "NinePatchBorders"), 2)
-                                                    : Header("GUICheckBox", -25, uiVersion) + kOldIDs + kBoxBase +
-                                                          "</GUICheckBox>\n";
+        const std::string kFixture =
+            uiVersion == 2 ? WithClassVersion(Without(kBoxXML, "NinePatchBorders"), 2)
+                           : ControlHeader("GUICheckBox", -25, uiVersion) + kOldIDs + kBoxBase + "</GUICheckBox>\n";
         std::unique_ptr<CGUICheckBox> pkLoaded = ReadXML(kFixture, &LoadControl<CGUICheckBox>);
         ASSERT_TRUE(pkLoaded);
         if (uiVersion == 2)
@@ -356,7 +327,7 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
     {
         SCOPED_TRACE(uiVersion);
         const std::string kFixture = uiVersion == 2 ? WithClassVersion(Without(kRadioXML, "NinePatchBorders"), 2)
-                                                    : Header("GUIRadioButton", -14, uiVersion) + kOldRadioIDs +
+                                                    : ControlHeader("GUIRadioButton", -14, uiVersion) + kOldRadioIDs +
                                                           kRadioBase + "</GUIRadioButton>\n";
         std::unique_ptr<CGUIRadioButton> pkLoaded = ReadXML(kFixture, &LoadControl<CGUIRadioButton>);
         ASSERT_TRUE(pkLoaded);
@@ -409,8 +380,8 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
     {
         SCOPED_TRACE(rkCase.kFields);
         std::unique_ptr<CGUITabItem> pkLoaded =
-            ReadXML(Header("GUITabItem", -53, rkCase.uiVersion) + kComposite + "<GUITabItem>\n" + rkCase.kFields +
-                        "</GUITabItem>\n</GUITabItem>\n",
+            ReadXML(ControlHeader("GUITabItem", -53, rkCase.uiVersion) + kComposite + "<GUITabItem>\n" +
+                        rkCase.kFields + "</GUITabItem>\n</GUITabItem>\n",
                     &LoadControl<CGUITabItem>);
         ASSERT_TRUE(pkLoaded);
         EXPECT_EQ(pkLoaded->GetTextID(), rkCase.eTextID);

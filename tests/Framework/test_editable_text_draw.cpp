@@ -361,8 +361,8 @@ TEST(EditableTextPixels, SelectionUnderTheGlyphsAndTheCursorAtTheTappedPlace)
 
         const float vTop = 10.0f;
         const float vHeight = kText.GetLineHeight();
-        const uint32_t uiSel565 = TestSupport::From565(TestSupport::To565(uiSelection));
-        const uint32_t uiCursor565 = TestSupport::From565(TestSupport::To565(uiInk));
+        const uint32_t uiSel565 = TestSupport::Shown(uiSelection);
+        const uint32_t uiCursor565 = TestSupport::Shown(uiInk);
         // Under "Ham": selection colour where no glyph covers it, the glyphs
         // over it (pixels of neither pure colour but mixed towards white).
         unsigned int uiSelected = 0;

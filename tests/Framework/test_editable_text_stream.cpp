@@ -25,11 +25,7 @@ using TestSupport::LoadText;
 using TestSupport::ReadXML;
 using TestSupport::ToStd;
 using TestSupport::WriteXML;
-
-std::string WrittenXML(const std::function<void()>& fnWrite)
-{
-    return TestSupport::WriteStream(TestSupport::XMLForm(), fnWrite);
-}
+using TestSupport::WrittenXML;
 
 class EditableTextStreamTest : public TestSupport::CTextTestBase
 {

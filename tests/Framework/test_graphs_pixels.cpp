@@ -28,11 +28,6 @@ const uint32_t cuiHour = 0x0000FF;
 const uint32_t cuiMinute = 0xFF0000;
 const uint32_t cuiMarker = 0x00FF00;
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 /// A 320 x 240 dialog: a clock at 03:00:00 in the left 120 x 120 pixels, a
 /// calendar of 196 x 240 pixels (cells of 28 x 30) right of it.
 CGUIObject* Dialog()
@@ -57,78 +52,62 @@ CGUIObject* Dialog()
 TEST(GraphsPixels, AWrittenDialogDrawsNeedlesAndTheDayMarker)
 {
     CPixelHarness kHarness(320, 240);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls();
     kHarness.Images().Add(5, 20, 20, cuiMarker);
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    ASSERT_NE(nullptr, dynamic_cast<CGUIClock*>(pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(2), false)));
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed();
+
+    // 03:00:00: the hour needle (4 pixels wide) from the centre (60, 60)
+    // to the right, the minute needle (2 wide) straight up; nothing
+    // left of or below the centre.
+    auto fnAny = [&kHarness](uint32_t uiColor, int x1, int y1, int x2, int y2) {
+        return kHarness.PixelRGB(x1, y1) == Shown(uiColor) || kHarness.PixelRGB(x2, y2) == Shown(uiColor);
+    };
+    for (int x : {70, 80, 95})
     {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(320, 240));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        ASSERT_NE(nullptr, dynamic_cast<CGUIClock*>(pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(2), false)));
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed();
-
-        // 03:00:00: the hour needle (4 pixels wide) from the centre (60, 60)
-        // to the right, the minute needle (2 wide) straight up; nothing
-        // left of or below the centre.
-        auto fnAny = [&kHarness](uint32_t uiColor, int x1, int y1, int x2, int y2) {
-            return kHarness.PixelRGB(x1, y1) == Shown(uiColor) || kHarness.PixelRGB(x2, y2) == Shown(uiColor);
-        };
-        for (int x : {70, 80, 95})
-        {
-            EXPECT_TRUE(fnAny(cuiHour, x, 59, x, 60)) << x;
-        }
-        for (int y : {20, 35, 50})
-        {
-            EXPECT_TRUE(fnAny(cuiMinute, 59, y, 60, y)) << y;
-        }
-        const CGUIRect kHour = kHarness.InkBox(cuiScreen, CGUIRect(63, 50, 120, 70));
-        EXPECT_NEAR(100.0f, kHour.GetX2(), 2.0f) << "40 pixels long";
-        const CGUIRect kMinute = kHarness.InkBox(cuiScreen, CGUIRect(50, 0, 70, 57));
-        EXPECT_NEAR(10.0f, kMinute.GetY1(), 2.0f) << "50 pixels long";
-        EXPECT_LE(kMinute.GetWidth(), 5.0f);
-        EXPECT_EQ(0u, kHarness.InkCount(cuiScreen, CGUIRect(0, 0, 56, 120)));
-        EXPECT_EQ(0u, kHarness.InkCount(cuiScreen, CGUIRect(0, 64, 120, 120)));
-
-        // 2 January 2019, with weeks from Monday: the third column of the
-        // first row, (176, 60) to (204, 90). The marker fills the cell; the
-        // number lies on it in the day colour; the cells beside it have no
-        // marker.
-        const CGUIRect kCell(176, 60, 204, 90);
-        EXPECT_EQ(Shown(cuiMarker), kHarness.PixelRGB(177, 61));
-        EXPECT_EQ(Shown(cuiMarker), kHarness.PixelRGB(202, 88));
-        EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(175, 61));
-        EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(205, 61));
-        EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(190, 91));
-        const CGUIRect kNumber = kHarness.InkBox(Shown(cuiMarker), kCell);
-        ASSERT_TRUE(kNumber.IsComprehensive());
-        EXPECT_NEAR(190.0f, (kNumber.GetX1() + kNumber.GetX2()) / 2.0f, 3.0f);
-        EXPECT_NEAR(75.0f, (kNumber.GetY1() + kNumber.GetY2()) / 2.0f, 4.0f);
-        // Pixels of exactly the colour in the rectangle [x1, x2) x [y1, y2).
-        auto fnCount = [&kHarness](uint32_t uiColor, int x1, int y1, int x2, int y2) {
-            unsigned int uiCount = 0;
-            for (int y = y1; y < y2; ++y)
-            {
-                for (int x = x1; x < x2; ++x) uiCount += kHarness.PixelRGB(x, y) == Shown(uiColor) ? 1u : 0u;
-            }
-            return uiCount;
-        };
-        EXPECT_GT(fnCount(0x0088AA, 176, 60, 204, 90), 5u) << "the number in the day colour";
-        EXPECT_EQ(0u, fnCount(cuiMarker, 148, 60, 176, 90)) << "no marker under the 1st";
-        EXPECT_GT(fnCount(0x0088AA, 148, 60, 176, 90), 5u) << "the 1st in the day colour";
-
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
+        EXPECT_TRUE(fnAny(cuiHour, x, 59, x, 60)) << x;
     }
-    rkManager.DeleteProperties();
+    for (int y : {20, 35, 50})
+    {
+        EXPECT_TRUE(fnAny(cuiMinute, 59, y, 60, y)) << y;
+    }
+    const CGUIRect kHour = kHarness.InkBox(cuiScreen, CGUIRect(63, 50, 120, 70));
+    EXPECT_NEAR(100.0f, kHour.GetX2(), 2.0f) << "40 pixels long";
+    const CGUIRect kMinute = kHarness.InkBox(cuiScreen, CGUIRect(50, 0, 70, 57));
+    EXPECT_NEAR(10.0f, kMinute.GetY1(), 2.0f) << "50 pixels long";
+    EXPECT_LE(kMinute.GetWidth(), 5.0f);
+    EXPECT_EQ(0u, kHarness.InkCount(cuiScreen, CGUIRect(0, 0, 56, 120)));
+    EXPECT_EQ(0u, kHarness.InkCount(cuiScreen, CGUIRect(0, 64, 120, 120)));
+
+    // 2 January 2019, with weeks from Monday: the third column of the
+    // first row, (176, 60) to (204, 90). The marker fills the cell; the
+    // number lies on it in the day colour; the cells beside it have no
+    // marker.
+    const CGUIRect kCell(176, 60, 204, 90);
+    EXPECT_EQ(Shown(cuiMarker), kHarness.PixelRGB(177, 61));
+    EXPECT_EQ(Shown(cuiMarker), kHarness.PixelRGB(202, 88));
+    EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(175, 61));
+    EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(205, 61));
+    EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(190, 91));
+    const CGUIRect kNumber = kHarness.InkBox(Shown(cuiMarker), kCell);
+    ASSERT_TRUE(kNumber.IsComprehensive());
+    EXPECT_NEAR(190.0f, (kNumber.GetX1() + kNumber.GetX2()) / 2.0f, 3.0f);
+    EXPECT_NEAR(75.0f, (kNumber.GetY1() + kNumber.GetY2()) / 2.0f, 4.0f);
+    // Pixels of exactly the colour in the rectangle [x1, x2) x [y1, y2).
+    auto fnCount = [&kHarness](uint32_t uiColor, int x1, int y1, int x2, int y2) {
+        unsigned int uiCount = 0;
+        for (int y = y1; y < y2; ++y)
+        {
+            for (int x = x1; x < x2; ++x) uiCount += kHarness.PixelRGB(x, y) == Shown(uiColor) ? 1u : 0u;
+        }
+        return uiCount;
+    };
+    EXPECT_GT(fnCount(0x0088AA, 176, 60, 204, 90), 5u) << "the number in the day colour";
+    EXPECT_EQ(0u, fnCount(cuiMarker, 148, 60, 176, 90)) << "no marker under the 1st";
+    EXPECT_GT(fnCount(0x0088AA, 148, 60, 176, 90), 5u) << "the 1st in the day colour";
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }

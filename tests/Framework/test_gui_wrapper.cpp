@@ -15,6 +15,7 @@
 #include "GfxEnv.h"
 #include "GfxEnvNull.h"
 
+#include "GUITestLayerEnv.h"
 #include "GUITestWrappers.h"
 #include "TraceCapture.h"
 
@@ -25,6 +26,7 @@ using TestSupport::CGUITestScope;
 using TestSupport::CRecordingGfxWrap;
 using TestSupport::CTestRoot;
 using TestSupport::CTraceCapture;
+using TestSupport::CWrapperLayerEnv;
 using TestSupport::FromUTF8;
 using Rects = std::vector<std::string>;
 
@@ -411,14 +413,6 @@ TEST(GuiDisplayEnvironment, LayersOfAFreshEnvironment)
 }
 
 /// Counts UpdateLayer calls by kind.
-class CWrapperLayerEnv : public CGfxEnv
-{
-public:
-    CWrapperLayerEnv() : CGfxEnv(SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, 800, 480, 1, nullptr, false) {}
-    void UpdateLayer(const LayerConfiguration_t&, const LayerUpdate_t& eWhat) override { m_kUpdates.push_back(eWhat); }
-    std::vector<int> m_kUpdates;
-};
-
 TEST_F(GuiWrapperTest, LayerSettersAndActiveLayer)
 {
     CWrapperLayerEnv kEnv;

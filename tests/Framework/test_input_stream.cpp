@@ -27,15 +27,11 @@ using TestSupport::LoadControl;
 using TestSupport::ReadXML;
 using TestSupport::ToStd;
 using TestSupport::WriteXML;
+using TestSupport::WrittenXML;
 
 ObjectHandle_t Handle(int iID)
 {
     return static_cast<ObjectHandle_t>(iID);
-}
-
-std::string XML(const std::function<void()>& fnWrite)
-{
-    return TestSupport::WriteStream(TestSupport::XMLForm(), fnWrite);
 }
 
 const char* const cpcLabelWarning = "CGUIEdit: Failed to load CGUIEditableText from Stream. Creating a default one. \n";
@@ -47,12 +43,12 @@ protected:
     static std::string ObjectPart()
     {
         CGUIObject kObject(nullptr, 3, 4, 120, 24, Handle(7));
-        return XML([&] { kObject.WriteToStream(false); });
+        return WrittenXML([&] { kObject.WriteToStream(false); });
     }
     /// A label element: an editable text, a standard text or none.
     static std::string LabelPart(CGUIText* pkText)
     {
-        return XML([&] { CGUIStreamWriter::GetInstance().WriteTextToFile(pkText); });
+        return WrittenXML([&] { CGUIStreamWriter::GetInstance().WriteTextToFile(pkText); });
     }
     static std::string EditableLabel(const char* pcText, bool bWrap = false)
     {
@@ -197,8 +193,8 @@ TEST_F(InputStreamTest, OlderFieldVersionsAndAFieldWithoutEditControl)
 {
     CGUIBaseInputField kSource(nullptr, 0, 0, 100, 30, FromUTF8("one"), CGUIEdit::AC_DIGITS, Handle(8));
     CGUICommandPtr pkCommand(new CCountingCommand(5));
-    const std::string kCommandPart = XML([&] { CGUIStreamWriter::GetInstance().WriteCommandToFile(pkCommand); });
-    const std::string kComposite = XML([&] { kSource.CGUICompositeObject::WriteToStream(false); });
+    const std::string kCommandPart = WrittenXML([&] { CGUIStreamWriter::GetInstance().WriteCommandToFile(pkCommand); });
+    const std::string kComposite = WrittenXML([&] { kSource.CGUICompositeObject::WriteToStream(false); });
     std::unique_ptr<CGUIBaseInputField> pkBase = ReadXML(
         "<GUIBaseInputField>\n<ControlClassID>-8</ControlClassID>\n<ClassVersion>1</ClassVersion>\n" + kCommandPart +
             kComposite + "</GUIBaseInputField>\n",
@@ -227,9 +223,9 @@ TEST_F(InputStreamTest, OlderFieldVersionsAndAFieldWithoutEditControl)
     // Version 3 of the image field: the images and nine-patch first, the
     // normal image as "ImageIDStandard".
     CGUINinePatch kPatch(7, 8, 9, 10);
-    const std::string kPatchPart = XML([&] { kPatch.WriteToStream(); });
+    const std::string kPatchPart = WrittenXML([&] { kPatch.WriteToStream(); });
     CGUIBaseInputField kInner(nullptr, 0, 0, 100, 40, FromUTF8("three"), CGUIEdit::AC_ALL, Handle(9));
-    const std::string kBasePart = XML([&] { kInner.WriteToStream(false); });
+    const std::string kBasePart = WrittenXML([&] { kInner.WriteToStream(false); });
     std::unique_ptr<CGUIInputField> pkField = ReadXML(
         "<GUIInputField>\n<ControlClassID>-40</ControlClassID>\n<ClassVersion>3</ClassVersion>\n"
         "<ImageIDStandard>-40</ImageIDStandard>\n<ImageIDFocussed>-38</ImageIDFocussed>\n"

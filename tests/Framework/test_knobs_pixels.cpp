@@ -41,11 +41,6 @@ const uint32_t cuiLine = 0xF800F8;
 const uint32_t cuiActive = 0x00FCF8;
 const uint32_t cuiInactive = 0xC0C0C0;
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 /// A range slider (ID 2) at (10, 10), 300 x 30, values 20 and 80; a
 /// circular slider (ID 3) at (10, 50), 100 x 100, radius 40, value 5 of
 /// 0 ... 10 from -135 to 135 degrees; a knob (ID 4) at (120, 50), 100 x 100,
@@ -75,14 +70,6 @@ CGUIObject* Dialog()
     return pkDialog;
 }
 
-/// Pixels of the row y in [x0, x1) that differ from the colour.
-unsigned int OffRow(CPixelHarness& rkHarness, unsigned int y, unsigned int x0, unsigned int x1, uint32_t uiRGB)
-{
-    unsigned int uiOff = 0;
-    for (unsigned int x = x0; x < x1; ++x) uiOff += rkHarness.PixelRGB(x, y) != Shown(uiRGB) ? 1u : 0u;
-    return uiOff;
-}
-
 /// The pixel at a point given as floats.
 uint32_t At(CPixelHarness& rkHarness, double x, double y)
 {
@@ -92,10 +79,7 @@ uint32_t At(CPixelHarness& rkHarness, double x, double y)
 TEST(KnobPixels, AWrittenDialogShowsHandlesKnobsAndSegmentsWhereTheirValuesPutThem)
 {
     CPixelHarness kHarness(320, 160, false);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetProperties().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls(false);
     kHarness.Images().Add(1, 20, 20, cuiHandle);
     kHarness.Images().Add(2, 8, 4, cuiTrack);
     kHarness.Images().Add(3, 4, 4, cuiBand);
@@ -103,109 +87,95 @@ TEST(KnobPixels, AWrittenDialogShowsHandlesKnobsAndSegmentsWhereTheirValuesPutTh
     kHarness.Images().Add(5, 10, 10, cuiDialBack);
     kHarness.Images().Add(6, 20, 20, cuiActive);
     kHarness.Images().Add(7, 20, 20, cuiInactive);
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    CGUIRangeSlider* pkRange = dynamic_cast<CGUIRangeSlider*>(pkRoot->GetObjectByID(Handle(2), false));
+    CGUICircularSlider* pkDial = dynamic_cast<CGUICircularSlider*>(pkRoot->GetObjectByID(Handle(3), false));
+    CGUIKnob* pkKnob = dynamic_cast<CGUIKnob*>(pkRoot->GetObjectByID(Handle(4), false));
+    CGUISegmentBar* pkSegments = dynamic_cast<CGUISegmentBar*>(pkRoot->GetObjectByID(Handle(5), false));
+    ASSERT_NE(pkRange, nullptr);
+    ASSERT_NE(pkDial, nullptr);
+    ASSERT_NE(pkKnob, nullptr);
+    ASSERT_NE(pkSegments, nullptr);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("knobs");
+
+    // Range slider: handles at 20 and 80 of a 280 track (56 and 224
+    // from its left, 5 from its top); the band between their middles
+    // over the track, 4 high in the middle of the 30.
+    EXPECT_EQ(kHarness.OffRow(24, 66, 86, cuiHandle), 0u);
+    EXPECT_EQ(kHarness.OffRow(24, 234, 254, cuiHandle), 0u);
+    EXPECT_EQ(kHarness.OffRow(24, 86, 234, cuiBand), 0u);
+    EXPECT_EQ(kHarness.OffRow(24, 10, 66, cuiTrack), 0u);
+    EXPECT_EQ(kHarness.OffRow(24, 254, 310, cuiTrack), 0u);
+    EXPECT_EQ(kHarness.OffRow(15, 66, 86, cuiHandle), 0u);
+    EXPECT_EQ(kHarness.OffRow(34, 234, 254, cuiHandle), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(70, 14), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(150, 22), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(150, 27), Shown(cuiScreen));
+
+    // Circular slider: straight up, 40 above the centre (60, 100), a
+    // square of the knob size 16 (a stream does not take the size from
+    // the images) with the 12 x 12 knob image unscaled at its top-left,
+    // over the stretched background.
+    EXPECT_EQ(kHarness.OffRow(60, 52, 64, cuiDialKnob), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(58, 52), Shown(cuiDialKnob));
+    EXPECT_EQ(kHarness.PixelRGB(58, 63), Shown(cuiDialKnob));
+    EXPECT_EQ(kHarness.PixelRGB(58, 64), Shown(cuiDialBack));
+    EXPECT_EQ(kHarness.PixelRGB(51, 60), Shown(cuiDialBack));
+    EXPECT_EQ(kHarness.PixelRGB(64, 60), Shown(cuiDialBack));
+    EXPECT_EQ(kHarness.PixelRGB(60, 100), Shown(cuiDialBack));
+
+    // Knob: a circle of radius 40 round (170, 100), the indicator up
+    // from the rim 15 inwards (y 60 ... 75).
+    EXPECT_EQ(kHarness.PixelRGB(170, 65), Shown(cuiLine));
+    EXPECT_EQ(kHarness.PixelRGB(170, 72), Shown(cuiLine));
+    EXPECT_EQ(kHarness.PixelRGB(170, 90), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.PixelRGB(140, 100), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.PixelRGB(185, 65), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.PixelRGB(125, 100), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(175, 58), Shown(cuiScreen));
+
+    // Segment bar: four segments 17 wide every 21, the first two active.
+    EXPECT_EQ(kHarness.OffRow(60, 230, 247, cuiActive), 0u);
+    EXPECT_EQ(kHarness.OffRow(60, 251, 268, cuiActive), 0u);
+    EXPECT_EQ(kHarness.OffRow(60, 272, 289, cuiInactive), 0u);
+    EXPECT_EQ(kHarness.OffRow(60, 293, 310, cuiInactive), 0u);
+    EXPECT_EQ(kHarness.OffRow(60, 247, 251, cuiScreen), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(240, 50), Shown(cuiActive));
+    EXPECT_EQ(kHarness.PixelRGB(240, 69), Shown(cuiActive));
+    EXPECT_EQ(kHarness.PixelRGB(240, 70), Shown(cuiScreen));
+
+    // New values: the range 50 ... 60 (handles at 140 and 168, the band
+    // between them); the circular slider at its maximum (135 degrees,
+    // right and down); the knob at its minimum (-135, the indicator down
+    // to the left); one segment.
+    pkRange->SetValue(CGUIValue(50));
+    pkRange->SetValue2(CGUIValue(60));
+    pkDial->SetValue(CGUIValue(10));
+    pkKnob->SetValue(CGUIValue(0));
+    pkSegments->SetValue(CGUIValue(1));
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("knobs_moved");
+    EXPECT_EQ(kHarness.OffRow(24, 150, 170, cuiHandle), 0u);
+    EXPECT_EQ(kHarness.OffRow(24, 178, 198, cuiHandle), 0u);
+    EXPECT_EQ(kHarness.OffRow(24, 170, 178, cuiBand), 0u);
+    EXPECT_EQ(kHarness.OffRow(24, 10, 150, cuiTrack), 0u);
+    const double dRoot = std::sqrt(0.5);
+    EXPECT_EQ(At(kHarness, 58 + 40 * dRoot, 98 + 40 * dRoot), Shown(cuiDialKnob));
+    EXPECT_EQ(At(kHarness, 49 + 40 * dRoot, 98 + 40 * dRoot), Shown(cuiDialBack));
+    EXPECT_EQ(kHarness.PixelRGB(58, 58), Shown(cuiDialBack));
+    // The indicator from 40 to 25 from the centre towards the bottom left.
+    for (double dDistance : {27.0, 32.0, 38.0})
     {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(320, 160));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUIRangeSlider* pkRange = dynamic_cast<CGUIRangeSlider*>(pkRoot->GetObjectByID(Handle(2), false));
-        CGUICircularSlider* pkDial = dynamic_cast<CGUICircularSlider*>(pkRoot->GetObjectByID(Handle(3), false));
-        CGUIKnob* pkKnob = dynamic_cast<CGUIKnob*>(pkRoot->GetObjectByID(Handle(4), false));
-        CGUISegmentBar* pkSegments = dynamic_cast<CGUISegmentBar*>(pkRoot->GetObjectByID(Handle(5), false));
-        ASSERT_NE(pkRange, nullptr);
-        ASSERT_NE(pkDial, nullptr);
-        ASSERT_NE(pkKnob, nullptr);
-        ASSERT_NE(pkSegments, nullptr);
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("knobs");
-
-        // Range slider: handles at 20 and 80 of a 280 track (56 and 224
-        // from its left, 5 from its top); the band between their middles
-        // over the track, 4 high in the middle of the 30.
-        EXPECT_EQ(OffRow(kHarness, 24, 66, 86, cuiHandle), 0u);
-        EXPECT_EQ(OffRow(kHarness, 24, 234, 254, cuiHandle), 0u);
-        EXPECT_EQ(OffRow(kHarness, 24, 86, 234, cuiBand), 0u);
-        EXPECT_EQ(OffRow(kHarness, 24, 10, 66, cuiTrack), 0u);
-        EXPECT_EQ(OffRow(kHarness, 24, 254, 310, cuiTrack), 0u);
-        EXPECT_EQ(OffRow(kHarness, 15, 66, 86, cuiHandle), 0u);
-        EXPECT_EQ(OffRow(kHarness, 34, 234, 254, cuiHandle), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(70, 14), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(150, 22), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(150, 27), Shown(cuiScreen));
-
-        // Circular slider: straight up, 40 above the centre (60, 100), a
-        // square of the knob size 16 (a stream does not take the size from
-        // the images) with the 12 x 12 knob image unscaled at its top-left,
-        // over the stretched background.
-        EXPECT_EQ(OffRow(kHarness, 60, 52, 64, cuiDialKnob), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(58, 52), Shown(cuiDialKnob));
-        EXPECT_EQ(kHarness.PixelRGB(58, 63), Shown(cuiDialKnob));
-        EXPECT_EQ(kHarness.PixelRGB(58, 64), Shown(cuiDialBack));
-        EXPECT_EQ(kHarness.PixelRGB(51, 60), Shown(cuiDialBack));
-        EXPECT_EQ(kHarness.PixelRGB(64, 60), Shown(cuiDialBack));
-        EXPECT_EQ(kHarness.PixelRGB(60, 100), Shown(cuiDialBack));
-
-        // Knob: a circle of radius 40 round (170, 100), the indicator up
-        // from the rim 15 inwards (y 60 ... 75).
-        EXPECT_EQ(kHarness.PixelRGB(170, 65), Shown(cuiLine));
-        EXPECT_EQ(kHarness.PixelRGB(170, 72), Shown(cuiLine));
-        EXPECT_EQ(kHarness.PixelRGB(170, 90), Shown(cuiKnob));
-        EXPECT_EQ(kHarness.PixelRGB(140, 100), Shown(cuiKnob));
-        EXPECT_EQ(kHarness.PixelRGB(185, 65), Shown(cuiKnob));
-        EXPECT_EQ(kHarness.PixelRGB(125, 100), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(175, 58), Shown(cuiScreen));
-
-        // Segment bar: four segments 17 wide every 21, the first two active.
-        EXPECT_EQ(OffRow(kHarness, 60, 230, 247, cuiActive), 0u);
-        EXPECT_EQ(OffRow(kHarness, 60, 251, 268, cuiActive), 0u);
-        EXPECT_EQ(OffRow(kHarness, 60, 272, 289, cuiInactive), 0u);
-        EXPECT_EQ(OffRow(kHarness, 60, 293, 310, cuiInactive), 0u);
-        EXPECT_EQ(OffRow(kHarness, 60, 247, 251, cuiScreen), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(240, 50), Shown(cuiActive));
-        EXPECT_EQ(kHarness.PixelRGB(240, 69), Shown(cuiActive));
-        EXPECT_EQ(kHarness.PixelRGB(240, 70), Shown(cuiScreen));
-
-        // New values: the range 50 ... 60 (handles at 140 and 168, the band
-        // between them); the circular slider at its maximum (135 degrees,
-        // right and down); the knob at its minimum (-135, the indicator down
-        // to the left); one segment.
-        pkRange->SetValue(CGUIValue(50));
-        pkRange->SetValue2(CGUIValue(60));
-        pkDial->SetValue(CGUIValue(10));
-        pkKnob->SetValue(CGUIValue(0));
-        pkSegments->SetValue(CGUIValue(1));
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("knobs_moved");
-        EXPECT_EQ(OffRow(kHarness, 24, 150, 170, cuiHandle), 0u);
-        EXPECT_EQ(OffRow(kHarness, 24, 178, 198, cuiHandle), 0u);
-        EXPECT_EQ(OffRow(kHarness, 24, 170, 178, cuiBand), 0u);
-        EXPECT_EQ(OffRow(kHarness, 24, 10, 150, cuiTrack), 0u);
-        const double dRoot = std::sqrt(0.5);
-        EXPECT_EQ(At(kHarness, 58 + 40 * dRoot, 98 + 40 * dRoot), Shown(cuiDialKnob));
-        EXPECT_EQ(At(kHarness, 49 + 40 * dRoot, 98 + 40 * dRoot), Shown(cuiDialBack));
-        EXPECT_EQ(kHarness.PixelRGB(58, 58), Shown(cuiDialBack));
-        // The indicator from 40 to 25 from the centre towards the bottom left.
-        for (double dDistance : {27.0, 32.0, 38.0})
-        {
-            EXPECT_EQ(At(kHarness, 170 - dDistance * dRoot, 100 + dDistance * dRoot), Shown(cuiLine)) << dDistance;
-        }
-        EXPECT_EQ(kHarness.PixelRGB(170, 65), Shown(cuiKnob));
-        EXPECT_EQ(OffRow(kHarness, 60, 230, 247, cuiActive), 0u);
-        EXPECT_EQ(OffRow(kHarness, 60, 251, 268, cuiInactive), 0u);
-
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
+        EXPECT_EQ(At(kHarness, 170 - dDistance * dRoot, 100 + dDistance * dRoot), Shown(cuiLine)) << dDistance;
     }
-    rkManager.DeleteProperties();
+    EXPECT_EQ(kHarness.PixelRGB(170, 65), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.OffRow(60, 230, 247, cuiActive), 0u);
+    EXPECT_EQ(kHarness.OffRow(60, 251, 268, cuiInactive), 0u);
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

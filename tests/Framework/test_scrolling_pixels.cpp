@@ -42,11 +42,6 @@ ImageResource_t Img(int iID)
     return static_cast<ImageResource_t>(iID);
 }
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 /// A scroll view (ID 2) at (10, 10), 100 x 100, of ten items 80 x 20 in two
 /// colours; a page container (ID 3) at (130, 10), 100 x 80, horizontal, of
 /// three pages, with indicators of 8 x 8 at the bottom.
@@ -80,20 +75,10 @@ unsigned int OffList(CPixelHarness& rkHarness, int iValue)
     return uiOff;
 }
 
-/// Columns x0 ... x1 - 1 of row y that differ from the colour.
-unsigned int OffRow(CPixelHarness& rkHarness, unsigned int y, unsigned int x0, unsigned int x1, uint32_t uiRGB)
-{
-    unsigned int uiOff = 0;
-    for (unsigned int x = x0; x < x1; ++x) uiOff += rkHarness.PixelRGB(x, y) != Shown(uiRGB) ? 1u : 0u;
-    return uiOff;
-}
-
 TEST(ScrollingPixels, AWrittenDialogShowsTheListAndThePagesWhereTheyWereScrolled)
 {
     CPixelHarness kHarness(240, 120, false);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls();
     kHarness.Images().Add(1, 80, 20, cauiItems[0]);
     kHarness.Images().Add(2, 80, 20, cauiItems[1]);
     for (int i = 0; i < 3; ++i) kHarness.Images().Add(3 + i, 100, 80, cauiPages[i]);
@@ -105,58 +90,44 @@ TEST(ScrollingPixels, AWrittenDialogShowsTheListAndThePagesWhereTheyWereScrolled
     {
         kHarness.Images().Add(iID, 20, 20, 0x404040);
     }
-    {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(240, 120));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUIScrollView* pkList = dynamic_cast<CGUIScrollView*>(pkRoot->GetObjectByID(Handle(2), false));
-        CGUIPageContainer* pkPages = dynamic_cast<CGUIPageContainer*>(pkRoot->GetObjectByID(Handle(3), false));
-        ASSERT_NE(pkList, nullptr);
-        ASSERT_NE(pkPages, nullptr);
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("scrolling");
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    CGUIScrollView* pkList = dynamic_cast<CGUIScrollView*>(pkRoot->GetObjectByID(Handle(2), false));
+    CGUIPageContainer* pkPages = dynamic_cast<CGUIPageContainer*>(pkRoot->GetObjectByID(Handle(3), false));
+    ASSERT_NE(pkList, nullptr);
+    ASSERT_NE(pkPages, nullptr);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("scrolling");
 
-        // The list from its first item, cut at the clipper; the vertical bar
-        // beside it (x 90 ... 109), no horizontal bar.
-        EXPECT_EQ(OffList(kHarness, 0), 0u);
-        EXPECT_EQ(OffRow(kHarness, 60, 90, 110, 0x404040), 0u);
-        EXPECT_EQ(OffRow(kHarness, 105, 10, 90, cauiItems[(95 / 20) % 2]), 0u);
-        // The first page, the first indicator active (x 168 ... 175, y 82 ... 89).
-        EXPECT_EQ(OffRow(kHarness, 40, 130, 230, cauiPages[0]), 0u);
-        EXPECT_EQ(OffRow(kHarness, 85, 168, 176, cuiActive), 0u);
-        EXPECT_EQ(OffRow(kHarness, 85, 176, 192, cuiInactive), 0u);
-        EXPECT_EQ(OffRow(kHarness, 85, 160, 168, cauiPages[0]), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(180, 95), Shown(cuiScreen));
+    // The list from its first item, cut at the clipper; the vertical bar
+    // beside it (x 90 ... 109), no horizontal bar.
+    EXPECT_EQ(OffList(kHarness, 0), 0u);
+    EXPECT_EQ(kHarness.OffRow(60, 90, 110, 0x404040), 0u);
+    EXPECT_EQ(kHarness.OffRow(105, 10, 90, cauiItems[(95 / 20) % 2]), 0u);
+    // The first page, the first indicator active (x 168 ... 175, y 82 ... 89).
+    EXPECT_EQ(kHarness.OffRow(40, 130, 230, cauiPages[0]), 0u);
+    EXPECT_EQ(kHarness.OffRow(85, 168, 176, cuiActive), 0u);
+    EXPECT_EQ(kHarness.OffRow(85, 176, 192, cuiInactive), 0u);
+    EXPECT_EQ(kHarness.OffRow(85, 160, 168, cauiPages[0]), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(180, 95), Shown(cuiScreen));
 
-        // The list scrolled by 35; the pages dragged 60 pixels to the left.
-        pkList->GetVerticalScrollbar()->SetValue(CGUIValue(35));
-        EXPECT_TRUE(pkPages->DoButtonDown(190, 40));
-        EXPECT_TRUE(pkPages->DoDrag(-60, 0, 130, 40));
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("scrolling_moved");
-        EXPECT_EQ(OffList(kHarness, 35), 0u);
-        EXPECT_EQ(OffRow(kHarness, 40, 130, 170, cauiPages[0]), 0u);
-        EXPECT_EQ(OffRow(kHarness, 40, 170, 230, cauiPages[1]), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(129, 40), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(230, 40), Shown(cuiScreen));
-        // The drag chose the next page: its indicator is active.
-        EXPECT_EQ(OffRow(kHarness, 85, 176, 184, cuiActive), 0u);
-        EXPECT_EQ(OffRow(kHarness, 85, 168, 176, cuiInactive), 0u);
+    // The list scrolled by 35; the pages dragged 60 pixels to the left.
+    pkList->GetVerticalScrollbar()->SetValue(CGUIValue(35));
+    EXPECT_TRUE(pkPages->DoButtonDown(190, 40));
+    EXPECT_TRUE(pkPages->DoDrag(-60, 0, 130, 40));
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("scrolling_moved");
+    EXPECT_EQ(OffList(kHarness, 35), 0u);
+    EXPECT_EQ(kHarness.OffRow(40, 130, 170, cauiPages[0]), 0u);
+    EXPECT_EQ(kHarness.OffRow(40, 170, 230, cauiPages[1]), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(129, 40), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(230, 40), Shown(cuiScreen));
+    // The drag chose the next page: its indicator is active.
+    EXPECT_EQ(kHarness.OffRow(85, 176, 184, cuiActive), 0u);
+    EXPECT_EQ(kHarness.OffRow(85, 168, 176, cuiInactive), 0u);
 
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
-    }
-    rkManager.DeleteProperties();
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

@@ -27,26 +27,6 @@ using namespace TestSupport;
 typedef CGUICommonEnums CE;
 typedef CGUIScrollView SV;
 
-/// A control element of the class ID and version around kBody.
-std::string Element(const std::string& kTag, int iClassID, unsigned int uiVersion, const std::string& kBody)
-{
-    return "<" + kTag + ">\n<ControlClassID>" + std::to_string(iClassID) + "</ControlClassID>\n<ClassVersion>" +
-           std::to_string(uiVersion) + "</ClassVersion>\n" + kBody + "</" + kTag + ">\n";
-}
-
-std::string XMLOf(const std::function<void()>& fnWrite)
-{
-    return WriteStream(XMLForm(), fnWrite);
-}
-
-/// The kBefore in kText replaced by kAfter (once).
-std::string Replaced(std::string kText, const std::string& kBefore, const std::string& kAfter)
-{
-    const size_t tAt = kText.find(kBefore);
-    EXPECT_NE(tAt, std::string::npos) << kBefore;
-    return tAt == std::string::npos ? kText : kText.replace(tAt, kBefore.size(), kAfter);
-}
-
 /// The element "<kTag>...</kTag>\n" in the text (the first), with its line end.
 std::string FieldOf(const std::string& kText, const std::string& kTag)
 {
@@ -206,20 +186,21 @@ TEST_F(ScrollingStreamTest, OlderVersionsReadTheirOwnOrder)
 {
     // Scroll view 2: its fields before the composite, without comment tags.
     const std::string kViewXML = WriteXML(*m_pkView);
-    const std::string kComposite = XMLOf([&] { m_pkView->CGUICompositeObject::WriteToStream(false); });
+    const std::string kComposite = WrittenXML([&] { m_pkView->CGUICompositeObject::WriteToStream(false); });
     std::string kViewFields;
     for (const char* pcTag : {SV::XMLTAG_VERTICALPOLICY, SV::XMLTAG_HORIZONTALPOLICY, SV::XMLTAG_SCROLLINGINERTIA,
                               SV::XMLTAG_VIEWPORTXBORDER, SV::XMLTAG_VIEWPORTYBORDER})
     {
         kViewFields += FieldOf(kViewXML, pcTag);
     }
-    std::unique_ptr<SV> pkView = ReadXML(Element("GUIScrollView", -29, 2, kViewFields + kComposite), &LoadControl<SV>);
+    std::unique_ptr<SV> pkView =
+        ReadXML(ControlElement("GUIScrollView", -29, 2, kViewFields + kComposite), &LoadControl<SV>);
     ASSERT_NE(pkView, nullptr);
     ExpectViewFields(*pkView);
 
     // Touch scroll view 3 and 4: its fields, then the scroll view.
     const std::string kTouchXML = WriteXML(*m_pkTouch);
-    const std::string kScrollView = XMLOf([&] { m_pkTouch->CGUIScrollView::WriteToStream(false); });
+    const std::string kScrollView = WrittenXML([&] { m_pkTouch->CGUIScrollView::WriteToStream(false); });
     std::string kTouchFields;
     for (const char* pcTag :
          {CGUITouchScrollView::XMLTAG_TARGETDIRECTION, CGUITouchScrollView::XMLTAG_TARGETPOSITIONCENTER,
@@ -232,8 +213,9 @@ TEST_F(ScrollingStreamTest, OlderVersionsReadTheirOwnOrder)
     for (unsigned int uiVersion : {3u, 4u})
     {
         SCOPED_TRACE(uiVersion);
-        std::unique_ptr<CGUITouchScrollView> pkTouch = ReadXML(
-            Element("GUITouchScrollView", -48, uiVersion, kTouchFields + kScrollView), &LoadControl<CGUITouchScrollView>);
+        std::unique_ptr<CGUITouchScrollView> pkTouch =
+            ReadXML(ControlElement("GUITouchScrollView", -48, uiVersion, kTouchFields + kScrollView),
+                    &LoadControl<CGUITouchScrollView>);
         ASSERT_NE(pkTouch, nullptr);
         ExpectTouchFields(*pkTouch);
     }
@@ -282,12 +264,12 @@ TEST_F(ScrollingStreamTest, AViewWithMissingPartsIsReadWithAnErrorForEach)
     const std::string kHorizontal = "ERROR: CGUIScrollView::ReadFromStream(): Could not find horizontal ScrollBar. \n";
     const std::string kVertical = "ERROR: CGUIScrollView::ReadFromStream(): Could not find vertical ScrollBar. \n";
     // A version-2 view without children: every part is missing.
-    EXPECT_TRUE(ReadXML(Element("GUIScrollView", -29, 2,
-                                "<VerticalScrollbarPolicy>0</VerticalScrollbarPolicy>\n"
-                                "<HorizontalScrollbarPolicy>0</HorizontalScrollbarPolicy>\n"
-                                "<ScrollingInertia>1</ScrollingInertia>\n<ViewportXBorder>0</ViewportXBorder>\n"
-                                "<ViewportYBorder>0</ViewportYBorder>\n" +
-                                    XMLOf([] { CGUICompositeObject().WriteToStream(false); })),
+    EXPECT_TRUE(ReadXML(ControlElement("GUIScrollView", -29, 2,
+                                       "<VerticalScrollbarPolicy>0</VerticalScrollbarPolicy>\n"
+                                       "<HorizontalScrollbarPolicy>0</HorizontalScrollbarPolicy>\n"
+                                       "<ScrollingInertia>1</ScrollingInertia>\n<ViewportXBorder>0</ViewportXBorder>\n"
+                                       "<ViewportYBorder>0</ViewportYBorder>\n" +
+                                           WrittenXML([] { CGUICompositeObject().WriteToStream(false); })),
                         [&]() -> bool {
                             CTraceCapture kTrace;
                             std::unique_ptr<SV> pkEmpty = LoadControl<SV>();
@@ -368,7 +350,7 @@ TEST_F(ScrollingStreamTest, ReadValuesAreKeptInRange)
     CGUIPageContainer kHolder(nullptr, 0, 0, 10, 10, Handle(8));
     kHolder.SetBGImage(Img(IMG_50x20));
     kHolder.SetIndicatorImages(Img(IMG_200x100), Img(IMG_8x8));
-    const std::string kBody = XMLOf([&] { m_pkPages->WriteToStream(false); });
+    const std::string kBody = WrittenXML([&] { m_pkPages->WriteToStream(false); });
     pkPages.reset();
     m_pkPages.reset();
     ReadStream(XMLForm(), kBody, [&] {

@@ -32,11 +32,6 @@ const uint32_t cuiScreen = 0x30A060;
 const uint32_t cuiRed = 0xF80000;
 const uint32_t cuiBlue = 0x0000F8;
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 /// Whether the pixel is the colour beneath (0xRRGGBB as shown) covered by
 /// ARGB uiCover, within one step of each 5-6-5 channel.
 bool IsBlend(uint16_t usPixel, uint32_t uiBeneath, uint32_t uiCover)
@@ -81,67 +76,52 @@ CGUIObject* Dialog()
 TEST(ShapesPixels, AModalBoxDimsTheShapesOfAWrittenDialog)
 {
     CPixelHarness kHarness(240, 160);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls();
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    CGUIObject* pkBox = pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(5), false);
+    ASSERT_NE(pkBox, nullptr);
+
+    // Without the box: the shapes in their own colours; the two-point
+    // polygon leaves its area as it was.
+    pkBox->SetInvisible(true);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("plain");
+    EXPECT_EQ(kHarness.PixelRGB(10, 10), Shown(cuiRed));
+    EXPECT_EQ(kHarness.PixelRGB(69, 39), Shown(cuiRed));
+    EXPECT_EQ(kHarness.PixelRGB(70, 40), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(110, 20), Shown(cuiBlue));
+    EXPECT_EQ(kHarness.PixelRGB(150, 50), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.InkCount(Shown(cuiScreen), CGUIRect(0, 95, 100, 160)), 0u);
+
+    // With the box: everything outside the panel is the blend of what is
+    // beneath with the dimming grey; the panel is white with a black rim.
+    pkBox->SetInvisible(false);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("dimmed");
+    const uint32_t uiDim = CGUIBaseMessageBox::DIMMING_COLOR;
+    EXPECT_TRUE(IsBlend(kHarness.Pixel(30, 20), Shown(cuiRed), uiDim)) << std::hex << kHarness.PixelRGB(30, 20);
+    EXPECT_TRUE(IsBlend(kHarness.Pixel(110, 20), Shown(cuiBlue), uiDim)) << std::hex << kHarness.PixelRGB(110, 20);
+    unsigned int uiWrong = 0;
+    for (unsigned int y = 0; y < 160; y += 3)
     {
-        std::string kXML;
+        for (unsigned int x = 0; x < 240; x += 3)
         {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
+            const bool bPanel = x >= 120 && x < 220 && y >= 100 && y < 150;
+            const bool bShape = (x >= 10 && x < 70 && y >= 10 && y < 40) || (x >= 99 && x < 162 && y >= 9 && y < 72);
+            if (!bPanel && !bShape && !IsBlend(kHarness.Pixel(x, y), Shown(cuiScreen), uiDim)) ++uiWrong;
         }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(240, 160));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUIObject* pkBox = pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(5), false);
-        ASSERT_NE(pkBox, nullptr);
-
-        // Without the box: the shapes in their own colours; the two-point
-        // polygon leaves its area as it was.
-        pkBox->SetInvisible(true);
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("plain");
-        EXPECT_EQ(kHarness.PixelRGB(10, 10), Shown(cuiRed));
-        EXPECT_EQ(kHarness.PixelRGB(69, 39), Shown(cuiRed));
-        EXPECT_EQ(kHarness.PixelRGB(70, 40), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(110, 20), Shown(cuiBlue));
-        EXPECT_EQ(kHarness.PixelRGB(150, 50), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.InkCount(Shown(cuiScreen), CGUIRect(0, 95, 100, 160)), 0u);
-
-        // With the box: everything outside the panel is the blend of what is
-        // beneath with the dimming grey; the panel is white with a black rim.
-        pkBox->SetInvisible(false);
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("dimmed");
-        const uint32_t uiDim = CGUIBaseMessageBox::DIMMING_COLOR;
-        EXPECT_TRUE(IsBlend(kHarness.Pixel(30, 20), Shown(cuiRed), uiDim)) << std::hex << kHarness.PixelRGB(30, 20);
-        EXPECT_TRUE(IsBlend(kHarness.Pixel(110, 20), Shown(cuiBlue), uiDim)) << std::hex << kHarness.PixelRGB(110, 20);
-        unsigned int uiWrong = 0;
-        for (unsigned int y = 0; y < 160; y += 3)
-        {
-            for (unsigned int x = 0; x < 240; x += 3)
-            {
-                const bool bPanel = x >= 120 && x < 220 && y >= 100 && y < 150;
-                const bool bShape = (x >= 10 && x < 70 && y >= 10 && y < 40) || (x >= 99 && x < 162 && y >= 9 && y < 72);
-                if (!bPanel && !bShape && !IsBlend(kHarness.Pixel(x, y), Shown(cuiScreen), uiDim)) ++uiWrong;
-            }
-        }
-        EXPECT_EQ(uiWrong, 0u);
-        EXPECT_EQ(kHarness.PixelRGB(122, 102), Shown(0xFFFFFF));
-        EXPECT_EQ(kHarness.PixelRGB(120, 105), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(219, 105), 0u);
-        // The OK button's capsule in the default colour, in the middle of the
-        // panel's lower part.
-        EXPECT_EQ(kHarness.PixelRGB(145, 125), Shown(0xADADAD));
-
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
     }
-    rkManager.DeleteProperties();
+    EXPECT_EQ(uiWrong, 0u);
+    EXPECT_EQ(kHarness.PixelRGB(122, 102), Shown(0xFFFFFF));
+    EXPECT_EQ(kHarness.PixelRGB(120, 105), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(219, 105), 0u);
+    // The OK button's capsule in the default colour, in the middle of the
+    // panel's lower part.
+    EXPECT_EQ(kHarness.PixelRGB(145, 125), Shown(0xADADAD));
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

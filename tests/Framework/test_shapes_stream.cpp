@@ -35,35 +35,6 @@ class ShapeStreamTest : public CControlTestBase
 {
 };
 
-/// kText with the first kBefore replaced by kAfter.
-std::string Replaced(std::string kText, const std::string& kBefore, const std::string& kAfter)
-{
-    const size_t tAt = kText.find(kBefore);
-    EXPECT_NE(tAt, std::string::npos) << kBefore;
-    return tAt == std::string::npos ? kText : kText.replace(tAt, kBefore.size(), kAfter);
-}
-
-/// kText without the element <kTag>...</kTag> and its line end (first one).
-std::string Without(const std::string& kText, const std::string& kTag)
-{
-    const size_t tStart = kText.find("<" + kTag + ">");
-    const std::string kClose = "</" + kTag + ">\n";
-    const size_t tEnd = kText.find(kClose, tStart);
-    EXPECT_NE(tStart, std::string::npos) << kTag;
-    if (tStart == std::string::npos || tEnd == std::string::npos) return kText;
-    return kText.substr(0, tStart) + kText.substr(tEnd + kClose.size());
-}
-
-/// The part of kText from kFrom up to and with kTo after it.
-std::string Part(const std::string& kText, const std::string& kFrom, const std::string& kTo)
-{
-    const size_t tStart = kText.find(kFrom);
-    const size_t tEnd = kText.find(kTo, tStart);
-    EXPECT_NE(tStart, std::string::npos) << kFrom;
-    EXPECT_NE(tEnd, std::string::npos) << kTo;
-    return kText.substr(tStart, tEnd + kTo.size() - tStart);
-}
-
 const char* const cpcObjectFrom = "<ClassVersion>7</ClassVersion>\n<GUIObject>";
 const char* const cpcObjectTo = "</GUIObject>\n";
 

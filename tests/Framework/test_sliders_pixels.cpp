@@ -50,11 +50,6 @@ uint32_t Stripe(unsigned int x, unsigned int)
     return (x % 20) < 10 ? 0xF8FCF8 : 0x000000;
 }
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 /// Slider at (20, 10), 200 x 20, value 25 of 0 ... 100, knob 10 x 20; a
 /// clipper at (20, 40), 200 x 30, around a panel (ID 5) of 400 x 30 tiled
 /// with stripes; a bar holder at (20, 80), 200 x 20, with a bar scrolling
@@ -76,14 +71,6 @@ CGUIObject* Dialog()
     return pkDialog;
 }
 
-/// Pixels of the row y in [x0, x1) that differ from the colour.
-unsigned int OffRow(CPixelHarness& rkHarness, unsigned int y, unsigned int x0, unsigned int x1, uint32_t uiRGB)
-{
-    unsigned int uiOff = 0;
-    for (unsigned int x = x0; x < x1; ++x) uiOff += rkHarness.PixelRGB(x, y) != Shown(uiRGB) ? 1u : 0u;
-    return uiOff;
-}
-
 /// Pixels of the panel's row y (20 ... 219 on the screen) that do not show
 /// the stripe of the panel moved iOffset pixels to the left.
 unsigned int OffStripes(CPixelHarness& rkHarness, unsigned int y, int iOffset)
@@ -99,10 +86,7 @@ unsigned int OffStripes(CPixelHarness& rkHarness, unsigned int y, int iOffset)
 TEST(SliderPixels, AWrittenDialogShowsItsKnobsWhereTheirValuesPutThemAndThePanelScrolled)
 {
     CPixelHarness kHarness(240, 120, false);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetProperties().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls(false);
     kHarness.Images().Add(1, 8, 4, cuiTrack);
     kHarness.Images().Add(2, 10, 20, cuiKnob);
     kHarness.Images().Add(3, 20, 30, &Stripe);
@@ -110,72 +94,58 @@ TEST(SliderPixels, AWrittenDialogShowsItsKnobsWhereTheirValuesPutThemAndThePanel
     kHarness.Images().Add(IMG_STDCTRL_SCROLLBAR_SLD_H, 8, 8, cuiBarKnob);
     kHarness.Images().Add(IMG_STDCTRL_BUTTON_LEFT, 20, 20, cuiLeft);
     kHarness.Images().Add(IMG_STDCTRL_BUTTON_RIGHT, 20, 20, cuiRight);
-    {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(240, 120));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUISlider* pkSlider = dynamic_cast<CGUISlider*>(pkRoot->GetObjectByID(Handle(2), false));
-        CGUIScrollBar* pkBar = dynamic_cast<CGUIScrollBar*>(pkRoot->GetObjectByID(Handle(6), false));
-        ASSERT_NE(pkSlider, nullptr);
-        ASSERT_NE(pkBar, nullptr);
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("sliders");
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    CGUISlider* pkSlider = dynamic_cast<CGUISlider*>(pkRoot->GetObjectByID(Handle(2), false));
+    CGUIScrollBar* pkBar = dynamic_cast<CGUIScrollBar*>(pkRoot->GetObjectByID(Handle(6), false));
+    ASSERT_NE(pkSlider, nullptr);
+    ASSERT_NE(pkBar, nullptr);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("sliders");
 
-        // The slider's knob: left = 190 x 0.25 = 47.5, rounded to 48, so
-        // x 68 ... 77, y 10 ... 29; the track 4 pixels high through the middle.
-        EXPECT_EQ(OffRow(kHarness, 20, 68, 78, cuiKnob), 0u);
-        EXPECT_NE(kHarness.PixelRGB(67, 20), Shown(cuiKnob));
-        EXPECT_NE(kHarness.PixelRGB(78, 20), Shown(cuiKnob));
-        EXPECT_EQ(kHarness.PixelRGB(72, 10), Shown(cuiKnob));
-        EXPECT_EQ(kHarness.PixelRGB(72, 29), Shown(cuiKnob));
-        EXPECT_EQ(OffRow(kHarness, 19, 20, 68, cuiTrack), 0u);
-        EXPECT_EQ(OffRow(kHarness, 19, 78, 220, cuiTrack), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(30, 17), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(30, 22), Shown(cuiScreen));
+    // The slider's knob: left = 190 x 0.25 = 47.5, rounded to 48, so
+    // x 68 ... 77, y 10 ... 29; the track 4 pixels high through the middle.
+    EXPECT_EQ(kHarness.OffRow(20, 68, 78, cuiKnob), 0u);
+    EXPECT_NE(kHarness.PixelRGB(67, 20), Shown(cuiKnob));
+    EXPECT_NE(kHarness.PixelRGB(78, 20), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.PixelRGB(72, 10), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.PixelRGB(72, 29), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.OffRow(19, 20, 68, cuiTrack), 0u);
+    EXPECT_EQ(kHarness.OffRow(19, 78, 220, cuiTrack), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(30, 17), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(30, 22), Shown(cuiScreen));
 
-        // The panel shows from its 50th column on, cut at the clipper.
-        EXPECT_EQ(OffStripes(kHarness, 55, 50), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(19, 55), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(220, 55), Shown(cuiScreen));
+    // The panel shows from its 50th column on, cut at the clipper.
+    EXPECT_EQ(OffStripes(kHarness, 55, 50), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(19, 55), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(220, 55), Shown(cuiScreen));
 
-        // The bar: arrows at both ends, the slider between them (x 40 ...
-        // 199) with a knob 71 long (160 x 160 / 360 = 71.1) at 22 (88.9 x
-        // 0.25), stretched over the whole height.
-        EXPECT_EQ(OffRow(kHarness, 90, 20, 40, cuiLeft), 0u);
-        EXPECT_EQ(OffRow(kHarness, 90, 200, 220, cuiRight), 0u);
-        EXPECT_EQ(OffRow(kHarness, 90, 40, 62, cuiBarBack), 0u);
-        EXPECT_EQ(OffRow(kHarness, 90, 62, 133, cuiBarKnob), 0u);
-        EXPECT_EQ(OffRow(kHarness, 90, 133, 200, cuiBarBack), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(100, 80), Shown(cuiBarKnob));
-        EXPECT_EQ(kHarness.PixelRGB(100, 99), Shown(cuiBarKnob));
+    // The bar: arrows at both ends, the slider between them (x 40 ...
+    // 199) with a knob 71 long (160 x 160 / 360 = 71.1) at 22 (88.9 x
+    // 0.25), stretched over the whole height.
+    EXPECT_EQ(kHarness.OffRow(90, 20, 40, cuiLeft), 0u);
+    EXPECT_EQ(kHarness.OffRow(90, 200, 220, cuiRight), 0u);
+    EXPECT_EQ(kHarness.OffRow(90, 40, 62, cuiBarBack), 0u);
+    EXPECT_EQ(kHarness.OffRow(90, 62, 133, cuiBarKnob), 0u);
+    EXPECT_EQ(kHarness.OffRow(90, 133, 200, cuiBarBack), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(100, 80), Shown(cuiBarKnob));
+    EXPECT_EQ(kHarness.PixelRGB(100, 99), Shown(cuiBarKnob));
 
-        // New values: the slider's knob at 190 x 0.75 = 142.5 (143); the bar
-        // at its maximum, knob at its end (x 129 ... 199), panel at column 200.
-        pkSlider->SetValue(CGUIValue(75));
-        pkBar->SetValue(CGUIValue(200));
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("sliders_moved");
-        EXPECT_EQ(OffRow(kHarness, 20, 163, 173, cuiKnob), 0u);
-        EXPECT_NE(kHarness.PixelRGB(162, 20), Shown(cuiKnob));
-        EXPECT_NE(kHarness.PixelRGB(173, 20), Shown(cuiKnob));
-        EXPECT_EQ(OffStripes(kHarness, 55, 200), 0u);
-        EXPECT_EQ(OffRow(kHarness, 90, 129, 200, cuiBarKnob), 0u);
-        EXPECT_EQ(kHarness.PixelRGB(128, 90), Shown(cuiBarBack));
+    // New values: the slider's knob at 190 x 0.75 = 142.5 (143); the bar
+    // at its maximum, knob at its end (x 129 ... 199), panel at column 200.
+    pkSlider->SetValue(CGUIValue(75));
+    pkBar->SetValue(CGUIValue(200));
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("sliders_moved");
+    EXPECT_EQ(kHarness.OffRow(20, 163, 173, cuiKnob), 0u);
+    EXPECT_NE(kHarness.PixelRGB(162, 20), Shown(cuiKnob));
+    EXPECT_NE(kHarness.PixelRGB(173, 20), Shown(cuiKnob));
+    EXPECT_EQ(OffStripes(kHarness, 55, 200), 0u);
+    EXPECT_EQ(kHarness.OffRow(90, 129, 200, cuiBarKnob), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(128, 90), Shown(cuiBarBack));
 
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
-    }
-    rkManager.DeleteProperties();
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

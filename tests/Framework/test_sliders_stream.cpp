@@ -29,27 +29,6 @@ typedef CGUICommonEnums CE;
 
 const CGUIRange::Base_t cMin = CGUIRange::BASE_AT_MINIMUM;
 
-/// A control element of the class ID and version around kBody.
-std::string Element(const std::string& kTag, int iClassID, unsigned int uiVersion, const std::string& kBody)
-{
-    return "<" + kTag + ">\n<ControlClassID>" + std::to_string(iClassID) + "</ControlClassID>\n<ClassVersion>" +
-           std::to_string(uiVersion) + "</ClassVersion>\n" + kBody + "</" + kTag + ">\n";
-}
-
-/// What fnWrite writes as XML.
-std::string XMLOf(const std::function<void()>& fnWrite)
-{
-    return WriteStream(XMLForm(), fnWrite);
-}
-
-/// The kBefore in kText replaced by kAfter (once).
-std::string Replaced(std::string kText, const std::string& kBefore, const std::string& kAfter)
-{
-    const size_t tAt = kText.find(kBefore);
-    EXPECT_NE(tAt, std::string::npos) << kBefore;
-    return tAt == std::string::npos ? kText : kText.replace(tAt, kBefore.size(), kAfter);
-}
-
 class SliderStreamTest : public CSliderTestBase
 {
 protected:
@@ -98,7 +77,7 @@ protected:
     /// The abstract bar's block of the base slider in its current version.
     std::string BarBlock()
     {
-        return XMLOf([&] { m_pkBase->CGUIAbstractBar::WriteToStream(false); });
+        return WrittenXML([&] { m_pkBase->CGUIAbstractBar::WriteToStream(false); });
     }
 
     std::unique_ptr<CGUIBaseSlider> m_pkBase;
@@ -153,8 +132,8 @@ TEST_F(SliderStreamTest, EveryClassRoundTripsThroughEveryForm)
 
 TEST_F(SliderStreamTest, OlderVersionsOfTheBarBlockAndTheBaseSliderReadTheirOwnOrder)
 {
-    const std::string kObject = XMLOf([&] { m_pkBase->CGUIObject::WriteToStream(false); });
-    const std::string kRange = XMLOf([&] {
+    const std::string kObject = WrittenXML([&] { m_pkBase->CGUIObject::WriteToStream(false); });
+    const std::string kRange = WrittenXML([&] {
         CGUIRange kCopy(m_pkBase->GetRange());
         kCopy.WriteToStream(false);
     });
@@ -182,7 +161,7 @@ TEST_F(SliderStreamTest, OlderVersionsOfTheBarBlockAndTheBaseSliderReadTheirOwnO
     {
         SCOPED_TRACE(rkCase.kBlock.substr(0, 30));
         std::unique_ptr<CGUIBaseSlider> pkLoaded =
-            ReadXML(Element("GUIBaseSlider", -17, 5, rkCase.kBlock + kOwn5), &LoadControl<CGUIBaseSlider>);
+            ReadXML(ControlElement("GUIBaseSlider", -17, 5, rkCase.kBlock + kOwn5), &LoadControl<CGUIBaseSlider>);
         ASSERT_TRUE(pkLoaded);
         ExpectBaseFields(*pkLoaded);
         EXPECT_EQ(pkLoaded->GetAnimationSpeed(), rkCase.uiSpeed);
@@ -210,7 +189,7 @@ TEST_F(SliderStreamTest, OlderVersionsOfTheBarBlockAndTheBaseSliderReadTheirOwnO
     {
         SCOPED_TRACE(rkCase.uiVersion);
         std::unique_ptr<CGUIBaseSlider> pkLoaded =
-            ReadXML(Element("GUIBaseSlider", -17, rkCase.uiVersion, rkCase.kBody), &LoadControl<CGUIBaseSlider>);
+            ReadXML(ControlElement("GUIBaseSlider", -17, rkCase.uiVersion, rkCase.kBody), &LoadControl<CGUIBaseSlider>);
         ASSERT_TRUE(pkLoaded);
         ExpectBaseFields(*pkLoaded);
         EXPECT_EQ(pkLoaded->GetSliderMinPos(), 3.0f);
@@ -222,7 +201,7 @@ TEST_F(SliderStreamTest, OlderVersionsOfTheBarBlockAndTheBaseSliderReadTheirOwnO
 
 TEST_F(SliderStreamTest, OlderVersionsOfTheImageSliderReadTheirOwnOrder)
 {
-    const std::string kBase = XMLOf([&] { m_pkImage->CGUIBaseSlider::WriteToStream(false); });
+    const std::string kBase = WrittenXML([&] { m_pkImage->CGUIBaseSlider::WriteToStream(false); });
     const std::string kImages = "<ImageIDBackground>1</ImageIDBackground>\n<ImageIDKnobNormal>6</ImageIDKnobNormal>\n"
                                 "<ImageIDKnobHighlighted>2</ImageIDKnobHighlighted>\n"
                                 "<ImageIDKnobPressed>3</ImageIDKnobPressed>\n";
@@ -245,7 +224,7 @@ TEST_F(SliderStreamTest, OlderVersionsOfTheImageSliderReadTheirOwnOrder)
     {
         SCOPED_TRACE(rkCase.uiVersion);
         std::unique_ptr<CGUISlider> pkLoaded =
-            ReadXML(Element("GUISlider", -16, rkCase.uiVersion, rkCase.kBody), &LoadControl<CGUISlider>);
+            ReadXML(ControlElement("GUISlider", -16, rkCase.uiVersion, rkCase.kBody), &LoadControl<CGUISlider>);
         ASSERT_TRUE(pkLoaded);
         EXPECT_EQ(ImagesOf(*pkLoaded), (std::vector<int>{1, IMG_20x30, 2, 3, rkCase.iGrayed}));
         EXPECT_EQ(pkLoaded->GetNinePatch().GetLeft(), rkCase.uiNinePatchLeft);
@@ -261,7 +240,7 @@ TEST_F(SliderStreamTest, OlderVersionsOfTheImageSliderReadTheirOwnOrder)
 TEST_F(SliderStreamTest, OlderVersionsOfTheScrollBarAndMissingChildren)
 {
     CGUIScrollBar* pkBar = Bar();
-    const std::string kComposite = XMLOf([&] { pkBar->CGUICompositeObject::WriteToStream(false); });
+    const std::string kComposite = WrittenXML([&] { pkBar->CGUICompositeObject::WriteToStream(false); });
     const std::string akBodies[] = {
         "<AnimationScrollSpeed>55</AnimationScrollSpeed>\n<OldValue>3</OldValue>\n" + kComposite,
         "<ScrollInterval>55</ScrollInterval>\n" + kComposite,
@@ -270,8 +249,8 @@ TEST_F(SliderStreamTest, OlderVersionsOfTheScrollBarAndMissingChildren)
     for (unsigned int uiVersion = 1; uiVersion <= 3; ++uiVersion)
     {
         SCOPED_TRACE(uiVersion);
-        std::unique_ptr<CGUIScrollBar> pkLoaded =
-            ReadXML(Element("GUIScrollBar", -4, uiVersion, akBodies[uiVersion - 1]), &LoadControl<CGUIScrollBar>);
+        std::unique_ptr<CGUIScrollBar> pkLoaded = ReadXML(
+            ControlElement("GUIScrollBar", -4, uiVersion, akBodies[uiVersion - 1]), &LoadControl<CGUIScrollBar>);
         ASSERT_TRUE(pkLoaded);
         ASSERT_NE(pkLoaded->GetSlider(), nullptr);
         ASSERT_NE(pkLoaded->GetDownRightButton(), nullptr);
@@ -299,9 +278,9 @@ TEST_F(SliderStreamTest, OlderVersionsOfTheScrollBarAndMissingChildren)
     for (const auto& rkCase : akMissing)
     {
         CTraceCapture kTrace;
-        const std::string kParts = XMLOf([&] { rkCase.pkComposite->CGUICompositeObject::WriteToStream(false); });
+        const std::string kParts = WrittenXML([&] { rkCase.pkComposite->CGUICompositeObject::WriteToStream(false); });
         std::unique_ptr<CGUIScrollBar> pkLoaded =
-            ReadXML(Element("GUIScrollBar", -4, 4, kParts + kFields), &LoadControl<CGUIScrollBar>);
+            ReadXML(ControlElement("GUIScrollBar", -4, 4, kParts + kFields), &LoadControl<CGUIScrollBar>);
         ASSERT_TRUE(pkLoaded);
         EXPECT_TRUE(kTrace.Contains("WARNING: CGUIScrollBar::ReadFromStream(): Could not find ScrollBar-Buttons. \n"));
         EXPECT_EQ(kTrace.Contains("WARNING: CGUIScrollBar::ReadFromStream(): Could not find ScrollBar-Slider. \n"),
@@ -368,7 +347,7 @@ TEST_F(SliderStreamTest, ReadingNotifiesNobody)
     CNotificationCapture kCapture;
     CGUIBaseSlider kTarget(nullptr, 0, 0, 30, 200, 0, 0, 100, 1, cMin, CE::OR_VERTICAL, Handle(3));
     kTarget.AddValueObserver(&kCapture);
-    const std::string kStream = XMLOf([&] { m_pkBase->WriteToStream(false); });
+    const std::string kStream = WrittenXML([&] { m_pkBase->WriteToStream(false); });
     EXPECT_TRUE(ReadXML(kStream, [&] {
         kTarget.ReadFromStream();
         return true;

@@ -57,15 +57,15 @@ TEST(TextPixels, FieldsFillTheirBackgroundAndInkOnlyInsideTheirText)
         // The background colour fills the base field; "Hi" sits in its middle.
         EXPECT_EQ(kHarness.PixelRGB(10, 10), 0x0000FFu);
         EXPECT_EQ(kHarness.PixelRGB(109, 39), 0x0000FFu);
-        EXPECT_EQ(kHarness.PixelRGB(110, 10), TestSupport::From565(TestSupport::To565(cuiScreen)));
-        const CGUIRect kHi = kHarness.InkBox(TestSupport::From565(TestSupport::To565(cuiFieldBack)),
+        EXPECT_EQ(kHarness.PixelRGB(110, 10), TestSupport::Shown(cuiScreen));
+        const CGUIRect kHi = kHarness.InkBox(TestSupport::Shown(cuiFieldBack),
                                              CGUIRect(10, 10, 110, 40));
         ASSERT_TRUE(kHi.IsComprehensive());
         EXPECT_NEAR((kHi.GetX1() + kHi.GetX2()) / 2.0f, 60.0f, 2.0f);
         EXPECT_NEAR((kHi.GetY1() + kHi.GetY2()) / 2.0f, 25.0f, 3.0f);
 
         // The text field's lines: ink within its area, two lines and more.
-        const uint32_t uiScreen = TestSupport::From565(TestSupport::To565(cuiScreen));
+        const uint32_t uiScreen = TestSupport::Shown(cuiScreen);
         const CGUIRect kLines = kHarness.InkBox(uiScreen, CGUIRect(10, 50, 110, 130));
         ASSERT_TRUE(kLines.IsComprehensive());
         EXPECT_GE(pkField->GetText()->GetNumberOfLines(), 2u);
@@ -82,7 +82,7 @@ TEST(TextPixels, FieldsFillTheirBackgroundAndInkOnlyInsideTheirText)
 TEST(TextPixels, TurnedLabelsInkTheirTurnedBox)
 {
     CPixelHarness kHarness(200, 200);
-    const uint32_t uiScreen = TestSupport::From565(TestSupport::To565(cuiScreen));
+    const uint32_t uiScreen = TestSupport::Shown(cuiScreen);
     {
         std::unique_ptr<CGUIBaseTextField> pkLabel(
             new CGUIBaseTextField(nullptr, 20, 30, 150, 150, FromUTF8("Turned"), false, 0u, NO_HANDLE));

@@ -37,14 +37,9 @@ using TestSupport::TextFont;
 using TestSupport::TextRes;
 using TestSupport::ToStd;
 using TestSupport::WriteXML;
+using TestSupport::WrittenXML;
 
 const ImageResource_t ceBackground = static_cast<ImageResource_t>(5);
-
-/// What fnWrite writes through the XML writer.
-std::string WrittenXML(const std::function<void()>& fnWrite)
-{
-    return TestSupport::WriteStream(TestSupport::XMLForm(), fnWrite);
-}
 
 class TextStreamTest : public CTextTestBase
 {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "GUIComponentManager.h"
@@ -156,7 +157,7 @@ TEST_F(TraceTest, EachOutputIsCreatedOnce)
     Trace().CreateStdOutTrace();
     Trace().CreateDebuggerTrace();
     Trace().CreateDebuggerTrace();
-    const std::string kPath = testing::TempDir() + "ondrivel_trace_once.log";
+    const std::string kPath = testing::TempDir() + "ondrivel_trace_once_" + std::to_string(getpid()) + ".log";
     Trace().CreateFileTrace(kPath.c_str());
     Trace().CreateFileTrace(kPath.c_str());
     EXPECT_EQ(Trace().GetObserverList().GetQuantity(), uiBefore + 3);
@@ -183,7 +184,7 @@ std::string ReadFile(const std::string& kPath)
 
 TEST_F(TraceTest, FileOutputWritesEightBitTextIntoAnEmptiedFile)
 {
-    const std::string kPath = testing::TempDir() + "ondrivel_trace_test.log";
+    const std::string kPath = testing::TempDir() + "ondrivel_trace_test_" + std::to_string(getpid()) + ".log";
     {
         std::ofstream kOld(kPath, std::ios::binary);
         kOld << "left over from the last run\n";

@@ -2,8 +2,9 @@
 // pixels: a display environment with one RGB565 layer, the Zelm graphics
 // wrapper on it and the FreeType font wrapper with DejaVu Sans and DejaVu
 // Sans Bold (package fonts-dejavu-core), served from a memory file system so
-// that both builds read them alike. Pixel access, the bounding box of what
-// was drawn, and a PNG of the layer for a person to look at.
+// that both builds read them alike. Dialogs written with the XML writer and
+// loaded back through the standard factory, pixel access, the bounding box of
+// what was drawn, and a PNG of the layer for a person to look at.
 #ifndef ONDRIVEL_TEST_GUI_TEST_PIXEL_HARNESS_H
 #define ONDRIVEL_TEST_GUI_TEST_PIXEL_HARNESS_H
 
@@ -26,19 +27,31 @@
 #include "FntWrapFreeType.h"
 #include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUICompositeObject.h"
+#include "GUIFactoryManager.h"
+#include "GUIProperties.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardFactory.h"
 #include "GUIStandardIDs.h"
 #include "GfxEnv.h"
 #include "GfxWrapZelm.h"
 #include "Zelm_Bitmap.h"
 
 #include "GUITestResources.h"
+#include "GUITestStreams.h"
+#include "GUITestWrappers.h"
 #include "MemoryFileSys.h"
 #include "RGB565Mix.h"
 #include "ZovStringText.h"
 
 namespace TestSupport
 {
+
+/// The 0xRRGGBB that an RGB565 layer shows for a colour 0xRRGGBB.
+inline uint32_t Shown(uint32_t uiRGB)
+{
+    return From565(To565(uiRGB));
+}
 
 /// Installs the display environment (one w x h RGB565 layer), the Zelm
 /// wrapper and the FreeType wrapper in the component manager, with a memory
@@ -83,6 +96,7 @@ public:
     ~CPixelHarness()
     {
         CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        if (m_bStandardControls) rkManager.DeleteProperties();
         rkManager.DeleteEventHandler();
         rkManager.DeleteFactoryManager();
         rkManager.DeleteTimer();
@@ -141,7 +155,7 @@ public:
     /// The pixel widened to 0xRRGGBB.
     uint32_t PixelRGB(unsigned int x, unsigned int y) const { return From565(Pixel(x, y)); }
     /// The 0xRRGGBB that the layer shows for a colour 0xRRGGBB.
-    static uint32_t Shown(uint32_t uiRGB) { return From565(To565(uiRGB)); }
+    static uint32_t Shown(uint32_t uiRGB) { return TestSupport::Shown(uiRGB); }
     /// The number of pixels of the row y in [x0, x1) that do not show the colour.
     unsigned int OffRow(unsigned int y, unsigned int x0, unsigned int x1, uint32_t uiRGB) const
     {
@@ -176,6 +190,33 @@ public:
     CGUIRect InkBox(uint32_t uiBackground) const
     {
         return InkBox(uiBackground, CGUIRect(0.0f, 0.0f, static_cast<float>(m_uiWidth), static_cast<float>(m_uiHeight)));
+    }
+
+    /// Applies the standard properties and adds the standard factory, so that
+    /// written dialogs load as the runtime loads them; with bStandardImages
+    /// false the controls draw the images the test gives them in place of the
+    /// standard ones. The properties go at the harness's end.
+    void UseStandardControls(bool bStandardImages = true)
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        rkManager.GetProperties().ApplyStandardProperties();
+        if (!bStandardImages) rkManager.GetProperties().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
+        rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+        m_bStandardControls = true;
+    }
+    /// Writes the dialog with the XML writer, deletes it, loads it back
+    /// through the factory manager and returns a root of the layer's size
+    /// that holds what was loaded (delete it with DeleteRoot).
+    std::unique_ptr<CTestRoot> LoadWritten(CGUIObject* pkDialog)
+    {
+        std::string kXML;
+        {
+            std::unique_ptr<CGUIObject> pkWritten(pkDialog);
+            kXML = WriteXML(*pkWritten);
+        }
+        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(static_cast<float>(m_uiWidth), static_cast<float>(m_uiHeight)));
+        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
+        return pkRoot;
     }
 
     /// Deletes a root object built over the harness (its children first, so
@@ -268,6 +309,7 @@ private:
     std::unique_ptr<CGfxEnv> m_pkEnv;
     std::unique_ptr<CGfxWrapZelm> m_pkGfx;
     std::unique_ptr<CFntWrapFreeType> m_pkFnt;
+    bool m_bStandardControls = false;
 };
 
 } // namespace TestSupport

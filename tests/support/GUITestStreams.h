@@ -10,6 +10,9 @@
 //     CutObjectAfterEveryElement(kButton);
 //     ExpectVersionRefused(WithClassVersion(WriteXML(kButton), 5), LoadControl<CGUIButton>,
 //                          VersionRefusedTrace("GUIButton", 4, 5));
+// Fixtures of older versions are put together from XML text with Field,
+// ControlHeader and ControlElement, and cut from written text with Part,
+// Replaced and Without.
 #ifndef ONDRIVEL_TEST_GUI_TEST_STREAMS_H
 #define ONDRIVEL_TEST_GUI_TEST_STREAMS_H
 
@@ -123,6 +126,65 @@ template <class T>
 std::string WriteXML(T& rkObject)
 {
     return WriteObject(XMLForm(), rkObject);
+}
+
+/// What fnWrite writes through the XML writer.
+inline std::string WrittenXML(const std::function<void()>& fnWrite)
+{
+    return WriteStream(XMLForm(), fnWrite);
+}
+
+/// "<tag>value</tag>\n", as the XML writer writes a field.
+inline std::string Field(const std::string& kTag, const std::string& kValue)
+{
+    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
+}
+
+/// The opening of a control element of the class ID and version, as the XML
+/// writer writes it.
+inline std::string ControlHeader(const std::string& kTag, int iClassID, unsigned int uiVersion)
+{
+    return "<" + kTag + ">\n" + Field("ControlClassID", std::to_string(iClassID)) +
+           Field("ClassVersion", std::to_string(uiVersion));
+}
+
+/// A whole control element of the class ID and version around kBody.
+inline std::string ControlElement(const std::string& kTag, int iClassID, unsigned int uiVersion,
+                                  const std::string& kBody)
+{
+    return ControlHeader(kTag, iClassID, uiVersion) + kBody + "</" + kTag + ">\n";
+}
+
+/// The part of kText from the first kFrom up to and with the first kTo after it.
+inline std::string Part(const std::string& kText, const std::string& kFrom, const std::string& kTo)
+{
+    const size_t tStart = kText.find(kFrom);
+    const size_t tEnd = kText.find(kTo, tStart);
+    EXPECT_NE(tStart, std::string::npos) << kFrom;
+    EXPECT_NE(tEnd, std::string::npos) << kTo;
+    if (tStart == std::string::npos || tEnd == std::string::npos) return std::string();
+    return kText.substr(tStart, tEnd + kTo.size() - tStart);
+}
+
+/// kText with the first kBefore replaced by kAfter.
+inline std::string Replaced(std::string kText, const std::string& kBefore, const std::string& kAfter)
+{
+    const size_t tAt = kText.find(kBefore);
+    EXPECT_NE(tAt, std::string::npos) << kBefore;
+    return tAt == std::string::npos ? kText : kText.replace(tAt, kBefore.size(), kAfter);
+}
+
+/// kText without the first (bLast: the last) element "<kTag>...</kTag>\n".
+inline std::string Without(const std::string& kText, const std::string& kTag, bool bLast = false)
+{
+    const std::string kOpen = "<" + kTag + ">";
+    const std::string kClose = "</" + kTag + ">\n";
+    const size_t tStart = bLast ? kText.rfind(kOpen) : kText.find(kOpen);
+    const size_t tEnd = kText.find(kClose, tStart);
+    EXPECT_NE(tStart, std::string::npos) << kTag;
+    EXPECT_NE(tEnd, std::string::npos) << kTag;
+    if (tStart == std::string::npos || tEnd == std::string::npos) return kText;
+    return kText.substr(0, tStart) + kText.substr(tEnd + kClose.size());
 }
 
 /// Runs fnRead with a reader of the form over the bytes as the active reader

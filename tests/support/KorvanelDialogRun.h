@@ -23,20 +23,26 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Desktop/DesktopRunSupport.h"
 #include "BmpBytes.h"
+#include "GUI.h"
 #include "GUICompositeObject.h"
+#include "GUIDataPool.h"
 #include "GUIInputMedia.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamWriterXML.h"
+#include "GUIValue.h"
 #include "KorvanelFixtures.h"
 #include "KorvanelStartupWin.h"
 #include "SimPngWriter.h"
@@ -45,6 +51,13 @@
 
 namespace KorvanelTest
 {
+
+/// A box [x0, x1) x [y0, y1) of pixels; empty (x0 = x1) when none were found.
+struct Box_t
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0; }
+};
 
 /// One screenshot, as read back from its PNG file: 0x00RRGGBB pixels.
 struct CFrame
@@ -75,6 +88,32 @@ struct CFrame
         }
         return n;
     }
+    /// Pixels inside [x0, x1) x [y0, y1) of the colour uiColor.
+    unsigned int CountOf(uint32_t uiColor, int iX0, int iY0, int iX1, int iY1) const
+    {
+        return static_cast<unsigned int>((iX1 - iX0) * (iY1 - iY0)) - CountOtherThan(uiColor, iX0, iY0, iX1, iY1);
+    }
+    /// The box of the pixels inside [x0, x1) x [y0, y1) that are (bEqual) or
+    /// are not (!bEqual) of the colour uiColor.
+    Box_t BoxOf(uint32_t uiColor, bool bEqual, int iX0, int iY0, int iX1, int iY1) const
+    {
+        Box_t kBox;
+        bool bAny = false;
+        for (int y = iY0; y < iY1; ++y)
+        {
+            for (int x = iX0; x < iX1; ++x)
+            {
+                if ((Pixel(x, y) == uiColor) != bEqual) continue;
+                if (!bAny) kBox = {x, y, x + 1, y + 1};
+                bAny = true;
+                kBox.x0 = std::min(kBox.x0, x);
+                kBox.y0 = std::min(kBox.y0, y);
+                kBox.x1 = std::max(kBox.x1, x + 1);
+                kBox.y1 = std::max(kBox.y1, y + 1);
+            }
+        }
+        return kBox;
+    }
 };
 
 /// The 0x00RRGGBB colour an RGB565 screen shows for a configured 0xAARRGGBB
@@ -83,6 +122,22 @@ inline uint32_t ShownColor(uint32_t uiColor)
 {
     const uint32_t uiR = (uiColor >> 19) & 0x1F, uiG = (uiColor >> 10) & 0x3F, uiB = (uiColor >> 3) & 0x1F;
     return (((uiR << 3) | (uiR >> 2)) << 16) | (((uiG << 2) | (uiG >> 4)) << 8) | ((uiB << 3) | (uiB >> 2));
+}
+
+/// The object of the running GUI with the ID, as T; nullptr when there is
+/// none or it is of another class.
+template <class T = CGUIObject>
+T* Find(int iID)
+{
+    return dynamic_cast<T*>(CGUI::GetInstance().GetObjectByID(static_cast<ObjectHandle_t>(iID), false));
+}
+
+/// The cell (x, y) of a data-pool entry as text.
+inline std::string PoolText(DataPoolResource_t eEntry, unsigned int uiX = 0, unsigned int uiY = 0)
+{
+    CGUIValue kValue;
+    CGUIDataPool::Get(eEntry, kValue, uiX, uiY);
+    return TestSupport::ToStd(kValue.ToString());
 }
 
 class CDialogRun
@@ -184,12 +239,17 @@ public:
         return std::fclose(pk) == 0 && bWritten;
     }
 
+    /// A BMP image whose pixel (x, y) is fnRGB(x, y) (0xRRGGBB).
+    bool WriteBmp(const std::string& kName, unsigned int uiWidth, unsigned int uiHeight,
+                  const std::function<uint32_t(unsigned int, unsigned int)>& fnRGB)
+    {
+        const std::vector<uint8_t> kBytes = TestSupport::MakeBmp24(uiWidth, uiHeight, fnRGB);
+        return WriteFile(kName, std::string(kBytes.begin(), kBytes.end()));
+    }
     /// A BMP image of one colour (0xRRGGBB).
     bool WriteSolidBmp(const std::string& kName, unsigned int uiWidth, unsigned int uiHeight, uint32_t uiRGB)
     {
-        const std::vector<uint8_t> kBytes =
-            TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-        return WriteFile(kName, std::string(kBytes.begin(), kBytes.end()));
+        return WriteBmp(kName, uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
     }
 
     // --- the script, run in order from inside the program's message loop ---
@@ -201,6 +261,15 @@ public:
     CDialogRun& Up(int iX, int iY) { return Add(STEP_UP, iX, iY); }
     /// Down, 50 ms, up.
     CDialogRun& Tap(int iX, int iY) { return Down(iX, iY).Wait(50).Up(iX, iY); }
+    /// Down at the first point, a move to each further point and up at the
+    /// last, uiStepMs apart.
+    CDialogRun& Drag(std::initializer_list<std::pair<int, int>> kPoints, unsigned int uiStepMs)
+    {
+        if (kPoints.size() == 0) return *this;
+        Down(kPoints.begin()->first, kPoints.begin()->second);
+        for (auto it = kPoints.begin() + 1; it != kPoints.end(); ++it) Wait(uiStepMs).Move(it->first, it->second);
+        return Wait(uiStepMs).Up((kPoints.end() - 1)->first, (kPoints.end() - 1)->second);
+    }
     /// A virtual key pressed and released (characters follow as a keyboard
     /// gives them); Shift and the like with KeyDown / KeyUp around it.
     CDialogRun& Key(int iVirtualKey) { return KeyDown(iVirtualKey).KeyUp(iVirtualKey); }

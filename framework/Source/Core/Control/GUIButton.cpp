@@ -4,6 +4,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIImage.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
@@ -16,11 +17,6 @@ namespace
 CGfxWrap& Gfx()
 {
     return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
 }
 
 /// A coordinate read from a file: NaN and infinities become 0.
@@ -130,19 +126,7 @@ void CGUIButton::Init()
 
 void CGUIButton::DeInit()
 {
-    // Each ID goes with its request, so that nothing can free it twice.
-    ImageResource_t* apeHeld[] = {&m_eBtnPressed, &m_eBtnHighlighted, &m_eBtnNormal, &m_eBtnGrayedOut,
-                                  &m_eBtnFocused};
-    const bool bResources = CGUIComponentManager::GetInstance().HasResourceManager();
-    for (ImageResource_t* peHeld : apeHeld)
-    {
-        const ImageResource_t eImage = *peHeld;
-        *peHeld = DUMMY_IMAGE;
-        if (bResources)
-        {
-            Resources().FreeImageResource(eImage);
-        }
-    }
+    NGUIHeldImages::Free({&m_eBtnPressed, &m_eBtnHighlighted, &m_eBtnNormal, &m_eBtnGrayedOut, &m_eBtnFocused});
 }
 
 void CGUIButton::ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eImage)
@@ -151,10 +135,7 @@ void CGUIButton::ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eI
     {
         return;
     }
-    Resources().RequestImageResource(eImage);
-    const ImageResource_t eOld = reHeld;
-    reHeld = eImage;
-    Resources().FreeImageResource(eOld);
+    NGUIHeldImages::Replace({&reHeld}, {eImage});
 }
 
 void CGUIButton::ResetBlitRect()

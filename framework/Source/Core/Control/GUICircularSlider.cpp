@@ -6,6 +6,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
@@ -106,18 +107,8 @@ void CGUICircularSlider::Init(const Zov_Value& vRadius, const Zov_Value& vStartA
 
 void CGUICircularSlider::DeInit()
 {
-    ImageResource_t* apeHeld[] = {&m_eCSldBG, &m_eCSldKnobNormal, &m_eCSldKnobHighlighted, &m_eCSldKnobPressed,
-                                  &m_eCSldKnobGrayedOut};
-    const bool bResources = CGUIComponentManager::GetInstance().HasResourceManager();
-    for (ImageResource_t* peHeld : apeHeld)
-    {
-        const ImageResource_t eImage = *peHeld;
-        *peHeld = DUMMY_IMAGE;
-        if (bResources)
-        {
-            CGUIComponentManager::GetInstance().GetResourceManager().FreeImageResource(eImage);
-        }
-    }
+    NGUIHeldImages::Free(
+        {&m_eCSldBG, &m_eCSldKnobNormal, &m_eCSldKnobHighlighted, &m_eCSldKnobPressed, &m_eCSldKnobGrayedOut});
 }
 
 void CGUICircularSlider::CopyAttributes(const CGUICircularSlider& rkOther)
@@ -141,22 +132,9 @@ void CGUICircularSlider::CopyAttributes(const CGUICircularSlider& rkOther)
 
 void CGUICircularSlider::ReplaceImages(const ImageResource_t (&aeNew)[5])
 {
-    // Copies: the arguments may be this slider's own members.
-    const ImageResource_t aeImages[5] = {aeNew[0], aeNew[1], aeNew[2], aeNew[3], aeNew[4]};
-    ImageResource_t* apeHeld[] = {&m_eCSldBG, &m_eCSldKnobNormal, &m_eCSldKnobHighlighted, &m_eCSldKnobPressed,
-                                  &m_eCSldKnobGrayedOut};
-    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-    // New before old: an image that stays in use is never unloaded between.
-    for (ImageResource_t eImage : aeImages)
-    {
-        rkResources.RequestImageResource(eImage);
-    }
-    for (unsigned int i = 0; i < 5; ++i)
-    {
-        const ImageResource_t eOld = *apeHeld[i];
-        *apeHeld[i] = aeImages[i];
-        rkResources.FreeImageResource(eOld);
-    }
+    NGUIHeldImages::Replace(
+        {&m_eCSldBG, &m_eCSldKnobNormal, &m_eCSldKnobHighlighted, &m_eCSldKnobPressed, &m_eCSldKnobGrayedOut},
+        {aeNew[0], aeNew[1], aeNew[2], aeNew[3], aeNew[4]});
     InvalidateArea();
 }
 

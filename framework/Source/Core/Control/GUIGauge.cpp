@@ -5,6 +5,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -25,11 +26,6 @@ const float cvRadiansPerDegree = 0.017453292f;
 CGfxWrap& Gfx()
 {
     return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
 }
 
 /// A number read from a file: NaN and infinities become 0.
@@ -74,16 +70,7 @@ CGUIGauge::CGUIGauge(CGUICompositeObject* pkParent, const float& vX, const float
 CGUIGauge::~CGUIGauge()
 {
     StopSimulation();
-    const ImageResource_t aeHeld[] = {m_eGaugeImage, m_eNeedleImage};
-    m_eGaugeImage = DUMMY_IMAGE;
-    m_eNeedleImage = DUMMY_IMAGE;
-    if (CGUIComponentManager::GetInstance().HasResourceManager())
-    {
-        for (ImageResource_t eImage : aeHeld)
-        {
-            Resources().FreeImageResource(eImage);
-        }
-    }
+    NGUIHeldImages::Free({&m_eGaugeImage, &m_eNeedleImage});
 }
 
 void CGUIGauge::Init(int iMin, int iMax, Zov_Value vMinAngle, Zov_Value vMaxAngle, ImageResource_t eGaugeImage)
@@ -110,10 +97,7 @@ void CGUIGauge::SetGaugeImage(ImageResource_t eImage)
 {
     if (eImage != m_eGaugeImage)
     {
-        Resources().RequestImageResource(eImage);
-        const ImageResource_t eOld = m_eGaugeImage;
-        m_eGaugeImage = eImage;
-        Resources().FreeImageResource(eOld);
+        NGUIHeldImages::Replace({&m_eGaugeImage}, {eImage});
     }
 }
 
@@ -121,10 +105,7 @@ void CGUIGauge::SetNeedleImage(ImageResource_t eImage)
 {
     if (eImage != m_eNeedleImage)
     {
-        Resources().RequestImageResource(eImage);
-        const ImageResource_t eOld = m_eNeedleImage;
-        m_eNeedleImage = eImage;
-        Resources().FreeImageResource(eOld);
+        NGUIHeldImages::Replace({&m_eNeedleImage}, {eImage});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "GUICircularSlider.h"
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
@@ -127,16 +128,7 @@ void CGUIKnob::Init(const Zov_Value& vStartAngle, const Zov_Value& vEndAngle, co
 
 void CGUIKnob::DeInit()
 {
-    const bool bResources = CGUIComponentManager::GetInstance().HasResourceManager();
-    for (ImageResource_t* peHeld : {&m_eImageBG, &m_eImageKnob})
-    {
-        const ImageResource_t eImage = *peHeld;
-        *peHeld = DUMMY_IMAGE;
-        if (bResources)
-        {
-            CGUIComponentManager::GetInstance().GetResourceManager().FreeImageResource(eImage);
-        }
-    }
+    NGUIHeldImages::Free({&m_eImageBG, &m_eImageKnob});
 }
 
 void CGUIKnob::CopyAttributes(const CGUIKnob& rkOther)
@@ -165,19 +157,7 @@ void CGUIKnob::CopyAttributes(const CGUIKnob& rkOther)
 
 void CGUIKnob::ReplaceImages(const ImageResource_t& eBackground, const ImageResource_t& eKnob)
 {
-    // Copies: the arguments may be this knob's own members.
-    const ImageResource_t eNewBackground = eBackground;
-    const ImageResource_t eNewKnob = eKnob;
-    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-    // New before old: an image that stays in use is never unloaded between.
-    rkResources.RequestImageResource(eNewBackground);
-    rkResources.RequestImageResource(eNewKnob);
-    const ImageResource_t eOldBackground = m_eImageBG;
-    const ImageResource_t eOldKnob = m_eImageKnob;
-    m_eImageBG = eNewBackground;
-    m_eImageKnob = eNewKnob;
-    rkResources.FreeImageResource(eOldBackground);
-    rkResources.FreeImageResource(eOldKnob);
+    NGUIHeldImages::Replace({&m_eImageBG, &m_eImageKnob}, {eBackground, eKnob});
     m_iImageWidth = static_cast<int>(Gfx().GetImgWidth(m_eImageKnob));
     m_iImageHeight = static_cast<int>(Gfx().GetImgHeight(m_eImageKnob));
     InvalidateArea();

@@ -4,6 +4,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -91,13 +92,7 @@ void CGUIRadialSlider::DeInit()
 
 void CGUIRadialSlider::SetKnobImage(const ImageResource_t& eImage)
 {
-    // A copy: the argument may be this slider's own member.
-    const ImageResource_t eNew = eImage;
-    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-    rkResources.RequestImageResource(eNew);
-    const ImageResource_t eOld = m_eImageKnob;
-    m_eImageKnob = eNew;
-    rkResources.FreeImageResource(eOld);
+    NGUIHeldImages::Replace({&m_eImageKnob}, {eImage});
     CalculateImageSizes();
 }
 

@@ -6,6 +6,7 @@
 #include "GUIComponentManager.h"
 #include "GUIDataPool.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -121,16 +122,7 @@ void CGUIRangeSlider::Init()
 
 void CGUIRangeSlider::DeInit()
 {
-    const bool bResources = CGUIComponentManager::GetInstance().HasResourceManager();
-    for (ImageResource_t* peHeld : {&m_eBackground, &m_eRange, &m_eHandle})
-    {
-        const ImageResource_t eImage = *peHeld;
-        *peHeld = DUMMY_IMAGE;
-        if (bResources)
-        {
-            CGUIComponentManager::GetInstance().GetResourceManager().FreeImageResource(eImage);
-        }
-    }
+    NGUIHeldImages::Free({&m_eBackground, &m_eRange, &m_eHandle});
 }
 
 void CGUIRangeSlider::CopyAttributes(const CGUIRangeSlider& rkOther)
@@ -151,21 +143,7 @@ void CGUIRangeSlider::CopyAttributes(const CGUIRangeSlider& rkOther)
 void CGUIRangeSlider::ReplaceImages(const ImageResource_t& eBackground, const ImageResource_t& eHandle,
                                     const ImageResource_t& eRange)
 {
-    // Copies: the arguments may be this slider's own members.
-    const ImageResource_t aeNew[] = {eBackground, eHandle, eRange};
-    ImageResource_t* apeHeld[] = {&m_eBackground, &m_eHandle, &m_eRange};
-    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-    // New before old: an image that stays in use is never unloaded between.
-    for (ImageResource_t eImage : aeNew)
-    {
-        rkResources.RequestImageResource(eImage);
-    }
-    for (unsigned int i = 0; i < 3; ++i)
-    {
-        const ImageResource_t eOld = *apeHeld[i];
-        *apeHeld[i] = aeNew[i];
-        rkResources.FreeImageResource(eOld);
-    }
+    NGUIHeldImages::Replace({&m_eBackground, &m_eHandle, &m_eRange}, {eBackground, eHandle, eRange});
 }
 
 void CGUIRangeSlider::SetImages(const ImageResource_t& eBackgroundImage, const ImageResource_t& eHandle,

@@ -4,6 +4,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
@@ -95,18 +96,8 @@ void CGUISlider::Init()
 
 void CGUISlider::DeInit()
 {
-    ImageResource_t* apeHeld[] = {&m_eSldBG, &m_eSldKnobNormal, &m_eSldKnobHighlighted, &m_eSldKnobPressed,
-                                  &m_eSldKnobGrayedOut};
-    const bool bResources = CGUIComponentManager::GetInstance().HasResourceManager();
-    for (ImageResource_t* peHeld : apeHeld)
-    {
-        const ImageResource_t eImage = *peHeld;
-        *peHeld = DUMMY_IMAGE;
-        if (bResources)
-        {
-            Resources().FreeImageResource(eImage);
-        }
-    }
+    NGUIHeldImages::Free(
+        {&m_eSldBG, &m_eSldKnobNormal, &m_eSldKnobHighlighted, &m_eSldKnobPressed, &m_eSldKnobGrayedOut});
 }
 
 void CGUISlider::SetImages(const ImageResource_t& eBackground, const ImageResource_t& eKnobNormal,

@@ -37,12 +37,16 @@
 #include "GUICheckBox.h"
 #include "GUICircularSlider.h"
 #include "GUIClock.h"
+#include "GUIComboBox.h"
+#include "GUIComboBoxHeader.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
 #include "GUIDelayCmd.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIExpandingComposite.h"
+#include "GUIFragmentContainer.h"
 #include "GUIGauge.h"
 #include "GUIGeometryObject.h"
 #include "GUIGraph.h"
@@ -55,6 +59,9 @@
 #include "GUIKeyboard.h"
 #include "GUIKeyboardBehaviour.h"
 #include "GUIKnob.h"
+#include "GUILayerContainer.h"
+#include "GUIListBox.h"
+#include "GUIListItem.h"
 #include "GUIObject.h"
 #include "GUIOnscreenKeyboard.h"
 #include "GUIPlot.h"
@@ -205,16 +212,16 @@ const ControlDescriptor akControls[] = {
     {GUI_SHAPE, "CGUIShape", &NewControl<CGUIShape>},
     {GUI_RADIOBUTTONGROUP, "CGUIRadioButtonGroup", &NewControl<CGUIRadioButtonGroup>},
     {GUI_CHECKBOX, "CGUICheckBox", &NewControl<CGUICheckBox>},
-    {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", nullptr},
+    {GUI_EXPANDINGCOMPOSITE, "CGUIExpandingComposite", &NewControl<CGUIExpandingComposite>},
     {GUI_BLENDBUTTON, "CGUIBlendButton", &NewControl<CGUIBlendButton>},
     {GUI_EDIT, "CGUIEdit", &NewControl<CGUIEdit>},
     {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_COMBOBOX, "CGUIComboBox", nullptr},
-    {GUI_COMBOBOXHEADER, "CGUIComboBoxHeader", nullptr},
-    {GUI_LISTITEM, "CGUIListItem", nullptr},
-    {GUI_LISTBOX, "CGUIListBox", nullptr},
+    {GUI_COMBOBOX, "CGUIComboBox", &NewControl<CGUIComboBox>},
+    {GUI_COMBOBOXHEADER, "CGUIComboBoxHeader", &NewControl<CGUIComboBoxHeader>},
+    {GUI_LISTITEM, "CGUIListItem", &NewControl<CGUIListItem>},
+    {GUI_LISTBOX, "CGUIListBox", &NewControl<CGUIListBox>},
     {GUI_MENU_BAR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENU, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
@@ -234,7 +241,7 @@ const ControlDescriptor akControls[] = {
     {GUI_SPLITCONTAINER, "CGUISplitContainer", &NewControl<CGUISplitContainer>},
     {GUI_TABITEM, "CGUITabItem", &NewControl<CGUITabItem>},
     {GUI_CHART, "CGUIChart", &NewControl<CGUIChart>},
-    {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", nullptr},
+    {GUI_FRAGMENTCONTAINER, "CGUIFragmentContainer", &NewControl<CGUIFragmentContainer>},
     {GUI_KNOB, "CGUIKnob", &NewControl<CGUIKnob>},
     {GUI_SEGMENTBAR, "CGUISegmentBar", &NewControl<CGUISegmentBar>},
     {GUI_CALENDAR, "CGUICalendar", &NewControl<CGUICalendar>},
@@ -244,7 +251,7 @@ const ControlDescriptor akControls[] = {
     {GUI_WHEELCONTAINER, "CGUIWheelContainer", &NewControl<CGUIWheelContainer>},
     {GUI_PAGECONTAINER, "CGUIPageContainer", &NewControl<CGUIPageContainer>},
     {GUI_VIDEO, "CGUIVideo", &NewControl<CGUIVideo>},
-    {GUI_LAYERCONTAINER, "CGUILayerContainer", nullptr},
+    {GUI_LAYERCONTAINER, "CGUILayerContainer", &NewControl<CGUILayerContainer>},
     {GUI_GRAPH, "CGUIGraph", &NewControl<CGUIGraph>},
     {GUI_TABCLIENTAREA, "CGUITabClientArea", &NewControl<CGUITabClientArea>},
     {GUI_RADIALPROGRESSBAR, "CGUIRadialProgressBar", &NewControl<CGUIRadialProgressBar>},
