@@ -1,6 +1,8 @@
 #include "DemoDialogs.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "GUIButton.h"
 #include "GUICalendar.h"
@@ -48,21 +50,6 @@ const DialogInfo DEMO_DIALOGS[10] = {{DLG_ANIMATION, "Animation"}, {DLG_CONTROLS
 
 namespace
 {
-
-std::vector<std::string> s_kMissing;
-
-void NoteMissing(const char* pcDialog, int iID, const char* pcClass)
-{
-    const std::string kLine = std::string(pcDialog) + ": " + std::to_string(iID) + " " + pcClass;
-    for (const std::string& rk : s_kMissing)
-    {
-        if (rk == kLine)
-        {
-            return;
-        }
-    }
-    s_kMissing.push_back(kLine);
-}
 
 // --- building blocks ------------------------------------------------------------------------
 
@@ -562,11 +549,6 @@ CGUICompositeObject* BuildDialog(ObjectHandle_t eDialog)
     case DLG_EXTRAS: return Extras();
     default: return nullptr;
     }
-}
-
-std::vector<std::string> MissingObjects()
-{
-    return s_kMissing;
 }
 
 } // namespace DemoGUI
