@@ -1,6 +1,8 @@
 #include "DemoDialogs.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "GUIButton.h"
 #include "GUICalendar.h"
@@ -9,6 +11,7 @@
 #include "GUIChart.h"
 #include "GUICheckBox.h"
 #include "GUIClock.h"
+#include "GUIComboBox.h"
 #include "GUICompositeObject.h"
 #include "GUIEdit.h"
 #include "GUIGraph.h"
@@ -47,21 +50,6 @@ const DialogInfo DEMO_DIALOGS[10] = {{DLG_ANIMATION, "Animation"}, {DLG_CONTROLS
 
 namespace
 {
-
-std::vector<std::string> s_kMissing;
-
-void NoteMissing(const char* pcDialog, int iID, const char* pcClass)
-{
-    const std::string kLine = std::string(pcDialog) + ": " + std::to_string(iID) + " " + pcClass;
-    for (const std::string& rk : s_kMissing)
-    {
-        if (rk == kLine)
-        {
-            return;
-        }
-    }
-    s_kMissing.push_back(kLine);
-}
 
 // --- building blocks ------------------------------------------------------------------------
 
@@ -429,9 +417,29 @@ CGUICompositeObject* Settings()
     Label(pkDialog, 24.0f, 66.0f, 220.0f, 28.0f, TXT_EASING, FNT_TEXT_SMALL);
     Label(pkDialog, 260.0f, 66.0f, 220.0f, 28.0f, TXT_BACKGROUND, FNT_TEXT_SMALL);
     Label(pkDialog, 496.0f, 66.0f, 220.0f, 28.0f, TXT_TRANSITION, FNT_TEXT_SMALL);
-    NoteMissing("Settings", EASING_TYPES, "CGUIComboBox");
-    NoteMissing("Settings", BG_TYPES, "CGUIComboBox");
-    NoteMissing("Settings", TRANSITION_TYPE, "CGUIComboBox");
+    // The entries in the order of the settings screen's tables.
+    struct Combo_t
+    {
+        float vX;
+        ObjectHandle_t eID;
+        std::vector<const char*> kEntries;
+    };
+    const Combo_t akCombos[] = {
+        {24.0f, EASING_TYPES, {"Out expo", "In quad", "In-out sine", "Out circ"}},
+        {260.0f, BG_TYPES, {"Colour", "Picture (native)", "Picture (RLE)", "Picture (RAW)"}},
+        {496.0f, TRANSITION_TYPE, {"Push from right", "Blend", "Enter from top", "Leave to bottom", "Dissolve"}}};
+    for (const Combo_t& rkCombo : akCombos)
+    {
+        CGUIComboBox* pkCombo = new CGUIComboBox(pkDialog, rkCombo.vX, 96.0f, 220.0f, 40.0f, 40.0f, rkCombo.eID);
+        pkCombo->SetHeaderButtonImages(IMG_STDCTRL_COMBOBOX_BTN, IMG_STDCTRL_COMBOBOX_BTN_P,
+                                       IMG_STDCTRL_COMBOBOX_BTN_H, IMG_STDCTRL_COMBOBOX_BTN_G,
+                                       IMG_STDCTRL_COMBOBOX_BTN_F);
+        StyleText(pkCombo->GetHeaderLabel(), FNT_TEXT, CGUIText::H_LEFT);
+        for (const char* pcEntry : rkCombo.kEntries)
+        {
+            pkCombo->AddItem(Zov_String(pcEntry), true);
+        }
+    }
     CheckBox(pkDialog, 24.0f, 200.0f, 250.0f, 32.0f, TXT_NEON, Call("ChangeNeon"), CHK_NEON);
     CheckBox(pkDialog, 24.0f, 240.0f, 250.0f, 32.0f, TXT_FPS, Call("ChangeShowFPS"), CHK_FPS);
     CheckBox(pkDialog, 24.0f, 280.0f, 250.0f, 32.0f, TXT_INVALIDATION, Call("ChangeShowInvalidation"), CHK_INVALIDATION);
@@ -541,11 +549,6 @@ CGUICompositeObject* BuildDialog(ObjectHandle_t eDialog)
     case DLG_EXTRAS: return Extras();
     default: return nullptr;
     }
-}
-
-std::vector<std::string> MissingObjects()
-{
-    return s_kMissing;
 }
 
 } // namespace DemoGUI

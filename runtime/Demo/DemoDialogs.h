@@ -5,9 +5,6 @@
 #ifndef DEMO_DIALOGS_H
 #define DEMO_DIALOGS_H
 
-#include <string>
-#include <vector>
-
 #include "DemoIDs.h"
 
 class CGUICompositeObject;
@@ -35,10 +32,6 @@ const float DIALOG_HEIGHT = 480.0f;
 /// building requests them.
 CGUICompositeObject* BuildDialog(ObjectHandle_t eDialog);
 
-/// Objects the generator could not make yet because their class is not part
-/// of the framework: one line per dialog and object ("Controls: 10
-/// CGUIRadialProgressBar").
-std::vector<std::string> MissingObjects();
 
 } // namespace DemoGUI
 

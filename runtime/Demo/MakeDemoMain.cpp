@@ -3,7 +3,6 @@
 // clip and the configuration, with the framework's own writers.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "DemoDialogs.h"
 #include "DemoGUIWriter.h"
@@ -23,10 +22,6 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "KV_MakeDemo: cannot write the demo's GUI into '%s': %s\n", argv[1], kError.c_str());
         return 1;
-    }
-    for (const std::string& rkMissing : DemoGUI::MissingObjects())
-    {
-        std::printf("KV_MakeDemo: not in the dialogs yet (class not in the framework): %s\n", rkMissing.c_str());
     }
     return 0;
 }

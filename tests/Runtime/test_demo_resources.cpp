@@ -25,6 +25,7 @@
 #include "GUICheckBox.h"
 #include "GUICircularSlider.h"
 #include "GUIClock.h"
+#include "GUIComboBox.h"
 #include "GUIComponentManager.h"
 #include "GUIEdit.h"
 #include "GUIFactoryManager.h"
@@ -182,6 +183,9 @@ std::vector<Required> RequiredObjects()
         {"Layer", OBJ_LAYER2, "CGUIObject", Is<CGUIObject>},
         {"Layer", OBJ_LAYER3, "CGUIObject", Is<CGUIObject>},
         {"Layer", OBJ_LAYER4, "CGUIObject", Is<CGUIObject>},
+        {"Settings", EASING_TYPES, "CGUIComboBox", Is<CGUIComboBox>},
+        {"Settings", BG_TYPES, "CGUIComboBox", Is<CGUIComboBox>},
+        {"Settings", TRANSITION_TYPE, "CGUIComboBox", Is<CGUIComboBox>},
         {"Settings", CHK_NEON, "CGUICheckBox", Is<CGUICheckBox>},
         {"Settings", CHK_FPS, "CGUICheckBox", Is<CGUICheckBox>},
         {"Settings", CHK_INVALIDATION, "CGUICheckBox", Is<CGUICheckBox>},
@@ -277,6 +281,22 @@ TEST_F(DemoResources, EveryDialogLoadsAndHoldsTheObjectsItsScreenLooksUpWithThei
                 pkComposite->GetObjectByID(static_cast<ObjectHandle_t>(rkObject.iID), false);
             EXPECT_TRUE(pkObject != nullptr && rkObject.fnIs(pkObject))
                 << rkObject.iID << " " << rkObject.pcClass;
+        }
+        if (rkDialog.eID == DLG_SETTINGS)
+        {
+            // As many entries as the settings screen's tables, in their order.
+            for (const auto& rkCombo : {std::make_pair(EASING_TYPES, 4u), std::make_pair(BG_TYPES, 4u),
+                                        std::make_pair(TRANSITION_TYPE, 5u)})
+            {
+                const CGUIComboBox* pkCombo =
+                    dynamic_cast<const CGUIComboBox*>(pkComposite->GetObjectByID(rkCombo.first, false));
+                ASSERT_NE(nullptr, pkCombo) << rkCombo.first;
+                EXPECT_EQ(rkCombo.second, pkCombo->GetItemCount()) << rkCombo.first;
+            }
+            const CGUIComboBox* pkBackgrounds =
+                static_cast<const CGUIComboBox*>(pkComposite->GetObjectByID(BG_TYPES, false));
+            EXPECT_EQ(0, pkBackgrounds->FindItem(Zov_String("Colour")));
+            EXPECT_EQ(3, pkBackgrounds->FindItem(Zov_String("Picture (RAW)")));
         }
         if (rkDialog.eID == DLG_CONTAINER)
         {

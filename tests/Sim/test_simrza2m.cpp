@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "SimRZA2M.h"
 #include "SimRtos.h"
 
@@ -25,7 +27,8 @@ void CollectFinger(int_t, TP_TouchEvent_st* pkEvent) {
 }
 
 std::string WriteFile(const char* pcName, const std::string& kText) {
-  const std::string kPath = testing::TempDir() + pcName;
+  // The process ID keeps runs of other build folders at the same time apart.
+  const std::string kPath = testing::TempDir() + std::to_string(getpid()) + "_" + (pcName + 1);
   FILE* pk = std::fopen(kPath.c_str(), "wb");
   EXPECT_NE(pk, nullptr);
   if (pk != nullptr) {

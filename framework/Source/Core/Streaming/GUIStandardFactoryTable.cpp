@@ -37,6 +37,8 @@
 #include "GUICheckBox.h"
 #include "GUICircularSlider.h"
 #include "GUIClock.h"
+#include "GUIComboBox.h"
+#include "GUIComboBoxHeader.h"
 #include "GUICompositeBehaviour.h"
 #include "GUICompositeObject.h"
 #include "GUIConditionalBehaviour.h"
@@ -58,6 +60,8 @@
 #include "GUIKeyboardBehaviour.h"
 #include "GUIKnob.h"
 #include "GUILayerContainer.h"
+#include "GUIListBox.h"
+#include "GUIListItem.h"
 #include "GUIObject.h"
 #include "GUIOnscreenKeyboard.h"
 #include "GUIPlot.h"
@@ -214,10 +218,10 @@ const ControlDescriptor akControls[] = {
     {GUI_SCROLLVIEW, "CGUIScrollView", &NewControl<CGUIScrollView>},
     {GUI_CENTERFOCUSCONTAINER, "CGUICenterFocusContainer", &NewControl<CGUICenterFocusContainer>},
     {GUI_TABLEVIEW, "CGUIObject", &NewControl<CGUIObject>},
-    {GUI_COMBOBOX, "CGUIComboBox", nullptr},
-    {GUI_COMBOBOXHEADER, "CGUIComboBoxHeader", nullptr},
-    {GUI_LISTITEM, "CGUIListItem", nullptr},
-    {GUI_LISTBOX, "CGUIListBox", nullptr},
+    {GUI_COMBOBOX, "CGUIComboBox", &NewControl<CGUIComboBox>},
+    {GUI_COMBOBOXHEADER, "CGUIComboBoxHeader", &NewControl<CGUIComboBoxHeader>},
+    {GUI_LISTITEM, "CGUIListItem", &NewControl<CGUIListItem>},
+    {GUI_LISTBOX, "CGUIListBox", &NewControl<CGUIListBox>},
     {GUI_MENU_BAR, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENU, "CGUIObject", &NewControl<CGUIObject>},
     {GUI_MENUITEMSEPARATOR, "CGUIObject", &NewControl<CGUIObject>},
