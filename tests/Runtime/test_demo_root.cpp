@@ -15,6 +15,7 @@
 #include "DemoContainer.h"
 #include "DemoControls.h"
 #include "DemoData.h"
+#include "DemoDialogs.h"
 #include "DemoKeyboard.h"
 #include "DemoLayer.h"
 #include "DemoSettings.h"
@@ -28,6 +29,7 @@
 #include "GUIImage.h"
 #include "GUIInputTestSupport.h"
 #include "GUIResourceManager.h"
+#include "GUITestStreams.h"
 #include "GUITestWrappers.h"
 #include "GUITextField.h"
 #include "GUITimer.h"
@@ -46,6 +48,13 @@ using TestSupport::CGUITestScope;
 /// A dialog file with an empty composite of the ID.
 std::string DialogText(int iID)
 {
+    if (iID == DLG_ADVANCED)
+    {
+        // The advanced screen's clock carries the time the root hands over,
+        // so this start dialog is the demo's own.
+        std::unique_ptr<CGUICompositeObject> pkDialog(DemoGUI::BuildDialog(DLG_ADVANCED));
+        return "<Dialog>\n<FileVersion>1</FileVersion>\n" + TestSupport::WriteXML(*pkDialog) + "</Dialog>\n";
+    }
     return "<Dialog>\n<FileVersion>1</FileVersion>\n"
            "<GUICompositeObject>\n<ControlClassID>-21</ControlClassID>\n<ClassVersion>1</ClassVersion>\n"
            "<ClassVersion>7</ClassVersion>\n<GUIObject>\n<XPos>0</XPos>\n<YPos>0</YPos>\n<Width>800</Width>\n"
