@@ -44,12 +44,11 @@ protected:
     {
         m_kEnv.Files().m_kFiles["clip1.avi"] = Clip(25);
         m_kEnv.Files().m_kFiles["clip2.avi"] = Clip(5);
-        // The test program's table holds the standard entries only: the
-        // demo's IDs 1 to 3 are the first dynamic entries.
+        // The test program has the demo's general-resource slots.
         CGUIResourceManager& rkResources = m_kEnv.Resources();
-        ASSERT_EQ(RES_EVENT_RECORD, rkResources.RegisterDynamicGeneralResource(FromUTF8("events.dat"), false));
-        ASSERT_EQ(RES_VIDEO1, rkResources.RegisterDynamicGeneralResource(FromUTF8("clip1.avi"), false));
-        ASSERT_EQ(RES_VIDEO2, rkResources.RegisterDynamicGeneralResource(FromUTF8("clip2.avi"), false));
+        rkResources.RegisterGeneralResource(FromUTF8("events.dat"), RES_EVENT_RECORD, false);
+        rkResources.RegisterGeneralResource(FromUTF8("clip1.avi"), RES_VIDEO1, false);
+        rkResources.RegisterGeneralResource(FromUTF8("clip2.avi"), RES_VIDEO2, false);
         ASSERT_TRUE(m_kEnv.Resources().WriteGeneralResourcesToFile(FromUTF8(pcList)));
         ASSERT_TRUE(m_kEnv.Resources().RegisterGeneralResourcesFromFile(FromUTF8(pcList)));
     }

@@ -19,6 +19,7 @@
 #include "DemoGUIWriter.h"
 #include "DemoIDs.h"
 #include "DemoImages.h"
+#include "GUIResourceCounts.h"
 #include "GUICalendar.h"
 #include "GUICarousel.h"
 #include "GUIChart.h"
@@ -59,6 +60,12 @@
 #include "TestDataDir.h"
 #include "ZovStringText.h"
 
+// This program runs the real demo (its clips included), so it has the demo's
+// general-resource slots, as the demo programs do; the framework's default
+// holds only the standard keyboard layouts.
+extern const unsigned int cuiNOFGeneralResources =
+    static_cast<unsigned int>(NOF_GENERALRESOURCES - RES_START_TAG - 1);
+
 namespace
 {
 
@@ -96,8 +103,11 @@ std::set<std::string> ArchiveNames(const std::vector<unsigned char>& kArchive)
                                               (static_cast<unsigned int>(kArchive[t + 2]) << 8) | kArchive[t + 3]
                                         : 0u;
     };
+    // Version 2 headers are 32 bytes long and name their own name alignment.
+    const bool bVersion2 = Word(0) >= 2;
     const unsigned int uiCount = Word(8);
-    size_t t = 16;
+    const size_t tAlign = bVersion2 && Word(16) != 0 ? Word(16) : 4;
+    size_t t = bVersion2 ? 32 : 16;
     for (unsigned int i = 0; i < uiCount && t < kArchive.size(); ++i)
     {
         std::string kName;
@@ -105,8 +115,8 @@ std::set<std::string> ArchiveNames(const std::vector<unsigned char>& kArchive)
         {
             kName += static_cast<char>(kArchive[t++]);
         }
-        // The name, its 0 byte and the padding fill a multiple of 4.
-        t += 4 - kName.size() % 4;
+        // The name, its 0 byte and the padding fill a multiple of the alignment.
+        t += tAlign - kName.size() % tAlign;
         t += 8;
         kNames.insert(kName);
     }
