@@ -90,6 +90,14 @@ CGUITextField* StringLabel(CGUICompositeObject* pkParent, float x, float y, floa
     return pkField;
 }
 
+/// A text field that a screen fills with a control's value, centred.
+CGUIBaseTextField* ValueField(CGUICompositeObject* pkParent, float x, float y, float w, float h, ObjectHandle_t eID)
+{
+    CGUIBaseTextField* pkField = new CGUIBaseTextField(pkParent, x, y, w, h, Zov_String(), false, 0, eID);
+    StyleText(pkField->GetText(), FNT_TEXT, CGUIText::H_CENTERED);
+    return pkField;
+}
+
 void Face(CGUIButton* pkButton)
 {
     pkButton->SetImages(IMG_BUTTON_NORMAL, IMG_BUTTON_PRESSED, IMG_BUTTON_HIGHLIGHTED, IMG_BUTTON_GRAYED,
@@ -279,10 +287,12 @@ CGUICompositeObject* Advanced()
     pkCalendar->SetHeadlineColor(PROP_TITLE_COLOR);
     pkCalendar->SetFontColor(PROP_TEXT_COLOR_DEFAULT);
     pkCalendar->SetInactiveFontColor(PROP_TEXT_COLOR_GRAYED);
-    new CGUIBaseTextField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, Zov_String(), false, 0, OBJ_CALENDAR_TEXT);
+    ValueField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, OBJ_CALENDAR_TEXT);
     CGUIClock* pkClock = new CGUIClock(pkDialog, 300.0f, 80.0f, 160.0f, 160.0f, 6, 30, 0, OBJ_CLOCK);
     pkClock->SetImages(IMG_STDCTRL_CLOCK_BG, IMG_STDCTRL_CLOCK_HOUR, IMG_STDCTRL_CLOCK_MINUTE, IMG_STDCTRL_CLOCK_SECOND);
-    new CGUIBaseTextField(pkDialog, 300.0f, 250.0f, 160.0f, 32.0f, Zov_String(), false, 0, OBJ_CLOCK_TEXT);
+    // The clock runs by itself; the screen only sets its time.
+    pkClock->SetAutoStart(true);
+    ValueField(pkDialog, 300.0f, 250.0f, 160.0f, 32.0f, OBJ_CLOCK_TEXT);
     CGUIKnob* pkKnob = new CGUIKnob(pkDialog, 480.0f, 80.0f, 110.0f, 110.0f, Zov_Value(-135.0f), Zov_Value(135.0f), 0,
                                     -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
     pkKnob->SetStandardImages();
@@ -290,7 +300,7 @@ CGUICompositeObject* Advanced()
         new CGUICircularSlider(pkDialog, 480.0f, 196.0f, 110.0f, 110.0f, Zov_Value(45.0f), Zov_Value(-135.0f),
                                Zov_Value(135.0f), 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
     pkCircular->SetStandardImages();
-    new CGUIBaseTextField(pkDialog, 480.0f, 320.0f, 110.0f, 32.0f, Zov_String(), false, 0, OBJ_CIRC_TEXT);
+    ValueField(pkDialog, 480.0f, 320.0f, 110.0f, 32.0f, OBJ_CIRC_TEXT);
     new CGUIGauge(pkDialog, 610.0f, 70.0f, 160.0f, 160.0f, 0, 300, Zov_Value(-120.0f), Zov_Value(120.0f),
                   IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
     CGUIWheel* pkWheel = new CGUIWheel(pkDialog, 620.0f, 250.0f, 80.0f, 150.0f, VERTICAL_WHEEL);

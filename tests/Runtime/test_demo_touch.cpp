@@ -197,29 +197,8 @@ void AnimationCheck(const DemoRunResult& rkRun)
 // The clock's text field (300, 250, 160 x 32) shows the clock's time from
 // the opening on.
 
-/// The text of the first element kTag after the object kID's ID in the
-/// generated dialog kFile; "" when there is none.
-std::string FieldAfterObject(const char* pcFile, int iID, const std::string& kTag)
-{
-    const std::string kDialog = TestSupport::DemoGuiFile(pcFile);
-    const size_t tObject = kDialog.find("<ObjectID>" + std::to_string(iID) + "</ObjectID>");
-    const size_t tTag = tObject == std::string::npos ? tObject : kDialog.find("<" + kTag + ">", tObject);
-    if (tTag == std::string::npos)
-    {
-        return "";
-    }
-    const size_t tStart = tTag + kTag.size() + 2;
-    return kDialog.substr(tStart, kDialog.find('<', tStart) - tStart);
-}
-
 void AdvancedCheck(const DemoRunResult& rkRun)
 {
-    // The clock's text field (ID 75) needs a text colour to show anything.
-    if (FieldAfterObject("Advanced.xml", 75, "TextColorStandard") == "0x0")
-    {
-        std::printf("The advanced dialog's clock text has no text colour: the clock's text is not checked.\n");
-        return;
-    }
     EXPECT_GT(rkRun.kLast.CountInk(300, 250, 460, 282), 60u) << "the clock's time";
 }
 
