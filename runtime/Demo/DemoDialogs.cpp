@@ -1,5 +1,7 @@
 #include "DemoDialogs.h"
 
+#include "DemoImages.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -359,9 +361,13 @@ CGUICompositeObject* Container()
     CGUICarousel* pkCarousel = new CGUICarousel(pkDialog, 24.0f, 70.0f, 440.0f, 260.0f, CAROUSEL_TEST);
     const ImageResource_t aeCards[] = {IMG_CAROUSELIMG, IMG_CAROUSELIMG2, IMG_CAROUSELIMG3, IMG_CAROUSELIMG4,
                                        IMG_CAROUSELIMG5};
+    // The cards' size is written with them: the carousel sizes the entries
+    // that the screen appends after its first one.
     for (ImageResource_t eCard : aeCards)
     {
-        new CGUIButton(pkCarousel, 0.0f, 0.0f, CGUICommandPtr(), eCard, eCard, eCard, eCard, eCard, NO_HANDLE);
+        CGUIButton* pkCard = new CGUIButton(pkCarousel, 0.0f, 0.0f, static_cast<float>(CARD_WIDTH),
+                                            static_cast<float>(CARD_HEIGHT), Zov_String(), CGUICommandPtr(), NO_HANDLE);
+        pkCard->SetImages(eCard, eCard, eCard, eCard, eCard);
     }
     Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, 20, 0, 80, SLIDER_TILT);
     Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, 160, 60, 260, SLIDER_RADIUS);

@@ -223,16 +223,6 @@ unsigned int CardPixels(const DemoFrame& rkFrame)
 
 void ContainerCheck(const DemoRunResult& rkRun)
 {
-    // The carousel's (ID 26) entries need a size to show: the first entry's
-    // width is the first one after the carousel's child count.
-    const std::string kDialog = TestSupport::DemoGuiFile("Container.xml");
-    const size_t tChildren = kDialog.find("<ChildCount>", kDialog.find("<ObjectID>26</ObjectID>"));
-    const size_t tWidth = tChildren == std::string::npos ? tChildren : kDialog.find("<Width>", tChildren);
-    if (tWidth != std::string::npos && std::atof(kDialog.c_str() + tWidth + 7) <= 0.0)
-    {
-        std::printf("The container dialog's carousel entries have no size: the entries are not checked.\n");
-        return;
-    }
     CDemoTouchScript kAlone;
     kAlone.OpenScreen(TestSupport::DEMO_MENU_CONTAINER).Wait(600).Quit();
     const DemoRunResult kBefore = TestSupport::RunDemoTouch(kAlone);
