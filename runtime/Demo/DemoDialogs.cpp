@@ -18,6 +18,7 @@
 #include "GUIEdit.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUILayerContainer.h"
 #include "GUIPageContainer.h"
 #include "GUIPlot.h"
 #include "GUIRadioButton.h"
@@ -523,13 +524,20 @@ CGUICompositeObject* Layer()
     CGUICompositeObject* pkControls =
         new CGUICompositeObject(pkDialog, 24.0f, 76.0f, 752.0f, 300.0f, OBJ_PAGECONTAINER);
     Slider(pkControls, 0.0f, 10.0f, 300.0f, 32.0f, 255, 0, 255, SLIDER_HORIZONTAL);
+    // Per display layer 1 to 4: the button that starts or stops the
+    // screen's fill of the layer, and the container that shows the layer
+    // below it (the root hides the containers while the info box shows, since
+    // a layer is drawn above the dialog). A container whose layer the
+    // display lacks shows nothing.
     const ObjectHandle_t aeLayers[] = {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
     for (int i = 0; i < 4; ++i)
     {
         const std::string kNumber = std::to_string(i + 1);
         StringButton(pkControls, static_cast<float>(i) * 150.0f, 70.0f, 140.0f, 50.0f,
-                     (std::string("Layer ") + kNumber).c_str(), Call("LayerContent", Zov_String(kNumber.c_str())),
-                     aeLayers[i]);
+                     (std::string("Layer ") + kNumber).c_str(), Call("LayerContent", Zov_String(kNumber.c_str())));
+        CGUILayerContainer* pkLayer = new CGUILayerContainer(pkControls, static_cast<float>(i) * 176.0f, 180.0f,
+                                                             LAYER_WIDTH, LAYER_HEIGHT, aeLayers[i]);
+        pkLayer->SetLayerID(static_cast<unsigned int>(i + 1));
     }
     Label(pkDialog, 24.0f, 200.0f, 752.0f, 60.0f, TXT_NO_LAYERS, FNT_TEXT_LARGE, CGUIText::H_CENTERED, RICH_TEXT_FIELD,
           true);

@@ -117,13 +117,6 @@ void LayerCheck(const DemoRunResult& rkRun)
     EXPECT_GT(rkFrame.CountInk(176, 148, 312, 194), 60u) << "the button \"Layer 2\"";
     EXPECT_EQ(0u, rkFrame.CountInk(24, 205, 776, 255)) << "the \"not supported\" text shows on a display with layers";
 
-    // The layer is shown only where the dialog holds a layer container.
-    if (TestSupport::DemoGuiFile("Layer.xml").find("GUILayerContainer") == std::string::npos)
-    {
-        std::printf("The layer dialog holds no layer container: the second layer stays hidden, its fill is not "
-                    "checked.\n");
-        return;
-    }
     // The shade that fills the most pixels: a fill value v (not the first,
     // black, nor the keyed 0xFFFF) in both bytes of every pixel of it.
     unsigned int uiMost = 0;
