@@ -345,7 +345,13 @@ CGUICompositeObject* Data()
         StringButton(pkDialog, 410.0f + static_cast<float>(i) * 62.0f, 276.0f, 58.0f, 44.0f, apcGraph[i][0],
                      Call(apcGraph[i][1], apcGraph[i][2]));
     }
-    new CGUIPlot(pkDialog, 24.0f, 330.0f, 560.0f, 140.0f, OBJ_PLOT);
+    // Two sources: the screen feeds a sine and a cosine wave of amplitude
+    // 10, which 0.2 units a pixel keep inside the plot.
+    CGUIPlot* pkPlot = new CGUIPlot(pkDialog, 24.0f, 330.0f, 560.0f, 140.0f, OBJ_PLOT);
+    pkPlot->SetScaling(10.0f, 0.2f);
+    pkPlot->SetNumberOfDataSources(2);
+    pkPlot->SetLineColor(0, PROP_CHART_COLOR_1);
+    pkPlot->SetLineColor(1, PROP_CHART_COLOR_2);
     Slider(pkDialog, 600.0f, 340.0f, 180.0f, 32.0f, 250, 50, 1000, SLIDER_HORIZONTAL);
     StringButton(pkDialog, 600.0f, 384.0f, 88.0f, 44.0f, "X+", Call("ZoomInPlot", "X"));
     StringButton(pkDialog, 692.0f, 384.0f, 88.0f, 44.0f, "Y+", Call("ZoomInPlot", "Y"));

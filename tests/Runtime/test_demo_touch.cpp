@@ -77,8 +77,10 @@ void ControlsCheck(const DemoRunResult& rkRun)
 
 // --- Data -------------------------------------------------------------------------------------
 // The plot (24, 330, 560 x 140; labels in its left 50 pixels, the zero line
-// through its middle at y 400) is fed a sine wave every 500 ms: after a
-// second the trace leaves the zero line upwards, where nothing else is drawn.
+// through its middle at y 400) is fed two waves every 500 ms, a sine in blue
+// and a cosine in green: after a second the sine's trace leaves the zero line
+// upwards and the cosine's, which starts at 10 x cos(90) < 0, runs below it,
+// where nothing else of that colour is drawn.
 
 void DataScript(CDemoTouchScript& rkScript)
 {
@@ -87,7 +89,11 @@ void DataScript(CDemoTouchScript& rkScript)
 
 void DataCheck(const DemoRunResult& rkRun)
 {
-    EXPECT_GT(rkRun.kLast.CountInk(80, 336, 584, 396), 20u) << "no trace of the plot above its zero line";
+    const DemoFrame& rkFrame = rkRun.kLast;
+    const auto SineBlue = [](uint32_t ui) { return Blue(ui) > Red(ui) + 80 && Blue(ui) > Green(ui) + 40; };
+    const auto CosineGreen = [](uint32_t ui) { return Green(ui) > Red(ui) + 40 && Green(ui) > Blue(ui) + 20; };
+    EXPECT_GT(rkFrame.Count(80, 336, 584, 398, SineBlue), 10u) << "no trace of the sine above the zero line";
+    EXPECT_GT(rkFrame.Count(80, 402, 584, 466, CosineGreen), 10u) << "no trace of the cosine below the zero line";
 }
 
 // --- Layer ------------------------------------------------------------------------------------
