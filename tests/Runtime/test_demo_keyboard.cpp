@@ -91,6 +91,8 @@ TEST_F(DemoKeyboardScreen, TheCheckBoxRevealsThePasswordByItsOwnState)
 {
     CGUIEditableText* pkLabel = m_pkPassword->GetLabel();
     ASSERT_NE(nullptr, pkLabel);
+    EXPECT_FALSE(m_pkCheck->IsSelected());
+    EXPECT_TRUE(pkLabel->IsPasswordMode()) << "the field opens masked";
     m_pkCheck->SetSelected(true);
     EXPECT_FALSE(pkLabel->IsPasswordMode());
     m_pkCheck->SetSelected(false);

@@ -201,6 +201,66 @@ void AdvancedCheck(const DemoRunResult& rkRun)
     EXPECT_GT(rkRun.kLast.CountInk(300, 250, 460, 282), 60u) << "the clock's time";
 }
 
+// --- Keyboard ---------------------------------------------------------------------------------
+// The on-screen keyboard (24, 252, 752 x 222; five rows of keys, the letters
+// "q" to "p" in the second, ten keys a row) types into the password field
+// (24, 76, 260 x 44), which shows one mask character per letter: along the
+// row through the masks' middle the ink runs are three, all of one width,
+// where the letters "q", "w" and "e" would differ.
+
+void KeyboardScript(CDemoTouchScript& rkScript)
+{
+    for (int iKey = 0; iKey < 3; ++iKey)
+    {
+        rkScript.Tap(24 + 752 * (2 * iKey + 1) / 20, 252 + 222 * 3 / 10).Wait(100);
+    }
+}
+
+/// The widths of the ink runs along row iY from iX1 to iX2 (ink as in
+/// DemoFrame::CountInk, against the lightest pixel of the row).
+std::vector<int> InkRuns(const DemoFrame& rkFrame, int iY, int iX1, int iX2)
+{
+    const auto Sum = [](uint32_t ui) { return Red(ui) + Green(ui) + Blue(ui); };
+    uint32_t uiLight = 0;
+    for (int x = iX1; x < iX2; ++x)
+    {
+        uiLight = std::max(uiLight, Sum(rkFrame.At(x, iY)));
+    }
+    std::vector<int> aiRuns;
+    int iRun = 0;
+    for (int x = iX1; x <= iX2; ++x)
+    {
+        if (x < iX2 && Sum(rkFrame.At(x, iY)) + 3 * 96 <= uiLight)
+        {
+            ++iRun;
+        }
+        else if (iRun > 0)
+        {
+            aiRuns.push_back(iRun);
+            iRun = 0;
+        }
+    }
+    return aiRuns;
+}
+
+void KeyboardCheck(const DemoRunResult& rkRun)
+{
+    const DemoFrame& rkFrame = rkRun.kLast;
+    // The row of the field (inside its border) with the most ink.
+    int iRow = 0;
+    unsigned int uiMost = 0;
+    for (int y = 78; y < 118; ++y)
+    {
+        const unsigned int uiInk = rkFrame.CountInk(26, y, 282, y + 1);
+        iRow = uiInk > uiMost ? y : iRow;
+        uiMost = std::max(uiMost, uiInk);
+    }
+    const std::vector<int> aiRuns = InkRuns(rkFrame, iRow, 26, 282);
+    ASSERT_EQ(3u, aiRuns.size()) << "three characters in the field, row " << iRow;
+    EXPECT_EQ(aiRuns[0], aiRuns[1]) << "the characters are one mask character";
+    EXPECT_EQ(aiRuns[0], aiRuns[2]) << "the characters are one mask character";
+}
+
 // --- Container --------------------------------------------------------------------------------
 // The number slider (24, 432, 200 x 32; 1 to 10 entries, 5 at the start)
 // dragged to its right end adds entries to the carousel (24, 70, 440 x 260):
@@ -262,7 +322,14 @@ const DemoTouchCase s_akCases[] = {
      ContainerCheck},
 
     // Keyboard.
+    {"Keyboard", "Keyboard",
+     [](CDemoTouchScript& rk) {
+         rk.OpenScreen(TestSupport::DEMO_MENU_KEYBOARD);
+         KeyboardScript(rk);
+     },
+     KeyboardCheck},
 
+    // Settings.
     {"Settings", "Settings",
      [](CDemoTouchScript& rk) { rk.OpenScreen(TestSupport::DEMO_MENU_SETTINGS); }, SettingsCheck},
     {"Playground", "Playground",
