@@ -84,6 +84,7 @@ TEST_F(DemoKeyboardScreen, OpeningLoadsTheLayoutOfTheRootsLanguage)
         EXPECT_TRUE(kTrace.Contains("DEBUG: DEMO_KEYBOARD: get Password-field\n"));
         EXPECT_TRUE(kTrace.Contains("DEBUG: DEMO_TEXT:Fetching the width slider Object\n"));
         EXPECT_FALSE(kTrace.Contains("is missing"));
+        EXPECT_FALSE(kTrace.Contains("ERROR:")) << ::testing::PrintToString(kTrace.m_kLines);
     }
 }
 

@@ -356,6 +356,9 @@ TEST_P(DemoTouch, RunsTheScreenByTouchAndShowsIt)
     ASSERT_EQ("", kRun.kError) << kRun.kOutput;
     ASSERT_EQ(0, kRun.iStatus) << kRun.kOutput;
     ASSERT_TRUE(kRun.Opened(rkCase.pcDialog)) << "the menu did not open " << rkCase.pcDialog << "\n" << kRun.kOutput;
+    // The demo runs without a single error.
+    const size_t tError = kRun.kOutput.find("ERROR:");
+    EXPECT_EQ(std::string::npos, tError) << kRun.kOutput.substr(tError == std::string::npos ? 0 : tError, 200);
     ASSERT_EQ(800u, kRun.kLast.uiWidth);
     ASSERT_EQ(480u, kRun.kLast.uiHeight);
     rkCase.kCheck(kRun);
