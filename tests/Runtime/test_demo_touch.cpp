@@ -1,8 +1,9 @@
 // One scripted touch run per demo screen: the firmware program in the board
 // simulator, headless, on the demo archive the build generates. Each run
 // opens its screen through the menu (tap the toggle, wait for the slide, tap
-// the icon, wait for the switch), acts on it, quits, and the last frame is
-// checked in regions that the generated dialogs place.
+// the icon, wait for the switch), acts on it, quits; the last frame is
+// checked in regions that the generated dialogs place, and the output holds
+// no error line.
 //
 // Each row is one case of a parameterised test, so each screen is a test
 // case of its own. Runs are kept short: every wait costs real time.
@@ -11,8 +12,6 @@
 #if ONDRIVEL_FIRMWARE
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>

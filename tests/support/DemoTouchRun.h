@@ -218,16 +218,6 @@ inline std::string DemoArchivePath()
 {
     return DemoBuildDir() + "/demo/demo_resources.bin";
 }
-/// A file of the generated GUI (a dialog's "Layer.xml", ...); empty when
-/// there is none.
-inline std::string DemoGuiFile(const std::string& kName)
-{
-    std::ifstream kFile(DemoBuildDir() + "/demo/gui/" + kName, std::ios::binary);
-    std::ostringstream kText;
-    kText << kFile.rdbuf();
-    return kText.str();
-}
-
 namespace DemoTouchDetail
 {
 
