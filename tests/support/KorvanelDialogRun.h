@@ -14,6 +14,12 @@
 //     ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
 //     EXPECT_EQ(0xFF0000u, kRun.Frame("after").Pixel(55, 45));
 //
+// A run may instead start an application on a GUI made elsewhere (its own
+// configuration included) with the application's root object:
+//
+//     kRun.WriteGUI([](const std::string& kFolder) { return MakeMyGUI(kFolder); });
+//     kRun.SetApplicationRoot(&CMyRoot::CreateRoot);
+//
 // Desktop build only (the program's Windows layer over the stand-in).
 #ifndef ONDRIVEL_TEST_KORVANEL_DIALOG_RUN_H
 #define ONDRIVEL_TEST_KORVANEL_DIALOG_RUN_H
@@ -43,6 +49,7 @@
 #include "GUIStreamWriterXML.h"
 #include "GUIValue.h"
 #include "KorvanelFixtures.h"
+#include "KorvanelGUI.h"
 #include "KorvanelStartupWin.h"
 #include "PngFrameRead.h"
 #include "SimPngWriter.h"
@@ -230,6 +237,20 @@ public:
         return bWritten;
     }
 
+    /// A whole GUI that kWrite writes into the work folder (its argument),
+    /// configuration included, as an application's generator makes it: Run
+    /// then keeps that configuration and writes none of its own.
+    bool WriteGUI(const std::function<bool(const std::string&)>& kWrite)
+    {
+        m_bOwnConfiguration = false;
+        return !Folder().empty() && kWrite(Folder());
+    }
+
+    /// The application's root object, which the program builds in place of
+    /// the plain runtime root during Run (the one installed before comes
+    /// back afterwards); null, the default, leaves the installed one.
+    void SetApplicationRoot(NKorvanel::CKorvanelGUI::ApplicationRootFactory_t pfnRoot) { m_pfnRoot = pfnRoot; }
+
     /// Any other file of the GUI (a language or animations file, an image).
     bool WriteFile(const std::string& kName, const std::string& kBytes)
     {
@@ -303,7 +324,8 @@ public:
     /// The program's exit status (KORVANEL_EXIT_CLEAN, ...).
     int Run(const std::vector<std::string>& kArguments = {})
     {
-        if (Folder().empty() || !NKorvanel::WriteFixtureConfiguration(Path(""), m_kConfiguration))
+        if (Folder().empty() ||
+            (m_bOwnConfiguration && !NKorvanel::WriteFixtureConfiguration(Path(""), m_kConfiguration)))
         {
             return -1;
         }
@@ -319,7 +341,11 @@ public:
         m_bWaiting = false;
         m_bClosed = false;
         SimWin32_TestSetPumpHook(&CDialogRun::Hook, this);
+        const NKorvanel::CKorvanelGUI::ApplicationRootFactory_t pfnInstalled =
+            NKorvanel::CKorvanelGUI::GetApplicationRoot();
+        if (m_pfnRoot != nullptr) NKorvanel::CKorvanelGUI::SetApplicationRoot(m_pfnRoot);
         const int iStatus = KorvanelRunDesktop(nullptr);
+        NKorvanel::CKorvanelGUI::SetApplicationRoot(pfnInstalled);
         SimWin32_TestSetPumpHook(nullptr, nullptr);
         m_kScope.Reset();
         return iStatus;
@@ -461,6 +487,8 @@ private:
     unsigned long m_ulPolls = 0;
     bool m_bWaiting = false;
     bool m_bClosed = false;
+    bool m_bOwnConfiguration = true;
+    NKorvanel::CKorvanelGUI::ApplicationRootFactory_t m_pfnRoot = nullptr;
     uint64_t m_ullWaitEnd = 0;
 };
 
