@@ -91,7 +91,9 @@ TEST(KorvanelDemoMenuRun, EveryIconOfTheMenuOpensItsScreen)
     std::vector<Shown_t> kShown(kOrder.size());
     unsigned int uiIcons = 0;
     bool bStarted = false;
-    kRun.Wait(20).Do([&] {
+    // Each frame copies the whole screen to the window: 20 frames a second
+    // see the slides end and the dialogs switch, at a fraction of the cost.
+    kRun.Pace(50).Wait(20).Do([&] {
         bStarted = LookAt(DLG_ANIMATION, DLG_CONTROLS).bDialog;
         const CMyGUI* pkRoot = dynamic_cast<CMyGUI*>(&CGUI::GetInstance());
         uiIcons = pkRoot != nullptr && pkRoot->GetMenu() != nullptr ? pkRoot->GetMenu()->GetTotalIconCount() : 0;
@@ -105,7 +107,7 @@ TEST(KorvanelDemoMenuRun, EveryIconOfTheMenuOpensItsScreen)
         kRun.Tap(TestSupport::DEMO_MENU_TOGGLE_X, TestSupport::DEMO_MENU_TOGGLE_Y)
             .Wait(Menu::SLIDE_TIME + 50)
             .Tap(IconX(kOrder[i]), TestSupport::DEMO_MENU_ICON_Y)
-            .Wait(60)
+            .Wait(100)
             .Do([&kShown, i, eDialog, ePrevious] { kShown[i] = LookAt(eDialog, ePrevious); });
         ePrevious = eDialog;
     }

@@ -276,6 +276,13 @@ public:
     // --- the script, run in order from inside the program's message loop ---
     /// Lets uiMilliseconds of virtual time pass while the program runs.
     CDialogRun& Wait(unsigned int uiMilliseconds) { return Add(STEP_WAIT, static_cast<int>(uiMilliseconds)); }
+    /// The virtual time each busy pass of the loop takes during the waits
+    /// after this step (1 ms until set): a long animation then needs fewer
+    /// frames, as on a display of 1000 / uiMilliseconds frames a second.
+    CDialogRun& Pace(unsigned int uiMilliseconds)
+    {
+        return Add(STEP_PACE, static_cast<int>(uiMilliseconds > 0 ? uiMilliseconds : 1));
+    }
     /// The left button (a finger) goes down, moves, goes up at client (x, y).
     CDialogRun& Down(int iX, int iY) { return Add(STEP_DOWN, iX, iY); }
     CDialogRun& Move(int iX, int iY) { return Add(STEP_MOVE, iX, iY); }
@@ -340,6 +347,7 @@ public:
         m_ulPolls = 0;
         m_bWaiting = false;
         m_bClosed = false;
+        m_dwPace = 1;
         SimWin32_TestSetPumpHook(&CDialogRun::Hook, this);
         const NKorvanel::CKorvanelGUI::ApplicationRootFactory_t pfnInstalled =
             NKorvanel::CKorvanelGUI::GetApplicationRoot();
@@ -367,6 +375,7 @@ private:
     enum StepKind_t
     {
         STEP_WAIT,
+        STEP_PACE,
         STEP_DOWN,
         STEP_MOVE,
         STEP_UP,
@@ -427,11 +436,12 @@ private:
                 if (NowMs() < m_ullWaitEnd)
                 {
                     // A loop that never idles still sees time pass.
-                    SimWin32_TestAdvanceClock(1);
+                    SimWin32_TestAdvanceClock(m_dwPace);
                     return;
                 }
                 m_bWaiting = false;
                 break;
+            case STEP_PACE: m_dwPace = static_cast<DWORD>(rkStep.iA); break;
             case STEP_DOWN:
                 SimWin32_TestMouseMove(hWnd, rkStep.iA, rkStep.iB);
                 SimWin32_TestMouseButton(hWnd, VK_LBUTTON, TRUE, rkStep.iA, rkStep.iB);
@@ -488,6 +498,7 @@ private:
     bool m_bWaiting = false;
     bool m_bClosed = false;
     bool m_bOwnConfiguration = true;
+    DWORD m_dwPace = 1;
     NKorvanel::CKorvanelGUI::ApplicationRootFactory_t m_pfnRoot = nullptr;
     uint64_t m_ullWaitEnd = 0;
 };
