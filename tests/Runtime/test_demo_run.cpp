@@ -222,7 +222,7 @@ TEST(DemoRun, TheRealDemoRunsFromThePackedArchiveSwitchesScreensAndSkinAndEndsWi
     {
         for (unsigned int x = 0; x < 170; ++x)
         {
-            (Pixel(x, y) == DemoGUI::BackgroundPixel(x, y) ? uiBackground : uiOff)++;
+            (Pixel(x, y) == DemoGUI::BackgroundPixel(x, y, true) ? uiBackground : uiOff)++;
         }
     }
     EXPECT_EQ(0u, uiOff) << uiBackground << " pixels of the picture";
@@ -231,7 +231,7 @@ TEST(DemoRun, TheRealDemoRunsFromThePackedArchiveSwitchesScreensAndSkinAndEndsWi
     {
         for (unsigned int x = 4; x < 62; ++x)
         {
-            uiButton += Pixel(x, y) != DemoGUI::BackgroundPixel(x, y) ? 1u : 0u;
+            uiButton += Pixel(x, y) != DemoGUI::BackgroundPixel(x, y, true) ? 1u : 0u;
         }
     }
     EXPECT_GT(uiButton, 56u * 58u / 2u) << "the toggle button covers its place";
