@@ -90,6 +90,19 @@ struct CFrame
         }
         return n;
     }
+    /// Pixels inside [x0, x1) x [y0, y1) that differ from those of rkOther.
+    unsigned int CountChanged(const CFrame& rkOther, int iX0, int iY0, int iX1, int iY1) const
+    {
+        unsigned int n = 0;
+        for (int y = iY0; y < iY1; ++y)
+        {
+            for (int x = iX0; x < iX1; ++x)
+            {
+                n += Pixel(x, y) != rkOther.Pixel(x, y) ? 1u : 0u;
+            }
+        }
+        return n;
+    }
     /// Pixels inside [x0, x1) x [y0, y1) of the colour uiColor.
     unsigned int CountOf(uint32_t uiColor, int iX0, int iY0, int iX1, int iY1) const
     {
