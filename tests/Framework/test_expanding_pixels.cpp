@@ -62,7 +62,7 @@ TEST(ExpandingPixels, AWrittenSectionFoldsAndAFragmentShowsInRGB565)
         CGUICompositeObject kFragment(nullptr, 0, 0, 50, 40, PixelHandle(10));
         new CGUIGeometryObject(&kFragment, 0, 0, 50, 40, 0xFF00F800u, CGUIGeometryObject::PS_RECTANGLE, 0.0f, true,
                                PixelHandle(11));
-        const std::string kFile = "<Dialog>\n<FileVersion>1</FileVersion>\n" + WriteXML(kFragment) + "</Dialog>\n";
+        const std::string kFile = DialogFileXML(kFragment);
         kHarness.Files().m_kFiles["Frag.xml"] = CMemoryFileSys::Bytes(kFile.begin(), kFile.end());
     }
     std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(SectionPixelDialog());
