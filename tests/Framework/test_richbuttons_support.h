@@ -65,14 +65,7 @@ protected:
         for (const std::string& rkBlit : Blits())
         {
             // "Blit id sx sy sw sh dx dy dw dh alpha angle cx cy"
-            std::vector<std::string> kFields;
-            size_t tStart = 0;
-            for (size_t t = rkBlit.find(' '); ; t = rkBlit.find(' ', tStart))
-            {
-                kFields.push_back(rkBlit.substr(tStart, t - tStart));
-                if (t == std::string::npos) break;
-                tStart = t + 1;
-            }
+            const std::vector<std::string> kFields = CallFields(rkBlit);
             kResult.push_back(kFields.size() > 10 ? kFields[1] + "@" + kFields[10] : rkBlit);
         }
         return kResult;
