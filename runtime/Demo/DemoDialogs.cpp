@@ -1,5 +1,7 @@
 #include "DemoDialogs.h"
 
+#include "DemoImages.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "GUIEdit.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUILayerContainer.h"
 #include "GUIPageContainer.h"
 #include "GUIPlot.h"
 #include "GUIRadioButton.h"
@@ -87,6 +90,14 @@ CGUITextField* StringLabel(CGUICompositeObject* pkParent, float x, float y, floa
     CGUITextField* pkField =
         new CGUITextField(pkParent, x, y, w, h, Zov_String(pcText, 0, Zov_String::eUTF8), false, DUMMY_IMAGE, eID);
     StyleText(pkField->GetText(), eFont, eAlign);
+    return pkField;
+}
+
+/// A text field that a screen fills with a control's value, centred.
+CGUIBaseTextField* ValueField(CGUICompositeObject* pkParent, float x, float y, float w, float h, ObjectHandle_t eID)
+{
+    CGUIBaseTextField* pkField = new CGUIBaseTextField(pkParent, x, y, w, h, Zov_String(), false, 0, eID);
+    StyleText(pkField->GetText(), FNT_TEXT, CGUIText::H_CENTERED);
     return pkField;
 }
 
@@ -279,10 +290,12 @@ CGUICompositeObject* Advanced()
     pkCalendar->SetHeadlineColor(PROP_TITLE_COLOR);
     pkCalendar->SetFontColor(PROP_TEXT_COLOR_DEFAULT);
     pkCalendar->SetInactiveFontColor(PROP_TEXT_COLOR_GRAYED);
-    new CGUIBaseTextField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, Zov_String(), false, 0, OBJ_CALENDAR_TEXT);
+    ValueField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, OBJ_CALENDAR_TEXT);
     CGUIClock* pkClock = new CGUIClock(pkDialog, 300.0f, 80.0f, 160.0f, 160.0f, 6, 30, 0, OBJ_CLOCK);
     pkClock->SetImages(IMG_STDCTRL_CLOCK_BG, IMG_STDCTRL_CLOCK_HOUR, IMG_STDCTRL_CLOCK_MINUTE, IMG_STDCTRL_CLOCK_SECOND);
-    new CGUIBaseTextField(pkDialog, 300.0f, 250.0f, 160.0f, 32.0f, Zov_String(), false, 0, OBJ_CLOCK_TEXT);
+    // The clock runs by itself; the screen only sets its time.
+    pkClock->SetAutoStart(true);
+    ValueField(pkDialog, 300.0f, 250.0f, 160.0f, 32.0f, OBJ_CLOCK_TEXT);
     CGUIKnob* pkKnob = new CGUIKnob(pkDialog, 480.0f, 80.0f, 110.0f, 110.0f, Zov_Value(-135.0f), Zov_Value(135.0f), 0,
                                     -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
     pkKnob->SetStandardImages();
@@ -290,7 +303,7 @@ CGUICompositeObject* Advanced()
         new CGUICircularSlider(pkDialog, 480.0f, 196.0f, 110.0f, 110.0f, Zov_Value(45.0f), Zov_Value(-135.0f),
                                Zov_Value(135.0f), 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
     pkCircular->SetStandardImages();
-    new CGUIBaseTextField(pkDialog, 480.0f, 320.0f, 110.0f, 32.0f, Zov_String(), false, 0, OBJ_CIRC_TEXT);
+    ValueField(pkDialog, 480.0f, 320.0f, 110.0f, 32.0f, OBJ_CIRC_TEXT);
     new CGUIGauge(pkDialog, 610.0f, 70.0f, 160.0f, 160.0f, 0, 300, Zov_Value(-120.0f), Zov_Value(120.0f),
                   IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
     CGUIWheel* pkWheel = new CGUIWheel(pkDialog, 620.0f, 250.0f, 80.0f, 150.0f, VERTICAL_WHEEL);
@@ -332,7 +345,13 @@ CGUICompositeObject* Data()
         StringButton(pkDialog, 410.0f + static_cast<float>(i) * 62.0f, 276.0f, 58.0f, 44.0f, apcGraph[i][0],
                      Call(apcGraph[i][1], apcGraph[i][2]));
     }
-    new CGUIPlot(pkDialog, 24.0f, 330.0f, 560.0f, 140.0f, OBJ_PLOT);
+    // Two sources: the screen feeds a sine and a cosine wave of amplitude
+    // 10, which 0.2 units a pixel keep inside the plot.
+    CGUIPlot* pkPlot = new CGUIPlot(pkDialog, 24.0f, 330.0f, 560.0f, 140.0f, OBJ_PLOT);
+    pkPlot->SetScaling(10.0f, 0.2f);
+    pkPlot->SetNumberOfDataSources(2);
+    pkPlot->SetLineColor(0, PROP_CHART_COLOR_1);
+    pkPlot->SetLineColor(1, PROP_CHART_COLOR_2);
     Slider(pkDialog, 600.0f, 340.0f, 180.0f, 32.0f, 250, 50, 1000, SLIDER_HORIZONTAL);
     StringButton(pkDialog, 600.0f, 384.0f, 88.0f, 44.0f, "X+", Call("ZoomInPlot", "X"));
     StringButton(pkDialog, 692.0f, 384.0f, 88.0f, 44.0f, "Y+", Call("ZoomInPlot", "Y"));
@@ -349,9 +368,13 @@ CGUICompositeObject* Container()
     CGUICarousel* pkCarousel = new CGUICarousel(pkDialog, 24.0f, 70.0f, 440.0f, 260.0f, CAROUSEL_TEST);
     const ImageResource_t aeCards[] = {IMG_CAROUSELIMG, IMG_CAROUSELIMG2, IMG_CAROUSELIMG3, IMG_CAROUSELIMG4,
                                        IMG_CAROUSELIMG5};
+    // The cards' size is written with them: the carousel sizes the entries
+    // that the screen appends after its first one.
     for (ImageResource_t eCard : aeCards)
     {
-        new CGUIButton(pkCarousel, 0.0f, 0.0f, CGUICommandPtr(), eCard, eCard, eCard, eCard, eCard, NO_HANDLE);
+        CGUIButton* pkCard = new CGUIButton(pkCarousel, 0.0f, 0.0f, static_cast<float>(CARD_WIDTH),
+                                            static_cast<float>(CARD_HEIGHT), Zov_String(), CGUICommandPtr(), NO_HANDLE);
+        pkCard->SetImages(eCard, eCard, eCard, eCard, eCard);
     }
     Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, 20, 0, 80, SLIDER_TILT);
     Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, 160, 60, 260, SLIDER_RADIUS);
@@ -507,13 +530,20 @@ CGUICompositeObject* Layer()
     CGUICompositeObject* pkControls =
         new CGUICompositeObject(pkDialog, 24.0f, 76.0f, 752.0f, 300.0f, OBJ_PAGECONTAINER);
     Slider(pkControls, 0.0f, 10.0f, 300.0f, 32.0f, 255, 0, 255, SLIDER_HORIZONTAL);
+    // Per display layer 1 to 4: the button that starts or stops the
+    // screen's fill of the layer, and the container that shows the layer
+    // below it (the root hides the containers while the info box shows, since
+    // a layer is drawn above the dialog). A container whose layer the
+    // display lacks shows nothing.
     const ObjectHandle_t aeLayers[] = {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
     for (int i = 0; i < 4; ++i)
     {
         const std::string kNumber = std::to_string(i + 1);
         StringButton(pkControls, static_cast<float>(i) * 150.0f, 70.0f, 140.0f, 50.0f,
-                     (std::string("Layer ") + kNumber).c_str(), Call("LayerContent", Zov_String(kNumber.c_str())),
-                     aeLayers[i]);
+                     (std::string("Layer ") + kNumber).c_str(), Call("LayerContent", Zov_String(kNumber.c_str())));
+        CGUILayerContainer* pkLayer = new CGUILayerContainer(pkControls, static_cast<float>(i) * 176.0f, 180.0f,
+                                                             LAYER_WIDTH, LAYER_HEIGHT, aeLayers[i]);
+        pkLayer->SetLayerID(static_cast<unsigned int>(i + 1));
     }
     Label(pkDialog, 24.0f, 200.0f, 752.0f, 60.0f, TXT_NO_LAYERS, FNT_TEXT_LARGE, CGUIText::H_CENTERED, RICH_TEXT_FIELD,
           true);

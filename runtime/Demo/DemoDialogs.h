@@ -26,6 +26,10 @@ extern const DialogInfo DEMO_DIALOGS[10];
 /// The screen the dialogs are made for.
 const float DIALOG_WIDTH = 800.0f;
 const float DIALOG_HEIGHT = 480.0f;
+/// The size of the display's second layer (the configuration sets it up)
+/// and of the layer dialog's layer containers.
+const float LAYER_WIDTH = 160.0f;
+const float LAYER_HEIGHT = 120.0f;
 
 /// Builds the dialog (owned by the caller); null for an ID that is no
 /// dialog of the demo. The resources it names should be registered, since

@@ -126,9 +126,9 @@ void WriteConfiguration(CGUIStreamWriter& rkWriter)
     rkWriter.WriteUInt(1, "LayerCount");
     rkWriter.WriteCommentTag("Layer");
     rkWriter.WriteUInt(2, "ID");
-    rkWriter.WriteUInt(160, "Width");
-    rkWriter.WriteUInt(160, "PaddedWidth");
-    rkWriter.WriteUInt(120, "Height");
+    rkWriter.WriteUInt(static_cast<unsigned int>(LAYER_WIDTH), "Width");
+    rkWriter.WriteUInt(static_cast<unsigned int>(LAYER_WIDTH), "PaddedWidth");
+    rkWriter.WriteUInt(static_cast<unsigned int>(LAYER_HEIGHT), "Height");
     rkWriter.WriteUInt(0x2000000u, "ColorFormat");
     rkWriter.WriteUInt(2, "BufferCount");
     rkWriter.WriteCommentTag("/Layer");

@@ -725,7 +725,7 @@ std::vector<Picture_t> Pictures()
     for (int i = 0; i < 5; ++i)
     {
         const uint32_t uiTop = auiCardTop[i], uiBottom = auiCardBottom[i];
-        k.push_back({aiCards[i], apcCards[i], 120, 150, false,
+        k.push_back({aiCards[i], apcCards[i], CARD_WIDTH, CARD_HEIGHT, false,
                      [=](CCanvas& rk, const Theme_t&) { Card(rk, uiTop, uiBottom, i); }});
     }
     return k;
@@ -734,7 +734,7 @@ std::vector<Picture_t> Pictures()
 /// The plain card of the simple skins (one for every carousel ID).
 Picture_t SimpleCardPicture()
 {
-    return {IMG_CAROUSELIMG, "card_simple", 120, 150, true, SimpleCard};
+    return {IMG_CAROUSELIMG, "card_simple", CARD_WIDTH, CARD_HEIGHT, true, SimpleCard};
 }
 
 std::vector<Picture_t> StandardPictures()

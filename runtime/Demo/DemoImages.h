@@ -73,6 +73,10 @@ const unsigned int BACKGROUND_WIDTH = 800;
 const unsigned int BACKGROUND_HEIGHT = 480;
 uint32_t BackgroundPixel(unsigned int x, unsigned int y);
 
+/// The carousel's cards (every skin): the size of each card image.
+const unsigned int CARD_WIDTH = 120;
+const unsigned int CARD_HEIGHT = 150;
+
 /// The images' folder inside the GUI folder.
 extern const char* const IMAGE_FOLDER;
 

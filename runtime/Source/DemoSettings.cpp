@@ -4,6 +4,7 @@
 #include "DemoIDs.h"
 #include "GUI.h"
 #include "GUICheckBox.h"
+#include "GUIComboBox.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
 #include "GUIImage.h"
@@ -13,15 +14,6 @@
 #include "GfxEnv.h"
 #include "GfxWrap.h"
 
-// The combo box is a class of the framework's lists; where the framework
-// has none yet, the settings open without their combo boxes, as they do
-// for a dialog that lacks them.
-#if __has_include("GUIComboBox.h")
-#include "GUIComboBox.h"
-#define DEMO_SETTINGS_HAVE_COMBO_BOX 1
-#else
-#define DEMO_SETTINGS_HAVE_COMBO_BOX 0
-#endif
 
 namespace
 {
@@ -40,7 +32,6 @@ int IndexOf(const T (&akTable)[N], const T& rkValue)
     return 0;
 }
 
-#if DEMO_SETTINGS_HAVE_COMBO_BOX
 /// The entry at the combo box's selection; a selection outside the table
 /// (none, or a combo box with more entries than the table) keeps the value.
 template <typename T, int N>
@@ -61,7 +52,6 @@ CGUIComboBox* FindComboBox(CGUICompositeObject* pkDialog, ObjectHandle_t eID)
 {
     return dynamic_cast<CGUIComboBox*>(pkDialog->GetObjectByID(eID, false));
 }
-#endif
 
 } // namespace
 
@@ -103,7 +93,6 @@ void DemoSettings::Init()
     {
         return;
     }
-#if DEMO_SETTINGS_HAVE_COMBO_BOX
     m_pkCombo1 = FindComboBox(m_pkDialog, EASING_TYPES);
     if (m_pkCombo1 != nullptr)
     {
@@ -125,7 +114,6 @@ void DemoSettings::Init()
         m_pkCombo3->SetSelection(GetTransitionIndex());
         m_pkCombo3->SetHeaderEditable(false);
     }
-#endif
     if (CGUITextField* pkVersion = dynamic_cast<CGUITextField*>(m_pkDialog->GetObjectByID(TXT_VERSION, false)))
     {
         if (CGUIText* pkText = pkVersion->GetText())
@@ -175,23 +163,19 @@ void DemoSettings::HandleCallAPI(const Zov_String& kAPI, Zov_String /*kParam*/)
     {
         return;
     }
-#if DEMO_SETTINGS_HAVE_COMBO_BOX
     TakeSelection(m_pkCombo1, m_kEasings, m_eGaugeEasing);
     TakeSelection(m_pkCombo2, m_kBackground, m_eBackgroundImage);
     TakeSelection(m_pkCombo3, m_kTransitions, m_eTransitionType);
-#endif
 }
 
 void DemoSettings::OnNotification(const CGUIValue& /*kObservedValue*/, const CGUIObject* /*pkUpdatedObject*/,
                                   unsigned int /*uiX*/, unsigned int /*uiY*/)
 {
-#if DEMO_SETTINGS_HAVE_COMBO_BOX
     if (m_pkCombo2 != nullptr)
     {
         TakeSelection(m_pkCombo2, m_kBackground, m_eBackgroundImage);
         ChangeBackground(DLG_SETTINGS);
     }
-#endif
 }
 
 void DemoSettings::ChangeBackground(const ObjectHandle_t& eObjectID)

@@ -5,6 +5,7 @@
 #include "BoxObserver.h"
 #include "DemoAdvanced.h"
 #include "DemoAnimation.h"
+#include "DemoBackground.h"
 #include "DemoContainer.h"
 #include "DemoControls.h"
 #include "DemoData.h"
@@ -14,13 +15,11 @@
 #include "GUIAnimationHandler.h"
 #include "GUIAnimationStdGUIObject.h"
 #include "GUIBaseMessageBox.h"
-#include "GUIGeometryObject.h"
 #include "GUIBiDiHelper.h"
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIDataPool.h"
 #include "GUIEventHandler.h"
-#include "GUIImage.h"
 #include "GUIPlaybackInput.h"
 #include "GUIProfiler.h"
 #include "GUIProperties.h"
@@ -122,12 +121,6 @@ unsigned int RootHeight(const CGUIObject& rkRoot)
 {
     const float vHeight = rkRoot.GetHeight();
     return vHeight > 0.0f ? static_cast<unsigned int>(vHeight + 0.5f) : 0u;
-}
-
-bool IsBackgroundImage(ImageResource_t eImage)
-{
-    return eImage == IMG_ONDRIVEL_DEMO_BACKGROUND_NATIVE || eImage == IMG_ONDRIVEL_DEMO_BACKGROUND_RAW ||
-           eImage == IMG_ONDRIVEL_DEMO_BACKGROUND_RLE;
 }
 
 template <class T>
@@ -554,36 +547,8 @@ void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
     {
         return;
     }
-    CGUICompositeObject* pkDialog = static_cast<CGUICompositeObject*>(pkObject);
-    CGUIGeometryObject* pkGeometry =
-        dynamic_cast<CGUIGeometryObject*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_GEO, false));
-    CGUIImage* pkImage = dynamic_cast<CGUIImage*>(pkDialog->GetObjectByID(OBJ_BACKGROUND_IMAGE, false));
-    if (IsBackgroundImage(m_eBackgroundImage))
-    {
-        if (pkImage != nullptr)
-        {
-            pkImage->SetImage(m_eBackgroundImage, false);
-            pkImage->SetInvisible(false);
-            pkImage->InvalidateArea();
-        }
-        if (pkGeometry != nullptr)
-        {
-            pkGeometry->SetInvisible(true);
-        }
-    }
-    else
-    {
-        if (pkImage != nullptr)
-        {
-            pkImage->SetInvisible(true);
-        }
-        if (pkGeometry != nullptr)
-        {
-            pkGeometry->SetColor(m_uiBackgroundColor);
-            pkGeometry->SetInvisible(false);
-            pkGeometry->InvalidateArea();
-        }
-    }
+    // The root keeps the hidden image's resource (the settings' preview drops it).
+    DemoBackground::Show(static_cast<CGUICompositeObject*>(pkObject), m_eBackgroundImage, m_uiBackgroundColor, false);
 }
 
 void CMyGUI::ChangeSkin(const bool& bToggle)

@@ -1,9 +1,10 @@
 // The demo's root object in-process on the demo's generated GUI: every file
-// the generator writes is handed to the resource file handler from memory, the
-// configuration names the dialog the test starts on, and CMyGUI is built
-// from it as the start-up code builds it, over the test wrappers, a
-// scripted input media and the timer's step-mode clock. The start dialog's
-// screen class is then open, as after the start of the demo.
+// the generator writes is handed to the resource file handler in an archive
+// in memory (as the board has it in its flash), the configuration names the
+// dialog the test starts on, and CMyGUI is built from it as the start-up
+// code builds it, over the test wrappers, a scripted input media and the
+// timer's step-mode clock. The start dialog's screen class is then open, as
+// after the start of the demo.
 #ifndef RUNTIME_DEMO_SCREEN_ENV_H
 #define RUNTIME_DEMO_SCREEN_ENV_H
 
@@ -13,7 +14,6 @@
 
 #include <cstdlib>
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -27,12 +27,12 @@
 #include "GUIComponentManager.h"
 #include "GUIDataPool.h"
 #include "GUIInputTestSupport.h"
+#include "GUIResourceFileHandler.h"
 #include "GUITestWrappers.h"
 #include "GUITimer.h"
 #include "GfxEnv.h"
 #include "KorvanelGUI.h"
 #include "MyGUI.h"
-#include "RuntimeTestFiles.h"
 
 namespace DemoTest
 {
@@ -120,27 +120,19 @@ public:
         CGUIComponentManager::GetInstance().SetInputMedia(m_pkMedia);
         Timer().SetStepMode(true);
         Advance(1000);
-        for (const auto& rkFile : m_kGenerated)
+        // The GUI is an archive, as in the board's flash, with the start
+        // dialog in its configuration.
+        std::map<std::string, std::string> kFiles = m_kGenerated;
+        std::string& rkConfig = kFiles[CONFIG_FILE];
+        const size_t uiStart = rkConfig.find("<Dialog>");
+        const size_t uiEnd = rkConfig.find("</Dialog>");
+        if (uiStart != std::string::npos && uiEnd != std::string::npos)
         {
-            std::string kText = rkFile.second;
-            if (rkFile.first == CONFIG_FILE)
-            {
-                const size_t uiStart = kText.find("<Dialog>");
-                const size_t uiEnd = kText.find("</Dialog>");
-                if (uiStart != std::string::npos && uiEnd != std::string::npos)
-                {
-                    kText.replace(uiStart + 8, uiEnd - uiStart - 8, kStartDialog);
-                }
-            }
-            m_kFiles.emplace_back(new RuntimeTest::CMemoryFile(rkFile.first, kText));
-            // The general resources are opened by their Windows path.
-            std::string kWindows = rkFile.first;
-            std::replace(kWindows.begin(), kWindows.end(), '/', '\\');
-            if (kWindows != rkFile.first)
-            {
-                m_kFiles.emplace_back(new RuntimeTest::CMemoryFile(kWindows, kText));
-            }
+            rkConfig.replace(uiStart + 8, uiEnd - uiStart - 8, kStartDialog);
         }
+        m_kArchive = PackArchive(kFiles);
+        m_bArchiveAdded = CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourceData(
+            reinterpret_cast<const unsigned char*>(m_kArchive.data()), static_cast<unsigned int>(m_kArchive.size()));
         m_bConfigLoaded = m_kConfig.LoadConfiguration(Zov_String(CONFIG_FILE));
         NKorvanel::CKorvanelGUI::SetConfigurator(&m_kConfig);
         if (m_bConfigLoaded)
@@ -159,6 +151,11 @@ public:
         m_pkRoot.reset();
         NKorvanel::CKorvanelGUI::SetConfigurator(nullptr);
         CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        if (m_bArchiveAdded)
+        {
+            rkManager.GetResourceFileHandler().RemoveResourceData(
+                reinterpret_cast<const unsigned char*>(m_kArchive.data()));
+        }
         // Deleting the playback media deletes the scripted one it wraps.
         rkManager.SetInputMedia(m_pkPlayback);
         rkManager.DeleteInputMedia();
@@ -215,12 +212,63 @@ public:
     }
 
 private:
+    /// The files in a resource archive of version 2 (names aligned to 4
+    /// bytes, data to 4 bytes; numbers big-endian), in name order as the
+    /// handler's search expects.
+    static std::string PackArchive(const std::map<std::string, std::string>& rkFiles)
+    {
+        const auto Put32 = [](std::string& rk, size_t tValue) {
+            for (int i = 3; i >= 0; --i)
+            {
+                rk.push_back(static_cast<char>((tValue >> (8 * i)) & 0xFF));
+            }
+        };
+        const auto NameField = [](const std::string& kName) {
+            // ASCII names: one UTF-16 unit per byte.
+            return kName + std::string(1 + 3 - kName.size() % 4, '\0');
+        };
+        size_t tHeader = 32;
+        for (const auto& rkFile : rkFiles)
+        {
+            tHeader += NameField(rkFile.first).size() + 8;
+        }
+        std::vector<size_t> atOffsets;
+        size_t tPos = tHeader;
+        for (const auto& rkFile : rkFiles)
+        {
+            tPos += (4 - tPos % 4) % 4;
+            atOffsets.push_back(tPos);
+            tPos += rkFile.second.size();
+        }
+        std::string kArchive;
+        for (size_t tValue : {size_t(2), tHeader, rkFiles.size(), tPos, size_t(4), size_t(0), size_t(0), size_t(0)})
+        {
+            Put32(kArchive, tValue);
+        }
+        size_t t = 0;
+        for (const auto& rkFile : rkFiles)
+        {
+            kArchive += NameField(rkFile.first);
+            Put32(kArchive, rkFile.second.size());
+            Put32(kArchive, atOffsets[t++]);
+        }
+        t = 0;
+        for (const auto& rkFile : rkFiles)
+        {
+            kArchive.resize(atOffsets[t++], '\0');
+            kArchive += rkFile.second;
+        }
+        return kArchive;
+    }
+
     /// Written before the scope below is installed.
     const std::map<std::string, std::string>& m_kGenerated = GeneratedFiles();
+    /// Outlives the scope's resource file handler that reads it in place.
+    std::string m_kArchive;
+    bool m_bArchiveAdded = false;
     TestSupport::CGUITestScope<> m_kScope{WIDTH, HEIGHT};
     TestSupport::CScriptedInputMedia* m_pkMedia = nullptr;
     CGUIInputMedia* m_pkPlayback = nullptr;
-    std::vector<std::unique_ptr<RuntimeTest::CMemoryFile>> m_kFiles;
     NKorvanel::Configurator m_kConfig;
     bool m_bConfigLoaded = false;
     std::unique_ptr<CMyGUI> m_pkRoot;

@@ -93,8 +93,7 @@ TEST_F(DemoAdvancedTest, OpensOnTheDateWithTheTimeAndTheKnobAtMinusFive)
 
 TEST_F(DemoAdvancedTest, TheClockRunsOnAndShowsItsTime)
 {
-    // The clock steps by itself once it runs (the dialog's business).
-    m_kEnv.Find<CGUIClock>(OBJ_CLOCK)->SetAutoStart(true);
+    // The dialog's clock starts by itself: the screen only sets its time.
     DemoAdvanced& rkScreen = Open(23400);
     m_kEnv.Run(3000, 100);
     EXPECT_EQ(23403u, rkScreen.GetTime());

@@ -91,6 +91,7 @@ TEST_F(DemoContainerTest, TheNumberSliderAppendsAndRemovesEntriesNumberedOn)
     EXPECT_EQ(200, Entry(6)->GetAlpha()) << "the first entry's alpha";
     float vWidth = 0, vHeight = 0;
     ASSERT_TRUE(Carousel()->GetOriginalSize(0, vWidth, vHeight));
+    EXPECT_GT(vWidth * vHeight, 0.0f) << "the dialog's cards have a size";
     float vNewWidth = 0, vNewHeight = 0;
     ASSERT_TRUE(Carousel()->GetOriginalSize(6, vNewWidth, vNewHeight));
     EXPECT_EQ(vWidth, vNewWidth);

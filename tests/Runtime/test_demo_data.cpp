@@ -189,8 +189,8 @@ TEST_F(DemoDataScreen, TheSliderSetsTheIntervalWhileAutoRefreshStaysAsItIs)
 
 TEST_F(DemoDataScreen, EachTickAddsOneSampleOfEachWaveAndThePhasesRunOnAcrossOpenings)
 {
-    // The generated plot has one source; the second wave needs a second.
-    m_pkPlot->SetNumberOfDataSources(2);
+    // The generated plot has a source for each wave.
+    ASSERT_EQ(2u, m_pkPlot->GetNumberOfDataSources());
     DemoData::ResetPhases();
     const unsigned int uiFirst = m_pkPlot->GetWriteIndex();
     m_kEnv.Step(DemoData::FEED_INTERVAL);

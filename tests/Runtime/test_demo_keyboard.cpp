@@ -84,6 +84,7 @@ TEST_F(DemoKeyboardScreen, OpeningLoadsTheLayoutOfTheRootsLanguage)
         EXPECT_TRUE(kTrace.Contains("DEBUG: DEMO_KEYBOARD: get Password-field\n"));
         EXPECT_TRUE(kTrace.Contains("DEBUG: DEMO_TEXT:Fetching the width slider Object\n"));
         EXPECT_FALSE(kTrace.Contains("is missing"));
+        EXPECT_FALSE(kTrace.Contains("ERROR:")) << ::testing::PrintToString(kTrace.m_kLines);
     }
 }
 
@@ -91,6 +92,8 @@ TEST_F(DemoKeyboardScreen, TheCheckBoxRevealsThePasswordByItsOwnState)
 {
     CGUIEditableText* pkLabel = m_pkPassword->GetLabel();
     ASSERT_NE(nullptr, pkLabel);
+    EXPECT_FALSE(m_pkCheck->IsSelected());
+    EXPECT_TRUE(pkLabel->IsPasswordMode()) << "the field opens masked";
     m_pkCheck->SetSelected(true);
     EXPECT_FALSE(pkLabel->IsPasswordMode());
     m_pkCheck->SetSelected(false);

@@ -34,6 +34,7 @@
 #include "GUIGeometryObject.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUILayerContainer.h"
 #include "GUIKnob.h"
 #include "GUILocalisationHandler.h"
 #include "GUIOnscreenKeyboard.h"
@@ -189,10 +190,10 @@ std::vector<Required> RequiredObjects()
         {"Layer", SLIDER_HORIZONTAL, "CGUIBaseSlider", Is<CGUIBaseSlider>},
         {"Layer", OBJ_PAGECONTAINER, "CGUICompositeObject", Is<CGUICompositeObject>},
         {"Layer", RICH_TEXT_FIELD, "CGUITextField", Is<CGUITextField>},
-        {"Layer", OBJ_LAYER1, "CGUIObject", Is<CGUIObject>},
-        {"Layer", OBJ_LAYER2, "CGUIObject", Is<CGUIObject>},
-        {"Layer", OBJ_LAYER3, "CGUIObject", Is<CGUIObject>},
-        {"Layer", OBJ_LAYER4, "CGUIObject", Is<CGUIObject>},
+        {"Layer", OBJ_LAYER1, "CGUILayerContainer", Is<CGUILayerContainer>},
+        {"Layer", OBJ_LAYER2, "CGUILayerContainer", Is<CGUILayerContainer>},
+        {"Layer", OBJ_LAYER3, "CGUILayerContainer", Is<CGUILayerContainer>},
+        {"Layer", OBJ_LAYER4, "CGUILayerContainer", Is<CGUILayerContainer>},
         {"Settings", EASING_TYPES, "CGUIComboBox", Is<CGUIComboBox>},
         {"Settings", BG_TYPES, "CGUIComboBox", Is<CGUIComboBox>},
         {"Settings", TRANSITION_TYPE, "CGUIComboBox", Is<CGUIComboBox>},

@@ -8,7 +8,6 @@
 
 #if ONDRIVEL_FIRMWARE
 
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,6 +28,7 @@
 #include "KorvanelBase.h"
 #include "KorvanelStartup.h"
 #include "Menu.h"
+#include "PngFrameRead.h"
 #include "MyGUI.h"
 #include "SimPngWriter.h"
 #include "SimRZA2M.h"
@@ -180,17 +180,6 @@ int DemoRunOnce(std::string& rkSteps)
     return OndrivelExitStatus();
 }
 
-bool ReadPngRGB(const std::string& kPath, std::vector<unsigned char>& aubRGB)
-{
-    png_image kImage = {};
-    kImage.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&kImage, kPath.c_str()) == 0) return false;
-    kImage.format = PNG_FORMAT_RGB;
-    aubRGB.resize(PNG_IMAGE_SIZE(kImage));
-    const bool bRead = png_image_finish_read(&kImage, nullptr, aubRGB.data(), 0, nullptr) != 0;
-    return bRead && kImage.width == cuiDemoWidth && kImage.height == cuiDemoHeight;
-}
-
 } // namespace
 
 TEST(DemoRun, TheRealDemoRunsFromThePackedArchiveSwitchesScreensAndSkinAndEndsWithoutLeaks)
@@ -247,12 +236,12 @@ TEST(DemoRun, TheRealDemoRunsFromThePackedArchiveSwitchesScreensAndSkinAndEndsWi
     SimRZA2M_VdcCompose(auiPixels.data());
     const std::string kPng = kFolder.Path() + "/frame.png";
     ASSERT_TRUE(SimWritePngXRGB(kPng.c_str(), auiPixels.data(), cuiDemoWidth, cuiDemoHeight, cuiDemoWidth));
-    std::vector<unsigned char> aubRGB;
-    ASSERT_TRUE(ReadPngRGB(kPng, aubRGB));
-    auto Pixel = [&aubRGB](unsigned int x, unsigned int y) {
-        const size_t t = 3 * (static_cast<size_t>(y) * cuiDemoWidth + x);
-        return (static_cast<uint32_t>(aubRGB[t]) << 16) | (static_cast<uint32_t>(aubRGB[t + 1]) << 8) | aubRGB[t + 2];
-    };
+    unsigned int uiWidth = 0, uiHeight = 0;
+    std::vector<uint32_t> auiRead;
+    ASSERT_TRUE(TestSupport::ReadPngFrame(kPng, uiWidth, uiHeight, auiRead));
+    ASSERT_EQ(cuiDemoWidth, uiWidth);
+    ASSERT_EQ(cuiDemoHeight, uiHeight);
+    auto Pixel = [&auiRead](unsigned int x, unsigned int y) { return auiRead[static_cast<size_t>(y) * cuiDemoWidth + x]; };
     unsigned int uiBackground = 0, uiOff = 0;
     for (unsigned int y = 140; y < 430; ++y)
     {

@@ -13,6 +13,7 @@
 #include "DemoSettings.h"
 #include "GUI.h"
 #include "GUICheckBox.h"
+#include "GUIComboBox.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
 #include "GUIGeometryObject.h"
@@ -142,20 +143,38 @@ TEST_F(DemoSettingsTest, CombosOpenAtTheIndexOfTheHandedValueOrAtTheFirstEntry)
         EXPECT_EQ(i, rkScreen.GetTransitionIndex());
     }
 
-    // A value outside its table opens at the first entry, and the screen
-    // keeps it: "Clean" replaces it only with a combo box's selection (this
-    // dialog has none of them).
-    rkScreen.SetEasing(CGUIEasing::EASE_NONE);
-    rkScreen.SetBackgroundImage(DUMMY_IMAGE);
-    rkScreen.SetTransition(static_cast<CGUITransitionCmd::TransitionType_t>(0));
-    EXPECT_EQ(0, rkScreen.GetEasingIndex());
-    EXPECT_EQ(0, rkScreen.GetBackgroundIndex());
-    EXPECT_EQ(0, rkScreen.GetTransitionIndex());
-    rkScreen.HandleCallAPI("Clean", Zov_String());
-    EXPECT_EQ(CGUIEasing::EASE_NONE, rkScreen.GetEasing());
-    EXPECT_EQ(DUMMY_IMAGE, rkScreen.GetBackgroundImage());
-    EXPECT_EQ(static_cast<CGUITransitionCmd::TransitionType_t>(0), rkScreen.GetTransition());
-    EXPECT_EQ(DemoSettings::IM_LIGHT_MODE, rkScreen.GetImageMode());
+    // A handed value outside its table opens at the first entry, and the
+    // screen keeps it until "Clean" takes the combo boxes' selections.
+    m_pkScreen.reset(new DemoSettings());
+    m_pkScreen->SetEasing(CGUIEasing::EASE_NONE);
+    m_pkScreen->SetBackgroundImage(DUMMY_IMAGE);
+    m_pkScreen->SetTransition(static_cast<CGUITransitionCmd::TransitionType_t>(0));
+    m_pkScreen->Init();
+    DemoSettings& rkHanded = *m_pkScreen;
+    CGUIComboBox* pkEasings = Find<CGUIComboBox>(EASING_TYPES);
+    ASSERT_NE(nullptr, pkEasings);
+    for (ObjectHandle_t eCombo : {EASING_TYPES, BG_TYPES, TRANSITION_TYPE})
+    {
+        ASSERT_NE(nullptr, Find<CGUIComboBox>(eCombo));
+        EXPECT_EQ(0, Find<CGUIComboBox>(eCombo)->GetSelection()) << eCombo;
+    }
+    EXPECT_EQ(CGUIEasing::EASE_NONE, rkHanded.GetEasing());
+    EXPECT_EQ(DUMMY_IMAGE, rkHanded.GetBackgroundImage());
+    EXPECT_EQ(static_cast<CGUITransitionCmd::TransitionType_t>(0), rkHanded.GetTransition());
+    rkHanded.HandleCallAPI("Clean", Zov_String());
+    EXPECT_EQ(aeEasings[0], rkHanded.GetEasing());
+    EXPECT_EQ(aeBackgrounds[0], rkHanded.GetBackgroundImage());
+    EXPECT_EQ(aeTransitions[0], rkHanded.GetTransition());
+    EXPECT_EQ(DemoSettings::IM_LIGHT_MODE, rkHanded.GetImageMode());
+
+    // A selection past the table (a combo box with an entry more than the
+    // screen knows) never reads past the table: the value stays.
+    ASSERT_TRUE(pkEasings->AddItem(Zov_String("Unknown"), true));
+    pkEasings->SetSelection(4);
+    ASSERT_EQ(4, pkEasings->GetSelection());
+    rkHanded.SetEasing(CGUIEasing::EASE_OUT_CIRC);
+    rkHanded.HandleCallAPI("Clean", Zov_String());
+    EXPECT_EQ(CGUIEasing::EASE_OUT_CIRC, rkHanded.GetEasing());
 }
 
 TEST_F(DemoSettingsTest, TheBackgroundPreviewShowsTheImageOrTheHandedColour)

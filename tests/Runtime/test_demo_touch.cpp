@@ -1,8 +1,9 @@
 // One scripted touch run per demo screen: the firmware program in the board
 // simulator, headless, on the demo archive the build generates. Each run
 // opens its screen through the menu (tap the toggle, wait for the slide, tap
-// the icon, wait for the switch), acts on it, quits, and the last frame is
-// checked in regions that the generated dialogs place.
+// the icon, wait for the switch), acts on it, quits; the last frame is
+// checked in regions that the generated dialogs place, and the output holds
+// no error line.
 //
 // Each row is one case of a parameterised test, so each screen is a test
 // case of its own. Runs are kept short: every wait costs real time.
@@ -11,8 +12,6 @@
 #if ONDRIVEL_FIRMWARE
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -77,8 +76,10 @@ void ControlsCheck(const DemoRunResult& rkRun)
 
 // --- Data -------------------------------------------------------------------------------------
 // The plot (24, 330, 560 x 140; labels in its left 50 pixels, the zero line
-// through its middle at y 400) is fed a sine wave every 500 ms: after a
-// second the trace leaves the zero line upwards, where nothing else is drawn.
+// through its middle at y 400) is fed two waves every 500 ms, a sine in blue
+// and a cosine in green: after a second the sine's trace leaves the zero line
+// upwards and the cosine's, which starts at 10 x cos(90) < 0, runs below it,
+// where nothing else of that colour is drawn.
 
 void DataScript(CDemoTouchScript& rkScript)
 {
@@ -87,7 +88,11 @@ void DataScript(CDemoTouchScript& rkScript)
 
 void DataCheck(const DemoRunResult& rkRun)
 {
-    EXPECT_GT(rkRun.kLast.CountInk(80, 336, 584, 396), 20u) << "no trace of the plot above its zero line";
+    const DemoFrame& rkFrame = rkRun.kLast;
+    const auto SineBlue = [](uint32_t ui) { return Blue(ui) > Red(ui) + 80 && Blue(ui) > Green(ui) + 40; };
+    const auto CosineGreen = [](uint32_t ui) { return Green(ui) > Red(ui) + 40 && Green(ui) > Blue(ui) + 20; };
+    EXPECT_GT(rkFrame.Count(80, 336, 584, 398, SineBlue), 10u) << "no trace of the sine above the zero line";
+    EXPECT_GT(rkFrame.Count(80, 402, 584, 466, CosineGreen), 10u) << "no trace of the cosine below the zero line";
 }
 
 // --- Layer ------------------------------------------------------------------------------------
@@ -117,13 +122,6 @@ void LayerCheck(const DemoRunResult& rkRun)
     EXPECT_GT(rkFrame.CountInk(176, 148, 312, 194), 60u) << "the button \"Layer 2\"";
     EXPECT_EQ(0u, rkFrame.CountInk(24, 205, 776, 255)) << "the \"not supported\" text shows on a display with layers";
 
-    // The layer is shown only where the dialog holds a layer container.
-    if (TestSupport::DemoGuiFile("Layer.xml").find("GUILayerContainer") == std::string::npos)
-    {
-        std::printf("The layer dialog holds no layer container: the second layer stays hidden, its fill is not "
-                    "checked.\n");
-        return;
-    }
     // The shade that fills the most pixels: a fill value v (not the first,
     // black, nor the keyed 0xFFFF) in both bytes of every pixel of it.
     unsigned int uiMost = 0;
@@ -197,30 +195,69 @@ void AnimationCheck(const DemoRunResult& rkRun)
 // The clock's text field (300, 250, 160 x 32) shows the clock's time from
 // the opening on.
 
-/// The text of the first element kTag after the object kID's ID in the
-/// generated dialog kFile; "" when there is none.
-std::string FieldAfterObject(const char* pcFile, int iID, const std::string& kTag)
-{
-    const std::string kDialog = TestSupport::DemoGuiFile(pcFile);
-    const size_t tObject = kDialog.find("<ObjectID>" + std::to_string(iID) + "</ObjectID>");
-    const size_t tTag = tObject == std::string::npos ? tObject : kDialog.find("<" + kTag + ">", tObject);
-    if (tTag == std::string::npos)
-    {
-        return "";
-    }
-    const size_t tStart = tTag + kTag.size() + 2;
-    return kDialog.substr(tStart, kDialog.find('<', tStart) - tStart);
-}
-
 void AdvancedCheck(const DemoRunResult& rkRun)
 {
-    // The clock's text field (ID 75) needs a text colour to show anything.
-    if (FieldAfterObject("Advanced.xml", 75, "TextColorStandard") == "0x0")
-    {
-        std::printf("The advanced dialog's clock text has no text colour: the clock's text is not checked.\n");
-        return;
-    }
     EXPECT_GT(rkRun.kLast.CountInk(300, 250, 460, 282), 60u) << "the clock's time";
+}
+
+// --- Keyboard ---------------------------------------------------------------------------------
+// The on-screen keyboard (24, 252, 752 x 222; five rows of keys, the letters
+// "q" to "p" in the second, ten keys a row) types into the password field
+// (24, 76, 260 x 44), which shows one mask character per letter: along the
+// row through the masks' middle the ink runs are three, all of one width,
+// where the letters "q", "w" and "e" would differ.
+
+void KeyboardScript(CDemoTouchScript& rkScript)
+{
+    for (int iKey = 0; iKey < 3; ++iKey)
+    {
+        rkScript.Tap(24 + 752 * (2 * iKey + 1) / 20, 252 + 222 * 3 / 10).Wait(100);
+    }
+}
+
+/// The widths of the ink runs along row iY from iX1 to iX2 (ink as in
+/// DemoFrame::CountInk, against the lightest pixel of the row).
+std::vector<int> InkRuns(const DemoFrame& rkFrame, int iY, int iX1, int iX2)
+{
+    const auto Sum = [](uint32_t ui) { return Red(ui) + Green(ui) + Blue(ui); };
+    uint32_t uiLight = 0;
+    for (int x = iX1; x < iX2; ++x)
+    {
+        uiLight = std::max(uiLight, Sum(rkFrame.At(x, iY)));
+    }
+    std::vector<int> aiRuns;
+    int iRun = 0;
+    for (int x = iX1; x <= iX2; ++x)
+    {
+        if (x < iX2 && Sum(rkFrame.At(x, iY)) + 3 * 96 <= uiLight)
+        {
+            ++iRun;
+        }
+        else if (iRun > 0)
+        {
+            aiRuns.push_back(iRun);
+            iRun = 0;
+        }
+    }
+    return aiRuns;
+}
+
+void KeyboardCheck(const DemoRunResult& rkRun)
+{
+    const DemoFrame& rkFrame = rkRun.kLast;
+    // The row of the field (inside its border) with the most ink.
+    int iRow = 0;
+    unsigned int uiMost = 0;
+    for (int y = 78; y < 118; ++y)
+    {
+        const unsigned int uiInk = rkFrame.CountInk(26, y, 282, y + 1);
+        iRow = uiInk > uiMost ? y : iRow;
+        uiMost = std::max(uiMost, uiInk);
+    }
+    const std::vector<int> aiRuns = InkRuns(rkFrame, iRow, 26, 282);
+    ASSERT_EQ(3u, aiRuns.size()) << "three characters in the field, row " << iRow;
+    EXPECT_EQ(aiRuns[0], aiRuns[1]) << "the characters are one mask character";
+    EXPECT_EQ(aiRuns[0], aiRuns[2]) << "the characters are one mask character";
 }
 
 // --- Container --------------------------------------------------------------------------------
@@ -244,16 +281,6 @@ unsigned int CardPixels(const DemoFrame& rkFrame)
 
 void ContainerCheck(const DemoRunResult& rkRun)
 {
-    // The carousel's (ID 26) entries need a size to show: the first entry's
-    // width is the first one after the carousel's child count.
-    const std::string kDialog = TestSupport::DemoGuiFile("Container.xml");
-    const size_t tChildren = kDialog.find("<ChildCount>", kDialog.find("<ObjectID>26</ObjectID>"));
-    const size_t tWidth = tChildren == std::string::npos ? tChildren : kDialog.find("<Width>", tChildren);
-    if (tWidth != std::string::npos && std::atof(kDialog.c_str() + tWidth + 7) <= 0.0)
-    {
-        std::printf("The container dialog's carousel entries have no size: the entries are not checked.\n");
-        return;
-    }
     CDemoTouchScript kAlone;
     kAlone.OpenScreen(TestSupport::DEMO_MENU_CONTAINER).Wait(600).Quit();
     const DemoRunResult kBefore = TestSupport::RunDemoTouch(kAlone);
@@ -294,7 +321,14 @@ const DemoTouchCase s_akCases[] = {
      ContainerCheck},
 
     // Keyboard.
+    {"Keyboard", "Keyboard",
+     [](CDemoTouchScript& rk) {
+         rk.OpenScreen(TestSupport::DEMO_MENU_KEYBOARD);
+         KeyboardScript(rk);
+     },
+     KeyboardCheck},
 
+    // Settings.
     {"Settings", "Settings",
      [](CDemoTouchScript& rk) { rk.OpenScreen(TestSupport::DEMO_MENU_SETTINGS); }, SettingsCheck},
     {"Playground", "Playground",
@@ -321,6 +355,9 @@ TEST_P(DemoTouch, RunsTheScreenByTouchAndShowsIt)
     ASSERT_EQ("", kRun.kError) << kRun.kOutput;
     ASSERT_EQ(0, kRun.iStatus) << kRun.kOutput;
     ASSERT_TRUE(kRun.Opened(rkCase.pcDialog)) << "the menu did not open " << rkCase.pcDialog << "\n" << kRun.kOutput;
+    // The demo runs without a single error.
+    const size_t tError = kRun.kOutput.find("ERROR:");
+    EXPECT_EQ(std::string::npos, tError) << kRun.kOutput.substr(tError == std::string::npos ? 0 : tError, 200);
     ASSERT_EQ(800u, kRun.kLast.uiWidth);
     ASSERT_EQ(480u, kRun.kLast.uiHeight);
     rkCase.kCheck(kRun);

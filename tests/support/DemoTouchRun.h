@@ -16,7 +16,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <png.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -33,6 +32,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "PngFrameRead.h"
 
 extern char** environ;
 
@@ -217,43 +218,8 @@ inline std::string DemoArchivePath()
 {
     return DemoBuildDir() + "/demo/demo_resources.bin";
 }
-/// A file of the generated GUI (a dialog's "Layer.xml", ...); empty when
-/// there is none.
-inline std::string DemoGuiFile(const std::string& kName)
-{
-    std::ifstream kFile(DemoBuildDir() + "/demo/gui/" + kName, std::ios::binary);
-    std::ostringstream kText;
-    kText << kFile.rdbuf();
-    return kText.str();
-}
-
 namespace DemoTouchDetail
 {
-
-inline bool ReadPng(const std::string& kPath, DemoFrame& rkFrame)
-{
-    png_image kImage = {};
-    kImage.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&kImage, kPath.c_str()) == 0)
-    {
-        return false;
-    }
-    kImage.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> aubRGB(PNG_IMAGE_SIZE(kImage));
-    if (png_image_finish_read(&kImage, nullptr, aubRGB.data(), 0, nullptr) == 0)
-    {
-        return false;
-    }
-    rkFrame.uiWidth = kImage.width;
-    rkFrame.uiHeight = kImage.height;
-    rkFrame.auiPixels.resize(static_cast<size_t>(kImage.width) * kImage.height);
-    for (size_t t = 0; t < rkFrame.auiPixels.size(); ++t)
-    {
-        rkFrame.auiPixels[t] = (static_cast<uint32_t>(aubRGB[3 * t]) << 16) |
-                               (static_cast<uint32_t>(aubRGB[3 * t + 1]) << 8) | aubRGB[3 * t + 2];
-    }
-    return true;
-}
 
 /// Removes the run's folder with its files and its frames folder.
 inline void RemoveFolder(const std::string& kPath)
@@ -385,7 +351,9 @@ inline DemoRunResult RunDemoTouch(const CDemoTouchScript& rkScript, unsigned int
         }
         closedir(pkDir);
     }
-    if (!DemoTouchDetail::ReadPng(kFrames + "/last.png", kResult.kLast) && kResult.kError.empty())
+    DemoFrame& rkLast = kResult.kLast;
+    if (!ReadPngFrame(kFrames + "/last.png", rkLast.uiWidth, rkLast.uiHeight, rkLast.auiPixels) &&
+        kResult.kError.empty())
     {
         kResult.kError = "the demo wrote no frame";
     }

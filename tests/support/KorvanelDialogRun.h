@@ -20,7 +20,6 @@
 
 #if ONDRIVEL_DESKTOP
 
-#include <png.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -45,6 +44,7 @@
 #include "GUIValue.h"
 #include "KorvanelFixtures.h"
 #include "KorvanelStartupWin.h"
+#include "PngFrameRead.h"
 #include "SimPngWriter.h"
 #include "SimWin32.h"
 #include "SimWin32Window.h"
@@ -481,26 +481,7 @@ private:
         CFrame& rkFrame = m_kFrames[kName];
         rkFrame = CFrame();
         if (!SimWritePngXRGB(kPath.c_str(), auiPixels.data(), uiWidth, uiHeight, uiWidth)) return;
-        ReadPng(kPath, rkFrame);
-    }
-
-    static bool ReadPng(const std::string& kPath, CFrame& rkFrame)
-    {
-        png_image kImage = {};
-        kImage.version = PNG_IMAGE_VERSION;
-        if (png_image_begin_read_from_file(&kImage, kPath.c_str()) == 0) return false;
-        kImage.format = PNG_FORMAT_RGB;
-        std::vector<unsigned char> aubRGB(PNG_IMAGE_SIZE(kImage));
-        if (png_image_finish_read(&kImage, nullptr, aubRGB.data(), 0, nullptr) == 0) return false;
-        rkFrame.uiWidth = kImage.width;
-        rkFrame.uiHeight = kImage.height;
-        rkFrame.auiPixels.resize(static_cast<size_t>(kImage.width) * kImage.height);
-        for (size_t i = 0; i < rkFrame.auiPixels.size(); ++i)
-        {
-            rkFrame.auiPixels[i] = (static_cast<uint32_t>(aubRGB[3 * i]) << 16) |
-                                   (static_cast<uint32_t>(aubRGB[3 * i + 1]) << 8) | aubRGB[3 * i + 2];
-        }
-        return true;
+        TestSupport::ReadPngFrame(kPath, rkFrame.uiWidth, rkFrame.uiHeight, rkFrame.auiPixels);
     }
 
     DesktopTest::CRunScope m_kScope;
