@@ -362,7 +362,7 @@ std::vector<unsigned char> EncodeRLE16(const CCanvas& rkCanvas)
 
 // --- the pictures ---------------------------------------------------------------------------
 
-uint32_t BackgroundPixel(unsigned int x, unsigned int y)
+uint32_t BackgroundPixel(unsigned int x, unsigned int y, bool bDark)
 {
     // Bands from a pale blue-grey at the top to a paler warm grey at the
     // bottom, two soft discs and a diagonal sheen, each a flat shade: the
@@ -386,12 +386,23 @@ uint32_t BackgroundPixel(unsigned int x, unsigned int y)
     {
         r += 10, g += 10, b += 10;
     }
+    if (bDark)
+    {
+        // The same shapes in slate blues about 180 steps darker.
+        r -= 184, g -= 182, b -= 176;
+    }
     auto C = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
     return From565(To565((C(r) << 16) | (C(g) << 8) | C(b)));
 }
 
 namespace
 {
+
+/// The background files' name in the image folder, without the suffix.
+std::string BackgroundFileStem(bool bDark)
+{
+    return bDark ? "background_dark" : "background";
+}
 
 /// The colours of a skin.
 struct Theme_t
@@ -957,20 +968,26 @@ bool WriteDemoImages(const std::string& kFolder)
             bWritten = bWritten && WritePicture(kFolder, rkPicture, ckDark);
         }
     }
-    // The background in the three formats the board draws in place.
-    CCanvas kBackground(BACKGROUND_WIDTH, BACKGROUND_HEIGHT);
-    for (unsigned int y = 0; y < BACKGROUND_HEIGHT; ++y)
-    {
-        for (unsigned int x = 0; x < BACKGROUND_WIDTH; ++x)
-        {
-            kBackground.SetPixel(x, y, 0xFF000000u | BackgroundPixel(x, y));
-        }
-    }
+    // The backgrounds, light and dark, in the three formats the board draws
+    // in place.
     const std::string kImages = kFolder + "/" + IMAGE_FOLDER + "/";
-    const std::vector<unsigned char> aubRLE = EncodeRLE16(kBackground);
-    return bWritten && WriteHostFile(kImages + "background.wyx", EncodeWYX(kBackground, false)) &&
-           WriteHostFile(kImages + "background.raw", EncodeRAW565(kBackground)) && !aubRLE.empty() &&
-           WriteHostFile(kImages + "background.rle", aubRLE);
+    for (const bool bDark : {false, true})
+    {
+        CCanvas kBackground(BACKGROUND_WIDTH, BACKGROUND_HEIGHT);
+        for (unsigned int y = 0; y < BACKGROUND_HEIGHT; ++y)
+        {
+            for (unsigned int x = 0; x < BACKGROUND_WIDTH; ++x)
+            {
+                kBackground.SetPixel(x, y, 0xFF000000u | BackgroundPixel(x, y, bDark));
+            }
+        }
+        const std::string kName = kImages + BackgroundFileStem(bDark);
+        const std::vector<unsigned char> aubRLE = EncodeRLE16(kBackground);
+        bWritten = bWritten && WriteHostFile(kName + ".wyx", EncodeWYX(kBackground, false)) &&
+                   WriteHostFile(kName + ".raw", EncodeRAW565(kBackground)) && !aubRLE.empty() &&
+                   WriteHostFile(kName + ".rle", aubRLE);
+    }
+    return bWritten;
 }
 
 std::vector<ImageSetEntry> ImageSet(const std::string& kSet)
@@ -993,10 +1010,10 @@ std::vector<ImageSetEntry> ImageSet(const std::string& kSet)
                                                                 rkPicture.iID <= IMG_CAROUSELIMG5);
         k.push_back({rkPicture.iID, FileName(bSimple && bCard ? kSimpleCard : rkPicture, rkTheme, ".wyx")});
     }
-    const std::string kImages = std::string(IMAGE_FOLDER) + "/";
-    k.push_back({IMG_ONDRIVEL_DEMO_BACKGROUND_NATIVE, kImages + "background.wyx"});
-    k.push_back({IMG_ONDRIVEL_DEMO_BACKGROUND_RAW, kImages + "background.raw"});
-    k.push_back({IMG_ONDRIVEL_DEMO_BACKGROUND_RLE, kImages + "background.rle"});
+    const std::string kBackground = std::string(IMAGE_FOLDER) + "/" + BackgroundFileStem(bDark);
+    k.push_back({IMG_ONDRIVEL_DEMO_BACKGROUND_NATIVE, kBackground + ".wyx"});
+    k.push_back({IMG_ONDRIVEL_DEMO_BACKGROUND_RAW, kBackground + ".raw"});
+    k.push_back({IMG_ONDRIVEL_DEMO_BACKGROUND_RLE, kBackground + ".rle"});
     std::sort(k.begin(), k.end(), [](const ImageSetEntry& a, const ImageSetEntry& b) { return a.iID < b.iID; });
     return k;
 }

@@ -68,10 +68,11 @@ std::vector<unsigned char> EncodeRLE16(const CCanvas& rkCanvas);
 
 /// The demo's background, 800 x 480: the pixel (x, y) as 0xRRGGBB, already
 /// a colour of the RGB565 display, so the native, RAW and run-length files
-/// hold the same picture.
+/// hold the same picture. The dark skins have a dark picture of the same
+/// shapes, so that their light texts stay readable.
 const unsigned int BACKGROUND_WIDTH = 800;
 const unsigned int BACKGROUND_HEIGHT = 480;
-uint32_t BackgroundPixel(unsigned int x, unsigned int y);
+uint32_t BackgroundPixel(unsigned int x, unsigned int y, bool bDark = false);
 
 /// The carousel's cards (every skin): the size of each card image.
 const unsigned int CARD_WIDTH = 120;

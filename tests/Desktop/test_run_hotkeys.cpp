@@ -10,13 +10,12 @@
 // switch.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "BmpBytes.h"
 #include "GUI.h"
 #include "GUIButton.h"
 #include "GUICompositeObject.h"
@@ -33,6 +32,8 @@
 
 namespace
 {
+
+using KorvanelTest::Box_t;
 
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const unsigned int cuiScreen = 0xFF202020u;
@@ -115,58 +116,13 @@ std::string LayoutXML()
     });
 }
 
-/// A face of one colour, larger than the keys' nine-patch borders (5 each).
-std::string Bmp(uint32_t uiColor)
-{
-    const std::vector<uint8_t> kBytes = TestSupport::MakeBmp24(16, 16, [uiColor](unsigned int, unsigned int) {
-        return uiColor;
-    });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
-/// The box [x0, x1) x [y0, y1) of the pixels of uiInk in the region; empty
-/// (x0 = x1) when there are none. Columns inked over iSkipRun rows or more
-/// are left out (the edit's cursor, a line of the text's full height, comes
-/// and goes as it blinks).
-struct Box_t
-{
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    int Width() const { return x1 - x0; }
-    int Height() const { return y1 - y0; }
-};
-
+/// The box of the pixels of uiInk in the region; columns inked over
+/// iSkipRun rows or more are left out (the edit's cursor, a line of the
+/// text's full height, comes and goes as it blinks).
 Box_t InkOf(const KorvanelTest::CFrame& rkFrame, uint32_t uiInk, int iX0, int iY0, int iX1, int iY1,
             int iSkipRun = 1000)
 {
-    std::vector<bool> kSkipped(static_cast<size_t>(iX1 - iX0), false);
-    for (int x = iX0; x < iX1; ++x)
-    {
-        int iRun = 0;
-        for (int y = iY0; y < iY1; ++y)
-        {
-            iRun = rkFrame.Pixel(x, y) == uiInk ? iRun + 1 : 0;
-            if (iRun >= iSkipRun) kSkipped[static_cast<size_t>(x - iX0)] = true;
-        }
-    }
-    Box_t kBox;
-    bool bAny = false;
-    for (int y = iY0; y < iY1; ++y)
-    {
-        for (int x = iX0; x < iX1; ++x)
-        {
-            if (rkFrame.Pixel(x, y) != uiInk || kSkipped[static_cast<size_t>(x - iX0)]) continue;
-            if (!bAny)
-            {
-                kBox = {x, y, x + 1, y + 1};
-                bAny = true;
-            }
-            kBox.x0 = std::min(kBox.x0, x);
-            kBox.y0 = std::min(kBox.y0, y);
-            kBox.x1 = std::max(kBox.x1, x + 1);
-            kBox.y1 = std::max(kBox.y1, y + 1);
-        }
-    }
-    return kBox;
+    return rkFrame.BoxOf(uiInk, true, iX0, iY0, iX1, iY1, iSkipRun);
 }
 
 std::string ReadFile(const std::string& kPath)
@@ -185,9 +141,10 @@ TEST(KorvanelHotkeysRun, TheButtonKeyboardTypesSwitchesPagesAndAHotkeyHidesIt)
     ASSERT_FALSE(kRun.Folder().empty());
     kRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(kRun.WriteFile("layout.xml", LayoutXML()));
-    ASSERT_TRUE(kRun.WriteFile("face.bmp", Bmp(cuiFace)));
-    ASSERT_TRUE(kRun.WriteFile("pressed.bmp", Bmp(cuiPressedFace)));
-    ASSERT_TRUE(kRun.WriteFile("highlighted.bmp", Bmp(cuiHighlightedFace)));
+    // Faces of one colour, larger than the keys' nine-patch borders (5 each).
+    ASSERT_TRUE(kRun.WriteSolidBmp("face.bmp", 16, 16, cuiFace));
+    ASSERT_TRUE(kRun.WriteSolidBmp("pressed.bmp", 16, 16, cuiPressedFace));
+    ASSERT_TRUE(kRun.WriteSolidBmp("highlighted.bmp", 16, 16, cuiHighlightedFace));
     GeneralResource_t eLayout = DUMMY_RESOURCE;
     ASSERT_TRUE(kRun.WriteResourceLists([&eLayout](CGUIResourceManager& rkResources) {
         rkResources.RegisterImageResource(Zov_String("face.bmp"), Image(1), false);
@@ -216,9 +173,9 @@ TEST(KorvanelHotkeysRun, TheButtonKeyboardTypesSwitchesPagesAndAHotkeyHidesIt)
     kRun.Tap(53, 210).Wait(50).Move(40, 100).Capture("numbers"); // "123"
     kRun.Tap(280, 150).Wait(50).Move(40, 100).Capture("HI4"); // "4"
     kRun.Key(ciVkF8).Wait(50).Capture("hidden").Do([&] {
-        CGUIObject* pkEdit = CGUI::GetInstance().GetObjectByID(Handle(2), false);
-        CGUIObject* pkKeyboard = CGUI::GetInstance().GetObjectByID(Handle(10), false);
-        if (pkEdit != nullptr) kTyped = TestSupport::ToStd(*static_cast<CGUIEdit*>(pkEdit)->GetLabel()->GetText());
+        CGUIEdit* pkEdit = KorvanelTest::Find<CGUIEdit>(2);
+        CGUIObject* pkKeyboard = KorvanelTest::Find(10);
+        if (pkEdit != nullptr) kTyped = TestSupport::ToStd(*pkEdit->GetLabel()->GetText());
         bKeyboardHidden = pkKeyboard != nullptr && pkKeyboard->IsInvisible();
     });
     TestSupport::CTraceCapture kTrace;

@@ -81,8 +81,7 @@ TEST(KorvanelLayersRun, ATapFoldsTheSectionTheBarMovesUpAndTheFragmentShows)
     float vButtonHeight = 0.0f;
     kRun.Wait(50).Capture("start");
     kRun.Tap(20, 6).Wait(50).Do([&] {
-        CGUIExpandingComposite* pkSection =
-            dynamic_cast<CGUIExpandingComposite*>(CGUI::GetInstance().GetObjectByID(LayersHandle(3), false));
+        CGUIExpandingComposite* pkSection = KorvanelTest::Find<CGUIExpandingComposite>(3);
         if (pkSection == nullptr || pkSection->GetExpandButton() == nullptr) return;
         vFoldedHeight = pkSection->GetHeight();
         vButtonHeight = pkSection->GetExpandButton()->GetHeight();

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "BmpBytes.h"
-#include "GUI.h"
 #include "GUIComboBox.h"
 #include "GUIComboBoxHeader.h"
 #include "GUICompositeObject.h"
@@ -62,16 +60,9 @@ CGUIObject* ListsDialog()
     return pkDialog;
 }
 
-std::string Bmp(uint32_t uiRGB)
-{
-    const std::vector<uint8_t> kBytes =
-        TestSupport::MakeBmp24(16, 16, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-    return std::string(kBytes.begin(), kBytes.end());
-}
-
 CGUIComboBox* Combo()
 {
-    return dynamic_cast<CGUIComboBox*>(CGUI::GetInstance().GetObjectByID(Handle(2), false));
+    return KorvanelTest::Find<CGUIComboBox>(2);
 }
 
 uint32_t Shown(uint32_t uiRGB)
@@ -88,7 +79,7 @@ TEST(KorvanelListsRun, AnEntryPickedFromTheDropDownShowsInTheHeaderAndTheDataPoo
     kRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(kRun.WriteDialog(&ListsDialog));
     // Every standard image (header, button, the list's bar) is one grey square.
-    ASSERT_TRUE(kRun.WriteFile("grey.bmp", Bmp(0x808080)));
+    ASSERT_TRUE(kRun.WriteSolidBmp("grey.bmp", 16, 16, 0x808080));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         for (int iID = IMG_START_TAG + 1; iID <= -1; ++iID)
         {
@@ -123,9 +114,7 @@ TEST(KorvanelListsRun, AnEntryPickedFromTheDropDownShowsInTheHeaderAndTheDataPoo
         .Tap(120, 126)
         .Wait(100)
         .Do([&] {
-            CGUIValue kValue;
-            CGUIDataPool::Get(eEntry, kValue);
-            kPool = TestSupport::ToStd(kValue.ToString());
+            kPool = KorvanelTest::PoolText(eEntry);
             if (CGUIComboBox* pkCombo = Combo())
             {
                 kHeader = TestSupport::ToStd(pkCombo->GetHeaderText());
@@ -167,10 +156,5 @@ TEST(KorvanelListsRun, AnEntryPickedFromTheDropDownShowsInTheHeaderAndTheDataPoo
     // Picked and closed: the screen below the header again, and the header
     // shows a text it did not show at the start.
     EXPECT_EQ(0u, rkPicked.CountOtherThan(uiScreen, 0, 50, 320, 240));
-    unsigned int uiChanged = 0;
-    for (int y = 20; y < 50; ++y)
-    {
-        for (int x = 20; x < 190; ++x) uiChanged += rkPicked.Pixel(x, y) != rkStart.Pixel(x, y) ? 1u : 0u;
-    }
-    EXPECT_GT(uiChanged, 20u);
+    EXPECT_GT(rkPicked.CountChanged(rkStart, 20, 20, 190, 50), 20u);
 }

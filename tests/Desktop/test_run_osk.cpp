@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "BmpBytes.h"
-#include "GUI.h"
 #include "GUIBaseInputField.h"
 #include "GUICompositeObject.h"
 #include "GUIOnscreenKeyboard.h"
@@ -111,8 +109,7 @@ void Prepare(KorvanelTest::CDialogRun& rkRun, bool bPassword)
     rkRun.Configuration().uiBackgroundColor = cuiScreen;
     ASSERT_TRUE(rkRun.WriteDialog([bPassword] { return KeyboardDialog(bPassword); }));
     ASSERT_TRUE(rkRun.WriteFile("keyboard_layout_english.bin", EnglishLayout()));
-    const std::vector<uint8_t> kBmp = TestSupport::MakeBmp24(12, 12, [](unsigned int, unsigned int) { return 0x808080u; });
-    ASSERT_TRUE(rkRun.WriteFile("key.bmp", std::string(kBmp.begin(), kBmp.end())));
+    ASSERT_TRUE(rkRun.WriteSolidBmp("key.bmp", 12, 12, 0x808080u));
     ASSERT_TRUE(rkRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         for (int iFont : {1, -1, -2})
         {
@@ -125,19 +122,9 @@ void Prepare(KorvanelTest::CDialogRun& rkRun, bool bPassword)
     }));
 }
 
-bool Traced(const std::vector<std::string>& rkTrace, const std::string& kPart)
-{
-    for (const std::string& rkLine : rkTrace)
-    {
-        if (rkLine.find(kPart) != std::string::npos) return true;
-    }
-    return false;
-}
-
 std::string FieldText()
 {
-    CGUIBaseInputField* pkField =
-        dynamic_cast<CGUIBaseInputField*>(CGUI::GetInstance().GetObjectByID(Handle(2), false));
+    CGUIBaseInputField* pkField = KorvanelTest::Find<CGUIBaseInputField>(2);
     return pkField != nullptr ? TestSupport::ToStd(pkField->GetText()) : "(no field)";
 }
 
@@ -145,7 +132,7 @@ std::string FieldText()
 /// for a screenshot); rkText is the field's text at the end, rkTrace what
 /// the program traced.
 void RunTypingHi(KorvanelTest::CDialogRun& rkRun, bool bPassword, std::string& rkText,
-                 std::vector<std::string>& rkTrace)
+                 TestSupport::CLineCapture& rkTrace)
 {
     ASSERT_FALSE(rkRun.Folder().empty());
     Prepare(rkRun, bPassword);
@@ -157,7 +144,7 @@ void RunTypingHi(KorvanelTest::CDialogRun& rkRun, bool bPassword, std::string& r
     rkRun.Do([&rkText] { rkText = FieldText(); });
     TestSupport::CTraceCapture kTrace;
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, rkRun.Run());
-    rkTrace = kTrace.m_kLines;
+    rkTrace.m_kLines = kTrace.m_kLines;
     EXPECT_TRUE(rkRun.Completed());
     EXPECT_EQ(rkText, "Hi");
 }
@@ -168,10 +155,10 @@ TEST(KorvanelOskRun, TapsOnTheKeyboardTypeIntoTheInputField)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     std::string kText;
-    std::vector<std::string> kTrace;
+    TestSupport::CLineCapture kTrace;
     RunTypingHi(kRun, false, kText, kTrace);
-    EXPECT_FALSE(Traced(kTrace, "ERROR: "));
-    EXPECT_TRUE(Traced(kTrace, "char: H code: 72\n"));
+    EXPECT_FALSE(kTrace.Contains("ERROR: "));
+    EXPECT_TRUE(kTrace.Contains("char: H code: 72\n"));
 
     const uint32_t uiKeys = KorvanelTest::ShownColor(cuiKeys);
     const uint32_t uiPressed = KorvanelTest::ShownColor(cuiPressed);
@@ -205,15 +192,9 @@ TEST(KorvanelOskRun, TapsOnTheKeyboardTypeIntoTheInputField)
     // Released: the key as the others again, "Hi" in the field.
     const KorvanelTest::CFrame& rkTyped = kRun.Frame("typed");
     EXPECT_EQ(uiKeys, rkTyped.Pixel(162, ciKeyboardY + 2));
-    unsigned int uiChanged = 0;
-    for (int y = ciFieldY + 2; y < ciFieldY + ciFieldH - 2; ++y)
-    {
-        for (int x = ciFieldX + 2; x < ciFieldX + ciFieldW - 2; ++x)
-        {
-            uiChanged += rkTyped.Pixel(x, y) != rkStart.Pixel(x, y) ? 1u : 0u;
-        }
-    }
-    EXPECT_GT(uiChanged, 20u) << "the glyphs of \"Hi\"";
+    EXPECT_GT(rkTyped.CountChanged(rkStart, ciFieldX + 2, ciFieldY + 2, ciFieldX + ciFieldW - 2, ciFieldY + ciFieldH - 2),
+              20u)
+        << "the glyphs of \"Hi\"";
     EXPECT_EQ(rkTyped.Pixel(ciFieldX + ciFieldW - 4, ciFieldY + 4), rkStart.Pixel(ciFieldX + ciFieldW - 4, ciFieldY + 4));
 }
 
@@ -221,9 +202,9 @@ TEST(KorvanelOskRun, NothingTypedIntoAPasswordFieldReachesTheTrace)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     std::string kText;
-    std::vector<std::string> kTrace;
+    TestSupport::CLineCapture kTrace;
     RunTypingHi(kRun, true, kText, kTrace);
-    EXPECT_FALSE(Traced(kTrace, "char:"));
-    EXPECT_FALSE(Traced(kTrace, "code: 72"));
-    EXPECT_FALSE(Traced(kTrace, "ERROR: "));
+    EXPECT_FALSE(kTrace.Contains("char:"));
+    EXPECT_FALSE(kTrace.Contains("code: 72"));
+    EXPECT_FALSE(kTrace.Contains("ERROR: "));
 }

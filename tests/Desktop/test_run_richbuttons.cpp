@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpBytes.h"
-#include "GUI.h"
 #include "GUIComponentManager.h"
 #include "GUIAnimatedImage.h"
 #include "GUIBlendButton.h"
@@ -24,6 +22,8 @@
 
 namespace
 {
+
+using KorvanelTest::Find;
 
 const unsigned int cuiScreen = 0xFF000000u;
 /// Frames A, B, C; the stack's two images; the button's normal and pressed faces.
@@ -65,12 +65,6 @@ CGUIObject* RichDialog()
     return pkDialog;
 }
 
-template <class T>
-T* Find(int iID)
-{
-    return dynamic_cast<T*>(CGUI::GetInstance().GetObjectByID(Handle(iID), false));
-}
-
 } // namespace
 
 TEST(KorvanelRichButtonRun, AnAnimationPlaysAStackPagesByDragAndABlendButtonFades)
@@ -85,9 +79,7 @@ TEST(KorvanelRichButtonRun, AnAnimationPlaysAStackPagesByDragAndABlendButtonFade
         // The button's faces have its size; the others are stretched.
         const unsigned int uiWidth = i >= 5 ? 80 : 8;
         const unsigned int uiHeight = i >= 5 ? 30 : 8;
-        const std::vector<uint8_t> kBmp =
-            TestSupport::MakeBmp24(uiWidth, uiHeight, [uiRGB](unsigned int, unsigned int) { return uiRGB; });
-        ASSERT_TRUE(kRun.WriteFile("image" + std::to_string(i) + ".bmp", std::string(kBmp.begin(), kBmp.end())));
+        ASSERT_TRUE(kRun.WriteSolidBmp("image" + std::to_string(i) + ".bmp", uiWidth, uiHeight, uiRGB));
     }
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         for (int i = 0; i < 7; ++i)
@@ -136,15 +128,7 @@ TEST(KorvanelRichButtonRun, AnAnimationPlaysAStackPagesByDragAndABlendButtonFade
         .Do(fnFrame(3))
         .Capture("frame3")
         // Up over the stack by 45 pixels: more than half its height.
-        .Down(140, 90)
-        .Wait(20)
-        .Move(140, 80)
-        .Wait(20)
-        .Move(140, 60)
-        .Wait(20)
-        .Move(140, 45)
-        .Wait(20)
-        .Up(140, 45)
+        .Drag({{140, 90}, {140, 80}, {140, 60}, {140, 45}}, 20)
         .Wait(400)
         .Do([&] {
             if (CGUIImageStack* pkStack = Find<CGUIImageStack>(3))

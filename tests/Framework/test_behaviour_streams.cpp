@@ -23,6 +23,7 @@
 using BehaviourTest::BehaviourFixture;
 using BehaviourTest::CCountingCommand;
 using BehaviourTest::NameOf;
+using TestSupport::Field;
 using TestSupport::LoadBehaviour;
 
 namespace
@@ -155,12 +156,6 @@ const Sample_t akSamples[] = {
     {"GUIAutoRepeatBehaviour", &SampleAutoRepeat, 2, 0},
     {"GUICompositeBehaviour", &SampleComposite, 2, 0},
 };
-
-/// "<tag>value</tag>\n", as the XML writer writes a field.
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
 
 std::string NoCommandXML()
 {

@@ -16,8 +16,6 @@
 #include "GUIFragmentContainer.h"
 #include "GUIGeometryObject.h"
 #include "GUILayouterReposition.h"
-#include "GUIProperties.h"
-#include "GUIStandardFactory.h"
 
 #include "GUITestPixelHarness.h"
 #include "GUITestStreams.h"
@@ -59,76 +57,63 @@ CGUIObject* SectionPixelDialog()
 TEST(ExpandingPixels, AWrittenSectionFoldsAndAFragmentShowsInRGB565)
 {
     CPixelHarness kHarness(240, 160, true, 12);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls();
     {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(SectionPixelDialog());
-            kXML = WriteXML(*pkWritten);
-            CGUICompositeObject kFragment(nullptr, 0, 0, 50, 40, PixelHandle(10));
-            new CGUIGeometryObject(&kFragment, 0, 0, 50, 40, 0xFF00F800u, CGUIGeometryObject::PS_RECTANGLE, 0.0f,
-                                   true, PixelHandle(11));
-            const std::string kFile = "<Dialog>\n<FileVersion>1</FileVersion>\n" + WriteXML(kFragment) + "</Dialog>\n";
-            kHarness.Files().m_kFiles["Frag.xml"] = CMemoryFileSys::Bytes(kFile.begin(), kFile.end());
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(240, 160));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUIExpandingComposite* pkSection =
-            dynamic_cast<CGUIExpandingComposite*>(pkRoot->GetObjectByID(PixelHandle(3), false));
-        ASSERT_NE(pkSection, nullptr);
-        ASSERT_NE(pkSection->GetExpandButton(), nullptr);
-        const unsigned int uiHead = static_cast<unsigned int>(pkSection->GetExpandButton()->GetHeight());
-        EXPECT_GE(uiHead, 16u);
-        const uint32_t uiScreen = 0x303030;
-        const uint32_t uiRed = CPixelHarness::Shown(0xF80000), uiBlue = CPixelHarness::Shown(0x0000F8);
-        const uint32_t uiGreen = CPixelHarness::Shown(0x00F800);
-        auto Count = [&](uint32_t uiColor, unsigned int x0, unsigned int y0, unsigned int x1, unsigned int y1) {
-            unsigned int n = 0;
-            for (unsigned int y = y0; y < y1; ++y)
-                for (unsigned int x = x0; x < x1; ++x) n += kHarness.PixelRGB(x, y) == uiColor;
-            return n;
-        };
-        auto CheckUnfolded = [&] {
-            // The red body down to 80 (as far as the headline leaves it),
-            // then the bar to 110, the fragment's 50 x 40 panel.
-            EXPECT_EQ(Count(uiRed, 0, uiHead, 150, 80), 150u * (80 - uiHead));
-            EXPECT_EQ(Count(uiBlue, 0, 80, 150, 110), 150u * 30u);
-            EXPECT_EQ(Count(uiRed, 0, 110, 240, 160) + Count(uiBlue, 0, 110, 240, 160), 0u);
-            EXPECT_EQ(Count(uiGreen, 170, 10, 220, 50), 50u * 40u);
-            EXPECT_EQ(Count(uiGreen, 0, 0, 240, 160), 50u * 40u);
-        };
-        kHarness.Clear(uiScreen);
-        kHarness.Redraw();
-        // The fragment was loaded during that drawing; the next one shows
-        // the container at the fragment's size.
-        kHarness.Clear(uiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("expanding_unfolded");
-        CheckUnfolded();
-        // Headline text in the default colour on the screen colour.
-        EXPECT_GT(150u * uiHead - Count(CPixelHarness::Shown(uiScreen), 0, 0, 150, uiHead), 20u);
-
-        ASSERT_TRUE(pkSection->GetExpandButton()->GetBehaviour()->DoClick(10, 5));
-        kHarness.Clear(uiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("expanding_folded");
-        EXPECT_EQ(Count(uiRed, 0, 0, 240, 160), 0u);
-        EXPECT_EQ(Count(uiBlue, 0, uiHead, 150, uiHead + 30), 150u * 30u);
-        EXPECT_EQ(Count(uiBlue, 0, 0, 240, 160), 150u * 30u);
-        EXPECT_EQ(Count(uiGreen, 170, 10, 220, 50), 50u * 40u);
-
-        ASSERT_TRUE(pkSection->GetExpandButton()->GetBehaviour()->DoClick(10, 5));
-        kHarness.Clear(uiScreen);
-        kHarness.Redraw();
-        CheckUnfolded();
-
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
+        CGUICompositeObject kFragment(nullptr, 0, 0, 50, 40, PixelHandle(10));
+        new CGUIGeometryObject(&kFragment, 0, 0, 50, 40, 0xFF00F800u, CGUIGeometryObject::PS_RECTANGLE, 0.0f, true,
+                               PixelHandle(11));
+        const std::string kFile = DialogFileXML(kFragment);
+        kHarness.Files().m_kFiles["Frag.xml"] = CMemoryFileSys::Bytes(kFile.begin(), kFile.end());
     }
-    rkManager.DeleteProperties();
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(SectionPixelDialog());
+    CGUIExpandingComposite* pkSection =
+        dynamic_cast<CGUIExpandingComposite*>(pkRoot->GetObjectByID(PixelHandle(3), false));
+    ASSERT_NE(pkSection, nullptr);
+    ASSERT_NE(pkSection->GetExpandButton(), nullptr);
+    const unsigned int uiHead = static_cast<unsigned int>(pkSection->GetExpandButton()->GetHeight());
+    EXPECT_GE(uiHead, 16u);
+    const uint32_t uiScreen = 0x303030;
+    const uint32_t uiRed = CPixelHarness::Shown(0xF80000), uiBlue = CPixelHarness::Shown(0x0000F8);
+    const uint32_t uiGreen = CPixelHarness::Shown(0x00F800);
+    auto Count = [&](uint32_t uiColor, unsigned int x0, unsigned int y0, unsigned int x1, unsigned int y1) {
+        unsigned int n = 0;
+        for (unsigned int y = y0; y < y1; ++y)
+            for (unsigned int x = x0; x < x1; ++x) n += kHarness.PixelRGB(x, y) == uiColor;
+        return n;
+    };
+    auto CheckUnfolded = [&] {
+        // The red body down to 80 (as far as the headline leaves it),
+        // then the bar to 110, the fragment's 50 x 40 panel.
+        EXPECT_EQ(Count(uiRed, 0, uiHead, 150, 80), 150u * (80 - uiHead));
+        EXPECT_EQ(Count(uiBlue, 0, 80, 150, 110), 150u * 30u);
+        EXPECT_EQ(Count(uiRed, 0, 110, 240, 160) + Count(uiBlue, 0, 110, 240, 160), 0u);
+        EXPECT_EQ(Count(uiGreen, 170, 10, 220, 50), 50u * 40u);
+        EXPECT_EQ(Count(uiGreen, 0, 0, 240, 160), 50u * 40u);
+    };
+    kHarness.Clear(uiScreen);
+    kHarness.Redraw();
+    // The fragment was loaded during that drawing; the next one shows
+    // the container at the fragment's size.
+    kHarness.Clear(uiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("expanding_unfolded");
+    CheckUnfolded();
+    // Headline text in the default colour on the screen colour.
+    EXPECT_GT(150u * uiHead - Count(CPixelHarness::Shown(uiScreen), 0, 0, 150, uiHead), 20u);
+
+    ASSERT_TRUE(pkSection->GetExpandButton()->GetBehaviour()->DoClick(10, 5));
+    kHarness.Clear(uiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("expanding_folded");
+    EXPECT_EQ(Count(uiRed, 0, 0, 240, 160), 0u);
+    EXPECT_EQ(Count(uiBlue, 0, uiHead, 150, uiHead + 30), 150u * 30u);
+    EXPECT_EQ(Count(uiBlue, 0, 0, 240, 160), 150u * 30u);
+    EXPECT_EQ(Count(uiGreen, 170, 10, 220, 50), 50u * 40u);
+
+    ASSERT_TRUE(pkSection->GetExpandButton()->GetBehaviour()->DoClick(10, 5));
+    kHarness.Clear(uiScreen);
+    kHarness.Redraw();
+    CheckUnfolded();
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }

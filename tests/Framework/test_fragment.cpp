@@ -47,7 +47,7 @@ public:
 /// The object as the file of a dialog.
 std::vector<unsigned char> DialogFile(CGUIObject& rkTop)
 {
-    const std::string kText = "<Dialog>\n<FileVersion>1</FileVersion>\n" + WriteXML(rkTop) + "</Dialog>\n";
+    const std::string kText = DialogFileXML(rkTop);
     return std::vector<unsigned char>(kText.begin(), kText.end());
 }
 

@@ -22,6 +22,7 @@
 #include "test_behaviour_support.h"
 
 using BehaviourTest::BehaviourFixture;
+using TestSupport::Field;
 using TestSupport::LoadBehaviour;
 
 namespace
@@ -127,11 +128,6 @@ const Sample_t akSamples[] = {
     {"GUIObjectVisualsBehaviour", &SampleVisuals, 1, 0},
     {"GUITabSwitchBehaviour", &SampleTabSwitch, 2, 0},
 };
-
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
 
 /// Reads the XML fixture (from "ClassVersion" on) into the behaviour.
 void Read(CGUIBehaviourDecorator& rkBehaviour, const std::string& kXML)

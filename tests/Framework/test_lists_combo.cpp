@@ -25,23 +25,13 @@
 #include "GUIControlTestHelpers.h"
 #include "GUIInputTestSupport.h"
 #include "TraceCapture.h"
+#include "test_checks_support.h"
 
 namespace
 {
 
 using namespace TestSupport;
 typedef CGUIComboBox CB;
-
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-std::string RelGeometry(const CGUIObject* pkObject)
-{
-    return Call("", pkObject->GetRelXPos(), pkObject->GetRelYPos(), pkObject->GetWidth(), pkObject->GetHeight())
-        .substr(1);
-}
 
 CGUICommandHandler& Commands()
 {
@@ -82,15 +72,15 @@ TEST_F(ComboBoxTest, WithRoomBelowTheListOpensBelowThreeItemsHigh)
 {
     CB* pkCombo = Build(10, 10, Fruit());
     EXPECT_FALSE(pkCombo->IsOpen());
-    EXPECT_EQ(RelGeometry(pkCombo), "10 10 150 30");
-    EXPECT_EQ(RelGeometry(pkCombo->GetListBox()), "1 31 148 0");
+    EXPECT_EQ(RelGeometry(*pkCombo), "10 10 150 30");
+    EXPECT_EQ(RelGeometry(*pkCombo->GetListBox()), "1 31 148 0");
     EXPECT_EQ(pkCombo->GetItem(0)->GetWidth(), 148.0f);
     pkCombo->Open();
     ASSERT_TRUE(pkCombo->IsOpen());
     // T = 2 x 1 + 20 x 3 = 62: the list 60 high right below the header and
     // its frame; items 4 and 5 are reached by scrolling.
-    EXPECT_EQ(RelGeometry(pkCombo->GetListBox()), "1 31 148 60");
-    EXPECT_EQ(RelGeometry(pkCombo), "10 10 150 92");
+    EXPECT_EQ(RelGeometry(*pkCombo->GetListBox()), "1 31 148 60");
+    EXPECT_EQ(RelGeometry(*pkCombo), "10 10 150 92");
     EXPECT_EQ(pkCombo->GetHeader()->GetRelYPos(), 0.0f);
     EXPECT_FALSE(pkCombo->GetListBox()->GetVerticalScrollbar()->IsInvisible());
     EXPECT_TRUE(pkCombo->GetListBox()->GetHorizontalScrollbar()->IsInvisible());
@@ -100,11 +90,11 @@ TEST_F(ComboBoxTest, WithRoomBelowTheListOpensBelowThreeItemsHigh)
     EXPECT_EQ(Focussed(), pkCombo->GetHeader()->GetButton());
     // Opening again changes nothing; an empty box does not open.
     pkCombo->Open();
-    EXPECT_EQ(RelGeometry(pkCombo), "10 10 150 92");
+    EXPECT_EQ(RelGeometry(*pkCombo), "10 10 150 92");
     CB* pkEmpty = Build(200, 10, {});
     pkEmpty->Open();
     EXPECT_FALSE(pkEmpty->IsOpen());
-    EXPECT_EQ(RelGeometry(pkEmpty), "200 10 150 30");
+    EXPECT_EQ(RelGeometry(*pkEmpty), "200 10 150 30");
     // Two items: the list is only as high as they are. Opening it moves
     // the focus from the first box, which closes without taking it back.
     CB* pkShort = Build(200, 100, {"a", "b"});
@@ -112,8 +102,8 @@ TEST_F(ComboBoxTest, WithRoomBelowTheListOpensBelowThreeItemsHigh)
     EXPECT_FALSE(pkCombo->IsOpen());
     EXPECT_TRUE(pkShort->IsOpen());
     EXPECT_EQ(Focussed(), pkShort->GetHeader()->GetButton());
-    EXPECT_EQ(RelGeometry(pkShort->GetListBox()), "1 31 148 40");
-    EXPECT_EQ(RelGeometry(pkShort), "200 100 150 72");
+    EXPECT_EQ(RelGeometry(*pkShort->GetListBox()), "1 31 148 40");
+    EXPECT_EQ(RelGeometry(*pkShort), "200 100 150 72");
 }
 
 TEST_F(ComboBoxTest, WithLessRoomBelowTheListOpensAboveAndClosingMovesTheBoxBack)
@@ -121,13 +111,13 @@ TEST_F(ComboBoxTest, WithLessRoomBelowTheListOpensAboveAndClosingMovesTheBoxBack
     CB* pkCombo = Build(10, 240, Fruit());
     pkCombo->Open();
     // Below 300 - 270 = 30, above 270: upwards; the header keeps its place.
-    EXPECT_EQ(RelGeometry(pkCombo), "10 178 150 92");
+    EXPECT_EQ(RelGeometry(*pkCombo), "10 178 150 92");
     EXPECT_EQ(pkCombo->GetHeader()->GetRelYPos(), 62.0f);
-    EXPECT_EQ(RelGeometry(pkCombo->GetListBox()), "1 1 148 60");
+    EXPECT_EQ(RelGeometry(*pkCombo->GetListBox()), "1 1 148 60");
     EXPECT_EQ(pkCombo->GetHeader()->GetCurrentAbsYPos(), 240.0f);
     pkCombo->Close();
     EXPECT_FALSE(pkCombo->IsOpen());
-    EXPECT_EQ(RelGeometry(pkCombo), "10 240 150 30");
+    EXPECT_EQ(RelGeometry(*pkCombo), "10 240 150 30");
     EXPECT_EQ(pkCombo->GetHeader()->GetRelYPos(), 0.0f);
     // Closing picked item 0 for the empty header, and left the focus on the button.
     EXPECT_EQ(pkCombo->GetSelection(), 0);
@@ -135,7 +125,7 @@ TEST_F(ComboBoxTest, WithLessRoomBelowTheListOpensAboveAndClosingMovesTheBoxBack
     EXPECT_EQ(Focussed(), pkCombo->GetHeader()->GetButton());
     // Closing a closed box changes nothing.
     pkCombo->Close();
-    EXPECT_EQ(RelGeometry(pkCombo), "10 240 150 30");
+    EXPECT_EQ(RelGeometry(*pkCombo), "10 240 150 30");
 }
 
 TEST_F(ComboBoxTest, SelectingTellsObserversAndRunsTheCommandOnlyForANewText)
@@ -274,7 +264,7 @@ TEST_F(ComboBoxTest, InsertModeAddsAFinishedNewTextBelowTheLastItem)
         EXPECT_EQ(pkCombo->GetSelection(), rkStep.iSelection);
     }
     // Each new item right below the one before, as high as it.
-    EXPECT_EQ(RelGeometry(pkCombo->GetItem(3)), "0 60 148 20");
+    EXPECT_EQ(RelGeometry(*pkCombo->GetItem(3)), "0 60 148 20");
     EXPECT_EQ(ToStd(pkCombo->GetHeaderText()), "four");
     // Notifications of other objects do not count; searching mode inserts nothing.
     pkCombo->OnNotification(kText, pkCombo->GetHeader(), 0, 0);
@@ -341,13 +331,13 @@ TEST_F(ComboBoxTest, ForceVisibleMovesTheBoxToTheRootAndBack)
     // place on the screen, with all five items.
     EXPECT_EQ(pkCombo->GetParent(), &m_kEnv.Root());
     EXPECT_EQ(pkCombo->GetOriginalParent(), pkSmall);
-    EXPECT_EQ(RelGeometry(pkCombo), "60 110 150 132");
-    EXPECT_EQ(RelGeometry(pkCombo->GetListBox()), "1 31 148 100");
+    EXPECT_EQ(RelGeometry(*pkCombo), "60 110 150 132");
+    EXPECT_EQ(RelGeometry(*pkCombo->GetListBox()), "1 31 148 100");
     EXPECT_TRUE(pkCombo->GetListBox()->GetVerticalScrollbar()->IsInvisible());
     pkCombo->Close();
     EXPECT_EQ(pkCombo->GetParent(), pkSmall);
     EXPECT_EQ(pkCombo->GetOriginalParent(), nullptr);
-    EXPECT_EQ(RelGeometry(pkCombo), "10 10 150 30");
+    EXPECT_EQ(RelGeometry(*pkCombo), "10 10 150 30");
     EXPECT_EQ(pkSmall->GetNumberOfChildren(), 1u);
 
     // In a modal dialog too small as well, the box climbs on to the root
@@ -364,7 +354,7 @@ TEST_F(ComboBoxTest, ForceVisibleMovesTheBoxToTheRootAndBack)
     EXPECT_EQ(pkDeep->GetListBox()->GetRelYPos(), 31.0f);
     pkDeep->Close();
     EXPECT_EQ(pkDeep->GetParent(), pkInner);
-    EXPECT_EQ(RelGeometry(pkDeep), "10 5 150 30");
+    EXPECT_EQ(RelGeometry(*pkDeep), "10 5 150 30");
     m_kEnv.Handler().ReleaseModalDialog(pkModal);
 
     // Where the list fits on no side even in the topmost composite (here a
@@ -378,12 +368,12 @@ TEST_F(ComboBoxTest, ForceVisibleMovesTheBoxToTheRootAndBack)
     pkCramped->Open();
     EXPECT_TRUE(pkCramped->IsOpen());
     EXPECT_EQ(pkCramped->GetParent(), &kTop);
-    EXPECT_EQ(RelGeometry(pkCramped), "10 -30 150 65");
-    EXPECT_EQ(RelGeometry(pkCramped->GetListBox()), "1 1 148 33");
+    EXPECT_EQ(RelGeometry(*pkCramped), "10 -30 150 65");
+    EXPECT_EQ(RelGeometry(*pkCramped->GetListBox()), "1 1 148 33");
     EXPECT_EQ(pkCramped->GetHeader()->GetRelYPos(), 35.0f);
     pkCramped->Close();
     EXPECT_EQ(pkCramped->GetParent(), pkHome);
-    EXPECT_EQ(RelGeometry(pkCramped), "10 5 150 30");
+    EXPECT_EQ(RelGeometry(*pkCramped), "10 5 150 30");
     m_kEnv.Handler().ReleaseModalDialog(&kTop);
 }
 
@@ -472,7 +462,7 @@ TEST_F(ComboBoxTest, TheFrameSurroundsTheOpenList)
     CB* pkCombo = Build(10, 10, Fruit());
     pkCombo->SetFrameBorderWidth(3);
     pkCombo->SetFrameBorderColor(0xFF00FF00u);
-    EXPECT_EQ(RelGeometry(pkCombo->GetListBox()), "3 31 144 0");
+    EXPECT_EQ(RelGeometry(*pkCombo->GetListBox()), "3 31 144 0");
     EXPECT_EQ(pkCombo->GetItem(4)->GetWidth(), 144.0f);
     CRecordingGfxWrap& rkGfx = m_kEnv.m_kScope.Gfx();
     m_kEnv.Layout();
@@ -480,7 +470,7 @@ TEST_F(ComboBoxTest, TheFrameSurroundsTheOpenList)
     pkCombo->DoDraw();
     EXPECT_TRUE(rkGfx.StyledStartingWith("FilledRect").empty());
     pkCombo->Open();
-    EXPECT_EQ(RelGeometry(pkCombo->GetListBox()), "3 33 144 60");
+    EXPECT_EQ(RelGeometry(*pkCombo->GetListBox()), "3 33 144 60");
     EXPECT_EQ(pkCombo->GetHeight(), 96.0f);
     m_kEnv.Layout();
     rkGfx.ClearRecords();

@@ -53,12 +53,7 @@ protected:
         std::vector<std::string> kPlaces;
         for (const std::string& rkBlit : Blits())
         {
-            std::vector<std::string> kFields;
-            for (size_t tStart = 0, t = 0; t != std::string::npos; tStart = t + 1)
-            {
-                t = rkBlit.find(' ', tStart);
-                kFields.push_back(rkBlit.substr(tStart, t == std::string::npos ? std::string::npos : t - tStart));
-            }
+            const std::vector<std::string> kFields = CallFields(rkBlit);
             kPlaces.push_back(kFields[1] + " " + kFields[6] + " " + kFields[7]);
         }
         return kPlaces;

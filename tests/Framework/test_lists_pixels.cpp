@@ -13,8 +13,6 @@
 #include "GUICompositeObject.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
-#include "GUIProperties.h"
-#include "GUIStandardFactory.h"
 
 #include "GUITestPixelHarness.h"
 #include "GUITestStreams.h"
@@ -54,76 +52,57 @@ CGUIObject* Dialog()
     return pkDialog;
 }
 
-/// Pixels of column x in rows [y0, y1) that do not show the colour.
-unsigned int OffColumn(CPixelHarness& rkHarness, unsigned int x, unsigned int y0, unsigned int y1, uint32_t uiRGB)
-{
-    unsigned int uiOff = 0;
-    for (unsigned int y = y0; y < y1; ++y) uiOff += rkHarness.PixelRGB(x, y) != CPixelHarness::Shown(uiRGB) ? 1u : 0u;
-    return uiOff;
-}
-
 TEST(ListPixels, AnOpenComboBoxShowsItsFrameAndItemsBelowTheHeader)
 {
     CPixelHarness kHarness(240, 160);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    kHarness.UseStandardControls();
     kHarness.Images().AddAllStandard(16, 16);
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    CGUIComboBox* pkCombo = dynamic_cast<CGUIComboBox*>(pkRoot->GetObjectByID(Handle(2), false));
+    ASSERT_NE(pkCombo, nullptr);
+    ASSERT_EQ(pkCombo->GetItemCount(), 5u);
+
+    // Closed: nothing below the header.
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("closed");
+    EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 40, 240, 160)), 0u);
+    EXPECT_GT(kHarness.InkCount(cuiScreen, CGUIRect(20, 10, 170, 40)), 0u);
+
+    // Open: the list (x 22 ... 167, y 42 ... 101) in a frame of 2 from
+    // (20, 40) to (170, 104); three items of the list's 60 pixels, the
+    // bar at x 148 ... 167; the screen below and beside.
+    pkCombo->Open();
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("open");
+    for (unsigned int y : {40u, 41u, 102u, 103u}) EXPECT_EQ(kHarness.OffRow(y, 20, 170, cuiFrame), 0u) << y;
+    for (unsigned int x : {20u, 21u, 168u, 169u}) EXPECT_EQ(kHarness.OffColumn(x, 40, 104, cuiFrame), 0u) << x;
+    for (unsigned int i = 0; i < 3; ++i)
     {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(240, 160));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUIComboBox* pkCombo = dynamic_cast<CGUIComboBox*>(pkRoot->GetObjectByID(Handle(2), false));
-        ASSERT_NE(pkCombo, nullptr);
-        ASSERT_EQ(pkCombo->GetItemCount(), 5u);
-
-        // Closed: nothing below the header.
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("closed");
-        EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 40, 240, 160)), 0u);
-        EXPECT_GT(kHarness.InkCount(cuiScreen, CGUIRect(20, 10, 170, 40)), 0u);
-
-        // Open: the list (x 22 ... 167, y 42 ... 101) in a frame of 2 from
-        // (20, 40) to (170, 104); three items of the list's 60 pixels, the
-        // bar at x 148 ... 167; the screen below and beside.
-        pkCombo->Open();
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("open");
-        for (unsigned int y : {40u, 41u, 102u, 103u}) EXPECT_EQ(kHarness.OffRow(y, 20, 170, cuiFrame), 0u) << y;
-        for (unsigned int x : {20u, 21u, 168u, 169u}) EXPECT_EQ(OffColumn(kHarness, x, 40, 104, cuiFrame), 0u) << x;
-        for (unsigned int i = 0; i < 3; ++i)
-        {
-            EXPECT_EQ(kHarness.OffRow(42 + 20 * i + 10, 22, 148, cauiItems[i % 2]), 0u) << "item " << i;
-        }
-        EXPECT_NE(kHarness.PixelRGB(158, 60), CPixelHarness::Shown(cauiItems[1]));
-        EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 104, 240, 160)), 0u);
-        EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(170, 0, 240, 160)), 0u);
-        EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 0, 20, 160)), 0u);
-
-        // Item 1 selected: its rows in the selected colour, the others as before.
-        pkCombo->SetSelection(1);
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        kHarness.DumpIfFailed("selected");
-        EXPECT_EQ(kHarness.OffRow(72, 22, 148, cuiSelected), 0u);
-        EXPECT_EQ(kHarness.OffRow(52, 22, 148, cauiItems[0]), 0u);
-        EXPECT_EQ(kHarness.OffRow(92, 22, 148, cauiItems[0]), 0u);
-
-        // Closed again: the screen below the header once more.
-        pkCombo->Close();
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 40, 240, 160)), 0u);
-
-        kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
+        EXPECT_EQ(kHarness.OffRow(42 + 20 * i + 10, 22, 148, cauiItems[i % 2]), 0u) << "item " << i;
     }
-    rkManager.DeleteProperties();
+    EXPECT_NE(kHarness.PixelRGB(158, 60), CPixelHarness::Shown(cauiItems[1]));
+    EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 104, 240, 160)), 0u);
+    EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(170, 0, 240, 160)), 0u);
+    EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 0, 20, 160)), 0u);
+
+    // Item 1 selected: its rows in the selected colour, the others as before.
+    pkCombo->SetSelection(1);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    kHarness.DumpIfFailed("selected");
+    EXPECT_EQ(kHarness.OffRow(72, 22, 148, cuiSelected), 0u);
+    EXPECT_EQ(kHarness.OffRow(52, 22, 148, cauiItems[0]), 0u);
+    EXPECT_EQ(kHarness.OffRow(92, 22, 148, cauiItems[0]), 0u);
+
+    // Closed again: the screen below the header once more.
+    pkCombo->Close();
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    EXPECT_EQ(kHarness.InkCount(cuiScreen, CGUIRect(0, 40, 240, 160)), 0u);
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

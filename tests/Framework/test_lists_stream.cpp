@@ -31,24 +31,6 @@ using namespace TestSupport;
 typedef CGUIListBox LB;
 typedef CGUIComboBox CB;
 
-std::string XMLOf(const std::function<void()>& fnWrite)
-{
-    return WriteStream(XMLForm(), fnWrite);
-}
-
-/// A control element of the XML tag, class ID and version around the body.
-std::string Element(const std::string& kTag, int iID, unsigned int uiVersion, const std::string& kBody)
-{
-    return "<" + kTag + ">\n<ControlClassID>" + std::to_string(iID) + "</ControlClassID>\n<ClassVersion>" +
-           std::to_string(uiVersion) + "</ClassVersion>\n" + kBody + "</" + kTag + ">\n";
-}
-
-/// One field line "<tag>value</tag>".
-std::string Field(const std::string& kTag, const std::string& kValue)
-{
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
-
 std::string Text(const CGUIListItem* pkItem)
 {
     const Zov_String* pkText = pkItem != nullptr && pkItem->GetText() != nullptr ? pkItem->GetText()->GetText() : nullptr;
@@ -183,7 +165,7 @@ TEST_F(ListStreamTest, EveryClassRoundTripsThroughEveryForm)
 
 TEST_F(ListStreamTest, OlderListBoxVersionsReadTheirOwnOrder)
 {
-    const std::string kView = XMLOf([&] { m_pkList->CGUIScrollView::WriteToStream(false); });
+    const std::string kView = WrittenXML([&] { m_pkList->CGUIScrollView::WriteToStream(false); });
     const std::string kBound = std::to_string(static_cast<int>(GUI_PROP_DEFAULT_HIGHLIGHT_COLOR));
     // Versions 3 and 4: colour values; 4 has "UnifyItemSize" after
     // "IsMultipleSelection"; neither has the keyboard switch.
@@ -212,7 +194,8 @@ TEST_F(ListStreamTest, OlderListBoxVersionsReadTheirOwnOrder)
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.uiVersion);
-        std::unique_ptr<LB> pkList = ReadXML(Element("GUIListBox", -35, rkCase.uiVersion, rkCase.kBody), &LoadControl<LB>);
+        std::unique_ptr<LB> pkList =
+            ReadXML(ControlElement("GUIListBox", -35, rkCase.uiVersion, rkCase.kBody), &LoadControl<LB>);
         ASSERT_NE(pkList, nullptr);
         ExpectListFields(*pkList, rkCase.bUnify, false, rkCase.bBound);
         if (!rkCase.bBound)
@@ -224,7 +207,7 @@ TEST_F(ListStreamTest, OlderListBoxVersionsReadTheirOwnOrder)
 
 TEST_F(ListStreamTest, OlderItemVersionsReadTheirOwnOrder)
 {
-    const std::string kField = XMLOf([&] { m_pkItem->CGUITextField::WriteToStream(false); });
+    const std::string kField = WrittenXML([&] { m_pkItem->CGUITextField::WriteToStream(false); });
     const std::string kIcons = Field("RelXPosIcon", "3") + Field("RelYPosIcon", "4") +
                                Field("IconSelected", std::to_string(IMG_30x10)) +
                                Field("IconNormal", std::to_string(IMG_8x8));
@@ -235,7 +218,7 @@ TEST_F(ListStreamTest, OlderItemVersionsReadTheirOwnOrder)
         const std::string kBody =
             uiVersion == 2 ? kField + "<GUIListItem>\n" + kOwnHex + "</GUIListItem>\n" : kOwnHex + kField;
         std::unique_ptr<CGUIListItem> pkItem =
-            ReadXML(Element("GUIListItem", -34, uiVersion, kBody), &LoadControl<CGUIListItem>);
+            ReadXML(ControlElement("GUIListItem", -34, uiVersion, kBody), &LoadControl<CGUIListItem>);
         ASSERT_NE(pkItem, nullptr);
         ExpectItemFields(*pkItem, false);
         EXPECT_EQ(pkItem->GetSelectedColor(), 0xFF010203u);
@@ -244,9 +227,9 @@ TEST_F(ListStreamTest, OlderItemVersionsReadTheirOwnOrder)
 
 TEST_F(ListStreamTest, OlderComboBoxVersionsReadTheirOwnOrder)
 {
-    const std::string kComposite = XMLOf([&] { m_pkCombo->CGUICompositeObject::WriteToStream(false); });
+    const std::string kComposite = WrittenXML([&] { m_pkCombo->CGUICompositeObject::WriteToStream(false); });
     const std::string kCommand =
-        XMLOf([&] { CGUIStreamWriter::GetInstance().WriteCommandToFile(m_pkCombo->GetCommand()); });
+        WrittenXML([&] { CGUIStreamWriter::GetInstance().WriteCommandToFile(m_pkCombo->GetCommand()); });
     const std::string kBound = std::to_string(static_cast<int>(GUI_PROP_DEFAULT_COLOR));
     const std::string kAction = Field("InputActionType", "0");
     const std::string kWidth = Field("FrameBorderWidth", "2");
@@ -270,7 +253,8 @@ TEST_F(ListStreamTest, OlderComboBoxVersionsReadTheirOwnOrder)
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.uiVersion);
-        std::unique_ptr<CB> pkCombo = ReadXML(Element("GUIComboBox", -32, rkCase.uiVersion, rkCase.kBody), &LoadControl<CB>);
+        std::unique_ptr<CB> pkCombo =
+            ReadXML(ControlElement("GUIComboBox", -32, rkCase.uiVersion, rkCase.kBody), &LoadControl<CB>);
         ASSERT_NE(pkCombo, nullptr);
         ExpectComboFields(*pkCombo, 0, rkCase.bBound);
         if (!rkCase.bBound) EXPECT_EQ(pkCombo->GetFrameBorderColor(), 0xFF0000FFu);
@@ -309,7 +293,7 @@ TEST_F(ListStreamTest, ReadingAgainReplacesWhatWasHeld)
     // An item read again holds the icons read, once each, and frees its own.
     CGUIListItem kHolder(nullptr, 0, 0, 10, 10, Zov_String("x"), false, 0, 0, DUMMY_IMAGE, Handle(8));
     kHolder.SetIconImages(Img(IMG_50x20), Img(IMG_200x100));
-    const std::string kBody = XMLOf([&] { m_pkItem->WriteToStream(false); });
+    const std::string kBody = WrittenXML([&] { m_pkItem->WriteToStream(false); });
     m_pkItem.reset();
     for (int i = 0; i < 2; ++i)
     {
@@ -324,7 +308,7 @@ TEST_F(ListStreamTest, ReadingAgainReplacesWhatWasHeld)
     EXPECT_NE(kCounts.find("image 2:1 image 3:1 image 5:1"), std::string::npos) << kCounts;
 
     // A list box read again lists the items read, not those it had.
-    const std::string kList = XMLOf([&] { m_pkList->WriteToStream(false); });
+    const std::string kList = WrittenXML([&] { m_pkList->WriteToStream(false); });
     LB kOther(nullptr, 0, 0, 50, 50, LB::VER_EXT, false, Handle(9));
     new CGUIListItem(&kOther, 0, 0, 10, 10, Zov_String("old"), false, 0, 0, DUMMY_IMAGE, NO_HANDLE);
     kOther.GetItem(0);

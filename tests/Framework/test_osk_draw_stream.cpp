@@ -24,6 +24,7 @@ using TestSupport::FromUTF8;
 using TestSupport::LoadControl;
 using TestSupport::OskLayout;
 using TestSupport::ToStd;
+using TestSupport::Without;
 
 class OskDrawTest : public COskFixture
 {
@@ -224,15 +225,6 @@ protected:
         EXPECT_EQ(b.GetTargetObject(), a.GetTargetObject());
         EXPECT_EQ(b.GetRelRect(), a.GetRelRect());
         EXPECT_FALSE(b.IsFocussable());
-    }
-    /// The XML without the element of the tag.
-    static std::string Without(std::string kXML, const std::string& kTag)
-    {
-        const size_t tStart = kXML.find("<" + kTag + ">");
-        const std::string kEnd = "</" + kTag + ">\n";
-        const size_t tEnd = kXML.find(kEnd, tStart);
-        EXPECT_NE(tStart, std::string::npos) << kTag;
-        return kXML.erase(tStart, tEnd + kEnd.size() - tStart);
     }
 };
 

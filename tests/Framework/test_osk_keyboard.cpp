@@ -22,12 +22,8 @@ using TestSupport::COskFixture;
 using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::OskLayout;
+using TestSupport::RectText;
 using TestSupport::ToStd;
-
-std::string RectText(const CGUIRect& rkRect)
-{
-    return TestSupport::Call("", rkRect.GetX1(), rkRect.GetY1(), rkRect.GetX2(), rkRect.GetY2()).substr(1);
-}
 
 class OskKeyboardTest : public COskFixture
 {

@@ -19,16 +19,20 @@
 #include "GUIStreamingException.h"
 #include "Zov_MemoryFile.h"
 
+#include "GUITestStreams.h"
 #include "MemoryFileSys.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
+#include "test_osk_support.h"
 
 namespace
 {
 
 using TestSupport::CGrowingMemoryFile;
 using TestSupport::CTraceCapture;
+using TestSupport::Field;
 using TestSupport::FromUTF8;
+using TestSupport::RectText;
 using TestSupport::ToStd;
 
 typedef CGUIOnscreenKeyboardLayout Layout;
@@ -40,50 +44,45 @@ std::string Block(const std::string& kTag)
     return "<" + kTag + ">\n";
 }
 
-std::string Element(const std::string& kTag, const std::string& kValue)
+std::string Field(const std::string& kTag, long long llValue)
 {
-    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
-}
-
-std::string Element(const std::string& kTag, long long llValue)
-{
-    return Element(kTag, std::to_string(llValue));
+    return Field(kTag, std::to_string(llValue));
 }
 
 std::string SubKey(unsigned int uiType, const std::string& kLabel, unsigned int uiCode)
 {
-    return Block("SubKey") + Element("Type", uiType) + Element("String", kLabel) + Element("Code", uiCode) +
+    return Block("SubKey") + Field("Type", uiType) + Field("String", kLabel) + Field("Code", uiCode) +
            Block("/SubKey");
 }
 
 std::string Key(unsigned int uiType, const std::string& kLabel, unsigned int uiCode, unsigned int uiWeight,
                 const std::vector<std::string>& kSubKeys = {})
 {
-    std::string kText = Block("Key") + Element("Type", uiType) + Element("String", kLabel) +
-                        Element("Code", uiCode) + Element("Weight", uiWeight) +
-                        Element("NumSubKeys", static_cast<long long>(kSubKeys.size()));
+    std::string kText = Block("Key") + Field("Type", uiType) + Field("String", kLabel) +
+                        Field("Code", uiCode) + Field("Weight", uiWeight) +
+                        Field("NumSubKeys", static_cast<long long>(kSubKeys.size()));
     for (const std::string& rkSubKey : kSubKeys) kText += rkSubKey;
     return kText + Block("/Key");
 }
 
 std::string Row(const std::vector<std::string>& kKeys)
 {
-    std::string kText = Block("Row") + Element("NumKeys", static_cast<long long>(kKeys.size()));
+    std::string kText = Block("Row") + Field("NumKeys", static_cast<long long>(kKeys.size()));
     for (const std::string& rkKey : kKeys) kText += rkKey;
     return kText + Block("/Row");
 }
 
 std::string Page(unsigned int uiType, const std::vector<std::string>& kRows)
 {
-    std::string kText = Block("Page") + Element("Type", uiType) + Element("Rows", static_cast<long long>(kRows.size()));
+    std::string kText = Block("Page") + Field("Type", uiType) + Field("Rows", static_cast<long long>(kRows.size()));
     for (const std::string& rkRow : kRows) kText += rkRow;
     return kText + Block("/Page");
 }
 
 std::string Version2(const std::vector<std::string>& kPages)
 {
-    std::string kText = Block("KeyboardLayout") + Element("Version", 2) +
-                        Element("Pages", static_cast<long long>(kPages.size()));
+    std::string kText = Block("KeyboardLayout") + Field("Version", 2) +
+                        Field("Pages", static_cast<long long>(kPages.size()));
     for (const std::string& rkPage : kPages) kText += rkPage;
     return kText + Block("/KeyboardLayout");
 }
@@ -91,19 +90,19 @@ std::string Version2(const std::vector<std::string>& kPages)
 /// A version-1 row of characters ("RowWidth" is read and ignored).
 std::string Row1(const std::vector<std::string>& kChars)
 {
-    std::string kText = Block("Row") + Element("RowWidth", "0.8") +
-                        Element("CharCount", static_cast<long long>(kChars.size()));
-    for (const std::string& rkChar : kChars) kText += Element("Char", rkChar);
+    std::string kText = Block("Row") + Field("RowWidth", "0.8") +
+                        Field("CharCount", static_cast<long long>(kChars.size()));
+    for (const std::string& rkChar : kChars) kText += Field("Char", rkChar);
     return kText + Block("/Row");
 }
 
 /// A version-1 file: four groups (upper case, lower case, numbers, symbols).
 std::string Version1(const std::vector<std::vector<std::string>>& kGroups)
 {
-    std::string kText = Block("KeyboardLayout") + Element("Version", 1);
+    std::string kText = Block("KeyboardLayout") + Field("Version", 1);
     for (const std::vector<std::string>& rkRows : kGroups)
     {
-        kText += Block("Group") + Element("RowCount", static_cast<long long>(rkRows.size()));
+        kText += Block("Group") + Field("RowCount", static_cast<long long>(rkRows.size()));
         for (const std::string& rkRow : rkRows) kText += rkRow;
         kText += Block("/Group");
     }
@@ -184,13 +183,6 @@ std::string Describe(const Layout& rkLayout)
             }
         }
     }
-    return kOut.str();
-}
-
-std::string RectText(const CGUIRect& rkRect)
-{
-    std::ostringstream kOut;
-    kOut << rkRect.GetX1() << ' ' << rkRect.GetY1() << ' ' << rkRect.GetX2() << ' ' << rkRect.GetY2();
     return kOut.str();
 }
 
@@ -420,7 +412,7 @@ TEST(OskLayoutTest, Version0LeavesAnEmptyLayoutAndVersionsAbove2AreRefused)
     {
         CTraceCapture kTrace;
         // Nothing after the version is read, not even the closing tag.
-        EXPECT_TRUE(Read(kLayout, Block("KeyboardLayout") + Element("Version", 0)));
+        EXPECT_TRUE(Read(kLayout, Block("KeyboardLayout") + Field("Version", 0)));
         EXPECT_TRUE(kTrace.Contains(
             "CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select valid keyboard-layout.\n"));
         EXPECT_EQ(kLayout.GetNumberOfPages(), 0u);

@@ -17,6 +17,8 @@
 #include "GUIOnscreenKeyboardLayout.h"
 #include "GUIStreamWriterXML.h"
 
+#include "GUITestStreams.h"
+#include "GUITestWrappers.h"
 #include "MemoryFileSys.h"
 #include "test_input_support.h"
 
@@ -97,12 +99,14 @@ inline OskLayout* MakeOskLayout(bool bSymbols = true)
 /// The layout as an XML file.
 inline std::vector<unsigned char> OskLayoutXML(OskLayout& rkLayout)
 {
-    CGrowingMemoryFile kFile;
-    CGUIStreamWriterXML kWriter;
-    kWriter.SetStreamingFile(&kFile);
-    rkLayout.WriteToStream(false);
-    kWriter.SetStreamingFile(nullptr);
-    return kFile.m_kData;
+    const std::string kText = WrittenXML([&rkLayout] { rkLayout.WriteToStream(false); });
+    return std::vector<unsigned char>(kText.begin(), kText.end());
+}
+
+/// A key's or a line's rectangle as "x1 y1 x2 y2".
+inline std::string RectText(const CGUIRect& rkRect)
+{
+    return Call("", rkRect.GetX1(), rkRect.GetY1(), rkRect.GetX2(), rkRect.GetY2()).substr(1);
 }
 
 /// An edit control that journals the keys and characters it is sent, and

@@ -291,23 +291,12 @@ CGUIPrimitiveButton* StateButton(CGUICompositeObject* pkParent, CGUICommandPtr p
     return pkButton;
 }
 
-/// The IDs of the button's visible children, e.g. "13".
-std::string Shown(const CGUIPrimitiveButton& rkButton)
-{
-    std::string kShown;
-    for (unsigned int i = 0; const CGUIObject* pkChild = rkButton.GetChild(i); ++i)
-    {
-        if (!pkChild->IsInvisible()) kShown += (kShown.empty() ? "" : " ") + std::to_string(pkChild->GetID());
-    }
-    return kShown;
-}
-
 TEST(PrimitiveButton, PointerEventsChooseTheStateChild)
 {
     CInputTestEnv kEnv;
     NSmartPtr::SharedPtr<CCountingCommand> pkCommand = CCountingCommand::Make();
     CGUIPrimitiveButton* pkButton = StateButton(&kEnv.Root(), pkCommand);
-    EXPECT_EQ(Shown(*pkButton), "11");
+    EXPECT_EQ(ShownChildren(*pkButton), "11");
     kEnv.Layout();
 
     struct
@@ -326,31 +315,31 @@ TEST(PrimitiveButton, PointerEventsChooseTheStateChild)
     {
         SCOPED_TRACE(rkStep.pcShown);
         kEnv.Feed(Mouse(rkStep.eType, rkStep.x, rkStep.y));
-        EXPECT_EQ(Shown(*pkButton), rkStep.pcShown);
+        EXPECT_EQ(ShownChildren(*pkButton), rkStep.pcShown);
     }
     // That press became a drag, which is no click; a plain click queues the
     // command, which runs once in the command phase.
     kEnv.Idle();
     EXPECT_EQ(pkCommand->m_uiDone, 0u);
     kEnv.Click(30, 30);
-    EXPECT_EQ(Shown(*pkButton), "13");
+    EXPECT_EQ(ShownChildren(*pkButton), "13");
     kEnv.Idle();
     EXPECT_EQ(pkCommand->m_uiDone, 1u);
 
     // Grayed out while highlighted, and back under the resting pointer.
     pkButton->SetGrayedOut(true);
-    EXPECT_EQ(Shown(*pkButton), "14");
+    EXPECT_EQ(ShownChildren(*pkButton), "14");
     EXPECT_EQ(pkButton->GetButtonState(), CGUIPrimitiveButton::BUTTON_STATE_GRAYEDOUT);
     pkButton->SetGrayedOut(false);
-    EXPECT_EQ(Shown(*pkButton), "13");
+    EXPECT_EQ(ShownChildren(*pkButton), "13");
 
     // Without the focus, moving out while pressed shows the standard child.
     pkButton->SetFocussable(false);
     EXPECT_FALSE(pkButton->IsFocussed());
     kEnv.Feed(Mouse(ET_LBUTTONDOWN, 30, 30));
-    EXPECT_EQ(Shown(*pkButton), "12");
+    EXPECT_EQ(ShownChildren(*pkButton), "12");
     kEnv.Feed(Mouse(ET_MOUSEMOVE, 300, 200));
-    EXPECT_EQ(Shown(*pkButton), "11");
+    EXPECT_EQ(ShownChildren(*pkButton), "11");
     kEnv.Feed(Mouse(ET_LBUTTONUP, 300, 200));
     kEnv.Idle();
     EXPECT_EQ(pkCommand->m_uiDone, 1u);
@@ -366,15 +355,15 @@ TEST(PrimitiveButton, MissingAndSharedIDsClickAndLabel)
     // An ID that names no child: every found child hides.
     pkButton->SetHandles(Handle(11), Handle(12), Handle(99), Handle(14), Handle(15));
     pkButton->DoMouseEnter(30, 30);
-    EXPECT_EQ(Shown(*pkButton), "");
+    EXPECT_EQ(ShownChildren(*pkButton), "");
     // Two IDs naming one child: the later of pressed, highlighted, standard,
     // grayed out, focused decides.
     pkButton->SetHandles(Handle(11), Handle(12), Handle(13), Handle(14), Handle(11));
     pkButton->DoMouseLeave(300, 200);
     EXPECT_EQ(pkButton->GetButtonState(), CGUIPrimitiveButton::BUTTON_STATE_STANDARD);
-    EXPECT_EQ(Shown(*pkButton), "");
+    EXPECT_EQ(ShownChildren(*pkButton), "");
     pkButton->GetFocus();
-    EXPECT_EQ(Shown(*pkButton), "11");
+    EXPECT_EQ(ShownChildren(*pkButton), "11");
 
     // Hiding a child that holds the focus changes the state once more (the
     // button loses the focus): the child shown is that of the last state.
@@ -384,10 +373,10 @@ TEST(PrimitiveButton, MissingAndSharedIDsClickAndLabel)
     SetVisualState(pkButton, false, true, false);
     pkButton->DoMouseEnter(30, 30);
     kEnv.Handler().SetFocussedObject(pkHighlightedChild);
-    EXPECT_EQ(Shown(*pkButton), "13");
+    EXPECT_EQ(ShownChildren(*pkButton), "13");
     pkButton->DoButtonDown(30, 30);
     EXPECT_EQ(pkButton->GetButtonState(), CGUIPrimitiveButton::BUTTON_STATE_HIGHLIGHTED);
-    EXPECT_EQ(Shown(*pkButton), "13");
+    EXPECT_EQ(ShownChildren(*pkButton), "13");
     SetVisualState(nullptr, false, false, false);
 
     // A click only queues the command and goes on to the parent.

@@ -22,14 +22,6 @@ namespace
 
 using namespace TestSupport;
 
-Zov_TArray<ImageResource_t> Frames(std::initializer_list<int> kIDs)
-{
-    Zov_TArray<ImageResource_t> aFrames(static_cast<unsigned int>(kIDs.size()));
-    unsigned int i = 0;
-    for (int iID : kIDs) aFrames[i++] = Img(iID);
-    return aFrames;
-}
-
 // --- animated image ---------------------------------------------------------------------------
 
 class AnimatedImageTest : public CRichControlTestBase

@@ -13,8 +13,6 @@
 #include "GUIBlendButton.h"
 #include "GUICompositeObject.h"
 #include "GUIImageStack.h"
-#include "GUIProperties.h"
-#include "GUIStandardFactory.h"
 #include "GUITimer.h"
 
 #include "GUIControlTestHelpers.h"
@@ -34,11 +32,6 @@ const uint32_t cuiPressed = 0x0000F8;
 const uint32_t cuiFront = 0x00FC00;
 const uint32_t cuiBack = 0xF8FC00;
 
-uint32_t Shown(uint32_t uiRGB)
-{
-    return From565(To565(uiRGB));
-}
-
 CGUIObject* Dialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 200, 100, static_cast<ObjectHandle_t>(1));
@@ -57,86 +50,69 @@ CGUIObject* Dialog()
 TEST(RichButtonPixels, ABlendHalfwayAndTheStackAtRest)
 {
     CPixelHarness kHarness(200, 100);
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    rkManager.GetProperties().ApplyStandardProperties();
-    rkManager.GetProperties().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, false);
-    rkManager.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
-    CGUITimer& rkTimer = rkManager.GetTimer();
+    kHarness.UseStandardControls(false);
+    CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
     rkTimer.SetStepMode(true);
     rkTimer.SetStepDuration(25);
     kHarness.Images().Add(1, 40, 20, cuiNormal);
     kHarness.Images().Add(2, 40, 20, cuiPressed);
     kHarness.Images().Add(3, 8, 8, cuiFront);
     kHarness.Images().Add(4, 8, 8, cuiBack);
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    CGUIObject* pkButton = pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(2), false);
+    ASSERT_NE(pkButton, nullptr);
+
+    // The first drawing shows the normal image at once; its blend runs out.
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    EXPECT_EQ(kHarness.PixelRGB(10, 10), Shown(cuiNormal));
+    for (int i = 0; i < 10; ++i)
     {
-        std::string kXML;
-        {
-            std::unique_ptr<CGUIObject> pkWritten(Dialog());
-            kXML = WriteXML(*pkWritten);
-        }
-        std::unique_ptr<CTestRoot> pkRoot(new CTestRoot(200, 100));
-        pkRoot->AddObject(ReadXML(kXML, &LoadControl<CGUICompositeObject>).release());
-        CGUIObject* pkButton = pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(2), false);
-        ASSERT_NE(pkButton, nullptr);
-
-        // The first drawing shows the normal image at once; its blend runs out.
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        EXPECT_EQ(kHarness.PixelRGB(10, 10), Shown(cuiNormal));
-        for (int i = 0; i < 10; ++i)
-        {
-            rkTimer.NextTick();
-            rkTimer.Process();
-        }
-        // Pressed, halfway: the normal image at 128 over the screen, the
-        // pressed one at 127 over that.
-        SetVisualState(pkButton, true, false, false);
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        EXPECT_EQ(kHarness.PixelRGB(20, 15), Shown(cuiNormal));
-        for (int i = 0; i < 5; ++i)
-        {
-            rkTimer.NextTick();
-            rkTimer.Process();
-        }
-        kHarness.Clear(cuiScreen);
-        kHarness.Redraw();
-        const uint32_t uiMixed = From565(Mix565(Mix565(To565(cuiScreen), To565(cuiNormal), 128), To565(cuiPressed), 127));
-        unsigned int uiWrong = 0;
-        for (unsigned int y = 8; y < 32; ++y)
-        {
-            for (unsigned int x = 8; x < 52; ++x)
-            {
-                const bool bInside = x >= 10 && x < 50 && y >= 10 && y < 30;
-                uiWrong += kHarness.PixelRGB(x, y) != (bInside ? uiMixed : Shown(cuiScreen)) ? 1u : 0u;
-            }
-        }
-        EXPECT_EQ(uiWrong, 0u);
-        kHarness.DumpIfFailed("blend");
-        SetVisualState(nullptr, false, false, false);
-
-        // The stack at rest: the front image alone at half the control's
-        // size (40 x 40) about its centre (140, 50).
-        uiWrong = 0;
-        for (unsigned int y = 8; y < 92; ++y)
-        {
-            for (unsigned int x = 98; x < 182; ++x)
-            {
-                const bool bInside = x >= 120 && x < 160 && y >= 30 && y < 70;
-                uiWrong += kHarness.PixelRGB(x, y) != Shown(bInside ? cuiFront : cuiScreen) ? 1u : 0u;
-            }
-        }
-        EXPECT_EQ(uiWrong, 0u);
-        kHarness.DumpIfFailed("stack");
-
-        pkRoot->RemoveAllChildren();
-        EXPECT_NO_RESOURCE_REQUESTS();
-        // The root takes the services with it, but the file system is the harness's.
-        rkManager.SetFileSystem(nullptr);
-        pkRoot.reset();
-        rkManager.SetFileSystem(&kHarness.Files());
+        rkTimer.NextTick();
+        rkTimer.Process();
     }
-    rkManager.DeleteProperties();
+    // Pressed, halfway: the normal image at 128 over the screen, the
+    // pressed one at 127 over that.
+    SetVisualState(pkButton, true, false, false);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    EXPECT_EQ(kHarness.PixelRGB(20, 15), Shown(cuiNormal));
+    for (int i = 0; i < 5; ++i)
+    {
+        rkTimer.NextTick();
+        rkTimer.Process();
+    }
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    const uint32_t uiMixed = From565(Mix565(Mix565(To565(cuiScreen), To565(cuiNormal), 128), To565(cuiPressed), 127));
+    unsigned int uiWrong = 0;
+    for (unsigned int y = 8; y < 32; ++y)
+    {
+        for (unsigned int x = 8; x < 52; ++x)
+        {
+            const bool bInside = x >= 10 && x < 50 && y >= 10 && y < 30;
+            uiWrong += kHarness.PixelRGB(x, y) != (bInside ? uiMixed : Shown(cuiScreen)) ? 1u : 0u;
+        }
+    }
+    EXPECT_EQ(uiWrong, 0u);
+    kHarness.DumpIfFailed("blend");
+    SetVisualState(nullptr, false, false, false);
+
+    // The stack at rest: the front image alone at half the control's
+    // size (40 x 40) about its centre (140, 50).
+    uiWrong = 0;
+    for (unsigned int y = 8; y < 92; ++y)
+    {
+        for (unsigned int x = 98; x < 182; ++x)
+        {
+            const bool bInside = x >= 120 && x < 160 && y >= 30 && y < 70;
+            uiWrong += kHarness.PixelRGB(x, y) != Shown(bInside ? cuiFront : cuiScreen) ? 1u : 0u;
+        }
+    }
+    EXPECT_EQ(uiWrong, 0u);
+    kHarness.DumpIfFailed("stack");
+
+    kHarness.DeleteRoot(pkRoot, [] { EXPECT_NO_RESOURCE_REQUESTS(); });
 }
 
 } // namespace

@@ -31,36 +31,11 @@ class RichStreamTest : public CRichControlTestBase
 {
 };
 
-/// The part of kText from the first kFrom up to and with the first kTo after it.
-std::string Part(const std::string& kText, const std::string& kFrom, const std::string& kTo)
-{
-    const size_t tStart = kText.find(kFrom);
-    const size_t tEnd = kText.find(kTo, tStart);
-    EXPECT_NE(tStart, std::string::npos) << kFrom;
-    EXPECT_NE(tEnd, std::string::npos) << kTo;
-    return kText.substr(tStart, tEnd + kTo.size() - tStart);
-}
-
-/// The opening of a control element of the class ID and version.
-std::string Header(const std::string& kTag, int iClassID, unsigned int uiVersion)
-{
-    return "<" + kTag + ">\n<ControlClassID>" + std::to_string(iClassID) + "</ControlClassID>\n<ClassVersion>" +
-           std::to_string(uiVersion) + "</ClassVersion>\n";
-}
-
 /// The object written without its class ID, as a base part of another (XML).
 template <class T>
 std::string BasePart(T& rkObject)
 {
-    return WriteStream(XMLForm(), [&rkObject] { rkObject.T::WriteToStream(false); });
-}
-
-Zov_TArray<ImageResource_t> Frames(std::initializer_list<int> kIDs)
-{
-    Zov_TArray<ImageResource_t> aFrames(static_cast<unsigned int>(kIDs.size()));
-    unsigned int i = 0;
-    for (int iID : kIDs) aFrames[i++] = Img(iID);
-    return aFrames;
+    return WrittenXML([&rkObject] { rkObject.T::WriteToStream(false); });
 }
 
 template <class T>
@@ -76,16 +51,6 @@ std::vector<int> IconsOf(const CGUIIconButton& rkButton)
     ImageResource_t e[5];
     rkButton.GetIconImages(e[0], e[1], e[2], e[3], e[4]);
     return {e[0], e[1], e[2], e[3], e[4]};
-}
-
-std::string ShownChildren(const CGUIPrimitiveButton& rkButton)
-{
-    std::string kShown;
-    for (unsigned int i = 0; const CGUIObject* pkChild = rkButton.GetChild(i); ++i)
-    {
-        if (!pkChild->IsInvisible()) kShown += (kShown.empty() ? "" : " ") + std::to_string(pkChild->GetID());
-    }
-    return kShown;
 }
 
 /// A primitive button with a command, a label and three state children.
@@ -192,7 +157,7 @@ TEST_F(RichStreamTest, OlderButtonVersions)
     for (unsigned int uiVersion : {0u, 1u})
     {
         SCOPED_TRACE(uiVersion);
-        const std::string kXML = Header("GUIBlendButton", -27, uiVersion) +
+        const std::string kXML = ControlHeader("GUIBlendButton", -27, uiVersion) +
                                  "<BlendDuration>100</BlendDuration>\n<CrossFade>false</CrossFade>\n" + kButtonPart +
                                  "</GUIBlendButton>\n";
         std::unique_ptr<CGUIBlendButton> pkLoaded = ReadXML(kXML, &LoadControl<CGUIBlendButton>);
@@ -208,7 +173,7 @@ TEST_F(RichStreamTest, OlderButtonVersions)
     // Icon button 2: position, the icons under their old tags (grayed out as
     // "IconGreyedOut") in their old order, the alpha, then the image button.
     // An alpha beyond a byte keeps its low byte.
-    const std::string kIconV2 = Header("GUIIconButton", -2, 2) +
+    const std::string kIconV2 = ControlHeader("GUIIconButton", -2, 2) +
                                 "<IconPosX>5</IconPosX>\n<IconPosY>3</IconPosY>\n<IconPressed>2</IconPressed>\n"
                                 "<IconNormal>1</IconNormal>\n<IconFocussed>5</IconFocussed>\n"
                                 "<IconGreyedOut>4</IconGreyedOut>\n<IconHighlighted>3</IconHighlighted>\n"
@@ -255,17 +220,17 @@ TEST_F(RichStreamTest, OlderAnimatedImageVersions)
         bool bAutoStart, bRepeat, bToggle;
     } akCases[] = {
         // 4: the image control, then the frames and the settings.
-        {Header("GUIAnimatedImage", -41, 4) + kImagePart + "<GUIAnimatedImage>\n" + kImages +
+        {ControlHeader("GUIAnimatedImage", -41, 4) + kImagePart + "<GUIAnimatedImage>\n" + kImages +
              "<AutoStart>false</AutoStart>\n<Repeat>false</Repeat>\n<Toggle>true</Toggle>\n"
              "<FrameDelay>50</FrameDelay>\n</GUIAnimatedImage>\n" + kClose,
          false, false, true},
         // 3: no toggle, the delay first.
-        {Header("GUIAnimatedImage", -41, 3) + kImagePart + "<GUIAnimatedImage>\n" + kImages +
+        {ControlHeader("GUIAnimatedImage", -41, 3) + kImagePart + "<GUIAnimatedImage>\n" + kImages +
              "<FrameDelay>50</FrameDelay>\n<Repeat>false</Repeat>\n<AutoStart>true</AutoStart>\n"
              "</GUIAnimatedImage>\n" + kClose,
          true, false, false},
         // 2: frames, delay and repeat before the image control, no tags of its own.
-        {Header("GUIAnimatedImage", -41, 2) + kImages + "<FrameDelay>50</FrameDelay>\n<Repeat>true</Repeat>\n" +
+        {ControlHeader("GUIAnimatedImage", -41, 2) + kImages + "<FrameDelay>50</FrameDelay>\n<Repeat>true</Repeat>\n" +
              kImagePart + kClose,
          true, true, false},
     };
@@ -303,7 +268,7 @@ TEST_F(RichStreamTest, TheStackConvertsAnOldAnimatedImage)
     new CGUILayouterAnchor(pkOld);
     const std::string kScales =
         "<MaxScale>0.9</MaxScale>\n<MinScale>0.2</MinScale>\n<StaticScale>0.6</StaticScale>\n";
-    const std::string kV2 = Header("GUIImageStack", -46, 2) + BasePart(*pkOld) + "<GUIImageStack>\n" + kScales +
+    const std::string kV2 = ControlHeader("GUIImageStack", -46, 2) + BasePart(*pkOld) + "<GUIImageStack>\n" + kScales +
                             "</GUIImageStack>\n</GUIImageStack>\n";
     delete pkOld;
     const std::string kBefore = RequestCounts();
@@ -347,7 +312,7 @@ TEST_F(RichStreamTest, TheStackConvertsAnOldAnimatedImage)
         CGUIImageStack kStack(nullptr, 1, 2, 100, 80, 300, Handle(10));
         Zov_TArray<ImageResource_t> aImages = Frames({3, 4});
         kStack.SetImages(aImages);
-        ReadXML("<ClassVersion>" + std::to_string(uiVersion) + "</ClassVersion>\n" + kScales + kOtherPart, [&] {
+        ReadXML(Field("ClassVersion", std::to_string(uiVersion)) + kScales + kOtherPart, [&] {
             kStack.ReadFromStream();
             return true;
         });
@@ -402,10 +367,8 @@ TEST_F(RichStreamTest, VersionsAndFrameCountsOutsideTheRangeAreRefused)
     {
         SCOPED_TRACE(std::string(rkCase.pcClass) + " " + rkCase.pcCount);
         const bool bStack = std::string(rkCase.pcClass) == "CGUIImageStack";
-        std::string kXML = bStack ? WriteXML(kStack) : WriteXML(kAnimated);
-        const std::string kCount = "<NumberOfImages>3</NumberOfImages>";
-        kXML.replace(kXML.find(kCount), kCount.size(),
-                     std::string("<NumberOfImages>") + rkCase.pcCount + "</NumberOfImages>");
+        const std::string kXML = Replaced(bStack ? WriteXML(kStack) : WriteXML(kAnimated),
+                                          Field("NumberOfImages", "3"), Field("NumberOfImages", rkCase.pcCount));
         CTraceCapture kTrace;
         const std::string kBefore = RequestCounts();
         if (bStack)
@@ -473,7 +436,7 @@ TEST_F(RichStreamTest, ReadingAgainSwapsTheImagesOnlyWhenTheWholeStreamWasRead)
     EXPECT_EQ(FramesOf(*pkImage), (std::vector<int>{1, 2}));
 
     // The whole stream swaps both in.
-    const std::string kWhole = WriteStream(XMLForm(), fnWriteV4);
+    const std::string kWhole = WrittenXML(fnWriteV4);
     ReadXML(kWhole, [&] {
         pkImage->ReadFromStream();
         return true;

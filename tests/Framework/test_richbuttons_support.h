@@ -1,18 +1,41 @@
 // Shared pieces of the tests of the blend, icon and primitive buttons, the
 // animated image and the image stack: the button tests' fixture with the
-// timer on its step-mode clock, and the recorded image blits in short form.
+// timer on its step-mode clock, the recorded image blits in short form, an
+// image list from IDs and the visible state children of a primitive button.
 #ifndef ONDRIVEL_TEST_RICHBUTTONS_SUPPORT_H
 #define ONDRIVEL_TEST_RICHBUTTONS_SUPPORT_H
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "GUIPrimitiveButton.h"
 #include "GUITimer.h"
 
 #include "test_button_support.h"
 
 namespace TestSupport
 {
+
+/// An image list of the IDs, as an animated image or a stack takes it.
+inline Zov_TArray<ImageResource_t> Frames(std::initializer_list<int> kIDs)
+{
+    Zov_TArray<ImageResource_t> aFrames(static_cast<unsigned int>(kIDs.size()));
+    unsigned int i = 0;
+    for (int iID : kIDs) aFrames[i++] = Img(iID);
+    return aFrames;
+}
+
+/// The IDs of the button's visible children, e.g. "13".
+inline std::string ShownChildren(const CGUIPrimitiveButton& rkButton)
+{
+    std::string kShown;
+    for (unsigned int i = 0; const CGUIObject* pkChild = rkButton.GetChild(i); ++i)
+    {
+        if (!pkChild->IsInvisible()) kShown += (kShown.empty() ? "" : " ") + std::to_string(pkChild->GetID());
+    }
+    return kShown;
+}
 
 class CRichControlTestBase : public CControlTestBase
 {
@@ -42,14 +65,7 @@ protected:
         for (const std::string& rkBlit : Blits())
         {
             // "Blit id sx sy sw sh dx dy dw dh alpha angle cx cy"
-            std::vector<std::string> kFields;
-            size_t tStart = 0;
-            for (size_t t = rkBlit.find(' '); ; t = rkBlit.find(' ', tStart))
-            {
-                kFields.push_back(rkBlit.substr(tStart, t - tStart));
-                if (t == std::string::npos) break;
-                tStart = t + 1;
-            }
+            const std::vector<std::string> kFields = CallFields(rkBlit);
             kResult.push_back(kFields.size() > 10 ? kFields[1] + "@" + kFields[10] : rkBlit);
         }
         return kResult;

@@ -3,10 +3,15 @@
 #ifndef RUNTIME_TEST_FILES_H
 #define RUNTIME_TEST_FILES_H
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include <stdlib.h>
 
 #include "GUIComponentManager.h"
 #include "GUIResourceFileHandler.h"
+#include "TestDataDir.h"
 #include "ZovStringText.h"
 
 namespace RuntimeTest
@@ -51,6 +56,42 @@ inline std::string ConfigText(int iVersion, const std::string& kDialog, int iStr
          "</BackgroundColor>\n<Dialog>" + kDialog + "</Dialog>\n<StreamingMode>" + std::to_string(iStreamingMode) +
          "</StreamingMode>\n</Configuration>\n";
     return k;
+}
+
+/// A folder of its own below /tmp (named after kPrefix), removed with
+/// everything in it at the end; Path() is empty when it could not be made.
+class CTempFolder
+{
+public:
+    explicit CTempFolder(const std::string& kPrefix)
+    {
+        std::string kTemplate = "/tmp/" + kPrefix + "_XXXXXX";
+        m_kPath = mkdtemp(&kTemplate[0]) != nullptr ? kTemplate : "";
+    }
+    ~CTempFolder()
+    {
+        if (!m_kPath.empty())
+        {
+            std::error_code kIgnored;
+            std::filesystem::remove_all(m_kPath, kIgnored);
+        }
+    }
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+    const std::string& Path() const { return m_kPath; }
+
+private:
+    std::string m_kPath;
+};
+
+/// Packs the files of kFolder into the resource archive kArchive with the
+/// project's packer; true when it succeeded.
+inline bool PackFolder(const std::string& kFolder, const std::string& kArchive)
+{
+    std::string kRoot = OndrivelTestDataDir();
+    kRoot = kRoot.substr(0, kRoot.rfind("/tests/"));
+    const std::string kPack = "python3 '" + kRoot + "/tools/pack_resources.py' '" + kFolder + "' '" + kArchive + "'";
+    return std::system(kPack.c_str()) == 0;
 }
 
 } // namespace RuntimeTest

@@ -40,6 +40,7 @@
 #include "GUIOnscreenKeyboard.h"
 #include "GUIPlaybackInput.h"
 #include "GUIEvent.h"
+#include "RuntimeTestFiles.h"
 #include "Zov_File.h"
 #include "GUIPageContainer.h"
 #include "GUIPlot.h"
@@ -70,31 +71,7 @@ extern const unsigned int cuiNOFGeneralResources =
 namespace
 {
 
-/// A folder of its own below /tmp, removed with everything in it.
-class GuiFolder
-{
-public:
-    GuiFolder()
-    {
-        char acFolder[] = "/tmp/kv_demo_gui_XXXXXX";
-        m_kPath = mkdtemp(acFolder) != nullptr ? acFolder : "";
-    }
-    ~GuiFolder()
-    {
-        if (!m_kPath.empty())
-        {
-            const std::string kRemove = "rm -rf '" + m_kPath + "'";
-            (void)std::system(kRemove.c_str());
-        }
-    }
-    const std::string& Path() const { return m_kPath; }
-
-private:
-    std::string m_kPath;
-};
-
-/// The names in the archive's name table (versions 0 and 1: names aligned
-/// to 4 bytes, big-endian numbers).
+/// The names in the archive's name table (big-endian numbers).
 std::set<std::string> ArchiveNames(const std::vector<unsigned char>& kArchive)
 {
     std::set<std::string> kNames;
@@ -211,7 +188,7 @@ class DemoResources : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ms_pkFolder = new GuiFolder();
+        ms_pkFolder = new RuntimeTest::CTempFolder("kv_demo_gui");
         TestSupport::CGUITestScope<> kScope(800u, 480u);
         std::string kError;
         ms_bWritten = !ms_pkFolder->Path().empty() && DemoGUI::WriteDemoGUI(ms_pkFolder->Path(), kError);
@@ -253,12 +230,12 @@ protected:
     std::unique_ptr<CGUIStreamReaderXML> m_pkReader{new CGUIStreamReaderXML()};
     CGUIFileSysWrap* m_pkOldFiles = nullptr;
 
-    static GuiFolder* ms_pkFolder;
+    static RuntimeTest::CTempFolder* ms_pkFolder;
     static bool ms_bWritten;
     static std::string ms_kError;
 };
 
-GuiFolder* DemoResources::ms_pkFolder = nullptr;
+RuntimeTest::CTempFolder* DemoResources::ms_pkFolder = nullptr;
 bool DemoResources::ms_bWritten = false;
 std::string DemoResources::ms_kError;
 
@@ -321,10 +298,7 @@ TEST_F(DemoResources, EveryDialogLoadsAndHoldsTheObjectsItsScreenLooksUpWithThei
 TEST_F(DemoResources, EveryListedFileIsInTheArchiveAndEveryIdOfTheDemoHasOne)
 {
     const std::string kArchive = Folder() + ".bin";
-    std::string kRoot = OndrivelTestDataDir();
-    kRoot = kRoot.substr(0, kRoot.rfind("/tests/"));
-    const std::string kPack = "python3 '" + kRoot + "/tools/pack_resources.py' '" + Folder() + "' '" + kArchive + "'";
-    ASSERT_EQ(0, std::system(kPack.c_str()));
+    ASSERT_TRUE(RuntimeTest::PackFolder(Folder(), kArchive));
     std::vector<unsigned char> aubArchive;
     ASSERT_TRUE(DemoGUI::ReadHostFile(kArchive, aubArchive));
     std::remove(kArchive.c_str());

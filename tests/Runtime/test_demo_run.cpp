@@ -30,6 +30,7 @@
 #include "Menu.h"
 #include "PngFrameRead.h"
 #include "MyGUI.h"
+#include "RuntimeTestFiles.h"
 #include "SimPngWriter.h"
 #include "SimRZA2M.h"
 #include "SimRtos.h"
@@ -44,29 +45,6 @@ namespace
 
 const unsigned int cuiDemoWidth = SIMRZA2M_SCREEN_WIDTH;
 const unsigned int cuiDemoHeight = SIMRZA2M_SCREEN_HEIGHT;
-
-/// A folder of its own below /tmp, removed with everything in it.
-class DemoRunFolder
-{
-public:
-    DemoRunFolder()
-    {
-        char acFolder[] = "/tmp/kv_demo_run_XXXXXX";
-        m_kPath = mkdtemp(acFolder) != nullptr ? acFolder : "";
-    }
-    ~DemoRunFolder()
-    {
-        if (!m_kPath.empty())
-        {
-            const std::string kRemove = "rm -rf '" + m_kPath + "'";
-            (void)std::system(kRemove.c_str());
-        }
-    }
-    const std::string& Path() const { return m_kPath; }
-
-private:
-    std::string m_kPath;
-};
 
 struct DemoRunShared
 {
@@ -185,7 +163,7 @@ int DemoRunOnce(std::string& rkSteps)
 TEST(DemoRun, TheRealDemoRunsFromThePackedArchiveSwitchesScreensAndSkinAndEndsWithoutLeaks)
 {
     SimRtos_TestStartScheduler();
-    DemoRunFolder kFolder;
+    RuntimeTest::CTempFolder kFolder("kv_demo_run");
     ASSERT_FALSE(kFolder.Path().empty());
     const std::string kGui = kFolder.Path() + "/gui";
     ASSERT_EQ(0, mkdir(kGui.c_str(), 0700));
@@ -197,10 +175,7 @@ TEST(DemoRun, TheRealDemoRunsFromThePackedArchiveSwitchesScreensAndSkinAndEndsWi
         CGUIComponentManager::GetInstance().DeleteAnimationHandler();
     }
     const std::string kArchive = kFolder.Path() + "/demo.bin";
-    std::string kRoot = OndrivelTestDataDir();
-    kRoot = kRoot.substr(0, kRoot.rfind("/tests/"));
-    const std::string kPack = "python3 '" + kRoot + "/tools/pack_resources.py' '" + kGui + "' '" + kArchive + "'";
-    ASSERT_EQ(0, std::system(kPack.c_str()));
+    ASSERT_TRUE(RuntimeTest::PackFolder(kGui, kArchive));
     ASSERT_EQ(0, SimRZA2M_LoadFlash(kArchive.c_str()));
 
     NKorvanel::CKorvanelGUI::SetApplicationRoot(&CMyGUI::CreateRoot);
@@ -247,7 +222,7 @@ TEST(DemoRun, TheRealDemoRunsFromThePackedArchiveSwitchesScreensAndSkinAndEndsWi
     {
         for (unsigned int x = 0; x < 170; ++x)
         {
-            (Pixel(x, y) == DemoGUI::BackgroundPixel(x, y) ? uiBackground : uiOff)++;
+            (Pixel(x, y) == DemoGUI::BackgroundPixel(x, y, true) ? uiBackground : uiOff)++;
         }
     }
     EXPECT_EQ(0u, uiOff) << uiBackground << " pixels of the picture";
@@ -256,7 +231,7 @@ TEST(DemoRun, TheRealDemoRunsFromThePackedArchiveSwitchesScreensAndSkinAndEndsWi
     {
         for (unsigned int x = 4; x < 62; ++x)
         {
-            uiButton += Pixel(x, y) != DemoGUI::BackgroundPixel(x, y) ? 1u : 0u;
+            uiButton += Pixel(x, y) != DemoGUI::BackgroundPixel(x, y, true) ? 1u : 0u;
         }
     }
     EXPECT_GT(uiButton, 56u * 58u / 2u) << "the toggle button covers its place";

@@ -28,6 +28,7 @@
 #include "KorvanelBase.h"
 #include "KorvanelFixtures.h"
 #include "KorvanelStartup.h"
+#include "RuntimeTestFiles.h"
 #include "SimRZA2M.h"
 #include "SimRtos.h"
 #include "TestDataDir.h"
@@ -44,34 +45,6 @@ const unsigned int cuiRunHeight = SIMRZA2M_SCREEN_HEIGHT;
 /// The fixture's button, which the script taps and which keeps the focus:
 /// the text field that the last press hits takes none.
 const int ciRunFocusAfterScript = NKorvanel::FIXTURE_BUTTON_ID;
-
-/// A folder of its own below /tmp, removed with its files at the end.
-class RunFolder
-{
-public:
-    RunFolder()
-    {
-        char acFolder[] = "/tmp/kv_run_XXXXXX";
-        m_kPath = mkdtemp(acFolder) != nullptr ? acFolder : "";
-    }
-    ~RunFolder()
-    {
-        for (const char* pcName :
-             {"fixtures/KorvanelConfig.xml", "fixtures/Main.xml", "fixtures/images_Images.xml",
-              "fixtures/fonts_Fonts.xml", "fixtures/fixture_picture.wyx", "fixtures/fixture_button.wyx",
-              "fixtures/fixture_button_pressed.wyx", "fixtures/fixture_button_highlighted.wyx",
-              "fixtures/DejaVuSans.ttf", "resources.bin", "frame.png"})
-        {
-            std::remove((m_kPath + "/" + pcName).c_str());
-        }
-        rmdir((m_kPath + "/fixtures").c_str());
-        rmdir(m_kPath.c_str());
-    }
-    const std::string& Path() const { return m_kPath; }
-
-private:
-    std::string m_kPath;
-};
 
 bool RunWritePng(const std::string& kPath, const std::vector<uint32_t>& auiPixels)
 {
@@ -199,7 +172,7 @@ int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, in
 TEST(RuntimeRun, AResourceArchiveWithABadHeaderEndsTheRunCleanlyWithStatusOne)
 {
     SimRtos_TestStartScheduler();
-    RunFolder kFolder;
+    RuntimeTest::CTempFolder kFolder("kv_run");
     ASSERT_FALSE(kFolder.Path().empty());
     const std::string kArchive = kFolder.Path() + "/resources.bin";
     // A header of version 9, which no reader knows, 16 bytes long.
@@ -223,7 +196,7 @@ TEST(RuntimeRun, AResourceArchiveWithABadHeaderEndsTheRunCleanlyWithStatusOne)
 TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
 {
     SimRtos_TestStartScheduler();
-    RunFolder kFolder;
+    RuntimeTest::CTempFolder kFolder("kv_run");
     ASSERT_FALSE(kFolder.Path().empty());
     const std::string kFixtures = kFolder.Path() + "/fixtures";
     ASSERT_EQ(0, mkdir(kFixtures.c_str(), 0700));
@@ -235,11 +208,7 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
     ASSERT_TRUE(NKorvanel::CopyFixtureFont(TestSupport::FromUTF8(kFixtures.c_str())))
         << NKorvanel::FIXTURE_FONT_SOURCE << " (fonts-dejavu-core)";
     const std::string kArchive = kFolder.Path() + "/resources.bin";
-    // The checkout holds the packer: the data folder is tests/Runtime/data in it.
-    std::string kRoot = OndrivelTestDataDir();
-    kRoot = kRoot.substr(0, kRoot.rfind("/tests/"));
-    const std::string kPack = "python3 '" + kRoot + "/tools/pack_resources.py' '" + kFixtures + "' '" + kArchive + "'";
-    ASSERT_EQ(0, std::system(kPack.c_str()));
+    ASSERT_TRUE(RuntimeTest::PackFolder(kFixtures, kArchive));
     ASSERT_EQ(0, SimRZA2M_LoadFlash(kArchive.c_str()));
 
     // A tap on the button (4), whose pressed face shows while it is held and

@@ -163,6 +163,13 @@ public:
         for (unsigned int x = x0; x < x1; ++x) uiOff += PixelRGB(x, y) != Shown(uiRGB) ? 1u : 0u;
         return uiOff;
     }
+    /// The number of pixels of the column x in [y0, y1) that do not show the colour.
+    unsigned int OffColumn(unsigned int x, unsigned int y0, unsigned int y1, uint32_t uiRGB) const
+    {
+        unsigned int uiOff = 0;
+        for (unsigned int y = y0; y < y1; ++y) uiOff += PixelRGB(x, y) != Shown(uiRGB) ? 1u : 0u;
+        return uiOff;
+    }
     /// The number of pixels of the region (clipped to the layer) that differ
     /// from the background colour (0xRRGGBB).
     unsigned int InkCount(uint32_t uiBackground, const CGUIRect& kRegion) const

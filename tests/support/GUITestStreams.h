@@ -128,6 +128,14 @@ std::string WriteXML(T& rkObject)
     return WriteObject(XMLForm(), rkObject);
 }
 
+/// The object written whole as the text of a dialog file (file version 1),
+/// as the runtime loads a dialog by its name.
+template <class T>
+std::string DialogFileXML(T& rkTop)
+{
+    return "<Dialog>\n<FileVersion>1</FileVersion>\n" + WriteXML(rkTop) + "</Dialog>\n";
+}
+
 /// What fnWrite writes through the XML writer.
 inline std::string WrittenXML(const std::function<void()>& fnWrite)
 {

@@ -38,6 +38,19 @@ std::string Call(const char* pcName, const A&... args)
     return kOut.str();
 }
 
+/// The blank-separated fields of a recorded call, the name first:
+/// CallFields("Fill 1 2") is {"Fill", "1", "2"}.
+inline std::vector<std::string> CallFields(const std::string& kCall)
+{
+    std::vector<std::string> kFields;
+    for (size_t tStart = 0, t = 0; t != std::string::npos; tStart = t + 1)
+    {
+        t = kCall.find(' ', tStart);
+        kFields.push_back(kCall.substr(tStart, t == std::string::npos ? std::string::npos : t - tStart));
+    }
+    return kFields;
+}
+
 /// A bitmap plane that records its drawing in the wrapper's call list.
 class CRecordingBitmapPlane : public CGUIBitmapPlane
 {

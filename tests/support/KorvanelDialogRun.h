@@ -64,6 +64,8 @@ struct Box_t
 {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool Empty() const { return x1 <= x0; }
+    int Width() const { return x1 - x0; }
+    int Height() const { return y1 - y0; }
 };
 
 /// One screenshot, as read back from its PNG file: 0x00RRGGBB pixels.
@@ -95,6 +97,19 @@ struct CFrame
         }
         return n;
     }
+    /// Pixels inside [x0, x1) x [y0, y1) that differ from those of rkOther.
+    unsigned int CountChanged(const CFrame& rkOther, int iX0, int iY0, int iX1, int iY1) const
+    {
+        unsigned int n = 0;
+        for (int y = iY0; y < iY1; ++y)
+        {
+            for (int x = iX0; x < iX1; ++x)
+            {
+                n += Pixel(x, y) != rkOther.Pixel(x, y) ? 1u : 0u;
+            }
+        }
+        return n;
+    }
     /// Pixels inside [x0, x1) x [y0, y1) of the colour uiColor.
     unsigned int CountOf(uint32_t uiColor, int iX0, int iY0, int iX1, int iY1) const
     {
@@ -104,13 +119,30 @@ struct CFrame
     /// are not (!bEqual) of the colour uiColor.
     Box_t BoxOf(uint32_t uiColor, bool bEqual, int iX0, int iY0, int iX1, int iY1) const
     {
+        return BoxOf(uiColor, bEqual, iX0, iY0, iX1, iY1, iY1 - iY0 + 1);
+    }
+    /// The same, leaving out the columns in which iSkipRun or more pixels on
+    /// end are counted (a text cursor, a line of the text's full height that
+    /// comes and goes as it blinks).
+    Box_t BoxOf(uint32_t uiColor, bool bEqual, int iX0, int iY0, int iX1, int iY1, int iSkipRun) const
+    {
+        std::vector<bool> kSkipped(static_cast<size_t>(std::max(0, iX1 - iX0)), false);
+        for (int x = iX0; x < iX1 && iSkipRun <= iY1 - iY0; ++x)
+        {
+            int iRun = 0;
+            for (int y = iY0; y < iY1; ++y)
+            {
+                iRun = (Pixel(x, y) == uiColor) == bEqual ? iRun + 1 : 0;
+                if (iRun >= iSkipRun) kSkipped[static_cast<size_t>(x - iX0)] = true;
+            }
+        }
         Box_t kBox;
         bool bAny = false;
         for (int y = iY0; y < iY1; ++y)
         {
             for (int x = iX0; x < iX1; ++x)
             {
-                if ((Pixel(x, y) == uiColor) != bEqual) continue;
+                if ((Pixel(x, y) == uiColor) != bEqual || kSkipped[static_cast<size_t>(x - iX0)]) continue;
                 if (!bAny) kBox = {x, y, x + 1, y + 1};
                 bAny = true;
                 kBox.x0 = std::min(kBox.x0, x);
