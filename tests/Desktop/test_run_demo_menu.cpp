@@ -3,10 +3,10 @@
 // it with the demo's root, and a scripted user opens the menu and taps each
 // of its icons in turn, last the start screen's own. The desktop's window
 // takes several touches at once and the configuration has a second display
-// layer, so the menu holds all ten entries, "Layer" and "Extras" included. After each switch the
-// icon's dialog must be the root's shown dialog, its screen the one the root
-// notes, and the dialog before it gone; the run logs no error and ends
-// cleanly.
+// layer, so the menu holds all ten entries, "Layer" and "Extras" included.
+// After each switch the icon's dialog must be the root's shown dialog, its
+// screen the one the root notes, and the dialog before it gone; the run logs
+// no error and ends cleanly.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,7 +60,7 @@ int IconX(int iPosition)
 /// What the root showed after one switch.
 struct Shown_t
 {
-    bool bDialog = false;      // the icon's dialog is the root's visible child
+    bool bDialog = false;       // the icon's dialog is the root's visible child
     bool bPreviousGone = false; // the dialog before it is gone
     bool bNoted = false;        // the root notes the icon's screen as the open one
 };
