@@ -354,6 +354,38 @@ void WriteRGB(const Surface& s, uint8_t* pubRow, int x, uint32_t rgb) {
   }
 }
 
+// Every 16-bit pixel of a mask set widened once: a whole-screen copy would
+// otherwise work out each channel's shift and width for every pixel. Called
+// under the stand-in's lock, which guards the cache.
+const uint32_t* Widened16(const uint32_t* puiMasks) {
+  static uint32_t s_auiMasks[3] = {0, 0, 0};
+  static std::vector<uint32_t> s_kTable;
+  if (s_kTable.empty() || memcmp(s_auiMasks, puiMasks, sizeof s_auiMasks) != 0) {
+    s_kTable.resize(65536);
+    for (uint32_t v = 0; v < 65536; ++v) {
+      s_kTable[v] = (Expand(v, puiMasks[0]) << 16) | (Expand(v, puiMasks[1]) << 8) | Expand(v, puiMasks[2]);
+    }
+    memcpy(s_auiMasks, puiMasks, sizeof s_auiMasks);
+  }
+  return s_kTable.data();
+}
+
+// Converts one row of cx pixels; 16-bit sources into 0x00RRGGBB surfaces
+// (the window's own format) take the table, every other pair the general
+// per-pixel path, with the same results.
+void ConvertRow(const Surface& d, uint8_t* pubD, int x, const Surface& s, const uint8_t* pubS, int x1, int cx) {
+  if (s.iBitCount == 16 && d.iBitCount == 32 && memcmp(d.puiMasks, kWindowMasks, sizeof kWindowMasks) == 0) {
+    const uint32_t* puiTable = Widened16(s.puiMasks);
+    for (int i = 0; i < cx; ++i) {
+      const uint8_t* pub = pubS + 2 * static_cast<size_t>(x1 + i);
+      const uint32_t v = puiTable[static_cast<uint32_t>(pub[0]) | (static_cast<uint32_t>(pub[1]) << 8)];
+      memcpy(pubD + 4 * static_cast<size_t>(x + i), &v, 4);
+    }
+    return;
+  }
+  for (int i = 0; i < cx; ++i) WriteRGB(d, pubD, x + i, ReadRGB(s, pubS, x1 + i));
+}
+
 bool SameFormat(const Surface& a, const Surface& b) {
   if (a.iBitCount != b.iBitCount) return false;
   if (a.iBitCount == 8) {
@@ -1599,7 +1631,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
         const size_t tPix = static_cast<size_t>(d.iBitCount / 8);
         memmove(pubD + static_cast<size_t>(x) * tPix, pubS + static_cast<size_t>(x1) * tPix, tRowBytes);
       } else {
-        for (int i = 0; i < cx; ++i) WriteRGB(d, pubD, x + i, ReadRGB(s, pubS, x1 + i));
+        ConvertRow(d, pubD, x, s, pubS, x1, cx);
       }
     }
   }
