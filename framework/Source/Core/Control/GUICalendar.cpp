@@ -5,6 +5,7 @@
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIResourceManager.h"
 #include "GUIStandardIDs.h"
 #include "GUIStreamReader.h"
@@ -634,16 +635,12 @@ void CGUICalendar::SetImages(const ImageResource_t& eBackground, const ImageReso
 {
     if (eBackground != m_eBackgroundImageID)
     {
-        Resources().RequestImageResource(eBackground);
-        Resources().FreeImageResource(m_eBackgroundImageID);
-        m_eBackgroundImageID = eBackground;
+        NGUIHeldImages::Replace({&m_eBackgroundImageID}, {eBackground});
         InvalidateArea();
     }
     if (eMarker != m_eMarkerImageID)
     {
-        Resources().RequestImageResource(eMarker);
-        Resources().FreeImageResource(m_eMarkerImageID);
-        m_eMarkerImageID = eMarker;
+        NGUIHeldImages::Replace({&m_eMarkerImageID}, {eMarker});
         InvalidateArea();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -130,9 +131,7 @@ void CGUIImage::SetImage(const ImageResource_t& eImage, const bool& bFitToImage)
     {
         return;
     }
-    Resources().RequestImageResource(eImage);
-    Resources().FreeImageResource(m_eImage);
-    m_eImage = eImage;
+    NGUIHeldImages::Replace({&m_eImage}, {eImage});
     if (bFitToImage)
     {
         SetWidth(static_cast<float>(Gfx().GetImgWidth(m_eImage)));
@@ -261,9 +260,7 @@ void CGUIImage::ReadFromStream()
             m_ubAlpha = ubAlpha;
         }
     }
-    Resources().RequestImageResource(eImage);
-    Resources().FreeImageResource(m_eImage);
-    m_eImage = eImage;
+    NGUIHeldImages::Replace({&m_eImage}, {eImage});
     m_eBlitType = eBlitType;
     m_kNinePatch = kNinePatch;
 }

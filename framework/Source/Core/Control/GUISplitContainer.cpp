@@ -4,6 +4,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -300,15 +301,11 @@ void CGUISplitContainer::SetHandleImage(const ImageResource_t& eImage, const Ima
 {
     if (eImage != m_eSplitterImage)
     {
-        Resources().RequestImageResource(eImage);
-        Resources().FreeImageResource(m_eSplitterImage);
-        m_eSplitterImage = eImage;
+        NGUIHeldImages::Replace({&m_eSplitterImage}, {eImage});
     }
     if (eImageHighlighted != m_eSplitterImageH)
     {
-        Resources().RequestImageResource(eImageHighlighted);
-        Resources().FreeImageResource(m_eSplitterImageH);
-        m_eSplitterImageH = eImageHighlighted;
+        NGUIHeldImages::Replace({&m_eSplitterImageH}, {eImageHighlighted});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIResourceManager.h"
 #include "GUIStandardIDs.h"
 #include "GUIStreamReader.h"
@@ -89,9 +90,7 @@ void CGUITextField::SetBackgroundImage(const ImageResource_t& eImage)
     {
         return;
     }
-    Resources().RequestImageResource(eImage);
-    Resources().FreeImageResource(m_eBackgroundImg);
-    m_eBackgroundImg = eImage;
+    NGUIHeldImages::Replace({&m_eBackgroundImg}, {eImage});
     InvalidateArea();
 }
 
@@ -133,9 +132,7 @@ void CGUITextField::ReadFromStream()
         kNinePatch.ReadFromStream();
         rkReader.DeleteCommentTag(Zov_String("/") + XMLTAG_TEXTFIELD);
     }
-    Resources().RequestImageResource(eImage);
-    Resources().FreeImageResource(m_eBackgroundImg);
-    m_eBackgroundImg = eImage;
+    NGUIHeldImages::Replace({&m_eBackgroundImg}, {eImage});
     m_kNinePatch = kNinePatch;
 }
 

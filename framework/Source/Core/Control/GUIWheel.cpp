@@ -6,6 +6,7 @@
 #include "GUIDataPool.h"
 #include "GUIEventHandler.h"
 #include "GUIFactory.h"
+#include "GUIHeldImages.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
@@ -647,9 +648,7 @@ void CGUIWheel::SetBackgroundImage(const ImageResource_t& eImage)
     {
         return;
     }
-    Resources().RequestImageResource(eImage);
-    Resources().FreeImageResource(m_eBGImage);
-    m_eBGImage = eImage;
+    NGUIHeldImages::Replace({&m_eBGImage}, {eImage});
     InvalidateArea();
 }
 

@@ -6,6 +6,7 @@
 #include "GUIFactory.h"
 #include "GUIDataPool.h"
 #include "GUIEventHandler.h"
+#include "GUIHeldImages.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -242,9 +243,7 @@ void CGUIWheelContainer::SetBGImage(const ImageResource_t& eImage)
     {
         return;
     }
-    Resources().RequestImageResource(eImage);
-    Resources().FreeImageResource(m_eBGImage);
-    m_eBGImage = eImage;
+    NGUIHeldImages::Replace({&m_eBGImage}, {eImage});
     InvalidateArea();
 }
 
