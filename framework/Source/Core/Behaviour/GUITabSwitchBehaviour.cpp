@@ -5,6 +5,7 @@
 #include "GUIStandardIDs.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
+#include "SafeGUIObjectPtr.h"
 
 namespace
 {
@@ -37,11 +38,19 @@ bool CGUITabSwitchBehaviour::DoClick(const float& /*vAbsX*/, const float& /*vAbs
     {
         return false;
     }
-    CGUICompositeObject* pkContainer = static_cast<CGUICompositeObject*>(pkFound);
-    for (unsigned int i = 0; i < pkContainer->GetNumberOfChildren(); ++i)
+    // A page that hides takes the focus with it, and the end of an input
+    // may close the dialog (and with it this behaviour): the walk ends then.
+    CSafeGUIObjectPtr kContainer(pkFound);
+    const ObjectHandle_t eTarget = m_eTargetObject;
+    for (unsigned int i = 0; kContainer.get() != nullptr; ++i)
     {
+        CGUICompositeObject* pkContainer = static_cast<CGUICompositeObject*>(kContainer.get());
+        if (i >= pkContainer->GetNumberOfChildren())
+        {
+            break;
+        }
         CGUIObject* pkChild = pkContainer->GetChild(i);
-        pkChild->SetInvisible(pkChild->GetID() != m_eTargetObject);
+        pkChild->SetInvisible(pkChild->GetID() != eTarget);
     }
     return false;
 }

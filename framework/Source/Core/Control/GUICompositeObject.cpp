@@ -47,13 +47,14 @@ void MoveToIndex(ObjectPtrList& rkList, CGUIObject* pkObject, unsigned int uiInd
     }
 }
 /// Hands a state down to every child: composites through fComposite (which
-/// reaches their own children), other objects through fObject.
+/// reaches their own children), other objects through fObject. A state can
+/// take the focus away, and the end of an input may delete a child or the
+/// whole composite: false when the composite (rkWatch) went on the way.
 template <class TComposite, class TObject>
-void ForEachChildState(ListNode<CGUIObject*>* pkFirst, TComposite fComposite, TObject fObject)
+bool ForEachChildState(Zov_TListDoubleLinked<CGUIObject*>& rkChildren, const CGUILifeWatch& rkWatch,
+                       TComposite fComposite, TObject fObject)
 {
-    for (ListNode<CGUIObject*>* pkNode = pkFirst; pkNode != nullptr; pkNode = pkNode->m_pkNext)
-    {
-        CGUIObject* pkChild = pkNode->m_tValue;
+    WalkSafely(rkChildren, [&](CGUIObject* pkChild) {
         if (pkChild->IsCompositeObject())
         {
             fComposite(static_cast<CGUICompositeObject*>(pkChild));
@@ -62,7 +63,9 @@ void ForEachChildState(ListNode<CGUIObject*>* pkFirst, TComposite fComposite, TO
         {
             fObject(pkChild);
         }
-    }
+        return !rkWatch.Gone();
+    });
+    return !rkWatch.Gone();
 }
 
 } // namespace
@@ -360,47 +363,62 @@ bool CGUICompositeObject::LowerOneLevel(CGUIObject* pkObject)
 
 void CGUICompositeObject::SetDisabled(const bool& bDisabled, const bool& bChildrenDisabled)
 {
-    ForEachChildState(
-        m_kChildObjectsList.GetBegin().GetNode(),
-        [&](CGUICompositeObject* pkChild) { pkChild->SetDisabled(bChildrenDisabled, bChildrenDisabled); },
-        [&](CGUIObject* pkChild) { pkChild->SetDisabled(bChildrenDisabled); });
-    SetDisabled(bDisabled);
+    CGUILifeWatch kWatch(LifeWatch());
+    if (ForEachChildState(
+            m_kChildObjectsList, kWatch,
+            [&](CGUICompositeObject* pkChild) { pkChild->SetDisabled(bChildrenDisabled, bChildrenDisabled); },
+            [&](CGUIObject* pkChild) { pkChild->SetDisabled(bChildrenDisabled); }))
+    {
+        SetDisabled(bDisabled);
+    }
 }
 
 void CGUICompositeObject::SetInvisible(const bool& bInvisible, const bool& bChildrenInvisible)
 {
-    ForEachChildState(
-        m_kChildObjectsList.GetBegin().GetNode(),
-        [&](CGUICompositeObject* pkChild) { pkChild->SetInvisible(bChildrenInvisible, bChildrenInvisible); },
-        [&](CGUIObject* pkChild) { pkChild->SetInvisible(bChildrenInvisible); });
-    SetInvisible(bInvisible);
+    CGUILifeWatch kWatch(LifeWatch());
+    if (ForEachChildState(
+            m_kChildObjectsList, kWatch,
+            [&](CGUICompositeObject* pkChild) { pkChild->SetInvisible(bChildrenInvisible, bChildrenInvisible); },
+            [&](CGUIObject* pkChild) { pkChild->SetInvisible(bChildrenInvisible); }))
+    {
+        SetInvisible(bInvisible);
+    }
 }
 
 void CGUICompositeObject::SetGrayedOut(const bool& bGrayedOut, const bool& bChildrenGrayedOut)
 {
-    ForEachChildState(
-        m_kChildObjectsList.GetBegin().GetNode(),
-        [&](CGUICompositeObject* pkChild) { pkChild->SetGrayedOut(bChildrenGrayedOut, bChildrenGrayedOut); },
-        [&](CGUIObject* pkChild) { pkChild->SetGrayedOut(bChildrenGrayedOut); });
-    SetGrayedOut(bGrayedOut);
+    CGUILifeWatch kWatch(LifeWatch());
+    if (ForEachChildState(
+            m_kChildObjectsList, kWatch,
+            [&](CGUICompositeObject* pkChild) { pkChild->SetGrayedOut(bChildrenGrayedOut, bChildrenGrayedOut); },
+            [&](CGUIObject* pkChild) { pkChild->SetGrayedOut(bChildrenGrayedOut); }))
+    {
+        SetGrayedOut(bGrayedOut);
+    }
 }
 
 void CGUICompositeObject::SetFocussable(const bool& bFocussable, const bool& bChildrenFocussable)
 {
-    ForEachChildState(
-        m_kChildObjectsList.GetBegin().GetNode(),
-        [&](CGUICompositeObject* pkChild) { pkChild->SetFocussable(bChildrenFocussable, bChildrenFocussable); },
-        [&](CGUIObject* pkChild) { pkChild->SetFocussable(bChildrenFocussable); });
-    SetFocussable(bFocussable);
+    CGUILifeWatch kWatch(LifeWatch());
+    if (ForEachChildState(
+            m_kChildObjectsList, kWatch,
+            [&](CGUICompositeObject* pkChild) { pkChild->SetFocussable(bChildrenFocussable, bChildrenFocussable); },
+            [&](CGUIObject* pkChild) { pkChild->SetFocussable(bChildrenFocussable); }))
+    {
+        SetFocussable(bFocussable);
+    }
 }
 
 void CGUICompositeObject::SetClickThrough(const bool& bClickThrough, const bool& bChildrenClickThrough)
 {
-    ForEachChildState(
-        m_kChildObjectsList.GetBegin().GetNode(),
-        [&](CGUICompositeObject* pkChild) { pkChild->SetClickThrough(bChildrenClickThrough, bChildrenClickThrough); },
-        [&](CGUIObject* pkChild) { pkChild->m_bClickThrough = bChildrenClickThrough; });
-    SetClickThrough(bClickThrough);
+    CGUILifeWatch kWatch(LifeWatch());
+    if (ForEachChildState(
+            m_kChildObjectsList, kWatch,
+            [&](CGUICompositeObject* pkChild) { pkChild->SetClickThrough(bChildrenClickThrough, bChildrenClickThrough); },
+            [&](CGUIObject* pkChild) { pkChild->m_bClickThrough = bChildrenClickThrough; }))
+    {
+        SetClickThrough(bClickThrough);
+    }
 }
 
 // --- geometry and layout -----------------------------------------------------------------

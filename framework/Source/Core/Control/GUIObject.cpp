@@ -156,6 +156,7 @@ void CGUIObject::Init(CGUICompositeObject* pkParent, const float& vXPos, const f
     m_pkBehaviour = nullptr;
     m_pkLayouter = nullptr;
     m_pkDataPoolConnector = nullptr;
+    m_pkLifeWatch = nullptr;
     m_eID = eID;
     m_eNeighborRightID = NO_HANDLE;
     m_eNeighborLeftID = NO_HANDLE;
@@ -190,6 +191,7 @@ void CGUIObject::Init(CGUICompositeObject* pkParent, const float& vXPos, const f
 
 CGUIObject::~CGUIObject()
 {
+    CGUILifeWatch::Destroyed(m_pkLifeWatch);
     if (m_pkBehaviour != nullptr)
     {
         m_pkBehaviour->OnDelete();
@@ -829,7 +831,14 @@ void CGUIObject::SetFocussable(const bool& bFocussable)
 {
     if (m_bIsFocussable && !bFocussable && IsFocussed())
     {
+        // The focus leaves with a notification (an input field's end of
+        // input), whose observers may delete this object.
+        CGUILifeWatch kWatch(LifeWatch());
         CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     m_bIsFocussable = bFocussable;
 }
@@ -838,7 +847,12 @@ void CGUIObject::SetGrayedOut(const bool& bGrayedOut)
 {
     if (bGrayedOut && IsFocussed())
     {
+        CGUILifeWatch kWatch(LifeWatch());
         CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     if (bGrayedOut == m_bIsGrayedOut)
     {
@@ -856,7 +870,12 @@ void CGUIObject::SetDisabled(const bool& bDisabled)
 {
     if (bDisabled && IsFocussed())
     {
+        CGUILifeWatch kWatch(LifeWatch());
         CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     if (bDisabled && IsHighlighted())
     {
@@ -875,7 +894,12 @@ void CGUIObject::SetInvisible(const bool& bInvisible)
             CGUIObject* pkFocussed = pkHandler->GetFocussedObject();
             if (pkFocussed != nullptr && (pkFocussed == this || pkFocussed->IsDescendantOf(this)))
             {
+                CGUILifeWatch kWatch(LifeWatch());
                 pkHandler->FocusLost();
+                if (kWatch.Gone())
+                {
+                    return;
+                }
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "GUIAnimatable.h"
 #include "GUIBehaviour.h"
 #include "GUILayouter.h"
+#include "GUILifeWatch.h"
 #include "GUIRect.h"
 
 class CGUICompositeObject;
@@ -271,6 +272,17 @@ public:
     void RenderToBitmap(unsigned int uiBitmapID, float vXPos, float vYPos);
 
 protected:
+    /// The head of this object's life watches. Deletion while notifying: an
+    /// observer, the data pool or a command that a member function notifies
+    /// or runs may delete this object or its dialog. Such a function makes
+    /// the notification its last step, or holds a watch and returns at once
+    /// when the object went:
+    ///     CGUILifeWatch kWatch(LifeWatch());
+    ///     NotifyValueObservers(kValue, 0, 0);
+    ///     if (kWatch.Gone()) return;
+    /// A caller that goes on after such a function holds a watch as well.
+    CGUILifeWatch*& LifeWatch() { return m_pkLifeWatch; }
+
     /// Outcome of offering the focus to an object during a traversal.
     enum FocusTry_t
     {
@@ -332,6 +344,8 @@ protected:
 private:
     friend class CGUILayouter;
     friend class CGUICompositeObject;
+
+    CGUILifeWatch* m_pkLifeWatch;
 
     bool FocusStep(CGUIObject* pkReferenceObject, bool bForward);
     void Init(CGUICompositeObject* pkParent, const float& vXPos, const float& vYPos, const float& vWidth,
