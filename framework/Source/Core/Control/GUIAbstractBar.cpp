@@ -83,7 +83,12 @@ void CGUIAbstractBar::CheckForValueChange()
     m_iOldValue = iValue;
     if (m_pkDataPoolConnector != nullptr)
     {
+        CGUILifeWatch kWatch(LifeWatch());
         m_pkDataPoolConnector->NotifyObservers(CGUIValue(iValue), this, 0, 0);
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     if (!bOwnRedraw)
     {
@@ -257,15 +262,24 @@ void CGUIAbstractBar::DoAnimate(const float& /*vTimes*/)
     }
     const int64_t llDifference = static_cast<int64_t>(m_iTargetValue) - m_iOldValue;
     const int64_t llDistance = llDifference < 0 ? -llDifference : llDifference;
+    CGUILifeWatch kWatch(LifeWatch());
     if (llDistance < llStep)
     {
         SetValue(CGUIValue(m_iTargetValue));
+        if (kWatch.Gone())
+        {
+            return;
+        }
         StopValueAnimation();
     }
     else
     {
         const int iBefore = m_kRange.GetValue();
         SetValue(CGUIValue(ClampToInt(m_iOldValue + (llDifference < 0 ? -llStep : llStep))));
+        if (kWatch.Gone())
+        {
+            return;
+        }
         // A value that SetValue cannot move (a subclass's own limits) would
         // keep the timer stepping for ever.
         if (m_kRange.GetValue() == iBefore)

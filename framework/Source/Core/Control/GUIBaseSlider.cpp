@@ -241,7 +241,12 @@ int CGUIBaseSlider::GetSliderValue(const float& vAbsX, const float& vAbsY) const
 
 void CGUIBaseSlider::SetSliderPos(const float& vAbsX, const float& vAbsY)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     SetValue(CGUIValue(GetSliderValue(vAbsX, vAbsY)));
+    if (kWatch.Gone())
+    {
+        return;
+    }
     m_kRelDraggingPoint = CGUIPoint(vAbsX - GetAbsXPos(), vAbsY - GetAbsYPos());
     InvalidateArea();
 }

@@ -295,7 +295,12 @@ void CGUICircularSlider::UpdateValue()
 {
     m_vAngle = ClampAngle(m_vAngle, m_vStartAngle, m_vEndAngle);
     m_kRange.SetValue(GetSliderValue(m_vAngle));
+    CGUILifeWatch kWatch(LifeWatch());
     CheckForValueChange();
+    if (kWatch.Gone())
+    {
+        return;
+    }
     CalculateKnobRect();
     InvalidateArea();
 }
@@ -317,7 +322,12 @@ void CGUICircularSlider::CalculateKnobRect()
 bool CGUICircularSlider::SetValue(const CGUIValue& kValue)
 {
     m_kRange.SetValue(kValue.ToInt());
+    CGUILifeWatch kWatch(LifeWatch());
     CheckForValueChange();
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     UpdateAngle();
     CalculateKnobRect();
     return true;
@@ -325,7 +335,12 @@ bool CGUICircularSlider::SetValue(const CGUIValue& kValue)
 
 bool CGUICircularSlider::Increase()
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::Increase();
+    if (kWatch.Gone())
+    {
+        return false;
+    }
     // A key step moves the knob too: the next smooth drag starts from there.
     UpdateAngle();
     CalculateKnobRect();
@@ -334,7 +349,12 @@ bool CGUICircularSlider::Increase()
 
 bool CGUICircularSlider::Decrease()
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::Decrease();
+    if (kWatch.Gone())
+    {
+        return false;
+    }
     UpdateAngle();
     CalculateKnobRect();
     return false;
@@ -342,7 +362,12 @@ bool CGUICircularSlider::Decrease()
 
 void CGUICircularSlider::SetRange(const int& iMin, const int& iMax)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::SetRange(iMin, iMax);
+    if (kWatch.Gone())
+    {
+        return;
+    }
     UpdateAngle();
     CalculateKnobRect();
 }

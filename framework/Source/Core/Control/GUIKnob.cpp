@@ -276,7 +276,12 @@ void CGUIKnob::UpdateValue()
 {
     m_vSmoothAngle = CGUICircularSlider::ClampAngle(m_vSmoothAngle, m_vStartAngle, m_vEndAngle);
     m_kRange.SetValue(GetSliderValue(m_vSmoothAngle));
+    CGUILifeWatch kWatch(LifeWatch());
     CheckForValueChange();
+    if (kWatch.Gone())
+    {
+        return;
+    }
     AdjustDrawAngle();
     InvalidateArea();
 }
@@ -315,20 +320,35 @@ void CGUIKnob::TurnToValue()
 bool CGUIKnob::SetValue(const CGUIValue& kValue)
 {
     m_kRange.SetValue(kValue.ToInt());
+    CGUILifeWatch kWatch(LifeWatch());
     CheckForValueChange();
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     TurnToValue();
     return true;
 }
 
 void CGUIKnob::SetRange(const int& iMin, const int& iMax)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::SetRange(iMin, iMax);
+    if (kWatch.Gone())
+    {
+        return;
+    }
     TurnToValue();
 }
 
 bool CGUIKnob::Increase()
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::Increase();
+    if (kWatch.Gone())
+    {
+        return false;
+    }
     // A key step turns the knob too: the next drag starts from there.
     TurnToValue();
     return false;
@@ -336,7 +356,12 @@ bool CGUIKnob::Increase()
 
 bool CGUIKnob::Decrease()
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::Decrease();
+    if (kWatch.Gone())
+    {
+        return false;
+    }
     TurnToValue();
     return false;
 }

@@ -107,7 +107,12 @@ void CGUIRadialSlider::CalculateImageSizes()
 
 bool CGUIRadialSlider::SetValue(const CGUIValue& kValue)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::SetValue(kValue);
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     CalculateHandle();
     return true;
 }
@@ -200,7 +205,12 @@ void CGUIRadialSlider::TrackPointer(const float& vAbsX, const float& vAbsY)
 {
     m_vCurrentAngle = GetAngle(vAbsX, vAbsY);
     m_bSelfUpdate = true;
+    CGUILifeWatch kWatch(LifeWatch());
     CalculateValues();
+    if (kWatch.Gone())
+    {
+        return;
+    }
     CalculateHandle();
 }
 
@@ -227,7 +237,12 @@ bool CGUIRadialSlider::DoDrag(const float& /*vDeltaX*/, const float& /*vDeltaY*/
 
 bool CGUIRadialSlider::DoDragEnd(const float& vAbsX, const float& vAbsY)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     TrackPointer(vAbsX, vAbsY);
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     m_eMovingHandle = MP_NONE;
     return true;
 }

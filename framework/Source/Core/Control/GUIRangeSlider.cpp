@@ -200,14 +200,24 @@ void CGUIRangeSlider::FollowLimits()
 
 bool CGUIRangeSlider::SetValue(const CGUIValue& kValue)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::SetValue(kValue);
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     CalculateHandle();
     return true;
 }
 
 bool CGUIRangeSlider::SetValue(CDataPoolEntry& rkEntry)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIAbstractBar::SetValue(rkEntry);
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     unsigned int uiColumns = 0;
     unsigned int uiRows = 0;
     rkEntry.GetQuantity(uiColumns, uiRows);
@@ -317,7 +327,12 @@ void CGUIRangeSlider::CalculateValues()
         iB = PlaceToValue(m_kRange, m_kHandle2.GetY1(), vTrack);
     }
     m_bSelfUpdate = true;
+    CGUILifeWatch kWatch(LifeWatch());
     SetValue(CGUIValue(iA < iB ? iA : iB));
+    if (kWatch.Gone())
+    {
+        return;
+    }
     FollowLimits();
     m_kRange2.SetValue(iA < iB ? iB : iA);
     m_bSelfUpdate = false;
@@ -383,8 +398,9 @@ bool CGUIRangeSlider::DoButtonDown(const float& vAbsX, const float& vAbsY)
         m_eMovingHandle = MP_NONE;
         return false;
     }
-    CalculateValues();
+    // The values go out last: an observer may delete the slider.
     InvalidateArea();
+    CalculateValues();
     return true;
 }
 
@@ -470,8 +486,9 @@ bool CGUIRangeSlider::DoDrag(const float& vDeltaX, const float& vDeltaY, const f
         return false;
     }
     MoveHandle(vDeltaX, vDeltaY, vAbsX, vAbsY);
-    CalculateValues();
+    // The values go out last: an observer may delete the slider.
     InvalidateArea();
+    CalculateValues();
     return true;
 }
 
@@ -482,7 +499,12 @@ bool CGUIRangeSlider::DoDragEnd(const float& vAbsX, const float& vAbsY)
         return false;
     }
     MoveHandle(0.0f, 0.0f, vAbsX, vAbsY);
+    CGUILifeWatch kWatch(LifeWatch());
     CalculateValues();
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     InvalidateArea();
     m_eMovingHandle = MP_NONE;
     return true;
@@ -512,8 +534,9 @@ bool CGUIRangeSlider::DoClick(const float& vAbsX, const float& vAbsY)
             PutHandleAt(rkHigh, vPlace);
         }
     }
-    CalculateValues();
+    // The values go out last: an observer may delete the slider.
     InvalidateArea();
+    CalculateValues();
     return true;
 }
 

@@ -312,8 +312,9 @@ void CGUISegmentBar::CalculateValue(const float& vAbsX, const float& vAbsY)
     }
     // The range clamps what lies beyond the last segment; an int holds it.
     const unsigned int uiCount = dCount < static_cast<double>(INT_MAX) ? static_cast<unsigned int>(dCount) : INT_MAX;
-    SetValue(CGUIValue(uiCount));
+    // The value goes out last: an observer may delete the bar.
     InvalidateArea();
+    SetValue(CGUIValue(uiCount));
 }
 
 // --- events and drawing -----------------------------------------------------------------------
