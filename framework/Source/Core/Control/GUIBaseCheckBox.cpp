@@ -103,8 +103,10 @@ void CGUIBaseCheckBox::SetSelected(bool bSelect)
     m_bIsSelected = bSelect;
     InvalidateArea();
     const CGUIValue kValue(bSelect);
+    // Observers may delete the box (an application closes its panel).
+    CGUILifeWatch kWatch(LifeWatch());
     m_kSelectionSubject.NotifyObservers(kValue, this, 0, 0);
-    if (DataPoolConnectorExists())
+    if (!kWatch.Gone() && DataPoolConnectorExists())
     {
         NotifyValueObservers(kValue, 0, 0);
     }
@@ -112,8 +114,9 @@ void CGUIBaseCheckBox::SetSelected(bool bSelect)
 
 bool CGUIBaseCheckBox::SetValue(const CGUIValue& kValue)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     SetSelected(kValue.ToBool());
-    if (DataPoolConnectorExists())
+    if (!kWatch.Gone() && DataPoolConnectorExists())
     {
         NotifyValueObservers(kValue, 0, 0);
     }
@@ -122,7 +125,13 @@ bool CGUIBaseCheckBox::SetValue(const CGUIValue& kValue)
 
 bool CGUIBaseCheckBox::DoClick(const float&, const float&)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     SetSelected(!IsSelected());
+    if (kWatch.Gone())
+    {
+        // Deleted by an observer of the new state: its command goes with it.
+        return false;
+    }
     return CGUIBaseButton::DoClick(-1.0f, -1.0f);
 }
 

@@ -307,11 +307,21 @@ void CGUIComboBox::SetSelection(int iIndex)
         return;
     }
     m_iSelectionIndex = iIndex;
+    // The list's and the box's observers may delete the box (and the list).
+    CGUILifeWatch kWatch(LifeWatch());
     m_pkListBox->SetSelection(static_cast<unsigned int>(iIndex));
+    if (kWatch.Gone())
+    {
+        return;
+    }
     const Zov_String kText = m_pkListBox->GetSelectedItemStr();
     if (!m_bReadingStream)
     {
         m_kSelectedIndexSubject.NotifyObservers(CGUIValue(iIndex), this, 0, 0);
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     if (kText == m_kPrevSelectedStr)
     {
@@ -610,7 +620,12 @@ void CGUIComboBox::Close()
     }
     CGUICompositeObject::SetHeight(m_pkHeader->GetHeight());
     m_pkListBox->SetInvisible(true);
+    CGUILifeWatch kWatch(LifeWatch());
     UpdateHeaderString();
+    if (kWatch.Gone())
+    {
+        return;
+    }
     // The focus comes back to the button from inside the box only: closed
     // because the focus went elsewhere, the box must not take it back.
     const CGUIObject* pkFocussed = Events().GetFocussedObject();
@@ -784,6 +799,7 @@ bool CGUIComboBox::SetValue(CDataPoolEntry& rkValue)
     unsigned int uiColumns = 0;
     unsigned int uiRows = 0;
     rkValue.GetQuantity(uiColumns, uiRows);
+    CGUILifeWatch kWatch(LifeWatch());
     if (static_cast<unsigned long long>(uiColumns) * uiRows < 2u)
     {
         SetValue(rkValue.Get(0, 0));
@@ -791,10 +807,14 @@ bool CGUIComboBox::SetValue(CDataPoolEntry& rkValue)
     else
     {
         Reset();
-        for (unsigned int x = 0; x < uiColumns; ++x)
+        for (unsigned int x = 0; x < uiColumns && !kWatch.Gone(); ++x)
         {
             AddItem(rkValue.Get(x, 0).ToString(), true);
         }
+    }
+    if (kWatch.Gone())
+    {
+        return true;
     }
     CGUIObject::SetValue(rkValue);
     return true;
@@ -828,7 +848,12 @@ bool CGUIComboBox::DoClick(const float& /*vAbsX*/, const float& /*vAbsY*/)
     }
     if (m_pkListBox->IsObjectAnItemInList(pkPressed))
     {
+        CGUILifeWatch kWatch(LifeWatch());
         SetSelection(m_pkListBox->GetSelection());
+        if (kWatch.Gone())
+        {
+            return false;
+        }
         Close();
     }
     return false;
@@ -872,7 +897,12 @@ bool CGUIComboBox::DoChar(const unsigned int& /*uiKey*/, const GUIKeyIdentifier_
     const int iFound = m_pkListBox->FindItemBySubstring(kText);
     if (iFound >= 0)
     {
+        CGUILifeWatch kWatch(LifeWatch());
         m_pkListBox->SetSelection(static_cast<unsigned int>(iFound));
+        if (kWatch.Gone())
+        {
+            return false;
+        }
         m_pkListBox->ScrollToObject(m_pkListBox->GetItem(static_cast<unsigned int>(iFound)));
     }
     if (m_pkListBox->FindItem(kText) < 0)
@@ -947,8 +977,9 @@ void CGUIComboBox::OnNotification(const CGUIValue& /*kObservedValue*/, const CGU
         delete pkItem;
         return;
     }
+    CGUILifeWatch kWatch(LifeWatch());
     SetSelection(m_pkListBox->FindItem(kText));
-    if (IsOpen())
+    if (!kWatch.Gone() && IsOpen())
     {
         AdjustComboBox();
     }

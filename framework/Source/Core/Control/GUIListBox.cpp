@@ -726,6 +726,8 @@ void CGUIListBox::UpdateSelection(const CGUIObject* pkObject, const CGUIEvent* p
         ReleaseAllSelection();
         return;
     }
+    // Each selection change tells the observers, who may delete the list.
+    CGUILifeWatch kWatch(LifeWatch());
     if (m_bUseKeyboard && bCtrl)
     {
         const int iIndex = GetItemIndexOfObject(pkObject);
@@ -749,10 +751,18 @@ void CGUIListBox::UpdateSelection(const CGUIObject* pkObject, const CGUIEvent* p
         if (iAnchor >= 0 && iTarget >= 0)
         {
             ReleaseAllSelection();
+            if (kWatch.Gone())
+            {
+                return;
+            }
             const int iStep = iTarget >= iAnchor ? 1 : -1;
             for (int i = iAnchor;; i += iStep)
             {
                 AddSelection(static_cast<unsigned int>(i));
+                if (kWatch.Gone())
+                {
+                    return;
+                }
                 if (i == iTarget)
                 {
                     break;
@@ -764,13 +774,22 @@ void CGUIListBox::UpdateSelection(const CGUIObject* pkObject, const CGUIEvent* p
     {
         SelectObject(pkObject);
     }
+    if (kWatch.Gone())
+    {
+        return;
+    }
     InvalidateArea();
 }
 
 bool CGUIListBox::DoClick(const float& /*vAbsX*/, const float& /*vAbsY*/)
 {
     CGUIEventHandler& rkEvents = Events();
+    CGUILifeWatch kWatch(LifeWatch());
     UpdateSelection(rkEvents.GetPressedObject(), rkEvents.GetCurrentEvent());
+    if (kWatch.Gone())
+    {
+        return false;
+    }
     m_kSelectionFrame = CGUIRect(0.0f, 0.0f, 0.0f, 0.0f);
     return false;
 }
@@ -780,7 +799,12 @@ void CGUIListBox::GetFocus()
     CGUIEventHandler& rkEvents = Events();
     if (!rkEvents.MouseWasUsed())
     {
+        CGUILifeWatch kWatch(LifeWatch());
         UpdateSelection(rkEvents.GetFocussedObject(), rkEvents.GetCurrentEvent());
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     CGUIScrollView::GetFocus();
 }
@@ -799,7 +823,12 @@ bool CGUIListBox::DoMouseEnter(const float& /*vAbsX*/, const float& /*vAbsY*/)
     const int iIndex = GetItemIndexOfObject(Events().GetHighlightedObject());
     if (iIndex >= 0)
     {
+        CGUILifeWatch kWatch(LifeWatch());
         SetSelection(static_cast<unsigned int>(iIndex));
+        if (kWatch.Gone())
+        {
+            return true;
+        }
     }
     RequestFocusForSelection();
     return true;
@@ -828,7 +857,13 @@ bool CGUIListBox::DoKeyDown(const GUIKeyIdentifier_t& eKeyID, const unsigned int
     CGUIObject* pkBefore = rkEvents.GetFocussedObject();
     if (CGUI::IsCreated())
     {
+        // The focussed item's selection goes out: the list may be gone then.
+        CGUILifeWatch kWatch(LifeWatch());
         CGUI::GetInstance().FourWayFocusNext(eDirection);
+        if (kWatch.Gone())
+        {
+            return true;
+        }
     }
     CGUIObject* pkFocussed = rkEvents.GetFocussedObject();
     if (pkFocussed != nullptr && pkFocussed == pkBefore)
@@ -883,7 +918,12 @@ bool CGUIListBox::DoDrag(const float& /*vDeltaX*/, const float& /*vDeltaY*/, con
     // Shift and Ctrl count only in keyboard mode, as they do for clicks.
     const unsigned int uiModifiers =
         m_bUseKeyboard && rkEvents.GetCurrentEvent() != nullptr ? rkEvents.GetCurrentEvent()->GetModifiers() : 0u;
+    CGUILifeWatch kWatch(LifeWatch());
     DragAndSelectItems((uiModifiers & CGUIEvent::GKM_SHIFT) != 0, (uiModifiers & CGUIEvent::GKM_CONTROL) != 0);
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     m_pkClipper->InvalidateArea();
     return true;
 }
@@ -895,9 +935,14 @@ void CGUIListBox::DragAndSelectItems(bool bShiftPressed, bool bCtrlPressed)
     {
         return;
     }
+    CGUILifeWatch kWatch(LifeWatch());
     if (!m_kSelIndexList.IsEmpty() && !bShiftPressed && !bCtrlPressed)
     {
         ReleaseAllSelection();
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     unsigned int i = 0;
     for (ListNode<CGUIListItem*>* pkNode = m_kItemList.GetBegin().GetNode(); pkNode != nullptr;
@@ -907,6 +952,10 @@ void CGUIListBox::DragAndSelectItems(bool bShiftPressed, bool bCtrlPressed)
         if (pkItem->GetAbsRect().Overlaps(m_kSelectionFrame))
         {
             AddSelection(i);
+            if (kWatch.Gone())
+            {
+                return;
+            }
         }
         else if ((m_eMode == VER_EXT && pkItem->GetAbsYPos() > m_kSelectionFrame.GetY2()) ||
                  (m_eMode == HOR_EXT && pkItem->GetAbsXPos() > m_kSelectionFrame.GetX2()))

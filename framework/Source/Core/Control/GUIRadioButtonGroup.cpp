@@ -112,13 +112,24 @@ void CGUIRadioButtonGroup::SetSelectedRadioButton(CGUIBaseRadioButton& rkRadioBu
     {
         return;
     }
+    // Every notification below may delete the group (and its buttons) or
+    // the button that told its observers.
+    CGUILifeWatch kWatch(LifeWatch());
     if (pkPrevious != nullptr)
     {
         pkPrevious->SetSelected(false);
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     rkRadioButton.SetSelected(true);
+    if (kWatch.Gone())
+    {
+        return;
+    }
     m_kSelectionSubject.NotifyObservers(this);
-    if (DataPoolConnectorExists())
+    if (!kWatch.Gone() && DataPoolConnectorExists())
     {
         NotifyValueObservers(CGUIValue(uiIndex), 0, 0);
     }
@@ -146,9 +157,14 @@ bool CGUIRadioButtonGroup::SetValue(const CGUIValue& kValue)
     const int iIndex = kValue.ToInt();
     CGUIBaseRadioButton* pkRadioButton =
         iIndex >= 0 ? dynamic_cast<CGUIBaseRadioButton*>(GetChild(static_cast<unsigned int>(iIndex))) : nullptr;
+    CGUILifeWatch kWatch(LifeWatch());
     if (pkRadioButton != nullptr)
     {
         SetSelectedRadioButton(*pkRadioButton);
+        if (kWatch.Gone())
+        {
+            return true;
+        }
     }
     if (DataPoolConnectorExists())
     {
