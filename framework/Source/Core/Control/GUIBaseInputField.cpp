@@ -165,7 +165,13 @@ bool CGUIBaseInputField::SetValue(const CGUIValue& kValue)
 {
     if (GetLabel() != nullptr)
     {
+        // The edit's observers hear of the text first; they may delete the field.
+        CGUILifeWatch kWatch(LifeWatch());
         m_pkEdit->SetTextString(kValue.ToString());
+        if (kWatch.Gone())
+        {
+            return true;
+        }
         InvalidateArea();
     }
     NotifyValueObservers(kValue, 0, 0);
@@ -285,7 +291,13 @@ void CGUIBaseInputField::StartEditing()
     }
     m_pkEdit->SetClickThrough(false);
     m_pkEdit->SetFocussable(true);
+    // The focus leaves another field, whose observers may close the dialog.
+    CGUILifeWatch kWatch(LifeWatch());
     m_pkEdit->RequestFocus();
+    if (kWatch.Gone())
+    {
+        return;
+    }
     if (GetLabel() != nullptr)
     {
         GetLabel()->SelectAll();
@@ -301,7 +313,13 @@ void CGUIBaseInputField::GetFocus()
     if (m_pkEdit != nullptr && !m_pkEdit->IsFocussed() && GetLabel() != nullptr)
     {
         GetLabel()->SelectAll();
+        CGUILifeWatch kWatch(LifeWatch());
         StartEditing();
+        if (kWatch.Gone())
+        {
+            // Deleted by an observer of the started input.
+            return;
+        }
         InvalidateArea();
     }
 }
@@ -321,13 +339,23 @@ void CGUIBaseInputField::LoseFocus()
     }
     Validate();
     const Zov_String kText = GetText();
+    CGUILifeWatch kWatch(LifeWatch());
     m_kInputFinishedSubject.NotifyObservers(CGUIValue(kText, CGUIValue::ZOV_STRING), this, 0, 0);
+    if (kWatch.Gone())
+    {
+        // An observer of the finished input deleted the field (or its dialog).
+        return;
+    }
     if (m_pkDataPoolConnector != nullptr && GetLabel() != nullptr)
     {
         // The data pool keeps values where anybody may read them: a password
         // reaches it masked, as the edit control's own notifications do.
         const Zov_String kShared = GetLabel()->IsPasswordMode() ? *GetLabel()->GetText() : kText;
         NotifyValueObservers(CGUIValue(kShared, CGUIValue::ZOV_STRING), 0, 0);
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     InvalidateArea();
 }

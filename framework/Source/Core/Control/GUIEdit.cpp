@@ -196,8 +196,8 @@ void CGUIEdit::SetMaxLength(int iMaxLength)
     {
         m_pkText->Delete(Capacity(), TextLength(), 0, 0);
         EnsureCursorVisible();
-        NotifyTextChanged();
         InvalidateArea();
+        NotifyTextChanged();
     }
 }
 
@@ -267,7 +267,14 @@ void CGUIEdit::NotifyTextChanged()
     }
     // The text shown: masked in password mode.
     const CGUIValue kValue(*m_pkText->GetText(), CGUIValue::ZOV_STRING);
+    // Either party may delete the edit (or its dialog): callers make this
+    // their last step or watch the edit's life.
+    CGUILifeWatch kWatch(LifeWatch());
     m_kTextChangedSubject.NotifyObservers(kValue, m_pkParentObject, 0, 0);
+    if (kWatch.Gone())
+    {
+        return;
+    }
     NotifyValueObservers(kValue, 0, 0);
 }
 
@@ -280,8 +287,8 @@ void CGUIEdit::SetTextString(const Zov_String& rkTextString)
     m_pkText->SetTextString(HeadOf(rkTextString, Capacity()));
     m_bPreviousCharacterWasIntermittent = false;
     EnsureCursorVisible();
-    NotifyTextChanged();
     InvalidateArea();
+    NotifyTextChanged();
 }
 
 void CGUIEdit::SetTextID(const TextResource_t& eTextID)
@@ -307,8 +314,8 @@ void CGUIEdit::InsertTextString(const Zov_String& rkTextString)
         m_pkText->Insert(HeadOf(rkTextString, Capacity() - uiLength));
     }
     EnsureCursorVisible();
-    NotifyTextChanged();
     InvalidateArea();
+    NotifyTextChanged();
 }
 
 Zov_String CGUIEdit::GetSelectedTextString() const
@@ -325,8 +332,8 @@ Zov_String CGUIEdit::DeleteSelectedTextString()
     const Zov_String kTaken = m_pkText->GetSelectedText();
     m_pkText->DeleteSelection();
     EnsureCursorVisible();
-    NotifyTextChanged();
     InvalidateArea();
+    NotifyTextChanged();
     return kTaken;
 }
 
@@ -469,13 +476,14 @@ bool CGUIEdit::DoChar(const unsigned int& uiKey, const GUIKeyIdentifier_t& eKeyI
     }
     m_pkText->Insert(OneUnit(static_cast<unsigned short>(uiKey)));
     EnsureCursorVisible();
-    NotifyTextChanged();
     InvalidateArea();
+    NotifyTextChanged();
     return false;
 }
 
 bool CGUIEdit::DoKeyDown(const GUIKeyIdentifier_t& eKeyIdentifier, const unsigned int& uiModifiers)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     CGUIEditableText* pkText = m_pkText;
     if (eKeyIdentifier == GK_ACTION)
     {
@@ -581,6 +589,11 @@ bool CGUIEdit::DoKeyDown(const GUIKeyIdentifier_t& eKeyIdentifier, const unsigne
         default:
             break;
         }
+    }
+    if (kWatch.Gone())
+    {
+        // Deleted by an observer of the changed text.
+        return false;
     }
     EnsureCursorVisible();
     InvalidateArea();
