@@ -176,8 +176,8 @@ void CGUICalendar::CopyAttributes(const CGUICalendar& rkOther)
     m_vDragStartX = rkOther.m_vDragStartX;
     m_vDragStartY = rkOther.m_vDragStartY;
     RefreshTexts();
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 // --- streams ---------------------------------------------------------------------------
@@ -310,8 +310,8 @@ void CGUICalendar::ReadFromStream()
         m_kTextDays[i] = akDays[i];
     }
     RefreshTexts();
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::WriteToStream(bool bWriteClassID)
@@ -393,8 +393,8 @@ void CGUICalendar::SetDate(const unsigned char& ubDay, const unsigned char& ubMo
     m_ubDay = ubDay;
     m_ubMonth = ubMonth;
     m_uiYear = uiYear;
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::GetDate(unsigned char& rubDay, unsigned char& rubMonth, unsigned int& ruiYear) const
@@ -419,8 +419,8 @@ void CGUICalendar::PreviousMonth()
     {
         --m_ubMonth;
     }
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::NextMonth()
@@ -438,8 +438,8 @@ void CGUICalendar::NextMonth()
     {
         ++m_ubMonth;
     }
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::PreviousYear()
@@ -449,8 +449,8 @@ void CGUICalendar::PreviousYear()
         return;
     }
     --m_uiYear;
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::NextYear()
@@ -460,8 +460,8 @@ void CGUICalendar::NextYear()
         return;
     }
     ++m_uiYear;
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 Zov_String CGUICalendar::GetDateText() const
@@ -482,6 +482,8 @@ void CGUICalendar::UpdateValues()
     m_vAdvanceX = m_vDayWidth != 0.0f ? m_vDayWidth : m_vWidth / 7.0f;
     m_vAdvanceY = m_vDayHeight != 0.0f ? m_vDayHeight : (m_vHeight - m_vYOffset) / 6.0f;
     m_ubStartCell = static_cast<unsigned char>((m_ubFirstWeekDayOfMonth + 7u - m_ubFirstDayOfWeek) % 7u);
+    // Published last, and every caller calls this last: an observer of the
+    // date (a pop-up closed on a tapped day) may delete the calendar.
     if (m_pkDataPoolConnector != nullptr)
     {
         CGUIObject::SetValue(CGUIValue(GetDateText(), CGUIValue::ZOV_STRING));
@@ -666,8 +668,8 @@ void CGUICalendar::SetDaySize(const float& vWidth, const float& vHeight)
 {
     m_vDayWidth = vWidth;
     m_vDayHeight = vHeight;
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::GetDaySize(float& rvWidth, float& rvHeight) const
@@ -679,15 +681,15 @@ void CGUICalendar::GetDaySize(float& rvWidth, float& rvHeight) const
 void CGUICalendar::SetShowHeadLine(const bool& bShow)
 {
     m_bShowHeadLine = bShow;
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::SetHeadlineHeight(const float& vHeight)
 {
     m_vHeadlineHeight = vHeight;
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::SetHeadlineFont(const FontResource_t& eFont)
@@ -708,15 +710,15 @@ void CGUICalendar::SetInactiveFont(const FontResource_t& eFont)
 void CGUICalendar::SetShowWeekDays(const bool& bShow)
 {
     m_bShowWeekDays = bShow;
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::SetFirstDayOfWeek(const unsigned char& ubDay)
 {
     m_ubFirstDayOfWeek = ubDay;
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
 }
 
 void CGUICalendar::SetFillEmptySpaces(const bool& bFill)
@@ -810,8 +812,8 @@ bool CGUICalendar::DoClick(const float& vX, const float& vY)
         return false;
     }
     m_ubDay = static_cast<unsigned char>(uiCell - m_ubStartCell + 1u);
-    UpdateValues();
     InvalidateArea();
+    UpdateValues();
     return true;
 }
 

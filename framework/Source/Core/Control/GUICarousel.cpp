@@ -275,7 +275,13 @@ void CGUICarousel::SetSelectedObject(CGUIObject* pkObject)
     m_iCarouselItemIndex = iIndex;
     if (m_pkDataPoolConnector != nullptr)
     {
+        // The observers may delete the carousel (and its children with it).
+        CGUILifeWatch kWatch(LifeWatch());
         m_pkDataPoolConnector->NotifyObservers(CGUIValue(iIndex), this, 0, 0);
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     pkObject->SetFocussable(true);
     pkObject->FocusAny();
@@ -438,7 +444,12 @@ void CGUICarousel::RotateToObject(CGUIObject* pkObject)
     {
         return;
     }
+    CGUILifeWatch kWatch(LifeWatch());
     SetSelectedObject(pkObject);
+    if (kWatch.Gone())
+    {
+        return;
+    }
     m_vTargetAngle = -(GetDegreesPerChild() * static_cast<float>(iIndex));
     // The rotation moves by whole turns to at most half a turn from the
     // target, so that the carousel takes the shorter way. Computed, not
@@ -468,7 +479,12 @@ void CGUICarousel::JumpToObject(CGUIObject* pkObject)
     {
         return;
     }
+    CGUILifeWatch kWatch(LifeWatch());
     SetSelectedObject(pkObject);
+    if (kWatch.Gone())
+    {
+        return;
+    }
     m_vRotationAngle = -(GetDegreesPerChild() * static_cast<float>(iIndex));
     ArrangeChildren();
 }
@@ -478,7 +494,12 @@ bool CGUICarousel::SetValue(const CGUIValue& kValue)
     const int iIndex = kValue.ToInt();
     if (iIndex >= 0)
     {
+        CGUILifeWatch kWatch(LifeWatch());
         RotateToObject(GetChild(static_cast<unsigned int>(iIndex)));
+        if (kWatch.Gone())
+        {
+            return true;
+        }
     }
     if (m_pkDataPoolConnector != nullptr)
     {
@@ -496,7 +517,12 @@ bool CGUICarousel::Increase()
     }
     if (llIndex >= 0)
     {
+        CGUILifeWatch kWatch(LifeWatch());
         SetSelectedObject(GetChild(static_cast<unsigned int>(llIndex)));
+        if (kWatch.Gone())
+        {
+            return false;
+        }
     }
     RotateToObject(GetSelectedObject());
     return false;
@@ -511,7 +537,12 @@ bool CGUICarousel::Decrease()
     }
     if (llIndex >= 0)
     {
+        CGUILifeWatch kWatch(LifeWatch());
         SetSelectedObject(GetChild(static_cast<unsigned int>(llIndex)));
+        if (kWatch.Gone())
+        {
+            return false;
+        }
     }
     RotateToObject(GetSelectedObject());
     return false;
@@ -614,9 +645,15 @@ void CGUICarousel::DoAnimate(const float& vTimes)
 {
     const float vStep = std::fmin(vTimes, 10.0f) * 0.1f * (m_vTargetAngle - m_vRotationAngle);
     const int iLast = static_cast<int>(GetNumberOfChildren()) - 1;
+    // Every selection below tells the observers, who may delete the carousel.
+    CGUILifeWatch kWatch(LifeWatch());
     if (m_bFlowMode && (m_iCarouselItemIndex == 0 || m_iCarouselItemIndex == iLast))
     {
         RotateToObject(GetSelectedObject());
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     m_vRotationAngle += vStep;
     if (std::fabs(m_vTargetAngle - m_vRotationAngle) < 0.1f)
@@ -627,6 +664,10 @@ void CGUICarousel::DoAnimate(const float& vTimes)
     if ((m_bDragging || m_bKineticAnimation) && FrontChild() != nullptr)
     {
         SetSelectedObject(FrontChild());
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     if (m_bKineticAnimation && std::fabs(vStep) < 1.0f)
     {

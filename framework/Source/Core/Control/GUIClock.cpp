@@ -402,7 +402,13 @@ void CGUIClock::DoAnimate(const float& vTimes)
     // intervals add up to whole seconds.
     const float vExact = m_vExactSeconds + (std::isfinite(vTimes) && vTimes > 0.0f ? vTimes : 0.0f);
     const float vWhole = std::floor(vExact);
+    CGUILifeWatch kWatch(LifeWatch());
     SetValue(CGUIValue(static_cast<double>(vWhole)));
+    if (kWatch.Gone())
+    {
+        // An observer of the published time deleted the clock.
+        return;
+    }
     m_vExactSeconds = static_cast<float>(GetTimeInSeconds()) + (vExact - vWhole);
     InvalidateArea();
 }

@@ -240,6 +240,8 @@ void CGUIImageStack::DoAnimate(const float& vTimes)
     {
         bEnded = true;
     }
+    // The new page goes out last: an observer may delete the stack.
+    InvalidateArea();
     if (bEnded)
     {
         EndTransition();
@@ -248,7 +250,6 @@ void CGUIImageStack::DoAnimate(const float& vTimes)
             NotifyValueObservers(CGUIValue(m_uiVisibleImageIndex), 0, 0);
         }
     }
-    InvalidateArea();
 }
 
 // --- events -------------------------------------------------------------------------------------

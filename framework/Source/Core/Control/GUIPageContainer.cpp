@@ -541,12 +541,13 @@ void CGUIPageContainer::StopScrollingAnimation()
     m_vCurrentPosition = m_vTargetPosition;
     UpdateChildPositions(m_vCurrentPosition);
     rkManager.GetTimer().RemoveAnimationCallback(this);
+    // The page goes out last: an observer may delete the container.
+    InvalidateArea();
     // Without pages there is no page to report.
     if (GetNumberOfChildren() > 0)
     {
         NotifyValueObservers(CGUIValue(m_uiCurrentIndex), 0, 0);
     }
-    InvalidateArea();
 }
 
 void CGUIPageContainer::DoAnimate(const float& /*vTimes*/)
@@ -572,7 +573,12 @@ void CGUIPageContainer::DoAnimate(const float& /*vTimes*/)
 
 bool CGUIPageContainer::DoButtonDown(const float& vAbsX, const float& vAbsY)
 {
+    CGUILifeWatch kWatch(LifeWatch());
     StopScrollingAnimation();
+    if (kWatch.Gone())
+    {
+        return true;
+    }
     if (!m_bDragActive)
     {
         return false;

@@ -517,7 +517,12 @@ void CGUIWheel::AddEntry(const Zov_String& kEntry, bool bSort)
     {
         m_kNodes.Sort(true);
     }
+    CGUILifeWatch kWatch(LifeWatch());
     SetCurrentNodeSafeIter(bHadCurrent ? SafeIterOnText(kCurrentText) : m_kNodes.GetBeginSafe());
+    if (kWatch.Gone())
+    {
+        return;
+    }
     AdjustSize();
 }
 
@@ -543,7 +548,12 @@ void CGUIWheel::DeleteEntry(const Zov_String& kEntry)
         InsertEntryAtFront(EMPTY_RANGE_TEXT);
         kRemembered = EMPTY_RANGE_TEXT;
     }
+    CGUILifeWatch kWatch(LifeWatch());
     SetCurrentNodeSafeIter(SafeIterOnText(kRemembered));
+    if (kWatch.Gone())
+    {
+        return;
+    }
     AdjustNodesRelativePositions();
 }
 
@@ -1066,7 +1076,12 @@ void CGUIWheel::AdjustCurrentScrollPosAndNode(float vDragDelta)
     GetNodeIndexInRelPos(vDragDelta, iIndex, iCycle, vOffset);
     if (m_bCyclic || iCycle == 0)
     {
+        CGUILifeWatch kWatch(LifeWatch());
         SetCurrentNode(static_cast<unsigned int>(iIndex));
+        if (kWatch.Gone())
+        {
+            return;
+        }
         SetCurrentScrollPosForCurrentDirection(vOffset);
     }
     AdjustNodesRelativePositions();
@@ -1197,7 +1212,12 @@ void CGUIWheel::ScrollTo(unsigned int uiNodeIndex)
     StopScrollingAnimation();
     if (uiNodeIndex < m_kNodes.GetQuantity())
     {
+        CGUILifeWatch kWatch(LifeWatch());
         SetCurrentNode(uiNodeIndex);
+        if (kWatch.Gone())
+        {
+            return;
+        }
         SetCurrentScrollPosForCurrentDirection(GetDefaultNodeSizeCurrentDirection() * 0.5f);
         AdjustNodesRelativePositions();
     }
@@ -1210,7 +1230,12 @@ void CGUIWheel::ScrollTo(const Zov_String& kNodeText)
         return;
     }
     StopScrollingAnimation();
+    CGUILifeWatch kWatch(LifeWatch());
     SetCurrentNodeSafeIter(SafeIterOnText(kNodeText));
+    if (kWatch.Gone())
+    {
+        return;
+    }
     SetCurrentScrollPosForCurrentDirection(GetDefaultNodeSizeCurrentDirection() * 0.5f);
     AdjustNodesRelativePositions();
 }
@@ -1274,7 +1299,12 @@ void CGUIWheel::DoAnimate(const float&)
     if (m_bCyclic || iCycle == 0)
     {
         m_vAdditionalSpace = 0.0f;
+        CGUILifeWatch kWatch(LifeWatch());
         SetCurrentNode(static_cast<unsigned int>(iIndex));
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     else
     {

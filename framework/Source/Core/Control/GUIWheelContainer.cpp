@@ -305,8 +305,13 @@ void CGUIWheelContainer::RemoveObject(CGUIObject* pkObject)
         return;
     }
     // A removed current child has left its iterator null.
+    CGUILifeWatch kWatch(LifeWatch());
     SetCurrentNodeSafeIter(m_kCurrentNodeSafeIter.GetNode() != nullptr ? m_kCurrentNodeSafeIter
                                                                           : m_kChildObjectsList.GetBeginSafe());
+    if (kWatch.Gone())
+    {
+        return;
+    }
     AdjustNodesPosition();
 }
 
@@ -540,7 +545,12 @@ void CGUIWheelContainer::TakePosition(float vPosition)
     GetNodeIndexForPosition(vPosition, iIndex, iCycle, vOffset);
     if (m_bCyclic || iCycle == 0)
     {
+        CGUILifeWatch kWatch(LifeWatch());
         SetCurrentNode(static_cast<unsigned int>(iIndex));
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     else
     {
@@ -673,7 +683,12 @@ void CGUIWheelContainer::ScrollTo(unsigned int uiNodeIndex)
     {
         // Changed while the animation still runs, the index is reported once
         // by its end below.
+        CGUILifeWatch kWatch(LifeWatch());
         SetCurrentNode(uiNodeIndex);
+        if (kWatch.Gone())
+        {
+            return;
+        }
         SetCurrentScrollPosForCurrentDirection(m_vTargetSnappingPos);
         AdjustNodesPosition();
     }
@@ -772,7 +787,12 @@ bool CGUIWheelContainer::DoButtonDown(const float& vAbsX, const float& vAbsY)
         SetCurrentNode(static_cast<unsigned int>(m_iAniTargetNodeIndex));
         SetCurrentScrollPosForCurrentDirection(m_vTargetSnappingPos);
         AdjustNodesPosition();
+        CGUILifeWatch kWatch(LifeWatch());
         StopScrollingAnimation();
+        if (kWatch.Gone())
+        {
+            return true;
+        }
     }
     m_kDragStart = CGUIPoint(vAbsX, vAbsY);
     m_uiDragStarted = Now();
