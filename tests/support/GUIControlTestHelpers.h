@@ -2,6 +2,14 @@
 // notifies, a command that counts its runs, data-pool entries built by the
 // test, a text table in two languages, and the visual states set through
 // the event handler.
+//
+// Deletion while notifying: a control that notifies observers or the data
+// pool, or runs a command synchronously, may be deleted by the party it
+// notifies, and so may its dialog. After such a notification it touches
+// nothing of itself unless a CGUILifeWatch says it is still alive, up the
+// whole call chain; make the notification the last step where you can.
+// GUIDeletionWhileNotifying.h has the pieces to test it, and a new class of
+// the standard factory gets a row in test_deletion_while_notifying.cpp.
 #ifndef ONDRIVEL_TEST_GUI_CONTROL_TEST_HELPERS_H
 #define ONDRIVEL_TEST_GUI_CONTROL_TEST_HELPERS_H
 

@@ -4,6 +4,7 @@
 #include "GUIFactory.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
+#include "SafeGUIObjectPtr.h"
 
 namespace
 {
@@ -97,7 +98,10 @@ void CGUISetObjectStateCmd::ApplyStateRule(ObjectHandle_t eTarget, bool bToggle,
         return;
     }
     const bool abFlags[] = {bFocussable, bInvisible, bGrayedOut, bDisabled};
-    for (unsigned int i = 0; i < sizeof(akStates) / sizeof(akStates[0]); ++i)
+    // A state that takes the focus away ends an input, whose observers may
+    // delete the target (or its dialog): the rule stops then.
+    CSafeGUIObjectPtr kTarget(pkTarget);
+    for (unsigned int i = 0; i < sizeof(akStates) / sizeof(akStates[0]) && kTarget.get() != nullptr; ++i)
     {
         const State_t& rkState = akStates[i];
         if (bToggle && !abFlags[i])
@@ -114,5 +118,8 @@ void CGUISetObjectStateCmd::ApplyStateRule(ObjectHandle_t eTarget, bool bToggle,
             (pkTarget->*rkState.pfnSet)(bValue);
         }
     }
-    pkTarget->InvalidateArea();
+    if (kTarget.get() != nullptr)
+    {
+        pkTarget->InvalidateArea();
+    }
 }
