@@ -322,12 +322,12 @@ void CGUIBaseInputField::LoseFocus()
     Validate();
     const Zov_String kText = GetText();
     m_kInputFinishedSubject.NotifyObservers(CGUIValue(kText, CGUIValue::ZOV_STRING), this, 0, 0);
-    if (m_pkDataPoolConnector != nullptr && GetLabel() != nullptr)
+    if (m_pkDataPoolConnector != nullptr)
     {
-        // The data pool keeps values where anybody may read them: a password
-        // reaches it masked, as the edit control's own notifications do.
-        const Zov_String kShared = GetLabel()->IsPasswordMode() ? *GetLabel()->GetText() : kText;
-        NotifyValueObservers(CGUIValue(kShared, CGUIValue::ZOV_STRING), 0, 0);
+        // The real text, a password too: the pool hands the value back to
+        // this field in its next pass, and a mask taken back through SetValue
+        // would replace the password the user typed.
+        NotifyValueObservers(CGUIValue(kText, CGUIValue::ZOV_STRING), 0, 0);
     }
     InvalidateArea();
 }

@@ -68,34 +68,6 @@ bool IsRtlLevel(int iLevel)
 {
     return (iLevel & 1) != 0;
 }
-
-/// Writes the stored text as "" for as long as it lives (a password must
-/// not reach a stream), also when the writer throws.
-class CMaskedTextScope
-{
-public:
-    CMaskedTextScope(Zov_String* pkText, bool bActive) : m_pkText(bActive ? pkText : nullptr)
-    {
-        if (m_pkText != nullptr)
-        {
-            m_kSaved = *m_pkText;
-            *m_pkText = Zov_String("");
-        }
-    }
-    ~CMaskedTextScope()
-    {
-        if (m_pkText != nullptr)
-        {
-            *m_pkText = m_kSaved;
-        }
-    }
-
-private:
-    CMaskedTextScope(const CMaskedTextScope&);
-    CMaskedTextScope& operator=(const CMaskedTextScope&);
-    Zov_String* m_pkText;
-    Zov_String m_kSaved;
-};
 } // namespace
 
 // --- CursorIndex_t ---------------------------------------------------------------------------
@@ -2011,27 +1983,38 @@ void CGUIEditableText::WriteToStream(bool bWriteClassID)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     WriteStreamingHeader(bWriteClassID, XMLTAG_TEXTTYPEID, TT_EDITABLE_TEXT_ID, EDITABLE_TEXT_CLASS_VERSION);
+    // A password-mode text writes its real text: the mode is switched off
+    // for the text object's fields and back on after them, and the cursor
+    // and the selection return to where they stood.
+    const bool bUnmask = m_bPasswordMode;
+    const unsigned int uiCursor = m_kIndexOfWidthList.GetCursorIndex();
+    const unsigned int uiSelStart = m_kSelStartIndexOfWidthList.GetCursorIndex();
+    const unsigned int uiSelEnd = m_kSelEndIndexOfWidthList.GetCursorIndex();
+    const auto Remask = [&] {
+        if (bUnmask)
+        {
+            SetPasswordMode(true);
+            SetIndexOfWidthList(uiCursor);
+            if (uiSelStart != uiSelEnd)
+            {
+                SetSelection(uiSelStart, uiSelEnd);
+            }
+        }
+    };
+    if (bUnmask)
     {
-        // A password never reaches a file: the text is written empty, and a
-        // single line with the area of an empty text.
-        CMaskedTextScope kMask(m_pkText, m_bPasswordMode);
-        const float vWidth = m_vTextWidth;
-        if (m_bPasswordMode && m_bSingleLine)
-        {
-            m_vTextWidth = m_vCursorWidth;
-            EnsureMinimumTextWidth();
-        }
-        try
-        {
-            CGUIText::WriteToStream(false);
-        }
-        catch (...)
-        {
-            m_vTextWidth = vWidth;
-            throw;
-        }
-        m_vTextWidth = vWidth;
+        SetPasswordMode(false);
     }
+    try
+    {
+        CGUIText::WriteToStream(false);
+    }
+    catch (...)
+    {
+        Remask();
+        throw;
+    }
+    Remask();
     rkWriter.WriteCommentTag(XMLTAG_EDITABLETEXT);
     rkWriter.WriteFloat(m_vCursorWidth, XMLTAG_CURSORWIDTH);
     rkWriter.WriteColor(GetColorProperty(INDEX_COLOR_SELECTION), XMLTAG_SELECTIONCOLOR);
