@@ -469,7 +469,36 @@ void CGUIBaseInputField::ReadFromStream()
 void CGUIBaseInputField::WriteToStream(bool bWriteClassID)
 {
     WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, GUI_BASEINPUTFIELD, BASEINPUTFIELD_CLASS_VERSION);
-    CGUICompositeObject::WriteToStream(false);
+    {
+        // The edit control is written idle, as reading makes it: editing is
+        // a state of the running field, not of its file. The flag is set
+        // directly, since SetFocussable would take the focus away.
+        bool CGUIObject::*const pbFocussable = &CGUIBaseInputField::m_bIsFocussable;
+        const bool bEditing = m_pkEdit != nullptr && !m_pkEdit->IsClickThrough();
+        const bool bFocussable = bEditing && m_pkEdit->*pbFocussable;
+        const auto Restore = [&] {
+            if (bEditing)
+            {
+                m_pkEdit->*pbFocussable = bFocussable;
+                m_pkEdit->SetClickThrough(false);
+            }
+        };
+        if (bEditing)
+        {
+            m_pkEdit->*pbFocussable = false;
+            m_pkEdit->SetClickThrough(true);
+        }
+        try
+        {
+            CGUICompositeObject::WriteToStream(false);
+        }
+        catch (...)
+        {
+            Restore();
+            throw;
+        }
+        Restore();
+    }
     CGUIStreamWriter::GetInstance().WriteCommandToFile(m_pkActionCmd);
     WriteStreamingFooter(bWriteClassID);
 }
