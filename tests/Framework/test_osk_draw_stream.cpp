@@ -341,7 +341,7 @@ TEST_F(OskStreamTest, LayoutsThatAreMissingOrCannotBeRead)
     // Setting a layout replaces the one held without deleting it: the
     // caller takes it back.
     OskLayout* pkFirst = TestSupport::MakeOskLayout();
-    pkKeyboard->SetLayout(pkFirst);
+    ReplaceLayout(*pkKeyboard, pkFirst);
     pkKeyboard->SetLayout(TestSupport::MakeOskLayout(false));
     EXPECT_EQ(pkKeyboard->GetLayout()->GetNumberOfPages(), 3u);
     EXPECT_EQ(pkFirst->GetNumberOfPages(), 4u) << "still the caller's to use";
