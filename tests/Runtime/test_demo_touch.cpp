@@ -329,7 +329,9 @@ InkMask FreeTypeInk(const char* pcText, const char* pcFont, int iPixels)
         if (pkLibrary != nullptr) FT_Done_FreeType(pkLibrary);
         return InkMask();
     }
-    FT_Pos iPen = 0;
+    // Whole pixels from glyph to glyph, as FreeType's small-bitmap cache
+    // gives the advances.
+    int iPen = 0;
     FT_UInt uiPrevious = 0;
     for (const char* pc = pcText; *pc != 0; ++pc)
     {
@@ -337,7 +339,10 @@ InkMask FreeTypeInk(const char* pcText, const char* pcFont, int iPixels)
         if (uiPrevious != 0 && FT_HAS_KERNING(pkFace))
         {
             FT_Vector kKerning;
-            if (FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kKerning) == 0) iPen += kKerning.x;
+            if (FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kKerning) == 0)
+            {
+                iPen += static_cast<int>(kKerning.x >> 6);
+            }
         }
         if (FT_Load_Glyph(pkFace, uiGlyph, FT_LOAD_NO_BITMAP | FT_LOAD_RENDER) == 0)
         {
@@ -347,7 +352,7 @@ InkMask FreeTypeInk(const char* pcText, const char* pcFont, int iPixels)
             {
                 for (unsigned int x = 0; x < rkBitmap.width; ++x)
                 {
-                    const int iX = static_cast<int>(iPen >> 6) + pkSlot->bitmap_left + static_cast<int>(x);
+                    const int iX = iPen + pkSlot->bitmap_left + static_cast<int>(x);
                     const int iY = iBaseline - pkSlot->bitmap_top + static_cast<int>(y);
                     if (iX >= 0 && iX < iWidth && iY >= 0 && iY < iHeight &&
                         rkBitmap.buffer[y * static_cast<unsigned int>(rkBitmap.pitch) + x] >= 102)
@@ -356,7 +361,7 @@ InkMask FreeTypeInk(const char* pcText, const char* pcFont, int iPixels)
                     }
                 }
             }
-            iPen += pkSlot->advance.x;
+            iPen += static_cast<int>((pkSlot->advance.x + 32) >> 6);
         }
         uiPrevious = uiGlyph;
     }
