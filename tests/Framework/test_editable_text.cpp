@@ -132,6 +132,42 @@ TEST_F(EditableTextTest, WrappingWhileTyping)
     EXPECT_EQ(pkPush->GetCursorPosition(), Pos(1, 0));
 }
 
+TEST_F(EditableTextTest, TheWrappingOperationsInTheirIteratorForms)
+{
+    // A line of 72 pixels in a text area narrowed to 40: cut after the space.
+    std::unique_ptr<CEditProbe> pkText = Multi("aaaa bbbb", 80.0f);
+    pkText->SetTextWidth(40.0f);
+    Zov_String kLine = FromUTF8("aaaa bbbb");
+    Zov_String kRest;
+    CGUIEditableText::WidthListIterator kAt = pkText->EntryIter(0);
+    pkText->AdjustStr(&kLine, &kLine, &kRest, kAt);
+    EXPECT_EQ(ToStd(kLine), "aaaa ") << "the result may be the analysed string";
+    EXPECT_EQ(ToStd(kRest), "bbbb");
+    EXPECT_EQ(*kAt, 40.0f) << "on the entry of the cut";
+
+    CEditProbe::Iterator kLineIter = pkText->LineIter(0);
+    CGUIEditableText::WidthListIterator kStart = pkText->EntryIter(0);
+    CGUIEditableText::WidthListIterator kEnd = pkText->EntryIter(9);
+    pkText->AdjustWidths(kLineIter, kStart, kEnd);
+    EXPECT_EQ(pkText->Lines(), std::vector<std::string>({"aaaa ", "bbbb"}));
+    EXPECT_EQ(pkText->Widths(), Widths({0, 8, 16, 24, 32, 40, 0, 8, 16, 24, 32}));
+    EXPECT_EQ(*kStart, 0.0f);
+    EXPECT_EQ(*kEnd, 40.0f);
+
+    // The safe place of a cursor in a lower line is the end of the line above.
+    CEditProbe::Iterator kSecond = pkText->LineIter(1);
+    EXPECT_EQ(pkText->MoveCurrentWidthIndexToSafePos(8, 2, kSecond), 2u);
+    EXPECT_EQ(pkText->Cursor(), 5u);
+    // In the first line it is just after the last space before the cursor,
+    // or the cursor's own place without one.
+    std::unique_ptr<CEditProbe> pkFirst = Multi("ab cdef", 80.0f);
+    CEditProbe::Iterator kOnly = pkFirst->LineIter(0);
+    EXPECT_EQ(pkFirst->MoveCurrentWidthIndexToSafePos(5, 5, kOnly), 2u);
+    EXPECT_EQ(pkFirst->Cursor(), 3u);
+    EXPECT_EQ(pkFirst->MoveCurrentWidthIndexToSafePos(2, 2, kOnly), 0u);
+    EXPECT_EQ(pkFirst->Cursor(), 2u);
+}
+
 TEST_F(EditableTextTest, PositionConversionsAndTurningPoints)
 {
     std::unique_ptr<CEditProbe> pkText = Multi("abcd efgh", 40.0f); // "abcd " / "efgh"

@@ -1,7 +1,7 @@
 // Streams of the editable text: round trips through the XML and binary
 // streams, the fields written, fixtures of class versions 2 to 4, refused
-// versions, streams cut after every element, and a password that never
-// reaches a stream.
+// versions, streams cut after every element, and a password-mode text that
+// writes its real text.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,15 +103,15 @@ TEST_F(EditableTextStreamTest, RoundTripsThroughEveryForm)
                                        EXPECT_EQ(const_cast<CGUIEditableText&>(rkB).GetNumberOfLines(), 4u);
                                    });
 
-    // A password is written as an empty text: mode and mask survive.
+    // A password-mode text writes its real text: text, mode and mask survive.
     CGUIEditableText kSecret(nullptr, FromUTF8(""), 0, 0, 0, false);
     kSecret.SetPasswordMode(true);
     kSecret.Insert(FromUTF8("hunter2"));
     TestSupport::RoundTripAllForms(kSecret, &LoadText<CGUIEditableText>,
                                    [](const CGUIEditableText&, const CGUIEditableText& rkB) {
                                        EXPECT_TRUE(rkB.IsPasswordMode());
-                                       EXPECT_EQ(ToStd(*rkB.GetText()), "");
-                                       EXPECT_EQ(ToStd(*rkB.GetPassword()), "");
+                                       EXPECT_EQ(ToStd(*rkB.GetText()), "*******");
+                                       EXPECT_EQ(ToStd(*rkB.GetPassword()), "hunter2");
                                    });
     EXPECT_EQ(ToStd(*kSecret.GetPassword()), "hunter2");
     EXPECT_EQ(ToStd(*kSecret.GetText()), "*******");
@@ -136,15 +136,20 @@ TEST_F(EditableTextStreamTest, WrittenFields)
     const std::string kInner = WrittenXML([&]() { kText.WriteToStream(false); });
     EXPECT_EQ(kInner.find("<ClassVersion>5</ClassVersion>\n<ClassVersion>7</ClassVersion>\n"), 0u) << kInner;
 
-    // In password mode neither the real nor the masked text is written.
+    // In password mode the real text is written, never the mask; the text
+    // shown, the cursor and the selection are back after the writing.
     kText.SetPasswordMode(true);
+    kText.SetCursorPosition(1, 0);
+    kText.ExtendSelection(3, 0);
     const std::string kSecret = WriteXML(kText);
-    EXPECT_EQ(kSecret.find("abc"), std::string::npos) << kSecret;
+    EXPECT_NE(kSecret.find("<Text>abc</Text>"), std::string::npos) << kSecret;
     EXPECT_EQ(kSecret.find("***"), std::string::npos) << kSecret;
     EXPECT_NE(kSecret.find("<PasswordMode>true</PasswordMode>"), std::string::npos) << kSecret;
-    // The text shown is back after the writing.
     EXPECT_EQ(ToStd(*kText.GetText()), "***");
     EXPECT_EQ(ToStd(*kText.GetPassword()), "abc");
+    EXPECT_EQ(kText.GetCursorPosition().m_uiCharIndex, 3u);
+    EXPECT_EQ(kText.GetSelectionStart().m_uiCharIndex, 1u);
+    EXPECT_EQ(kText.GetSelectionEnd().m_uiCharIndex, 3u);
 }
 
 TEST_F(EditableTextStreamTest, ClassVersionsTwoToFour)

@@ -25,6 +25,23 @@ public:
     using CGUIEditableText::RemoveString;
     using CGUIEditableText::SetIndexOfWidthList;
     using CGUIEditableText::SetSelection;
+    using CGUIEditableText::AdjustStr;
+    using CGUIEditableText::AdjustWidths;
+    using CGUIEditableText::Iterator;
+    using CGUIEditableText::MoveCurrentWidthIndexToSafePos;
+    /// Iterators on line uiLine and on the first entry of its run.
+    Iterator LineIter(unsigned int uiLine) const
+    {
+        Iterator it = GetLines().GetBegin();
+        for (unsigned int i = 0; i < uiLine && it.GetNode() != nullptr; ++i) ++it;
+        return it;
+    }
+    WidthListIterator EntryIter(unsigned int uiIndex) const
+    {
+        WidthListIterator it = m_kAccumulatedWidth.GetBegin();
+        for (unsigned int i = 0; i < uiIndex && it.GetNode() != nullptr; ++i) ++it;
+        return it;
+    }
 
     std::vector<float> Widths() const
     {

@@ -12,6 +12,7 @@
 
 #include "GUICharClass.h"
 #include "GUIEdit.h"
+#include "GUILocalisationHandler.h"
 
 #include "GUIControlTestHelpers.h"
 #include "GUIInputTestSupport.h"
@@ -198,6 +199,20 @@ TEST_F(EditTest, TheMaximumLengthDropsAndCutsWhatDoesNotFit)
     pkEdit->SetMaxLength(4);
     EXPECT_EQ(Text(*pkEdit), "abcd");
     EXPECT_EQ(m_kChanges.ValueTexts(), std::vector<std::string>{"abcd@0,0"});
+
+    // The handler's text for an ID is cut the same way; an ID the handler
+    // does not know changes and notifies nothing.
+    CGUILocalisationHandler& rkTexts = CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    const TextResource_t eKnown = static_cast<TextResource_t>(3);
+    const Zov_String kSaved(*rkTexts.GetText(eKnown));
+    rkTexts.SetText(eKnown, FromUTF8("uvwxyz"), false);
+    m_kChanges.Clear();
+    pkEdit->SetTextID(eKnown);
+    EXPECT_EQ(Text(*pkEdit), "uvwx");
+    pkEdit->SetTextID(static_cast<TextResource_t>(5000));
+    EXPECT_EQ(Text(*pkEdit), "uvwx");
+    EXPECT_EQ(m_kChanges.ValueTexts(), std::vector<std::string>{"uvwx@0,0"});
+    rkTexts.SetText(eKnown, kSaved, false);
 }
 
 TEST_F(EditTest, ANegativeMaximumLengthAcceptsNothing)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GUIClipboard.h"
+#include "GUIDataPool.h"
 #include "GUIInputField.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
@@ -220,11 +221,49 @@ TEST_F(InputFieldTest, TheValidatorCorrectsBeforeTheFinishedObserversHear)
     EXPECT_EQ(pkValidator->m_kSeen, std::vector<std::string>{"ab"}) << "the real text is validated";
     EXPECT_EQ(kFinished.ValueTexts(), std::vector<std::string>{"ab00@0,0"});
     EXPECT_EQ(ToStd(pkField->GetText()), "ab00");
-    EXPECT_EQ(kConnector.ValueTexts(), std::vector<std::string>{"****@0,0"}) << "the data pool gets it masked";
+    EXPECT_EQ(kConnector.ValueTexts(), std::vector<std::string>{"ab00@0,0"}) << "the data pool gets the real text";
     pkField->RemoveValueObserver(&kConnector);
 
     m_kEnv.Root().RemoveAllChildren();
     EXPECT_EQ(CPadValidator::ms_iAlive, 0);
+}
+
+TEST_F(InputFieldTest, ATypedPasswordSurvivesTheDataPoolsRoundTrip)
+{
+    const DataPoolResource_t eEntry = static_cast<DataPoolResource_t>(1);
+    const auto PoolText = [eEntry] {
+        CGUIValue kValue;
+        CGUIDataPool::Get(eEntry, kValue, 0, 0);
+        return ToStd(kValue.ToString());
+    };
+    CGUIDataPool::Set(eEntry, CGUIValue(FromUTF8(""), CGUIValue::ZOV_STRING));
+    m_kEnv.Idle();
+    CGUIObject* pkOther = new CGUIObject(&m_kEnv.Root(), 200, 20, 50, 30, Handle(4));
+    pkOther->SetFocussable(true);
+    CGUIBaseInputField* pkField = NewField("");
+    pkField->GetLabel()->SetPasswordMode(true);
+    CGUIDataPool::Register(eEntry, pkField);
+
+    m_kEnv.Click(70, 35);
+    ASSERT_TRUE(pkField->GetEdit()->IsFocussed());
+    for (char c : std::string("sec")) m_kEnv.Feed(TestSupport::Key(ET_CHAR, GK_A, static_cast<unsigned int>(c)));
+    m_kEnv.Click(220, 35);
+    ASSERT_TRUE(pkOther->IsFocussed());
+    // The pool delivers the entry to every bound object, this field among them.
+    m_kEnv.Idle();
+    m_kEnv.Idle();
+    EXPECT_EQ(0u, CGUIDataPool::GetNumberOfPendingNotifications());
+    EXPECT_EQ(ToStd(*pkField->GetLabel()->GetText()), "***");
+    EXPECT_EQ(ToStd(*pkField->GetLabel()->GetPassword()), "sec") << "the typed password is kept";
+    EXPECT_EQ(ToStd(pkField->GetText()), "sec");
+    EXPECT_EQ(PoolText(), "sec");
+
+    // A value the application puts into the pool is the new password.
+    CGUIDataPool::Set(eEntry, CGUIValue(FromUTF8("new1"), CGUIValue::ZOV_STRING));
+    m_kEnv.Idle();
+    EXPECT_EQ(ToStd(*pkField->GetLabel()->GetText()), "****");
+    EXPECT_EQ(ToStd(pkField->GetText()), "new1");
+    EXPECT_EQ(PoolText(), "new1");
 }
 
 TEST_F(InputFieldTest, StandardImagesComeWithBordersOf10)

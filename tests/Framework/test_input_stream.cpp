@@ -119,6 +119,25 @@ TEST_F(InputStreamTest, EveryClassRoundTripsThroughEveryForm)
     });
 }
 
+TEST_F(InputStreamTest, EditingIsNeverWritten)
+{
+    CGUIBaseInputField* pkField = NewField("abc");
+    CGUIEdit* pkEdit = pkField->GetEdit();
+    const std::string kIdle = WriteXML(*pkField);
+    pkField->StartEditing();
+    ASSERT_TRUE(pkEdit->IsFocussed());
+    EXPECT_EQ(WriteXML(*pkField), kIdle) << "written while editing";
+    EXPECT_TRUE(pkEdit->IsFocussed()) << "still editing after the writing";
+    EXPECT_FALSE(pkEdit->IsClickThrough());
+    EXPECT_TRUE(pkEdit->IsFocussable());
+
+    // The focus moved to nothing ends the editing.
+    m_kEnv.Handler().SetFocussedObject(nullptr);
+    EXPECT_TRUE(pkEdit->IsClickThrough());
+    EXPECT_FALSE(pkEdit->IsFocussable());
+    EXPECT_EQ(WriteXML(*pkField), kIdle);
+}
+
 TEST_F(InputStreamTest, OlderEditVersionsAreRead)
 {
     // Version 2: no reset flag (it stays true), the object's fields last.

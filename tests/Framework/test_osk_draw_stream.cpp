@@ -128,7 +128,7 @@ TEST_F(OskDrawTest, TheOverlayRisesAKeyHighAndStaysFiveInside)
         OskLayout::PT_LOWERCASE,
         {TestSupport::OskLine({OskKey(OskLayout::KT_PRINTABLE_KEY, "q", 'q'), OskKey(OskLayout::KT_PRINTABLE_KEY, "w", 'w')}),
          TestSupport::OskLine({OskKey(OskLayout::KT_PRINTABLE_KEY, "x", 'x'), OskKey(OskLayout::KT_PRINTABLE_KEY, "y", 'y')})}));
-    pkKeyboard->SetLayout(pkLayout);
+    ReplaceLayout(*pkKeyboard, pkLayout);
     pkKeyboard->SetUseOverlay(true);
     pkKeyboard->SetOverlayColor(0xFF00FF00u);
     pkKeyboard->SetFontColorSelected(0xFF0000FFu);
@@ -338,10 +338,14 @@ TEST_F(OskStreamTest, LayoutsThatAreMissingOrCannotBeRead)
              'r', 's', 'i', 'o', 'n', '>', '0', '<', '/', 'V', 'e', 'r', 's', 'i', 'o', 'n', '>', '\n'});
         EXPECT_FALSE(pkKeyboard->LoadLayout(FromUTF8("layouts/empty.xml")));
     }
-    // Setting a layout replaces (and deletes) the one held.
-    pkKeyboard->SetLayout(TestSupport::MakeOskLayout());
+    // Setting a layout replaces the one held without deleting it: the
+    // caller takes it back.
+    OskLayout* pkFirst = TestSupport::MakeOskLayout();
+    ReplaceLayout(*pkKeyboard, pkFirst);
     pkKeyboard->SetLayout(TestSupport::MakeOskLayout(false));
     EXPECT_EQ(pkKeyboard->GetLayout()->GetNumberOfPages(), 3u);
+    EXPECT_EQ(pkFirst->GetNumberOfPages(), 4u) << "still the caller's to use";
+    delete pkFirst;
     EXPECT_EQ(TestSupport::RequestCounts().find("general"), std::string::npos);
 }
 

@@ -232,7 +232,7 @@ TEST_F(OskKeyboardTest, PageKeysSwitchPagesWithoutATarget)
     EXPECT_TRUE(pkEdit->IsFocussed()) << "the keyboard never takes the focus";
 
     // "SYM" where the layout has no symbols page does nothing.
-    pkKeyboard->SetLayout(TestSupport::MakeOskLayout(false));
+    ReplaceLayout(*pkKeyboard, TestSupport::MakeOskLayout(false));
     Tap(*pkKeyboard, 1, 1);
     EXPECT_EQ(pkKeyboard->GetPageIndex(), 0);
     pkKeyboard->SetPageIndex(3);
@@ -291,15 +291,15 @@ TEST_F(OskKeyboardTest, KeyboardsWithoutKeysHitNothing)
     // A page without lines.
     OskLayout* pkEmptyPage = new OskLayout();
     pkEmptyPage->AddPage(new OskLayout::KeyboardPage_t(OskLayout::PT_LOWERCASE));
-    pkKeyboard->SetLayout(pkEmptyPage);
+    ReplaceLayout(*pkKeyboard, pkEmptyPage);
     EXPECT_FALSE(pkKeyboard->GetKeyIndex(120, 250, bSubChars, uiLine, uiKey));
     // A keyboard of height 0.
-    pkKeyboard->SetLayout(TestSupport::MakeOskLayout());
+    ReplaceLayout(*pkKeyboard, TestSupport::MakeOskLayout());
     pkKeyboard->SetHeight(0);
     m_kEnv.Layout();
     EXPECT_FALSE(pkKeyboard->GetKeyIndex(120, 300, bSubChars, uiLine, uiKey));
     // No layout.
-    pkKeyboard->SetLayout(nullptr);
+    ReplaceLayout(*pkKeyboard, nullptr);
     pkKeyboard->SetHeight(100);
     m_kEnv.Layout();
     Down(120, 250);

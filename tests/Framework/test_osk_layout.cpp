@@ -405,7 +405,7 @@ TEST(OskLayoutTest, TheBinaryWriterWritesWhatTheBinaryReaderReads)
 
 // --- files that are refused ------------------------------------------------------
 
-TEST(OskLayoutTest, Version0LeavesAnEmptyLayoutAndVersionsAbove2AreRefused)
+TEST(OskLayoutTest, Version0LeavesAnEmptyLayoutAndVersionsAbove2ReadAsVersion2)
 {
     Layout kLayout;
     ASSERT_TRUE(Read(kLayout, NamedKeysVersion1()));
@@ -417,6 +417,7 @@ TEST(OskLayoutTest, Version0LeavesAnEmptyLayoutAndVersionsAbove2AreRefused)
             "CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select valid keyboard-layout.\n"));
         EXPECT_EQ(kLayout.GetNumberOfPages(), 0u);
     }
+    // Compared as unsigned, -1 is above 2 too.
     for (int iVersion : {3, 4, -1})
     {
         SCOPED_TRACE(iVersion);
@@ -424,10 +425,9 @@ TEST(OskLayoutTest, Version0LeavesAnEmptyLayoutAndVersionsAbove2AreRefused)
         std::string kXML = Version2({Page(1, {Row({Key(1, "a", 97, 1)})})});
         kXML.replace(kXML.find("<Version>2"), 10, "<Version>" + std::to_string(iVersion));
         CTraceCapture kTrace;
-        EXPECT_FALSE(Read(kLayout, kXML));
-        EXPECT_TRUE(kTrace.Contains("Layout version " + std::to_string(iVersion) + " is not supported"));
-        EXPECT_TRUE(kTrace.Contains("ERROR: "));
-        EXPECT_EQ(kLayout.GetNumberOfPages(), 0u);
+        EXPECT_TRUE(Read(kLayout, kXML));
+        EXPECT_FALSE(kTrace.Contains("ERROR: "));
+        EXPECT_EQ(Describe(kLayout), "page 1: 1:a:97:1");
     }
 }
 

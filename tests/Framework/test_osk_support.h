@@ -145,6 +145,14 @@ protected:
         for (int iID = -45; iID <= -41; ++iID) m_kImages.Add(iID, 30, 30);
     }
 
+    /// Gives the keyboard a new layout and deletes the one it held, which
+    /// SetLayout hands back to its caller.
+    static void ReplaceLayout(CGUIOnscreenKeyboard& rkKeyboard, CGUIOnscreenKeyboardLayout* pkLayout)
+    {
+        CGUIOnscreenKeyboardLayout* pkOld = rkKeyboard.GetLayout();
+        rkKeyboard.SetLayout(pkLayout);
+        if (pkOld != pkLayout) delete pkOld;
+    }
     /// A keyboard with the layout of MakeOskLayout, targeting the ID.
     CGUIOnscreenKeyboard* NewKeyboard(int iTarget, bool bSymbols = true)
     {

@@ -138,13 +138,15 @@ TEST_F(RichTextTest, MarkupIsParsedIntoRuns)
          {"a|f1|s0|FF101010", "b|f1|s0|FF101010|br1", "c|f1|s0|FF101010|br2"}},
         {"an ordered list numbers its items and ends in a break", "<ol><li>one</li><li>two</li></ol>after",
          {"1. one|f1|s0|FF101010|li1", "2. two|f1|s0|FF101010|br1|li2", "after|f1|s0|FF101010|br1"}},
-        {"an item after text starts on a line of its own", "x<ul><li>y</li></ul>",
-         {"x|f1|s0|FF101010", "* y|f1|s0|FF101010|br1|li1"}},
+        {"an item after text starts on a line of its own; the list's end breaks", "x<ul><li>y</li></ul>",
+         {"x|f1|s0|FF101010", "* y|f1|s0|FF101010|br1|li1", "|f1|s0|FF101010|br1"}},
+        {"breaks at the end go to an empty run", "a<br>", {"a|f1|s0|FF101010", "|f1|s0|FF101010|br1"}},
         {"breaks of tags without text go to the next run", "a<br><b></b>c", {"a|f1|s0|FF101010", "c|f1|s0|FF101010|br1"}},
         {"unknown names are ignored", "<blink>x</blink>y", {"x|f1|s0|FF101010", "y|f1|s0|FF101010"}},
         {"a run that may not be broken", "<nobr>x y</nobr>", {"x y|f1|s0|FF101010|nobr"}},
         {"a tag without its closing delimiter takes the rest", "a<b", {"a|f1|s0|FF101010"}},
         {"line feeds and runs of spaces become single spaces", "  a\n\n b   c  ", {"a b c|f1|s0|FF101010"}},
+        {"a lone line feed becomes a space", "a\nb", {"a b|f1|s0|FF101010"}},
     };
     for (const ParseCase_t& rkCase : kCases)
     {
@@ -181,6 +183,16 @@ TEST_F(RichTextTest, TagsThatAreNeverClosedAreCappedWithOneWarning)
                                 return rkLine.find("More than 100 open tags") != std::string::npos;
                             }),
               1);
+
+    // Items need no closing tag and fill nothing: after a long list the
+    // styles still apply.
+    std::string kList = "<ul>";
+    for (unsigned int i = 0; i < 2 * CGUIRichText::MAX_OPEN_TAGS; ++i) kList += "<li>x";
+    kList += "</ul><b>bold</b>";
+    TestSupport::CTraceCapture kListTrace;
+    pkText->SetTextString(FromUTF8(kList.c_str()));
+    EXPECT_EQ(Runs(pkText->GetParsedFragments()).back(), "bold|f2|s4|FF101010|br1");
+    EXPECT_FALSE(kListTrace.Contains("open tags"));
 }
 
 TEST_F(RichTextTest, ReplacedDelimitersAndNamesAreParsed)
@@ -278,11 +290,12 @@ TEST_F(RichTextTest, RunsAreLaidOutIntoLines)
          {"abcdefghijkl@0", "mnopqrst@1"}, {96, 64}, false, false},
         {"a word is broken at a hyphenation mark, without a hyphen", "abcdefgh\\-ijklmnop", 100, 100,
          {"abcdefgh@0", "ijklmnop@1"}, {64, 64}, false, false},
-        {"a continuation line of an item is indented by the number's width too",
+        {"a continuation line of an item is indented by the number's width too; the list's end breaks",
          "<ol><li>aaaa bbbb cccc dddd</li></ol>", 100, 100,
-         {"1. aaaa @0", "bbbb @1", "cccc @2", "dddd@3"}, {69, 69, 69, 61}, false, false},
+         {"1. aaaa @0", "bbbb @1", "cccc @2", "dddd@3"}, {69, 69, 69, 61, 0}, false, false},
         {"a forced break starts a line, a space at a line's start is dropped", "aa<br> bb", 100, 100,
          {"aa@0", "bb@1"}, {16, 16}, false, false},
+        {"a break at the end starts a line of its own", "aa<br>", 100, 100, {"aa@0"}, {16, 0}, false, false},
         {"a low area drops the rest and ends the last run in the ellipsis", "aaaa bbbb cccc dddd eeee<b>x</b>",
          100, 30, {"aaaa bbbb @0", "cccc dddd...@1"}, {80, 96}, true, false},
         {"a single line ends in the ellipsis (here a bold one)", "aaaa <b>bbbbbbbbbb</b>", 100, 100,

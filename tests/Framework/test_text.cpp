@@ -114,6 +114,23 @@ TEST_F(TextTest, NothingIsDrawnForADummyTextOrWithoutContainingObject)
     EXPECT_EQ(TakeDrawnTexts(), std::vector<std::string>({"Text 10 20 "}));
 }
 
+TEST_F(TextTest, WithoutAFontWrapperTheTextIsSkippedWithATraceLine)
+{
+    CProbeText kText(&Object(), FromUTF8("abc"), 0.0f, 0.0f, true);
+    CGUIComponentManager::GetInstance().SetFntWrap(nullptr);
+    {
+        TestSupport::CTraceCapture kTrace;
+        kText.PrintText();
+        EXPECT_TRUE(kTrace.Contains("WARNING: CGUIText::PrintText: No font wrapper; the text is not drawn.\n"));
+    }
+    CGUIRect kClip;
+    Gfx().GetCliprect(kClip);
+    EXPECT_EQ(kClip.GetX2(), 800.0f) << "the clip is left as it was";
+    CGUIComponentManager::GetInstance().SetFntWrap(&Fnt());
+    kText.PrintText();
+    EXPECT_EQ(TakeDrawnTexts(), std::vector<std::string>({"Text 10 20 abc"}));
+}
+
 TEST_F(TextTest, ColourFollowsTheStateOfTheContainingObject)
 {
     CProbeText kText(&Object(), FromUTF8("x"), 0.0f, 0.0f, true);

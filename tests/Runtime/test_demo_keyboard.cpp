@@ -14,6 +14,7 @@
 #include "GUITextField.h"
 #include "GUIValue.h"
 #include "TraceCapture.h"
+#include "ZovStringText.h"
 
 namespace
 {
@@ -94,8 +95,10 @@ TEST_F(DemoKeyboardScreen, TheCheckBoxRevealsThePasswordByItsOwnState)
     ASSERT_NE(nullptr, pkLabel);
     EXPECT_FALSE(m_pkCheck->IsSelected());
     EXPECT_TRUE(pkLabel->IsPasswordMode()) << "the field opens masked";
+    EXPECT_EQ("********", TestSupport::ToStd(*pkLabel->GetText()));
     m_pkCheck->SetSelected(true);
     EXPECT_FALSE(pkLabel->IsPasswordMode());
+    EXPECT_EQ("Ondrivel", TestSupport::ToStd(*pkLabel->GetText())) << "the preset of the dialog's file";
     m_pkCheck->SetSelected(false);
     EXPECT_TRUE(pkLabel->IsPasswordMode());
     // A tap on the box toggles it like the user does.

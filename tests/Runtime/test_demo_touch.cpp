@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "DemoTouchRun.h"
 
 namespace
@@ -203,9 +206,9 @@ void AdvancedCheck(const DemoRunResult& rkRun)
 // --- Keyboard ---------------------------------------------------------------------------------
 // The on-screen keyboard (24, 252, 752 x 222; five rows of keys, the letters
 // "q" to "p" in the second, ten keys a row) types into the password field
-// (24, 76, 260 x 44), which shows one mask character per letter: along the
-// row through the masks' middle the ink runs are three, all of one width,
-// where the letters "q", "w" and "e" would differ.
+// (24, 76, 260 x 44), which holds the preset "Ondrivel" and shows one mask
+// character per letter: along the row through the masks' middle the ink
+// runs are eleven, all of one width, where the letters would differ.
 
 void KeyboardScript(CDemoTouchScript& rkScript)
 {
@@ -255,9 +258,170 @@ void KeyboardCheck(const DemoRunResult& rkRun)
         uiMost = std::max(uiMost, uiInk);
     }
     const std::vector<int> aiRuns = InkRuns(rkFrame, iRow, 26, 282);
-    ASSERT_EQ(3u, aiRuns.size()) << "three characters in the field, row " << iRow;
-    EXPECT_EQ(aiRuns[0], aiRuns[1]) << "the characters are one mask character";
-    EXPECT_EQ(aiRuns[0], aiRuns[2]) << "the characters are one mask character";
+    ASSERT_EQ(11u, aiRuns.size()) << "the preset's eight and three typed characters, row " << iRow;
+    for (size_t i = 1; i < aiRuns.size(); ++i)
+    {
+        EXPECT_EQ(aiRuns[0], aiRuns[i]) << "the characters are one mask character";
+    }
+}
+
+// "Show password" (the check box at 300, 82, 240 x 32) shows the preset the
+// dialog's file holds: the field's ink is that of "Ondrivel" as FreeType
+// draws it in the demo's text font (DejaVu Sans, 16 pixels), each cut to its
+// bounding box and laid over the other.
+
+/// Ink as a bitmap cut to its bounding box.
+struct InkMask
+{
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<bool> abInk;
+    bool At(int iX, int iY) const
+    {
+        return iX >= 0 && iY >= 0 && iX < iWidth && iY < iHeight && abInk[static_cast<size_t>(iY * iWidth + iX)];
+    }
+};
+
+InkMask CutToInk(const std::vector<bool>& rkInk, int iWidth, int iHeight)
+{
+    int iX1 = iWidth, iY1 = iHeight, iX2 = -1, iY2 = -1;
+    for (int y = 0; y < iHeight; ++y)
+    {
+        for (int x = 0; x < iWidth; ++x)
+        {
+            if (rkInk[static_cast<size_t>(y * iWidth + x)])
+            {
+                iX1 = std::min(iX1, x);
+                iY1 = std::min(iY1, y);
+                iX2 = std::max(iX2, x);
+                iY2 = std::max(iY2, y);
+            }
+        }
+    }
+    InkMask kMask;
+    if (iX2 < 0)
+    {
+        return kMask;
+    }
+    kMask.iWidth = iX2 - iX1 + 1;
+    kMask.iHeight = iY2 - iY1 + 1;
+    for (int y = iY1; y <= iY2; ++y)
+    {
+        for (int x = iX1; x <= iX2; ++x)
+        {
+            kMask.abInk.push_back(rkInk[static_cast<size_t>(y * iWidth + x)]);
+        }
+    }
+    return kMask;
+}
+
+/// The text as FreeType renders it (coverage of at least 40 %).
+InkMask FreeTypeInk(const char* pcText, const char* pcFont, int iPixels)
+{
+    const int iWidth = 400, iHeight = 3 * iPixels, iBaseline = 2 * iPixels;
+    std::vector<bool> abInk(static_cast<size_t>(iWidth * iHeight), false);
+    FT_Library pkLibrary = nullptr;
+    FT_Face pkFace = nullptr;
+    if (FT_Init_FreeType(&pkLibrary) != 0 || FT_New_Face(pkLibrary, pcFont, 0, &pkFace) != 0 ||
+        FT_Set_Pixel_Sizes(pkFace, static_cast<FT_UInt>(iPixels), static_cast<FT_UInt>(iPixels)) != 0)
+    {
+        ADD_FAILURE() << "FreeType cannot open " << pcFont;
+        if (pkLibrary != nullptr) FT_Done_FreeType(pkLibrary);
+        return InkMask();
+    }
+    // Whole pixels from glyph to glyph, as FreeType's small-bitmap cache
+    // gives the advances.
+    int iPen = 0;
+    FT_UInt uiPrevious = 0;
+    for (const char* pc = pcText; *pc != 0; ++pc)
+    {
+        const FT_UInt uiGlyph = FT_Get_Char_Index(pkFace, static_cast<FT_ULong>(static_cast<unsigned char>(*pc)));
+        if (uiPrevious != 0 && FT_HAS_KERNING(pkFace))
+        {
+            FT_Vector kKerning;
+            if (FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kKerning) == 0)
+            {
+                iPen += static_cast<int>(kKerning.x >> 6);
+            }
+        }
+        if (FT_Load_Glyph(pkFace, uiGlyph, FT_LOAD_NO_BITMAP | FT_LOAD_RENDER) == 0)
+        {
+            const FT_GlyphSlot pkSlot = pkFace->glyph;
+            const FT_Bitmap& rkBitmap = pkSlot->bitmap;
+            for (unsigned int y = 0; y < rkBitmap.rows; ++y)
+            {
+                for (unsigned int x = 0; x < rkBitmap.width; ++x)
+                {
+                    const int iX = iPen + pkSlot->bitmap_left + static_cast<int>(x);
+                    const int iY = iBaseline - pkSlot->bitmap_top + static_cast<int>(y);
+                    if (iX >= 0 && iX < iWidth && iY >= 0 && iY < iHeight &&
+                        rkBitmap.buffer[y * static_cast<unsigned int>(rkBitmap.pitch) + x] >= 102)
+                    {
+                        abInk[static_cast<size_t>(iY * iWidth + iX)] = true;
+                    }
+                }
+            }
+            iPen += static_cast<int>((pkSlot->advance.x + 32) >> 6);
+        }
+        uiPrevious = uiGlyph;
+    }
+    FT_Done_Face(pkFace);
+    FT_Done_FreeType(pkLibrary);
+    return CutToInk(abInk, iWidth, iHeight);
+}
+
+/// The ink of the frame's rectangle (as DemoFrame::CountInk tells it).
+InkMask FrameInk(const DemoFrame& rkFrame, int iX1, int iY1, int iX2, int iY2)
+{
+    const auto Sum = [](uint32_t ui) { return Red(ui) + Green(ui) + Blue(ui); };
+    uint32_t uiLight = 0;
+    for (int y = iY1; y < iY2; ++y)
+    {
+        for (int x = iX1; x < iX2; ++x) uiLight = std::max(uiLight, Sum(rkFrame.At(x, y)));
+    }
+    std::vector<bool> abInk;
+    for (int y = iY1; y < iY2; ++y)
+    {
+        for (int x = iX1; x < iX2; ++x) abInk.push_back(Sum(rkFrame.At(x, y)) + 3 * 96 <= uiLight);
+    }
+    return CutToInk(abInk, iX2 - iX1, iY2 - iY1);
+}
+
+/// The best share of ink pixels the two have in common (intersection over
+/// union), laid over each other at their top left corners give or take a pixel.
+double InkOverlap(const InkMask& rkA, const InkMask& rkB)
+{
+    double dBest = 0.0;
+    for (int dy = -1; dy <= 1; ++dy)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            unsigned int uiBoth = 0, uiEither = 0;
+            for (int y = -1; y <= std::max(rkA.iHeight, rkB.iHeight); ++y)
+            {
+                for (int x = -1; x <= std::max(rkA.iWidth, rkB.iWidth); ++x)
+                {
+                    const bool bA = rkA.At(x, y);
+                    const bool bB = rkB.At(x + dx, y + dy);
+                    uiBoth += bA && bB ? 1u : 0u;
+                    uiEither += bA || bB ? 1u : 0u;
+                }
+            }
+            if (uiEither > 0) dBest = std::max(dBest, static_cast<double>(uiBoth) / uiEither);
+        }
+    }
+    return dBest;
+}
+
+void ShowPasswordCheck(const DemoRunResult& rkRun)
+{
+    const InkMask kShown = FrameInk(rkRun.kLast, 26, 78, 282, 118);
+    const InkMask kExpected = FreeTypeInk("Ondrivel", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16);
+    ASSERT_GT(kExpected.iWidth, 40);
+    ASSERT_GT(kShown.iWidth, 0) << "the field is empty";
+    EXPECT_NEAR(kShown.iWidth, kExpected.iWidth, 3);
+    EXPECT_NEAR(kShown.iHeight, kExpected.iHeight, 2);
+    EXPECT_GT(InkOverlap(kShown, kExpected), 0.6) << "the field does not show \"Ondrivel\"";
 }
 
 // --- Container --------------------------------------------------------------------------------
@@ -327,6 +491,12 @@ const DemoTouchCase s_akCases[] = {
          KeyboardScript(rk);
      },
      KeyboardCheck},
+    {"KeyboardShowPassword", "Keyboard",
+     [](CDemoTouchScript& rk) {
+         rk.OpenScreen(TestSupport::DEMO_MENU_KEYBOARD);
+         rk.Tap(310, 98).Wait(200);
+     },
+     ShowPasswordCheck},
 
     // Settings.
     {"Settings", "Settings",

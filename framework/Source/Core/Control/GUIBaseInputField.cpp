@@ -346,12 +346,12 @@ void CGUIBaseInputField::LoseFocus()
         // An observer of the finished input deleted the field (or its dialog).
         return;
     }
-    if (m_pkDataPoolConnector != nullptr && GetLabel() != nullptr)
+    if (m_pkDataPoolConnector != nullptr)
     {
-        // The data pool keeps values where anybody may read them: a password
-        // reaches it masked, as the edit control's own notifications do.
-        const Zov_String kShared = GetLabel()->IsPasswordMode() ? *GetLabel()->GetText() : kText;
-        NotifyValueObservers(CGUIValue(kShared, CGUIValue::ZOV_STRING), 0, 0);
+        // The real text, a password too: the pool hands the value back to
+        // this field in its next pass, and a mask taken back through SetValue
+        // would replace the password the user typed.
+        NotifyValueObservers(CGUIValue(kText, CGUIValue::ZOV_STRING), 0, 0);
         if (kWatch.Gone())
         {
             return;
@@ -497,7 +497,36 @@ void CGUIBaseInputField::ReadFromStream()
 void CGUIBaseInputField::WriteToStream(bool bWriteClassID)
 {
     WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, GUI_BASEINPUTFIELD, BASEINPUTFIELD_CLASS_VERSION);
-    CGUICompositeObject::WriteToStream(false);
+    {
+        // The edit control is written idle, as reading makes it: editing is
+        // a state of the running field, not of its file. The flag is set
+        // directly, since SetFocussable would take the focus away.
+        bool CGUIObject::*const pbFocussable = &CGUIBaseInputField::m_bIsFocussable;
+        const bool bEditing = m_pkEdit != nullptr && !m_pkEdit->IsClickThrough();
+        const bool bFocussable = bEditing && m_pkEdit->*pbFocussable;
+        const auto Restore = [&] {
+            if (bEditing)
+            {
+                m_pkEdit->*pbFocussable = bFocussable;
+                m_pkEdit->SetClickThrough(false);
+            }
+        };
+        if (bEditing)
+        {
+            m_pkEdit->*pbFocussable = false;
+            m_pkEdit->SetClickThrough(true);
+        }
+        try
+        {
+            CGUICompositeObject::WriteToStream(false);
+        }
+        catch (...)
+        {
+            Restore();
+            throw;
+        }
+        Restore();
+    }
     CGUIStreamWriter::GetInstance().WriteCommandToFile(m_pkActionCmd);
     WriteStreamingFooter(bWriteClassID);
 }

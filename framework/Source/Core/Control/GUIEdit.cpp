@@ -293,7 +293,10 @@ void CGUIEdit::SetTextString(const Zov_String& rkTextString)
 
 void CGUIEdit::SetTextID(const TextResource_t& eTextID)
 {
-    const Zov_String* pkText = Manager().GetLocalisationHandler().GetText(eTextID);
+    // The handler answers an unknown ID with its empty dummy text: ask it
+    // first, so that such an ID leaves the text as it is.
+    CGUILocalisationHandler& rkTexts = Manager().GetLocalisationHandler();
+    const Zov_String* pkText = rkTexts.IsValidID(eTextID) ? rkTexts.GetText(eTextID) : nullptr;
     if (pkText == nullptr)
     {
         return;

@@ -1,6 +1,7 @@
 #include "GUIEditableText.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "ArabicUTFConverter.h"
@@ -63,40 +64,28 @@ bool ContainsSpace(const Zov_String& kText)
     return false;
 }
 
+/// The position of the last space among the first uiEnd units; npos for none.
+unsigned int LastSpaceBefore(const Zov_String& kText, unsigned int uiEnd)
+{
+    for (unsigned int i = uiEnd; i > 0; --i)
+    {
+        if (UnitAt(kText, i - 1) == cusSpace)
+        {
+            return i - 1;
+        }
+    }
+    return Zov_String::npos;
+}
+
 /// Whether an embedding level runs right to left.
 bool IsRtlLevel(int iLevel)
 {
     return (iLevel & 1) != 0;
 }
-
-/// Writes the stored text as "" for as long as it lives (a password must
-/// not reach a stream), also when the writer throws.
-class CMaskedTextScope
-{
-public:
-    CMaskedTextScope(Zov_String* pkText, bool bActive) : m_pkText(bActive ? pkText : nullptr)
-    {
-        if (m_pkText != nullptr)
-        {
-            m_kSaved = *m_pkText;
-            *m_pkText = Zov_String("");
-        }
-    }
-    ~CMaskedTextScope()
-    {
-        if (m_pkText != nullptr)
-        {
-            *m_pkText = m_kSaved;
-        }
-    }
-
-private:
-    CMaskedTextScope(const CMaskedTextScope&);
-    CMaskedTextScope& operator=(const CMaskedTextScope&);
-    Zov_String* m_pkText;
-    Zov_String m_kSaved;
-};
 } // namespace
+
+// Declared with 1024: a resolver of another size makes this definition fail to compile.
+int CGUIEditableText::ms_aiEmbeddingLevels[GUIBidi::BIDI_MAX_UNITS];
 
 // --- CursorIndex_t ---------------------------------------------------------------------------
 
@@ -559,6 +548,101 @@ unsigned int CGUIEditableText::AdjustStr(const Zov_String& kLine, const float* p
     return f;
 }
 
+void CGUIEditableText::AdjustStr(Zov_String* pkResultStr, Zov_String* pkStrToAnalyse, Zov_String* pkRestStr,
+                                 WidthListIterator& StartWidthIter)
+{
+    if (pkStrToAnalyse == nullptr)
+    {
+        return;
+    }
+    const Zov_String kLine(*pkStrToAnalyse); // the result may be the analysed string
+    const unsigned int n = kLine.GetLength();
+    std::vector<float> kEntries;
+    ListNode<float>* pkNode = StartWidthIter.GetNode();
+    for (unsigned int i = 0; i <= n && pkNode != nullptr; ++i, pkNode = pkNode->m_pkNext)
+    {
+        kEntries.push_back(pkNode->m_tValue);
+    }
+    // Entries missing at the list's end count as not fitting.
+    kEntries.resize(n + 1, std::numeric_limits<float>::max());
+    const unsigned int k = n == 0 ? 0u : AdjustStr(kLine, kEntries.data(), n);
+    for (unsigned int i = 0; i < k && StartWidthIter.GetNode() != nullptr && StartWidthIter.GetNode()->m_pkNext; ++i)
+    {
+        ++StartWidthIter;
+    }
+    if (pkResultStr != nullptr)
+    {
+        *pkResultStr = Head(kLine, k);
+    }
+    if (pkRestStr != nullptr)
+    {
+        *pkRestStr = Tail(kLine, k);
+    }
+}
+
+void CGUIEditableText::AdjustWidths(Iterator& StartStrIter, WidthListIterator& StartWidthIter,
+                                    WidthListIterator& EndWidthIter)
+{
+    unsigned int uiLine = 0;
+    ListNode<ExtendedString_t>* pkLine = m_kListStringsExtended.GetBegin().GetNode();
+    while (pkLine != nullptr && pkLine != StartStrIter.GetNode())
+    {
+        pkLine = pkLine->m_pkNext;
+        ++uiLine;
+    }
+    if (pkLine == nullptr)
+    {
+        return;
+    }
+    AdjustWidths(uiLine);
+    const unsigned int uiStart = LineStart(uiLine);
+    StartWidthIter = WidthListIterator(EntryNode(uiStart));
+    EndWidthIter = WidthListIterator(EntryNode(uiStart + LineLength(uiLine)));
+}
+
+unsigned int CGUIEditableText::MoveCurrentWidthIndexToSafePos(unsigned int uiCurrentWidthIndex,
+                                                              unsigned int uiCursorPosAtCurrentLine, Iterator& StrIter)
+{
+    ListNode<ExtendedString_t>* pkLine = StrIter.GetNode();
+    if (pkLine == nullptr)
+    {
+        return uiCursorPosAtCurrentLine;
+    }
+    unsigned int uiChar = uiCursorPosAtCurrentLine;
+    unsigned int uiPlace = uiCurrentWidthIndex;
+    if (pkLine->m_pkPrevious != nullptr && uiCurrentWidthIndex > uiChar)
+    {
+        // The end of the line above; before the word after its last space,
+        // which the wrapping may pull down.
+        const Zov_String& kAbove = pkLine->m_pkPrevious->m_tValue.m_kStrText;
+        uiPlace = uiCurrentWidthIndex - uiChar - 1;
+        const unsigned int uiSpace = LastSpaceBefore(kAbove, kAbove.GetLength());
+        if (uiSpace != Zov_String::npos)
+        {
+            const unsigned int d = kAbove.GetLength() - uiSpace - 1;
+            uiPlace = uiPlace >= d ? uiPlace - d : 0u;
+            uiChar += d;
+        }
+    }
+    else
+    {
+        // The first line: just after its last space before the cursor.
+        const Zov_String& kLine = pkLine->m_tValue.m_kStrText;
+        const unsigned int uiSpace = LastSpaceBefore(kLine, std::min(uiChar, kLine.GetLength()));
+        if (uiSpace != Zov_String::npos)
+        {
+            uiPlace = uiSpace + 1;
+            uiChar = uiChar - uiSpace - 1;
+        }
+        else
+        {
+            uiChar = 0;
+        }
+    }
+    SetIndexOfWidthList(uiPlace);
+    return uiChar;
+}
+
 void CGUIEditableText::JoinWithLineAbove(unsigned int uiLine)
 {
     ListNode<ExtendedString_t>* pkLine = LineNode(uiLine);
@@ -806,9 +890,21 @@ void CGUIEditableText::ComputeBidiWidths(const Zov_String&, unsigned int uiStart
     // The levels of the whole text: the resolver covers the first
     // BIDI_MAX_UNITS units; behind them a unit takes the direction of its
     // own class (a neutral that of the unit before it).
+    // The levels live in buffers that every measuring reuses: the shared
+    // array for the resolved units, and for a longer text a buffer that grows
+    // to the longest text measured and is kept.
     const unsigned int uiResolved = static_cast<unsigned int>(GUIBidi::BIDI_MAX_UNITS);
-    std::vector<int> kLevels(std::max(n, uiResolved), 0);
-    GetEmbeddingLevels(Q, kLevels.data());
+    static std::vector<int> s_kLongLevels;
+    int* kLevels = ms_aiEmbeddingLevels;
+    if (n > uiResolved)
+    {
+        if (s_kLongLevels.size() < n)
+        {
+            s_kLongLevels.resize(n);
+        }
+        kLevels = s_kLongLevels.data();
+    }
+    GetEmbeddingLevels(Q, kLevels);
     if (n > uiResolved)
     {
         GUILOG(GUI_TRACE_WARNING, Zov_String("CGUIEditableText: right-to-left text of ") + Zov_String(n) +
@@ -2011,27 +2107,38 @@ void CGUIEditableText::WriteToStream(bool bWriteClassID)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     WriteStreamingHeader(bWriteClassID, XMLTAG_TEXTTYPEID, TT_EDITABLE_TEXT_ID, EDITABLE_TEXT_CLASS_VERSION);
+    // A password-mode text writes its real text: the mode is switched off
+    // for the text object's fields and back on after them, and the cursor
+    // and the selection return to where they stood.
+    const bool bUnmask = m_bPasswordMode;
+    const unsigned int uiCursor = m_kIndexOfWidthList.GetCursorIndex();
+    const unsigned int uiSelStart = m_kSelStartIndexOfWidthList.GetCursorIndex();
+    const unsigned int uiSelEnd = m_kSelEndIndexOfWidthList.GetCursorIndex();
+    const auto Remask = [&] {
+        if (bUnmask)
+        {
+            SetPasswordMode(true);
+            SetIndexOfWidthList(uiCursor);
+            if (uiSelStart != uiSelEnd)
+            {
+                SetSelection(uiSelStart, uiSelEnd);
+            }
+        }
+    };
+    if (bUnmask)
     {
-        // A password never reaches a file: the text is written empty, and a
-        // single line with the area of an empty text.
-        CMaskedTextScope kMask(m_pkText, m_bPasswordMode);
-        const float vWidth = m_vTextWidth;
-        if (m_bPasswordMode && m_bSingleLine)
-        {
-            m_vTextWidth = m_vCursorWidth;
-            EnsureMinimumTextWidth();
-        }
-        try
-        {
-            CGUIText::WriteToStream(false);
-        }
-        catch (...)
-        {
-            m_vTextWidth = vWidth;
-            throw;
-        }
-        m_vTextWidth = vWidth;
+        SetPasswordMode(false);
     }
+    try
+    {
+        CGUIText::WriteToStream(false);
+    }
+    catch (...)
+    {
+        Remask();
+        throw;
+    }
+    Remask();
     rkWriter.WriteCommentTag(XMLTAG_EDITABLETEXT);
     rkWriter.WriteFloat(m_vCursorWidth, XMLTAG_CURSORWIDTH);
     rkWriter.WriteColor(GetColorProperty(INDEX_COLOR_SELECTION), XMLTAG_SELECTIONCOLOR);

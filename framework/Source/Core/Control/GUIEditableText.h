@@ -275,6 +275,29 @@ protected:
     /// A single-line text area at least as wide as the containing object.
     void EnsureMinimumTextWidth();
 
+    /// An iterator over the lines.
+    typedef Zov_TIterator<ExtendedString_t> Iterator;
+    /// AdjustWidths of the line at StartStrIter (its entries run from
+    /// StartWidthIter to EndWidthIter); afterwards the two width iterators
+    /// stand on the first and the last entry of that line.
+    void AdjustWidths(Iterator& StartStrIter, WidthListIterator& StartWidthIter, WidthListIterator& EndWidthIter);
+    /// Cuts *pkStrToAnalyse (a line whose first entry StartWidthIter stands
+    /// on) where AdjustStr of the line's entries says: *pkResultStr takes the
+    /// characters before the cut, *pkRestStr the others; StartWidthIter
+    /// leaves on the entry of the cut. The result may be the analysed string.
+    void AdjustStr(Zov_String* pkResultStr, Zov_String* pkStrToAnalyse, Zov_String* pkRestStr,
+                   WidthListIterator& StartWidthIter);
+    /// Before a multi-line edit re-wraps lines: moves the cursor (width index
+    /// uiCurrentWidthIndex, character uiCursorPosAtCurrentLine of line
+    /// StrIter) to a place the wrapping will not move and returns the
+    /// distance from there to the real place in characters.
+    unsigned int MoveCurrentWidthIndexToSafePos(unsigned int uiCurrentWidthIndex,
+                                                unsigned int uiCursorPosAtCurrentLine, Iterator& StrIter);
+
+    /// Scratch space of right-to-left measuring, shared by all editable
+    /// texts (GUI thread only): the embedding levels of the first 1024 units.
+    static int ms_aiEmbeddingLevels[1024];
+
     /// Moves the cursor to the place and clears the selection.
     void SetIndexOfWidthList(unsigned int uiIndexOfWidthList);
     /// Selects the places from start to end; an invalid range is logged.

@@ -371,7 +371,8 @@ void CGUIOnscreenKeyboard::SetLayout(CGUIOnscreenKeyboardLayout* pkLayout)
         StopTimer();
         ResetSelection();
         CloseSubChars();
-        delete m_pkLayout;
+        // The layout held before is not deleted: it belongs to the caller
+        // again, who may take it back.
         m_pkLayout = pkLayout;
     }
     if (m_pkLayout != nullptr)

@@ -110,8 +110,9 @@ public:
     bool LoadLayout(Zov_File* pkFile, const Zov_String& kFileExtension);
     /// The same for a file opened through the resource file handler.
     bool LoadLayout(const Zov_String& kLayoutFile);
-    /// Takes ownership of the layout (the one held before is deleted) and
-    /// computes its rectangles for the keyboard's size.
+    /// Takes ownership of the layout without deleting the one held before
+    /// (the caller frees or keeps it) and computes its rectangles for the
+    /// keyboard's size.
     void SetLayout(CGUIOnscreenKeyboardLayout* pkLayout);
     CGUIOnscreenKeyboardLayout* GetLayout() const { return m_pkLayout; }
     /// The general resource of the layout, as streamed.

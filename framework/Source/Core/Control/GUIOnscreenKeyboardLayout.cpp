@@ -292,14 +292,11 @@ void CGUIOnscreenKeyboardLayout::ReadFromStream()
         {
             ReadVersion1(rkReader);
         }
-        else if (iVersion == LAYOUT_VERSION)
-        {
-            ReadVersion2(rkReader);
-        }
         else
         {
-            Refuse(rkReader, Zov_String("Layout version ") + Zov_String(iVersion) +
-                                 " is not supported. Versions 1 and 2 can be read.\n");
+            // Every other version, taken as unsigned (2 and above), has the
+            // body of version 2; the counts are checked against the bytes left.
+            ReadVersion2(rkReader);
         }
         rkReader.DeleteCommentTag("/KeyboardLayout");
     }

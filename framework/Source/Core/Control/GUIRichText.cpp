@@ -1,5 +1,6 @@
 #include "GUIRichText.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "GUIComponentManager.h"
@@ -87,13 +88,23 @@ public:
     {
         m_rvXAdjustment = m_vX;
         m_rvYAdjustment = m_vY;
-        Manager().GetFntWrap().SetRotation(CGUICommonEnums::RO_0);
-        CGfxWrap& rkGfx = Gfx();
-        if (rkGfx.GetLineWidth() != m_vLineWidth)
+        // A destructor never throws: a missing wrapper leaves nothing to restore.
+        try
         {
-            rkGfx.SetLineWidth(m_vLineWidth);
+            if (Manager().HasFntWrap())
+            {
+                Manager().GetFntWrap().SetRotation(CGUICommonEnums::RO_0);
+            }
+            CGfxWrap& rkGfx = Gfx();
+            if (rkGfx.GetLineWidth() != m_vLineWidth)
+            {
+                rkGfx.SetLineWidth(m_vLineWidth);
+            }
+            rkGfx.SetCliprect(m_kClip);
         }
-        rkGfx.SetCliprect(m_kClip);
+        catch (...)
+        {
+        }
     }
 
 private:
@@ -397,7 +408,8 @@ void CGUIRichText::PreformatText()
         kOut.pop_back();
     }
     const size_t tCount = kOut.size() > tStart ? kOut.size() - tStart : 0;
-    if (tCount == uiLength)
+    // A lone line feed keeps the length: the contents tell whether anything changed.
+    if (tCount == uiLength && std::equal(kOut.begin() + static_cast<long>(tStart), kOut.end(), pusUnits))
     {
         return;
     }
@@ -514,7 +526,7 @@ void CGUIRichText::ParseMarkup()
     };
     ParseState_t kState;
     // Breaks of tags that no text followed go to the next run; at the end of
-    // the text they start no line.
+    // the text an empty run carries them, so that they start their lines.
     unsigned int uiPendingBreaks = 0;
     unsigned int uiPos = 0;
     while (uiPos < uiLength)
@@ -583,6 +595,12 @@ void CGUIRichText::ParseMarkup()
             AddRun(kRun, kRunText, kState);
         }
     }
+    if (uiPendingBreaks > 0)
+    {
+        CRichTextFragment kRun = PlainRun(kState);
+        kRun.m_uiForcedLineBreaks = uiPendingBreaks;
+        AddRun(kRun, Zov_String(""), kState);
+    }
 }
 
 CGUIRichText::CRichTextFragment CGUIRichText::PlainRun(const ParseState_t& rkState) const
@@ -635,6 +653,20 @@ void CGUIRichText::ApplyTag(const Zov_String& kName, ParseState_t& rkState) cons
     }
     else if (kName == m_kTagListItem)
     {
+        // An item needs no closing tag: a new one ends the item still open
+        // in its list, so that a long list does not fill the open tags.
+        for (size_t i = rkOpen.size(); i > 0; --i)
+        {
+            if (rkOpen[i - 1] == m_kTagOrderedList || rkOpen[i - 1] == m_kTagUnorderedList)
+            {
+                break;
+            }
+            if (rkOpen[i - 1] == m_kTagListItem)
+            {
+                rkOpen.erase(rkOpen.begin() + static_cast<long>(i - 1));
+                break;
+            }
+        }
         if (!m_kOriginalRichTextFragments.IsEmpty())
         {
             rkOpen.push_back(m_kTagLineBreak);
@@ -1028,7 +1060,8 @@ void CGUIRichText::BuildRichLayout()
 
 void CGUIRichText::PrintText()
 {
-    if (m_pkParentObject == nullptr || (IsTextID() && GetTextID() == DUMMY_TEXT))
+    if (m_pkParentObject == nullptr || (IsTextID() && GetTextID() == DUMMY_TEXT) ||
+        !CanDrawText("CGUIRichText::PrintText"))
     {
         return;
     }

@@ -99,10 +99,20 @@ public:
     CPrintScope() : m_bClipSaved(false) {}
     ~CPrintScope()
     {
-        Manager().GetFntWrap().SetRotation(CGUICommonEnums::RO_0);
-        if (m_bClipSaved)
+        // A destructor never throws: a missing wrapper leaves nothing to restore.
+        try
         {
-            Gfx().SetCliprect(m_kSavedClip);
+            if (Manager().HasFntWrap())
+            {
+                Manager().GetFntWrap().SetRotation(CGUICommonEnums::RO_0);
+            }
+            if (m_bClipSaved)
+            {
+                Gfx().SetCliprect(m_kSavedClip);
+            }
+        }
+        catch (...)
+        {
         }
     }
     void SaveClip()
@@ -1622,9 +1632,19 @@ bool CGUIText::PrepareClipRect()
     return true;
 }
 
+bool CGUIText::CanDrawText(const char* pcCaller)
+{
+    if (Manager().HasFntWrap())
+    {
+        return true;
+    }
+    GUILOG(GUI_TRACE_WARNING, Zov_String(pcCaller) + ": No font wrapper; the text is not drawn.\n");
+    return false;
+}
+
 void CGUIText::PrintText()
 {
-    if (m_pkParentObject == nullptr || (IsTextID() && m_eTextID == DUMMY_TEXT))
+    if (m_pkParentObject == nullptr || (IsTextID() && m_eTextID == DUMMY_TEXT) || !CanDrawText("CGUIText::PrintText"))
     {
         return;
     }

@@ -337,6 +337,9 @@ protected:
     /// Narrows the wrapper's clip rectangle to the text area; false (clip
     /// unchanged) when nothing of it is visible.
     bool PrepareClipRect();
+    /// Whether the font wrapper is there to draw with; without it a text is
+    /// skipped, with a trace line naming pcCaller.
+    static bool CanDrawText(const char* pcCaller);
     /// An ID text without local copy copies the handler's text.
     void CreateLocalTextCopy();
     bool ContainsHyphenationMarks(const Zov_String& kText) const;
