@@ -6,6 +6,7 @@
 // values and cut streams change no request count.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,51 @@ TEST_F(PlotTest, ASampleScrollsInFromTheRightOnePerTick)
         // Retained, the sample goes on as a flat line; else one sample of 5.
         EXPECT_EQ(bRetain ? ZerosThen(23, {5, 5, 5}) : ZerosThen(23, {5, 0, 0}), TraceValues(kPlot));
         kPlot.AddData(1, 9.0f); // a source the plot does not have
+    }
+}
+
+TEST_F(PlotTest, TheFirstSampleAfterConstructionOrAResizeIsKept)
+{
+    // Each of these puts the write position one ahead of the newest; the
+    // sample stored there before the next tick must survive the tick.
+    const struct
+    {
+        const char* pcName;
+        std::function<void(std::unique_ptr<CGUIPlot>&)> fnBefore;
+    } akCases[] = {
+        {"constructed", nullptr},
+        {"SetWidth", [](std::unique_ptr<CGUIPlot>& rpkPlot) { rpkPlot->SetWidth(300); }},
+        {"SetHeight", [](std::unique_ptr<CGUIPlot>& rpkPlot) { rpkPlot->SetHeight(100); }},
+        {"SetPadding", [](std::unique_ptr<CGUIPlot>& rpkPlot) { rpkPlot->SetPadding(50, 5); }},
+        {"SetScaling", [](std::unique_ptr<CGUIPlot>& rpkPlot) { rpkPlot->SetScaling(10, 0.05f); }},
+        {"stream read", [](std::unique_ptr<CGUIPlot>& rpkPlot) {
+             rpkPlot = ReadXML(WriteXML(*rpkPlot), &LoadControl<CGUIPlot>);
+         }},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        for (bool bRetain : {true, false})
+        {
+            SCOPED_TRACE(std::string(rkCase.pcName) + (bRetain ? " retained" : " not retained"));
+            std::unique_ptr<CGUIPlot> pkPlot(new CGUIPlot(nullptr, 0, 0, 300, 100, NO_HANDLE));
+            pkPlot->SetNumberOfDataSources(2);
+            pkPlot->SetRetainValues(bRetain);
+            if (rkCase.fnBefore)
+            {
+                Advance(300);
+                pkPlot->AddData(0, 3.0f);
+                rkCase.fnBefore(pkPlot);
+                ASSERT_TRUE(pkPlot);
+            }
+            pkPlot->AddData(0, 5.0f);
+            Advance(100);
+            Advance(100);
+            const std::vector<float> kTrace = TraceValues(*pkPlot);
+            ASSERT_EQ(26u, kTrace.size());
+            EXPECT_EQ(5.0f, kTrace[25]) << "the sample added before the tick";
+            // Source 1 added nothing: the tick carried its own newest sample.
+            EXPECT_EQ(0.0f, pkPlot->GetSample(1, pkPlot->GetReadIndex()));
+        }
     }
 }
 

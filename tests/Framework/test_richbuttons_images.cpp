@@ -265,10 +265,49 @@ TEST_F(ImageStackTest, DrawingAtRestAndHalfway)
     Draw(kStack);
     EXPECT_EQ(Blits(), (std::vector<std::string>{"Blit 1 0 0 50 20 43.75 37 32.5 26 127 0 0.5 0.5",
                                                  "Blit 2 0 0 40 40 22.5 40 75 60 128 0 0.5 0.5"}));
-    // Stopping ends the transition at rest.
+    // Stopping holds the transition where it is; starting runs it to rest.
+    const std::vector<std::string> kHalfway = Blits();
     kStack.StopAnimation();
+    Tick(20, 3);
+    Draw(kStack);
+    EXPECT_EQ(Blits(), kHalfway);
+    kStack.StartAnimation();
+    Settle(kStack);
     Draw(kStack);
     EXPECT_EQ(Blits(), std::vector<std::string>{"Blit 2 0 0 40 40 35 40 50 40 255 0 0.5 0.5"});
+}
+
+TEST_F(ImageStackTest, AFrameDelayChangeLetsARunningPageStepEnd)
+{
+    // SetFrameDelay stops and starts: a page back under way goes on at the
+    // new speed and ends one index lower, with its one notification.
+    CGUIImageStack kStack(nullptr, 0, 0, 100, 80, 400, Handle(2));
+    Zov_TArray<ImageResource_t> aImages = Frames({1, 2, 3});
+    kStack.SetImages(aImages);
+    kStack.SetAnimationIndex(2);
+    CNotificationCapture kCapture;
+    kStack.AddValueObserver(&kCapture);
+    kStack.ShowPrevious();
+    Tick(20, 2);
+    EXPECT_EQ(kStack.GetAnimationPercentage(), 10.0f);
+    kStack.SetFrameDelay(200);
+    EXPECT_TRUE(kStack.IsAnimating());
+    EXPECT_EQ(kStack.GetIndexOfVisibleImage(), 2u);
+    Tick(20);
+    EXPECT_EQ(kStack.GetAnimationPercentage(), 20.0f);
+    Settle(kStack);
+    EXPECT_EQ(kStack.GetIndexOfVisibleImage(), 1u);
+    EXPECT_EQ(kStack.GetImageID(), Img(2));
+    EXPECT_EQ(kCapture.ValueTexts(), std::vector<std::string>{"1@0,0"});
+    // A stopped transition does not block the next page step.
+    kStack.ShowNext();
+    kStack.StopAnimation();
+    kStack.ShowPrevious();
+    EXPECT_TRUE(kStack.IsAnimating());
+    EXPECT_EQ(kStack.GetDirection(), CGUIImageStack::AD_OUT);
+    Settle(kStack);
+    EXPECT_EQ(kStack.GetIndexOfVisibleImage(), 1u);
+    kStack.RemoveValueObserver(&kCapture);
 }
 
 TEST_F(ImageStackTest, ATimerOutsideATransitionNeitherMovesNorBlocks)

@@ -145,7 +145,7 @@ void CGUIImageStack::StartTransition(AnimationDirection eDirection, float vPerce
 
 void CGUIImageStack::ShowNext()
 {
-    if (m_aImageIDs.GetQuantity() < 2 || m_bInTransition)
+    if (m_aImageIDs.GetQuantity() < 2 || IsAnimating())
     {
         return;
     }
@@ -155,7 +155,7 @@ void CGUIImageStack::ShowNext()
 
 void CGUIImageStack::ShowPrevious()
 {
-    if (m_aImageIDs.GetQuantity() < 2 || m_bInTransition)
+    if (m_aImageIDs.GetQuantity() < 2 || IsAnimating())
     {
         return;
     }
@@ -175,15 +175,12 @@ void CGUIImageStack::EndTransition()
 
 void CGUIImageStack::StopAnimation()
 {
-    const bool bTransition = m_bInTransition;
+    // Only the callback goes: a transition holds where it is, and
+    // StartAnimation (as SetFrameDelay does) lets it run on to its end, with
+    // its page step and notification. A new page step may start meanwhile.
     if (CGUITimer* pkTimer = ExistingTimer())
     {
         pkTimer->RemoveAnimationCallback(this);
-    }
-    if (bTransition)
-    {
-        EndTransition();
-        InvalidateArea();
     }
 }
 

@@ -62,6 +62,7 @@ CGUIPlot& CGUIPlot::operator=(const CGUIPlot& rkOther)
     m_uiReadLength = rkOther.m_uiReadLength;
     m_uiReadIndex = rkOther.m_uiReadIndex;
     m_uiWriteIndex = rkOther.m_uiWriteIndex;
+    m_uiSamplesAhead = 0;
     m_bAutomaticRefresh = rkOther.m_bAutomaticRefresh;
     m_uiRefreshInterval = rkOther.m_uiRefreshInterval;
     m_bRetainValues = rkOther.m_bRetainValues;
@@ -235,6 +236,7 @@ void CGUIPlot::CreateBuffers(unsigned int uiSources)
             kData[i].SetQuantity(m_uiBufferSize, false);
         }
         m_kData = std::move(kData);
+        m_uiSamplesAhead = 0;
     }
     catch (std::bad_alloc&)
     {
@@ -286,6 +288,16 @@ void CGUIPlot::AddData(const unsigned int& uiDataIndex, const float& fValue)
     if (uiDataIndex < m_uiNumberOfDataSources && HasBuffer(uiDataIndex))
     {
         m_kData[uiDataIndex][m_uiWriteIndex] = fValue;
+        m_uiSamplesAhead |= 1u << uiDataIndex;
+    }
+}
+
+void CGUIPlot::MoveWriteIndex(unsigned int uiIndex)
+{
+    if (uiIndex != m_uiWriteIndex)
+    {
+        m_uiWriteIndex = uiIndex;
+        m_uiSamplesAhead = 0;
     }
 }
 
@@ -302,14 +314,18 @@ void CGUIPlot::DoAnimate(const float&)
     }
     const unsigned int uiOld = m_uiReadIndex;
     m_uiReadIndex = (uiOld + 1) % m_uiBufferSize;
+    // A sample the application stored ahead of the newest position (after a
+    // resize or a Refresh) is this step's sample: it is kept, not carried over.
+    const unsigned int uiKept = m_uiWriteIndex == m_uiReadIndex ? m_uiSamplesAhead : 0u;
     for (unsigned int i = 0; i < m_kData.GetQuantity(); ++i)
     {
-        if (HasBuffer(i))
+        if (HasBuffer(i) && (uiKept & (1u << i)) == 0)
         {
             m_kData[i][m_uiReadIndex] = m_bRetainValues ? m_kData[i][uiOld] : 0.0f;
         }
     }
     m_uiWriteIndex = m_uiReadIndex;
+    m_uiSamplesAhead = 0;
     InvalidateArea();
 }
 
@@ -324,7 +340,7 @@ void CGUIPlot::Refresh()
         m_uiReadIndex = m_uiWriteIndex;
         InvalidateArea();
     }
-    m_uiWriteIndex = (m_uiWriteIndex + 1) % m_uiBufferSize;
+    MoveWriteIndex((m_uiWriteIndex + 1) % m_uiBufferSize);
 }
 
 void CGUIPlot::SetRefresh(const bool& bAutomaticRefresh, const unsigned int& uiRefreshInterval)
@@ -483,7 +499,7 @@ void CGUIPlot::UpdateWindow()
     m_uiReadLength = (dLength >= 0.0 && dLength < static_cast<double>(m_uiBufferSize))
                          ? static_cast<unsigned int>(dLength)
                          : m_uiBufferSize;
-    m_uiWriteIndex = (m_uiReadIndex + 1) % m_uiBufferSize;
+    MoveWriteIndex((m_uiReadIndex + 1) % m_uiBufferSize);
     InvalidateArea();
 }
 

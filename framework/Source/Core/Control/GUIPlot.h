@@ -129,6 +129,9 @@ private:
     void DrawData(const unsigned int& uiIndex);
     /// Makes uiSources buffers of m_uiBufferSize zeros each.
     void CreateBuffers(unsigned int uiSources);
+    /// Moves the write position (a new slot holds no sample of the
+    /// application yet).
+    void MoveWriteIndex(unsigned int uiIndex);
     /// Whether source uiIndex has a whole buffer.
     bool HasBuffer(unsigned int uiIndex) const;
 
@@ -137,6 +140,10 @@ private:
     unsigned int m_uiReadLength = 0;
     unsigned int m_uiReadIndex = 0;
     unsigned int m_uiWriteIndex = 0;
+    /// Bit i: source i got a sample at a write position ahead of the newest
+    /// one (after a resize or a Refresh), which the next timer step keeps
+    /// instead of carrying the newest sample over it.
+    unsigned int m_uiSamplesAhead = 0;
     bool m_bAutomaticRefresh = false;
     unsigned int m_uiRefreshInterval = 0;
     bool m_bRetainValues = true;
