@@ -6,6 +6,7 @@
 // shared IDs, and its click.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "GUIPrimitiveButton.h"
 
 #include "GUIInputTestSupport.h"
+#include "GUITestStreams.h"
 #include "test_richbuttons_support.h"
 
 namespace
@@ -191,6 +193,70 @@ TEST_F(BlendButtonTest, NoDurationSwitchesAtOnceAndAReplacedImageIsNotDrawn)
     EXPECT_EQ(kCopy.GetBlendDuration(), 250u);
     EXPECT_FALSE(kCopy.GetCrossFade());
     EXPECT_FALSE(kCopy.IsAnimating());
+}
+
+TEST_F(BlendButtonTest, AButtonAtRestStaysAtRestWhenTheDurationChanges)
+{
+    CNoStandardImages kOff;
+    CGUIBlendButton kLonger(nullptr, 0, 0, 100, 40, Zov_String(), CGUICommandPtr(), Handle(3));
+    kLonger.SetBlendDuration(1000);
+    // As the factory hands it over: from the class version on.
+    std::string kLongerXML = WriteXML(kLonger);
+    kLongerXML = kLongerXML.substr(kLongerXML.find("<ClassVersion>"));
+    const struct
+    {
+        const char* pcName;
+        std::function<void(CGUIBlendButton&)> fnChange;
+    } akCases[] = {
+        {"SetBlendDuration", [](CGUIBlendButton& rkButton) { rkButton.SetBlendDuration(1000); }},
+        {"assigned", [&kLonger](CGUIBlendButton& rkButton) {
+             rkButton = kLonger;
+             rkButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+         }},
+        {"stream read", [&kLongerXML](CGUIBlendButton& rkButton) {
+             ReadXML(kLongerXML, [&rkButton] {
+                 rkButton.ReadFromStream();
+                 return true;
+             });
+             rkButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+         }},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        CGUIBlendButton kButton(nullptr, 0, 0, 100, 40, Zov_String(), CGUICommandPtr(), Handle(2));
+        kButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+        PressHalfway(kButton);
+        Tick(25, 5);
+        Draw(kButton);
+        EXPECT_EQ(BlitAlphas(), std::vector<std::string>{"2@255"});
+        rkCase.fnChange(kButton);
+        EXPECT_EQ(kButton.GetBlendDuration(), 1000u);
+        Draw(kButton);
+        EXPECT_EQ(BlitAlphas(), std::vector<std::string>{"2@255"});
+        EXPECT_FALSE(kButton.IsAnimating());
+        // The next change blends over the new length.
+        SetVisualState(nullptr, false, false, false);
+        Draw(kButton);
+        Tick(25, 20);
+        Draw(kButton);
+        EXPECT_EQ(BlitAlphas(), (std::vector<std::string>{"2@128", "1@127"}));
+    }
+
+    // A running blend goes on towards a longer length, and one already past
+    // a shorter length ends.
+    CGUIBlendButton kButton(nullptr, 0, 0, 100, 40, Zov_String(), CGUICommandPtr(), Handle(2));
+    kButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+    PressHalfway(kButton);
+    kButton.SetBlendDuration(500);
+    EXPECT_TRUE(kButton.IsAnimating());
+    Draw(kButton);
+    EXPECT_EQ(BlitAlphas(), (std::vector<std::string>{"1@192", "2@63"}));
+    kButton.SetBlendDuration(100);
+    EXPECT_FALSE(kButton.IsAnimating());
+    Draw(kButton);
+    EXPECT_EQ(BlitAlphas(), std::vector<std::string>{"2@255"});
+    SetVisualState(nullptr, false, false, false);
 }
 
 // --- icon button ------------------------------------------------------------------------------
