@@ -132,6 +132,50 @@ TEST_F(AnimatedImageTest, IndicesValuesDrawingAndRequests)
     EXPECT_NO_RESOURCE_REQUESTS();
 }
 
+TEST_F(AnimatedImageTest, AssignmentHoldsRequestsOfItsOwn)
+{
+    // Both classes that keep a frame list: an assigned control requests the
+    // frames it takes (before freeing its own), so that neither destructor
+    // takes a request another control still uses.
+    {
+        CGUIAnimatedImage kShown(nullptr, 0, 0, 100, 40, true, 100, Handle(2));
+        Zov_TArray<ImageResource_t> aFrames = Frames({1, 2});
+        kShown.SetImages(aFrames);
+        kShown.StartAnimation();
+        {
+            CGUIAnimatedImage kAssigned(nullptr, 0, 0, 100, 40, true, 50, Handle(3));
+            Zov_TArray<ImageResource_t> aOwn = Frames({2, 3});
+            kAssigned.SetImages(aOwn);
+            kAssigned.StartAnimation();
+            kAssigned = kShown;
+            EXPECT_EQ(RequestCounts(), "image 1:4 image 2:2");
+            EXPECT_EQ(kAssigned.GetNumberOfImages(), 2u);
+            EXPECT_EQ(kAssigned.GetFrameDelay(), 100u);
+            EXPECT_FALSE(kAssigned.IsAnimating()) << "as a copy, it is not running";
+        }
+        EXPECT_EQ(RequestCounts(), "image 1:2 image 2:1");
+        EXPECT_TRUE(kShown.IsAnimating());
+    }
+    {
+        CGUIImageStack kShown(nullptr, 0, 0, 100, 80, 400, Handle(2));
+        Zov_TArray<ImageResource_t> aImages = Frames({1, 2, 3});
+        kShown.SetImages(aImages);
+        {
+            CGUIImageStack kAssigned(nullptr, 0, 0, 100, 80, 200, Handle(3));
+            Zov_TArray<ImageResource_t> aOwn = Frames({3, 4});
+            kAssigned.SetImages(aOwn);
+            kAssigned.ShowNext();
+            kAssigned = kShown;
+            EXPECT_EQ(RequestCounts(), "image 1:2 image 2:2 image 3:2");
+            EXPECT_EQ(kAssigned.GetFrameDelay(), 400u);
+            EXPECT_FALSE(kAssigned.IsAnimating());
+            EXPECT_EQ(kAssigned.GetAnimationPercentage(), 0.0f);
+        }
+        EXPECT_EQ(RequestCounts(), "image 1:1 image 2:1 image 3:1");
+    }
+    EXPECT_NO_RESOURCE_REQUESTS();
+}
+
 // --- image stack ------------------------------------------------------------------------------
 
 class ImageStackTest : public CRichControlTestBase

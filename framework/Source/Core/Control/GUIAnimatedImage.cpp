@@ -55,6 +55,23 @@ CGUIAnimatedImage::CGUIAnimatedImage(const CGUIAnimatedImage& rkOther)
     ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
 }
 
+CGUIAnimatedImage& CGUIAnimatedImage::operator=(const CGUIAnimatedImage& rkOther)
+{
+    if (this != &rkOther)
+    {
+        StopAnimation();
+        CGUIImage::operator=(rkOther);
+        ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
+        m_bRepeat = rkOther.m_bRepeat;
+        m_bAutoStart = rkOther.m_bAutoStart;
+        m_uiFrameDelay = rkOther.m_uiFrameDelay;
+        m_uiVisibleImageIndex = rkOther.m_uiVisibleImageIndex;
+        m_bToggle = rkOther.m_bToggle;
+        m_bForward = rkOther.m_bForward;
+    }
+    return *this;
+}
+
 CGUIAnimatedImage::~CGUIAnimatedImage()
 {
     DeInit();

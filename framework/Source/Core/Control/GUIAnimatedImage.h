@@ -40,6 +40,9 @@ public:
     /// The image control's copy, the frames (requests of its own) and the
     /// settings; the copy is not running.
     CGUIAnimatedImage(const CGUIAnimatedImage& rkOther);
+    /// As the copy: the image control's assignment, the frames (requested
+    /// before the old ones are freed) and the settings; stops the animation.
+    CGUIAnimatedImage& operator=(const CGUIAnimatedImage& rkOther);
 
     /// Stops and frees the frames.
     virtual ~CGUIAnimatedImage();

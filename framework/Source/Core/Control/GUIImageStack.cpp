@@ -70,6 +70,26 @@ CGUIImageStack::CGUIImageStack(const CGUIImageStack& rkOther)
     CGUIAnimatedImage::ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
 }
 
+CGUIImageStack& CGUIImageStack::operator=(const CGUIImageStack& rkOther)
+{
+    if (this != &rkOther)
+    {
+        StopAnimation();
+        m_bInTransition = false;
+        CGUIImage::operator=(rkOther);
+        CGUIAnimatedImage::ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
+        m_eDirection = rkOther.m_eDirection;
+        m_vAnimationPercentage = 0.0f;
+        m_uiFrameDelay = rkOther.m_uiFrameDelay;
+        m_uiVisibleImageIndex = rkOther.m_uiVisibleImageIndex;
+        m_vMaxScale = rkOther.m_vMaxScale;
+        m_vMinScale = rkOther.m_vMinScale;
+        m_vStaticScale = rkOther.m_vStaticScale;
+        m_vDragStartY = rkOther.m_vDragStartY;
+    }
+    return *this;
+}
+
 CGUIImageStack::~CGUIImageStack()
 {
     DeInit();

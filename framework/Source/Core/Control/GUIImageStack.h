@@ -45,6 +45,9 @@ public:
     /// Copies every attribute (the images with requests of its own); the
     /// copy runs no transition.
     CGUIImageStack(const CGUIImageStack& rkOther);
+    /// As the copy: the image control's assignment, the images (requested
+    /// before the old ones are freed), the settings; no transition runs.
+    CGUIImageStack& operator=(const CGUIImageStack& rkOther);
 
     /// Stops and frees the images.
     virtual ~CGUIImageStack();
