@@ -231,6 +231,13 @@ TEST_F(PlotTest, SourceCountsAndBufferSizes)
     EXPECT_EQ(0.0f, kPlot.GetSample(0, 1)) << "a new count clears every sample";
     kPlot.AddData(1, 6.0f);
     EXPECT_EQ(6.0f, kPlot.GetSample(1, 1));
+    // Without sources the axes are still drawn.
+    kPlot.SetNumberOfDataSources(0);
+    ClearDrawn();
+    EXPECT_TRUE(kPlot.DoDraw());
+    EXPECT_EQ(Call("Line", 50, 50, 300, 50, 255), LinesIn(0xFF000000u).at(0));
+    EXPECT_TRUE(LinesIn(0xFFFF0000u).empty());
+    kPlot.SetNumberOfDataSources(2);
 
     const struct
     {
@@ -282,12 +289,15 @@ TEST_F(PlotTest, CopiesHaveNoBuffersAndHoldTheirOwnFont)
         EXPECT_FALSE(kCopy.IsAnimating()) << "the copy does not run the timer";
         EXPECT_EQ(0xFF00FF00u, kCopy.GetLineColor(1));
         EXPECT_EQ(WriteXML(kPlot), WriteXML(kCopy));
-        // Without buffers: no sample is stored, the step and drawing do nothing.
+        // Without buffers: no sample is stored, the step does nothing and
+        // only the axes are drawn.
         kCopy.AddData(0, 5.0f);
         kCopy.DoAnimate(1.0f);
         ClearDrawn();
         EXPECT_TRUE(kCopy.DoDraw());
-        EXPECT_TRUE(Gfx().m_kCalls.empty());
+        EXPECT_FALSE(LinesIn(0xFF000000u).empty());
+        EXPECT_TRUE(LinesIn(0xFFFF0000u).empty());
+        EXPECT_TRUE(LinesIn(0xFF00FF00u).empty());
         EXPECT_EQ(0.0f, kCopy.GetSample(0, kCopy.GetWriteIndex()));
         // Buffers made anew: the copy draws its trace in its colours.
         kCopy.SetBufferSize(40);
@@ -382,9 +392,6 @@ TEST_F(PlotTest, VersionsOutOfRangeCutStreamsAndHostileValuesChangeNothing)
         std::string kXML;
         const char* pcTrace;
     } akRefused[] = {
-        {WithField(kXML, "Label-Spacing", "0"), "GUIPlot::ReadFromStream: Invalid label spacing 0.\n"},
-        {WithField(kXML, "ScalingY", "0.0"), "GUIPlot::ReadFromStream: Invalid scaling y 0.000000.\n"},
-        {WithField(kXML, "ScalingX", "nan"), "GUIPlot::ReadFromStream: Invalid scaling x nan.\n"},
         {WithField(kXML, "LineColors", "-2"), "GUIPlot::ReadFromStream: Invalid number of line colors -2.\n"},
         {WithField(kXML, "LineColors", "2000000000"),
          "GUIPlot::ReadFromStream: Invalid number of line colors 2000000000.\n"},
@@ -408,6 +415,39 @@ TEST_F(PlotTest, VersionsOutOfRangeCutStreamsAndHostileValuesChangeNothing)
         EXPECT_EQ(kBefore, RequestCounts());
         EXPECT_EQ(FontID(4), kTarget.GetFontID());
         EXPECT_FALSE(kTarget.IsAnimating());
+    }
+
+    // Values that would never end the label loop or divide every sample by
+    // zero load with a warning, keeping what the plot had; the rest of the
+    // plot loads as written.
+    const struct
+    {
+        std::string kRead;
+        std::string kWritten;
+        const char* pcWarning;
+    } akHarmless[] = {
+        {WithField(kXML, "Label-Spacing", "0"), WithField(kXML, "Label-Spacing", "20"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid label spacing 0. Using 20 instead.\n"},
+        {WithField(kXML, "ScalingY", "0.0"), WithField(kXML, "ScalingY", "0.050000"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid scaling y 0.000000. Using 0.050000 instead.\n"},
+        {WithField(kXML, "ScalingY", "-inf"), WithField(kXML, "ScalingY", "0.050000"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid scaling y -inf. Using 0.050000 instead.\n"},
+        {WithField(kXML, "ScalingX", "nan"), WithField(kXML, "ScalingX", "10.000000"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid scaling x nan. Using 10.000000 instead.\n"},
+        {WithField(kXML, "ScalingX", "inf"), WithField(kXML, "ScalingX", "10.000000"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid scaling x inf. Using 10.000000 instead.\n"},
+    };
+    for (const auto& rkCase : akHarmless)
+    {
+        SCOPED_TRACE(rkCase.pcWarning);
+        CTraceCapture kTrace;
+        std::unique_ptr<CGUIPlot> pkLoaded = ReadXML(rkCase.kRead, &LoadControl<CGUIPlot>);
+        ASSERT_TRUE(pkLoaded);
+        EXPECT_TRUE(kTrace.Contains(rkCase.pcWarning));
+        EXPECT_EQ(rkCase.kWritten, WriteXML(*pkLoaded));
+        ClearDrawn();
+        EXPECT_TRUE(pkLoaded->DoDraw());
+        EXPECT_EQ(pkLoaded->GetReadLength(), LinesIn(0xFF0000FFu).size()) << "the trace of source 2";
     }
 
     // A buffer larger than the cap is limited to it; colours past the tenth

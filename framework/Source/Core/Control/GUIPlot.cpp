@@ -144,20 +144,27 @@ void CGUIPlot::ReadFromStream()
     const bool bAutomaticRefresh = rkReader.ReadBool("AutomaticRefresh");
     const unsigned int uiRefreshInterval = rkReader.ReadUInt("RefreshInterval");
     const bool bRetainValues = rkReader.ReadBool("RetainValues");
-    const unsigned int uiLabelSpacing = rkReader.ReadUInt("Label-Spacing");
+    // Values that would never end the label loop or divide every sample by
+    // zero keep a usable value, with a warning; SetScaling below ignores the
+    // scalings it cannot use.
+    unsigned int uiLabelSpacing = rkReader.ReadUInt("Label-Spacing");
     if (uiLabelSpacing == 0)
     {
-        CGUIGraphAxis::Refuse(cpcClass, "Invalid label spacing 0.\n");
+        uiLabelSpacing = m_uiLabelSpacingY;
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid label spacing 0. Using ") + Zov_String(uiLabelSpacing) +
+                                          " instead.\n");
     }
     const float vScalingX = rkReader.ReadFloat("ScalingX");
     if (!std::isfinite(vScalingX))
     {
-        CGUIGraphAxis::Refuse(cpcClass, Zov_String("Invalid scaling x ") + Zov_String(vScalingX, 6) + ".\n");
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid scaling x ") + Zov_String(vScalingX, 6) + ". Using " +
+                                          Zov_String(m_vScalingX, 6) + " instead.\n");
     }
     const float vScalingY = rkReader.ReadFloat("ScalingY");
     if (!ValidScalingY(vScalingY))
     {
-        CGUIGraphAxis::Refuse(cpcClass, Zov_String("Invalid scaling y ") + Zov_String(vScalingY, 6) + ".\n");
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid scaling y ") + Zov_String(vScalingY, 6) + ". Using " +
+                                          Zov_String(m_vScalingY, 6) + " instead.\n");
     }
     const float vOffset = rkReader.ReadFloat("Offset");
     const float vPaddingX = rkReader.ReadFloat("PaddingX");
@@ -534,12 +541,9 @@ bool CGUIPlot::DoDoubleClick(const float&, const float&)
 
 bool CGUIPlot::DoDraw()
 {
-    // A copy without buffers draws nothing; neither does geometry that is
-    // not finite.
-    if (m_kData.GetQuantity() == 0)
-    {
-        return true;
-    }
+    // Axes first, then each source that has a buffer (a copy or a plot
+    // without sources shows its axes only); geometry that is not finite
+    // draws nothing.
     const float avGeometry[] = {GetAbsXPos(),    GetAbsYPos(), m_vWidth,   m_vHeight, m_vWidthVisible,
                                 m_vHeightVisible, m_vOffset,   m_vPaddingX, m_vPaddingY};
     for (float v : avGeometry)
