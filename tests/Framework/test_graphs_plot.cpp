@@ -243,7 +243,7 @@ TEST_F(PlotTest, SourceCountsAndBufferSizes)
     {
         unsigned int uiAsked;
         unsigned int uiSize;
-    } akSizes[] = {{0, 1}, {7, 7}, {4000000000u, CGUIPlot::MAX_BUFFER_SIZE}};
+    } akSizes[] = {{0, 1}, {7, 7}, {250000, 250000}};
     for (const auto& rkCase : akSizes)
     {
         kPlot.SetBufferSize(rkCase.uiAsked);
@@ -299,7 +299,17 @@ TEST_F(PlotTest, CopiesHaveNoBuffersAndHoldTheirOwnFont)
         EXPECT_TRUE(LinesIn(0xFFFF0000u).empty());
         EXPECT_TRUE(LinesIn(0xFF00FF00u).empty());
         EXPECT_EQ(0.0f, kCopy.GetSample(0, kCopy.GetWriteIndex()));
-        // Buffers made anew: the copy draws its trace in its colours.
+        // Buffers made anew, also by a set to the copied values: the copy
+        // draws its trace in its colours.
+        kCopy.SetNumberOfDataSources(kCopy.GetNumberOfDataSources());
+        kCopy.AddData(0, 5.0f);
+        EXPECT_EQ(5.0f, kCopy.GetSample(0, kCopy.GetWriteIndex()));
+        {
+            CGUIPlot kSized(kPlot);
+            kSized.SetBufferSize(kSized.GetBufferSize());
+            kSized.AddData(0, 6.0f);
+            EXPECT_EQ(6.0f, kSized.GetSample(0, kSized.GetWriteIndex()));
+        }
         kCopy.SetBufferSize(40);
         kCopy.SetNumberOfDataSources(2);
         kCopy.SetPadding(50, 5);
@@ -460,9 +470,9 @@ TEST_F(PlotTest, VersionsOutOfRangeCutStreamsAndHostileValuesChangeNothing)
     CTraceCapture kTrace;
     std::unique_ptr<CGUIPlot> pkLoaded = ReadXML(kHostile, &LoadControl<CGUIPlot>);
     ASSERT_TRUE(pkLoaded);
-    EXPECT_TRUE(kTrace.Contains("WARNING: GUIPlot::ReadFromStream: A buffer of 4000000000 samples is limited to 100000.\n"));
+    EXPECT_TRUE(kTrace.Contains("WARNING: GUIPlot::ReadFromStream: A buffer of 4000000000 samples is limited to 262144.\n"));
     EXPECT_TRUE(kTrace.Contains("WARNING: GUIPlot::ReadFromStream: 12 line colors read, only the first 10 are kept.\n"));
-    EXPECT_EQ(CGUIPlot::MAX_BUFFER_SIZE, pkLoaded->GetBufferSize());
+    EXPECT_EQ(CGUIPlot::MAX_STREAMED_BUFFER_SIZE, pkLoaded->GetBufferSize());
     const std::string kWritten = WriteXML(*pkLoaded);
     EXPECT_NE(std::string::npos, kWritten.find("<LineColors>10</LineColors>"));
     EXPECT_EQ(0xFF00FF00u, pkLoaded->GetLineColor(9));

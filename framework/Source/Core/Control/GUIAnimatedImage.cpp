@@ -280,12 +280,11 @@ void CGUIAnimatedImage::ReadImageList(Zov_TArray<ImageResource_t>& raImages, con
     const int iCount = rkReader.ReadInt(XMLTAG_NUMBEROFIMAGES);
     Zov_File* pkFile = rkReader.GetStreamingFile();
     const unsigned long long ullRemaining = pkFile != nullptr ? pkFile->GetRemainingBytes() : 0u;
-    if (iCount < 0 || static_cast<unsigned int>(iCount) > MAX_IMAGES ||
-        static_cast<unsigned long long>(iCount) > ullRemaining / cuiMinImageIDBytes)
+    if (iCount < 0 || static_cast<unsigned long long>(iCount) > ullRemaining / cuiMinImageIDBytes)
     {
         GUILOG_THROW_EXCEPTION(CGUIStreamingException(Zov_String(), rkReader.GetCurLine(), Zov_String(), Zov_String()),
                                Zov_String(pcClass) + "::ReadFromStream: Invalid number of images " +
-                                   Zov_String(iCount) + " (at most " + Zov_String(MAX_IMAGES) + ").\n");
+                                   Zov_String(iCount) + " (more than the stream holds).\n");
     }
     Zov_TArray<ImageResource_t> aImages(static_cast<unsigned int>(iCount));
     for (unsigned int i = 0; i < aImages.GetQuantity(); ++i)

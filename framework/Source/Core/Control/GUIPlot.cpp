@@ -135,11 +135,13 @@ void CGUIPlot::ReadFromStream()
     rkReader.DeleteCommentTag(cpcClass);
     const unsigned int uiSources = rkReader.ReadUInt("NumberOfDataSources");
     unsigned int uiBufferSize = rkReader.ReadUInt("BufferSize");
-    if (uiBufferSize > MAX_BUFFER_SIZE)
+    // No bytes of the stream stand behind the samples: a size no board could
+    // hold is limited, so that a small broken file cannot ask for gigabytes.
+    if (uiBufferSize > MAX_STREAMED_BUFFER_SIZE)
     {
         GUILOG(GUI_TRACE_WARNING, Zov_String("GUIPlot::ReadFromStream: A buffer of ") + Zov_String(uiBufferSize) +
-                                      " samples is limited to " + Zov_String(MAX_BUFFER_SIZE) + ".\n");
-        uiBufferSize = MAX_BUFFER_SIZE;
+                                      " samples is limited to " + Zov_String(MAX_STREAMED_BUFFER_SIZE) + ".\n");
+        uiBufferSize = MAX_STREAMED_BUFFER_SIZE;
     }
     const bool bAutomaticRefresh = rkReader.ReadBool("AutomaticRefresh");
     const unsigned int uiRefreshInterval = rkReader.ReadUInt("RefreshInterval");
@@ -254,6 +256,11 @@ void CGUIPlot::CreateBuffers(unsigned int uiSources)
     }
 }
 
+bool CGUIPlot::HasAllBuffers() const
+{
+    return m_kData.GetQuantity() == m_uiNumberOfDataSources;
+}
+
 bool CGUIPlot::HasBuffer(unsigned int uiIndex) const
 {
     return uiIndex < m_kData.GetQuantity() && m_kData[uiIndex].GetQuantity() == m_uiBufferSize &&
@@ -262,7 +269,9 @@ bool CGUIPlot::HasBuffer(unsigned int uiIndex) const
 
 void CGUIPlot::SetNumberOfDataSources(const unsigned int& uiCount)
 {
-    if (uiCount > MAX_DATA_SOURCES || uiCount == m_uiNumberOfDataSources)
+    // The same count does nothing, unless the buffers are missing (a copy,
+    // or memory that ran out): then they are made.
+    if (uiCount > MAX_DATA_SOURCES || (uiCount == m_uiNumberOfDataSources && HasAllBuffers()))
     {
         return;
     }
@@ -273,12 +282,10 @@ void CGUIPlot::SetNumberOfDataSources(const unsigned int& uiCount)
 
 void CGUIPlot::SetBufferSize(const unsigned int& uiSize)
 {
-    unsigned int uiNewSize = uiSize == 0 ? 1u : uiSize;
-    if (uiNewSize > MAX_BUFFER_SIZE)
-    {
-        uiNewSize = MAX_BUFFER_SIZE;
-    }
-    if (uiNewSize == m_uiBufferSize)
+    // Any size the application asks for; without the memory for it the
+    // plot keeps no buffers (and says so) until a size that fits.
+    const unsigned int uiNewSize = uiSize == 0 ? 1u : uiSize;
+    if (uiNewSize == m_uiBufferSize && HasAllBuffers())
     {
         return;
     }
