@@ -472,4 +472,33 @@ TEST(PrimitiveButton, MissingAndSharedIDsClickAndLabel)
     EXPECT_EQ(ae[2], Handle(13));
 }
 
+TEST(PrimitiveButton, OnlyStateChildrenPassTheirHitsToTheButton)
+{
+    CInputTestEnv kEnv;
+    CGUIPrimitiveButton* pkButton = StateButton(&kEnv.Root());
+    // A child without a state ID over the right half, holding a child of
+    // its own, and a state child that is a composite with a child inside.
+    CGUICompositeObject* pkOwn = new CGUICompositeObject(pkButton, 50, 0, 50, 40, Handle(20));
+    CGUIObject* pkInner = new CGUIObject(pkOwn, 0, 0, 20, 20, Handle(21));
+    CGUICompositeObject* pkStateBox = new CGUICompositeObject(pkButton, 0, 30, 20, 10, Handle(16));
+    new CGUIObject(pkStateBox, 0, 0, 10, 10, Handle(17));
+    pkButton->SetHandles(Handle(11), Handle(12), Handle(13), Handle(14), Handle(16));
+    kEnv.Layout();
+    EXPECT_EQ(pkButton->FindObject(30, 20), pkButton) << "on the standard child";
+    EXPECT_EQ(pkButton->FindObject(15, 45), pkButton) << "inside a state child";
+    EXPECT_EQ(pkButton->FindObject(65, 15), pkInner) << "inside the other child";
+    EXPECT_EQ(pkButton->FindObject(90, 40), pkOwn);
+    EXPECT_EQ(pkButton->FindObject(300, 200), nullptr);
+
+    // Pressed through real events: the other child is the pressed object,
+    // and the button's state is not the pressed one's.
+    kEnv.Feed(Mouse(ET_LBUTTONDOWN, 90, 40));
+    EXPECT_TRUE(pkOwn->IsPressed());
+    kEnv.Feed(Mouse(ET_LBUTTONUP, 90, 40));
+    kEnv.Feed(Mouse(ET_LBUTTONDOWN, 30, 20));
+    EXPECT_TRUE(pkButton->IsPressed());
+    EXPECT_EQ(pkButton->GetButtonState(), CGUIPrimitiveButton::BUTTON_STATE_PRESSED);
+    kEnv.Feed(Mouse(ET_LBUTTONUP, 30, 20));
+}
+
 } // namespace
