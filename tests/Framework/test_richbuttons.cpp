@@ -137,6 +137,30 @@ TEST_F(BlendButtonTest, PlacementsOfBothImages)
         EXPECT_EQ(Blits(), kExpected);
         SetVisualState(nullptr, false, false, false);
     }
+    // Tiled over images of other sizes: the previous image (40 x 40) lies on
+    // the new image's grid (50 x 20), cut to its tiles.
+    {
+        CGUIBlendButton kButton(nullptr, 10, 20, 120, 30, Zov_String(), CGUICommandPtr(), Handle(2));
+        kButton.SetImages(Img(2), Img(6), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+        kButton.SetBlitType(CGUIButton::BBT_TILED);
+        PressHalfway(kButton);
+        std::vector<std::string> kExpected;
+        for (const char* pcTile : {"2 0 0 40 20 %X %Y 40 20 128", "6 0 0 50 20 %X %Y 50 20 127"})
+        {
+            for (int y : {20, 40})
+            {
+                for (int x : {10, 60, 110})
+                {
+                    std::string kBlit = std::string("Blit ") + pcTile + " 0 0.5 0.5";
+                    kBlit.replace(kBlit.find("%X"), 2, std::to_string(x));
+                    kBlit.replace(kBlit.find("%Y"), 2, std::to_string(y));
+                    kExpected.push_back(kBlit);
+                }
+            }
+        }
+        EXPECT_EQ(Blits(), kExpected);
+        SetVisualState(nullptr, false, false, false);
+    }
     // Centred: the previous image sits in the new image's rectangle, cut to
     // its size; stretched: both into the button.
     struct

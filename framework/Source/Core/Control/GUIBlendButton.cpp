@@ -145,11 +145,11 @@ void CGUIBlendButton::DrawPlaced(const ImageResource_t& eImage, const ImageResou
                                ubAlpha);
         break;
     case BBT_TILED:
-        // Nothing without a new image of some size; each image is tiled in
-        // its own size, so that the previous one fades out as it was shown.
+        // Nothing without a new image of some size; both images on the new
+        // image's grid, the previous one cut to its tiles (as centred).
         if (rkGfx.GetImgWidth(eNew) > 0 && rkGfx.GetImgHeight(eNew) > 0)
         {
-            CGUIImage::DrawTiled(eImage, CGUIRect(vL, vT, vL + m_vWidth, vT + m_vHeight), ubAlpha);
+            CGUIImage::DrawTiled(eImage, CGUIRect(vL, vT, vL + m_vWidth, vT + m_vHeight), ubAlpha, eNew);
         }
         break;
     default:
