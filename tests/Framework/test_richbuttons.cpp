@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,27 @@ TEST_F(BlendButtonTest, AReleaseDuringTheFadeStartsAgainFromThePressedImage)
     EXPECT_EQ(BlitAlphas(), std::vector<std::string>{"1@255"});
 }
 
+/// The blits of each tile pattern ("<blit> %X %Y ...") at the 3 x 2 tiles of
+/// 50 x 20 from (10, 20), one pattern after the other.
+std::vector<std::string> TiledBlits(std::initializer_list<const char*> kPatterns)
+{
+    std::vector<std::string> kBlits;
+    for (const char* pcTile : kPatterns)
+    {
+        for (int y : {20, 40})
+        {
+            for (int x : {10, 60, 110})
+            {
+                std::string kBlit = std::string("Blit ") + pcTile + " 0 0.5 0.5";
+                kBlit.replace(kBlit.find("%X"), 2, std::to_string(x));
+                kBlit.replace(kBlit.find("%Y"), 2, std::to_string(y));
+                kBlits.push_back(kBlit);
+            }
+        }
+    }
+    return kBlits;
+}
+
 TEST_F(BlendButtonTest, PlacementsOfBothImages)
 {
     CNoStandardImages kOff;
@@ -120,21 +142,7 @@ TEST_F(BlendButtonTest, PlacementsOfBothImages)
         kButton.SetImages(Img(1), Img(6), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
         kButton.SetBlitType(CGUIButton::BBT_TILED);
         PressHalfway(kButton);
-        std::vector<std::string> kExpected;
-        for (const char* pcTile : {"1 0 0 50 20 %X %Y 50 20 128", "6 0 0 50 20 %X %Y 50 20 127"})
-        {
-            for (int y : {20, 40})
-            {
-                for (int x : {10, 60, 110})
-                {
-                    std::string kBlit = std::string("Blit ") + pcTile + " 0 0.5 0.5";
-                    kBlit.replace(kBlit.find("%X"), 2, std::to_string(x));
-                    kBlit.replace(kBlit.find("%Y"), 2, std::to_string(y));
-                    kExpected.push_back(kBlit);
-                }
-            }
-        }
-        EXPECT_EQ(Blits(), kExpected);
+        EXPECT_EQ(Blits(), TiledBlits({"1 0 0 50 20 %X %Y 50 20 128", "6 0 0 50 20 %X %Y 50 20 127"}));
         SetVisualState(nullptr, false, false, false);
     }
     // Tiled over images of other sizes: the previous image (40 x 40) lies on
@@ -144,21 +152,7 @@ TEST_F(BlendButtonTest, PlacementsOfBothImages)
         kButton.SetImages(Img(2), Img(6), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
         kButton.SetBlitType(CGUIButton::BBT_TILED);
         PressHalfway(kButton);
-        std::vector<std::string> kExpected;
-        for (const char* pcTile : {"2 0 0 40 20 %X %Y 40 20 128", "6 0 0 50 20 %X %Y 50 20 127"})
-        {
-            for (int y : {20, 40})
-            {
-                for (int x : {10, 60, 110})
-                {
-                    std::string kBlit = std::string("Blit ") + pcTile + " 0 0.5 0.5";
-                    kBlit.replace(kBlit.find("%X"), 2, std::to_string(x));
-                    kBlit.replace(kBlit.find("%Y"), 2, std::to_string(y));
-                    kExpected.push_back(kBlit);
-                }
-            }
-        }
-        EXPECT_EQ(Blits(), kExpected);
+        EXPECT_EQ(Blits(), TiledBlits({"2 0 0 40 20 %X %Y 40 20 128", "6 0 0 50 20 %X %Y 50 20 127"}));
         SetVisualState(nullptr, false, false, false);
     }
     // Centred: the previous image sits in the new image's rectangle, cut to
