@@ -406,8 +406,12 @@ TEST_F(ChartTest, FormatStringShortensSixDecimals)
         {10000.5f, "10000.500000", "10000.5"}, {-40.0f, "-40.000000", "-40"},
         {0.1f, "0.100000", "0.1"},           {123456.789f, "123456.789062", "123456.789062"},
         {1e-7f, "0.000000", "0"},            {-0.0625f, "-0.062500", "-0.062500"},
-        // Zeros right after the point are the value, not its tail.
-        {0.0009765625f, "0.000977", "0.000977"}, {1.0005f, "1.000500", "1.000500"},
+        {0.3f, "0.300000", "0.3"},
+        // Where the cut would leave nothing after the point, the zeros there
+        // are the value: the whole text stays, without its trailing zeros.
+        {0.0009765625f, "0.000977", "0.000977"}, {1.0005f, "1.000500", "1.0005"},
+        {0.0005f, "0.000500", "0.0005"},         {0.0001f, "0.000100", "0.0001"},
+        {559.000366f, "559.000366", "559.000366"}, {-476.00061f, "-476.000610", "-476.00061"},
     };
     for (const auto& rkCase : akCases)
     {

@@ -1220,12 +1220,26 @@ void CGUIChart::FormatString(Zov_String& rkText)
     {
         uiCut = rkText.Find("000", uiPoint);
     }
-    // Zeros right after the point belong to a small value ("0.000977"):
-    // cutting there would leave "0." and lose it.
-    if (uiCut != Zov_String::npos && uiCut > uiPoint + 1)
+    if (uiCut == Zov_String::npos)
     {
-        rkText = rkText.SubString(0, uiCut);
+        return;
     }
+    if (uiCut > uiPoint + 1)
+    {
+        // Float noise after the digits that matter: "0.300000" gives "0.3".
+        rkText = rkText.SubString(0, uiCut);
+        return;
+    }
+    // The cut would leave nothing after the point and lose a real value
+    // ("0.000977" would read "0."): the whole text stays, without its
+    // trailing zeros ("0.000500" gives "0.0005").
+    Zov_UInt uiEnd = rkText.GetLength();
+    const Zov_String kZero("0");
+    while (uiEnd > uiPoint + 1 && rkText.GetCharacterAt(uiEnd - 1) == kZero)
+    {
+        --uiEnd;
+    }
+    rkText = rkText.SubString(0, uiEnd > uiPoint + 1 ? uiEnd : uiPoint);
 }
 
 // --- drawing ---------------------------------------------------------------------------------

@@ -244,8 +244,10 @@ public:
     bool IsDragging() const { return m_bDraggingMode; }
 
     /// Shortens a number written with 6 decimals: "50.000000" to "50",
-    /// "12.500000" to "12.5", "0.125000" to "0.125"; a run of zeros right
-    /// after the point ("0.000977") stays.
+    /// "12.500000" to "12.5", "0.300000" to "0.3" (cut before the first
+    /// "0000", else "000", after the point). Where that cut would leave
+    /// nothing after the point, the whole text stays without its trailing
+    /// zeros: "0.000977", "0.000500" to "0.0005", "559.000366".
     static void FormatString(Zov_String& rkText);
 
 protected:
