@@ -39,7 +39,11 @@ class CChart : public CGUIChart
 {
 public:
     using CGUIChart::CGUIChart;
+    using CGUIChart::AddBarColor;
+    using CGUIChart::AddDrawLineColor;
+    using CGUIChart::AddDrawPointColor;
     using CGUIChart::CalculateYLabelStepSizeInData;
+    using CGUIChart::GetChartColor;
     using CGUIChart::GetBarWidth;
     using CGUIChart::GetChartArea;
     using CGUIChart::GetDataBoundingBox;
@@ -255,6 +259,30 @@ TEST_F(ChartTest, SeriesColoursFillTheGapAndStayInTheirSlots)
     EXPECT_EQ(CT_PROPERTY, kChart.GetColorProperty(C::INDEX_BARCOLOR + 1).eType);
     EXPECT_EQ(CGUIComponentManager::GetInstance().GetProperties().GetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR),
               kChart.GetBarColor(1));
+}
+
+TEST_F(ChartTest, AddedColoursTakeTheNextSlotOfTheirKind)
+{
+    CChart kChart;
+    kChart.AddDrawLineColor(0xFF010203u);
+    kChart.AddDrawPointColor(0xFF040506u);
+    kChart.AddBarColor(0xFF070809u);
+    EXPECT_EQ(2u, kChart.GetNumberLineColors());
+    EXPECT_EQ(0xFF010203u, kChart.GetLineColor(1));
+    EXPECT_EQ(0xFF040506u, kChart.GetPointColor(1));
+    EXPECT_EQ(0xFF070809u, kChart.GetBarColor(1));
+    EXPECT_EQ(CT_COLOR, kChart.GetColorProperty(C::INDEX_BARCOLOR + 1).eType);
+    // Never past the kind's ten slots.
+    for (int i = 0; i < 12; ++i) kChart.AddDrawPointColor(0xFF00FF00u);
+    EXPECT_EQ(10u, kChart.GetNumberPointColors());
+    EXPECT_EQ(0xFF010203u, kChart.GetLineColor(1)) << "the next kind's slots untouched";
+
+    Zov_TArray<unsigned int> aColors(2);
+    aColors[0] = 0xFF111111u;
+    aColors[1] = 0xFF222222u;
+    EXPECT_EQ(0xFF222222u, kChart.GetChartColor(1, aColors));
+    EXPECT_EQ(0xFF111111u, kChart.GetChartColor(5, aColors)) << "the first beyond the array";
+    EXPECT_EQ(0xFF000000u, kChart.GetChartColor(0, Zov_TArray<unsigned int>()));
 }
 
 TEST_F(ChartTest, RangesKeepTheirOrder)

@@ -220,10 +220,10 @@ void CGUIChart::Init(const unsigned int& uiAxisColor, const unsigned int& uiText
 
     AddColorProperty(INDEX_AXISCOLOR, false, uiAxisColor, DUMMY_PROPERTY);
     AddColorProperty(INDEX_TEXTCOLOR, false, uiTextLabelColor, DUMMY_PROPERTY);
-    m_uiNumberPointColors = m_uiNumberLineColors = m_uiNumberBarColors = 1;
-    AddColorProperty(INDEX_POINTCOLOR, false, uiDrawPointColor, DUMMY_PROPERTY);
-    AddColorProperty(INDEX_LINECOLOR, false, uiDrawLineColor, DUMMY_PROPERTY);
-    AddColorProperty(INDEX_BARCOLOR, false, uiBarColor, DUMMY_PROPERTY);
+    m_uiNumberPointColors = m_uiNumberLineColors = m_uiNumberBarColors = 0;
+    AddDrawPointColor(uiDrawPointColor);
+    AddDrawLineColor(uiDrawLineColor);
+    AddBarColor(uiBarColor);
 
     m_vAxisLineWidth = vAxisLineWidth;
     m_vDrawLineWidth = vDrawLineWidth;
@@ -829,6 +829,39 @@ unsigned int CGUIChart::GetPointColor(const unsigned int& uiIndex) const
 unsigned int CGUIChart::GetBarColor(const unsigned int& uiIndex) const
 {
     return uiIndex < MAX_SERIES_COLORS ? GetColorValue(INDEX_BARCOLOR + uiIndex) : 0u;
+}
+
+void CGUIChart::AddDrawLineColor(const unsigned int& uiColor)
+{
+    AddSeriesColor(INDEX_LINECOLOR, m_uiNumberLineColors, uiColor);
+}
+
+void CGUIChart::AddDrawPointColor(const unsigned int& uiColor)
+{
+    AddSeriesColor(INDEX_POINTCOLOR, m_uiNumberPointColors, uiColor);
+}
+
+void CGUIChart::AddBarColor(const unsigned int& uiColor)
+{
+    AddSeriesColor(INDEX_BARCOLOR, m_uiNumberBarColors, uiColor);
+}
+
+void CGUIChart::AddSeriesColor(unsigned int uiBase, unsigned int& ruiCount, unsigned int uiColor)
+{
+    if (ruiCount < MAX_SERIES_COLORS)
+    {
+        AddColorProperty(uiBase + ruiCount, false, uiColor, DUMMY_PROPERTY);
+        ++ruiCount;
+    }
+}
+
+unsigned int CGUIChart::GetChartColor(const unsigned int& uiChartIndex, const Zov_TArray<unsigned int>& kColors) const
+{
+    if (kColors.GetQuantity() == 0)
+    {
+        return 0xFF000000u;
+    }
+    return kColors[uiChartIndex < kColors.GetQuantity() ? uiChartIndex : 0];
 }
 
 unsigned int CGUIChart::GetSeriesColor(unsigned int uiBase, unsigned int uiCount, unsigned int uiSeries) const

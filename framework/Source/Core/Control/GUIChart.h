@@ -297,6 +297,15 @@ protected:
     unsigned int GetStartValue() const;
     unsigned int GetEndValue(const unsigned int& uiMaxValue) const;
 
+    /// Put a fixed colour into the next slot of a kind (base + count) and
+    /// count it; nothing once all MAX_SERIES_COLORS slots of the kind exist.
+    void AddDrawLineColor(const unsigned int& uiColor);
+    void AddDrawPointColor(const unsigned int& uiColor);
+    void AddBarColor(const unsigned int& uiColor);
+    /// The colour at uiChartIndex of kColors; the first one beyond the
+    /// array, opaque black 0xFF000000 for an empty array.
+    unsigned int GetChartColor(const unsigned int& uiChartIndex, const Zov_TArray<unsigned int>& kColors) const;
+
     /// Scales the visible range about its centre.
     void Zoom(const float& vZoomFactorX, const float& vZoomFactorY);
     /// The first value (series order, then position order) whose shape
@@ -335,6 +344,8 @@ private:
     /// The setters of the fixed slots: the colour, then a redraw.
     template <class ColorT>
     void SetSlotColor(unsigned int uiSlot, const ColorT& kColor);
+    /// The Add...Color forms for the kind at uiBase with its count.
+    void AddSeriesColor(unsigned int uiBase, unsigned int& ruiCount, unsigned int uiColor);
     /// Colour uiBase + series, 0 for a series without a colour of its own.
     unsigned int GetSeriesColor(unsigned int uiBase, unsigned int uiCount, unsigned int uiSeries) const;
     /// The visible range from its corners (validity recomputed).
