@@ -10,6 +10,7 @@
 #include "GUIFactory.h"
 #include "GUIObject.h"
 #include "GUIProperties.h"
+#include "GUIResourceCounts.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"

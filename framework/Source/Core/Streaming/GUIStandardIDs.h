@@ -25,15 +25,6 @@ constexpr FontResource_t FNT_KEYBOARD = static_cast<FontResource_t>(-2);
 constexpr FontResource_t FNT_DEFAULT = static_cast<FontResource_t>(-1);
 constexpr FontResource_t DUMMY_FONT = static_cast<FontResource_t>(0);
 
-/// An ID's slot in its family's table (ID - start tag - 1), worked out in
-/// unsigned arithmetic: an ID below the start tag or near the top of the int
-/// range gives a slot far out of range, never a signed overflow, so that it
-/// is just an unknown ID.
-constexpr unsigned int IDTableIndex(int iID, int iStartTag)
-{
-    return static_cast<unsigned int>(iID) - static_cast<unsigned int>(iStartTag) - 1u;
-}
-
 /// The 77 standard images of the controls, -77 to -1.
 constexpr ImageResource_t IMG_STDCTRL_SEGMENT_UNFILLED = static_cast<ImageResource_t>(-77);
 constexpr ImageResource_t IMG_STDCTRL_SEGMENT_FILLED = static_cast<ImageResource_t>(-76);

@@ -8,6 +8,7 @@
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIImageData.h"
+#include "GUIResourceCounts.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIStandardIDs.h"
 #include "GUITrace.h"
