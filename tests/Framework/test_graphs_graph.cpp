@@ -492,7 +492,10 @@ TEST_F(GraphTest, OddButHarmlessValuesLoadAndDraw)
         std::unique_ptr<CGUIGraph> pkLoaded = ReadXML(rkCase.kRead, &LoadControl<CGUIGraph>);
         ASSERT_TRUE(pkLoaded);
         EXPECT_EQ(rkCase.pcWarning != nullptr, kTrace.Contains("WARNING: "));
-        if (rkCase.pcWarning != nullptr) EXPECT_TRUE(kTrace.Contains(rkCase.pcWarning));
+        if (rkCase.pcWarning != nullptr)
+        {
+            EXPECT_TRUE(kTrace.Contains(rkCase.pcWarning));
+        }
         EXPECT_EQ(rkCase.kWritten.empty() ? rkCase.kRead : rkCase.kWritten, WriteXML(*pkLoaded));
         // Drawn with a curve, in bounded time, with nothing that is not a
         // number on the way to the wrapper.
