@@ -405,7 +405,7 @@ TEST_F(RichStreamTest, LongFrameListsLoad)
         std::unique_ptr<CGUIImageStack> pkLoaded = ReadXML(WriteXML(kStack), &LoadControl<CGUIImageStack>);
         ASSERT_TRUE(pkLoaded);
         EXPECT_EQ(pkLoaded->GetNumberOfImages(), 1500u);
-        EXPECT_EQ(RequestCounts(), "image 1:1500 image 2:1500");
+        EXPECT_EQ(RequestCounts(), "image 1:1501 image 2:1500") << "and the front image once more";
     }
     EXPECT_NO_RESOURCE_REQUESTS();
 }
