@@ -420,6 +420,13 @@ TEST_F(RadialTest, ProgressStepsStayWithinTheLimitsAndAlwaysReportHandled)
     Gfx().ClearRecords();
     EXPECT_TRUE(kBar.DoDraw());
     EXPECT_EQ(Gfx().CallsStartingWith("Ring").size(), 2u);
+    // Its own size setters (reached through the object) set only the size.
+    CGUIObject& rkObject = kBar;
+    rkObject.SetWidth(60);
+    rkObject.SetHeight(40);
+    EXPECT_EQ(kBar.GetWidth(), 60.0f);
+    EXPECT_EQ(kBar.GetHeight(), 40.0f);
+    EXPECT_EQ(kBar.GetRange().GetValue(), 90);
 }
 
 } // namespace

@@ -355,6 +355,17 @@ TEST_F(BehaviourStreamTest, AutoRepeatVersion1AndRefusedPhaseCounts)
                                     pcCount + ".\n"));
         EXPECT_EQ("repeat 0 700 50 900/25", Describe(kRepeat)) << "unchanged";
     }
+
+    // More phases than any fixed cap would let through load when the stream
+    // holds them.
+    std::string kMany = Field("ClassVersion", "2") + Field("UseLongClick", "false") + Field("InitialDelay", "1") +
+                        Field("Interval", "1") + Field("RepeatPhases", "100");
+    for (int i = 0; i < 100; ++i) kMany += Field("StartTime", std::to_string(10 + i)) + Field("Interval", "5");
+    TestSupport::ReadXML(kMany, [&] {
+        kRepeat.ReadFromStream();
+        return true;
+    });
+    EXPECT_EQ(100u, kRepeat.GetNumberOfAdditionalPhases());
 }
 
 TEST_F(BehaviourStreamTest, ReadingACompositeReplacesItsChildrenUnlessTheStreamFails)

@@ -39,7 +39,11 @@ class CChart : public CGUIChart
 {
 public:
     using CGUIChart::CGUIChart;
+    using CGUIChart::AddBarColor;
+    using CGUIChart::AddDrawLineColor;
+    using CGUIChart::AddDrawPointColor;
     using CGUIChart::CalculateYLabelStepSizeInData;
+    using CGUIChart::GetChartColor;
     using CGUIChart::GetBarWidth;
     using CGUIChart::GetChartArea;
     using CGUIChart::GetDataBoundingBox;
@@ -257,6 +261,30 @@ TEST_F(ChartTest, SeriesColoursFillTheGapAndStayInTheirSlots)
               kChart.GetBarColor(1));
 }
 
+TEST_F(ChartTest, AddedColoursTakeTheNextSlotOfTheirKind)
+{
+    CChart kChart;
+    kChart.AddDrawLineColor(0xFF010203u);
+    kChart.AddDrawPointColor(0xFF040506u);
+    kChart.AddBarColor(0xFF070809u);
+    EXPECT_EQ(2u, kChart.GetNumberLineColors());
+    EXPECT_EQ(0xFF010203u, kChart.GetLineColor(1));
+    EXPECT_EQ(0xFF040506u, kChart.GetPointColor(1));
+    EXPECT_EQ(0xFF070809u, kChart.GetBarColor(1));
+    EXPECT_EQ(CT_COLOR, kChart.GetColorProperty(C::INDEX_BARCOLOR + 1).eType);
+    // Never past the kind's ten slots.
+    for (int i = 0; i < 12; ++i) kChart.AddDrawPointColor(0xFF00FF00u);
+    EXPECT_EQ(10u, kChart.GetNumberPointColors());
+    EXPECT_EQ(0xFF010203u, kChart.GetLineColor(1)) << "the next kind's slots untouched";
+
+    Zov_TArray<unsigned int> aColors(2);
+    aColors[0] = 0xFF111111u;
+    aColors[1] = 0xFF222222u;
+    EXPECT_EQ(0xFF222222u, kChart.GetChartColor(1, aColors));
+    EXPECT_EQ(0xFF111111u, kChart.GetChartColor(5, aColors)) << "the first beyond the array";
+    EXPECT_EQ(0xFF000000u, kChart.GetChartColor(0, Zov_TArray<unsigned int>()));
+}
+
 TEST_F(ChartTest, RangesKeepTheirOrder)
 {
     CChart kChart;
@@ -406,8 +434,12 @@ TEST_F(ChartTest, FormatStringShortensSixDecimals)
         {10000.5f, "10000.500000", "10000.5"}, {-40.0f, "-40.000000", "-40"},
         {0.1f, "0.100000", "0.1"},           {123456.789f, "123456.789062", "123456.789062"},
         {1e-7f, "0.000000", "0"},            {-0.0625f, "-0.062500", "-0.062500"},
-        // Zeros right after the point are the value, not its tail.
-        {0.0009765625f, "0.000977", "0.000977"}, {1.0005f, "1.000500", "1.000500"},
+        {0.3f, "0.300000", "0.3"},
+        // Where the cut would leave nothing after the point, the zeros there
+        // are the value: the whole text stays, without its trailing zeros.
+        {0.0009765625f, "0.000977", "0.000977"}, {1.0005f, "1.000500", "1.0005"},
+        {0.0005f, "0.000500", "0.0005"},         {0.0001f, "0.000100", "0.0001"},
+        {559.000366f, "559.000366", "559.000366"}, {-476.00061f, "-476.000610", "-476.00061"},
     };
     for (const auto& rkCase : akCases)
     {

@@ -1,7 +1,7 @@
 // Calendar: every month of the years 1 to 3000 against Python's calendar
 // (weekday of the 1st, length, the published date, the column of the 1st
-// for each first day of the week), paging by month and year within 1 to
-// 3000, taps on the grid's cells only, swipes, the derived cell size,
+// for each first day of the week), paging by month and year from year 1 on,
+// taps on the grid's cells and less than a cell above or left of them, swipes, the derived cell size,
 // localised names that follow a language change, and what is drawn where;
 // streams round-trip, every older version loads, a stream's date is
 // repaired, versions out of range and cut streams change no request count.
@@ -104,9 +104,9 @@ TEST_F(CalendarTest, PagingKeepsTheDayInTheMonthAndTheYearWithinItsRange)
     pkCalendar->PreviousYear();
     EXPECT_EQ("2023-02-28", Date(*pkCalendar));
 
-    // Dates that do not exist, and years outside 1 to 3000, are ignored.
+    // Dates that do not exist, and year 0, are ignored.
     for (const auto& rkDate : {std::vector<unsigned int>{30, 2, 2024}, {0, 3, 2024}, {1, 13, 2024}, {1, 1, 0},
-                               {1, 1, 3001}, {32, 1, 2024}})
+                               {32, 1, 2024}, {29, 2, 3000}})
     {
         pkCalendar->SetDate(static_cast<unsigned char>(rkDate[0]), static_cast<unsigned char>(rkDate[1]), rkDate[2]);
         EXPECT_EQ("2023-02-28", Date(*pkCalendar)) << rkDate[0] << "." << rkDate[1] << "." << rkDate[2];
@@ -118,17 +118,29 @@ TEST_F(CalendarTest, PagingKeepsTheDayInTheMonthAndTheYearWithinItsRange)
     pkCalendar->PreviousYear();
     pkCalendar->PreviousMonth();
     EXPECT_EQ("1-01-15", Date(*pkCalendar)) << "nothing before year 1";
+    // Past 3000 (only a stream's year is limited to it), up to the largest
+    // year, whose weekdays are still counted exactly.
     pkCalendar->SetDate(31, 12, 3000);
     pkCalendar->NextYear();
     pkCalendar->NextMonth();
-    EXPECT_EQ("3000-12-31", Date(*pkCalendar)) << "nothing after year 3000";
+    EXPECT_EQ("3002-01-31", Date(*pkCalendar));
+    pkCalendar->SetDate(29, 2, 3004);
+    EXPECT_EQ("3004-02-29", Date(*pkCalendar));
+    pkCalendar->SetDate(31, 12, 4294967295u);
+    EXPECT_EQ("4294967295-12-31", Date(*pkCalendar));
+    // Weekdays repeat every 400 years: 4294967295 = 95 mod 400, and Python
+    // gives a Thursday (4) for 1 December 95.
+    EXPECT_EQ(4, pkCalendar->GetFirstWeekDayOfMonth());
+    pkCalendar->NextYear();
+    pkCalendar->NextMonth();
+    EXPECT_EQ("4294967295-12-31", Date(*pkCalendar)) << "no year after the largest";
     pkCalendar->PreviousYear();
-    EXPECT_EQ("2999-12-31", Date(*pkCalendar));
+    EXPECT_EQ("4294967294-12-31", Date(*pkCalendar));
 }
 
 // --- input -----------------------------------------------------------------------------
 
-TEST_F(CalendarTest, TapsSelectDaysOfTheGridOnly)
+TEST_F(CalendarTest, TapsSelectDaysOfTheGridAndItsNearBand)
 {
     std::unique_ptr<CGUICalendar> pkCalendar = Calendar350();
     float vWidth = 0, vHeight = 0;
@@ -151,9 +163,14 @@ TEST_F(CalendarTest, TapsSelectDaysOfTheGridOnly)
         {175, 240, 31, "the 31st"},
         {225, 240, 0, "after the last day"},
         {25, 265, 0, "the sixth row, empty"},
-        {75, 45, 0, "the weekday row"},
+        // Less than a cell above the grid (the weekday names) is its first
+        // row, less than a cell left of it its first column.
+        {75, 45, 1, "the weekday row"},
+        {125, 21, 2, "the weekday row's top"},
         {75, 10, 0, "the headline"},
-        {-5, 80, 0, "left of the grid"},
+        {-5, 80, 0, "left of the grid, before the 1st"},
+        {-5, 120, 7, "left of the grid"},
+        {-60, 120, 0, "a cell left of the grid"},
     };
     for (const auto& rkTap : akTaps)
     {

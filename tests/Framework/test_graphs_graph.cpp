@@ -2,7 +2,8 @@
 // puts them, decimals from the scaling, log axes, the origin moved by a
 // drag and brought back by a double click, curves of application
 // functions; values that would divide by zero or never end a loop are
-// refused by setters and streams; streams round-trip, the older version
+// refused by setters and replaced with a warning by streams, odd values
+// that a drawing can use load as they stand; streams round-trip, the older version
 // loads, versions out of range and cut streams change no request count.
 #include <gtest/gtest.h>
 
@@ -416,23 +417,14 @@ TEST_F(GraphTest, VersionsOutOfRangeCutStreamsAndHostileValuesChangeNothing)
     }
     CutObjectAfterEveryElement(*pkGraph);
 
-    // Values that divide by zero or never end a loop, and counts the
-    // stream cannot hold, are refused with a trace; a graph read into keeps
-    // its font request.
+    // Counts the stream cannot hold and scalings that are not numbers are
+    // refused with a trace; a graph read into keeps its font request.
     const struct
     {
         std::string kXML;
         const char* pcTrace;
     } akCases[] = {
-        {WithField(kXML, "Label-Spacing", "0", 0), "GUIGraph::ReadFromStream: Invalid label spacing 0.\n"},
-        {WithField(kXML, "Label-Spacing", "0", 1), "GUIGraph::ReadFromStream: Invalid label spacing 0.\n"},
-        {WithField(kXML, "Value-Spacing", "0"), "GUIGraph::ReadFromStream: Invalid value spacing 0.\n"},
-        {WithField(kXML, "Scaling", "0.0", 0), "GUIGraph::ReadFromStream: Invalid scaling 0.000000.\n"},
-        {WithField(kXML, "Scaling", "-2.5", 1), "GUIGraph::ReadFromStream: Invalid scaling -2.500000.\n"},
-        {WithField(kXML, "LogBase", "1", 0), "GUIGraph::ReadFromStream: Invalid log base 1.\n"},
-        {WithField(kXML, "LogBase", "0", 1), "GUIGraph::ReadFromStream: Invalid log base 0.\n"},
-        {WithField(kXML, "AxisStyle", "2", 1), "GUIGraph::ReadFromStream: Invalid axis style 2.\n"},
-        {WithField(kXML, "AxisAlignment", "4"), "GUIGraph::ReadFromStream: Invalid helper lines 4.\n"},
+        {WithField(kXML, "Scaling", "nan", 1), "GUIGraph::ReadFromStream: Invalid scaling nan.\n"},
         {WithField(kXML, "LineColors", "-1"), "GUIGraph::ReadFromStream: Invalid number of line colors -1.\n"},
         {WithField(kXML, "LineColors", "100000000"),
          "GUIGraph::ReadFromStream: Invalid number of line colors 100000000.\n"},
@@ -456,6 +448,73 @@ TEST_F(GraphTest, VersionsOutOfRangeCutStreamsAndHostileValuesChangeNothing)
         EXPECT_EQ(FontID(4), kTarget.GetFontID());
         EXPECT_EQ(kBefore, RequestCounts());
     }
+}
+
+TEST_F(GraphTest, OddButHarmlessValuesLoadAndDraw)
+{
+    // The odd graph has a logarithmic x axis (base 2) and a linear y axis
+    // (base 16). Values a drawing can use load as they stand and are written
+    // back; those that would divide by zero or never end a loop get the
+    // default with a warning.
+    std::unique_ptr<CGUIGraph> pkGraph = OddGraph();
+    const std::string kXML = WriteXML(*pkGraph);
+    const struct
+    {
+        std::string kRead;
+        std::string kWritten;
+        const char* pcWarning;
+    } akCases[] = {
+        {WithField(kXML, "LogBase", "1", 1), "", nullptr},
+        {WithField(kXML, "LogBase", "0", 1), "", nullptr},
+        {WithField(kXML, "AxisStyle", "2", 1), "", nullptr},
+        {WithField(kXML, "AxisStyle", "3", 0), "", nullptr},
+        {WithField(kXML, "AxisAlignment", "4"), "", nullptr},
+        {WithField(kXML, "AxisAlignment", "255"), "", nullptr},
+        {WithField(kXML, "Scaling", "0.000000", 0), "", nullptr},
+        {WithField(kXML, "Scaling", "-2.500000", 1), "", nullptr},
+        {WithField(kXML, "Scaling", "-0.500000", 0), "", nullptr},
+        {WithField(kXML, "Label-Spacing", "0", 0), WithField(kXML, "Label-Spacing", "20", 0),
+         "WARNING: GUIGraph::ReadFromStream: Invalid label spacing 0. Using 20 instead.\n"},
+        {WithField(kXML, "Label-Spacing", "0", 1), WithField(kXML, "Label-Spacing", "20", 1),
+         "WARNING: GUIGraph::ReadFromStream: Invalid label spacing 0. Using 20 instead.\n"},
+        {WithField(kXML, "Value-Spacing", "0"), WithField(kXML, "Value-Spacing", "5"),
+         "WARNING: GUIGraph::ReadFromStream: Invalid value spacing 0. Using 5 instead.\n"},
+        {WithField(kXML, "LogBase", "1", 0), WithField(kXML, "LogBase", "10", 0),
+         "WARNING: GUIGraph::ReadFromStream: Invalid log base 1 on a logarithmic axis. Using 10 instead.\n"},
+        {WithField(kXML, "Scaling", "0.000000", 1), WithField(kXML, "Scaling", "0.050000", 1),
+         "WARNING: GUIGraph::ReadFromStream: Invalid scaling y 0. Using 0.050000 instead.\n"},
+    };
+    CLine kDiagonal(1.0f, 0.5f);
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.kRead.substr(rkCase.kRead.find("<GUIGraph>"), 420));
+        CTraceCapture kTrace;
+        std::unique_ptr<CGUIGraph> pkLoaded = ReadXML(rkCase.kRead, &LoadControl<CGUIGraph>);
+        ASSERT_TRUE(pkLoaded);
+        EXPECT_EQ(rkCase.pcWarning != nullptr, kTrace.Contains("WARNING: "));
+        if (rkCase.pcWarning != nullptr)
+        {
+            EXPECT_TRUE(kTrace.Contains(rkCase.pcWarning));
+        }
+        EXPECT_EQ(rkCase.kWritten.empty() ? rkCase.kRead : rkCase.kWritten, WriteXML(*pkLoaded));
+        // Drawn with a curve, in bounded time, with nothing that is not a
+        // number on the way to the wrapper.
+        pkLoaded->SetFunction(0, &kDiagonal);
+        ClearDrawn();
+        EXPECT_TRUE(pkLoaded->DoDraw());
+        EXPECT_FALSE(Gfx().m_kCalls.empty());
+        EXPECT_LE(Gfx().m_kCalls.size(), 400u);
+        // A logarithmic style set later never draws with a base below 2.
+        pkLoaded->SetAxisStyle(CE::AS_LOGARITHMIC, CE::AS_LOGARITHMIC);
+        unsigned int uiBaseX = 0, uiBaseY = 0;
+        pkLoaded->GetLogBase(uiBaseX, uiBaseY);
+        EXPECT_GE(uiBaseX, 2u);
+        EXPECT_GE(uiBaseY, 2u);
+        ClearDrawn();
+        EXPECT_TRUE(pkLoaded->DoDraw());
+    }
+    EXPECT_EQ(0.0f, CGUIGraph::Log2Lin(0, 1.0f)) << "log 1 / log 0: finite";
+    EXPECT_EQ(0.0f, CGUIGraph::Log2Lin(1, 1.0f)) << "0 / 0 is no number";
 }
 
 TEST_F(GraphTest, ColoursPastTheTenthAreReadAndDropped)

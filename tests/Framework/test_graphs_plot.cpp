@@ -6,6 +6,7 @@
 // values and cut streams change no request count.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,51 @@ TEST_F(PlotTest, ASampleScrollsInFromTheRightOnePerTick)
     }
 }
 
+TEST_F(PlotTest, TheFirstSampleAfterConstructionOrAResizeIsKept)
+{
+    // Each of these puts the write position one ahead of the newest; the
+    // sample stored there before the next tick must survive the tick.
+    const struct
+    {
+        const char* pcName;
+        std::function<void(std::unique_ptr<CGUIPlot>&)> fnBefore;
+    } akCases[] = {
+        {"constructed", nullptr},
+        {"SetWidth", [](std::unique_ptr<CGUIPlot>& rpkPlot) { rpkPlot->SetWidth(300); }},
+        {"SetHeight", [](std::unique_ptr<CGUIPlot>& rpkPlot) { rpkPlot->SetHeight(100); }},
+        {"SetPadding", [](std::unique_ptr<CGUIPlot>& rpkPlot) { rpkPlot->SetPadding(50, 5); }},
+        {"SetScaling", [](std::unique_ptr<CGUIPlot>& rpkPlot) { rpkPlot->SetScaling(10, 0.05f); }},
+        {"stream read", [](std::unique_ptr<CGUIPlot>& rpkPlot) {
+             rpkPlot = ReadXML(WriteXML(*rpkPlot), &LoadControl<CGUIPlot>);
+         }},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        for (bool bRetain : {true, false})
+        {
+            SCOPED_TRACE(std::string(rkCase.pcName) + (bRetain ? " retained" : " not retained"));
+            std::unique_ptr<CGUIPlot> pkPlot(new CGUIPlot(nullptr, 0, 0, 300, 100, NO_HANDLE));
+            pkPlot->SetNumberOfDataSources(2);
+            pkPlot->SetRetainValues(bRetain);
+            if (rkCase.fnBefore)
+            {
+                Advance(300);
+                pkPlot->AddData(0, 3.0f);
+                rkCase.fnBefore(pkPlot);
+                ASSERT_TRUE(pkPlot);
+            }
+            pkPlot->AddData(0, 5.0f);
+            Advance(100);
+            Advance(100);
+            const std::vector<float> kTrace = TraceValues(*pkPlot);
+            ASSERT_EQ(26u, kTrace.size());
+            EXPECT_EQ(5.0f, kTrace[25]) << "the sample added before the tick";
+            // Source 1 added nothing: the tick carried its own newest sample.
+            EXPECT_EQ(0.0f, pkPlot->GetSample(1, pkPlot->GetReadIndex()));
+        }
+    }
+}
+
 TEST_F(PlotTest, ManualRefreshMovesTheTraceBySample)
 {
     CGUIPlot kPlot(nullptr, 0, 0, 300, 100, NO_HANDLE);
@@ -185,12 +231,19 @@ TEST_F(PlotTest, SourceCountsAndBufferSizes)
     EXPECT_EQ(0.0f, kPlot.GetSample(0, 1)) << "a new count clears every sample";
     kPlot.AddData(1, 6.0f);
     EXPECT_EQ(6.0f, kPlot.GetSample(1, 1));
+    // Without sources the axes are still drawn.
+    kPlot.SetNumberOfDataSources(0);
+    ClearDrawn();
+    EXPECT_TRUE(kPlot.DoDraw());
+    EXPECT_EQ(Call("Line", 50, 50, 300, 50, 255), LinesIn(0xFF000000u).at(0));
+    EXPECT_TRUE(LinesIn(0xFFFF0000u).empty());
+    kPlot.SetNumberOfDataSources(2);
 
     const struct
     {
         unsigned int uiAsked;
         unsigned int uiSize;
-    } akSizes[] = {{0, 1}, {7, 7}, {4000000000u, CGUIPlot::MAX_BUFFER_SIZE}};
+    } akSizes[] = {{0, 1}, {7, 7}, {250000, 250000}};
     for (const auto& rkCase : akSizes)
     {
         kPlot.SetBufferSize(rkCase.uiAsked);
@@ -236,14 +289,27 @@ TEST_F(PlotTest, CopiesHaveNoBuffersAndHoldTheirOwnFont)
         EXPECT_FALSE(kCopy.IsAnimating()) << "the copy does not run the timer";
         EXPECT_EQ(0xFF00FF00u, kCopy.GetLineColor(1));
         EXPECT_EQ(WriteXML(kPlot), WriteXML(kCopy));
-        // Without buffers: no sample is stored, the step and drawing do nothing.
+        // Without buffers: no sample is stored, the step does nothing and
+        // only the axes are drawn.
         kCopy.AddData(0, 5.0f);
         kCopy.DoAnimate(1.0f);
         ClearDrawn();
         EXPECT_TRUE(kCopy.DoDraw());
-        EXPECT_TRUE(Gfx().m_kCalls.empty());
+        EXPECT_FALSE(LinesIn(0xFF000000u).empty());
+        EXPECT_TRUE(LinesIn(0xFFFF0000u).empty());
+        EXPECT_TRUE(LinesIn(0xFF00FF00u).empty());
         EXPECT_EQ(0.0f, kCopy.GetSample(0, kCopy.GetWriteIndex()));
-        // Buffers made anew: the copy draws its trace in its colours.
+        // Buffers made anew, also by a set to the copied values: the copy
+        // draws its trace in its colours.
+        kCopy.SetNumberOfDataSources(kCopy.GetNumberOfDataSources());
+        kCopy.AddData(0, 5.0f);
+        EXPECT_EQ(5.0f, kCopy.GetSample(0, kCopy.GetWriteIndex()));
+        {
+            CGUIPlot kSized(kPlot);
+            kSized.SetBufferSize(kSized.GetBufferSize());
+            kSized.AddData(0, 6.0f);
+            EXPECT_EQ(6.0f, kSized.GetSample(0, kSized.GetWriteIndex()));
+        }
         kCopy.SetBufferSize(40);
         kCopy.SetNumberOfDataSources(2);
         kCopy.SetPadding(50, 5);
@@ -336,9 +402,6 @@ TEST_F(PlotTest, VersionsOutOfRangeCutStreamsAndHostileValuesChangeNothing)
         std::string kXML;
         const char* pcTrace;
     } akRefused[] = {
-        {WithField(kXML, "Label-Spacing", "0"), "GUIPlot::ReadFromStream: Invalid label spacing 0.\n"},
-        {WithField(kXML, "ScalingY", "0.0"), "GUIPlot::ReadFromStream: Invalid scaling y 0.000000.\n"},
-        {WithField(kXML, "ScalingX", "nan"), "GUIPlot::ReadFromStream: Invalid scaling x nan.\n"},
         {WithField(kXML, "LineColors", "-2"), "GUIPlot::ReadFromStream: Invalid number of line colors -2.\n"},
         {WithField(kXML, "LineColors", "2000000000"),
          "GUIPlot::ReadFromStream: Invalid number of line colors 2000000000.\n"},
@@ -364,6 +427,39 @@ TEST_F(PlotTest, VersionsOutOfRangeCutStreamsAndHostileValuesChangeNothing)
         EXPECT_FALSE(kTarget.IsAnimating());
     }
 
+    // Values that would never end the label loop or divide every sample by
+    // zero load with a warning, keeping what the plot had; the rest of the
+    // plot loads as written.
+    const struct
+    {
+        std::string kRead;
+        std::string kWritten;
+        const char* pcWarning;
+    } akHarmless[] = {
+        {WithField(kXML, "Label-Spacing", "0"), WithField(kXML, "Label-Spacing", "20"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid label spacing 0. Using 20 instead.\n"},
+        {WithField(kXML, "ScalingY", "0.0"), WithField(kXML, "ScalingY", "0.050000"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid scaling y 0.000000. Using 0.050000 instead.\n"},
+        {WithField(kXML, "ScalingY", "-inf"), WithField(kXML, "ScalingY", "0.050000"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid scaling y "},
+        {WithField(kXML, "ScalingX", "nan"), WithField(kXML, "ScalingX", "10.000000"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid scaling x nan. Using 10.000000 instead.\n"},
+        {WithField(kXML, "ScalingX", "inf"), WithField(kXML, "ScalingX", "10.000000"),
+         "WARNING: GUIPlot::ReadFromStream: Invalid scaling x "},
+    };
+    for (const auto& rkCase : akHarmless)
+    {
+        SCOPED_TRACE(rkCase.pcWarning);
+        CTraceCapture kTrace;
+        std::unique_ptr<CGUIPlot> pkLoaded = ReadXML(rkCase.kRead, &LoadControl<CGUIPlot>);
+        ASSERT_TRUE(pkLoaded);
+        EXPECT_TRUE(kTrace.Contains(rkCase.pcWarning));
+        EXPECT_EQ(rkCase.kWritten, WriteXML(*pkLoaded));
+        ClearDrawn();
+        EXPECT_TRUE(pkLoaded->DoDraw());
+        EXPECT_EQ(pkLoaded->GetReadLength(), LinesIn(0xFF0000FFu).size()) << "the trace of source 2";
+    }
+
     // A buffer larger than the cap is limited to it; colours past the tenth
     // are dropped and ten are written.
     const std::string kLastColor = "<Color>0xff0000ff</Color>\n";
@@ -374,9 +470,9 @@ TEST_F(PlotTest, VersionsOutOfRangeCutStreamsAndHostileValuesChangeNothing)
     CTraceCapture kTrace;
     std::unique_ptr<CGUIPlot> pkLoaded = ReadXML(kHostile, &LoadControl<CGUIPlot>);
     ASSERT_TRUE(pkLoaded);
-    EXPECT_TRUE(kTrace.Contains("WARNING: GUIPlot::ReadFromStream: A buffer of 4000000000 samples is limited to 100000.\n"));
+    EXPECT_TRUE(kTrace.Contains("WARNING: GUIPlot::ReadFromStream: A buffer of 4000000000 samples is limited to 262144.\n"));
     EXPECT_TRUE(kTrace.Contains("WARNING: GUIPlot::ReadFromStream: 12 line colors read, only the first 10 are kept.\n"));
-    EXPECT_EQ(CGUIPlot::MAX_BUFFER_SIZE, pkLoaded->GetBufferSize());
+    EXPECT_EQ(CGUIPlot::MAX_STREAMED_BUFFER_SIZE, pkLoaded->GetBufferSize());
     const std::string kWritten = WriteXML(*pkLoaded);
     EXPECT_NE(std::string::npos, kWritten.find("<LineColors>10</LineColors>"));
     EXPECT_EQ(0xFF00FF00u, pkLoaded->GetLineColor(9));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GUIImage.h"
+#include "GUITestStreams.h"
 
 #include "test_button_support.h"
 
@@ -102,6 +103,26 @@ TEST_F(ImageControlTest, PlacementsCarryTheObjectsAlpha)
     Gfx().ClearRecords();
     kImage.DoDraw();
     EXPECT_TRUE(Blits().empty());
+}
+
+TEST_F(ImageControlTest, AnImageIDAtTheTopOfTheIntRangeIsJustUnknown)
+{
+    // Loaded from a dialog and drawn in every placement: an ID past any
+    // table (here the last int) is an unknown image, with no overflow on the
+    // way to its slot (the suite runs under UBSan).
+    CGUIImage kImage(nullptr, 1, 2, 100, 40, Img(IMG_40x40), true, Handle(9));
+    const std::string kXML = Replaced(WriteXML(kImage), "<ImageID>2</ImageID>", "<ImageID>2147483647</ImageID>");
+    std::unique_ptr<CGUIImage> pkLoaded = ReadXML(kXML, &LoadControl<CGUIImage>);
+    ASSERT_TRUE(pkLoaded);
+    EXPECT_EQ(static_cast<int>(pkLoaded->GetImageID()), 2147483647);
+    for (CGUIImage::BlitType_t eType : {CGUIImage::IBT_CENTER, CGUIImage::IBT_STRETCH, CGUIImage::IBT_TILED})
+    {
+        pkLoaded->SetBlitType(eType);
+        Gfx().ClearRecords();
+        pkLoaded->DoDraw();
+        EXPECT_TRUE(Blits().empty());
+    }
+    EXPECT_FALSE(Gfx().IsLegalImageID(pkLoaded->GetImageID()));
 }
 
 } // namespace

@@ -276,6 +276,10 @@ TEST_F(DialTest, TheCircularSlidersKnobSizeAndImagesByState)
     EXPECT_EQ(RequestCounts(), "image 5:2");
     EXPECT_EQ(pkCopy->GetKnobRect(), kSlider.GetKnobRect());
     EXPECT_EQ(pkCopy->GetRange().GetValue(), 5);
+    // The knob rectangle's argument is not used.
+    const CGUIRect kKnob = kSlider.GetKnobRect();
+    kSlider.CalculateKnobRect(-7);
+    EXPECT_EQ(kSlider.GetKnobRect(), kKnob);
 }
 
 TEST_F(DialTest, AKnobTurnsOnlyByDraggingAroundItsCentre)

@@ -6,6 +6,8 @@
 // shared IDs, and its click.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "GUIPrimitiveButton.h"
 
 #include "GUIInputTestSupport.h"
+#include "GUITestStreams.h"
 #include "test_richbuttons_support.h"
 
 namespace
@@ -107,6 +110,27 @@ TEST_F(BlendButtonTest, AReleaseDuringTheFadeStartsAgainFromThePressedImage)
     EXPECT_EQ(BlitAlphas(), std::vector<std::string>{"1@255"});
 }
 
+/// The blits of each tile pattern ("<blit> %X %Y ...") at the 3 x 2 tiles of
+/// 50 x 20 from (10, 20), one pattern after the other.
+std::vector<std::string> TiledBlits(std::initializer_list<const char*> kPatterns)
+{
+    std::vector<std::string> kBlits;
+    for (const char* pcTile : kPatterns)
+    {
+        for (int y : {20, 40})
+        {
+            for (int x : {10, 60, 110})
+            {
+                std::string kBlit = std::string("Blit ") + pcTile + " 0 0.5 0.5";
+                kBlit.replace(kBlit.find("%X"), 2, std::to_string(x));
+                kBlit.replace(kBlit.find("%Y"), 2, std::to_string(y));
+                kBlits.push_back(kBlit);
+            }
+        }
+    }
+    return kBlits;
+}
+
 TEST_F(BlendButtonTest, PlacementsOfBothImages)
 {
     CNoStandardImages kOff;
@@ -118,21 +142,17 @@ TEST_F(BlendButtonTest, PlacementsOfBothImages)
         kButton.SetImages(Img(1), Img(6), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
         kButton.SetBlitType(CGUIButton::BBT_TILED);
         PressHalfway(kButton);
-        std::vector<std::string> kExpected;
-        for (const char* pcTile : {"1 0 0 50 20 %X %Y 50 20 128", "6 0 0 50 20 %X %Y 50 20 127"})
-        {
-            for (int y : {20, 40})
-            {
-                for (int x : {10, 60, 110})
-                {
-                    std::string kBlit = std::string("Blit ") + pcTile + " 0 0.5 0.5";
-                    kBlit.replace(kBlit.find("%X"), 2, std::to_string(x));
-                    kBlit.replace(kBlit.find("%Y"), 2, std::to_string(y));
-                    kExpected.push_back(kBlit);
-                }
-            }
-        }
-        EXPECT_EQ(Blits(), kExpected);
+        EXPECT_EQ(Blits(), TiledBlits({"1 0 0 50 20 %X %Y 50 20 128", "6 0 0 50 20 %X %Y 50 20 127"}));
+        SetVisualState(nullptr, false, false, false);
+    }
+    // Tiled over images of other sizes: the previous image (40 x 40) lies on
+    // the new image's grid (50 x 20), cut to its tiles.
+    {
+        CGUIBlendButton kButton(nullptr, 10, 20, 120, 30, Zov_String(), CGUICommandPtr(), Handle(2));
+        kButton.SetImages(Img(2), Img(6), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+        kButton.SetBlitType(CGUIButton::BBT_TILED);
+        PressHalfway(kButton);
+        EXPECT_EQ(Blits(), TiledBlits({"2 0 0 40 20 %X %Y 40 20 128", "6 0 0 50 20 %X %Y 50 20 127"}));
         SetVisualState(nullptr, false, false, false);
     }
     // Centred: the previous image sits in the new image's rectangle, cut to
@@ -191,6 +211,70 @@ TEST_F(BlendButtonTest, NoDurationSwitchesAtOnceAndAReplacedImageIsNotDrawn)
     EXPECT_EQ(kCopy.GetBlendDuration(), 250u);
     EXPECT_FALSE(kCopy.GetCrossFade());
     EXPECT_FALSE(kCopy.IsAnimating());
+}
+
+TEST_F(BlendButtonTest, AButtonAtRestStaysAtRestWhenTheDurationChanges)
+{
+    CNoStandardImages kOff;
+    CGUIBlendButton kLonger(nullptr, 0, 0, 100, 40, Zov_String(), CGUICommandPtr(), Handle(3));
+    kLonger.SetBlendDuration(1000);
+    // As the factory hands it over: from the class version on.
+    std::string kLongerXML = WriteXML(kLonger);
+    kLongerXML = kLongerXML.substr(kLongerXML.find("<ClassVersion>"));
+    const struct
+    {
+        const char* pcName;
+        std::function<void(CGUIBlendButton&)> fnChange;
+    } akCases[] = {
+        {"SetBlendDuration", [](CGUIBlendButton& rkButton) { rkButton.SetBlendDuration(1000); }},
+        {"assigned", [&kLonger](CGUIBlendButton& rkButton) {
+             rkButton = kLonger;
+             rkButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+         }},
+        {"stream read", [&kLongerXML](CGUIBlendButton& rkButton) {
+             ReadXML(kLongerXML, [&rkButton] {
+                 rkButton.ReadFromStream();
+                 return true;
+             });
+             rkButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+         }},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        CGUIBlendButton kButton(nullptr, 0, 0, 100, 40, Zov_String(), CGUICommandPtr(), Handle(2));
+        kButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+        PressHalfway(kButton);
+        Tick(25, 5);
+        Draw(kButton);
+        EXPECT_EQ(BlitAlphas(), std::vector<std::string>{"2@255"});
+        rkCase.fnChange(kButton);
+        EXPECT_EQ(kButton.GetBlendDuration(), 1000u);
+        Draw(kButton);
+        EXPECT_EQ(BlitAlphas(), std::vector<std::string>{"2@255"});
+        EXPECT_FALSE(kButton.IsAnimating());
+        // The next change blends over the new length.
+        SetVisualState(nullptr, false, false, false);
+        Draw(kButton);
+        Tick(25, 20);
+        Draw(kButton);
+        EXPECT_EQ(BlitAlphas(), (std::vector<std::string>{"2@128", "1@127"}));
+    }
+
+    // A running blend goes on towards a longer length, and one already past
+    // a shorter length ends.
+    CGUIBlendButton kButton(nullptr, 0, 0, 100, 40, Zov_String(), CGUICommandPtr(), Handle(2));
+    kButton.SetImages(Img(1), Img(2), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+    PressHalfway(kButton);
+    kButton.SetBlendDuration(500);
+    EXPECT_TRUE(kButton.IsAnimating());
+    Draw(kButton);
+    EXPECT_EQ(BlitAlphas(), (std::vector<std::string>{"1@192", "2@63"}));
+    kButton.SetBlendDuration(100);
+    EXPECT_FALSE(kButton.IsAnimating());
+    Draw(kButton);
+    EXPECT_EQ(BlitAlphas(), std::vector<std::string>{"2@255"});
+    SetVisualState(nullptr, false, false, false);
 }
 
 // --- icon button ------------------------------------------------------------------------------
@@ -404,6 +488,35 @@ TEST(PrimitiveButton, MissingAndSharedIDsClickAndLabel)
     ObjectHandle_t ae[5];
     pkCopy->GetHandles(ae[0], ae[1], ae[2], ae[3], ae[4]);
     EXPECT_EQ(ae[2], Handle(13));
+}
+
+TEST(PrimitiveButton, OnlyStateChildrenPassTheirHitsToTheButton)
+{
+    CInputTestEnv kEnv;
+    CGUIPrimitiveButton* pkButton = StateButton(&kEnv.Root());
+    // A child without a state ID over the right half, holding a child of
+    // its own, and a state child that is a composite with a child inside.
+    CGUICompositeObject* pkOwn = new CGUICompositeObject(pkButton, 50, 0, 50, 40, Handle(20));
+    CGUIObject* pkInner = new CGUIObject(pkOwn, 0, 0, 20, 20, Handle(21));
+    CGUICompositeObject* pkStateBox = new CGUICompositeObject(pkButton, 0, 30, 20, 10, Handle(16));
+    new CGUIObject(pkStateBox, 0, 0, 10, 10, Handle(17));
+    pkButton->SetHandles(Handle(11), Handle(12), Handle(13), Handle(14), Handle(16));
+    kEnv.Layout();
+    EXPECT_EQ(pkButton->FindObject(30, 20), pkButton) << "on the standard child";
+    EXPECT_EQ(pkButton->FindObject(15, 45), pkButton) << "inside a state child";
+    EXPECT_EQ(pkButton->FindObject(65, 15), pkInner) << "inside the other child";
+    EXPECT_EQ(pkButton->FindObject(90, 40), pkOwn);
+    EXPECT_EQ(pkButton->FindObject(300, 200), nullptr);
+
+    // Pressed through real events: the other child is the pressed object,
+    // and the button's state is not the pressed one's.
+    kEnv.Feed(Mouse(ET_LBUTTONDOWN, 90, 40));
+    EXPECT_TRUE(pkOwn->IsPressed());
+    kEnv.Feed(Mouse(ET_LBUTTONUP, 90, 40));
+    kEnv.Feed(Mouse(ET_LBUTTONDOWN, 30, 20));
+    EXPECT_TRUE(pkButton->IsPressed());
+    EXPECT_EQ(pkButton->GetButtonState(), CGUIPrimitiveButton::BUTTON_STATE_PRESSED);
+    kEnv.Feed(Mouse(ET_LBUTTONUP, 30, 20));
 }
 
 } // namespace

@@ -132,6 +132,50 @@ TEST_F(AnimatedImageTest, IndicesValuesDrawingAndRequests)
     EXPECT_NO_RESOURCE_REQUESTS();
 }
 
+TEST_F(AnimatedImageTest, AssignmentHoldsRequestsOfItsOwn)
+{
+    // Both classes that keep a frame list: an assigned control requests the
+    // frames it takes (before freeing its own), so that neither destructor
+    // takes a request another control still uses.
+    {
+        CGUIAnimatedImage kShown(nullptr, 0, 0, 100, 40, true, 100, Handle(2));
+        Zov_TArray<ImageResource_t> aFrames = Frames({1, 2});
+        kShown.SetImages(aFrames);
+        kShown.StartAnimation();
+        {
+            CGUIAnimatedImage kAssigned(nullptr, 0, 0, 100, 40, true, 50, Handle(3));
+            Zov_TArray<ImageResource_t> aOwn = Frames({2, 3});
+            kAssigned.SetImages(aOwn);
+            kAssigned.StartAnimation();
+            kAssigned = kShown;
+            EXPECT_EQ(RequestCounts(), "image 1:4 image 2:2");
+            EXPECT_EQ(kAssigned.GetNumberOfImages(), 2u);
+            EXPECT_EQ(kAssigned.GetFrameDelay(), 100u);
+            EXPECT_FALSE(kAssigned.IsAnimating()) << "as a copy, it is not running";
+        }
+        EXPECT_EQ(RequestCounts(), "image 1:2 image 2:1");
+        EXPECT_TRUE(kShown.IsAnimating());
+    }
+    {
+        CGUIImageStack kShown(nullptr, 0, 0, 100, 80, 400, Handle(2));
+        Zov_TArray<ImageResource_t> aImages = Frames({1, 2, 3});
+        kShown.SetImages(aImages);
+        {
+            CGUIImageStack kAssigned(nullptr, 0, 0, 100, 80, 200, Handle(3));
+            Zov_TArray<ImageResource_t> aOwn = Frames({3, 4});
+            kAssigned.SetImages(aOwn);
+            kAssigned.ShowNext();
+            kAssigned = kShown;
+            EXPECT_EQ(RequestCounts(), "image 1:2 image 2:2 image 3:2");
+            EXPECT_EQ(kAssigned.GetFrameDelay(), 400u);
+            EXPECT_FALSE(kAssigned.IsAnimating());
+            EXPECT_EQ(kAssigned.GetAnimationPercentage(), 0.0f);
+        }
+        EXPECT_EQ(RequestCounts(), "image 1:1 image 2:1 image 3:1");
+    }
+    EXPECT_NO_RESOURCE_REQUESTS();
+}
+
 // --- image stack ------------------------------------------------------------------------------
 
 class ImageStackTest : public CRichControlTestBase
@@ -265,10 +309,49 @@ TEST_F(ImageStackTest, DrawingAtRestAndHalfway)
     Draw(kStack);
     EXPECT_EQ(Blits(), (std::vector<std::string>{"Blit 1 0 0 50 20 43.75 37 32.5 26 127 0 0.5 0.5",
                                                  "Blit 2 0 0 40 40 22.5 40 75 60 128 0 0.5 0.5"}));
-    // Stopping ends the transition at rest.
+    // Stopping holds the transition where it is; starting runs it to rest.
+    const std::vector<std::string> kHalfway = Blits();
     kStack.StopAnimation();
+    Tick(20, 3);
+    Draw(kStack);
+    EXPECT_EQ(Blits(), kHalfway);
+    kStack.StartAnimation();
+    Settle(kStack);
     Draw(kStack);
     EXPECT_EQ(Blits(), std::vector<std::string>{"Blit 2 0 0 40 40 35 40 50 40 255 0 0.5 0.5"});
+}
+
+TEST_F(ImageStackTest, AFrameDelayChangeLetsARunningPageStepEnd)
+{
+    // SetFrameDelay stops and starts: a page back under way goes on at the
+    // new speed and ends one index lower, with its one notification.
+    CGUIImageStack kStack(nullptr, 0, 0, 100, 80, 400, Handle(2));
+    Zov_TArray<ImageResource_t> aImages = Frames({1, 2, 3});
+    kStack.SetImages(aImages);
+    kStack.SetAnimationIndex(2);
+    CNotificationCapture kCapture;
+    kStack.AddValueObserver(&kCapture);
+    kStack.ShowPrevious();
+    Tick(20, 2);
+    EXPECT_EQ(kStack.GetAnimationPercentage(), 10.0f);
+    kStack.SetFrameDelay(200);
+    EXPECT_TRUE(kStack.IsAnimating());
+    EXPECT_EQ(kStack.GetIndexOfVisibleImage(), 2u);
+    Tick(20);
+    EXPECT_EQ(kStack.GetAnimationPercentage(), 20.0f);
+    Settle(kStack);
+    EXPECT_EQ(kStack.GetIndexOfVisibleImage(), 1u);
+    EXPECT_EQ(kStack.GetImageID(), Img(2));
+    EXPECT_EQ(kCapture.ValueTexts(), std::vector<std::string>{"1@0,0"});
+    // A stopped transition does not block the next page step.
+    kStack.ShowNext();
+    kStack.StopAnimation();
+    kStack.ShowPrevious();
+    EXPECT_TRUE(kStack.IsAnimating());
+    EXPECT_EQ(kStack.GetDirection(), CGUIImageStack::AD_OUT);
+    Settle(kStack);
+    EXPECT_EQ(kStack.GetIndexOfVisibleImage(), 1u);
+    kStack.RemoveValueObserver(&kCapture);
 }
 
 TEST_F(ImageStackTest, ATimerOutsideATransitionNeitherMovesNorBlocks)

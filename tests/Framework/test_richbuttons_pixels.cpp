@@ -3,7 +3,8 @@
 // an RGB565 layer on the virtual clock. Halfway through its fade the button
 // shows the pressed image over the normal one, each mixed by its own alpha
 // (the 5-6-5 mix written out in tests/support); the stack shows its front
-// image at the static scale about its centre, and nothing around it.
+// image at the static scale about its centre, and nothing around it. A
+// longer blend set on the button at rest leaves it at rest.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -96,6 +97,28 @@ TEST(RichButtonPixels, ABlendHalfwayAndTheStackAtRest)
     }
     EXPECT_EQ(uiWrong, 0u);
     kHarness.DumpIfFailed("blend");
+
+    // At rest on the pressed image, a longer blend leaves it at rest: the
+    // pressed image alone, not a mix with the normal one.
+    for (int i = 0; i < 5; ++i)
+    {
+        rkTimer.NextTick();
+        rkTimer.Process();
+    }
+    static_cast<CGUIBlendButton*>(pkButton)->SetBlendDuration(1000);
+    kHarness.Clear(cuiScreen);
+    kHarness.Redraw();
+    uiWrong = 0;
+    for (unsigned int y = 10; y < 30; ++y)
+    {
+        for (unsigned int x = 10; x < 50; ++x)
+        {
+            uiWrong += kHarness.PixelRGB(x, y) != Shown(cuiPressed) ? 1u : 0u;
+        }
+    }
+    EXPECT_EQ(uiWrong, 0u);
+    EXPECT_FALSE(static_cast<CGUIBlendButton*>(pkButton)->IsAnimating());
+    kHarness.DumpIfFailed("blend at rest");
     SetVisualState(nullptr, false, false, false);
 
     // The stack at rest: the front image alone at half the control's

@@ -355,14 +355,14 @@ TEST_F(RichStreamTest, VersionsAndFrameCountsOutsideTheRangeAreRefused)
     ExpectVersionRefused(WithClassVersion(WriteXML(kStack), 4), &LoadControl<CGUIImageStack>,
                          VersionRefusedTrace("GUIImageStack", 3, 4));
 
-    // Negative counts, counts above 1000 and counts that the bytes left
-    // cannot hold are refused before anything is allocated or requested.
+    // Negative counts and counts that the bytes left cannot hold are
+    // refused before anything is allocated or requested.
     struct
     {
         const char* pcCount;
         const char* pcClass;
-    } akCounts[] = {{"-1", "CGUIAnimatedImage"}, {"1001", "CGUIAnimatedImage"}, {"900", "CGUIAnimatedImage"},
-                    {"-1", "CGUIImageStack"},    {"1001", "CGUIImageStack"},    {"900", "CGUIImageStack"}};
+    } akCounts[] = {{"-1", "CGUIAnimatedImage"}, {"900", "CGUIAnimatedImage"}, {"2147483647", "CGUIAnimatedImage"},
+                    {"-1", "CGUIImageStack"},    {"900", "CGUIImageStack"},    {"2147483647", "CGUIImageStack"}};
     for (const auto& rkCase : akCounts)
     {
         SCOPED_TRACE(std::string(rkCase.pcClass) + " " + rkCase.pcCount);
@@ -383,6 +383,31 @@ TEST_F(RichStreamTest, VersionsAndFrameCountsOutsideTheRangeAreRefused)
                                     "::ReadFromStream: Invalid number of images " + rkCase.pcCount));
         EXPECT_EQ(RequestCounts(), kBefore);
     }
+}
+
+TEST_F(RichStreamTest, LongFrameListsLoad)
+{
+    // More frames than any fixed cap would let through: the stream holds
+    // them, so they load, one request each.
+    Zov_TArray<ImageResource_t> aFrames(1500);
+    for (unsigned int i = 0; i < aFrames.GetQuantity(); ++i) aFrames[i] = Img(1 + static_cast<int>(i % 2));
+    {
+        CGUIAnimatedImage kAnimated(nullptr, 1, 2, 100, 40, false, 120, Handle(9));
+        kAnimated.SetImages(aFrames);
+        std::unique_ptr<CGUIAnimatedImage> pkLoaded = ReadXML(WriteXML(kAnimated), &LoadControl<CGUIAnimatedImage>);
+        ASSERT_TRUE(pkLoaded);
+        EXPECT_EQ(pkLoaded->GetNumberOfImages(), 1500u);
+        EXPECT_EQ(pkLoaded->GetImage(1499), Img(2));
+    }
+    {
+        CGUIImageStack kStack(nullptr, 1, 2, 100, 80, 300, Handle(10));
+        kStack.SetImages(aFrames);
+        std::unique_ptr<CGUIImageStack> pkLoaded = ReadXML(WriteXML(kStack), &LoadControl<CGUIImageStack>);
+        ASSERT_TRUE(pkLoaded);
+        EXPECT_EQ(pkLoaded->GetNumberOfImages(), 1500u);
+        EXPECT_EQ(RequestCounts(), "image 1:1501 image 2:1500") << "and the front image once more";
+    }
+    EXPECT_NO_RESOURCE_REQUESTS();
 }
 
 TEST_F(RichStreamTest, CutStreamsLeaveNoRequestBehind)

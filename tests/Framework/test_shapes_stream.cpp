@@ -179,9 +179,9 @@ TEST_F(ShapeStreamTest, ShapeRoundTripsAndRefusesHostilePointCounts)
     });
     EXPECT_EQ(kTarget.GetDrawCount(), 5u);
 
-    // Negative, above the cap, or more than the bytes left can hold: a
-    // logged error and a streaming exception before anything is allocated.
-    for (const char* pcCount : {"-1", "10001", "9000", "2147483647"})
+    // Negative or more than the bytes left can hold: a logged error and a
+    // streaming exception before anything is allocated.
+    for (const char* pcCount : {"-1", "9000", "2147483647"})
     {
         SCOPED_TRACE(pcCount);
         CTraceCapture kTrace;
@@ -189,6 +189,14 @@ TEST_F(ShapeStreamTest, ShapeRoundTripsAndRefusesHostilePointCounts)
         EXPECT_THROW(ReadXML(kHostile, &LoadControl<CGUIShape>), CGUIStreamingException);
         EXPECT_TRUE(kTrace.Contains(std::string("CGUIShape::ReadFromStream: Invalid point count ") + pcCount));
     }
+
+    // Many points that the stream does hold load.
+    CGUIShape kLarge(nullptr, 1, 2, 100, 50, Handle(5));
+    for (int i = 0; i < 12000; ++i) kLarge.AddPoint(CGUIPoint(static_cast<float>(i % 100), static_cast<float>(i)));
+    std::unique_ptr<CGUIShape> pkLoaded = ReadXML(WriteXML(kLarge), &LoadControl<CGUIShape>);
+    ASSERT_TRUE(pkLoaded);
+    EXPECT_EQ(pkLoaded->GetNumberOfPoints(), 12000u);
+    EXPECT_EQ(pkLoaded->GetPoint(11999).m_vY, 11999.0f);
 }
 
 // --- containers ---------------------------------------------------------------------------------

@@ -251,13 +251,17 @@ TEST_F(TextStreamTest, RefusedVersionsAndHostileValues)
         EXPECT_EQ(pkText->GetRotation(), CGUICommonEnums::RO_0);
         EXPECT_TRUE(kTrace.Contains("WARNING: CGUIText::ReadFromStream: Invalid rotation 9. Using RO_0 instead.\n"));
     }
-    // A font the font wrapper has no slot for would fail every drawing.
+    // A font the font wrapper has no slot for would fail every drawing; the
+    // top of the int range is just another unknown ID (no overflow).
+    for (const std::string kFont : {"4000", "2147483647"})
     {
+        SCOPED_TRACE(kFont);
         CTraceCapture kTrace;
-        std::unique_ptr<CGUIText> pkText = ReadTextXML(TextVersionXML(7, "0", "4000"));
+        std::unique_ptr<CGUIText> pkText = ReadTextXML(TextVersionXML(7, "0", kFont));
         ASSERT_NE(pkText, nullptr);
         EXPECT_EQ(pkText->GetFont(), TextFont(Properties().GetGlobalIntegerProperty(GUI_PROP_DEFAULT_FONT)));
-        EXPECT_TRUE(kTrace.Contains("CGUIText::ReadFromStream: Invalid font ID 4000. Using the default font instead.\n"));
+        EXPECT_TRUE(kTrace.Contains("CGUIText::ReadFromStream: Invalid font ID " + kFont +
+                                    ". Using the default font instead.\n"));
     }
     // An unknown text ID becomes DUMMY_TEXT; an unknown colour property
     // refuses the text.

@@ -14,4 +14,13 @@ extern const unsigned int cuiNOFColorResources;
 /// Data-pool entries (the dummy entry and the application's entries).
 extern const unsigned int cuiNOFDataPoolResources;
 
+/// An ID's slot in its family's table (ID - start tag - 1), worked out in
+/// unsigned arithmetic: an ID below the start tag or near the top of the int
+/// range gives a slot far out of range, never a signed overflow, so that it
+/// is just an unknown ID.
+constexpr unsigned int IDTableIndex(int iID, int iStartTag)
+{
+    return static_cast<unsigned int>(iID) - static_cast<unsigned int>(iStartTag) - 1u;
+}
+
 #endif // GUI_RESOURCE_COUNTS_H

@@ -8,9 +8,14 @@
 #include "GUIStreamingException.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
+#include "Zov_File.h"
 
 namespace
 {
+/// The fewest bytes a further phase takes in any stream form (binary: two
+/// 32-bit words at 8-bit alignment).
+const unsigned int cuiMinPhaseBytes = 8;
+
 CGUITimer& Timer()
 {
     return CGUIComponentManager::GetInstance().GetTimer();
@@ -172,7 +177,11 @@ void CGUIAutoRepeatBehaviour::ReadFromStream()
     const unsigned int uiInitialDelay = rkReader.ReadUInt("InitialDelay");
     const unsigned int uiInterval = rkReader.ReadUInt("Interval");
     const int iPhases = rkReader.ReadInt("RepeatPhases");
-    if (iPhases < 0 || iPhases > MAX_REPEAT_PHASES)
+    // Checked against the bytes left before the arrays are made, so that a
+    // small broken file cannot make them huge.
+    Zov_File* pkFile = rkReader.GetStreamingFile();
+    const unsigned long long ullRemaining = pkFile != nullptr ? pkFile->GetRemainingBytes() : 0u;
+    if (iPhases < 0 || static_cast<unsigned long long>(iPhases) > ullRemaining / cuiMinPhaseBytes)
     {
         GUILOG_THROW_EXCEPTION(CGUIStreamingException(Zov_String(), rkReader.GetCurLine(), Zov_String(), Zov_String()),
                                Zov_String("CGUIAutoRepeatBehaviour::ReadFromStream: Invalid number of repeat phases ") +

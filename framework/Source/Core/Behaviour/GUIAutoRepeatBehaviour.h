@@ -19,8 +19,6 @@ class CGUIAutoRepeatBehaviour : public CGUIBehaviourDecorator, public CGUIAnimat
 {
 public:
     static constexpr unsigned int GUI_AUTOREPEAT_BEHAVIOUR_CLASS_VERSION = 2;
-    /// The most further phases a stream may hold.
-    static constexpr int MAX_REPEAT_PHASES = 64;
 
     enum AutoRepeatState_t : unsigned char
     {
@@ -66,8 +64,8 @@ public:
     /// Timer callback: ends the delay, enters due phases and clicks.
     virtual void DoAnimate(const float& vTimes) override;
 
-    /// "RepeatPhases" must lie in 0 to MAX_REPEAT_PHASES; otherwise the
-    /// stream is refused. A stream that fails halfway changes nothing.
+    /// A negative "RepeatPhases" or one that the bytes left cannot hold is
+    /// refused. A stream that fails halfway changes nothing.
     virtual void ReadFromStream() override;
     virtual void WriteToStream(bool bWriteClassID) override;
 

@@ -55,6 +55,23 @@ CGUIAnimatedImage::CGUIAnimatedImage(const CGUIAnimatedImage& rkOther)
     ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
 }
 
+CGUIAnimatedImage& CGUIAnimatedImage::operator=(const CGUIAnimatedImage& rkOther)
+{
+    if (this != &rkOther)
+    {
+        StopAnimation();
+        CGUIImage::operator=(rkOther);
+        ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
+        m_bRepeat = rkOther.m_bRepeat;
+        m_bAutoStart = rkOther.m_bAutoStart;
+        m_uiFrameDelay = rkOther.m_uiFrameDelay;
+        m_uiVisibleImageIndex = rkOther.m_uiVisibleImageIndex;
+        m_bToggle = rkOther.m_bToggle;
+        m_bForward = rkOther.m_bForward;
+    }
+    return *this;
+}
+
 CGUIAnimatedImage::~CGUIAnimatedImage()
 {
     DeInit();
@@ -263,12 +280,11 @@ void CGUIAnimatedImage::ReadImageList(Zov_TArray<ImageResource_t>& raImages, con
     const int iCount = rkReader.ReadInt(XMLTAG_NUMBEROFIMAGES);
     Zov_File* pkFile = rkReader.GetStreamingFile();
     const unsigned long long ullRemaining = pkFile != nullptr ? pkFile->GetRemainingBytes() : 0u;
-    if (iCount < 0 || static_cast<unsigned int>(iCount) > MAX_IMAGES ||
-        static_cast<unsigned long long>(iCount) > ullRemaining / cuiMinImageIDBytes)
+    if (iCount < 0 || static_cast<unsigned long long>(iCount) > ullRemaining / cuiMinImageIDBytes)
     {
         GUILOG_THROW_EXCEPTION(CGUIStreamingException(Zov_String(), rkReader.GetCurLine(), Zov_String(), Zov_String()),
                                Zov_String(pcClass) + "::ReadFromStream: Invalid number of images " +
-                                   Zov_String(iCount) + " (at most " + Zov_String(MAX_IMAGES) + ").\n");
+                                   Zov_String(iCount) + " (more than the stream holds).\n");
     }
     Zov_TArray<ImageResource_t> aImages(static_cast<unsigned int>(iCount));
     for (unsigned int i = 0; i < aImages.GetQuantity(); ++i)

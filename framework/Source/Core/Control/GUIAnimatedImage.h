@@ -26,9 +26,6 @@ public:
     static constexpr const char* XMLTAG_TOGGLE = "Toggle";
     static constexpr const char* XMLTAG_FRAMEDELAY = "FrameDelay";
 
-    /// The most frames a stream may list.
-    static constexpr unsigned int MAX_IMAGES = 1000;
-
     /// For factories: no frames, repeat and auto start on, delay 0.
     CGUIAnimatedImage();
     /// No frames, repeat and auto start on, a frame delay of uiMs; the
@@ -40,6 +37,9 @@ public:
     /// The image control's copy, the frames (requests of its own) and the
     /// settings; the copy is not running.
     CGUIAnimatedImage(const CGUIAnimatedImage& rkOther);
+    /// As the copy: the image control's assignment, the frames (requested
+    /// before the old ones are freed) and the settings; stops the animation.
+    CGUIAnimatedImage& operator=(const CGUIAnimatedImage& rkOther);
 
     /// Stops and frees the frames.
     virtual ~CGUIAnimatedImage();
@@ -84,9 +84,9 @@ public:
 
     /// Reads the frames block of a stream ("Images", "NumberOfImages", that
     /// many "ImageID", "/Images") into raImages without requesting them. A
-    /// negative count, one above MAX_IMAGES or one that the bytes left
-    /// cannot hold is logged for the class pcClass and refused with a
-    /// CGUIStreamingException before anything is allocated.
+    /// negative count or one that the bytes left cannot hold is logged for
+    /// the class pcClass and refused with a CGUIStreamingException before
+    /// anything is allocated.
     static void ReadImageList(Zov_TArray<ImageResource_t>& raImages, const char* pcClass);
     /// Writes the frames block.
     static void WriteImageList(const Zov_TArray<ImageResource_t>& raImages);

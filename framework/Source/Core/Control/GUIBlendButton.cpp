@@ -62,7 +62,7 @@ CGUIBlendButton& CGUIBlendButton::operator=(const CGUIBlendButton& rkOther)
     if (this != &rkOther)
     {
         CGUIButton::operator=(rkOther);
-        m_uiBlendDuration = rkOther.m_uiBlendDuration;
+        SetBlendDuration(rkOther.m_uiBlendDuration);
         m_bCrossFade = rkOther.m_bCrossFade;
     }
     return *this;
@@ -85,6 +85,24 @@ bool CGUIBlendButton::HoldsImage(const ImageResource_t& eImage) const
 }
 
 // --- blending -----------------------------------------------------------------------------------
+
+void CGUIBlendButton::SetBlendDuration(const unsigned int& uiBlendDuration)
+{
+    // At rest the factor equals the old length; kept as it is, a longer
+    // length would leave both images mixed with no timer to finish the blend.
+    const bool bRunning = IsAnimating();
+    m_uiBlendDuration = uiBlendDuration;
+    const float vDuration = static_cast<float>(uiBlendDuration);
+    if (!bRunning || m_vBlendFactor >= vDuration)
+    {
+        m_vBlendFactor = vDuration;
+        if (bRunning)
+        {
+            Timer().RemoveAnimationCallback(this);
+            InvalidateArea();
+        }
+    }
+}
 
 void CGUIBlendButton::DoAnimate(const float& vTimes)
 {
@@ -127,11 +145,11 @@ void CGUIBlendButton::DrawPlaced(const ImageResource_t& eImage, const ImageResou
                                ubAlpha);
         break;
     case BBT_TILED:
-        // Nothing without a new image of some size; each image is tiled in
-        // its own size, so that the previous one fades out as it was shown.
+        // Nothing without a new image of some size; both images on the new
+        // image's grid, the previous one cut to its tiles (as centred).
         if (rkGfx.GetImgWidth(eNew) > 0 && rkGfx.GetImgHeight(eNew) > 0)
         {
-            CGUIImage::DrawTiled(eImage, CGUIRect(vL, vT, vL + m_vWidth, vT + m_vHeight), ubAlpha);
+            CGUIImage::DrawTiled(eImage, CGUIRect(vL, vT, vL + m_vWidth, vT + m_vHeight), ubAlpha, eNew);
         }
         break;
     default:
@@ -201,7 +219,7 @@ void CGUIBlendButton::ReadFromStream()
         bCrossFade = rkReader.ReadBool(XMLTAG_CROSSFADE);
         CGUIButton::ReadFromStream();
     }
-    m_uiBlendDuration = uiDuration;
+    SetBlendDuration(uiDuration);
     m_bCrossFade = bCrossFade;
 }
 

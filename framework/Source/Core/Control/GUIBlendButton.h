@@ -51,7 +51,9 @@ public:
 
     /// Length of a blend in milliseconds; 0 switches the image at once.
     unsigned int GetBlendDuration() const { return m_uiBlendDuration; }
-    void SetBlendDuration(const unsigned int& uiBlendDuration) { m_uiBlendDuration = uiBlendDuration; }
+    /// A button at rest stays at rest; a running blend goes on towards the
+    /// new length (and ends at once when it has already passed it).
+    void SetBlendDuration(const unsigned int& uiBlendDuration);
     /// With cross fade the previous image fades out as the new one fades in.
     bool GetCrossFade() const { return m_bCrossFade; }
     void SetCrossFade(const bool& bCrossFade) { m_bCrossFade = bCrossFade; }

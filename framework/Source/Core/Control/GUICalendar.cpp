@@ -1,5 +1,6 @@
 #include "GUICalendar.h"
 
+#include <climits>
 #include <cmath>
 
 #include "GUIComponentManager.h"
@@ -206,7 +207,8 @@ void CGUICalendar::ReadFromStream()
     unsigned int uiMonth = rkReader.ReadUByte("Month");
     unsigned int uiYear = rkReader.ReadUInt("Year");
     // A date out of range is repaired: the day to 1 (or to the month's
-    // length), the month to January, the year into 1 to 3000.
+    // length), the month to January, the year into 1 to 3000 (the setters
+    // and paging go beyond 3000, a stream does not).
     if (uiDay > 31 || uiDay == 0)
     {
         uiDay = 1;
@@ -371,16 +373,18 @@ unsigned char CGUICalendar::CalculateNumberOfDays(const unsigned char& ubMonth, 
 unsigned char CGUICalendar::CalcWeekdayFromDate(const unsigned char& ubDay, const unsigned char& ubMonth,
                                                 const unsigned int& uiYear)
 {
-    // March is the first month of this count, so that the leap day ends the year.
-    const unsigned int uiM = (ubMonth + 9u) % 12u;
-    const unsigned int uiY = uiYear - uiM / 10u;
-    const unsigned int uiN = 365u * uiY + uiY / 4u - uiY / 100u + uiY / 400u + (306u * uiM + 5u) / 10u;
-    return static_cast<unsigned char>((ubDay + uiN + 2u) % 7u);
+    // March is the first month of this count, so that the leap day ends the
+    // year. In 64 bits, so that the day count of any 32-bit year is exact.
+    const unsigned long long ullM = (ubMonth + 9u) % 12u;
+    const unsigned long long ullY = uiYear - ullM / 10u;
+    const unsigned long long ullN =
+        365u * ullY + ullY / 4u - ullY / 100u + ullY / 400u + (306u * ullM + 5u) / 10u;
+    return static_cast<unsigned char>((ubDay + ullN + 2u) % 7u);
 }
 
 bool CGUICalendar::IsValidInput(unsigned int uiDay, unsigned int uiMonth, unsigned int uiYear)
 {
-    return uiYear >= MIN_YEAR && uiYear <= MAX_YEAR && uiMonth >= 1 && uiMonth <= 12 && uiDay >= 1 &&
+    return uiYear >= MIN_YEAR && uiMonth >= 1 && uiMonth <= 12 && uiDay >= 1 &&
            uiDay <= CalculateNumberOfDays(static_cast<unsigned char>(uiMonth), uiYear);
 }
 
@@ -427,7 +431,7 @@ void CGUICalendar::NextMonth()
 {
     if (m_ubMonth == 12)
     {
-        if (m_uiYear >= MAX_YEAR)
+        if (m_uiYear == UINT_MAX)
         {
             return;
         }
@@ -455,7 +459,7 @@ void CGUICalendar::PreviousYear()
 
 void CGUICalendar::NextYear()
 {
-    if (m_uiYear >= MAX_YEAR)
+    if (m_uiYear == UINT_MAX)
     {
         return;
     }
@@ -793,16 +797,18 @@ bool CGUICalendar::DoClick(const float& vX, const float& vY)
 {
     const float vRX = vX - GetAbsXPos();
     const float vRY = vY - GetAbsYPos() - m_vYOffset;
-    // Only the grid's cells count: not the headline or weekday rows, not
-    // the space right of or below a grid smaller than the control, and no
-    // cell of no size.
-    if (!(m_vAdvanceX > 0.0f) || !(m_vAdvanceY > 0.0f) || !(vRX >= 0.0f) || !(vRY >= 0.0f))
+    // Truncated towards zero, a tap less than a cell above or left of the
+    // grid (on the weekday names, say) counts as its first row or column.
+    // Beyond that, the space right of or below a grid smaller than the
+    // control, and cells of no size take no tap (the 8th column would be
+    // the next row's first).
+    if (!(m_vAdvanceX > 0.0f) || !(m_vAdvanceY > 0.0f))
     {
         return false;
     }
     const float vColumn = std::trunc(vRX / m_vAdvanceX);
     const float vRow = std::trunc(vRY / m_vAdvanceY);
-    if (!(vColumn < 7.0f) || !(vRow < 6.0f))
+    if (!(vColumn >= 0.0f && vColumn < 7.0f) || !(vRow >= 0.0f && vRow < 6.0f))
     {
         return false;
     }

@@ -17,7 +17,7 @@
 /// Every change of the date is published to the data pool as "Y-MM-DD".
 ///
 /// Weekdays are numbered 0 = Sunday to 6 = Saturday, months 1 to 12; years
-/// stay within 1 to 3000. Colours live in the slots INDEX_HEADLINECOLOR
+/// start at 1 (a stream's year is limited to 3000). Colours live in the slots INDEX_HEADLINECOLOR
 /// (headline and weekday names), INDEX_ACTIVECOLOR (the month's days) and
 /// INDEX_INACTIVECOLOR (the neighbouring months' days). The calendar holds
 /// one request on each of its two images and three fonts.
@@ -31,6 +31,8 @@ public:
     static constexpr unsigned int INDEX_ACTIVECOLOR = 1;
     static constexpr unsigned int INDEX_INACTIVECOLOR = 2;
 
+    /// The first year (the weekday count needs it) and the last one a
+    /// stream may give.
     static constexpr unsigned int MIN_YEAR = 1;
     static constexpr unsigned int MAX_YEAR = 3000;
 
@@ -66,11 +68,12 @@ public:
     /// A bound colour or the language changed: colours and names are read again.
     void OnNotification() override;
 
-    /// Ignored unless day, month and year (1 to 3000) form a date.
+    /// Ignored unless day, month and year (from 1 on) form a date.
     void SetDate(const unsigned char& ubDay, const unsigned char& ubMonth, const unsigned int& uiYear);
     void GetDate(unsigned char& rubDay, unsigned char& rubMonth, unsigned int& ruiYear) const;
     /// Page by a month or a year; the selected day is shortened to the new
-    /// month's length. Nothing happens before year 1 or after year 3000.
+    /// month's length. Nothing happens before year 1 or past the largest
+    /// unsigned year.
     void PreviousMonth();
     void NextMonth();
     void PreviousYear();

@@ -220,10 +220,10 @@ void CGUIChart::Init(const unsigned int& uiAxisColor, const unsigned int& uiText
 
     AddColorProperty(INDEX_AXISCOLOR, false, uiAxisColor, DUMMY_PROPERTY);
     AddColorProperty(INDEX_TEXTCOLOR, false, uiTextLabelColor, DUMMY_PROPERTY);
-    m_uiNumberPointColors = m_uiNumberLineColors = m_uiNumberBarColors = 1;
-    AddColorProperty(INDEX_POINTCOLOR, false, uiDrawPointColor, DUMMY_PROPERTY);
-    AddColorProperty(INDEX_LINECOLOR, false, uiDrawLineColor, DUMMY_PROPERTY);
-    AddColorProperty(INDEX_BARCOLOR, false, uiBarColor, DUMMY_PROPERTY);
+    m_uiNumberPointColors = m_uiNumberLineColors = m_uiNumberBarColors = 0;
+    AddDrawPointColor(uiDrawPointColor);
+    AddDrawLineColor(uiDrawLineColor);
+    AddBarColor(uiBarColor);
 
     m_vAxisLineWidth = vAxisLineWidth;
     m_vDrawLineWidth = vDrawLineWidth;
@@ -831,6 +831,39 @@ unsigned int CGUIChart::GetBarColor(const unsigned int& uiIndex) const
     return uiIndex < MAX_SERIES_COLORS ? GetColorValue(INDEX_BARCOLOR + uiIndex) : 0u;
 }
 
+void CGUIChart::AddDrawLineColor(const unsigned int& uiColor)
+{
+    AddSeriesColor(INDEX_LINECOLOR, m_uiNumberLineColors, uiColor);
+}
+
+void CGUIChart::AddDrawPointColor(const unsigned int& uiColor)
+{
+    AddSeriesColor(INDEX_POINTCOLOR, m_uiNumberPointColors, uiColor);
+}
+
+void CGUIChart::AddBarColor(const unsigned int& uiColor)
+{
+    AddSeriesColor(INDEX_BARCOLOR, m_uiNumberBarColors, uiColor);
+}
+
+void CGUIChart::AddSeriesColor(unsigned int uiBase, unsigned int& ruiCount, unsigned int uiColor)
+{
+    if (ruiCount < MAX_SERIES_COLORS)
+    {
+        AddColorProperty(uiBase + ruiCount, false, uiColor, DUMMY_PROPERTY);
+        ++ruiCount;
+    }
+}
+
+unsigned int CGUIChart::GetChartColor(const unsigned int& uiChartIndex, const Zov_TArray<unsigned int>& kColors) const
+{
+    if (kColors.GetQuantity() == 0)
+    {
+        return 0xFF000000u;
+    }
+    return kColors[uiChartIndex < kColors.GetQuantity() ? uiChartIndex : 0];
+}
+
 unsigned int CGUIChart::GetSeriesColor(unsigned int uiBase, unsigned int uiCount, unsigned int uiSeries) const
 {
     // A series without a colour of its own is drawn transparent (and never
@@ -1220,12 +1253,26 @@ void CGUIChart::FormatString(Zov_String& rkText)
     {
         uiCut = rkText.Find("000", uiPoint);
     }
-    // Zeros right after the point belong to a small value ("0.000977"):
-    // cutting there would leave "0." and lose it.
-    if (uiCut != Zov_String::npos && uiCut > uiPoint + 1)
+    if (uiCut == Zov_String::npos)
     {
-        rkText = rkText.SubString(0, uiCut);
+        return;
     }
+    if (uiCut > uiPoint + 1)
+    {
+        // Float noise after the digits that matter: "0.300000" gives "0.3".
+        rkText = rkText.SubString(0, uiCut);
+        return;
+    }
+    // The cut would leave nothing after the point and lose a real value
+    // ("0.000977" would read "0."): the whole text stays, without its
+    // trailing zeros ("0.000500" gives "0.0005").
+    Zov_UInt uiEnd = rkText.GetLength();
+    const Zov_String kZero("0");
+    while (uiEnd > uiPoint + 1 && rkText.GetCharacterAt(uiEnd - 1) == kZero)
+    {
+        --uiEnd;
+    }
+    rkText = rkText.SubString(0, uiEnd > uiPoint + 1 ? uiEnd : uiPoint);
 }
 
 // --- drawing ---------------------------------------------------------------------------------

@@ -244,8 +244,10 @@ public:
     bool IsDragging() const { return m_bDraggingMode; }
 
     /// Shortens a number written with 6 decimals: "50.000000" to "50",
-    /// "12.500000" to "12.5", "0.125000" to "0.125"; a run of zeros right
-    /// after the point ("0.000977") stays.
+    /// "12.500000" to "12.5", "0.300000" to "0.3" (cut before the first
+    /// "0000", else "000", after the point). Where that cut would leave
+    /// nothing after the point, the whole text stays without its trailing
+    /// zeros: "0.000977", "0.000500" to "0.0005", "559.000366".
     static void FormatString(Zov_String& rkText);
 
 protected:
@@ -295,6 +297,15 @@ protected:
     unsigned int GetStartValue() const;
     unsigned int GetEndValue(const unsigned int& uiMaxValue) const;
 
+    /// Put a fixed colour into the next slot of a kind (base + count) and
+    /// count it; nothing once all MAX_SERIES_COLORS slots of the kind exist.
+    void AddDrawLineColor(const unsigned int& uiColor);
+    void AddDrawPointColor(const unsigned int& uiColor);
+    void AddBarColor(const unsigned int& uiColor);
+    /// The colour at uiChartIndex of kColors; the first one beyond the
+    /// array, opaque black 0xFF000000 for an empty array.
+    unsigned int GetChartColor(const unsigned int& uiChartIndex, const Zov_TArray<unsigned int>& kColors) const;
+
     /// Scales the visible range about its centre.
     void Zoom(const float& vZoomFactorX, const float& vZoomFactorY);
     /// The first value (series order, then position order) whose shape
@@ -333,6 +344,8 @@ private:
     /// The setters of the fixed slots: the colour, then a redraw.
     template <class ColorT>
     void SetSlotColor(unsigned int uiSlot, const ColorT& kColor);
+    /// The Add...Color forms for the kind at uiBase with its count.
+    void AddSeriesColor(unsigned int uiBase, unsigned int& ruiCount, unsigned int uiColor);
     /// Colour uiBase + series, 0 for a series without a colour of its own.
     unsigned int GetSeriesColor(unsigned int uiBase, unsigned int uiCount, unsigned int uiSeries) const;
     /// The visible range from its corners (validity recomputed).

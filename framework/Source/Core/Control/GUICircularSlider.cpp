@@ -305,7 +305,7 @@ void CGUICircularSlider::UpdateValue()
     InvalidateArea();
 }
 
-void CGUICircularSlider::CalculateKnobRect()
+void CGUICircularSlider::CalculateKnobRect(const int&)
 {
     if (!m_bSmoothControl)
     {

@@ -107,8 +107,8 @@ public:
     /// The knob's angle taken from the value.
     void UpdateAngle();
     /// The knob rectangle for the knob's angle (snapped to the value's angle
-    /// first without smooth control).
-    void CalculateKnobRect();
+    /// first without smooth control). The argument is not used.
+    void CalculateKnobRect(const int& iUnused = 0);
 
     // Angle arithmetic shared by the dial controls (this slider and the
     // knob); angles as above.

@@ -30,38 +30,57 @@ struct AxisFields_t
     unsigned int uiLogBase;
 };
 
-/// Reads the fields of one axis block and refuses values that would divide
-/// by zero or never end a drawing loop.
+/// The defaults that stand in for values a drawing cannot use.
+const unsigned int cuiDefaultLabelSpacing = 20;
+const unsigned int cuiDefaultValueSpacing = 5;
+const unsigned int cuiDefaultLogBase = 10;
+const float cvDefaultScaling = 0.05f;
+
+/// A log base that a logarithmic axis can use (a base below 2 has no
+/// logarithm to divide by), whatever a linear axis keeps.
+bool UsableLogBase(CGUICommonEnums::AxisStyle_t eStyle, unsigned int uiBase)
+{
+    return eStyle != CGUICommonEnums::AS_LOGARITHMIC || uiBase >= 2;
+}
+
+/// Reads the fields of one axis block. Each value loads as it stands
+/// (the style into its 8-bit member), except those that would divide by
+/// zero or never end a drawing loop: a label or value spacing of 0 and a
+/// log base below 2 on a logarithmic axis get the default, with a warning.
+/// A scaling that is not a number or infinite is refused.
 AxisFields_t ReadAxis(CGUIStreamReader& rkReader, const char* pcAxis, unsigned int* puiValueSpacing)
 {
     AxisFields_t kAxis;
     rkReader.DeleteCommentTag(pcAxis);
     kAxis.uiStyle = rkReader.ReadUInt("AxisStyle");
-    if (kAxis.uiStyle > CGUICommonEnums::AS_LOGARITHMIC)
-    {
-        CGUIGraphAxis::Refuse(cpcClass, Zov_String("Invalid axis style ") + Zov_String(kAxis.uiStyle) + ".\n");
-    }
     kAxis.vScaling = rkReader.ReadFloat("Scaling");
-    if (!ValidScaling(kAxis.vScaling))
+    if (!std::isfinite(kAxis.vScaling))
     {
         CGUIGraphAxis::Refuse(cpcClass, Zov_String("Invalid scaling ") + Zov_String(kAxis.vScaling, 6) + ".\n");
     }
     kAxis.uiLabelSpacing = rkReader.ReadUInt("Label-Spacing");
     if (kAxis.uiLabelSpacing == 0)
     {
-        CGUIGraphAxis::Refuse(cpcClass, "Invalid label spacing 0.\n");
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid label spacing 0. Using ") +
+                                          Zov_String(cuiDefaultLabelSpacing) + " instead.\n");
+        kAxis.uiLabelSpacing = cuiDefaultLabelSpacing;
     }
     kAxis.uiLogBase = rkReader.ReadUInt("LogBase");
-    if (kAxis.uiLogBase < 2)
+    if (!UsableLogBase(static_cast<CGUICommonEnums::AxisStyle_t>(kAxis.uiStyle), kAxis.uiLogBase))
     {
-        CGUIGraphAxis::Refuse(cpcClass, Zov_String("Invalid log base ") + Zov_String(kAxis.uiLogBase) + ".\n");
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid log base ") + Zov_String(kAxis.uiLogBase) +
+                                          " on a logarithmic axis. Using " + Zov_String(cuiDefaultLogBase) +
+                                          " instead.\n");
+        kAxis.uiLogBase = cuiDefaultLogBase;
     }
     if (puiValueSpacing != nullptr)
     {
         *puiValueSpacing = rkReader.ReadUInt("Value-Spacing");
         if (*puiValueSpacing == 0)
         {
-            CGUIGraphAxis::Refuse(cpcClass, "Invalid value spacing 0.\n");
+            CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid value spacing 0. Using ") +
+                                              Zov_String(cuiDefaultValueSpacing) + " instead.\n");
+            *puiValueSpacing = cuiDefaultValueSpacing;
         }
     }
     rkReader.DeleteCommentTag(Zov_String("/") + pcAxis);
@@ -187,7 +206,14 @@ void CGUIGraph::ReadFromStream()
     rkReader.DeleteCommentTag(cpcClass);
     unsigned int uiValueSpacing = 0;
     const AxisFields_t kX = ReadAxis(rkReader, "X-Axis", &uiValueSpacing);
-    const AxisFields_t kY = ReadAxis(rkReader, "Y-Axis", nullptr);
+    AxisFields_t kY = ReadAxis(rkReader, "Y-Axis", nullptr);
+    if (kY.vScaling == 0.0f)
+    {
+        // Every curve height is divided by it.
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid scaling y 0. Using ") + Zov_String(cvDefaultScaling, 6) +
+                                          " instead.\n");
+        kY.vScaling = cvDefaultScaling;
+    }
     const float vOffsetX = rkReader.ReadFloat("OffsetX");
     const float vOffsetY = rkReader.ReadFloat("OffsetY");
     const FontResource_t eFont = rkReader.ReadFontID("Font");
@@ -195,10 +221,6 @@ void CGUIGraph::ReadFromStream()
     const float vAxisLineWidth = rkReader.ReadFloat("AxisLineWidth");
     rkReader.DeleteCommentTag("HelperLines");
     const unsigned int uiHelpLines = rkReader.ReadUInt("AxisAlignment");
-    if (uiHelpLines > CGUICommonEnums::AA_BOTH)
-    {
-        CGUIGraphAxis::Refuse(cpcClass, Zov_String("Invalid helper lines ") + Zov_String(uiHelpLines) + ".\n");
-    }
     const ColorValue_t kHelperColor = rkReader.ReadColor("HelperColor");
     const float vHelpLineWidth = rkReader.ReadFloat("HelperLineWidth");
     rkReader.DeleteCommentTag("/HelperLines");
@@ -307,6 +329,16 @@ void CGUIGraph::SetAxisStyle(const AxisStyle_t& eStyleX, const AxisStyle_t& eSty
 {
     m_eAxisStyleX = eStyleX;
     m_eAxisStyleY = eStyleY;
+    // A linear axis may keep a base below 2 from a stream; a logarithmic one
+    // cannot draw with it.
+    if (!UsableLogBase(m_eAxisStyleX, m_uiLogBaseX))
+    {
+        m_uiLogBaseX = cuiDefaultLogBase;
+    }
+    if (!UsableLogBase(m_eAxisStyleY, m_uiLogBaseY))
+    {
+        m_uiLogBaseY = cuiDefaultLogBase;
+    }
     CalcDecimals();
     InvalidateArea();
 }
@@ -481,12 +513,15 @@ float CGUIGraph::Lin2Log(const unsigned int& uiLogFactor, const float& vValue)
 float CGUIGraph::Log2Lin(const unsigned int& uiLogFactor, float vValue)
 {
     // The logarithm of 0 is minus infinity: such values lie on the x axis
-    // like negative ones.
-    if (!(vValue > 0.0f) || uiLogFactor < 2)
+    // like negative ones, and so does any other result that is not finite
+    // (base 1 divides by a logarithm of 0).
+    if (!(vValue > 0.0f))
     {
         return 0.0f;
     }
-    return static_cast<float>(std::log10(static_cast<double>(vValue)) / std::log10(static_cast<double>(uiLogFactor)));
+    const double dLog = std::log10(static_cast<double>(vValue)) / std::log10(static_cast<double>(uiLogFactor));
+    const float vLog = static_cast<float>(dLog);
+    return std::isfinite(dLog) && std::isfinite(vLog) ? vLog : 0.0f;
 }
 
 void CGUIGraph::CalcDecimals()

@@ -67,6 +67,8 @@ public:
     void SetScaling(const float& vScalingX, const float& vScalingY);
     void GetScaling(float& rvScalingX, float& rvScalingY) const;
 
+    /// A logarithmic axis whose base is below 2 (a linear axis read from a
+    /// stream may keep one) gets base 10.
     void SetAxisStyle(const AxisStyle_t& eStyleX, const AxisStyle_t& eStyleY);
     void GetAxisStyle(AxisStyle_t& reStyleX, AxisStyle_t& reStyleY) const;
     /// Pixels between labels; 0 is ignored (for that axis).
@@ -115,7 +117,8 @@ public:
     /// uiLogFactor to the power vValue.
     static float Lin2Log(const unsigned int& uiLogFactor, const float& vValue);
     /// The logarithm of vValue to the base uiLogFactor (in double
-    /// precision); 0 for a value not above 0 and for a base below 2.
+    /// precision); 0 for a value not above 0 and wherever the result is not
+    /// finite (base 1).
     static float Log2Lin(const unsigned int& uiLogFactor, float vValue);
 
 private:

@@ -206,3 +206,8 @@ void CGUIGraphAxis::Refuse(const char* pcClass, const Zov_String& kWhat)
     GUILOG_THROW_EXCEPTION(CGUIStreamingException(Zov_String(), rkReader.GetCurLine(), Zov_String(), Zov_String()),
                            Zov_String(pcClass) + "::ReadFromStream: " + kWhat);
 }
+
+void CGUIGraphAxis::Warn(const char* pcClass, const Zov_String& kWhat)
+{
+    GUILOG(GUI_TRACE_WARNING, Zov_String(pcClass) + "::ReadFromStream: " + kWhat);
+}

@@ -76,6 +76,9 @@ public:
     /// Logs "<pcClass>::ReadFromStream: <kWhat>" as an error and throws a
     /// CGUIStreamingException.
     [[noreturn]] static void Refuse(const char* pcClass, const Zov_String& kWhat);
+    /// Logs "<pcClass>::ReadFromStream: <kWhat>" as a warning (a value
+    /// replaced by a safe default).
+    static void Warn(const char* pcClass, const Zov_String& kWhat);
 };
 
 #endif // GUI_GRAPH_AXIS_H

@@ -141,11 +141,13 @@ void CGUIImage::SetImage(const ImageResource_t& eImage, const bool& bFitToImage)
 
 // --- drawing ------------------------------------------------------------------------------------
 
-unsigned int CGUIImage::DrawTiled(const ImageResource_t& eImage, const CGUIRect& kArea, unsigned char ubAlpha)
+unsigned int CGUIImage::DrawTiled(const ImageResource_t& eImage, const CGUIRect& kArea, unsigned char ubAlpha,
+                                  const ImageResource_t& eGrid)
 {
     CGfxWrap& rkGfx = Gfx();
-    const unsigned int uiWidth = rkGfx.GetImgWidth(eImage);
-    const unsigned int uiHeight = rkGfx.GetImgHeight(eImage);
+    const bool bOwnGrid = eGrid == DUMMY_IMAGE;
+    const unsigned int uiWidth = rkGfx.GetImgWidth(bOwnGrid ? eImage : eGrid);
+    const unsigned int uiHeight = rkGfx.GetImgHeight(bOwnGrid ? eImage : eGrid);
     CGUIRect kClip;
     rkGfx.GetCliprect(kClip);
     unsigned int uiFirstColumn = 0, uiEndColumn = 0, uiFirstRow = 0, uiEndRow = 0;
@@ -166,7 +168,7 @@ unsigned int CGUIImage::DrawTiled(const ImageResource_t& eImage, const CGUIRect&
         for (unsigned int uiColumn = uiFirstColumn; uiColumn < uiEndColumn; ++uiColumn)
         {
             const float vX = kArea.GetX1() + static_cast<float>(uiColumn) * vWidth;
-            if (ubAlpha == 255)
+            if (ubAlpha == 255 && bOwnGrid)
             {
                 rkGfx.BlitImg(eImage, vX, vY);
             }

@@ -76,7 +76,12 @@ public:
     /// meet the wrapper's clip rectangle are drawn (each with BlitImg at alpha
     /// 255, else unstretched with the alpha). The number of tiles drawn;
     /// nothing for an image without pixels.
-    static unsigned int DrawTiled(const ImageResource_t& eImage, const CGUIRect& kArea, unsigned char ubAlpha);
+    ///
+    /// With a grid image other than DUMMY_IMAGE the tiles take its size
+    /// instead, and each is eImage cut to that size (unstretched, also at
+    /// alpha 255): a blend draws the previous image on the new one's grid.
+    static unsigned int DrawTiled(const ImageResource_t& eImage, const CGUIRect& kArea, unsigned char ubAlpha,
+                                  const ImageResource_t& eGrid = DUMMY_IMAGE);
 
 protected:
     /// Stores the ID without a request, the blit type, nine-patch 0, not

@@ -70,6 +70,26 @@ CGUIImageStack::CGUIImageStack(const CGUIImageStack& rkOther)
     CGUIAnimatedImage::ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
 }
 
+CGUIImageStack& CGUIImageStack::operator=(const CGUIImageStack& rkOther)
+{
+    if (this != &rkOther)
+    {
+        StopAnimation();
+        m_bInTransition = false;
+        CGUIImage::operator=(rkOther);
+        CGUIAnimatedImage::ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
+        m_eDirection = rkOther.m_eDirection;
+        m_vAnimationPercentage = 0.0f;
+        m_uiFrameDelay = rkOther.m_uiFrameDelay;
+        m_uiVisibleImageIndex = rkOther.m_uiVisibleImageIndex;
+        m_vMaxScale = rkOther.m_vMaxScale;
+        m_vMinScale = rkOther.m_vMinScale;
+        m_vStaticScale = rkOther.m_vStaticScale;
+        m_vDragStartY = rkOther.m_vDragStartY;
+    }
+    return *this;
+}
+
 CGUIImageStack::~CGUIImageStack()
 {
     DeInit();
@@ -145,7 +165,7 @@ void CGUIImageStack::StartTransition(AnimationDirection eDirection, float vPerce
 
 void CGUIImageStack::ShowNext()
 {
-    if (m_aImageIDs.GetQuantity() < 2 || m_bInTransition)
+    if (m_aImageIDs.GetQuantity() < 2 || IsAnimating())
     {
         return;
     }
@@ -155,7 +175,7 @@ void CGUIImageStack::ShowNext()
 
 void CGUIImageStack::ShowPrevious()
 {
-    if (m_aImageIDs.GetQuantity() < 2 || m_bInTransition)
+    if (m_aImageIDs.GetQuantity() < 2 || IsAnimating())
     {
         return;
     }
@@ -175,15 +195,12 @@ void CGUIImageStack::EndTransition()
 
 void CGUIImageStack::StopAnimation()
 {
-    const bool bTransition = m_bInTransition;
+    // Only the callback goes: a transition holds where it is, and
+    // StartAnimation (as SetFrameDelay does) lets it run on to its end, with
+    // its page step and notification. A new page step may start meanwhile.
     if (CGUITimer* pkTimer = ExistingTimer())
     {
         pkTimer->RemoveAnimationCallback(this);
-    }
-    if (bTransition)
-    {
-        EndTransition();
-        InvalidateArea();
     }
 }
 

@@ -45,6 +45,9 @@ public:
     /// Copies every attribute (the images with requests of its own); the
     /// copy runs no transition.
     CGUIImageStack(const CGUIImageStack& rkOther);
+    /// As the copy: the image control's assignment, the images (requested
+    /// before the old ones are freed), the settings; no transition runs.
+    CGUIImageStack& operator=(const CGUIImageStack& rkOther);
 
     /// Stops and frees the images.
     virtual ~CGUIImageStack();
@@ -68,17 +71,17 @@ public:
     /// data-pool connector; true.
     virtual bool SetValue(const CGUIValue& kValue) override;
     using CGUIImage::SetValue;
-    /// Removes the timer callback; a running transition ends at rest (the
-    /// front image at the static scale).
+    /// Removes the timer callback only: a transition holds where it is until
+    /// StartAnimation resumes it or a new page step replaces it.
     virtual void StopAnimation() override;
-    /// Resumes the timer steps of a running transition; outside a
+    /// Resumes the timer steps of an unfinished transition; outside a
     /// transition there is nothing to run.
     virtual void StartAnimation() override;
     /// One step of the running transition: vTimes intervals of 20 ms.
     virtual void DoAnimate(const float& vTimes) override;
 
-    /// Pages forward: nothing for fewer than two images or while a
-    /// transition runs.
+    /// Pages forward: nothing for fewer than two images or while the timer
+    /// runs a transition.
     void ShowNext();
     /// Pages back; the index changes when the transition ends.
     void ShowPrevious();
@@ -123,7 +126,8 @@ protected:
     float m_vDragStartY;
 
 private:
-    /// Whether a page transition runs (from ShowNext or ShowPrevious to its end).
+    /// Whether a page transition is unfinished (from ShowNext or ShowPrevious
+    /// to its end; a stopped one holds until resumed or replaced).
     bool m_bInTransition;
 
     /// Starts a transition of the direction at the percentage.

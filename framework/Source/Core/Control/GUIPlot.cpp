@@ -62,6 +62,7 @@ CGUIPlot& CGUIPlot::operator=(const CGUIPlot& rkOther)
     m_uiReadLength = rkOther.m_uiReadLength;
     m_uiReadIndex = rkOther.m_uiReadIndex;
     m_uiWriteIndex = rkOther.m_uiWriteIndex;
+    m_uiSamplesAhead = 0;
     m_bAutomaticRefresh = rkOther.m_bAutomaticRefresh;
     m_uiRefreshInterval = rkOther.m_uiRefreshInterval;
     m_bRetainValues = rkOther.m_bRetainValues;
@@ -134,29 +135,38 @@ void CGUIPlot::ReadFromStream()
     rkReader.DeleteCommentTag(cpcClass);
     const unsigned int uiSources = rkReader.ReadUInt("NumberOfDataSources");
     unsigned int uiBufferSize = rkReader.ReadUInt("BufferSize");
-    if (uiBufferSize > MAX_BUFFER_SIZE)
+    // No bytes of the stream stand behind the samples: a size no board could
+    // hold is limited, so that a small broken file cannot ask for gigabytes.
+    if (uiBufferSize > MAX_STREAMED_BUFFER_SIZE)
     {
         GUILOG(GUI_TRACE_WARNING, Zov_String("GUIPlot::ReadFromStream: A buffer of ") + Zov_String(uiBufferSize) +
-                                      " samples is limited to " + Zov_String(MAX_BUFFER_SIZE) + ".\n");
-        uiBufferSize = MAX_BUFFER_SIZE;
+                                      " samples is limited to " + Zov_String(MAX_STREAMED_BUFFER_SIZE) + ".\n");
+        uiBufferSize = MAX_STREAMED_BUFFER_SIZE;
     }
     const bool bAutomaticRefresh = rkReader.ReadBool("AutomaticRefresh");
     const unsigned int uiRefreshInterval = rkReader.ReadUInt("RefreshInterval");
     const bool bRetainValues = rkReader.ReadBool("RetainValues");
-    const unsigned int uiLabelSpacing = rkReader.ReadUInt("Label-Spacing");
+    // Values that would never end the label loop or divide every sample by
+    // zero keep a usable value, with a warning; SetScaling below ignores the
+    // scalings it cannot use.
+    unsigned int uiLabelSpacing = rkReader.ReadUInt("Label-Spacing");
     if (uiLabelSpacing == 0)
     {
-        CGUIGraphAxis::Refuse(cpcClass, "Invalid label spacing 0.\n");
+        uiLabelSpacing = m_uiLabelSpacingY;
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid label spacing 0. Using ") + Zov_String(uiLabelSpacing) +
+                                          " instead.\n");
     }
     const float vScalingX = rkReader.ReadFloat("ScalingX");
     if (!std::isfinite(vScalingX))
     {
-        CGUIGraphAxis::Refuse(cpcClass, Zov_String("Invalid scaling x ") + Zov_String(vScalingX, 6) + ".\n");
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid scaling x ") + Zov_String(vScalingX, 6) + ". Using " +
+                                          Zov_String(m_vScalingX, 6) + " instead.\n");
     }
     const float vScalingY = rkReader.ReadFloat("ScalingY");
     if (!ValidScalingY(vScalingY))
     {
-        CGUIGraphAxis::Refuse(cpcClass, Zov_String("Invalid scaling y ") + Zov_String(vScalingY, 6) + ".\n");
+        CGUIGraphAxis::Warn(cpcClass, Zov_String("Invalid scaling y ") + Zov_String(vScalingY, 6) + ". Using " +
+                                          Zov_String(m_vScalingY, 6) + " instead.\n");
     }
     const float vOffset = rkReader.ReadFloat("Offset");
     const float vPaddingX = rkReader.ReadFloat("PaddingX");
@@ -235,6 +245,7 @@ void CGUIPlot::CreateBuffers(unsigned int uiSources)
             kData[i].SetQuantity(m_uiBufferSize, false);
         }
         m_kData = std::move(kData);
+        m_uiSamplesAhead = 0;
     }
     catch (std::bad_alloc&)
     {
@@ -245,6 +256,11 @@ void CGUIPlot::CreateBuffers(unsigned int uiSources)
     }
 }
 
+bool CGUIPlot::HasAllBuffers() const
+{
+    return m_kData.GetQuantity() == m_uiNumberOfDataSources;
+}
+
 bool CGUIPlot::HasBuffer(unsigned int uiIndex) const
 {
     return uiIndex < m_kData.GetQuantity() && m_kData[uiIndex].GetQuantity() == m_uiBufferSize &&
@@ -253,7 +269,9 @@ bool CGUIPlot::HasBuffer(unsigned int uiIndex) const
 
 void CGUIPlot::SetNumberOfDataSources(const unsigned int& uiCount)
 {
-    if (uiCount > MAX_DATA_SOURCES || uiCount == m_uiNumberOfDataSources)
+    // The same count does nothing, unless the buffers are missing (a copy,
+    // or memory that ran out): then they are made.
+    if (uiCount > MAX_DATA_SOURCES || (uiCount == m_uiNumberOfDataSources && HasAllBuffers()))
     {
         return;
     }
@@ -264,12 +282,10 @@ void CGUIPlot::SetNumberOfDataSources(const unsigned int& uiCount)
 
 void CGUIPlot::SetBufferSize(const unsigned int& uiSize)
 {
-    unsigned int uiNewSize = uiSize == 0 ? 1u : uiSize;
-    if (uiNewSize > MAX_BUFFER_SIZE)
-    {
-        uiNewSize = MAX_BUFFER_SIZE;
-    }
-    if (uiNewSize == m_uiBufferSize)
+    // Any size the application asks for; without the memory for it the
+    // plot keeps no buffers (and says so) until a size that fits.
+    const unsigned int uiNewSize = uiSize == 0 ? 1u : uiSize;
+    if (uiNewSize == m_uiBufferSize && HasAllBuffers())
     {
         return;
     }
@@ -286,6 +302,16 @@ void CGUIPlot::AddData(const unsigned int& uiDataIndex, const float& fValue)
     if (uiDataIndex < m_uiNumberOfDataSources && HasBuffer(uiDataIndex))
     {
         m_kData[uiDataIndex][m_uiWriteIndex] = fValue;
+        m_uiSamplesAhead |= 1u << uiDataIndex;
+    }
+}
+
+void CGUIPlot::MoveWriteIndex(unsigned int uiIndex)
+{
+    if (uiIndex != m_uiWriteIndex)
+    {
+        m_uiWriteIndex = uiIndex;
+        m_uiSamplesAhead = 0;
     }
 }
 
@@ -302,14 +328,18 @@ void CGUIPlot::DoAnimate(const float&)
     }
     const unsigned int uiOld = m_uiReadIndex;
     m_uiReadIndex = (uiOld + 1) % m_uiBufferSize;
+    // A sample the application stored ahead of the newest position (after a
+    // resize or a Refresh) is this step's sample: it is kept, not carried over.
+    const unsigned int uiKept = m_uiWriteIndex == m_uiReadIndex ? m_uiSamplesAhead : 0u;
     for (unsigned int i = 0; i < m_kData.GetQuantity(); ++i)
     {
-        if (HasBuffer(i))
+        if (HasBuffer(i) && (uiKept & (1u << i)) == 0)
         {
             m_kData[i][m_uiReadIndex] = m_bRetainValues ? m_kData[i][uiOld] : 0.0f;
         }
     }
     m_uiWriteIndex = m_uiReadIndex;
+    m_uiSamplesAhead = 0;
     InvalidateArea();
 }
 
@@ -324,7 +354,7 @@ void CGUIPlot::Refresh()
         m_uiReadIndex = m_uiWriteIndex;
         InvalidateArea();
     }
-    m_uiWriteIndex = (m_uiWriteIndex + 1) % m_uiBufferSize;
+    MoveWriteIndex((m_uiWriteIndex + 1) % m_uiBufferSize);
 }
 
 void CGUIPlot::SetRefresh(const bool& bAutomaticRefresh, const unsigned int& uiRefreshInterval)
@@ -483,7 +513,7 @@ void CGUIPlot::UpdateWindow()
     m_uiReadLength = (dLength >= 0.0 && dLength < static_cast<double>(m_uiBufferSize))
                          ? static_cast<unsigned int>(dLength)
                          : m_uiBufferSize;
-    m_uiWriteIndex = (m_uiReadIndex + 1) % m_uiBufferSize;
+    MoveWriteIndex((m_uiReadIndex + 1) % m_uiBufferSize);
     InvalidateArea();
 }
 
@@ -518,12 +548,9 @@ bool CGUIPlot::DoDoubleClick(const float&, const float&)
 
 bool CGUIPlot::DoDraw()
 {
-    // A copy without buffers draws nothing; neither does geometry that is
-    // not finite.
-    if (m_kData.GetQuantity() == 0)
-    {
-        return true;
-    }
+    // Axes first, then each source that has a buffer (a copy or a plot
+    // without sources shows its axes only); geometry that is not finite
+    // draws nothing.
     const float avGeometry[] = {GetAbsXPos(),    GetAbsYPos(), m_vWidth,   m_vHeight, m_vWidthVisible,
                                 m_vHeightVisible, m_vOffset,   m_vPaddingX, m_vPaddingY};
     for (float v : avGeometry)

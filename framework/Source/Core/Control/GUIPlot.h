@@ -29,8 +29,10 @@ public:
     static constexpr unsigned char MAX_NUMBER_OF_DECIMALS = 7;
     /// Data sources a plot keeps.
     static constexpr unsigned int MAX_DATA_SOURCES = 10;
-    /// Samples per buffer at most (a stream may ask for no more).
-    static constexpr unsigned int MAX_BUFFER_SIZE = 100000;
+    /// Samples per buffer a stream may ask for at most: one buffer of more
+    /// would not fit the board's whole heap (1 MiB). Application code may
+    /// set any size.
+    static constexpr unsigned int MAX_STREAMED_BUFFER_SIZE = 0x100000u / sizeof(float);
 
     /// For factories: one source of 300 samples, advancing every 100 ms.
     CGUIPlot();
@@ -59,12 +61,14 @@ public:
     bool IsHighlightable() const override { return false; }
 
     /// Ignored above 10; a new count makes every buffer anew (all samples
-    /// are lost).
+    /// are lost), and so does the same count on a plot without its buffers
+    /// (a copy).
     void SetNumberOfDataSources(const unsigned int& uiCount);
     unsigned int GetNumberOfDataSources() const { return m_uiNumberOfDataSources; }
-    /// Samples per buffer (0 becomes 1, more than MAX_BUFFER_SIZE is
-    /// limited to it); every buffer is made anew with zeros, the positions
-    /// are wrapped into the new size.
+    /// Samples per buffer (0 becomes 1); every buffer is made anew with
+    /// zeros, the positions are wrapped into the new size. The same size
+    /// does nothing unless the buffers are missing (a copy). Without the
+    /// memory for the buffers an error is traced and the plot keeps none.
     void SetBufferSize(const unsigned int& uiSize);
     unsigned int GetBufferSize() const { return m_uiBufferSize; }
     /// Stores the value at the write position of the source's buffer;
@@ -129,6 +133,11 @@ private:
     void DrawData(const unsigned int& uiIndex);
     /// Makes uiSources buffers of m_uiBufferSize zeros each.
     void CreateBuffers(unsigned int uiSources);
+    /// Moves the write position (a new slot holds no sample of the
+    /// application yet).
+    void MoveWriteIndex(unsigned int uiIndex);
+    /// Whether there is a buffer for every source.
+    bool HasAllBuffers() const;
     /// Whether source uiIndex has a whole buffer.
     bool HasBuffer(unsigned int uiIndex) const;
 
@@ -137,6 +146,10 @@ private:
     unsigned int m_uiReadLength = 0;
     unsigned int m_uiReadIndex = 0;
     unsigned int m_uiWriteIndex = 0;
+    /// Bit i: source i got a sample at a write position ahead of the newest
+    /// one (after a resize or a Refresh), which the next timer step keeps
+    /// instead of carrying the newest sample over it.
+    unsigned int m_uiSamplesAhead = 0;
     bool m_bAutomaticRefresh = false;
     unsigned int m_uiRefreshInterval = 0;
     bool m_bRetainValues = true;

@@ -297,11 +297,25 @@ void CGUIPrimitiveButton::SetGrayedOut(const bool& bGrayOut)
 CGUIObject* CGUIPrimitiveButton::FindObject(const float& vX, const float& vY)
 {
     CGUIObject* pkHit = CGUICompositeObject::FindObject(vX, vY);
-    if (pkHit == nullptr || m_bClickThrough)
+    if (pkHit == nullptr || m_bClickThrough || pkHit == this)
     {
         return pkHit;
     }
-    return this;
+    // A hit on a state child (or inside one) is the button's: the children
+    // only show its state. Other children keep their own events.
+    const ObjectHandle_t aeStates[] = {m_eBtnStandard, m_eBtnPressed, m_eBtnHighlighted, m_eBtnGrayedOut,
+                                       m_eBtnFocused};
+    for (CGUIObject* pkObject = pkHit; pkObject != nullptr && pkObject != this; pkObject = pkObject->GetParent())
+    {
+        for (ObjectHandle_t eState : aeStates)
+        {
+            if (eState != NO_HANDLE && FindStateChild(eState) == pkObject)
+            {
+                return this;
+            }
+        }
+    }
+    return pkHit;
 }
 
 bool CGUIPrimitiveButton::DoClick(const float&, const float&)

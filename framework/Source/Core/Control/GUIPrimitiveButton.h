@@ -92,8 +92,9 @@ public:
     /// The button's own flag (the children's stay); the state follows.
     virtual void SetGrayedOut(const bool& bGrayOut) override;
     using CGUICompositeObject::SetGrayedOut;
-    /// The button for any point on it or its children (null outside, and
-    /// the composite's answer for a click-through button).
+    /// The button for a point on it or on a state child (or inside one);
+    /// a child without a state ID gets its own hits. Null outside, and the
+    /// composite's answer for a click-through button.
     virtual CGUIObject* FindObject(const float& vX, const float& vY) override;
 
     /// Shows the child of the current state and hides the other state

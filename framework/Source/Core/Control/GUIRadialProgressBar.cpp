@@ -56,6 +56,16 @@ bool CGUIRadialProgressBar::IncrementValue(bool bInc)
     return true;
 }
 
+void CGUIRadialProgressBar::SetWidth(const float& vWidth)
+{
+    CGUIRadialBar::SetWidth(vWidth);
+}
+
+void CGUIRadialProgressBar::SetHeight(const float& vHeight)
+{
+    CGUIRadialBar::SetHeight(vHeight);
+}
+
 bool CGUIRadialProgressBar::Increase()
 {
     return IncrementValue(true);

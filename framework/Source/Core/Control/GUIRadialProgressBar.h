@@ -30,6 +30,10 @@ public:
     virtual bool Increase() override;
     virtual bool Decrease() override;
     virtual bool IsHighlightable() const override { return false; }
+    /// The object's size only (nothing of the bar depends on it beyond
+    /// drawing).
+    virtual void SetWidth(const float& vWidth) override;
+    virtual void SetHeight(const float& vHeight) override;
 
     /// The value plus (bInc) or minus one step, set through SetValue; true.
     bool IncrementValue(bool bInc);

@@ -267,11 +267,10 @@ void CGUIShape::ReadFromStream()
     // broken file must not make the point list huge.
     Zov_File* pkFile = rkReader.GetStreamingFile();
     const unsigned long long ullRemaining = pkFile != nullptr ? pkFile->GetRemainingBytes() : 0u;
-    if (iCount < 0 || iCount > MAX_STREAMED_POINTS ||
-        static_cast<unsigned long long>(iCount) > ullRemaining / cuiMinPointBytes)
+    if (iCount < 0 || static_cast<unsigned long long>(iCount) > ullRemaining / cuiMinPointBytes)
     {
         GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIShape::ReadFromStream: Invalid point count ") + Zov_String(iCount) +
-                                    " (at most " + Zov_String(MAX_STREAMED_POINTS) + ").\n");
+                                    " (more than the stream holds).\n");
         throw CGUIStreamingException(Zov_String(), rkReader.GetCurLine(), Zov_String(), Zov_String());
     }
     Zov_TArray<CGUIPoint> kPoints(static_cast<unsigned int>(iCount), nullptr);

@@ -22,8 +22,6 @@ public:
     static constexpr unsigned int GUI_SHAPE_CLASS_MIN_VERSION = 0;
     static constexpr unsigned int INDEX_BORDERCOLOR = 0;
     static constexpr unsigned int INDEX_COLOR = 1;
-    /// The most points a stream may bring; more is refused as a broken file.
-    static constexpr int MAX_STREAMED_POINTS = 10000;
     static constexpr const char* XMLTAG_SHAPE = "GUIShape";
 
     /// For factories: no points, line width 1, black outline, white fill,

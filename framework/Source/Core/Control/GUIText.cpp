@@ -10,6 +10,7 @@
 #include "GUIFactory.h"
 #include "GUIObject.h"
 #include "GUIProperties.h"
+#include "GUIResourceCounts.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -1827,7 +1828,7 @@ void CGUIText::ReadFontColors(unsigned int uiVersion, ColorValue_t akColors[4]) 
 FontResource_t CGUIText::UsableFontID(const FontResource_t& eFont, const char* pcCaller) const
 {
     const int iFont = static_cast<int>(eFont);
-    if (Manager().HasFntWrap() && (iFont < -2 || static_cast<unsigned int>(iFont + 2) >= Gfx().GetNOFFonts()))
+    if (Manager().HasFntWrap() && IDTableIndex(iFont, FNT_START_TAG) >= Gfx().GetNOFFonts())
     {
         // Selecting it would make every drawing of the text fail.
         GUILOG(GUI_TRACE_ERROR, Zov_String(pcCaller) + ": Invalid font ID " + Zov_String(iFont) +

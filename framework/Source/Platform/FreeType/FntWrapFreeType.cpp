@@ -8,6 +8,7 @@
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIImageData.h"
+#include "GUIResourceCounts.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
 #include "GUIStandardIDs.h"
@@ -252,14 +253,14 @@ FT_Error CFntWrapFreeType::FTCM_RequestCallback(FTC_FaceID pFaceID, FT_Library p
 
 bool CFntWrapFreeType::ValidIndex(const FontResource_t& eFont) const
 {
-    const unsigned int uiIndex = static_cast<unsigned int>(static_cast<int>(eFont) - FNT_START_TAG - 1);
+    const unsigned int uiIndex = IDTableIndex(static_cast<int>(eFont), FNT_START_TAG);
     return uiIndex < m_uiNOFFonts && uiIndex < m_kReferencedFonts.GetQuantity();
 }
 
 const CFntWrapFreeType::FreeTypeFontEntry_t& CFntWrapFreeType::GetEntry(const FontResource_t& eFont) const
 {
     static const FreeTypeFontEntry_t ckNone = {DUMMY_FONT, -1};
-    return ValidIndex(eFont) ? m_kReferencedFonts[static_cast<unsigned int>(static_cast<int>(eFont) + 2)] : ckNone;
+    return ValidIndex(eFont) ? m_kReferencedFonts[IDTableIndex(static_cast<int>(eFont), FNT_START_TAG)] : ckNone;
 }
 
 FontResource_t CFntWrapFreeType::GetReferencedFontID(const FontResource_t& eFont) const
@@ -270,7 +271,7 @@ FontResource_t CFntWrapFreeType::GetReferencedFontID(const FontResource_t& eFont
                                     Zov_String(static_cast<int>(eFont)) + " is invalid. Returning DUMMY_FONT. \n");
         return DUMMY_FONT;
     }
-    return m_kReferencedFonts[static_cast<unsigned int>(static_cast<int>(eFont) + 2)].eFontID;
+    return m_kReferencedFonts[IDTableIndex(static_cast<int>(eFont), FNT_START_TAG)].eFontID;
 }
 
 bool CFntWrapFreeType::FindFontIDWithSameFont(FontResource_t& reFont, const FontResource_t& eExcluded)
@@ -292,8 +293,8 @@ bool CFntWrapFreeType::FindFontIDWithSameFont(FontResource_t& reFont, const Font
                                     Zov_String(static_cast<int>(reFont)) + " was not registered. \n");
         return false;
     }
-    const unsigned int uiOwn = static_cast<unsigned int>(static_cast<int>(reFont) + 2);
-    const unsigned int uiExcluded = static_cast<unsigned int>(static_cast<int>(eExcluded) + 2);
+    const unsigned int uiOwn = IDTableIndex(static_cast<int>(reFont), FNT_START_TAG);
+    const unsigned int uiExcluded = IDTableIndex(static_cast<int>(eExcluded), FNT_START_TAG);
     FontResource_t eResult = reFont;
     bool bShared = false;
     for (unsigned int i = 0; i < m_uiNOFFonts && i < m_kReferencedFonts.GetQuantity(); ++i)
@@ -374,7 +375,7 @@ void CFntWrapFreeType::UnloadFont(const FontResource_t& eFont)
             m_kReferencedFonts[i].eFontID = DUMMY_FONT;
         }
     }
-    FreeTypeFontEntry_t& rkOwn = m_kReferencedFonts[static_cast<unsigned int>(static_cast<int>(eFont) + 2)];
+    FreeTypeFontEntry_t& rkOwn = m_kReferencedFonts[IDTableIndex(static_cast<int>(eFont), FNT_START_TAG)];
     rkOwn.eFontID = DUMMY_FONT;
     rkOwn.iWhitespaceXAdvance = -1;
     // The face ID may name another file next time; nothing of it is kept.

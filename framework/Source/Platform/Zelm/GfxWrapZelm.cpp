@@ -8,6 +8,7 @@
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIImageData.h"
+#include "GUIResourceCounts.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIStandardIDs.h"
 #include "GUITrace.h"
@@ -718,7 +719,7 @@ void CGfxWrapZelm::Polygon(float* pvPoints, const unsigned int& uiCount, const b
 
 int CGfxWrapZelm::ImageSlot(const ImageResource_t& eID) const
 {
-    const unsigned int uiSlot = static_cast<unsigned int>(static_cast<int>(eID) - IMG_START_TAG - 1);
+    const unsigned int uiSlot = IDTableIndex(static_cast<int>(eID), IMG_START_TAG);
     // The table itself is the bound: a count that ran ahead of the table
     // must not let a lookup read past it.
     if (uiSlot >= m_uiNOFImages || uiSlot >= m_pImage.GetQuantity())

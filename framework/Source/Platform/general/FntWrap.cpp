@@ -29,7 +29,7 @@ CFntWrap::~CFntWrap()
 void CFntWrap::SetFont(const FontResource_t& eFont)
 {
     const int iID = static_cast<int>(eFont);
-    if (iID <= FNT_START_TAG || static_cast<unsigned int>(iID - FNT_START_TAG - 1) >= m_uiNOFFonts)
+    if (IDTableIndex(iID, FNT_START_TAG) >= m_uiNOFFonts)
     {
         GUILOG_THROW_EXCEPTION(CGUIException(),
                                Zov_String("CFntWrap::SetFont: Invalid font ID ") + Zov_String(iID) + ".\n");

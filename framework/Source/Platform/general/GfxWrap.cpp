@@ -23,7 +23,7 @@ namespace
 {
 unsigned int ImageIndex(const ImageResource_t& eID)
 {
-    return static_cast<unsigned int>(static_cast<int>(eID) - IMG_START_TAG - 1);
+    return IDTableIndex(static_cast<int>(eID), IMG_START_TAG);
 }
 
 Zov_String IntText(float vValue)
