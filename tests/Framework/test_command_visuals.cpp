@@ -142,10 +142,10 @@ TEST_F(VisualsCommandTest, NonFiniteStreamedTargetsAreReadAsZeroWithAWarning)
     for (Case_t& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.kXML);
-        std::string kXML = TestSupport::Replaced(rkCase.kXML, "<TargetX>1<", "<TargetX>nan<");
-        kXML = TestSupport::Replaced(kXML, "<TargetY>2<", "<TargetY>inf<");
-        kXML = TestSupport::Replaced(kXML, "<TargetWidth>3<", "<TargetWidth>-inf<");
-        kXML = TestSupport::Replaced(kXML, "<TargetHeight>4<", "<TargetHeight>nan<");
+        std::string kXML = TestSupport::Replaced(rkCase.kXML, "<TargetX>1.000000<", "<TargetX>nan<");
+        kXML = TestSupport::Replaced(kXML, "<TargetY>2.000000<", "<TargetY>inf<");
+        kXML = TestSupport::Replaced(kXML, "<TargetWidth>3.000000<", "<TargetWidth>-inf<");
+        kXML = TestSupport::Replaced(kXML, "<TargetHeight>4.000000<", "<TargetHeight>nan<");
         m_pkTarget->SetRelXPos(10);
         m_pkTarget->SetRelYPos(20);
         m_pkTarget->SetWidth(50);

@@ -91,7 +91,7 @@ TEST(ProgramHeap, AnExhaustedHeapThrowsOrGivesNull)
 #endif
     const Figures_t kBefore = Now();
     EXPECT_EQ(nullptr, ::operator new(tTooMuch, std::nothrow));
-    EXPECT_THROW(::operator new(tTooMuch), std::bad_alloc);
+    EXPECT_THROW(static_cast<void>(::operator new(tTooMuch)), std::bad_alloc);
     EXPECT_EQ(kBefore.tUsed, Now().tUsed);
     // A request for 0 bytes is a block of its own.
     void* pvFirst = ::operator new(0);
