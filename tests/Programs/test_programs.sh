@@ -136,8 +136,9 @@ fi
 # statistics count them: the program defines the allocation operators itself
 # instead of taking the C++ runtime's.
 if command -v nm >/dev/null 2>&1; then
+  symbols=$(nm -C "$program")
   for op in 'operator new(unsigned long)' 'operator new[](unsigned long)' 'operator delete(void*)'; do
-    nm -C "$program" | grep -qF " T $op" || fail "the program does not define $op"
+    grep -qF " T $op" <<<"$symbols" || fail "the program does not define $op"
   done
 fi
 
