@@ -4,6 +4,7 @@
 #include "DemoIDs.h"
 #include "GUI.h"
 #include "GUICompositeObject.h"
+#include "GUITransitionBase.h"
 
 /// How the demo's screens find their objects: a dialog in the whole tree,
 /// an object in a dialog, invisible ones included. An object that is missing
@@ -12,14 +13,17 @@ class DemoLookup
 {
 public:
     /// The dialog with this ID under the root object; null without a root,
-    /// without such an object or when it is no composite.
+    /// without such an object or when it is no composite. A transition that
+    /// reloads the shown dialog holds two objects with its ID for a moment:
+    /// the outgoing one (and all inside it) is deleted when the run ends, so
+    /// a screen binds to the other one.
     static CGUICompositeObject* Dialog(const ObjectHandle_t& eDialogID)
     {
-        if (!CGUI::IsCreated())
+        if (!CGUI::IsCreated() || eDialogID == NO_HANDLE)
         {
             return nullptr;
         }
-        return dynamic_cast<CGUICompositeObject*>(CGUI::GetInstance().GetObjectByID(eDialogID, false));
+        return dynamic_cast<CGUICompositeObject*>(Lasting(CGUI::GetInstance(), eDialogID));
     }
 
     /// The object with this ID in the dialog as a T; null when the dialog or
@@ -32,6 +36,36 @@ public:
             return nullptr;
         }
         return dynamic_cast<T*>(pkDialog->GetObjectByID(eID, false));
+    }
+
+private:
+    /// The first object with the ID in the order GetObjectByID searches
+    /// (the object, then its children's trees in child order), passing over
+    /// the trees of running transitions' sources.
+    static CGUIObject* Lasting(CGUIObject& rkObject, const ObjectHandle_t& eID)
+    {
+        if (CGUITransitionBase::IsSourceOfTransition(&rkObject))
+        {
+            return nullptr;
+        }
+        if (rkObject.GetID() == eID)
+        {
+            return &rkObject;
+        }
+        if (!rkObject.IsCompositeObject())
+        {
+            return nullptr;
+        }
+        const CGUICompositeObject& rkComposite = static_cast<CGUICompositeObject&>(rkObject);
+        for (ListNode<CGUIObject*>* pkNode = rkComposite.GetChildObjectsList().GetBegin().GetNode(); pkNode != nullptr;
+             pkNode = pkNode->m_pkNext)
+        {
+            if (CGUIObject* pkFound = Lasting(*pkNode->m_tValue, eID))
+            {
+                return pkFound;
+            }
+        }
+        return nullptr;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "GUIComponentManager.h"
 #include "GUIGeometryObject.h"
 #include "GUIInputMedia.h"
+#include "GUITransitionBase.h"
 #include "GfxEnv.h"
 
 const Zov_String MenuNames[MENU_ENTRY_COUNT] = {"Animation", "Controls", "Advanced",   "Data",  "Container",
@@ -44,6 +45,27 @@ void SetAllImages(CGUIButton& rkButton, const ImageResource_t& eImage)
 {
     rkButton.SetImages(eImage, eImage, eImage, eImage, eImage);
 }
+
+/// The "Clean" call that heads a dialog switch; one exists from the click
+/// until the command handler has run the switch and let go of it.
+class SwitchHead : public CGUICallAPICmd
+{
+public:
+    SwitchHead() : CGUICallAPICmd("Clean", Zov_String()) { ms_pkQueued = this; }
+    ~SwitchHead() override
+    {
+        if (ms_pkQueued == this)
+        {
+            ms_pkQueued = nullptr;
+        }
+    }
+    static bool IsQueued() { return ms_pkQueued != nullptr; }
+
+private:
+    static const SwitchHead* ms_pkQueued;
+};
+
+const SwitchHead* SwitchHead::ms_pkQueued = nullptr;
 
 } // namespace
 
@@ -173,15 +195,24 @@ bool DialogSwitch::DoClick(const float& /*vAbsX*/, const float& /*vAbsY*/)
 {
     // The shown dialog: the root's first child with an ID (the menu has none).
     ObjectHandle_t eCurrent = NO_HANDLE;
+    const CGUIObject* pkCurrent = nullptr;
     if (CGUI::IsCreated())
     {
         CGUI& rkRoot = CGUI::GetInstance();
         for (unsigned int i = 0; i < rkRoot.GetNumberOfChildren() && eCurrent == NO_HANDLE; ++i)
         {
-            eCurrent = rkRoot.GetChild(i)->GetID();
+            pkCurrent = rkRoot.GetChild(i);
+            eCurrent = pkCurrent->GetID();
         }
     }
     if (eCurrent == NO_HANDLE || eCurrent == m_eID)
+    {
+        return true;
+    }
+    // One switch at a time: a second one queued before the first has run, or
+    // made while its transition runs (the old dialog is still the first
+    // child then), would open its screen without its dialog.
+    if (SwitchHead::IsQueued() || CGUITransitionBase::IsPartOfTransition(pkCurrent))
     {
         return true;
     }
@@ -189,7 +220,7 @@ bool DialogSwitch::DoClick(const float& /*vAbsX*/, const float& /*vAbsY*/)
     {
         m_pkMenu->ExpandCollapse();
     }
-    CGUICommandPtr pkClean(new CGUICallAPICmd("Clean", Zov_String()));
+    CGUICommandPtr pkClean(new SwitchHead());
     pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd("SetTransition", m_kDestName)), false);
     pkClean->AddAdditionalCmd(
         CGUICommandPtr(new CGUITransitionCmd(TRANSITION_TYPE, eCurrent, m_kDestName, TRANSITION_TIME)), false);

@@ -12,6 +12,7 @@
 #include "GUIAnimationChain.h"
 #include "GUIAnimationHandler.h"
 #include "GUIComponentManager.h"
+#include "GUIException.h"
 #include "GUIInputTestSupport.h"
 #include "GUITimer.h"
 #include "TraceCapture.h"
@@ -319,7 +320,8 @@ TEST_F(AnimationBaseTest, AttributesAreKeptInOrder)
 {
     CProbeAnimation* pkA = new CProbeAnimation("a", 40);
     EXPECT_EQ(nullptr, pkA->GetAnimatedAttributes());
-    EXPECT_EQ(CGUIAnimatedAttribute::ATTR_NONE, pkA->GetAnimatedAttribute(0).GetAttributeType());
+    // No record to hand out: the index is refused, no made-up record returned.
+    EXPECT_THROW(pkA->GetAnimatedAttribute(0), CGUIException);
     pkA->AddAnimatedAttribute(
         CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE, 1.0f, 9.0f));
     pkA->AddAnimatedAttribute(
@@ -331,9 +333,14 @@ TEST_F(AnimationBaseTest, AttributesAreKeptInOrder)
     EXPECT_EQ(CGUIEasing::EASE_LINEAR, kSecond.GetEasingType());
     EXPECT_EQ(255.0f, kSecond.GetTargetValue());
     EXPECT_EQ(CGUIEasing::EASE_OUT_BOUNCE, pkA->GetAnimatedAttribute(0).GetEasingType());
-    EXPECT_EQ(CGUIAnimatedAttribute::ATTR_NONE, pkA->GetAnimatedAttribute(2).GetAttributeType());
+    {
+        CTraceCapture kTrace;
+        EXPECT_THROW(pkA->GetAnimatedAttribute(2), CGUIException);
+        EXPECT_TRUE(kTrace.Contains("ERROR: CGUIAnimation::GetAnimatedAttribute: No attribute 2 in animation "));
+    }
     pkA->RemoveAnimatedAttributes();
     EXPECT_EQ(0u, pkA->GetAnimatedAttributes()->GetQuantity());
+    EXPECT_THROW(pkA->GetAnimatedAttribute(0), CGUIException);
 }
 
 TEST(AnimationObjects, DeletionPolicyStopsOrRemovesTheAnimationsOfADestroyedObject)

@@ -144,6 +144,37 @@ TEST_F(AnimationClassTest, MoveWithoutYEasingMovesAndStartsOnlyX)
     EXPECT_EQ(Attr::ATTR_YPOS, pkCurrent->GetAnimatedAttribute(1).GetAttributeType());
 }
 
+TEST_F(AnimationClassTest, ElapsedTimeDecidesTheEndAcrossTheClockWrapAndForHugeDurations)
+{
+    // The 32-bit millisecond clock wraps every 49.7 days; start + duration
+    // wraps with it. Started 500 ms before the wrap, a 1000 ms move runs its
+    // whole second.
+    m_kEnv.Advance((0u - 500u) - m_kEnv.Timer().GetTime());
+    CGUIObject* pkObject = Object(0, 0, 20, 20);
+    CGUIAnimationMove* pkMove = new CGUIAnimationMove(pkObject, CGUIEasing::EASE_LINEAR, CGUIEasing::EASE_NONE, 0, 0,
+                                                      1000, 0, 1000, false, 10);
+    pkMove->StartAnimation();
+    Run(100);
+    EXPECT_TRUE(pkMove->IsAnimating());
+    EXPECT_EQ("100,0 20x20", Geometry(*pkObject));
+    Run(800);
+    EXPECT_TRUE(pkMove->IsAnimating()) << "past the wrap";
+    EXPECT_EQ("900,0 20x20", Geometry(*pkObject));
+    Run(100);
+    EXPECT_FALSE(pkMove->IsAnimating());
+    EXPECT_EQ("1000,0 20x20", Geometry(*pkObject));
+
+    // A duration near 2^32 (a streamed "Duration" may hold one) is a very
+    // long animation, not one that ends at its first step.
+    CGUIAnimationMove* pkSlow = new CGUIAnimationMove(pkObject, CGUIEasing::EASE_LINEAR, CGUIEasing::EASE_NONE, 0, 0,
+                                                      4294967040.0f, 0, 0xFFFFFF00u, false, 10);
+    pkSlow->StartAnimation();
+    Run(1000);
+    EXPECT_TRUE(pkSlow->IsAnimating());
+    EXPECT_EQ("1000,0 20x20", Geometry(*pkObject));
+    pkSlow->StopAnimation();
+}
+
 TEST_F(AnimationClassTest, MoveInOutGoesToTheEdgeOfItsDirection)
 {
     struct Case_t

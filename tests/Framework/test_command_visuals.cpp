@@ -1,11 +1,13 @@
 // The visuals command in a running root: animated moves and resizes along
 // their own curves and durations, animations that delete themselves when
 // they end while the command and its additional commands are long done,
-// changes at once with one invalidation, the fade of a hidden target, and
-// targets that are not there.
+// changes at once with one invalidation, the fade of a hidden target,
+// non-finite streamed targets (of the visuals behaviour too), and targets
+// that are not there.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "GUIAnimationMove.h"
 #include "GUIAnimationSize.h"
 #include "GUICallAPICmd.h"
+#include "GUIObjectVisualsBehaviour.h"
 #include "GUISetObjectVisualsCmd.h"
 #include "GUIStreamingException.h"
 #include "TraceCapture.h"
@@ -117,6 +120,61 @@ TEST_F(VisualsCommandTest, AFadedHiddenTargetShowsAtTheEnd)
     EXPECT_EQ(0, m_pkTarget->GetAlpha());
     EXPECT_FALSE(m_pkTarget->IsInvisible());
     EXPECT_TRUE(Animations().empty());
+}
+
+TEST_F(VisualsCommandTest, NonFiniteStreamedTargetsAreReadAsZeroWithAWarning)
+{
+    // The command (at once and animated) and the behaviour read their targets
+    // alike: NaN and infinities become 0, the object never holds them.
+    CGUISetObjectVisualsCmd kAtOnce(Obj(5), true, 1, 2, false, 0, ceNone, true, 3, 4, false, 0, ceNone, false, 0,
+                                    false, 0, ceNone);
+    CGUISetObjectVisualsCmd kAnimated(Obj(5), true, 1, 2, true, 100, CGUIEasing::EASE_LINEAR, true, 3, 4, true, 100,
+                                      CGUIEasing::EASE_LINEAR, false, 0, false, 0, ceNone);
+    CGUIObjectVisualsBehaviour kBehaviour(Obj(5), true, 1, 2, true, 3, 4, false, 0);
+    struct Case_t
+    {
+        const char* pcName;
+        std::string kXML;
+        bool bBehaviour;
+    } akCases[] = {{"CGUISetObjectVisualsCmd", TestSupport::WriteXML(kAtOnce), false},
+                   {"CGUISetObjectVisualsCmd", TestSupport::WriteXML(kAnimated), false},
+                   {"CGUIObjectVisualsBehaviour", TestSupport::WriteXML(kBehaviour), true}};
+    for (Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.kXML);
+        std::string kXML = TestSupport::Replaced(rkCase.kXML, "<TargetX>1.000000<", "<TargetX>nan<");
+        kXML = TestSupport::Replaced(kXML, "<TargetY>2.000000<", "<TargetY>inf<");
+        kXML = TestSupport::Replaced(kXML, "<TargetWidth>3.000000<", "<TargetWidth>-inf<");
+        kXML = TestSupport::Replaced(kXML, "<TargetHeight>4.000000<", "<TargetHeight>nan<");
+        m_pkTarget->SetRelXPos(10);
+        m_pkTarget->SetRelYPos(20);
+        m_pkTarget->SetWidth(50);
+        m_pkTarget->SetHeight(40);
+        TestSupport::CTraceCapture kTrace;
+        if (rkCase.bBehaviour)
+        {
+            std::unique_ptr<CGUIBehaviourDecorator> pkRead =
+                TestSupport::ReadXML(kXML, [] { return TestSupport::LoadBehaviour<CGUIBehaviourDecorator>(); });
+            ASSERT_NE(nullptr, pkRead);
+            pkRead->DoClick(0, 0);
+        }
+        else
+        {
+            CGUICommandPtr pkRead = CommandTest::ReadXML(kXML);
+            m_kEnv.Run(pkRead);
+            for (int i = 0; i < 5; ++i) m_kEnv.Loop(25);
+            EXPECT_TRUE(Animations().empty());
+        }
+        for (const char* pcTag : {"TargetX", "TargetY", "TargetWidth", "TargetHeight"})
+        {
+            EXPECT_TRUE(kTrace.Contains(std::string("WARNING: ") + rkCase.pcName + "::ReadFromStream: " + pcTag +
+                                        " is not a finite number; set to 0.\n"))
+                << pcTag;
+        }
+        EXPECT_EQ("0 0 0 0", TestSupport::Call("", m_pkTarget->GetRelXPos(), m_pkTarget->GetRelYPos(),
+                                                m_pkTarget->GetWidth(), m_pkTarget->GetHeight())
+                                  .substr(1));
+    }
 }
 
 TEST_F(VisualsCommandTest, NoTargetOrAnUnknownIDDoesNothingAndBadCurvesAreRefused)

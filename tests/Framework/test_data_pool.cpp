@@ -1,6 +1,7 @@
 // The data pool: values by ID and cell, deferred and merged delivery to the
-// bound objects, auto-registration before an object exists, bindings that
-// change during a delivery, replaced and dynamic entries, and writers on
+// bound objects, auto-registration before an object exists, an object bound
+// to two entries (through the data pool file), bindings that change during a
+// delivery, replaced and dynamic entries, and writers on
 // other threads while the main loop delivers.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 
 #include "GUIDataPool.h"
 #include "GUIInputTestSupport.h"
+#include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterXML.h"
+#include "MemoryFileSys.h"
 #include "TraceCapture.h"
 
 using TestSupport::CInputTestEnv;
@@ -252,6 +256,40 @@ TEST_F(DataPoolTest, TheEchoOfADeliveredValueDoesNotUndoANewerWrite)
     Pass();
     EXPECT_EQ(Journal({"echo:0", "echo:5", "echo:99"}), m_kJournal);
     EXPECT_EQ(0u, CGUIDataPool::GetNumberOfPendingNotifications());
+}
+
+TEST_F(DataPoolTest, AnObjectBoundToTwoEntriesLeavesEachItsOwnValueThroughTheFile)
+{
+    // A plain object writes every value it is handed back to all its
+    // entries; the value of one entry must not overwrite the other.
+    TestSupport::CMemoryFileSys kFiles;
+    CGUIStreamReaderXML kReader;
+    CGUIStreamWriterXML kWriter;
+    CGUIObject* pkBoth = new CGUIObject(&m_kEnv.Root(), 0, 0, 10, 10, static_cast<ObjectHandle_t>(9));
+    CGUIDataPool::Set(DP(1), CGUIValue(5));
+    CGUIDataPool::Set(DP(2), CGUIValue(7));
+    CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(9));
+    CGUIDataPool::AutoRegister(DP(2), static_cast<ObjectHandle_t>(9));
+    Pass();
+    EXPECT_EQ(5, Cell(1));
+    EXPECT_EQ(7, Cell(2));
+
+    CGUIDataPool::WriteDataPoolToFile(TestSupport::FromUTF8("dp.xml"));
+    const TestSupport::CMemoryFileSys::Bytes kWritten = kFiles.m_kFiles["dp.xml"];
+    CGUIDataPool::Set(DP(1), CGUIValue(0));
+    CGUIDataPool::Set(DP(2), CGUIValue(0));
+    Pass();
+    ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(TestSupport::FromUTF8("dp.xml")));
+    Pass();
+    EXPECT_EQ(5, Cell(1));
+    EXPECT_EQ(7, Cell(2));
+    CGUIDataPool::WriteDataPoolToFile(TestSupport::FromUTF8("dp.xml"));
+    EXPECT_EQ(kWritten, kFiles.m_kFiles["dp.xml"]) << "write, read, write: equal bytes";
+
+    // A change of the object's own is published to both.
+    pkBoth->SetValue(CGUIValue(3));
+    EXPECT_EQ(3, Cell(1));
+    EXPECT_EQ(3, Cell(2));
 }
 
 TEST_F(DataPoolTest, ReplacedShrunkAndDynamicEntries)

@@ -246,6 +246,31 @@ TEST_F(ResourceListTest, ListsGrowTablesAndOwnersAndLeaveOtherEntries)
     EXPECT_EQ(0x33333333u, Rm().GetColorValue(static_cast<ColorResource_t>(2)));
 }
 
+TEST_F(ResourceListTest, EntriesPastTheApplicationsImagesKeepTheirFlagsOnEveryRead)
+{
+    // The application's last image and two IDs past its images.
+    const int iOwnLast = static_cast<int>(m_kScope.Gfx().GetNOFImages()) - 77 - 1;
+    Files()["past.xml"] =
+        Bytes(ImagesXml(iOwnLast, 3, {{"own.png", true}, {"past1.png", true}, {"past2.png", false}}));
+    for (int iRead = 1; iRead <= 2; ++iRead)
+    {
+        SCOPED_TRACE(iRead);
+        EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("past.xml")));
+        EXPECT_TRUE(Rm().IsImagePermanent(ImageID(iOwnLast)));
+        EXPECT_TRUE(Rm().IsImagePermanent(ImageID(iOwnLast + 1)));
+        EXPECT_FALSE(Rm().IsImagePermanent(ImageID(iOwnLast + 2)));
+        EXPECT_EQ("past1.png", ToStd(Rm().GetImagePath(ImageID(iOwnLast + 1))));
+        EXPECT_EQ("past2.png", ToStd(Rm().GetImagePath(ImageID(iOwnLast + 2))));
+    }
+    // Written and read back, the list writes the same bytes again.
+    EXPECT_TRUE(Rm().WriteImageResourcesToFile(FromUTF8("written.xml")));
+    const std::vector<unsigned char> kWritten = Files()["written.xml"];
+    EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("written.xml")));
+    EXPECT_TRUE(Rm().IsImagePermanent(ImageID(iOwnLast + 1)));
+    EXPECT_TRUE(Rm().WriteImageResourcesToFile(FromUTF8("written.xml")));
+    EXPECT_EQ(Text(kWritten), Text(Files()["written.xml"]));
+}
+
 TEST_F(ResourceListTest, FontEntriesWithoutPathAndWithWideStyles)
 {
     m_kScope.Fnt().m_kCalls.clear();

@@ -1,7 +1,7 @@
 // The transition command: a dialog file loaded with the reader's suffix
 // and placed above the source, a hidden destination by ID, the failures
-// (no destination, no source, the root, a busy object, an unknown type, an
-// effect that throws), the 23 types, a given effect, and the stream form
+// (no destination, no source, the root, a name outside the resource folder,
+// a busy object, an unknown type, an effect that throws), the 23 types, a given effect, and the stream form
 // (round trips, the version-1 fixture, refused versions and values, cut
 // streams).
 #include <gtest/gtest.h>
@@ -169,8 +169,16 @@ TEST_F(TransitionCmdTest, FailuresBeforeTheStartChangeNothing)
         {"root as destination", new Cmd(Cmd::BLEND_ONLY, ID(3), ID(1)), "cannot be switched"},
         {"same object", new Cmd(Cmd::BLEND_ONLY, ID(3), ID(3)), "cannot be switched"},
         {"source inside the destination", new Cmd(Cmd::BLEND_ONLY, ID(3), ID(2)), "cannot be switched"},
+        {"name leaving the resource folder", new Cmd(Cmd::BLEND_ONLY, ID(3), Zov_String("../next")),
+         "ERROR: CGUITransitionCmd::Do: Refused file name '../next' (only names inside the resource folder are "
+         "opened).\n"},
+        {"absolute name", new Cmd(Cmd::BLEND_ONLY, ID(3), Zov_String("/etc/next")),
+         "ERROR: CGUITransitionCmd::Do: Refused file name '/etc/next'"},
     };
     m_kEnv.Root().SetID(ID(1));
+    // Files that would load under those names: only the check keeps them out.
+    m_kEnv.Files().m_kFiles["../next.xml"] = m_kEnv.Files().m_kFiles["next.xml"];
+    m_kEnv.Files().m_kFiles["/etc/next.xml"] = m_kEnv.Files().m_kFiles["next.xml"];
     for (const auto& rkCase : akCases)
     {
         CGUICommandPtr pkCmd(rkCase.pkCmd);

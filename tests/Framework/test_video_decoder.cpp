@@ -3,7 +3,8 @@
 // fault is refused with its message; corrupt files (prefixes, huge and zero
 // sizes, flipped bytes) end in a refusal or a table inside the file; frames
 // decode to exactly what djpeg gives, converted by the formulas of each
-// pixel format; broken frames are skipped and the next one decodes.
+// pixel format (greyscale frames too); a damaged chunk keeps the frames
+// before it; broken frames are skipped and the next one decodes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -136,24 +138,31 @@ bool HaveProgram(const char* pcName)
     return std::system((std::string("command -v ") + pcName + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-/// djpeg's decode of the JPEG with the floating-point DCT, as RGB.
+/// djpeg's decode of the JPEG with the floating-point DCT, as RGB (a
+/// greyscale JPEG, which djpeg writes as PGM, with its value in R, G and B).
 RgbImage Djpeg(const AviBytes& rkJpeg)
 {
     RgbImage kImage;
     TempDir kDir;
     const std::string kFile = kDir.Write("frame.jpg", rkJpeg);
     int iStatus = 0;
-    const std::string kPpm = RunCommand("djpeg -dct float -ppm '" + kFile + "'", iStatus);
+    const std::string kPpm = RunCommand("djpeg -dct float -pnm '" + kFile + "'", iStatus);
     EXPECT_EQ(0, iStatus) << "djpeg (libjpeg-turbo-progs, tools/setup.sh installs it)";
+    unsigned int uiMagic = 0;
     unsigned int uiMax = 0;
     int iHeaderEnd = 0;
-    if (std::sscanf(kPpm.c_str(), "P6 %u %u %u%n", &kImage.uiWidth, &kImage.uiHeight, &uiMax, &iHeaderEnd) != 3)
+    if (std::sscanf(kPpm.c_str(), "P%u %u %u %u%n", &uiMagic, &kImage.uiWidth, &kImage.uiHeight, &uiMax,
+                    &iHeaderEnd) != 4 ||
+        (uiMagic != 5 && uiMagic != 6))
     {
-        ADD_FAILURE() << "djpeg wrote no PPM";
+        ADD_FAILURE() << "djpeg wrote no PPM or PGM";
         return RgbImage();
     }
     const size_t tStart = static_cast<size_t>(iHeaderEnd) + 1;
-    kImage.kPixels.assign(kPpm.begin() + static_cast<long>(tStart), kPpm.end());
+    for (size_t i = tStart; i < kPpm.size(); ++i)
+    {
+        kImage.kPixels.insert(kImage.kPixels.end(), uiMagic == 5 ? 3 : 1, static_cast<unsigned char>(kPpm[i]));
+    }
     EXPECT_EQ(3u * kImage.uiWidth * kImage.uiHeight, kImage.kPixels.size());
     return kImage;
 }
@@ -308,6 +317,62 @@ TEST(VideoDecoder, LastChunkEndingAtTheEndOfTheFileIsAFrame)
     EXPECT_EQ(kFile.kFrames, Parse(kFile.kBytes).kFrames);
 }
 
+TEST(VideoDecoder, ADamagedChunkEndsTheTableAndTheFramesBeforeItPlay)
+{
+    // Without an index the last chunk ends the file; its size is made to
+    // point past the end. The frames before it are whole and play.
+    const RgbImage kFirst = PatternImage(16, 16, 0);
+    const RgbImage kSecond = PatternImage(16, 16, 1);
+    const std::vector<AviBytes> kJpegs = {EncodeJpeg(kFirst), EncodeJpeg(kSecond), EncodeJpeg(PatternImage(16, 16, 2))};
+    AviSpec kSpec;
+    kSpec.bIndex = false;
+    kSpec.kChunks = FrameChunks(kJpegs);
+    const AviFile kFile = WriteAvi(kSpec);
+    struct Case
+    {
+        const char* pcName;
+        size_t tChunk;     ///< the damaged chunk
+        uint32_t uiSize;   ///< its size field
+        unsigned int uiKept;
+    };
+    const size_t tThird = kFile.kFrames[2].uiOffset - 8;
+    const Case akCases[] = {
+        {"third chunk 4 bytes past the end", tThird, uint32_t(kFile.kBytes.size() - kFile.kFrames[2].uiOffset + 4), 2},
+        {"third chunk size 0xFFFFFFF8", tThird, 0xFFFFFFF8u, 2},
+        {"first chunk past the end", kFile.kFrames[0].uiOffset - 8u, uint32_t(kFile.kBytes.size()), 0},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        AviBytes kBytes = kFile.kBytes;
+        Put32At(kBytes, rkCase.tChunk + 4, rkCase.uiSize);
+        CTraceCapture kTrace;
+        const Parsed kParsed = Parse(kBytes);
+        ASSERT_TRUE(kParsed.bOk) << rkCase.pcName;
+        std::vector<AviFrame> kExpected(kFile.kFrames.begin(), kFile.kFrames.begin() + rkCase.uiKept);
+        kExpected.resize(3, AviFrame{0, 0});
+        EXPECT_EQ(kExpected, kParsed.kFrames) << rkCase.pcName;
+        EXPECT_TRUE(kTrace.Contains("DEBUG: SetData: chunk exceeds the file, the frames before it are kept\n"))
+            << rkCase.pcName;
+    }
+
+    // The two intact frames of the first case decode to djpeg's pixels.
+    AviBytes kDamaged = kFile.kBytes;
+    Put32At(kDamaged, tThird + 4, akCases[0].uiSize);
+    CGUIVideoDecoderMJPEG kDecoder;
+    CGUIVideoData kVideo;
+    Zov_ROMFile kROM(kDamaged.data(), static_cast<Zov_UInt>(kDamaged.size()));
+    ASSERT_TRUE(kDecoder.Decode(kVideo, &kROM));
+    kDecoder.SetBPP(3);
+    kDecoder.SetDestinationFormat(CE::RGB_888);
+    for (unsigned int i = 0; i < 2; ++i)
+    {
+        std::vector<unsigned char> kPixels(16 * 16 * 3, 0xCD);
+        const CGUIVideoData::Frames_t kFrame = kVideo.GetFrame(i);
+        EXPECT_TRUE(kDecoder.DecodeFrame(kVideo.GetData() + kFrame.Offset, kFrame.Size, kPixels.data())) << i;
+        EXPECT_EQ(Djpeg(kJpegs[i]).kPixels, kPixels) << "frame " << i;
+    }
+}
+
 TEST(VideoDecoder, FrameTableEqualsFfprobePackets)
 {
     ASSERT_TRUE(HaveProgram("ffmpeg") && HaveProgram("ffprobe")) << "ffmpeg (tools/setup.sh installs it)";
@@ -409,9 +474,6 @@ TEST(VideoDecoder, EveryStructuralFaultIsRefusedWithItsMessage)
         {"movie list size past the end", Value(tMovi - 4, uint32_t(kValid.size() - tMovi + 1)),
          "DEBUG: SetData: movi list exceeds the file\n"},
         {"movie list size 0xFFFFFFFF", Value(tMovi - 4, 0xFFFFFFFFu), "DEBUG: SetData: movi list exceeds the file\n"},
-        {"frame chunk size past the end", Value(tMovi + 8, uint32_t(kValid.size())),
-         "DEBUG: SetData: chunk exceeds the file\n"},
-        {"frame chunk size 0xFFFFFFF8", Value(tMovi + 8, 0xFFFFFFF8u), "DEBUG: SetData: chunk exceeds the file\n"},
         {"index one entry longer than the file", Value(tIdx1 + 4, uint32_t(kValid.size() - tIdx1 - 8 + 16)),
          "DEBUG: SetData: idx1 exceeds the file\n"},
         {"index count 0xFFFFFFF0", Value(tIdx1 + 4, 0xFFFFFFF0u), "DEBUG: SetData: idx1 exceeds the file\n"},
@@ -580,8 +642,6 @@ TEST(VideoDecoder, BrokenFramesAreSkippedAndTheNextOneDecodes)
     const AviBytes kGoodJpeg = StripHuffmanTables(EncodeJpeg(kGood));
     AviBytes kTruncated = kGoodJpeg;
     kTruncated.resize(kTruncated.size() / 2);
-    JpegOptions kGreyOptions;
-    kGreyOptions.bGrey = true;
     // A segment whose length runs past the frame: the library asks to skip
     // more bytes than are left.
     AviBytes kSkipPastEnd = {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 'E', 'x', 'i', 'f'};
@@ -589,7 +649,6 @@ TEST(VideoDecoder, BrokenFramesAreSkippedAndTheNextOneDecodes)
         kGoodJpeg,
         kTruncated,
         EncodeJpeg(PatternImage(32, 16)),         // other size
-        EncodeJpeg(kGood, kGreyOptions),          // one component
         kSkipPastEnd,
         AviBytes{0xFF, 0xD8, 0x00, 0x13, 0x37},   // garbage after the start marker
         kGoodJpeg,
@@ -614,6 +673,37 @@ TEST(VideoDecoder, BrokenFramesAreSkippedAndTheNextOneDecodes)
         EXPECT_TRUE(kTrace.Contains("DEBUG: DecodeFrame: frame skipped, its size or components differ from the "
                                     "video's\n"));
         EXPECT_TRUE(kTrace.Contains("DEBUG: DecodeFrame: frame skipped: "));
+    }
+}
+
+TEST(VideoDecoder, GreyscaleFramesDecodeToTheirGreyInEveryFormat)
+{
+    // One component, stored without Huffman tables as motion-JPEG frames
+    // are; djpeg's grey value goes into R, G and B before the conversion.
+    JpegOptions kGrey;
+    kGrey.bGrey = true;
+    const AviBytes kJpeg = EncodeJpeg(PatternImage(16, 8, 2), kGrey);
+    const RgbImage kReference = Djpeg(kJpeg);
+    ASSERT_EQ(16u * 8u * 3u, kReference.kPixels.size());
+    const AviBytes kColour = EncodeJpeg(PatternImage(16, 8, 3));
+    const RgbImage kColourReference = Djpeg(kColour);
+    for (bool bKeep : {false, true})
+    {
+        FrameDecoder kFrames(16, 8, {StripHuffmanTables(kJpeg), kColour});
+        kFrames.kDecoder.SetKeepDecompressor(bKeep);
+        for (const auto& rkOutput : {std::make_pair(2, CE::RGB_565), std::make_pair(1, CE::LUM_8),
+                                     std::make_pair(3, CE::RGB_888), std::make_pair(4, CE::BGRA_8888)})
+        {
+            const unsigned char ubBPP = static_cast<unsigned char>(rkOutput.first);
+            bool bOk = false;
+            EXPECT_EQ(Expected(kReference, ubBPP, rkOutput.second), kFrames.Frame(0, ubBPP, rkOutput.second, &bOk))
+                << "format " << std::hex << rkOutput.second << std::dec << ", kept " << bKeep;
+            EXPECT_TRUE(bOk);
+            // A colour frame after it still decodes in colour.
+            EXPECT_EQ(Expected(kColourReference, ubBPP, rkOutput.second),
+                      kFrames.Frame(1, ubBPP, rkOutput.second, &bOk));
+            EXPECT_TRUE(bOk);
+        }
     }
 }
 

@@ -132,6 +132,16 @@ else
   expect_output "unusable frames folder" "cannot create the frames folder '/proc/none/frames'"
 fi
 
+# Objects made with new come from the core library's heap, so that its
+# statistics count them: the program defines the allocation operators itself
+# instead of taking the C++ runtime's.
+if command -v nm >/dev/null 2>&1; then
+  symbols=$(nm -C "$program")
+  for op in 'operator new(unsigned long)' 'operator new[](unsigned long)' 'operator delete(void*)'; do
+    grep -qF " T $op" <<<"$symbols" || fail "the program does not define $op"
+  done
+fi
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   exit 1

@@ -2,16 +2,24 @@
 // generated GUI (in both variants, so also as the desktop program runs it):
 // the menu's toggle, the slide, the screen's icon, the switch. The extras
 // screen, which the menu lists only with multi-touch input, is opened by the
-// call its icon would make. No step logs an error.
+// call its icon would make. No step logs an error. A transition that loads
+// the shown dialog again, and a second switch made before the first is done,
+// leave every screen bound to the dialog that is shown.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "DemoAnimation.h"
+#include "DemoControls.h"
+#include "DemoData.h"
 #include "DemoScreenEnv.h"
 #include "GUIButton.h"
+#include "GUICallAPICmd.h"
+#include "GUICommandHandler.h"
 #include "GUIImage.h"
+#include "GUITransitionBase.h"
 #include "Menu.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
@@ -110,6 +118,68 @@ TEST(DemoScreens, EveryEntryOfTheMenuOpensItsScreenAndTheExtrasOpenByTheirCall)
     CGUIImage* pkBackground = kEnv.Find<CGUIImage>(OBJ_BACKGROUND_IMAGE);
     ASSERT_NE(nullptr, pkBackground);
     EXPECT_FALSE(pkBackground->IsInvisible()) << "the extras show the background picture";
+
+    for (const std::string& rkLine : kTrace.m_kLines)
+    {
+        EXPECT_EQ(std::string::npos, rkLine.find("ERROR:")) << rkLine;
+    }
+}
+
+TEST(DemoScreens, ScreenAndDialogMatchThroughAReloadOfTheShownDialogAndASecondSwitch)
+{
+    CDemoScreenEnv kEnv("Animation");
+    ASSERT_TRUE(kEnv.Ready());
+    TestSupport::CTraceCapture kTrace;
+
+    // The shown dialog loaded again in place of itself, in the order the
+    // menu uses: for the run of the transition two dialogs have its ID, and
+    // the outgoing one is deleted at the end.
+    CGUICommandPtr pkClean(new CGUICallAPICmd("Clean", Zov_String()));
+    pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd("SetTransition", "Animation")), false);
+    pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUITransitionCmd(CGUITransitionCmd::BLEND_ONLY_SIMPLE, DLG_ANIMATION,
+                                                                   Zov_String("Animation"), 100)),
+                              false);
+    pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd("Animation", Zov_String())), false);
+    GETCMDHDL.Execute(pkClean);
+    pkClean = CGUICommandPtr();
+    kEnv.Step(1);
+    ASSERT_EQ(1u, CGUITransitionBase::GetNumberOfRunningTransitions());
+    ASSERT_NE(nullptr, kEnv.Root().GetAnimationScreen());
+    const CGUICompositeObject* pkBound = kEnv.Root().GetAnimationScreen()->GetDialog();
+    ASSERT_NE(nullptr, pkBound);
+    EXPECT_FALSE(CGUITransitionBase::IsSourceOfTransition(pkBound)) << "bound to the incoming dialog";
+    RunFor(kEnv, 200);
+    EXPECT_EQ(0u, CGUITransitionBase::GetNumberOfRunningTransitions());
+    EXPECT_EQ(pkBound, kEnv.Root().GetObjectByID(DLG_ANIMATION, false));
+    // The screen's objects are those on the screen: its drop animates them.
+    kEnv.Root().DoCallAPI("StartAnimation", "linear");
+    RunFor(kEnv, 2000);
+
+    // Two switches inside one switch: one queued before the first has run,
+    // one while its transition runs. Both are refused.
+    DialogSwitch kData(nullptr, DLG_DATA, MenuNames[3]);
+    DialogSwitch kControls(nullptr, DLG_CONTROLS, MenuNames[1]);
+    ASSERT_EQ(DLG_DATA, MenuObjects[3]);
+    ASSERT_EQ(DLG_CONTROLS, MenuObjects[1]);
+    kData.DoClick(0.0f, 0.0f);
+    kControls.DoClick(0.0f, 0.0f);
+    kEnv.Step(1);
+    ASSERT_EQ(1u, CGUITransitionBase::GetNumberOfRunningTransitions());
+    kControls.DoClick(0.0f, 0.0f);
+    RunFor(kEnv, 200);
+    EXPECT_EQ(DLG_DATA, ShownDialog(kEnv));
+    EXPECT_EQ(CMyGUI::MENU_DATA, kEnv.Root().GetSelectedMenu());
+    EXPECT_EQ(nullptr, kEnv.Root().GetControlsScreen());
+    ASSERT_NE(nullptr, kEnv.Root().GetDataScreen());
+    EXPECT_EQ(kEnv.Root().GetObjectByID(DLG_DATA, false), kEnv.Root().GetDataScreen()->GetDialog());
+
+    // Once the switch is done, the next one goes ahead.
+    kControls.DoClick(0.0f, 0.0f);
+    RunFor(kEnv, 200);
+    EXPECT_EQ(DLG_CONTROLS, ShownDialog(kEnv));
+    EXPECT_EQ(nullptr, kEnv.Root().GetDataScreen());
+    ASSERT_NE(nullptr, kEnv.Root().GetControlsScreen());
+    EXPECT_EQ(kEnv.Root().GetObjectByID(DLG_CONTROLS, false), kEnv.Root().GetControlsScreen()->GetDialog());
 
     for (const std::string& rkLine : kTrace.m_kLines)
     {

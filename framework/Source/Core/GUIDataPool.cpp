@@ -19,6 +19,8 @@ std::atomic<unsigned int> CGUIDataPool::ms_uiPendingNotifications(0);
 CDataPoolEntry* CGUIDataPool::ms_pkDeliveringEntry = nullptr;
 const CDataPoolEntry* CGUIDataPool::ms_pkDeliveredCells = nullptr;
 bool CGUIDataPool::ms_bChangedDuringDelivery = false;
+const CGUIObject* CGUIDataPool::ms_pkDeliveredObject = nullptr;
+DataPoolResource_t CGUIDataPool::ms_eDeliveredID = static_cast<DataPoolResource_t>(0);
 
 namespace
 {
@@ -138,9 +140,11 @@ void CDataPoolEntry::NotifyDataPoolConnectors()
     CGUIDataPool::Deliver(*this, *this);
 }
 
-void CDataPoolEntry::OnNotification(const CGUIValue& kValue, const CGUIObject*, unsigned int uiX, unsigned int uiY)
+void CDataPoolEntry::OnNotification(const CGUIValue& kValue, const CGUIObject* pkObject, unsigned int uiX,
+                                    unsigned int uiY)
 {
-    if (CGUIDataPool::IsDeliveryEcho(*this, kValue, uiX, uiY))
+    if (CGUIDataPool::IsDeliveryEcho(*this, kValue, uiX, uiY) ||
+        CGUIDataPool::IsValueOfAnotherEntry(*this, pkObject))
     {
         return;
     }
@@ -195,6 +199,9 @@ void CDataPoolConnector::OnNotification(CDataPoolEntry& rkEntry)
 {
     if (m_pkParentObject != nullptr)
     {
+        // An object bound to several entries writes what it shows into all
+        // of them; what it was just handed belongs to this entry alone.
+        const CGUIDataPool::CObjectDelivery kDelivery(m_pkParentObject, rkEntry.GetID());
         m_pkParentObject->SetValue(rkEntry);
     }
 }
@@ -723,6 +730,24 @@ bool CGUIDataPool::IsDeliveryEcho(const CDataPoolEntry& rkEntry, const CGUIValue
     // undo the newer value.
     return &rkEntry == ms_pkDeliveringEntry && ms_pkDeliveredCells != nullptr &&
            SameValue(kValue, ms_pkDeliveredCells->Get(uiX, uiY));
+}
+
+CGUIDataPool::CObjectDelivery::CObjectDelivery(const CGUIObject* pkObject, DataPoolResource_t eID)
+    : m_pkOuterObject(ms_pkDeliveredObject), m_eOuterID(ms_eDeliveredID)
+{
+    ms_pkDeliveredObject = pkObject;
+    ms_eDeliveredID = eID;
+}
+
+CGUIDataPool::CObjectDelivery::~CObjectDelivery()
+{
+    ms_pkDeliveredObject = m_pkOuterObject;
+    ms_eDeliveredID = m_eOuterID;
+}
+
+bool CGUIDataPool::IsValueOfAnotherEntry(const CDataPoolEntry& rkEntry, const CGUIObject* pkObject)
+{
+    return pkObject != nullptr && pkObject == ms_pkDeliveredObject && rkEntry.GetID() != ms_eDeliveredID;
 }
 
 void CGUIDataPool::ProcessNotifications()

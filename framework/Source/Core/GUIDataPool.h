@@ -203,6 +203,22 @@ public:
 
 private:
     friend class CDataPoolEntry;
+    friend class CDataPoolConnector;
+
+    /// Marks, for its scope, the object that a delivery hands an entry's
+    /// value to (GUI thread; deliveries may nest).
+    class CObjectDelivery
+    {
+    public:
+        CObjectDelivery(const CGUIObject* pkObject, DataPoolResource_t eID);
+        ~CObjectDelivery();
+
+    private:
+        CObjectDelivery(const CObjectDelivery&);
+        CObjectDelivery& operator=(const CObjectDelivery&);
+        const CGUIObject* m_pkOuterObject;
+        DataPoolResource_t m_eOuterID;
+    };
 
     CGUIDataPool();
 
@@ -221,6 +237,9 @@ private:
     /// running delivery just handed it.
     static bool IsDeliveryEcho(const CDataPoolEntry& rkEntry, const CGUIValue& kValue, unsigned int uiX,
                                unsigned int uiY);
+    /// Whether pkObject publishes while it is being handed the value of
+    /// another entry than rkEntry: that value belongs to the other entry.
+    static bool IsValueOfAnotherEntry(const CDataPoolEntry& rkEntry, const CGUIObject* pkObject);
 
     static Zov_TArray<CDataPoolEntry*> ms_kDataPool;
     static DataRegistryList ms_kDataRegistry;
@@ -240,6 +259,10 @@ private:
     static CDataPoolEntry* ms_pkDeliveringEntry;
     static const CDataPoolEntry* ms_pkDeliveredCells;
     static bool ms_bChangedDuringDelivery;
+    /// The object a delivery is handing a value to, and the ID of the entry
+    /// it comes from (GUI thread only).
+    static const CGUIObject* ms_pkDeliveredObject;
+    static DataPoolResource_t ms_eDeliveredID;
 };
 
 #endif // GUI_DATA_POOL_H

@@ -3,6 +3,7 @@
 #include "GUI.h"
 #include "GUIAnimationHandler.h"
 #include "GUIComponentManager.h"
+#include "GUIException.h"
 #include "GUILifeWatch.h"
 #include "GUIObject.h"
 #include "GUIStreamReader.h"
@@ -92,8 +93,10 @@ void CGUIAnimation::StartAnimation()
 void CGUIAnimation::DoAnimate(const float&)
 {
     const unsigned int uiNow = Now();
-    // Decided before the step: the step may take time of its own.
-    const bool bAtEnd = m_uiStartTime + m_uiDuration <= uiNow;
+    // Decided before the step: the step may take time of its own. The clock
+    // wraps after 49.7 days: only the elapsed time (an unsigned difference)
+    // can be compared with the duration, never the sum start + duration.
+    const bool bAtEnd = uiNow - m_uiStartTime >= m_uiDuration;
     CGUILifeWatch kWatch(m_pkLifeWatch);
     ApplyAnimation(uiNow - m_uiStartTime);
     if (!bAtEnd || kWatch.Gone())
@@ -199,7 +202,10 @@ CGUIAnimatedAttribute CGUIAnimation::GetAnimatedAttribute(const unsigned int& ui
             }
         }
     }
-    return CGUIAnimatedAttribute();
+    // A made-up record would let a caller animate a property nobody chose.
+    GUILOG_THROW_EXCEPTION(CGUIException(), Zov_String("CGUIAnimation::GetAnimatedAttribute: No attribute ") +
+                                                Zov_String(uiIndex) + " in animation " + Zov_String(m_uiID) +
+                                                ".\n");
 }
 
 bool CGUIAnimation::SetAnimatedAttribute(const unsigned int& uiIndex, const CGUIAnimatedAttribute& rkAttribute)

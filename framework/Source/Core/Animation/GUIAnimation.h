@@ -102,8 +102,8 @@ public:
 
     /// Appends a copy; the list is created on first use.
     void AddAnimatedAttribute(CGUIAnimatedAttribute kAttribute);
-    /// The attribute at the 0-based position; a default attribute (ATTR_NONE)
-    /// past the end or without list.
+    /// The attribute at the 0-based position; throws a CGUIException (and
+    /// logs an error) when the index is not below the number of attributes.
     CGUIAnimatedAttribute GetAnimatedAttribute(const unsigned int& uiIndex) const;
     void RemoveAnimatedAttributes();
     /// May be null.

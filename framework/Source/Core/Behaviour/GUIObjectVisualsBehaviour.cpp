@@ -21,6 +21,7 @@ const char* const XMLTAG_TARGETY = "TargetY";
 const char* const XMLTAG_TARGETWIDTH = "TargetWidth";
 const char* const XMLTAG_TARGETHEIGHT = "TargetHeight";
 const char* const XMLTAG_TARGETALPHA = "TargetAlpha";
+const char* const cpcClass = "CGUIObjectVisualsBehaviour";
 
 /// One group changed at once, without animation.
 CGUISetObjectVisualsCmd::Change_t AtOnce(bool bActive, float vFirst, float vSecond)
@@ -65,13 +66,13 @@ void CGUIObjectVisualsBehaviour::ReadFromStream()
     const ObjectHandle_t eTarget = rkReader.ReadObjectID(XMLTAG_TARGETOBJECTID);
     rkReader.DeleteCommentTag(XMLTAG_POSITION);
     const bool bChangePosition = rkReader.ReadBool(XMLTAG_ACTIVE);
-    const float vTargetX = rkReader.ReadFloat(XMLTAG_TARGETX);
-    const float vTargetY = rkReader.ReadFloat(XMLTAG_TARGETY);
+    const float vTargetX = CGUISetObjectVisualsCmd::ReadFiniteTarget(XMLTAG_TARGETX, cpcClass);
+    const float vTargetY = CGUISetObjectVisualsCmd::ReadFiniteTarget(XMLTAG_TARGETY, cpcClass);
     rkReader.DeleteCommentTag(XMLTAG_POSITION_END);
     rkReader.DeleteCommentTag(XMLTAG_SIZE);
     const bool bChangeSize = rkReader.ReadBool(XMLTAG_ACTIVE);
-    const float vTargetWidth = rkReader.ReadFloat(XMLTAG_TARGETWIDTH);
-    const float vTargetHeight = rkReader.ReadFloat(XMLTAG_TARGETHEIGHT);
+    const float vTargetWidth = CGUISetObjectVisualsCmd::ReadFiniteTarget(XMLTAG_TARGETWIDTH, cpcClass);
+    const float vTargetHeight = CGUISetObjectVisualsCmd::ReadFiniteTarget(XMLTAG_TARGETHEIGHT, cpcClass);
     rkReader.DeleteCommentTag(XMLTAG_SIZE_END);
     rkReader.DeleteCommentTag(XMLTAG_ALPHA);
     const bool bChangeAlpha = rkReader.ReadBool(XMLTAG_ACTIVE);

@@ -1,5 +1,7 @@
 #include "GUISetObjectVisualsCmd.h"
 
+#include <cmath>
+
 #include "GUI.h"
 #include "GUIAnimationAttribute.h"
 #include "GUIAnimationMove.h"
@@ -36,8 +38,8 @@ CGUISetObjectVisualsCmd::Change_t ReadChange(CGUIStreamReader& rkReader, const G
     kChange.bActive = rkReader.ReadBool(CGUISetObjectVisualsCmd::XMLTAG_ACTIVE);
     if (rkGroup.pcSecond != nullptr)
     {
-        kChange.vFirst = rkReader.ReadFloat(rkGroup.pcFirst);
-        kChange.vSecond = rkReader.ReadFloat(rkGroup.pcSecond);
+        kChange.vFirst = CGUISetObjectVisualsCmd::ReadFiniteTarget(rkGroup.pcFirst, "CGUISetObjectVisualsCmd");
+        kChange.vSecond = CGUISetObjectVisualsCmd::ReadFiniteTarget(rkGroup.pcSecond, "CGUISetObjectVisualsCmd");
     }
     else
     {
@@ -157,6 +159,20 @@ void CGUISetObjectVisualsCmd::ReadFromStream()
     m_bAnimateAlpha = kAlpha.bAnimate;
     m_uiAlphaDuration = kAlpha.uiDuration;
     m_eAlphaEasing = kAlpha.eEasing;
+}
+
+float CGUISetObjectVisualsCmd::ReadFiniteTarget(const char* pcTag, const char* pcClass)
+{
+    const float vValue = CGUIStreamReader::GetInstance().ReadFloat(pcTag);
+    if (std::isfinite(vValue))
+    {
+        return vValue;
+    }
+    // NaN or infinity would reach the object's geometry (layout, hit tests,
+    // drawing), at once or through an animation.
+    GUILOG(GUI_TRACE_WARNING, Zov_String(pcClass) + "::ReadFromStream: " + pcTag +
+                                  " is not a finite number; set to 0.\n");
+    return 0.0f;
 }
 
 void CGUISetObjectVisualsCmd::WriteToStream(bool bWriteClassID)

@@ -61,6 +61,10 @@ public:
     /// invisible objects included; NO_HANDLE and unknown IDs do nothing).
     static void ApplyVisualsRule(ObjectHandle_t eTarget, const Change_t& rkPosition, const Change_t& rkSize,
                                  const Change_t& rkAlpha);
+    /// Reads a streamed target position or size as the active reader holds
+    /// it; a value that is not a finite number becomes 0 with a WARNING of
+    /// pcClass, as an object's own streamed geometry does.
+    static float ReadFiniteTarget(const char* pcTag, const char* pcClass);
 
     ObjectHandle_t GetTargetObject() const { return m_eTargetObject; }
     Change_t GetPosition() const;

@@ -33,6 +33,16 @@ CGUITransitionBase::TransitionList_t& CGUITransitionBase::RunningTransitions()
 
 bool CGUITransitionBase::IsPartOfTransition(const CGUIObject* pkObject)
 {
+    return IsInRunningTransition(pkObject, true);
+}
+
+bool CGUITransitionBase::IsSourceOfTransition(const CGUIObject* pkObject)
+{
+    return IsInRunningTransition(pkObject, false);
+}
+
+bool CGUITransitionBase::IsInRunningTransition(const CGUIObject* pkObject, bool bAsDestination)
+{
     if (pkObject == nullptr)
     {
         return false;
@@ -42,7 +52,7 @@ bool CGUITransitionBase::IsPartOfTransition(const CGUIObject* pkObject)
     {
         // Safe pointers: an object destroyed meanwhile is nobody's any more,
         // and a new object at its address is free.
-        if (pkNode->m_tValue->GetSource() == pkObject || pkNode->m_tValue->GetDest() == pkObject)
+        if (pkNode->m_tValue->GetSource() == pkObject || (bAsDestination && pkNode->m_tValue->GetDest() == pkObject))
         {
             return true;
         }

@@ -71,6 +71,9 @@ public:
 
     /// Whether the object is the source or destination of a running transition.
     static bool IsPartOfTransition(const CGUIObject* pkObject);
+    /// Whether the object is the source of a running transition: the object
+    /// that the run hides or deletes at its end.
+    static bool IsSourceOfTransition(const CGUIObject* pkObject);
     /// How many transitions are running.
     static unsigned int GetNumberOfRunningTransitions();
 
@@ -118,6 +121,9 @@ private:
     /// Every running transition; their sources and destinations are the
     /// objects no second transition may take. Made on first use.
     static TransitionList_t& RunningTransitions();
+    /// Whether the object is the source (with bAsDestination also the
+    /// destination) of a running transition.
+    static bool IsInRunningTransition(const CGUIObject* pkObject, bool bAsDestination);
 
     /// Whether the source or destination the run started with is gone.
     bool HasLostObject() const;

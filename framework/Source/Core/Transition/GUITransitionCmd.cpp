@@ -7,6 +7,7 @@
 #include "GUIException.h"
 #include "GUIFactory.h"
 #include "GUIFactoryManager.h"
+#include "GUIResourceFileHandler.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIStreamingException.h"
@@ -186,6 +187,12 @@ void CGUITransitionCmd::Run(CSafeGUIObjectPtr& rkLoaded)
     CGUIObject* pkDest = nullptr;
     if (!m_kDestFileName.IsEmpty())
     {
+        // The name comes from a GUI file: it is held to the resource folder as
+        // the load-dialog command's is; a refused name changes nothing.
+        if (!CGUIResourceFileHandler::AcceptNameFromGUIFile(m_kDestFileName, "CGUITransitionCmd::Do"))
+        {
+            return;
+        }
         try
         {
             pkDest = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(m_kDestFileName);

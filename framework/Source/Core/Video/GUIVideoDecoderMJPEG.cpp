@@ -363,7 +363,10 @@ int RunDecompressor(CGUIVideoDecoderMJPEG::Decompressor_t& rkJpeg, const unsigne
     }
     PointSourceAt(pkInfo, pubData, uiLength);
     jpeg_read_header(pkInfo, TRUE);
-    if (pkInfo->image_width != uiWidth || pkInfo->image_height != uiHeight || pkInfo->num_components != 3)
+    // Colour frames have three components; greyscale frames have one, and
+    // the library's RGB output repeats its value in R, G and B.
+    if (pkInfo->image_width != uiWidth || pkInfo->image_height != uiHeight ||
+        (pkInfo->num_components != 3 && pkInfo->num_components != 1))
     {
         EndDecompressor(rkJpeg, bKeep);
         return FRAME_OTHER_SIZE;
@@ -528,10 +531,7 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideo, Zov_File* pkFile)
         GUILOG(GUI_TRACE_ERROR, "SetData: no memory left for the frame table\n");
         return false;
     }
-    if (!FillFrameOffsets(rkVideo, kHeader.TotalFrames))
-    {
-        return false;
-    }
+    FillFrameOffsets(rkVideo, kHeader.TotalFrames);
 
     // At most 65535 x 4 bytes: the side was checked with the header.
     const unsigned long long ullLine = 4ull * kHeader.Width;
@@ -694,12 +694,12 @@ bool CGUIVideoDecoderMJPEG::ReadIndex(const unsigned char* pubData, unsigned int
     return true;
 }
 
-bool CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideo, const unsigned int& uiCount)
+void CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideo, const unsigned int& uiCount)
 {
     const unsigned char* pubData = rkVideo.GetData();
     if (pubData == nullptr)
     {
-        return true;
+        return;
     }
     const unsigned long long ullLength = rkVideo.GetDataLength();
     unsigned long long ullOffset = m_uiOffsetOfFirstFrame;
@@ -715,14 +715,16 @@ bool CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideo, const unsig
         {
             // The chunks ran out before the announced count: the rest of
             // the table stays {0, 0}.
-            return true;
+            return;
         }
         const unsigned long long ullChunkSize = U32At(pubData, ullOffset + 4);
-        // A chunk that ends exactly at the end of the file is whole.
+        // A chunk that ends exactly at the end of the file is whole. One that
+        // runs past it ends the table: the frames found before it play, the
+        // rest of the table stays {0, 0}.
         if (ullOffset + 8 + ullChunkSize > ullLength)
         {
-            GUILOG(GUI_TRACE_DEBUG, "SetData: chunk exceeds the file\n");
-            return false;
+            GUILOG(GUI_TRACE_DEBUG, "SetData: chunk exceeds the file, the frames before it are kept\n");
+            return;
         }
         if (U16At(pubData, ullOffset) == STREAM0 && U16At(pubData, ullOffset + 2) == TYPEDC)
         {
@@ -733,7 +735,6 @@ bool CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkVideo, const unsig
         // The next chunk starts at an even offset.
         ullOffset = (ullOffset + ullChunkSize + 9) & ~1ull;
     }
-    return true;
 }
 
 bool CGUIVideoDecoderMJPEG::DecodeFrame(const unsigned char* pubData, const unsigned int& uiLength,

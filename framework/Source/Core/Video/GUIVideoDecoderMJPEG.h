@@ -111,9 +111,10 @@ private:
     CGUIVideoDecoderMJPEG& operator=(const CGUIVideoDecoderMJPEG&);
 
     /// Enters the "00dc" chunks of the movie list into the frame table, at
-    /// most uiCount of them; every entry lies inside the data. False, with
-    /// a trace line, for a chunk whose size runs past the end of the data.
-    bool FillFrameOffsets(CGUIVideoData& rkVideo, const unsigned int& uiCount);
+    /// most uiCount of them; every entry lies inside the data. A chunk whose
+    /// size runs past the end of the data ends the table (with a trace line)
+    /// and the frames before it stay.
+    void FillFrameOffsets(CGUIVideoData& rkVideo, const unsigned int& uiCount);
     /// Checks the fixed part of the layout and finds the movie list; false
     /// with a trace line when the file does not fit.
     bool ParseHeaders(const unsigned char* pubData, unsigned int uiSize, AVIHeader_t& rkHeader);
