@@ -10,7 +10,9 @@
 // Those two variables also apply to an SDL window when set. Frames of an
 // earlier run are removed from the folder first; a folder that cannot be
 // used, or a time that is no whole number of seconds, ends the process with
-// a message before the program starts (status 1 and 2).
+// a message before the program starts (status 1 and 2). Ctrl+C and SIGTERM
+// close the windows the same way, so the program shuts down and ends with
+// status 0.
 #include <dirent.h>
 #include <errno.h>
 #include <stdio.h>
@@ -29,6 +31,7 @@
 
 #include "SimFrameFolder.h"
 #include "SimPngWriter.h"
+#include "SimStopSignal.h"
 #include "SimWin32.h"
 #include "SimWin32Window.h"
 #include "windows.h"
@@ -145,6 +148,13 @@ private:
             {
                 bTimeUp = true;
             }
+            // Ctrl+C or a termination signal: the windows close as when the
+            // time is up, headless or not, and the program shuts down.
+            if (!bTimeUp && g_iSimStopSignal.load() != 0)
+            {
+                bTimeUp = true;
+                fprintf(stderr, "%s: closing the window\n", SimStopSignalName(g_iSimStopSignal.load()));
+            }
             // Once the time is up the program's window is closed again and
             // again until the program ends: a close may only end one stage
             // of it (the input calibration screen before the GUI).
@@ -237,6 +247,7 @@ int main(int argc, char** argv)
         }
         kSettings.bFolderReady = true;
     }
+    SimCatchStopSignals();
     SimWin32_SetProcessArguments(argc, argv);
     char acEmpty[1] = {0};
     int iStatus = 0;
