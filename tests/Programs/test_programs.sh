@@ -190,6 +190,15 @@ else
     expect_output "SIG$sig headless: Korvanel.log" "Ondrivel shutdown complete."
   done
 
+  # A start dialog cut short: the reason and status 1, not a blank run
+  # that ends as if all were well.
+  cp "$work/Main.xml" "$work/Main.full"
+  head -c 2500 "$work/Main.full" >"$work/Main.xml"
+  SIMWIN32_RUN_SECONDS=1 run 25 "$program"
+  expect_status "cut start dialog" 1
+  expect_output "cut start dialog" "is damaged and was read only in part"
+  mv "$work/Main.full" "$work/Main.xml"
+
   SIMWIN32_FRAMES_DIR=/proc/none/frames SIMWIN32_RUN_SECONDS=1 run 25 "$program"
   expect_status "unusable frames folder" 1
   expect_output "unusable frames folder" "cannot create the frames folder '/proc/none/frames'"
