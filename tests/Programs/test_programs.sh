@@ -33,20 +33,25 @@ expect_status() { # what, wanted
 expect_output() { # what, text
   grep -qF -- "$2" <<<"$output" || fail "$1: output lacks '$2'"$'\n'"$output"
 }
-# Starts the command in the background, waits (up to 60 s) for the file to
-# appear, sends the signal and waits (up to 30 s) for the end; sets $status
-# and $output as run does.
-run_signalled() { # signal, file to wait for, command...
-  local sig=$1 ready=$2
-  shift 2
-  "$@" >"$work/signalled.out" 2>&1 &
-  local pid=$! i
+# Starts the command in the background and waits (up to 60 s) for the file
+# to appear; $pid is the process.
+start_waiting_for() { # file to wait for, command...
+  local ready=$1 i
+  shift
+  "$@" >"$work/background.out" 2>&1 &
+  pid=$!
   for i in $(seq 600); do
     [ -e "$ready" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -"$sig" "$pid" 2>/dev/null
+}
+
+# Sends the signal to $pid and waits (up to 30 s) for its end; sets $status
+# and $output as run does.
+stop_with() { # signal
+  local i
+  kill -"$1" "$pid" 2>/dev/null
   for i in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -55,7 +60,7 @@ run_signalled() { # signal, file to wait for, command...
   wait "$pid"
   status=$?
   seconds=?
-  output=$(cat "$work/signalled.out")
+  output=$(cat "$work/background.out")
 }
 
 expect_quick() { # what, seconds
@@ -124,9 +129,18 @@ if [ "$variant" = firmware ]; then
 
   # Headless, Ctrl+C and SIGTERM end the run as closing the window does:
   # status 0 and the line that says why.
+  # A second run into the frames folder of a running one is refused before
+  # it removes anything.
   for sig in INT TERM; do
     rm -f "$work/frames/frame_00000.png"
-    RZA2M_FLASH_IMAGE="$work/ok.bin" run_signalled "$sig" "$work/frames/frame_00000.png" "$program"
+    RZA2M_FLASH_IMAGE="$work/ok.bin" start_waiting_for "$work/frames/frame_00000.png" "$program"
+    if [ "$sig" = INT ]; then
+      RZA2M_FLASH_IMAGE="$work/ok.bin" RZA2M_TOUCH_SCRIPT="$work/quit.txt" run 60 "$program"
+      expect_status "a second run into the same frames folder" 1
+      expect_output "a second run into the same frames folder" "another run writes its frames into"
+      [ -e "$work/frames/frame_00000.png" ] || fail "the second run removed the first one's frames"
+    fi
+    stop_with "$sig"
     expect_status "SIG$sig headless" 0
     expect_output "SIG$sig headless" "RZ/A2M simulator: SIG$sig, the board is switched off"
   done
@@ -181,9 +195,17 @@ else
 
   # Headless, Ctrl+C and SIGTERM close the window: the program shuts down
   # (the trace's last lines) and ends with status 0.
+  # A second instance in the folder of a running one is refused: it would
+  # truncate the first one's trace.
   for sig in INT TERM; do
     rm -f "$work/frames/frame_0000.png" "$work/Korvanel.log"
-    SIMWIN32_RUN_SECONDS=0 run_signalled "$sig" "$work/frames/frame_0000.png" "$program"
+    SIMWIN32_RUN_SECONDS=0 start_waiting_for "$work/frames/frame_0000.png" "$program"
+    if [ "$sig" = INT ]; then
+      SIMWIN32_RUN_SECONDS=1 run 25 "$program"
+      expect_status "a second instance in the same folder" 1
+      expect_output "a second instance in the same folder" "another instance runs in this folder"
+    fi
+    stop_with "$sig"
     expect_status "SIG$sig headless" 0
     expect_output "SIG$sig headless" "SIG$sig: closing the window"
     output=$(cat "$work/Korvanel.log" 2>/dev/null)

@@ -10,7 +10,8 @@
 // Those two variables also apply to an SDL window when set. Frames of an
 // earlier run are removed from the folder first; a folder that cannot be
 // used, or a time that is no whole number of seconds, ends the process with
-// a message before the program starts (status 1 and 2). Ctrl+C and SIGTERM
+// a message before the program starts (status 1 and 2), and so does a second
+// instance in the folder of a running one (status 1). Ctrl+C and SIGTERM
 // close the windows the same way, so the program shuts down and ends with
 // status 0.
 #include <dirent.h>
@@ -29,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "SimFolderLock.h"
 #include "SimFrameFolder.h"
 #include "SimPngWriter.h"
 #include "SimStopSignal.h"
@@ -229,6 +231,15 @@ int main(int argc, char** argv)
                 pcSeconds);
         return 2;
     }
+    // The program writes its trace (Korvanel.log), screenshots and exports
+    // into the current folder: a second instance there would truncate the
+    // first one's trace and the two would overwrite each other.
+    if (!SimLockFolder("."))
+    {
+        fprintf(stderr, "another instance runs in this folder; its trace and files would be overwritten: start this "
+                        "one in a folder of its own\n");
+        return 1;
+    }
     const char* pcFrames = getenv("SIMWIN32_FRAMES_DIR");
     kSettings.bFramesAsked = pcFrames != nullptr && *pcFrames != 0;
     if (kSettings.bFramesAsked)
@@ -241,7 +252,14 @@ int main(int argc, char** argv)
                           (getenv("WAYLAND_DISPLAY") != nullptr && *getenv("WAYLAND_DISPLAY") != 0);
     if (kSettings.bFramesAsked || !bDisplay)
     {
-        if (!SimPrepareFrameFolder(kSettings.kFolder.c_str()))
+        if (!SimLockFolder(kSettings.kFolder.c_str()))
+        {
+            fprintf(stderr, "another instance writes its frames into %s/: give this one a folder of its own "
+                            "(SIMWIN32_FRAMES_DIR)\n",
+                    kSettings.kFolder.c_str());
+            return 1;
+        }
+        if (!SimPrepareFrameFolder(kSettings.kFolder.c_str()) || !SimLockFolder(kSettings.kFolder.c_str()))
         {
             return 1;
         }
