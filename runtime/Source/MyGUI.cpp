@@ -747,8 +747,8 @@ void CMyGUI::TurnQuarter(unsigned int uiAngle)
         uiScreenWidth = rkManager.GetGfxWrap().GetVirtualScreenWidth();
         uiScreenHeight = rkManager.GetGfxWrap().GetVirtualScreenHeight();
     }
-    if (GetXPos() + GetHeight() > static_cast<float>(uiScreenWidth) ||
-        GetYPos() + GetWidth() > static_cast<float>(uiScreenHeight))
+    if (GetRelXPos() + GetHeight() > static_cast<float>(uiScreenWidth) ||
+        GetRelYPos() + GetWidth() > static_cast<float>(uiScreenHeight))
     {
         const std::string kText = "A quarter turn makes this " + std::to_string(static_cast<int>(GetWidth())) + "x" +
                                   std::to_string(static_cast<int>(GetHeight())) + " picture " +
