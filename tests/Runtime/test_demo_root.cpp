@@ -592,10 +592,20 @@ TEST_F(DemoRoot, ThePlaybackOfExtrasLoopsUntilATapStopsIt)
         Pass(100);
     }
     EXPECT_TRUE(rkPlayback.IsPlaying());
-    // A tap after the round's first second ends it.
-    Pass(1500);
-    m_pkLive->AddEvent(TestSupport::Mouse(ET_LBUTTONDOWN, 700, 400));
-    Pass(10);
+    // A tap ends it; within the first second of a round (the tap that
+    // started the replay) it only passes to the GUI, so the user taps
+    // until it stops: at most a second's worth of taps.
+    int iTaps = 0;
+    while (rkPlayback.IsPlaying() && iTaps < 40)
+    {
+        m_pkLive->AddEvent(TestSupport::Mouse(ET_LBUTTONDOWN, 700, 400));
+        Pass(100);
+        ++iTaps;
+    }
+    EXPECT_FALSE(rkPlayback.IsPlaying());
+    EXPECT_LE(iTaps, 11);
+    // It stays stopped.
+    Pass(5000);
     EXPECT_FALSE(rkPlayback.IsPlaying());
 }
 
