@@ -518,8 +518,9 @@ TEST_F(DemoRoot, FlipsMirrorAboutTheNamedAxisAndQuarterTurnsRunOnlyWhereThePictu
         SCOPED_TRACE(rkCase.pcAPI);
         CMyGUI& rkRoot = Start(0, 60, 40);
         CGUIObject* pkPlain = new CGUIImage(&rkRoot, 5, 6, 10, 8, DUMMY_IMAGE, false, NO_HANDLE);
-        CGUICompositeObject* pkComposite = new CGUICompositeObject(&rkRoot, 20, 4, 30, 20, NO_HANDLE);
-        CGUIObject* pkInner = new CGUIImage(pkComposite, 2, 3, 4, 5, DUMMY_IMAGE, false, NO_HANDLE);
+        CGUIObject* pkComposite = new CGUICompositeObject(&rkRoot, 20, 4, 30, 20, NO_HANDLE);
+        CGUIObject* pkInner =
+            new CGUIImage(static_cast<CGUICompositeObject*>(pkComposite), 2, 3, 4, 5, DUMMY_IMAGE, false, NO_HANDLE);
         rkRoot.DoCallAPI(rkCase.pcAPI, "");
         EXPECT_EQ(rkCase.vRootW, rkRoot.GetWidth());
         EXPECT_EQ(rkCase.vRootH, rkRoot.GetHeight());
