@@ -55,9 +55,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/tools/arm-none-eab
       -DFREETYPE_INCLUDE_DIR_ft2build=/usr/include/freetype2 \
       -DFREETYPE_INCLUDE_DIR_freetype2=/usr/include/freetype2 \
       -DFREETYPE_LIBRARY="$shim/libnone.a" >/dev/null
+log=$build/build-output.txt
 if ! cmake --build "$build" -j "${ONDRIVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}" \
-      --target zelm-lib ondrivel-lib korvanel-runtime -- -k 0; then
+      --target zelm-lib ondrivel-lib korvanel-runtime -- -k 0 2>&1 | tee "$log"; then
   echo "check_firmware_arm: the firmware sources do not build for the board's CPU" >&2
+  exit 1
+fi
+# Warning-free as the host builds (ccache replays the warnings of cached
+# objects). Only the compiler's own lines count.
+if grep -q ': warning: ' "$log"; then
+  grep ': warning: ' "$log" | sort -u >&2
+  echo "check_firmware_arm: the firmware sources build with compiler warnings" >&2
   exit 1
 fi
 echo "check_firmware_arm: zelm-lib, ondrivel-lib and korvanel-runtime build for ARMv7-A with NEON"

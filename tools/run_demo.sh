@@ -9,9 +9,10 @@
 # as a PNG to build/demo/frames (RZA2M_FRAMES_DIR), the latest also as
 # last.png, while the touch script runtime/Demo/demo_touch.txt
 # (RZA2M_TOUCH_SCRIPT) opens the menu, visits the settings, switches the skin,
-# goes back and ends the run. The trace goes to standard output and to
-# build/demo/Korvanel.log. The program is built optimised, without the
-# sanitizers of the tests.
+# goes back and ends the run. The trace goes to standard output only (the
+# board has no file system to write a log to). The program is built
+# optimised, without the sanitizers of the tests, with ONDRIVEL_JOBS parallel
+# jobs (default: the number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/demo"
@@ -21,7 +22,7 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=firmware -DONDRIVEL_SANITIZE=OFF -DONDRIVEL_TESTS=OFF \
   -DONDRIVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target KV_OndrivelDemo demo-archive
+cmake --build "$build" -j"${ONDRIVEL_JOBS:-$(nproc)}" --target KV_OndrivelDemo demo-archive
 
 export RZA2M_FLASH_IMAGE="$build/demo/demo_resources.bin"
 export RZA2M_FRAMES_DIR="${RZA2M_FRAMES_DIR:-$build/frames}"

@@ -11,7 +11,8 @@
 # window is headless: every changed frame is written as a PNG to
 # build/desktop/run/frames (SIMWIN32_FRAMES_DIR) and the run ends after 5
 # seconds (SIMWIN32_RUN_SECONDS; 0 runs until Ctrl+C). Arguments go to Korvanel
-# (--help lists them).
+# (--help lists them). ONDRIVEL_JOBS sets the build's parallel jobs (default:
+# the number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/desktop"
@@ -22,7 +23,7 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=desktop -DONDRIVEL_SANITIZE=OFF -DONDRIVEL_TESTS=OFF \
   -DONDRIVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target Korvanel demo-gui
+cmake --build "$build" -j"${ONDRIVEL_JOBS:-$(nproc)}" --target Korvanel demo-gui
 
 mkdir -p "$run"
 cp -r "$build"/demo/gui/. "$run"/

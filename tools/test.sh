@@ -54,6 +54,27 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 # doubles the size of every object for nothing here.
 flags="-O1 -g1"
 
+# The build stays free of compiler warnings: each build's output is kept and
+# a warning fails the run (ccache replays the warnings of the objects it
+# serves, so a build from the cache is checked too). Only what the compiler
+# prints counts, so the system's headers (-isystem: GoogleTest, SDL,
+# FreeType) cannot break it; a warning in a header of our own can.
+checked_build() { # cmake --build arguments...
+  local log status
+  log=$(mktemp)
+  set +e
+  cmake --build "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -eq 0 ] && grep -q ': warning: ' "$log"; then
+    echo "== the build printed compiler warnings (keep it warning-free):"
+    grep ': warning: ' "$log" | sort -u
+    status=1
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
 for variant in ${ONDRIVEL_VARIANTS:-desktop firmware}; do
   dir="build/test-$variant"
   begin "$variant: configure"
@@ -63,11 +84,11 @@ for variant in ${ONDRIVEL_VARIANTS:-desktop firmware}; do
         -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 -DONDRIVEL_BENCH=ON >/dev/null
   end
   begin "$variant: build libraries"
-  cmake --build "$dir" -j "$jobs" --target zelm-lib ondrivel-lib
+  checked_build "$dir" -j "$jobs" --target zelm-lib ondrivel-lib
   end
   # The benchmark programs are built too (not run), so that they keep building.
   begin "$variant: build tests and benchmarks"
-  cmake --build "$dir" -j "$jobs"
+  checked_build "$dir" -j "$jobs"
   end
   begin "$variant: run tests"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"

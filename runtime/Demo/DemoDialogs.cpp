@@ -500,8 +500,8 @@ CGUICompositeObject* Playground()
     CGUICompositeObject* pkDialog = Frame(DLG_PLAYGROUND, TXT_TITLE_PLAYGROUND);
     TextButton(pkDialog, 24.0f, 90.0f, 220.0f, 50.0f, TXT_MESSAGE,
                Call("ShowMessageBox", Zov_String("Ondrivel: a message box from the playground.")));
-    StringButton(pkDialog, 24.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x94", Call("FlipH"));
-    StringButton(pkDialog, 139.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x95", Call("FlipV"));
+    StringButton(pkDialog, 24.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x94", Call("FlipV"));
+    StringButton(pkDialog, 139.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x95", Call("FlipH"));
     StringButton(pkDialog, 24.0f, 230.0f, 105.0f, 50.0f, "90\xC2\xB0", Call("Rotate90"));
     StringButton(pkDialog, 139.0f, 230.0f, 105.0f, 50.0f, "270\xC2\xB0", Call("Rotate270"));
     CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(

@@ -1,6 +1,7 @@
 #include "MyGUI.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "BoxObserver.h"
 #include "DemoAdvanced.h"
@@ -328,7 +329,11 @@ void CMyGUI::DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam)
             rkManager.HasInputMedia() ? dynamic_cast<CGUIPlaybackInput*>(&rkManager.GetInputMedia()) : nullptr;
         if (pkPlayback != nullptr)
         {
-            pkPlayback->StartPlayback(true, true);
+            // Looped, but a touch, click or key (after the replay's first
+            // second) ends it: a replay that ignored the user could only be
+            // left by killing the program.
+            pkPlayback->StopPlaybackOnUserInput(true);
+            pkPlayback->StartPlayback(true, false);
         }
     }
     else if (kAPI == "SetArabic" || kAPI == "SetGerman" || kAPI == "SetEnglish" || kAPI == "SetRussian")
@@ -374,12 +379,14 @@ void CMyGUI::DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam)
     }
     else if (kAPI == "Rotate90" || kAPI == "Rotate270")
     {
-        Rotate(kAPI == "Rotate90" ? 90u : 270u, false);
+        TurnQuarter(kAPI == "Rotate90" ? 90u : 270u);
     }
     else if (kAPI == "FlipH" || kAPI == "FlipV")
     {
-        // Flip takes the mirrored axis: FlipH mirrors left and right.
-        Flip(kAPI == "FlipH");
+        // FlipH flips about the horizontal axis (top and bottom change
+        // places), FlipV about the vertical one (left and right): Flip(true)
+        // mirrors the x positions.
+        Flip(kAPI == "FlipV");
     }
     else
     {
@@ -721,6 +728,42 @@ void CMyGUI::UpdateInvalidation()
     {
         InvalidateAll();
     }
+}
+
+void CMyGUI::TurnQuarter(unsigned int uiAngle)
+{
+    // A quarter turn swaps the root's width and height. On a display that
+    // cannot hold the turned picture (any landscape or portrait one) part of
+    // it, the menu's arrow among it, would lie off the display, and the
+    // display's uncovered part would keep the old picture: the user could
+    // neither reach the controls nor get back to the menu. So the turn runs
+    // only where the whole turned picture fits; elsewhere a message box says
+    // why, and the picture stays as it is.
+    unsigned int uiScreenWidth = static_cast<unsigned int>(GetWidth() + 0.5f);
+    unsigned int uiScreenHeight = static_cast<unsigned int>(GetHeight() + 0.5f);
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    if (rkManager.HasGfxWrap())
+    {
+        uiScreenWidth = rkManager.GetGfxWrap().GetVirtualScreenWidth();
+        uiScreenHeight = rkManager.GetGfxWrap().GetVirtualScreenHeight();
+    }
+    if (GetRelXPos() + GetHeight() > static_cast<float>(uiScreenWidth) ||
+        GetRelYPos() + GetWidth() > static_cast<float>(uiScreenHeight))
+    {
+        const std::string kText = "A quarter turn makes this " + std::to_string(static_cast<int>(GetWidth())) + "x" +
+                                  std::to_string(static_cast<int>(GetHeight())) + " picture " +
+                                  std::to_string(static_cast<int>(GetHeight())) + "x" +
+                                  std::to_string(static_cast<int>(GetWidth())) + ", which the " +
+                                  std::to_string(uiScreenWidth) + "x" + std::to_string(uiScreenHeight) +
+                                  " display cannot show whole.";
+        ShowMessageBox(Zov_String(kText.c_str()));
+        return;
+    }
+    // The old area first: what the turned picture no longer covers is drawn
+    // again (by whatever lies below the root), not left stale.
+    InvalidateArea();
+    Rotate(uiAngle, false);
+    InvalidateAll();
 }
 
 void CMyGUI::InvalidateAll()

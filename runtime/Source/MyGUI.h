@@ -161,6 +161,9 @@ private:
     void LeaveScreen(const Zov_String& kParam);
     void ShowMessageBox(const Zov_String& kText);
     void DeleteBoxObserver();
+    /// "Rotate90" and "Rotate270": turns the root by the angle when the
+    /// turned picture fits on the display, else says why it does not turn.
+    void TurnQuarter(unsigned int uiAngle);
     /// Invalidates the whole screen.
     void InvalidateAll();
 

@@ -147,6 +147,29 @@ void WriteExport(CGUI& rkRoot)
 
 } // namespace
 
+namespace
+{
+
+/// The overlays show only while the profiler (and, for its box, its
+/// display) is on, which otherwise only the configuration's profiling or
+/// the demo's frame-rate switch does: a key that switches an overlay on
+/// switches those on too. Switching an overlay off leaves them, since the
+/// configuration or the demo may show more in the box.
+void ShowProfiler(CGUIProfiler& rkProfiler, bool bOverlayOn, bool bBox)
+{
+    if (!bOverlayOn)
+    {
+        return;
+    }
+    rkProfiler.SetActive(true);
+    if (bBox)
+    {
+        rkProfiler.SetDisplayActive(true);
+    }
+}
+
+} // namespace
+
 namespace NKorvanel
 {
 
@@ -165,6 +188,7 @@ bool CKorvanelGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int&
         const bool bActive = !rkProfiler.IsCPUProfilingActive();
         rkProfiler.SetCPUProfilingActive(bActive);
         rkProfiler.SetGraphicsProfilingActive(bActive);
+        ShowProfiler(rkProfiler, bActive, true);
         InvalidateArea();
         break;
     }
@@ -173,11 +197,14 @@ bool CKorvanelGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int&
         const bool bActive = !rkProfiler.IsMemoryProfilingActive();
         rkProfiler.SetMemoryProfilingActive(bActive);
         rkProfiler.SetMemoryUsageBarActive(bActive);
+        ShowProfiler(rkProfiler, bActive, true);
         InvalidateArea();
         break;
     }
     case GK_F4:
         rkProfiler.SetInvalidationActive(!rkProfiler.IsInvalidationActive());
+        // The rectangles are drawn by an active profiler, box or not.
+        ShowProfiler(rkProfiler, rkProfiler.IsInvalidationActive(), false);
         InvalidateArea();
         break;
     case GK_F5:

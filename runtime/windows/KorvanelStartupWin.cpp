@@ -138,5 +138,8 @@ int KorvanelRunDesktop(HINSTANCE hInstance)
         iStatus = KORVANEL_EXIT_FAILURE;
     }
     kStartup.DestructWrapperClasses();
+    // The last line of a run that got going, as on the board: a trace that
+    // lacks it was cut short (killed, crashed).
+    CGUIComponentManager::GetInstance().GetTrace().Log("DEBUG: ", "Ondrivel shutdown complete.\n");
     return iStatus;
 }

@@ -14,7 +14,9 @@
 
 #include "FreeRTOS.h"
 #include "SimRZA2M.h"
+#include "SimFolderLock.h"
 #include "SimFrameFolder.h"
+#include "SimStopSignal.h"
 #include "SimPngWriter.h"
 #include "SimRZA2MRun.h"
 #include "r_os_abstraction_api.h"
@@ -105,10 +107,22 @@ void R_OS_KernelInit(void) {
 #else
   bWindow = false;
 #endif
+  // Ctrl+C and SIGTERM end the run as closing the window does (SDL's own
+  // handlers, installed by SDL_Init above, give way to these).
+  SimCatchStopSignals();
   // Headless frames need their folder: checked before the program starts.
   const char* pcFrames = std::getenv("RZA2M_FRAMES_DIR");
   const char* pcFrameDir = bWindow ? nullptr : (pcFrames != nullptr && *pcFrames ? pcFrames : "frames");
-  if (pcFrameDir != nullptr && !SimPrepareFrameFolder(pcFrameDir)) {
+  // A second headless run into the same folder would delete the first
+  // one's frames and mix its own with them: refused before anything is
+  // removed (and the folder is locked again once it was made).
+  if (pcFrameDir != nullptr && !SimLockFolder(pcFrameDir)) {
+    std::fprintf(stderr, "RZ/A2M simulator: another run writes its frames into '%s'; give this one a folder of its own"
+                         " (RZA2M_FRAMES_DIR)\n", pcFrameDir);
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  if (pcFrameDir != nullptr && !(SimPrepareFrameFolder(pcFrameDir) && SimLockFolder(pcFrameDir))) {
     std::fflush(nullptr);
     std::_Exit(1);
   }
@@ -145,6 +159,7 @@ void R_OS_KernelInit(void) {
   for (;;) {
     // Ends after the frame that follows the end of the program's tasks or a
     // script's quit, so that the last picture is shown.
+    if (g_iSimStopSignal.load() != 0) iQuit.store(1);
     const bool bLast = AllKitTasksEnded() || iQuit.load() != 0;
 #if ONDRIVEL_SIM_SDL
     if (bWindow) {
@@ -211,6 +226,9 @@ void R_OS_KernelInit(void) {
     std::_Exit(1);
   }
   if (iQuit.load() != 0) {
+    if (const int iSignal = g_iSimStopSignal.load()) {
+      std::printf("RZ/A2M simulator: %s, the board is switched off\n", SimStopSignalName(iSignal));
+    }
     std::fflush(nullptr);
     std::_Exit(0);
   }

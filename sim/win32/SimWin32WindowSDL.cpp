@@ -146,8 +146,9 @@ void Pump() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        // Ctrl+C or a termination signal, which SDL takes over: the
-        // program ends as when its windows are closed.
+        // Ctrl+C or a termination signal when SDL took them over (a
+        // program whose entry catches them itself gets none): the program
+        // ends as when its windows are closed.
         SimWin32Core::CloseAll();
         break;
       case SDL_KEYDOWN:

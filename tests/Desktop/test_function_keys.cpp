@@ -218,6 +218,26 @@ TEST_F(FunctionKeys, SwitchesOfTheProfilerAndFilteredBlit)
     EXPECT_FALSE(Press(GK_F6));
     EXPECT_EQ(bFiltered, rkGfxWrap.GetFilteredBlit());
 
+    // From a profiler that is off (no configured profiling, no frame-rate
+    // switch): a key that switches an overlay on switches the profiler and,
+    // for the box of F2 and F3, its display on, so the overlay shows.
+    for (GUIKeyIdentifier_t eKey : {GK_F2, GK_F3, GK_F4})
+    {
+        SCOPED_TRACE(static_cast<int>(eKey));
+        rkProfiler.SetActive(false);
+        rkProfiler.SetDisplayActive(false);
+        rkProfiler.SetCPUProfilingActive(false);
+        rkProfiler.SetMemoryProfilingActive(false);
+        rkProfiler.SetInvalidationActive(false);
+        EXPECT_FALSE(Press(eKey));
+        EXPECT_TRUE(rkProfiler.IsActive());
+        EXPECT_EQ(eKey != GK_F4, rkProfiler.IsDisplayActive());
+        EXPECT_FALSE(Press(eKey)) << "switched off again";
+        EXPECT_TRUE(rkProfiler.IsActive()) << "what else the profiler shows stays";
+    }
+    rkProfiler.SetActive(false);
+    rkProfiler.SetDisplayActive(false);
+
     // Other keys do nothing and are not handled either.
     EXPECT_FALSE(Press(GK_F7));
     EXPECT_TRUE(Leftovers("export").empty());

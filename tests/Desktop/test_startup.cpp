@@ -181,11 +181,36 @@ TEST(KorvanelCommandLine, OptionTable)
         std::vector<std::string> kUnknown = {};
     };
     const std::vector<Case_t> kCases = {
-        {{"--config"}, {}, false, false},
-        {{"--screenwidth", "12px"}, {"INFO: using horizontal size: 12\n"}, false, false},
-        {{"--screenheight", "abc"}, {"INFO: using vertical size: 0\n"}, false, false},
-        {{"--screenwidth", "10", "--screenwidth", " -20"},
-         {"INFO: using horizontal size: 10\n", "INFO: using horizontal size: -20\n"},
+        // A value-taking option cut off at the end, and values that do not
+        // read as the option's number, are usage errors.
+        {{"--config"}, {"INFO: Usage:  Korvanel [options]\n"}, true, true, {"ERROR: option --config needs a value\n"}},
+        {{"--touchsizex"},
+         {"INFO: Usage:  Korvanel [options]\n"},
+         true,
+         true,
+         {"ERROR: option --touchsizex needs a value\n"}},
+        {{"--screenwidth", "12px"},
+         {"INFO: Usage:  Korvanel [options]\n"},
+         true,
+         true,
+         {"ERROR: malformed option --screenwidth 12px (a size above 0, or -1 for the configuration's)\n"}},
+        {{"--screenheight", "abc"},
+         {"INFO: Usage:  Korvanel [options]\n"},
+         true,
+         true,
+         {"ERROR: malformed option --screenheight abc (a size above 0, or -1 for the configuration's)\n"}},
+        {{"--screenwidth", "0"},
+         {"INFO: Usage:  Korvanel [options]\n"},
+         true,
+         true,
+         {"ERROR: malformed option --screenwidth 0 (a size above 0, or -1 for the configuration's)\n"}},
+        {{"--touchoffsetx", "99999999999"},
+         {"INFO: Usage:  Korvanel [options]\n"},
+         true,
+         true,
+         {"ERROR: malformed option --touchoffsetx 99999999999 (a whole number)\n"}},
+        {{"--screenwidth", "10", "--screenwidth", "-1"},
+         {"INFO: using horizontal size: 10\n", "INFO: using horizontal size: -1\n"},
          false,
          false},
         {{"--help", "--config", "a.xml"}, {"INFO: Usage:  Korvanel [options]\n", "INFO: using config-file: a.xml\n"},
@@ -246,7 +271,8 @@ TEST(KorvanelCommandLine, OptionTable)
         {
             const std::string& rkLine = kTrace.m_kLines[i];
             if (rkLine.find("ERROR: unknown option ") != std::string::npos ||
-                rkLine.find("ERROR: malformed option ") != std::string::npos)
+                rkLine.find("ERROR: malformed option ") != std::string::npos ||
+                rkLine.find(" needs a value\n") != std::string::npos)
             {
                 // The first is followed by the usage, printed once.
                 if (++tNamed == 1)
@@ -320,6 +346,9 @@ TEST(KorvanelDesktopRun, HelpAndUsageErrorsEndBeforeTheConfiguration)
         {{"--unknown"}, KORVANEL_EXIT_USAGE},
         {{"--help", "--unknown"}, KORVANEL_EXIT_USAGE},
         {{"--benchmark-texts=many"}, KORVANEL_EXIT_USAGE},
+        {{"--config"}, KORVANEL_EXIT_USAGE},
+        {{"--screenwidth", "abc"}, KORVANEL_EXIT_USAGE},
+        {{"--screenheight", "0"}, KORVANEL_EXIT_USAGE},
     };
     for (const Case_t& rkCase : kCases)
     {

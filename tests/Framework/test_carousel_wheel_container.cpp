@@ -418,9 +418,9 @@ TEST_F(WheelContainerStream, OlderVersionsLackTheDistancesAndAnyIndexLandsOnAChi
 {
     std::unique_ptr<CGUIWheelContainer> pkRow = Configured();
     const std::string kXML = WriteXML(*pkRow);
-    for (const std::string& kTag : {"<MinimumDragDistance>", "<SwipeDistance>", "<CurrentIndex>2"})
+    for (const char* pcTag : {"<MinimumDragDistance>", "<SwipeDistance>", "<CurrentIndex>2"})
     {
-        ASSERT_NE(kXML.find(kTag), std::string::npos) << kTag;
+        ASSERT_NE(kXML.find(pcTag), std::string::npos) << pcTag;
     }
     for (unsigned int v = 0; v <= 2; ++v)
     {

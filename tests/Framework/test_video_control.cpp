@@ -287,6 +287,18 @@ TEST_F(VideoControlTest, MissingOrBrokenFramesKeepTheLastPicture)
     }
 }
 
+TEST_F(VideoControlTest, AClipThatDoesNotParseIsAnErrorInTheTrace)
+{
+    // A clip cut inside its header: the control shows no picture, and the
+    // trace says which clip and why at error level, not only in a debug line.
+    TestSupport::CTraceCapture kTrace;
+    AviBytes kCut = Clip({cusRed});
+    kCut.resize(40);
+    CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);
+    kVideo.SetMovie(AddClip("cut.avi", kCut));
+    EXPECT_TRUE(kTrace.Contains("ERROR: CGUIVideo::SetMovie: 'cut.avi' is no MJPEG video that can be played"));
+}
+
 TEST_F(VideoControlTest, AutoStartSwitchedOnTwicePlaysOnce)
 {
     CGUIVideo kVideo(nullptr, 0, 0, 32, 16, NO_HANDLE);

@@ -33,6 +33,36 @@ expect_status() { # what, wanted
 expect_output() { # what, text
   grep -qF -- "$2" <<<"$output" || fail "$1: output lacks '$2'"$'\n'"$output"
 }
+# Starts the command in the background and waits (up to 60 s) for the file
+# to appear; $pid is the process.
+start_waiting_for() { # file to wait for, command...
+  local ready=$1 i
+  shift
+  "$@" >"$work/background.out" 2>&1 &
+  pid=$!
+  for i in $(seq 600); do
+    [ -e "$ready" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+}
+
+# Sends the signal to $pid and waits (up to 30 s) for its end; sets $status
+# and $output as run does.
+stop_with() { # signal
+  local i
+  kill -"$1" "$pid" 2>/dev/null
+  for i in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
+  wait "$pid"
+  status=$?
+  seconds=?
+  output=$(cat "$work/background.out")
+}
+
 expect_quick() { # what, seconds
   awk -v s="$seconds" -v l="$2" 'BEGIN { exit !(s < l) }' || fail "$1: took ${seconds} s (limit $2 s)"
 }
@@ -58,9 +88,13 @@ if [ "$variant" = firmware ]; then
   expect_output "--help" "--benchmark-font=<path>"
   grep -qF -- "--screenwidth" <<<"$output" && fail "--help: the board program lists a desktop option"
 
-  # An option the board program does not take is named, then the usage.
+  # An option the board program does not take is named, then the usage;
+  # a usage error is status 2, as on the desktop.
   run 25 "$program" --screenwidth 5
   expect_output "unknown option" "unknown option --screenwidth"
+  expect_status "unknown option" 2
+  run 25 "$program" --benchmark-runs=x
+  expect_status "--benchmark-runs=x" 2
 
   # A resource archive whose header no reader knows: the reason, a clean
   # end, status 1 (not an abort).
@@ -86,6 +120,30 @@ if [ "$variant" = firmware ]; then
     run 60 "$program"
   expect_status "unusable frames folder" 1
   expect_output "unusable frames folder" "cannot create the frames folder '/proc/none/frames'"
+
+  # A truncated archive: the configuration or the GUI cannot be read,
+  # status 1 like any failed run.
+  head -c 300 "$work/ok.bin" >"$work/cut.bin"
+  RZA2M_FLASH_IMAGE="$work/cut.bin" RZA2M_TOUCH_SCRIPT="$work/quit.txt" run 60 "$program"
+  expect_status "truncated archive" 1
+
+  # Headless, Ctrl+C and SIGTERM end the run as closing the window does:
+  # status 0 and the line that says why.
+  # A second run into the frames folder of a running one is refused before
+  # it removes anything.
+  for sig in INT TERM; do
+    rm -f "$work/frames/frame_00000.png"
+    RZA2M_FLASH_IMAGE="$work/ok.bin" start_waiting_for "$work/frames/frame_00000.png" "$program"
+    if [ "$sig" = INT ]; then
+      RZA2M_FLASH_IMAGE="$work/ok.bin" RZA2M_TOUCH_SCRIPT="$work/quit.txt" run 60 "$program"
+      expect_status "a second run into the same frames folder" 1
+      expect_output "a second run into the same frames folder" "another run writes its frames into"
+      [ -e "$work/frames/frame_00000.png" ] || fail "the second run removed the first one's frames"
+    fi
+    stop_with "$sig"
+    expect_status "SIG$sig headless" 0
+    expect_output "SIG$sig headless" "RZ/A2M simulator: SIG$sig, the board is switched off"
+  done
 else
   program=$2
   root=$3
@@ -106,6 +164,14 @@ else
   run 25 "$program" --foo
   expect_status "--foo" 2
   expect_output "--foo" "unknown option --foo"
+  # Every option checks its value: a slip is a usage error, status 2,
+  # before anything starts.
+  for slip in "--config" "--screenwidth abc" "--screenheight 0" "--touchsizex 5x" "--mouse"; do
+    # shellcheck disable=SC2086
+    run 25 "$program" $slip
+    expect_status "$slip" 2
+    expect_output "$slip" "Usage:  Korvanel [options]"
+  done
 
   # The time limit ends a run that shows the calibration screen and then
   # the GUI: every window the program opens after the time is up is closed.
@@ -126,6 +192,34 @@ else
   SIMWIN32_RUN_SECONDS=1 run 25 "$program" --resourcefile fifo.bin
   expect_quick "a FIFO as resource file" 10
   expect_output "a FIFO as resource file" "Could not open Resource file."
+
+  # Headless, Ctrl+C and SIGTERM close the window: the program shuts down
+  # (the trace's last lines) and ends with status 0.
+  # A second instance in the folder of a running one is refused: it would
+  # truncate the first one's trace.
+  for sig in INT TERM; do
+    rm -f "$work/frames/frame_0000.png" "$work/Korvanel.log"
+    SIMWIN32_RUN_SECONDS=0 start_waiting_for "$work/frames/frame_0000.png" "$program"
+    if [ "$sig" = INT ]; then
+      SIMWIN32_RUN_SECONDS=1 run 25 "$program"
+      expect_status "a second instance in the same folder" 1
+      expect_output "a second instance in the same folder" "another instance runs in this folder"
+    fi
+    stop_with "$sig"
+    expect_status "SIG$sig headless" 0
+    expect_output "SIG$sig headless" "SIG$sig: closing the window"
+    output=$(cat "$work/Korvanel.log" 2>/dev/null)
+    expect_output "SIG$sig headless: Korvanel.log" "Ondrivel shutdown complete."
+  done
+
+  # A start dialog cut short: the reason and status 1, not a blank run
+  # that ends as if all were well.
+  cp "$work/Main.xml" "$work/Main.full"
+  head -c 2500 "$work/Main.full" >"$work/Main.xml"
+  SIMWIN32_RUN_SECONDS=1 run 25 "$program"
+  expect_status "cut start dialog" 1
+  expect_output "cut start dialog" "is damaged and was read only in part"
+  mv "$work/Main.full" "$work/Main.xml"
 
   SIMWIN32_FRAMES_DIR=/proc/none/frames SIMWIN32_RUN_SECONDS=1 run 25 "$program"
   expect_status "unusable frames folder" 1

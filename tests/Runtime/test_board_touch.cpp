@@ -68,7 +68,7 @@ class BoardTouch : public ::testing::Test {
 // The panel is turned by 180 degrees: corners swap.
 TEST_F(BoardTouch, PositionsAreMirrored) {
   EXPECT_TRUE(SimRZA2M_TouchIsOpen());
-  EXPECT_FALSE(m_pkMedia->IsQueued());
+  EXPECT_TRUE(m_pkMedia->IsQueued());
   EXPECT_EQ(m_pkMedia->GetAcquisitionType(), CGUIInputMedia::Callback);
   Report(TPEVT_ENTRY_DOWN, 0, 0, {true, ET_LBUTTONDOWN, 800, 480, true});
   Report(TPEVT_ENTRY_MOVE, 800, 480, {true, ET_MOUSEMOVE, 0, 0, true});
@@ -100,6 +100,23 @@ TEST_F(BoardTouch, RepeatedReportsThatHardlyMovedAreDropped) {
     SCOPED_TRACE(iStep++);
     Report(k.eState, k.unX, k.unY, k.k, (k.eState & TPEVT_ENTRY_ALL) == 0);
   }
+}
+
+// A quick tap: the press and its release reach the panel's task before the
+// GUI task looks; both arrive, in order (with one pending event the release
+// replaced the press and the tap was lost).
+TEST_F(BoardTouch, APressAndItsReleaseInOneTickBothArrive) {
+  SimRZA2M_TouchReport(TPEVT_ENTRY_DOWN, 300, 200);
+  SimRZA2M_TouchReport(TPEVT_ENTRY_UP, 300, 200);
+  SimRZA2M_TouchFlush();
+  std::unique_ptr<CGUIEvent> pkDown(m_pkMedia->RetrieveEvent());
+  std::unique_ptr<CGUIEvent> pkUp(m_pkMedia->RetrieveEvent());
+  ASSERT_NE(pkDown, nullptr);
+  ASSERT_NE(pkUp, nullptr);
+  EXPECT_EQ(pkDown->GetType(), ET_LBUTTONDOWN);
+  EXPECT_EQ(pkUp->GetType(), ET_LBUTTONUP);
+  EXPECT_EQ(static_cast<const CGUIMouseEvent*>(pkUp.get())->GetX(), 500);
+  EXPECT_EQ(m_pkMedia->RetrieveEvent(), nullptr);
 }
 
 TEST(BoardTouchLifecycle, InstalledMediaIsKeptAndBrokenPanelGivesNoInput) {

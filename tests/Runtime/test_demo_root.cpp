@@ -27,6 +27,7 @@
 #include "GUIComponentManager.h"
 #include "GUIGeometryObject.h"
 #include "GUIImage.h"
+#include "GUIPlaybackInput.h"
 #include "GUIInputTestSupport.h"
 #include "GUIResourceManager.h"
 #include "GUITestStreams.h"
@@ -138,6 +139,7 @@ protected:
         }
         rkManager.SetGfxEnv(pkEnv);
         TestSupport::CScriptedInputMedia* pkMedia = new TestSupport::CScriptedInputMedia();
+        m_pkLive = pkMedia;
         pkMedia->SetMultipleTouches(bMultiTouch);
         pkMedia->m_bNeverWait = true;
         rkManager.SetInputMedia(pkMedia);
@@ -172,6 +174,7 @@ protected:
     }
 
     CGUITestScope<> m_kScope;
+    TestSupport::CScriptedInputMedia* m_pkLive = nullptr; // wrapped by the root's playback input
     std::unique_ptr<RuntimeTest::CMemoryFile> m_kStartFile;
     std::unique_ptr<RecordingRoot> m_kRoot;
 };
@@ -486,6 +489,125 @@ TEST_F(DemoRoot, MessageBoxSizesFollowTheRootHeightAndFitTheRoot)
     EXPECT_EQ(115.0f, pkBox->GetRelYPos());
     EXPECT_EQ(300.0f, pkBox->GetWidth());
     EXPECT_EQ(250.0f, pkBox->GetHeight());
+}
+
+TEST_F(DemoRoot, FlipsMirrorAboutTheNamedAxisAndQuarterTurnsRunOnlyWhereThePictureFits)
+{
+    // FlipH flips about the horizontal axis (y mirrored), FlipV about the
+    // vertical one (x mirrored); the turns move every rectangle by a quarter
+    // turn. A 60 x 40 root on the 800 x 480 display: the turned 40 x 60 fits.
+    struct Box
+    {
+        float vX, vY, vW, vH;
+    };
+    struct Case
+    {
+        const char* pcAPI;
+        float vRootW, vRootH;
+        Box kPlain, kComposite, kInner;
+    };
+    const Case akCases[] = {
+        {"FlipH", 60, 40, {5, 26, 10, 8}, {20, 16, 30, 20}, {2, 12, 4, 5}},
+        {"FlipV", 60, 40, {45, 6, 10, 8}, {10, 4, 30, 20}, {24, 3, 4, 5}},
+        // 90: x = new width - (y + h), y = x; 270: x = y, y = new height - (x + w).
+        {"Rotate90", 40, 60, {26, 5, 8, 10}, {16, 20, 20, 30}, {12, 2, 5, 4}},
+        {"Rotate270", 40, 60, {6, 45, 8, 10}, {4, 10, 20, 30}, {3, 24, 5, 4}},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcAPI);
+        CMyGUI& rkRoot = Start(0, 60, 40);
+        CGUIObject* pkPlain = new CGUIImage(&rkRoot, 5, 6, 10, 8, DUMMY_IMAGE, false, NO_HANDLE);
+        CGUIObject* pkComposite = new CGUICompositeObject(&rkRoot, 20, 4, 30, 20, NO_HANDLE);
+        CGUIObject* pkInner =
+            new CGUIImage(static_cast<CGUICompositeObject*>(pkComposite), 2, 3, 4, 5, DUMMY_IMAGE, false, NO_HANDLE);
+        rkRoot.DoCallAPI(rkCase.pcAPI, "");
+        EXPECT_EQ(rkCase.vRootW, rkRoot.GetWidth());
+        EXPECT_EQ(rkCase.vRootH, rkRoot.GetHeight());
+        for (const auto& rkPair : {std::make_pair(pkPlain, rkCase.kPlain), std::make_pair(pkComposite, rkCase.kComposite),
+                                   std::make_pair(pkInner, rkCase.kInner)})
+        {
+            EXPECT_EQ(rkPair.second.vX, rkPair.first->GetRelXPos());
+            EXPECT_EQ(rkPair.second.vY, rkPair.first->GetRelYPos());
+            EXPECT_EQ(rkPair.second.vW, rkPair.first->GetWidth());
+            EXPECT_EQ(rkPair.second.vH, rkPair.first->GetHeight());
+        }
+        EXPECT_EQ(0u, MessageBoxes(rkRoot));
+        Stop();
+    }
+    // The 800 x 480 demo on its 800 x 480 display: a turned 480 x 800 picture
+    // would leave the menu's arrow off the display and the right part stale,
+    // so neither turn runs; a message box says why, and closes as any other.
+    for (const char* pcAPI : {"Rotate90", "Rotate270"})
+    {
+        SCOPED_TRACE(pcAPI);
+        CMyGUI& rkRoot = Start(DLG_PLAYGROUND);
+        const float vMenuX = rkRoot.GetMenu()->GetRelXPos();
+        const float vMenuY = rkRoot.GetMenu()->GetRelYPos();
+        rkRoot.DoCallAPI(pcAPI, "");
+        EXPECT_EQ(800.0f, rkRoot.GetWidth());
+        EXPECT_EQ(480.0f, rkRoot.GetHeight());
+        EXPECT_EQ(800.0f, rkRoot.GetChild(0)->GetWidth());
+        EXPECT_EQ(vMenuX, rkRoot.GetMenu()->GetRelXPos());
+        EXPECT_EQ(vMenuY, rkRoot.GetMenu()->GetRelYPos());
+        EXPECT_EQ(1u, MessageBoxes(rkRoot));
+        Stop();
+    }
+}
+
+TEST_F(DemoRoot, ThePlaybackOfExtrasLoopsUntilATapStopsIt)
+{
+    // Two taps, 500 ms and 3000 ms into the recording: time, type, x, y
+    // (little-endian 32 bits), left and right button.
+    std::string kRecording;
+    auto Record = [&kRecording](unsigned int uiTime, EventType_t eType, int iX, int iY, bool bLeft) {
+        for (unsigned int uiValue : {uiTime, static_cast<unsigned int>(eType), static_cast<unsigned int>(iX),
+                                     static_cast<unsigned int>(iY)})
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                kRecording.push_back(static_cast<char>(uiValue >> (8 * i)));
+            }
+        }
+        kRecording.push_back(bLeft ? 1 : 0);
+        kRecording.push_back(0);
+    };
+    Record(500, ET_LBUTTONDOWN, 33, 32, true);
+    Record(600, ET_LBUTTONUP, 33, 32, false);
+    Record(3000, ET_LBUTTONDOWN, 400, 107, true);
+    Record(3100, ET_LBUTTONUP, 400, 107, false);
+    RuntimeTest::CMemoryFile kFile("other_resources/EventRecord.dat", kRecording);
+    ASSERT_TRUE(kFile.Added());
+    CMyGUI& rkRoot = Start(DLG_EXTRAS);
+    rkRoot.DoCallAPI("StartPlayback", "");
+    CGUIPlaybackInput& rkPlayback = static_cast<CGUIPlaybackInput&>(CGUIComponentManager::GetInstance().GetInputMedia());
+    auto Pass = [this, &rkPlayback](unsigned int uiMs) {
+        Advance(uiMs);
+        rkPlayback.PollEvent();
+        delete rkPlayback.RetrieveEvent();
+    };
+    ASSERT_TRUE(rkPlayback.IsPlaying());
+    // The replay runs through its end and starts again.
+    for (int i = 0; i < 80; ++i)
+    {
+        Pass(100);
+    }
+    EXPECT_TRUE(rkPlayback.IsPlaying());
+    // A tap ends it; within the first second of a round (the tap that
+    // started the replay) it only passes to the GUI, so the user taps
+    // until it stops: at most a second's worth of taps.
+    int iTaps = 0;
+    while (rkPlayback.IsPlaying() && iTaps < 40)
+    {
+        m_pkLive->AddEvent(TestSupport::Mouse(ET_LBUTTONDOWN, 700, 400));
+        Pass(100);
+        ++iTaps;
+    }
+    EXPECT_FALSE(rkPlayback.IsPlaying());
+    EXPECT_LE(iTaps, 11);
+    // It stays stopped.
+    Pass(5000);
+    EXPECT_FALSE(rkPlayback.IsPlaying());
 }
 
 TEST_F(DemoRoot, TheMenuSizeTableGivesEachRootHeightItsMenu)

@@ -46,7 +46,17 @@ bool IsSameOrBelow(const CGUIObject* pkObject, const CGUIObject* pkComposite)
 CGUIEventHandler::CObjectGuard::CObjectGuard(CGUIEventHandler& rkHandler, CGUIObject* pkObject)
     : m_rkHandler(rkHandler), m_pkObject(pkObject), m_pkOuter(rkHandler.m_pkGuards)
 {
+    // The guards form a stack of locals: the destructor takes this one off
+    // again before it goes, which the optimiser's dangling-pointer check
+    // cannot see once the constructor is inlined.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     rkHandler.m_pkGuards = this;
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 }
 
 CGUIEventHandler::CObjectGuard::~CObjectGuard()

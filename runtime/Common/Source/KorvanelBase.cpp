@@ -144,7 +144,7 @@ int CKorvanelBase::Run()
         if (!LoadConfiguration())
         {
             // Asking for the usage alone is a normal end, as on the desktop.
-            return m_bUsagePrinted && !m_bUsageError ? EXIT_CLEAN : EXIT_NO_CONFIGURATION;
+            return m_bUsageError ? EXIT_USAGE : (m_bUsagePrinted ? EXIT_CLEAN : EXIT_NO_CONFIGURATION);
         }
         ConstructWrapperClasses();
         CreateGUI();

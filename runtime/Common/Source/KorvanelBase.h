@@ -24,8 +24,12 @@ public:
     /// The configuration could not be loaded; nothing was built.
     static constexpr int EXIT_NO_CONFIGURATION = 1;
     /// Start-up or the GUI ended with an exception; everything built was
-    /// deleted again.
-    static constexpr int EXIT_UNRECOVERABLE = 2;
+    /// deleted again. The same status as a configuration or an archive that
+    /// cannot be read, as on the desktop: 1 is "the run failed".
+    static constexpr int EXIT_UNRECOVERABLE = 1;
+    /// An argument is no option or an option's value is missing or does not
+    /// read (the usage was printed); nothing was built.
+    static constexpr int EXIT_USAGE = 2;
 
     /// The defaults; adds the file, debugger and standard-output traces.
     CKorvanelBase();
@@ -44,7 +48,9 @@ public:
 
     /// Reads the options; ppkArguments[0] is the program name and is
     /// skipped. "--help" and anything unrecognised print the usage (once);
-    /// the other options are still read and logged. The benchmark's options
+    /// the other options are still read and logged. A value-taking option
+    /// without its value, or with a value that does not read, is a usage
+    /// error. The benchmark's options
     /// ("--benchmark", "--benchmark-runs=N", ... of GUIBenchmarkRunner.h)
     /// request a benchmark run; one whose value does not read is a usage
     /// error.
@@ -54,6 +60,8 @@ public:
     /// Names the argument that is no option (or whose value does not read)
     /// and prints the usage.
     void UsageError(const Zov_String& kArgument);
+    /// Logs the line as an error, notes the usage error and prints the usage.
+    void ReportUsageError(const Zov_String& kLine);
     bool IsUsagePrinted() const { return m_bUsagePrinted; }
     /// An argument that is no option was given (the usage was printed for it).
     bool HasUsageError() const { return m_bUsageError; }

@@ -1,5 +1,8 @@
 #include "KorvanelBase.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -59,14 +62,38 @@ const char* const capcBenchmarkUsage[] = {
     "     --benchmark-wait=<seconds>: time the primitives summary stays on the screen\n",
 };
 
-/// The integer options: the field gets what the parse leaves (the leading
-/// digits, 0 without any), whether or not the whole value was a number.
+/// The integer options. The value must be a whole number (an optional sign,
+/// then digits, nothing else, within int); a screen size must also be above
+/// 0, or -1 for the configuration's. A slip ("abc", "12px", "0") is a usage
+/// error rather than a size that ends the run later with an exception.
 struct IntegerOption_t
 {
     const char* pcOption;
     const char* pcLogged;
     int NKorvanel::CKorvanelBase::*piField;
+    bool bScreenSize;
 };
+
+/// The whole value as an int, or false.
+bool ReadWholeNumber(const Zov_String& kValue, int& riValue)
+{
+    std::unique_ptr<unsigned char[]> pubUtf8(kValue.ToUTF8_Alloc());
+    const char* pc = pubUtf8 ? reinterpret_cast<const char*>(pubUtf8.get()) : "";
+    const char* pcDigits = (*pc == '-' || *pc == '+') ? pc + 1 : pc;
+    if (*pcDigits < '0' || *pcDigits > '9')
+    {
+        return false;
+    }
+    char* pcEnd = nullptr;
+    errno = 0;
+    const long lValue = std::strtol(pc, &pcEnd, 10);
+    if (errno != 0 || *pcEnd != 0 || lValue < INT_MIN || lValue > INT_MAX)
+    {
+        return false;
+    }
+    riValue = static_cast<int>(lValue);
+    return true;
+}
 
 /// The options whose value is stored as given.
 struct TextOption_t
@@ -124,7 +151,12 @@ void CKorvanelBase::UsageError(const Zov_String& kArgument)
     // in the option list.
     // "--benchmark-runs=x": a known name whose value does not read.
     const bool bMalformed = kArgument.Find("=") != Zov_String::npos;
-    GUILOG(GUI_TRACE_ERROR, Zov_String(bMalformed ? "malformed option " : "unknown option ") + kArgument + "\n");
+    ReportUsageError(Zov_String(bMalformed ? "malformed option " : "unknown option ") + kArgument);
+}
+
+void CKorvanelBase::ReportUsageError(const Zov_String& kLine)
+{
+    GUILOG(GUI_TRACE_ERROR, kLine + "\n");
     m_bUsageError = true;
     PrintUsage();
 }
@@ -132,12 +164,12 @@ void CKorvanelBase::UsageError(const Zov_String& kArgument)
 void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArguments)
 {
     const IntegerOption_t akIntegers[] = {
-        {"--screenwidth", "using horizontal size: ", &CKorvanelBase::m_iScreenWidth},
-        {"--screenheight", "using vertical size: ", &CKorvanelBase::m_iScreenHeight},
-        {"--touchsizex", "using horizontal size for touch: ", &CKorvanelBase::m_iTouchSizeX},
-        {"--touchsizey", "using vertical size for touch: ", &CKorvanelBase::m_iTouchSizeY},
-        {"--touchoffsetx", "using horizontal offset for touch: ", &CKorvanelBase::m_iTouchOffsetX},
-        {"--touchoffsety", "using vertical offset for touch: ", &CKorvanelBase::m_iTouchOffsetY},
+        {"--screenwidth", "using horizontal size: ", &CKorvanelBase::m_iScreenWidth, true},
+        {"--screenheight", "using vertical size: ", &CKorvanelBase::m_iScreenHeight, true},
+        {"--touchsizex", "using horizontal size for touch: ", &CKorvanelBase::m_iTouchSizeX, false},
+        {"--touchsizey", "using vertical size for touch: ", &CKorvanelBase::m_iTouchSizeY, false},
+        {"--touchoffsetx", "using horizontal offset for touch: ", &CKorvanelBase::m_iTouchOffsetX, false},
+        {"--touchoffsety", "using vertical offset for touch: ", &CKorvanelBase::m_iTouchOffsetY, false},
     };
     // The remote device is stored without a line.
     const TextOption_t akTexts[] = {
@@ -182,13 +214,22 @@ void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArgument
             if (kOption == rkInteger.pcOption)
             {
                 bInteger = true;
-                if (bHasValue)
+                if (!bHasValue)
                 {
-                    int iValue = 0;
-                    ppkArguments[++i].ToInt(iValue);
-                    this->*rkInteger.piField = iValue;
-                    Info(Zov_String(rkInteger.pcLogged) + Zov_String(iValue) + "\n");
+                    ReportUsageError(Zov_String("option ") + kOption + " needs a value");
+                    break;
                 }
+                const Zov_String& kValue = ppkArguments[++i];
+                int iValue = 0;
+                if (!ReadWholeNumber(kValue, iValue) || (rkInteger.bScreenSize && iValue <= 0 && iValue != -1))
+                {
+                    ReportUsageError(Zov_String("malformed option ") + kOption + " " + kValue +
+                                     (rkInteger.bScreenSize ? " (a size above 0, or -1 for the configuration's)"
+                                                            : " (a whole number)"));
+                    break;
+                }
+                this->*rkInteger.piField = iValue;
+                Info(Zov_String(rkInteger.pcLogged) + Zov_String(iValue) + "\n");
                 break;
             }
         }
@@ -214,6 +255,9 @@ void CKorvanelBase::ProcessCommandLine(int iCount, const Zov_String* ppkArgument
         }
         if (!bHasValue)
         {
+            // A value-taking option at the end was cut off: running on
+            // without it would hide the slip.
+            ReportUsageError(Zov_String("option ") + kOption + " needs a value");
             continue;
         }
         const Zov_String& kValue = ppkArguments[++i];

@@ -165,6 +165,15 @@ void CKorvanelGUI::StreamGUI()
         // A GUI without its dialog would run empty: fail like a broken file.
         GUILOG_THROW_EXCEPTION(CGUIException(), Zov_String("StreamGUI: Could not load dialog '") + kDialog + "'.\n");
     }
+    if (rkManager.GetFactoryManager().DialogLoadingError())
+    {
+        // The loader hands back what it read of a file cut short or broken
+        // inside a control; started on that, the run would show a part of
+        // the GUI, or nothing, as if all were well.
+        delete pkDialog;
+        GUILOG_THROW_EXCEPTION(CGUIException(), Zov_String("StreamGUI: The dialog '") + kDialog +
+                                                    "' is damaged and was read only in part (see above).\n");
+    }
     AddObject(pkDialog);
 }
 

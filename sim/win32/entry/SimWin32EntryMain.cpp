@@ -10,7 +10,10 @@
 // Those two variables also apply to an SDL window when set. Frames of an
 // earlier run are removed from the folder first; a folder that cannot be
 // used, or a time that is no whole number of seconds, ends the process with
-// a message before the program starts (status 1 and 2).
+// a message before the program starts (status 1 and 2), and so does a second
+// instance in the folder of a running one (status 1). Ctrl+C and SIGTERM
+// close the windows the same way, so the program shuts down and ends with
+// status 0.
 #include <dirent.h>
 #include <errno.h>
 #include <stdio.h>
@@ -27,8 +30,10 @@
 #include <thread>
 #include <vector>
 
+#include "SimFolderLock.h"
 #include "SimFrameFolder.h"
 #include "SimPngWriter.h"
+#include "SimStopSignal.h"
 #include "SimWin32.h"
 #include "SimWin32Window.h"
 #include "windows.h"
@@ -145,6 +150,13 @@ private:
             {
                 bTimeUp = true;
             }
+            // Ctrl+C or a termination signal: the windows close as when the
+            // time is up, headless or not, and the program shuts down.
+            if (!bTimeUp && g_iSimStopSignal.load() != 0)
+            {
+                bTimeUp = true;
+                fprintf(stderr, "%s: closing the window\n", SimStopSignalName(g_iSimStopSignal.load()));
+            }
             // Once the time is up the program's window is closed again and
             // again until the program ends: a close may only end one stage
             // of it (the input calibration screen before the GUI).
@@ -219,6 +231,15 @@ int main(int argc, char** argv)
                 pcSeconds);
         return 2;
     }
+    // The program writes its trace (Korvanel.log), screenshots and exports
+    // into the current folder: a second instance there would truncate the
+    // first one's trace and the two would overwrite each other.
+    if (!SimLockFolder("."))
+    {
+        fprintf(stderr, "another instance runs in this folder; its trace and files would be overwritten: start this "
+                        "one in a folder of its own\n");
+        return 1;
+    }
     const char* pcFrames = getenv("SIMWIN32_FRAMES_DIR");
     kSettings.bFramesAsked = pcFrames != nullptr && *pcFrames != 0;
     if (kSettings.bFramesAsked)
@@ -231,12 +252,20 @@ int main(int argc, char** argv)
                           (getenv("WAYLAND_DISPLAY") != nullptr && *getenv("WAYLAND_DISPLAY") != 0);
     if (kSettings.bFramesAsked || !bDisplay)
     {
-        if (!SimPrepareFrameFolder(kSettings.kFolder.c_str()))
+        if (!SimLockFolder(kSettings.kFolder.c_str()))
+        {
+            fprintf(stderr, "another instance writes its frames into %s/: give this one a folder of its own "
+                            "(SIMWIN32_FRAMES_DIR)\n",
+                    kSettings.kFolder.c_str());
+            return 1;
+        }
+        if (!SimPrepareFrameFolder(kSettings.kFolder.c_str()) || !SimLockFolder(kSettings.kFolder.c_str()))
         {
             return 1;
         }
         kSettings.bFolderReady = true;
     }
+    SimCatchStopSignals();
     SimWin32_SetProcessArguments(argc, argv);
     char acEmpty[1] = {0};
     int iStatus = 0;

@@ -232,7 +232,11 @@ void CGUIVideo::SetMovie(const Zov_String& kPath)
     if (m_pkVideoData == nullptr || !m_pkDecoder->Decode(*m_pkVideoData, pkFile))
     {
         // Only a video that could be parsed is kept: without one the control
-        // draws its diagonal and the timer step does nothing.
+        // draws its diagonal and the timer step does nothing. The decoder's
+        // reason is a debug line; that the clip does not play is an error
+        // the trace must show.
+        GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIVideo::SetMovie: '") + kPath +
+                                    "' is no MJPEG video that can be played; the control shows no picture.\n");
         delete m_pkVideoData;
         m_pkVideoData = nullptr;
         rkFiles.Close(pkFile);

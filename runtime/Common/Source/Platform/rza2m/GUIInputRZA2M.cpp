@@ -44,7 +44,10 @@ void CGUIInputRZA2M::CreateInstance(const int& iX, const int& iY, const int& iWi
 
 CGUIInputRZA2M::CGUIInputRZA2M(const int& iX, const int& iY, const int& iWidth, const int& iHeight,
                                const int& iFilterDelta, const unsigned& uiInterruptLevel, const int& iTaskPriority)
-    : CGUIInputMedia(false, Callback), m_iTouchFilterDelta(iFilterDelta), m_eLastTouchEvent(TPEVT_ENTRY_NONE),
+    // Queued: with one pending event a release that follows its press
+    // before the GUI task looks (a quick tap) would replace the press, and
+    // the tap would be lost. The queue thins out only moves in a flood.
+    : CGUIInputMedia(true, Callback), m_iTouchFilterDelta(iFilterDelta), m_eLastTouchEvent(TPEVT_ENTRY_NONE),
       m_iLastPositionX(-1), m_iLastPositionY(-1), m_iLastDraggedX(-1), m_iLastDraggedY(-1)
 {
     SetSize(iWidth, iHeight);

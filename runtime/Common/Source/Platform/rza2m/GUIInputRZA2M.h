@@ -8,7 +8,8 @@
 /// panel is mounted turned by 180 degrees, so positions are mirrored; a
 /// report in the same state that moved no more than the filter delta on
 /// either axis is dropped. The driver calls in from its own task; the GUI
-/// task takes the events from the media's one slot.
+/// task takes the events from the media's queue, so a quick tap keeps both
+/// its press and its release.
 class CGUIInputRZA2M : public CGUIInputMedia
 {
 public:
