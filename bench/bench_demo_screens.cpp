@@ -16,7 +16,8 @@
 //   screen/<Name>/step          50 ms of the main loop (the other screens)
 //   screen/Menu/slide           one 20 ms step of the menu sliding open
 //
-// Counters: ms per frame (the time column, manual), and "pixel", the share
+// Counters: ms per frame (the time column: the thread's CPU time, so that
+// other processes on a shared core do not count), and "pixel", the share
 // of that time spent inside the graphics wrapper's drawing calls (shapes,
 // image and glyph blits, nine-patches, the copy to the display), measured
 // by a wrapper derived from the Zelm one. The rest is the object tree, the
@@ -31,7 +32,8 @@
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,7 +53,14 @@
 namespace
 {
 
-typedef std::chrono::steady_clock Clock;
+/// The thread's CPU time in seconds: on a shared machine the wall clock
+/// counts the time other processes held the core.
+double Now()
+{
+    timespec kTime;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &kTime);
+    return static_cast<double>(kTime.tv_sec) + 1e-9 * static_cast<double>(kTime.tv_nsec);
+}
 
 /// Time spent in the wrapper's drawing calls, outermost calls only (a
 /// nine-patch calls the image blit, a rectangle may call lines).
@@ -76,7 +85,7 @@ public:
     {
         if (m_bOuter)
         {
-            m_kStart = Clock::now();
+            m_dStart = Now();
         }
     }
     ~CTimedCall()
@@ -84,13 +93,13 @@ public:
         --PixelClock::Depth();
         if (m_bOuter)
         {
-            PixelClock::Seconds() += std::chrono::duration<double>(Clock::now() - m_kStart).count();
+            PixelClock::Seconds() += Now() - m_dStart;
         }
     }
 
 private:
     bool m_bOuter;
-    Clock::time_point m_kStart;
+    double m_dStart = 0.0;
 };
 
 /// The Zelm wrapper with its drawing calls timed.
@@ -224,9 +233,9 @@ void RunFrames(benchmark::State& state, CEnv& rkEnv, const std::function<void()>
             fnBetween();
         }
         PixelClock::Seconds() = 0.0;
-        const Clock::time_point kStart = Clock::now();
+        const double dStart = Now();
         fnFrame();
-        const double dFrame = std::chrono::duration<double>(Clock::now() - kStart).count();
+        const double dFrame = Now() - dStart;
         state.SetIterationTime(dFrame);
         dTotal += dFrame;
         dPixel += PixelClock::Seconds();
@@ -303,13 +312,19 @@ void BM_VideoFrame(benchmark::State& state)
 {
     CEnv kEnv("Animation");
     CGUIVideo* pkVideo = kEnv.Ready() ? dynamic_cast<CGUIVideo*>(kEnv.Root().GetObjectByID(OBJ_VIDEO, false)) : nullptr;
-    if (pkVideo == nullptr || pkVideo->GetLengthInFrames() == 0)
+    if (pkVideo == nullptr)
     {
         state.SkipWithError("video not found");
         return;
     }
+    pkVideo->Play();
     Settle(kEnv);
     pkVideo->Pause();
+    if (pkVideo->GetLengthInFrames() == 0)
+    {
+        state.SkipWithError("the video has no frames");
+        return;
+    }
     unsigned int uiFrame = 0;
     RunFrames(state, kEnv, [&] {
         uiFrame = (uiFrame + 1) % pkVideo->GetLengthInFrames();

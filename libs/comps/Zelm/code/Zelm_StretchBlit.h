@@ -215,12 +215,14 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
 // fy) mixes two of them vertically and writes the destination row. False,
 // having drawn nothing, where the walk must run: the unfiltered mode,
 // bitmaps that share memory, a geometry outside what this path checks
-// (negative positions or steps, a sample behind the pixels).
+// (negative positions or steps, a sample behind the pixels). bTopAtZero
+// says that kRows gives the upper row's mixes where fy is 0 (no colour key
+// looks at the lower pixels): such a destination row mixes no lower row.
 template <class P1, class P2, class tColumns, class tRows>
 inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
                                 Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
                                 Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
-                                tColumns kColumns, tRows kRows) {
+                                bool bTopAtZero, tColumns kColumns, tRows kRows) {
   if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
   if (pkAlpha && (!pkAlpha->m_pkData || pkAlpha->m_uiHeight != pkSrc->m_uiHeight)) return false;
@@ -278,7 +280,9 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
     for (Zov_Int r = 0; r < iHeight; ++r) {
       const Zov_Fixed sy = src_top + r * dy;
       const int64_t lTop = sy >> 16;
-      const int64_t lBottom = lTop + 1 < static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop + 1 : lTop;
+      const uint8_t ubFy = static_cast<uint8_t>(sy >> 8);
+      const int64_t lBottom =
+          (bTopAtZero && ubFy == 0) || lTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop : lTop + 1;
       const uint32_t* pTop = kMixes(lTop);
       const uint32_t* pBottom = kMixes(lBottom);
       for (int iNeed = 0; iNeed < 2; ++iNeed) {
@@ -293,7 +297,7 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
         if (iNeed == 0) pTop = akH[k];
         if (lBottom == lRow) pBottom = akH[k];
       }
-      kRows(pDst, pTop, pBottom, static_cast<size_t>(n), static_cast<uint8_t>(sy >> 8));
+      kRows(pDst, pTop, pBottom, static_cast<size_t>(n), ubFy);
       pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) + pkDest->m_uiPitch);
     }
   }
@@ -312,6 +316,7 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
   static_assert(sizeof(P1) == 4 && sizeof(P2) == 4, "rows of 32-bit words");
   return ZelmStretch_MixRows<P1, P2>(
       pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags,
+      true,
       [](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, const uint8_t* pFx, size_t n,
          const P1* pLast, const uint8_t*) {
         Zelm_RowLoops<A1, A2>::BilinearColumns(reinterpret_cast<P1*>(pH), pRow, pOx, pFx, n, pLast);
@@ -500,7 +505,7 @@ class Zelm_StretchBlit {
       const ZelmBilinearMix eMix = tpl_bColorKey ? ZBM_KEY : ZBM_OPAQUE;
       if (ZelmStretch_MixRows<P1, P2>(
               pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
-              ulFlags,
+              ulFlags, !tpl_bColorKey,
               [eMix, cKey](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, const uint8_t* pFx,
                            size_t n, const P1* pLast, const uint8_t*) {
                 Zelm_RowLoops<A1, A2>::MixColumns(pH, pRow, nullptr, pOx, pFx, n, pLast, nullptr, eMix, cKey);
@@ -590,7 +595,7 @@ class Zelm_StretchBlitAlpha {
         if ((bA8 || pkAlpha == pkSrc) &&
             ZelmStretch_MixRows<P1, P2>(
                 pkSrc, bA8 ? pkAlpha : nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
-                uiDstHeight, iDstX, iDstY, ulFlags,
+                uiDstHeight, iDstX, iDstY, ulFlags, true,
                 [](uint32_t* pH, const P1* pRow, const uint8_t* pARow, const int32_t* pOx, const uint8_t* pFx,
                    size_t n, const P1* pLast, const uint8_t* pALast) {
                   Zelm_RowLoops<A1, A2>::MixColumns(pH, pRow, pARow, pOx, pFx, n, pLast, pALast, ZBM_ALPHA, 0);
