@@ -57,7 +57,8 @@ inline void Walk3(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, s
 // The packed pixels c (and their coverage w) written into p: stored where
 // bStore, else mixed in by w.
 inline void Put(uint16_t* p, V c, V w, bool bStore) {
-  if (bStore) {
+  // A weight of 255 gives the pixel itself, 0 leaves the destination.
+  if (bStore || AllEqual(w, 255)) {
     Store(p, c);
     return;
   }
