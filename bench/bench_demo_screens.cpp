@@ -18,7 +18,7 @@
 //
 // Counters: ms per frame (the time column: the thread's CPU time, so that
 // other processes on a shared core do not count), and "pixel", the share
-// of that time spent inside the graphics wrapper's drawing calls (shapes,
+// of the frame's wall time spent inside the graphics wrapper's drawing calls (shapes,
 // image and glyph blits, nine-patches, the copy to the display), measured
 // by a wrapper derived from the Zelm one. The rest is the object tree, the
 // layout, text shaping and the controls' own logic.
@@ -53,12 +53,21 @@
 namespace
 {
 
-/// The thread's CPU time in seconds: on a shared machine the wall clock
-/// counts the time other processes held the core.
-double Now()
+/// The thread's CPU time in seconds, for the frame: on a shared machine the
+/// wall clock counts the time other processes held the core. (A system call
+/// here, too slow for every drawing call.)
+double CpuNow()
 {
     timespec kTime;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &kTime);
+    return static_cast<double>(kTime.tv_sec) + 1e-9 * static_cast<double>(kTime.tv_nsec);
+}
+/// The monotonic clock in seconds (no system call), for the drawing calls
+/// and the frame's share.
+double Now()
+{
+    timespec kTime;
+    clock_gettime(CLOCK_MONOTONIC, &kTime);
     return static_cast<double>(kTime.tv_sec) + 1e-9 * static_cast<double>(kTime.tv_nsec);
 }
 
@@ -233,11 +242,12 @@ void RunFrames(benchmark::State& state, CEnv& rkEnv, const std::function<void()>
             fnBetween();
         }
         PixelClock::Seconds() = 0.0;
+        const double dCpuStart = CpuNow();
         const double dStart = Now();
         fnFrame();
-        const double dFrame = Now() - dStart;
-        state.SetIterationTime(dFrame);
-        dTotal += dFrame;
+        const double dWall = Now() - dStart;
+        state.SetIterationTime(CpuNow() - dCpuStart);
+        dTotal += dWall;
         dPixel += PixelClock::Seconds();
     }
     state.counters["pixel"] = dTotal > 0.0 ? dPixel / dTotal : 0.0;
