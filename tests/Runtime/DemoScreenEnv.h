@@ -105,15 +105,19 @@ inline const std::map<std::string, std::string>& GeneratedFiles()
     return s_kFiles;
 }
 
-/// The demo running on its generated GUI from the named start dialog.
-class CDemoScreenEnv
+/// The demo running on its generated GUI from the named start dialog, over
+/// the wrappers tScope installs for its lifetime (constructed with the
+/// display's width and height): the test wrappers by default, the real
+/// graphics and font wrappers in the screen benchmark.
+template <class tScope = TestSupport::CGUITestScope<>>
+class CDemoScreenEnvOn
 {
 public:
     static constexpr unsigned int WIDTH = 800;
     static constexpr unsigned int HEIGHT = 480;
     static constexpr const char* CONFIG_FILE = "KorvanelConfig.xml";
 
-    explicit CDemoScreenEnv(const std::string& kStartDialog)
+    explicit CDemoScreenEnvOn(const std::string& kStartDialog)
     {
         m_pkMedia = new TestSupport::CScriptedInputMedia(true, CGUIInputMedia::Polling);
         m_pkMedia->m_bNeverWait = true;
@@ -146,7 +150,7 @@ public:
         m_pkPlayback = &rkManager.GetInputMedia();
         rkManager.SetInputMedia(m_pkMedia);
     }
-    ~CDemoScreenEnv()
+    ~CDemoScreenEnvOn()
     {
         m_pkRoot.reset();
         NKorvanel::CKorvanelGUI::SetConfigurator(nullptr);
@@ -165,8 +169,8 @@ public:
             CGfxEnv::DeleteInstance();
         }
     }
-    CDemoScreenEnv(const CDemoScreenEnv&) = delete;
-    CDemoScreenEnv& operator=(const CDemoScreenEnv&) = delete;
+    CDemoScreenEnvOn(const CDemoScreenEnvOn&) = delete;
+    CDemoScreenEnvOn& operator=(const CDemoScreenEnvOn&) = delete;
 
     /// Whether the generated GUI was found and the root built from it.
     bool Ready() const { return m_pkRoot != nullptr; }
@@ -266,13 +270,15 @@ private:
     /// Outlives the scope's resource file handler that reads it in place.
     std::string m_kArchive;
     bool m_bArchiveAdded = false;
-    TestSupport::CGUITestScope<> m_kScope{WIDTH, HEIGHT};
+    tScope m_kScope{WIDTH, HEIGHT};
     TestSupport::CScriptedInputMedia* m_pkMedia = nullptr;
     CGUIInputMedia* m_pkPlayback = nullptr;
     NKorvanel::Configurator m_kConfig;
     bool m_bConfigLoaded = false;
     std::unique_ptr<CMyGUI> m_pkRoot;
 };
+
+using CDemoScreenEnv = CDemoScreenEnvOn<>;
 
 } // namespace DemoTest
 

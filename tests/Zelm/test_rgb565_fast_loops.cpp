@@ -15,6 +15,7 @@
 #include "ZelmTestFixture.h"
 #include "Zelm_RGB565Rows.h"
 #include "Zelm_RenderState.h"
+#include "Zelm_StretchBlitParam.h"
 #include "test_fast_loop_inputs.h"
 #ifdef ONDRIVEL_FIRMWARE
 #include "neonloops.h"
@@ -315,6 +316,162 @@ TEST_F(RGB565FastRowsBitmap, NearestStretchEqualsThePerPixelWalk) {
       ASSERT_EQ(0, std::memcmp(pkA->m_pkData, pkB->m_pkData, pkA->m_uiPitch * pkA->m_uiHeight))
           << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " at " << c.dx << "," << c.dy
           << (bSelf ? " onto itself" : "");
+    }
+  }
+}
+
+// --- The filtered stretch into RGB565 --------------------------------------
+
+namespace {
+
+// The 2 x 2 block of the pixel at byte offset off, as the per-pixel walk
+// reads it: the right neighbour the next pixel in memory, the lower one the
+// next row; one that would lie behind the pixel memory is the pixel itself
+// (the lower right one then the right one).
+template <class T>
+void Block(const Zelm_Bitmap* pk, size_t off, uint32_t q[4]) {
+  const size_t size = static_cast<size_t>(pk->m_uiPitch) * pk->m_uiHeight, bpp = sizeof(T);
+  auto At = [pk](size_t o) {
+    T v;
+    std::memcpy(&v, static_cast<const uint8_t*>(pk->m_pkData) + o, sizeof v);
+    return static_cast<uint32_t>(v);
+  };
+  const size_t right = off + 2 * bpp <= size ? off + bpp : off;
+  size_t below = off, belowRight = right;
+  if (off + pk->m_uiPitch + bpp <= size) {
+    below = off + pk->m_uiPitch;
+    belowRight = below + 2 * bpp <= size ? below + bpp : below;
+  }
+  q[0] = At(off);
+  q[1] = At(right);
+  q[2] = At(below);
+  q[3] = At(belowRight);
+}
+int Bilinear(const int x[4], int wx, int wy, int k) { return Lerp(Lerp(x[0], x[1], wx, k), Lerp(x[2], x[3], wx, k), wy, k); }
+
+// What the stretch draws, pixel by pixel, from the formulas: op 0 an RGB565
+// source, 1 the same with a colour key, 2 an RGB565 source through an A8
+// alpha bitmap, 3 an ARGB32 source (its alpha ignored), 4 an ARGB32 source
+// through its own alpha.
+void ReferenceStretch(int op, Zelm_Bitmap* pkDst, const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkAlpha, Zov_UInt sw,
+                      Zov_UInt sh, Zov_Int sx, Zov_Int sy, Zov_UInt dw, Zov_UInt dh, Zov_Int dx, Zov_Int dy, int a,
+                      uint16_t usKey) {
+  Zov_Fixed sl, st, sr, sb, dl, dt, dr, db, stepx, stepy;
+  Zov_Int w, h;
+  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDst, sw, sh, sx, sy, dw, dh, dx, dy,
+                                         Zelm_Bitmap::BLIT_BILINEAR, sl, st, sr, sb, dl, dt, dr, db, stepx, stepy, w,
+                                         h))
+    return;
+  const bool bFiltered = Zelm_StretchBlitParam::IsBilinear(Zelm_Bitmap::BLIT_BILINEAR, sw, sh);
+  const size_t bpp = op >= 3 ? 4 : 2;
+  for (Zov_Int r = 0; r < h; ++r)
+    for (Zov_Int c = 0; c < w; ++c) {
+      const Zov_Fixed fxX = sl + c * stepx, fxY = st + r * stepy;
+      const int fx = bFiltered ? (fxX >> 8) & 255 : 0, fy = bFiltered ? (fxY >> 8) & 255 : 0;
+      const size_t ox = static_cast<size_t>(fxX >> 16), oy = static_cast<size_t>(fxY >> 16);
+      uint16_t& d = *reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(pkDst->m_pkData) +
+                                                 static_cast<size_t>((dt >> 16) + r) * pkDst->m_uiPitch +
+                                                 static_cast<size_t>((dl >> 16) + c) * 2);
+      uint32_t q[4];
+      Ch px;
+      int m = a;
+      if (op < 3) {
+        Block<uint16_t>(pkSrc, oy * pkSrc->m_uiPitch + ox * bpp, q);
+        if (op == 1 && (q[0] == usKey || (bFiltered && (q[1] == usKey || q[2] == usKey || q[3] == usKey)))) continue;
+        int rr[4], gg[4], bb[4];
+        for (int i = 0; i < 4; ++i) {
+          const Ch k = Widen(q[i]);
+          rr[i] = k.r, gg[i] = k.g, bb[i] = k.b;
+        }
+        const int wx = (fx + 1) & 0x1FE, wy = (fy + 1) & 0x1FE;
+        px = {Bilinear(rr, wx, wy, 8), Bilinear(gg, wx, wy, 8), Bilinear(bb, wx, wy, 8)};
+        if (op == 2) {
+          uint32_t qa[4];
+          Block<uint8_t>(pkAlpha, oy * pkAlpha->m_uiPitch + ox, qa);
+          const int av[4] = {static_cast<int>(qa[0]), static_cast<int>(qa[1]), static_cast<int>(qa[2]),
+                             static_cast<int>(qa[3])};
+          const int cov = Bilinear(av, fx, fy, 8);
+          m = a == 255 ? cov : Mul255(cov, a);
+        }
+      } else {
+        Block<uint32_t>(pkSrc, oy * pkSrc->m_uiPitch + ox * bpp, q);
+        int ch[4][4];
+        for (int i = 0; i < 4; ++i)
+          for (int k = 0; k < 4; ++k) ch[k][i] = static_cast<int>((q[i] >> (24 - 8 * k)) & 255);
+        const int kx = fx >> 1, ky = fy >> 1;
+        px = {Bilinear(ch[1], kx, ky, 7), Bilinear(ch[2], kx, ky, 7), Bilinear(ch[3], kx, ky, 7)};
+        if (op == 4) {
+          const int al = Bilinear(ch[0], kx, ky, 7);
+          m = a == 255 ? al : (a * al) >> 8;
+        }
+      }
+      const uint16_t p = Narrow(px);
+      d = (m == 255 && op != 2 && op != 4) ? p : BlendGlobal(d, p, m);
+    }
+}
+
+}  // namespace
+
+// The filtered stretches into RGB565 (RGB565 with and without colour key,
+// RGB565 through an A8 alpha bitmap, ARGB32 with and without its alpha), at
+// global alphas from 0 to 255, enlarged, shrunk and clipped, over widths
+// beyond a strip of columns, against the per-pixel form of the formulas.
+TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
+  std::mt19937 rng(37);
+  m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
+  const uint16_t usKey = 0xF81F;
+  const int kAlphas[] = {255, 128, 1, 0};
+  for (int iCase = 0; iCase < 120; ++iCase) {
+    const Zov_UInt uiSW = 1 + rng() % 23, uiSH = 1 + rng() % 17;
+    const Zov_UInt uiDW = iCase % 10 == 0 ? 260 + rng() % 40 : 1 + rng() % 70, uiDH = 1 + rng() % 40;
+    const Zov_Int iDX = static_cast<Zov_Int>(rng() % 30) - 10, iDY = static_cast<Zov_Int>(rng() % 20) - 6;
+    const Zov_UInt uiSX = rng() % 4, uiSY = rng() % 3;
+    const Zov_UInt uiBW = uiSX + uiSW + rng() % 3, uiBH = uiSY + uiSH + rng() % 2;
+    for (int op = 0; op < 5; ++op) {
+      const int a = kAlphas[rng() % 4];
+      ZelmTestBitmapPtr pkDst = MakeBitmap(Zelm::BM_RGB565, 301, 40), pkRef = MakeBitmap(Zelm::BM_RGB565, 301, 40);
+      ZelmTestBitmapPtr pkSrc = MakeBitmap(op >= 3 ? Zelm::BM_ARGB32 : Zelm::BM_RGB565, uiBW, uiBH);
+      ZelmTestBitmapPtr pkAlpha = MakeBitmap(Zelm::BM_ALPHA8, uiBW, uiBH);
+      ASSERT_TRUE(pkDst && pkRef && pkSrc && pkAlpha);
+      for (Zelm_Bitmap* pk : {pkDst.get(), pkSrc.get(), pkAlpha.get()}) {
+        uint8_t* pub = static_cast<uint8_t*>(pk->m_pkData);
+        for (size_t i = 0; i < static_cast<size_t>(pk->m_uiPitch) * pk->m_uiHeight; ++i) {
+          const uint32_t v = rng();
+          pub[i] = static_cast<uint8_t>(v % 8 == 0 ? 0 : v % 8 == 1 ? 255 : v >> 8);
+        }
+      }
+      if (op == 1) {
+        uint16_t* pS = static_cast<uint16_t*>(pkSrc->m_pkData);
+        for (size_t i = 0; i < static_cast<size_t>(pkSrc->m_uiPitch / 2) * uiBH; ++i)
+          if (rng() % 6 == 0) pS[i] = usKey;
+      }
+      std::memcpy(pkRef->m_pkData, pkDst->m_pkData, static_cast<size_t>(pkDst->m_uiPitch) * pkDst->m_uiHeight);
+      const Zov_UByte ub = static_cast<Zov_UByte>(a);
+      switch (op) {
+        case 0:
+        case 3:
+          pkDst->StretchBlit(pkSrc.get(), uiSW, uiSH, uiSX, uiSY, uiDW, uiDH, iDX, iDY, Zelm_Bitmap::BLIT_BILINEAR, ub,
+                             0);
+          break;
+        case 1:
+          pkDst->StretchBlit(pkSrc.get(), uiSW, uiSH, uiSX, uiSY, uiDW, uiDH, iDX, iDY,
+                             Zelm_Bitmap::BLIT_BILINEAR | Zelm_Bitmap::BLIT_COLORKEY, ub, usKey);
+          break;
+        case 2:
+          pkDst->StretchBlitAlpha(pkSrc.get(), pkAlpha.get(), uiSW, uiSH, uiSX, uiSY, uiDW, uiDH, iDX, iDY,
+                                  Zelm_Bitmap::BLIT_BILINEAR, ub);
+          break;
+        case 4:
+          pkDst->StretchBlitAlpha(pkSrc.get(), nullptr, uiSW, uiSH, uiSX, uiSY, uiDW, uiDH, iDX, iDY,
+                                  Zelm_Bitmap::BLIT_BILINEAR, ub);
+          break;
+      }
+      ReferenceStretch(op, pkRef.get(), pkSrc.get(), op == 2 ? pkAlpha.get() : nullptr, uiSW, uiSH,
+                       static_cast<Zov_Int>(uiSX), static_cast<Zov_Int>(uiSY), uiDW, uiDH, iDX, iDY, a, usKey);
+      ASSERT_EQ(0, std::memcmp(pkDst->m_pkData, pkRef->m_pkData,
+                               static_cast<size_t>(pkDst->m_uiPitch) * pkDst->m_uiHeight))
+          << "op " << op << " alpha " << a << ": " << uiSW << "x" << uiSH << " at " << uiSX << "," << uiSY << " -> "
+          << uiDW << "x" << uiDH << " at " << iDX << "," << iDY;
     }
   }
 }

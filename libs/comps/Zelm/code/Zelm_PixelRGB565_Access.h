@@ -14,6 +14,7 @@
 #include "Zelm_Bitmap.h"
 #include "Zelm_PixelA8_Access.h"
 #include "Zelm_PixelARGB32_Access.h"
+#include "Zelm_ARGB32Rows.h"
 #include "Zelm_RGB565Rows.h"
 #include "Zov_Types.h"
 
@@ -184,6 +185,25 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void BlendColour(uint16_t* pD, size_t n, Zov_UInt px, Zov_UByte a) {
     ZelmRGB565Rows::BlendColour(pD, n, static_cast<uint16_t>(px), a);
   }
+  static constexpr bool BILINEAR_MIX = true;
+  static constexpr bool BILINEAR_MIX_KEY = true;
+  static constexpr bool BILINEAR_MIX_A8 = true;
+  static void MixColumns(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx,
+                         const uint8_t* pFx, size_t n, const uint16_t* pLast, const uint8_t* pALast,
+                         ZelmBilinearMix eMix, Zov_UInt uiKey) {
+    ZelmRGB565Rows::BilinearColumns565(pH, pRow, pARow, pOx, pFx, n, pLast, pALast, Source(eMix),
+                                       static_cast<uint16_t>(uiKey));
+  }
+  static void MixRows(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy,
+                      ZelmBilinearMix eMix, Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::BilinearRows565(pD, pTop, pBottom, n, fy, Source(eMix), ubAlpha);
+  }
+
+ private:
+  static ZelmRGB565Rows::BilinearSource Source(ZelmBilinearMix eMix) {
+    return eMix == ZBM_KEY ? ZelmRGB565Rows::BS_KEY
+                           : (eMix == ZBM_ALPHA ? ZelmRGB565Rows::BS_A8 : ZelmRGB565Rows::BS_OPAQUE);
+  }
 };
 template <>
 struct Zelm_RowLoops<Zelm_PixelA8_Access, Zelm_PixelRGB565_Access> : Zelm_NoRowLoops {
@@ -200,6 +220,19 @@ struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> : Zelm_No
     // The row loops take 32-bit words as uint32_t, which is another type
     // than Zov_UInt on the board; they read them by memcpy only.
     ZelmRGB565Rows::AlphaRGB(pD, reinterpret_cast<const uint32_t*>(pS), reinterpret_cast<const uint32_t*>(pA), n);
+  }
+  // The ARGB32 source's horizontal mixes are those of the ARGB32 rows.
+  static constexpr bool BILINEAR_MIX = true;
+  static constexpr bool BILINEAR_MIX_OWN_ALPHA = true;
+  static void MixColumns(uint32_t* pH, const Zelm_PixelARGB32* pRow, const uint8_t*, const int32_t* pOx,
+                         const uint8_t* pFx, size_t n, const Zelm_PixelARGB32* pLast, const uint8_t*, ZelmBilinearMix,
+                         Zov_UInt) {
+    ZelmARGB32Rows::BilinearColumns(pH, reinterpret_cast<const uint32_t*>(pRow), pOx, pFx, n,
+                                    reinterpret_cast<const uint32_t*>(pLast));
+  }
+  static void MixRows(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy,
+                      ZelmBilinearMix eMix, Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::BilinearRowsARGB32(pD, pTop, pBottom, n, fy, eMix == ZBM_ALPHA, ubAlpha);
   }
 };
 

@@ -17,4 +17,148 @@ void FillRows(uint16_t* p, size_t uiPitch, size_t w, size_t h, uint16_t us) {
   }
 }
 
+namespace {
+
+// Eight 32-bit words from four 16-bit channel lanes (bits 24, 16, 8, 0).
+inline void StoreWords(uint32_t* p, V a, V r, V g, V b) {
+  typedef uint32_t V32 __attribute__((vector_size(32)));
+  const V32 x = (__builtin_convertvector(a, V32) << 24) | (__builtin_convertvector(r, V32) << 16) |
+                (__builtin_convertvector(g, V32) << 8) | __builtin_convertvector(b, V32);
+  std::memcpy(p, &x, sizeof x);
+}
+// x1 + floor((x2 - x1) w / 2^k) for w up to 2^k.
+inline V Lerp(V x1, V x2, V w, int k) { return (x1 * (Splat(1u << k) - w) + x2 * w) >> k; }
+// The weight 0-255 rounded up to an even value out of 256 (255 gives 256).
+inline V Rounded(V w) { return (w + 1) & 0x1FE; }
+// The RGB565 pixels d moved toward the pixels c by the coverage a (0-255),
+// both widened by bit replication, as the RGB565 blend does pixel by pixel.
+inline V BlendRounded(V d, V c, V a) {
+  const V w = Rounded(a);
+  return Narrow(Lerp(Red8(d), Red8(c), w, 8), Lerp(Green8(d), Green8(c), w, 8), Lerp(Blue8(d), Blue8(c), w, 8));
+}
+
+// Runs kStep(d, top, bottom) over n pixels in steps of eight; a row end of
+// fewer goes through the step on zero-padded copies.
+template <class tStep>
+inline void Walk3(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, tStep kStep) {
+  size_t i = 0;
+  for (; i + N <= n; i += N) kStep(pD + i, pTop + i, pBottom + i);
+  if (i == n) return;
+  uint16_t d[N] = {};
+  uint32_t t[N] = {}, b[N] = {};
+  const size_t m = n - i;
+  std::memcpy(d, pD + i, m * sizeof(uint16_t));
+  std::memcpy(t, pTop + i, m * sizeof(uint32_t));
+  std::memcpy(b, pBottom + i, m * sizeof(uint32_t));
+  kStep(d, t, b);
+  std::memcpy(pD + i, d, m * sizeof(uint16_t));
+}
+
+// The packed pixels c (and their coverage w) written into p: stored where
+// bStore, else mixed in by w.
+inline void Put(uint16_t* p, V c, V w, bool bStore) {
+  // A weight of 255 gives the pixel itself, 0 leaves the destination.
+  if (bStore || AllEqual(w, 255)) {
+    Store(p, c);
+    return;
+  }
+  if (AllZero(w)) return;
+  Store(p, BlendRounded(Load(p), c, w));
+}
+
+}  // namespace
+
+void BilinearColumns565(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx,
+                        const uint8_t* pFx, size_t n, const uint16_t* pLast, const uint8_t* pALast,
+                        BilinearSource eSource, uint16_t usKey) {
+  for (size_t i = 0; i < n; i += N) {
+    const size_t m = n - i < static_cast<size_t>(N) ? n - i : static_cast<size_t>(N);
+    uint16_t a0[N] = {}, a1[N] = {}, f[N] = {}, c0[N] = {}, c1[N] = {};
+    for (size_t j = 0; j < m; ++j) {
+      const uint16_t* p = pRow + pOx[i + j];
+      c0[j] = p[0];
+      c1[j] = p < pLast ? p[1] : p[0];
+      f[j] = pFx[i + j];
+      if (eSource == BS_A8) {
+        const uint8_t* q = pARow + pOx[i + j];
+        a0[j] = q[0];
+        a1[j] = q < pALast ? q[1] : q[0];
+      }
+    }
+    V l, r;
+    std::memcpy(&l, c0, sizeof l);
+    std::memcpy(&r, c1, sizeof r);
+    V fx;
+    std::memcpy(&fx, f, sizeof fx);
+    const V w = Rounded(fx);
+    V a = V{};
+    if (eSource == BS_A8) {
+      V x0, x1;
+      std::memcpy(&x0, a0, sizeof x0);
+      std::memcpy(&x1, a1, sizeof x1);
+      a = Lerp(x0, x1, fx, 8);
+    } else if (eSource == BS_KEY) {
+      a = (V)((l == Splat(usKey)) | (r == Splat(usKey))) & 0xFF;
+    }
+    uint32_t h[N];
+    StoreWords(h, a, Lerp(Red8(l), Red8(r), w, 8), Lerp(Green8(l), Green8(r), w, 8), Lerp(Blue8(l), Blue8(r), w, 8));
+    std::memcpy(pH + i, h, m * sizeof(uint32_t));
+  }
+}
+
+void BilinearRows565(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy,
+                     BilinearSource eSource, uint8_t ubAlpha) {
+  const V fr = Splat(fy);
+  const V w = Rounded(fr);
+  const V ga = Splat(ubAlpha);
+  const bool bOpaque = ubAlpha == 255;
+  Walk3(pD, pTop, pBottom, n, [&](uint16_t* p, const uint32_t* t, const uint32_t* b) {
+    const ARGB8 xt(t), xb(b);
+    const V c = Narrow(Lerp(xt.r, xb.r, w, 8), Lerp(xt.g, xb.g, w, 8), Lerp(xt.b, xb.b, w, 8));
+    switch (eSource) {
+      case BS_OPAQUE:
+        Put(p, c, ga, bOpaque);
+        break;
+      case BS_KEY: {
+        const V keyed = xt.a | xb.a;
+        if (AllZero(keyed)) {
+          Put(p, c, ga, bOpaque);
+          break;
+        }
+        const V d = Load(p);
+        const V mixed = bOpaque ? c : BlendRounded(d, c, ga);
+        Store(p, Select((V)(keyed == 0), mixed, d));
+        break;
+      }
+      case BS_A8: {
+        V a = Lerp(xt.a, xb.a, fr, 8);
+        if (!bOpaque) {
+          const V x = a * ga;
+          a = ((x + (x >> 8) + 1) >> 8) & 0xFF;
+        }
+        Put(p, c, a, false);
+        break;
+      }
+    }
+  });
+}
+
+void BilinearRowsARGB32(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy,
+                        bool bOwnAlpha, uint8_t ubAlpha) {
+  const V k = Splat(fy >> 1);
+  const V ga = Splat(ubAlpha);
+  const bool bOpaque = ubAlpha == 255;
+  Walk3(pD, pTop, pBottom, n, [&](uint16_t* p, const uint32_t* t, const uint32_t* b) {
+    const ARGB8 xt(t), xb(b);
+    const V c = Narrow(Lerp(xt.r, xb.r, k, 7), Lerp(xt.g, xb.g, k, 7), Lerp(xt.b, xb.b, k, 7));
+    if (!bOwnAlpha) {
+      Put(p, c, ga, bOpaque);
+      return;
+    }
+    V a = Lerp(xt.a, xb.a, k, 7);
+    if (!bOpaque) a = (a * ga) >> 8;
+    Put(p, c, a, false);
+  });
+}
+
 }  // namespace ZelmRGB565Rows

@@ -388,6 +388,36 @@ inline void TableOverARGB32(uint16_t* pD, const uint32_t* pS, size_t n, uint32_t
   Walk(pD, pS, n, kStep);
 }
 
+// --- The filtered stretch into RGB565, as rows -------------------------------
+// The two steps of the bilinear sample (see ZelmStretch_MixRows) for the
+// sources the RGB565 destination stretches: the horizontal mixes of one
+// source row into 32-bit words, then the vertical mix of two such rows and
+// its store. Words of an RGB565 source hold the widened channels mixed by
+// the rounded weight (fx + 1) & 0x1FE out of 256 in bits 16-23 (red), 8-15
+// (green) and 0-7 (blue), and in bits 24-31 the A8 coverage mixed by the raw
+// fx (BS_A8), or 0xFF where either pixel of the pair equals the colour key
+// (BS_KEY). Words of an ARGB32 source are its channels mixed by fx >> 1. The
+// right neighbour of a column is the next pixel in memory, or the pixel
+// itself where that would lie behind pLast (pALast for the coverage).
+enum BilinearSource { BS_OPAQUE, BS_KEY, BS_A8 };
+void BilinearColumns565(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx,
+                        const uint8_t* pFx, size_t n, const uint16_t* pLast, const uint8_t* pALast,
+                        BilinearSource eSource, uint16_t usKey);
+// The vertical step of RGB565 words by the rounded weight of fy (the
+// coverage by the raw fy), packed by truncation, and stored into pD: BS_OPAQUE
+// stores the pixel at global alpha 255 and mixes it in by the global alpha
+// otherwise; BS_KEY does the same where neither row's pair was keyed and
+// leaves the pixel elsewhere; BS_A8 mixes it in by the coverage, scaled by
+// the global alpha with rounded division below 255.
+void BilinearRows565(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy,
+                     BilinearSource eSource, uint8_t ubAlpha);
+// The vertical step of ARGB32 words by fy >> 1, the colour packed by
+// truncation: bOwnAlpha mixes it in by its alpha (scaled by the global alpha
+// as (a x alpha) >> 8 below 255); otherwise it is stored at global alpha 255
+// and mixed in by the global alpha below.
+void BilinearRowsARGB32(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy,
+                        bool bOwnAlpha, uint8_t ubAlpha);
+
 }  // namespace ZelmRGB565Rows
 
 #endif

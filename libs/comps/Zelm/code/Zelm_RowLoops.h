@@ -38,7 +38,20 @@ struct Zelm_NoRowLoops {
   // rows (see ZelmStretch_BilinearRows): BilinearColumns(pH, pRow, pOx, pFx,
   // n, pLast) and BilinearRows(pD, pTop, pBottom, n, fy).
   static constexpr bool BILINEAR_ROWS = false;
+  // The filtered stretch into the destination at any global alpha, as the
+  // two steps of rows of ZelmStretch_MixRows: MixColumns(pH, pRow, pARow,
+  // pOx, pFx, n, pLast, pALast, eMix, uiKey) and MixRows(pD, pTop, pBottom,
+  // n, fy, eMix, ubAlpha), eMix one of ZelmBilinearMix. ZBM_KEY (a source
+  // pixel equal to uiKey leaves the pixel) only where BILINEAR_MIX_KEY;
+  // ZBM_ALPHA by an A8 alpha bitmap where BILINEAR_MIX_A8, by the source's
+  // own alpha (no alpha bitmap rows) where BILINEAR_MIX_OWN_ALPHA.
+  static constexpr bool BILINEAR_MIX = false;
+  static constexpr bool BILINEAR_MIX_KEY = false;
+  static constexpr bool BILINEAR_MIX_A8 = false;
+  static constexpr bool BILINEAR_MIX_OWN_ALPHA = false;
 };
+
+enum ZelmBilinearMix { ZBM_OPAQUE, ZBM_KEY, ZBM_ALPHA };
 
 template <class tSrc, class tDst>
 struct Zelm_RowLoops : Zelm_NoRowLoops {};

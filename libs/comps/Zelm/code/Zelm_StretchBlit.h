@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "Zelm_Bitmap.h"
 #include "Zelm_LoopSelect.h"
@@ -199,29 +200,34 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
   return true;
 }
 
-// The filtered stretch at global alpha 255 without colour key of a source
-// whose pixels the destination stores as they are (the format pair's row
-// trait offers BILINEAR_ROWS), as rows: each sample is the walk's 2 x 2 mix
-// (the upper and the lower pair mixed by the column's fraction, then the two
-// by the row's), and since the first step depends only on the source row and
+// The filtered stretch as rows: each sample is the walk's 2 x 2 mix (the
+// upper and the lower pair mixed by the column's fraction, then the two by
+// the row's), and since the first step depends only on the source row and
 // the column, each source row's mixes are made once, in strips of columns,
-// and shared by every destination row that samples that row. The neighbours
-// are the walk's: the right one the next word in memory, clamped at the
-// last pixel of the source; the lower one the next row, or the row itself
-// in the last row. False, having drawn nothing, where the walk must run: the
-// unfiltered mode, bitmaps that share memory, a geometry outside what this
-// path checks (negative positions or steps, a sample behind the pixels).
-template <class A1, class A2>
-inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
-                                     Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
-                                     Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags) {
-  typedef typename A1::Pixel P1;
-  typedef typename A2::Pixel P2;
-  static_assert(sizeof(P1) == 4 && sizeof(P2) == 4, "rows of 32-bit words");
+// into 32-bit words, and shared by every destination row that samples that
+// row. The neighbours are the walk's: the right one the next pixel in
+// memory, clamped at the last pixel of the bitmap; the lower one the next
+// row, or the row itself in the last row. pkAlpha, when given, is an alpha
+// bitmap of one byte a pixel read at the same positions, of the source's
+// height (so that both clamp the lower row alike). kColumns(pH, pRow, pARow,
+// pOx, pFx, n, pLast, pALast) makes the horizontal mixes of one source row
+// (pARow and pALast null without alpha bitmap); kRows(pD, pTop, pBottom, n,
+// fy) mixes two of them vertically and writes the destination row. False,
+// having drawn nothing, where the walk must run: the unfiltered mode,
+// bitmaps that share memory, a geometry outside what this path checks
+// (negative positions or steps, a sample behind the pixels). bTopAtZero
+// says that kRows gives the upper row's mixes where fy is 0 (no colour key
+// looks at the lower pixels): such a destination row mixes no lower row.
+template <class P1, class P2, class tColumns, class tRows>
+inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                                Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                                Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                                bool bTopAtZero, tColumns kColumns, tRows kRows) {
   if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
+  if (pkAlpha && (!pkAlpha->m_pkData || pkAlpha->m_uiHeight != pkSrc->m_uiHeight)) return false;
   ZelmStretch_Geometry g;
-  if (!ZelmStretch_Calc(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+  if (!ZelmStretch_Calc(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
                         iDstY, ulFlags, g))
     return false;
   const Zov_Fixed src_left = g.src_left, src_top = g.src_top, dst_left = g.dst_left, dst_top = g.dst_top;
@@ -232,20 +238,30 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
   const int64_t lLastX = static_cast<int64_t>(src_left) + static_cast<int64_t>(iWidth - 1) * dx;
   const int64_t lLastY = static_cast<int64_t>(src_top) + static_cast<int64_t>(iHeight - 1) * dy;
   if (lLastX > 0x7FFFFFFF || lLastY > 0x7FFFFFFF) return false;
-  const uint64_t ulPitch = pkSrc->m_uiPitch;
-  const uint64_t ulSize = ulPitch * pkSrc->m_uiHeight;
-  if (static_cast<uint64_t>(lLastY >> 16) * ulPitch + static_cast<uint64_t>(lLastX >> 16) * 4 + 4 > ulSize)
-    return false;
-  if (!ZelmStretch_Apart(pkSrc, pkDest)) return false;
+  // The last sample lies inside the pixel memory of the bitmap (every other
+  // lies before it), and the rows are whole pixels.
+  auto kInside = [lLastX, lLastY](const Zelm_Bitmap* pkBitmap, uint64_t ulBytes) {
+    const uint64_t ulPitch = pkBitmap->m_uiPitch;
+    return ulPitch % ulBytes == 0 &&
+           static_cast<uint64_t>(lLastY >> 16) * ulPitch + static_cast<uint64_t>(lLastX >> 16) * ulBytes + ulBytes <=
+               ulPitch * pkBitmap->m_uiHeight;
+  };
+  if (!kInside(pkSrc, sizeof(P1)) || (pkAlpha && !kInside(pkAlpha, 1))) return false;
+  if (!ZelmStretch_Apart(pkSrc, pkDest) || (pkAlpha && !ZelmStretch_Apart(pkAlpha, pkDest))) return false;
 
+  const size_t tPitch = pkSrc->m_uiPitch / sizeof(P1);
   const P1* pData = static_cast<const P1*>(pkSrc->m_pkData);
-  const P1* pLast = pData + (ulSize / 4 - 1);
-  typename A2::Offset kDstStart;
-  A2::GetOffset(pkDest, dst_left >> 16, dst_top >> 16, kDstStart);
+  const P1* pLast = pData + (tPitch * pkSrc->m_uiHeight - 1);
+  const size_t tAPitch = pkAlpha ? pkAlpha->m_uiPitch : 0;
+  const uint8_t* pAData = pkAlpha ? static_cast<const uint8_t*>(pkAlpha->m_pkData) : nullptr;
+  const uint8_t* pALast = pkAlpha ? pAData + (tAPitch * pkAlpha->m_uiHeight - 1) : nullptr;
+  P2* pDstStart = reinterpret_cast<P2*>(static_cast<uint8_t*>(pkDest->m_pkData) +
+                                        static_cast<size_t>(dst_top >> 16) * pkDest->m_uiPitch) +
+                  (dst_left >> 16);
   enum { STRIP = 256 };
   int32_t aiOx[STRIP];
   uint8_t aubFx[STRIP];
-  P1 akH[2][STRIP];
+  uint32_t akH[2][STRIP];
   for (Zov_Int c0 = 0; c0 < iWidth; c0 += STRIP) {
     const Zov_Int n = iWidth - c0 < STRIP ? iWidth - c0 : STRIP;
     for (Zov_Int c = 0; c < n; ++c) {
@@ -255,35 +271,60 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
     }
     // The source rows whose horizontal mixes akH[0] and akH[1] hold.
     int64_t alRow[2] = {-1, -1};
-    auto kMixes = [&](int64_t lRow) -> const P1* {
+    auto kMixes = [&](int64_t lRow) -> const uint32_t* {
       for (int k = 0; k < 2; ++k)
         if (alRow[k] == lRow) return akH[k];
       return nullptr;
     };
-    typename A2::Offset kDst = kDstStart + c0;
+    P2* pDst = pDstStart + c0;
     for (Zov_Int r = 0; r < iHeight; ++r) {
       const Zov_Fixed sy = src_top + r * dy;
       const int64_t lTop = sy >> 16;
-      const int64_t lBottom = lTop + 1 < static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop + 1 : lTop;
-      const P1* pTop = kMixes(lTop);
-      const P1* pBottom = kMixes(lBottom);
+      const uint8_t ubFy = static_cast<uint8_t>(sy >> 8);
+      const int64_t lBottom =
+          (bTopAtZero && ubFy == 0) || lTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop : lTop + 1;
+      const uint32_t* pTop = kMixes(lTop);
+      const uint32_t* pBottom = kMixes(lBottom);
       for (int iNeed = 0; iNeed < 2; ++iNeed) {
         const int64_t lRow = iNeed == 0 ? lTop : lBottom;
         if ((iNeed == 0 ? pTop : pBottom) != nullptr) continue;
         // Reuse the slot holding neither row this destination row needs.
         const int k = (alRow[0] == lTop || alRow[0] == lBottom) ? 1 : 0;
         alRow[k] = lRow;
-        Zelm_RowLoops<A1, A2>::BilinearColumns(akH[k], pData + static_cast<size_t>(lRow) * (ulPitch / 4), aiOx,
-                                               aubFx, static_cast<size_t>(n), pLast);
+        kColumns(akH[k], pData + static_cast<size_t>(lRow) * tPitch,
+                 pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr, aiOx, aubFx, static_cast<size_t>(n),
+                 pLast, pALast);
         if (iNeed == 0) pTop = akH[k];
         if (lBottom == lRow) pBottom = akH[k];
       }
-      Zelm_RowLoops<A1, A2>::BilinearRows(kDst, pTop, pBottom, static_cast<size_t>(n),
-                                          static_cast<uint8_t>(sy >> 8));
-      A2::IncY(pkDest, kDst);
+      kRows(pDst, pTop, pBottom, static_cast<size_t>(n), ubFy);
+      pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) + pkDest->m_uiPitch);
     }
   }
   return true;
+}
+
+// The filtered stretch at global alpha 255 without colour key of a source
+// whose pixels the destination stores as they are (the format pair's row
+// trait offers BILINEAR_ROWS), through the shared rows above.
+template <class A1, class A2>
+inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                                     Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                                     Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags) {
+  typedef typename A1::Pixel P1;
+  typedef typename A2::Pixel P2;
+  static_assert(sizeof(P1) == 4 && sizeof(P2) == 4, "rows of 32-bit words");
+  return ZelmStretch_MixRows<P1, P2>(
+      pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags,
+      true,
+      [](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, const uint8_t* pFx, size_t n,
+         const P1* pLast, const uint8_t*) {
+        Zelm_RowLoops<A1, A2>::BilinearColumns(reinterpret_cast<P1*>(pH), pRow, pOx, pFx, n, pLast);
+      },
+      [](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
+        Zelm_RowLoops<A1, A2>::BilinearRows(pD, reinterpret_cast<const P1*>(pTop), reinterpret_cast<const P1*>(pBottom),
+                                            n, fy);
+      });
 }
 
 // The pixel type a policy's ColorKeyTest4 hands the four neighbours back in
@@ -459,6 +500,21 @@ class Zelm_StretchBlit {
                                                              uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags))
         return;
     }
+    if constexpr (Zelm_RowLoops<A1, A2>::BILINEAR_MIX &&
+                  (!tpl_bColorKey || (!tpl_bRGB && Zelm_RowLoops<A1, A2>::BILINEAR_MIX_KEY))) {
+      const ZelmBilinearMix eMix = tpl_bColorKey ? ZBM_KEY : ZBM_OPAQUE;
+      if (ZelmStretch_MixRows<P1, P2>(
+              pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+              ulFlags, !tpl_bColorKey,
+              [eMix, cKey](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, const uint8_t* pFx,
+                           size_t n, const P1* pLast, const uint8_t*) {
+                Zelm_RowLoops<A1, A2>::MixColumns(pH, pRow, nullptr, pOx, pFx, n, pLast, nullptr, eMix, cKey);
+              },
+              [eMix, ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
+                Zelm_RowLoops<A1, A2>::MixRows(pD, pTop, pBottom, n, fy, eMix, ubAlpha);
+              }))
+        return;
+    }
     ZelmStretch_Run<A1, A1, A2>(
         pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
         ulFlags,
@@ -530,6 +586,26 @@ class Zelm_StretchBlitAlpha {
                       Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
                       Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha) {
     if (!pkAlpha) return;
+    if constexpr (Zelm_RowLoops<A1, A2>::BILINEAR_MIX) {
+      // An A8 alpha bitmap walks beside the source; a source's own alpha
+      // comes with its words.
+      constexpr bool bA8 = sizeof(P3) == 1 && Zelm_RowLoops<A1, A2>::BILINEAR_MIX_A8;
+      constexpr bool bOwn = std::is_same<A3, A1>::value && Zelm_RowLoops<A1, A2>::BILINEAR_MIX_OWN_ALPHA;
+      if constexpr (bA8 || bOwn) {
+        if ((bA8 || pkAlpha == pkSrc) &&
+            ZelmStretch_MixRows<P1, P2>(
+                pkSrc, bA8 ? pkAlpha : nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                uiDstHeight, iDstX, iDstY, ulFlags, true,
+                [](uint32_t* pH, const P1* pRow, const uint8_t* pARow, const int32_t* pOx, const uint8_t* pFx,
+                   size_t n, const P1* pLast, const uint8_t* pALast) {
+                  Zelm_RowLoops<A1, A2>::MixColumns(pH, pRow, pARow, pOx, pFx, n, pLast, pALast, ZBM_ALPHA, 0);
+                },
+                [ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
+                  Zelm_RowLoops<A1, A2>::MixRows(pD, pTop, pBottom, n, fy, ZBM_ALPHA, ubAlpha);
+                }))
+          return;
+      }
+    }
     ZelmStretch_Run<A1, A3, A2>(
         pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
         ulFlags,

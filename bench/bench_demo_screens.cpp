@@ -1,0 +1,453 @@
+// Whole-screen drawing of the demo: every screen of the menu started the way
+// the demo tests start it (in-process on the generated GUI, from an archive
+// in memory) but over the real Zelm graphics wrapper on an 800 x 480 RGB565
+// display in memory and the FreeType font wrapper, as the board program
+// installs them. For each screen a full redraw and one typical interaction
+// frame, and the menu's slide:
+//
+//   screen/<Name>/redraw        the whole display invalidated and redrawn
+//   screen/Controls/slider      one move of a drag on the horizontal slider
+//   screen/Keyboard/key         one tap on a key of the on-screen keyboard
+//   screen/Container/carousel   one move of a drag on the carousel
+//   screen/Advanced/wheel       one move of a drag on the vertical wheel
+//   screen/Advanced/clock       one second of the clock
+//   screen/Animation/video      the clip's next frame decoded and drawn
+//   screen/Data/tick            one sample fed to the charts
+//   screen/<Name>/step          50 ms of the main loop (the other screens)
+//   screen/Menu/slide           one 20 ms step of the menu sliding open
+//
+// Counters: ms per frame (the time column: the thread's CPU time, so that
+// other processes on a shared core do not count), and "pixel", the share
+// of the frame's wall time spent inside the graphics wrapper's drawing calls (shapes,
+// image and glyph blits, nine-patches, the copy to the display), measured
+// by a wrapper derived from the Zelm one. The rest is the object tree, the
+// layout, text shaping and the controls' own logic.
+//
+// Measure in the optimised build, pinned to one core, with repetitions and
+// medians, e.g.
+//   taskset -c 2 ./build/bench/bench/ondrivel_bench_demo_screens
+//     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// The firmware variant (-DONDRIVEL_TARGET=firmware) runs the same frames
+// through the firmware build's loop table.
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DemoData.h"
+#include "DemoIDs.h"
+#include "DemoScreenEnv.h"
+#include "FntWrapFreeType.h"
+#include "GUIBaseSlider.h"
+#include "GUIButton.h"
+#include "GUIComponentManager.h"
+#include "GUIVideo.h"
+#include "GfxEnv.h"
+#include "GfxWrapZelm.h"
+#include "Menu.h"
+
+namespace
+{
+
+/// The thread's CPU time in seconds, for the frame: on a shared machine the
+/// wall clock counts the time other processes held the core. (A system call
+/// here, too slow for every drawing call.)
+double CpuNow()
+{
+    timespec kTime;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &kTime);
+    return static_cast<double>(kTime.tv_sec) + 1e-9 * static_cast<double>(kTime.tv_nsec);
+}
+/// The monotonic clock in seconds (no system call), for the drawing calls
+/// and the frame's share.
+double Now()
+{
+    timespec kTime;
+    clock_gettime(CLOCK_MONOTONIC, &kTime);
+    return static_cast<double>(kTime.tv_sec) + 1e-9 * static_cast<double>(kTime.tv_nsec);
+}
+
+/// Time spent in the wrapper's drawing calls, outermost calls only (a
+/// nine-patch calls the image blit, a rectangle may call lines).
+struct PixelClock
+{
+    static double& Seconds()
+    {
+        static double s_dSeconds = 0.0;
+        return s_dSeconds;
+    }
+    static int& Depth()
+    {
+        static int s_iDepth = 0;
+        return s_iDepth;
+    }
+};
+
+class CTimedCall
+{
+public:
+    CTimedCall() : m_bOuter(PixelClock::Depth()++ == 0)
+    {
+        if (m_bOuter)
+        {
+            m_dStart = Now();
+        }
+    }
+    ~CTimedCall()
+    {
+        --PixelClock::Depth();
+        if (m_bOuter)
+        {
+            PixelClock::Seconds() += Now() - m_dStart;
+        }
+    }
+
+private:
+    bool m_bOuter;
+    double m_dStart = 0.0;
+};
+
+/// The Zelm wrapper with its drawing calls timed.
+class CTimedGfxWrapZelm : public CGfxWrapZelm
+{
+public:
+    explicit CTimedGfxWrapZelm(CGfxEnv* pkEnv) : CGfxWrapZelm(pkEnv) {}
+
+    using CGfxWrap::BlitImgNinePatch;
+    void Line(const float& vX1, const float& vY1, const float& vX2, const float& vY2) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::Line(vX1, vY1, vX2, vY2);
+    }
+    void Rect(const float& vX1, const float& vY1, const float& vX2, const float& vY2) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::Rect(vX1, vY1, vX2, vY2);
+    }
+    void FilledRect(const float& vX1, const float& vY1, const float& vX2, const float& vY2) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::FilledRect(vX1, vY1, vX2, vY2);
+    }
+    void Ellipse(const float& vX1, const float& vY1, const float& vX2, const float& vY2, const bool& bFilled) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::Ellipse(vX1, vY1, vX2, vY2, bFilled);
+    }
+    void Arc(const float& vX1, const float& vY1, const float& vX2, const float& vY2, const float& vStart,
+             const float& vEnd, const float& vRotation, const bool& bFilled) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::Arc(vX1, vY1, vX2, vY2, vStart, vEnd, vRotation, bFilled);
+    }
+    void Ring(const float& vX1, const float& vY1, const float& vX2, const float& vY2, const float& vWidth,
+              const float& vStart, const float& vEnd, const float& vRotation, const bool& bFilled) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::Ring(vX1, vY1, vX2, vY2, vWidth, vStart, vEnd, vRotation, bFilled);
+    }
+    void Polygon(float* pvPoints, const unsigned int& uiCount, const bool& bFilled) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::Polygon(pvPoints, uiCount, bFilled);
+    }
+    bool Refresh(const RefreshCall_t eRefreshCall) override
+    {
+        CTimedCall kTime;
+        return CGfxWrapZelm::Refresh(eRefreshCall);
+    }
+    void BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, unsigned int uiTop, unsigned int uiBottom,
+                          unsigned int uiLeft, unsigned int uiRight, const unsigned char& ubAlpha) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::BlitImgNinePatch(eID, kRect, uiTop, uiBottom, uiLeft, uiRight, ubAlpha);
+    }
+
+protected:
+    void BlitImgExtImpl(const ImageResource_t& eID, const unsigned int& uiSrcX, const unsigned int& uiSrcY,
+                        const unsigned int& uiSrcWidth, const unsigned int& uiSrcHeight, const float& vDestX,
+                        const float& vDestY, const float& vDestWidth, const float& vDestHeight,
+                        const unsigned char& ubAlpha, const float& vAngle, const float& vRotCenterX,
+                        const float& vRotCenterY) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::BlitImgExtImpl(eID, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, vDestX, vDestY, vDestWidth,
+                                     vDestHeight, ubAlpha, vAngle, vRotCenterX, vRotCenterY);
+    }
+    void BlitImgExtImpl(const CGUIImageData& kData, const float& vX, const float& vY) override
+    {
+        CTimedCall kTime;
+        CGfxWrapZelm::BlitImgExtImpl(kData, vX, vY);
+    }
+};
+
+/// What the board program installs, over a display in memory: an 800 x 480
+/// RGB565 frame buffer, the (timed) Zelm wrapper and the FreeType wrapper.
+class CZelmScope
+{
+public:
+    CZelmScope(unsigned int uiWidth, unsigned int uiHeight) : m_kFrame(static_cast<size_t>(uiWidth) * uiHeight, 0)
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        void* apvBuffers[2] = {m_kFrame.data(), nullptr};
+        rkManager.SetGfxEnv(
+            new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, uiWidth, uiHeight, 1, apvBuffers, false));
+        CTimedGfxWrapZelm* pkWrap = new CTimedGfxWrapZelm(&rkManager.GetGfxEnv());
+        pkWrap->CreateScreen();
+        rkManager.SetGfxWrap(pkWrap);
+        CFntWrapFreeType::CreateInstance(16384, 10, 10);
+    }
+    ~CZelmScope()
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        rkManager.DeleteResourceManager();
+        rkManager.DeleteFntWrap();
+        CGfxWrap::DeleteInstance();
+        if (rkManager.HasGfxEnv())
+        {
+            CGfxEnv::DeleteInstance();
+        }
+        rkManager.DeleteEventHandler();
+        rkManager.DeleteFactoryManager();
+        rkManager.DeleteTimer();
+    }
+    CZelmScope(const CZelmScope&) = delete;
+    CZelmScope& operator=(const CZelmScope&) = delete;
+
+private:
+    std::vector<uint16_t> m_kFrame;
+};
+
+typedef DemoTest::CDemoScreenEnvOn<CZelmScope> CEnv;
+
+/// Runs fnFrame once per iteration (fnBetween, untimed, before it), reports
+/// the frame's time and the share of it inside the drawing calls.
+void RunFrames(benchmark::State& state, CEnv& rkEnv, const std::function<void()>& fnFrame,
+               const std::function<void()>& fnBetween = nullptr)
+{
+    if (!rkEnv.Ready())
+    {
+        state.SkipWithError("the demo's GUI could not be started");
+        return;
+    }
+    double dTotal = 0.0, dPixel = 0.0;
+    for (auto _ : state)
+    {
+        if (fnBetween)
+        {
+            fnBetween();
+        }
+        PixelClock::Seconds() = 0.0;
+        const double dCpuStart = CpuNow();
+        const double dStart = Now();
+        fnFrame();
+        const double dWall = Now() - dStart;
+        state.SetIterationTime(CpuNow() - dCpuStart);
+        dTotal += dWall;
+        dPixel += PixelClock::Seconds();
+    }
+    state.counters["pixel"] = dTotal > 0.0 ? dPixel / dTotal : 0.0;
+}
+
+void FullRedraw()
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    rkGfx.InvalidateRect(0.0f, 0.0f, static_cast<float>(CEnv::WIDTH), static_cast<float>(CEnv::HEIGHT));
+    rkGfx.RedrawGUI();
+}
+
+void BM_Redraw(benchmark::State& state, const char* pcDialog)
+{
+    CEnv kEnv(pcDialog);
+    // Let the opening settle (transitions, first layouts).
+    for (int i = 0; i < 40; ++i)
+    {
+        if (kEnv.Ready())
+        {
+            kEnv.Step(50);
+        }
+    }
+    RunFrames(state, kEnv, [] { FullRedraw(); });
+}
+
+void Settle(CEnv& rkEnv)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        rkEnv.Step(50);
+    }
+}
+
+/// A drag held on the object, moved back and forth by iDistance along one
+/// axis each frame.
+void BM_Drag(benchmark::State& state, const char* pcDialog, ObjectHandle_t eID, bool bVertical, int iDistance)
+{
+    CEnv kEnv(pcDialog);
+    CGUIObject* pkObject = kEnv.Ready() ? kEnv.Root().GetObjectByID(eID, false) : nullptr;
+    if (pkObject == nullptr)
+    {
+        state.SkipWithError("object not found");
+        return;
+    }
+    Settle(kEnv);
+    const CGUIRect kRect = pkObject->GetAbsRect();
+    const int iX = static_cast<int>(kRect.GetX1() + kRect.GetWidth() / 2);
+    const int iY = static_cast<int>(kRect.GetY1() + kRect.GetHeight() / 2);
+    kEnv.Feed(TestSupport::Mouse(ET_LBUTTONDOWN, iX, iY));
+    int iStep = 0;
+    RunFrames(state, kEnv, [&] {
+        const int iOffset = (iStep++ & 1) ? 0 : iDistance;
+        kEnv.Feed(TestSupport::Mouse(ET_MOUSEMOVE, bVertical ? iX : iX + iOffset, bVertical ? iY + iOffset : iY));
+    });
+    kEnv.Feed(TestSupport::Mouse(ET_LBUTTONUP, iX, iY));
+}
+
+/// uiMs of the main loop per frame.
+void BM_Step(benchmark::State& state, const char* pcDialog, unsigned int uiMs)
+{
+    CEnv kEnv(pcDialog);
+    if (kEnv.Ready())
+    {
+        Settle(kEnv);
+    }
+    RunFrames(state, kEnv, [&kEnv, uiMs] { kEnv.Step(uiMs); });
+}
+
+/// The next frame of the animation screen's clip, decoded and drawn.
+void BM_VideoFrame(benchmark::State& state)
+{
+    CEnv kEnv("Animation");
+    CGUIVideo* pkVideo = kEnv.Ready() ? dynamic_cast<CGUIVideo*>(kEnv.Root().GetObjectByID(OBJ_VIDEO, false)) : nullptr;
+    if (pkVideo == nullptr)
+    {
+        state.SkipWithError("video not found");
+        return;
+    }
+    pkVideo->Play();
+    Settle(kEnv);
+    pkVideo->Pause();
+    if (pkVideo->GetLengthInFrames() == 0)
+    {
+        state.SkipWithError("the video has no frames");
+        return;
+    }
+    unsigned int uiFrame = 0;
+    RunFrames(state, kEnv, [&] {
+        uiFrame = (uiFrame + 1) % pkVideo->GetLengthInFrames();
+        pkVideo->GotoFrame(uiFrame);
+        kEnv.Step(1);
+    });
+}
+
+void BM_KeyTap(benchmark::State& state)
+{
+    CEnv kEnv("Keyboard");
+    CGUIObject* pkKeyboard = kEnv.Ready() ? kEnv.Root().GetObjectByID(OBJ_KEYBOARD, false) : nullptr;
+    if (pkKeyboard == nullptr)
+    {
+        state.SkipWithError("keyboard not found");
+        return;
+    }
+    Settle(kEnv);
+    // A letter in the middle of the second row.
+    const CGUIRect kRect = pkKeyboard->GetAbsRect();
+    const int iX = static_cast<int>(kRect.GetX1() + kRect.GetWidth() * 0.45f);
+    const int iY = static_cast<int>(kRect.GetY1() + kRect.GetHeight() * 0.375f);
+    RunFrames(state, kEnv, [&] { kEnv.Tap(iX, iY); });
+}
+
+/// The menu sliding open and shut: each frame one 20 ms step of the slide;
+/// a new slide starts (untimed) when the last one ended.
+void BM_MenuSlide(benchmark::State& state)
+{
+    CEnv kEnv("Controls");
+    Menu* pkMenu = kEnv.Ready() ? kEnv.Root().GetMenu() : nullptr;
+    if (pkMenu == nullptr)
+    {
+        state.SkipWithError("menu not found");
+        return;
+    }
+    Settle(kEnv);
+    const CGUIRect kToggle = pkMenu->GetToggleButton()->GetAbsRect();
+    const unsigned int uiSteps = Menu::SLIDE_TIME / 20;
+    unsigned int uiStep = uiSteps;
+    RunFrames(
+        state, kEnv, [&] { kEnv.Step(20); },
+        [&] {
+            if (uiStep++ >= uiSteps)
+            {
+                kEnv.Tap(static_cast<int>(kToggle.GetX1() + kToggle.GetWidth() / 2),
+                         static_cast<int>(kToggle.GetY1() + kToggle.GetHeight() / 2));
+                uiStep = 1;
+            }
+        });
+}
+
+const char* const kScreens[] = {"Animation", "Controls", "Advanced",   "Data",  "Container",
+                                "Keyboard",  "Settings", "Playground", "Extras"};
+
+void Register()
+{
+    for (const char* pcScreen : kScreens)
+    {
+        benchmark::RegisterBenchmark((std::string("screen/") + pcScreen + "/redraw").c_str(), BM_Redraw, pcScreen)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+    struct Drag_t
+    {
+        const char* pcName;
+        const char* pcDialog;
+        ObjectHandle_t eID;
+        bool bVertical;
+        int iDistance;
+    };
+    for (const Drag_t& rkDrag : {Drag_t{"screen/Controls/slider", "Controls", SLIDER_HORIZONTAL, false, 40},
+                                 Drag_t{"screen/Container/carousel", "Container", CAROUSEL_TEST, false, 60},
+                                 Drag_t{"screen/Advanced/wheel", "Advanced", VERTICAL_WHEEL, true, 30}})
+    {
+        benchmark::RegisterBenchmark(rkDrag.pcName, BM_Drag, rkDrag.pcDialog, rkDrag.eID, rkDrag.bVertical,
+                                     rkDrag.iDistance)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+    benchmark::RegisterBenchmark("screen/Keyboard/key", BM_KeyTap)->Unit(benchmark::kMillisecond)->UseManualTime();
+    struct Step_t
+    {
+        const char* pcName;
+        const char* pcDialog;
+        unsigned int uiMs;
+    };
+    for (const Step_t& rkStep :
+         {Step_t{"screen/Advanced/clock", "Advanced", 1000}, Step_t{"screen/Data/tick", "Data", DemoData::FEED_INTERVAL}, Step_t{"screen/Settings/step", "Settings", 50},
+          Step_t{"screen/Playground/step", "Playground", 50}, Step_t{"screen/Extras/step", "Extras", 50}})
+    {
+        benchmark::RegisterBenchmark(rkStep.pcName, BM_Step, rkStep.pcDialog, rkStep.uiMs)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+    benchmark::RegisterBenchmark("screen/Animation/video", BM_VideoFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("screen/Menu/slide", BM_MenuSlide)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The generated GUI is written once, before any wrapper is installed.
+    if (DemoTest::GeneratedFiles().empty())
+    {
+        return 1;
+    }
+    Register();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
