@@ -181,8 +181,9 @@ TEST_F(CenterFocus, DragsFarOutMoveTheFocusAFewTimesAndEnd)
     m_kEnv.Feed(Mouse(ET_MOUSEMOVE, 2000000000, 50));
     EXPECT_EQ(pkCounter->m_uiVisits, 8u) << "a move per object to focus, no more";
     EXPECT_EQ(Handler().GetFocussedObject(), m_apkItems[0]);
-    // 1,999,999,900 = 66,666,663 x 30 + 10: the moves use up all but the rest.
-    EXPECT_EQ(m_pkStrip->GetTotalDragX(), 10.0f);
+    // The delta 1,999,999,900 as a float is 1,999,999,872 = 66,666,662 x 30
+    // + 12: the moves use up all but the rest.
+    EXPECT_EQ(m_pkStrip->GetTotalDragX(), 12.0f);
     m_kEnv.Feed(Mouse(ET_LBUTTONUP, 2000000000, 50));
 
     // Infinite deltas, and a sensitivity of 1 where 3.4e7 is already too far.
