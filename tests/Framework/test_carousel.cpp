@@ -468,6 +468,21 @@ TEST_F(CarouselStream, RoundTripsInEveryForm)
     EXPECT_EQ(pkCarousel->GetChild(2)->GetWidth(), vScaled) << "arranged again after writing";
 }
 
+TEST_F(CarouselStream, ACarouselWrittenMidTurnReadsBackAsWritten)
+{
+    // Dragged part of the way: written at rest on its selected child, as
+    // reading puts it, and left turned as it was.
+    std::unique_ptr<CGUICarousel> pkCarousel = Configured();
+    pkCarousel->DoDrag(0, 13, 0, 0);
+    const float vTurned = pkCarousel->GetRotationAngle();
+    const float vChildY = pkCarousel->GetChild(1)->GetRelYPos();
+    RoundTripAllForms(*pkCarousel, [&](const CGUICarousel& a, CGUICarousel& b) {
+        EXPECT_EQ(b.GetSelectedIndex(), a.GetSelectedIndex());
+    });
+    EXPECT_EQ(pkCarousel->GetRotationAngle(), vTurned);
+    EXPECT_EQ(pkCarousel->GetChild(1)->GetRelYPos(), vChildY);
+}
+
 TEST_F(CarouselStream, OlderVersionsCarryTheFieldsFirst)
 {
     std::unique_ptr<CGUICarousel> pkCarousel = Configured();

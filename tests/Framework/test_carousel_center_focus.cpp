@@ -153,6 +153,55 @@ TEST_F(CenterFocus, DragsMoveTheFocusAndTheFocusMovesTheStrip)
     m_pkStrip->DoDragEnd(0, 0);
 }
 
+/// A child that counts the four-way searches reaching it: each focus move
+/// of a drag visits every child of the strip once.
+class CVisitCounter : public CGUIObject
+{
+public:
+    using CGUIObject::CGUIObject;
+    bool FourWayNext(FourWayFocus_t eDirection) override
+    {
+        ++m_uiVisits;
+        return CGUIObject::FourWayNext(eDirection);
+    }
+    unsigned int m_uiVisits = 0;
+};
+
+TEST_F(CenterFocus, DragsFarOutMoveTheFocusAFewTimesAndEnd)
+{
+    // Not focussable itself, so the strip keeps its eight objects to focus.
+    CVisitCounter* pkCounter = new CVisitCounter(m_pkStrip, 0, 80, 10, 10, NO_HANDLE);
+    pkCounter->SetFocussable(false);
+    m_kEnv.Layout();
+    ASSERT_TRUE(m_apkItems[1]->RequestFocus());
+
+    // A press and one move to x 2,000,000,000 through the event handler:
+    // far beyond the distance where adding 30 changes a float any more.
+    m_kEnv.Feed(Mouse(ET_LBUTTONDOWN, 100, 50));
+    m_kEnv.Feed(Mouse(ET_MOUSEMOVE, 2000000000, 50));
+    EXPECT_EQ(pkCounter->m_uiVisits, 8u) << "a move per object to focus, no more";
+    EXPECT_EQ(Handler().GetFocussedObject(), m_apkItems[0]);
+    // The delta 1,999,999,900 as a float is 1,999,999,872 = 66,666,662 x 30
+    // + 12: the moves use up all but the rest.
+    EXPECT_EQ(m_pkStrip->GetTotalDragX(), 12.0f);
+    m_kEnv.Feed(Mouse(ET_LBUTTONUP, 2000000000, 50));
+
+    // Infinite deltas, and a sensitivity of 1 where 3.4e7 is already too far.
+    m_pkStrip->SetDragSensitivity(1, 1);
+    pkCounter->m_uiVisits = 0;
+    EXPECT_TRUE(m_pkStrip->DoDrag(-INFINITY, 0, 0, 0));
+    EXPECT_EQ(pkCounter->m_uiVisits, 8u);
+    EXPECT_EQ(Handler().GetFocussedObject(), m_apkItems[7]);
+    EXPECT_EQ(m_pkStrip->GetTotalDragX(), 0.0f) << "used up";
+    EXPECT_TRUE(m_pkStrip->DoDrag(0, 4e7f, 0, 0));
+    EXPECT_EQ(pkCounter->m_uiVisits, 16u);
+    EXPECT_EQ(m_pkStrip->GetTotalDragY(), 1.0f);
+    EXPECT_TRUE(m_pkStrip->DoDrag(NAN, 0, 0, 0));
+    EXPECT_EQ(pkCounter->m_uiVisits, 16u);
+    EXPECT_EQ(m_pkStrip->GetTotalDragX(), 0.0f);
+    m_pkStrip->DoDragEnd(0, 0);
+}
+
 TEST_F(CenterFocus, OnlyChildrenCountWithTheImmediateChildrenSwitch)
 {
     CGUICompositeObject* pkGroup = new CGUICompositeObject(m_pkStrip, 10, 80, 60, 20, NO_HANDLE);

@@ -288,6 +288,10 @@ TEST_F(TabContainerTest, OnlyPagesJoinAndARemovedPageTakesItsButtonAlong)
     EXPECT_NE(pkTabs->GetClientArea(), pkArea.get());
     EXPECT_EQ(pkTabs->GetNumberOfTabs(), 1u);
     EXPECT_EQ(ToStd(*Button(*pkTabs, 0)->GetLabel()->GetText()), "Again");
+    // DeInit releases nothing: the container still has all it had.
+    pkTabs->DeInit();
+    EXPECT_EQ(pkTabs->GetNumberOfChildren(), 2u);
+    EXPECT_EQ(pkTabs->GetNumberOfTabs(), 1u);
     // The old area outlives the container without touching it.
     pkTabs.reset();
     pkArea->AddObject(new CGUITabItem(0, 0, 10, 10, Zov_String("Later"), Handle(33)));

@@ -244,6 +244,24 @@ TEST_F(ExpandingSectionTest, StreamRoundTripsReadsVersionOneAndStillFoldsAfterWr
         EXPECT_EQ(pkRead->GetHeight(), 100);
     }
 
+    // Read with three children, the section adds a button and a body once;
+    // what it then writes reads back as it was written.
+    {
+        CGUIExpandingComposite kThree(nullptr, 0, 0, 100, 100, Zov_String("Three"), Handle(7));
+        kThree.CGUICompositeObject::AddObject(new CGUIObject(nullptr, 0, 0, 10, 10, Handle(8)));
+        ASSERT_EQ(kThree.GetNumberOfChildren(), 3u);
+        std::unique_ptr<CGUIExpandingComposite> pkFirst = ReadXML(WriteXML(kThree), &LoadControl<CGUIExpandingComposite>);
+        ASSERT_TRUE(pkFirst);
+        EXPECT_EQ(pkFirst->GetNumberOfChildren(), 5u);
+        const std::string kWritten = WriteXML(*pkFirst);
+        std::unique_ptr<CGUIExpandingComposite> pkAgain = ReadXML(kWritten, &LoadControl<CGUIExpandingComposite>);
+        ASSERT_TRUE(pkAgain);
+        EXPECT_EQ(pkAgain->GetNumberOfChildren(), 5u);
+        EXPECT_EQ(pkAgain->GetExpandButton(), pkAgain->GetChild(3));
+        EXPECT_EQ(pkAgain->GetContainer(), pkAgain->GetChild(4));
+        EXPECT_EQ(WriteXML(*pkAgain), kWritten);
+    }
+
     const std::string kV2 = WriteXML(kSection);
     ExpectVersionRefused(WithClassVersion(kV2, 3), &LoadControl<CGUIExpandingComposite>,
                          VersionRefusedTrace("GUIExpandingComposite", 2, 3));

@@ -129,6 +129,27 @@ TEST_F(LayerContainerTest, WithClippingTheVisiblePartIsTheOneInsideEveryAncestor
     }
 }
 
+TEST_F(LayerContainerTest, ANegativeStreamedWidthShowsNothingOfTheLayer)
+{
+    // Read from a stream as it stands: a negative width must reach the
+    // display environment as a size it can hold (nothing to show).
+    CGUILayerContainer kWritten(nullptr, 100, 50, 30, 40, Handle(1));
+    kWritten.SetLayerID(cuiLayer);
+    std::string kXML = WriteXML(kWritten);
+    kWritten.SetLayerID(0);
+    kXML.replace(kXML.find("<Width>30"), 9, "<Width>-5");
+    CGUICompositeObject kRoot(nullptr, 0, 0, 800, 480, Handle(0));
+    std::unique_ptr<CGUILayerContainer> pkRead = ReadXML(kXML, &LoadControl<CGUILayerContainer>);
+    ASSERT_TRUE(pkRead);
+    ASSERT_EQ(pkRead->GetWidth(), -5.0f);
+    CGUILayerContainer* pkLayer = pkRead.release();
+    kRoot.AddObject(pkLayer);
+    kRoot.UpdateInvalidation();
+    // Drawn itself: a parent would pass over an area without width.
+    pkLayer->HandleDraw(CGUIRect(0, 0, 800, 480));
+    EXPECT_EQ(VisiblePart(), "0 0 0 40");
+}
+
 TEST_F(LayerContainerTest, LayerVisibilityFollowsTheContainerAndDestructionReleasesIt)
 {
     CGUICompositeObject kRoot(nullptr, 0, 0, 800, 480, Handle(0));

@@ -342,7 +342,7 @@ TEST_F(ListBoxTest, AnItemThatIsDeletedOrLeavesTheContainerIsNoLongerListed)
 
 TEST_F(ListBoxTest, TheRubberBandSelectsWhatItOverlaps)
 {
-    LB* pkList = Build(Numbered(6), true);
+    LB* pkList = Build(Numbered(6), true, true);
     pkList->AddSelection(5);
     // Pressed on item 1, dragged into item 3: items 1 to 3, the old
     // selection released; a drag within item 1 alone selects nothing.
@@ -375,6 +375,21 @@ TEST_F(ListBoxTest, TheRubberBandSelectsWhatItOverlaps)
     // A single-selection list has no rubber band.
     pkList->SetMultipleSelection(false);
     EXPECT_FALSE(pkList->DoDrag(0, 10, 130, 85));
+}
+
+TEST_F(ListBoxTest, WithoutKeyboardUseTheRubberBandKeepsTheClickedSelection)
+{
+    // A touch list: clicks toggle items, and a drag over them (drawn as a
+    // frame all the same) changes nothing of what the clicks chose.
+    LB* pkList = Build(Numbered(6), true);
+    Click(1);
+    Click(3);
+    ASSERT_EQ(Indices(*pkList), (std::vector<unsigned int>{1, 3}));
+    m_kEnv.Feed(Mouse(ET_LBUTTONDOWN, 100, 25));
+    m_kEnv.Feed(Mouse(ET_MOUSEMOVE, 130, 48));
+    EXPECT_EQ(pkList->GetSelectionFrame(), CGUIRect(100, 25, 130, 48));
+    m_kEnv.Feed(Mouse(ET_LBUTTONUP, 130, 48));
+    EXPECT_EQ(Indices(*pkList), (std::vector<unsigned int>{1, 3}));
 }
 
 TEST_F(ListBoxTest, HoverAndArrowKeysMoveTheSelection)

@@ -15,15 +15,18 @@
 #include "GUIComboBox.h"
 #include "GUIComboBoxHeader.h"
 #include "GUICommandHandler.h"
+#include "GUIDataPool.h"
 #include "GUIInputField.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
 #include "GUIScrollBar.h"
+#include "GUIStandardFactory.h"
 #include "GUIValue.h"
 #include "SafeGUIObjectPtr.h"
 
 #include "GUIControlTestHelpers.h"
 #include "GUIInputTestSupport.h"
+#include "GUITestStreams.h"
 #include "TraceCapture.h"
 #include "test_checks_support.h"
 
@@ -321,6 +324,30 @@ TEST_F(ComboBoxTest, SearchModeSelectsAndRevealsTheFirstMatchWhileTyping)
     EXPECT_FALSE(pkCombo->IsOpen());
 }
 
+TEST_F(ComboBoxTest, ClosingChoosesTheFirstItemThatContainsTheText)
+{
+    // Not the list's search, which would prefer "and" for starting with "an".
+    struct
+    {
+        std::vector<std::string> kTexts;
+        int iChosen;
+    } akCases[] = {
+        {{"banana", "and", "cyan"}, 0},
+        {{"kiwi", "banana", "and"}, 1},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.iChosen);
+        CB* pkCombo = Build(10, 10, rkCase.kTexts);
+        pkCombo->Open();
+        pkCombo->SetHeaderText(Zov_String("an"));
+        pkCombo->Close();
+        EXPECT_EQ(pkCombo->GetSelection(), rkCase.iChosen);
+        EXPECT_EQ(ToStd(pkCombo->GetHeaderText()), "banana");
+        delete pkCombo;
+    }
+}
+
 TEST_F(ComboBoxTest, ForceVisibleMovesTheBoxToTheRootAndBack)
 {
     CGUICompositeObject* pkSmall = new CGUICompositeObject(&m_kEnv.Root(), 50, 100, 200, 60, Handle(5));
@@ -455,6 +482,32 @@ TEST_F(ComboBoxTest, ValuesFromTheDataPoolShowAsTextOrFillTheList)
     EXPECT_EQ(pkCombo->GetSelection(), -1);
     EXPECT_FALSE(kValues.m_kValues.empty());
     EXPECT_EQ(ToStd(kValues.m_kValues.back().kValue.ToString()), "r0");
+}
+
+TEST_F(ComboBoxTest, AStreamedSelectionIsChosenAsByHandSoTheDataPoolAgrees)
+{
+    CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    CB* pkCombo = Build(10, 10, Fruit());
+    pkCombo->SetSelection(0);
+    const std::string kXML = WriteXML(*pkCombo);
+    delete pkCombo;
+    // Bound to an entry that holds another item's text when the box is read.
+    const DataPoolResource_t eEntry = static_cast<DataPoolResource_t>(1);
+    CGUIDataPool::Set(eEntry, CGUIValue(Zov_String("cherry"), CGUIValue::ZOV_STRING));
+    CGUIDataPool::AutoRegister(eEntry, Handle(1));
+    std::unique_ptr<CB> pkRead = ReadXML(kXML, &LoadControl<CB>);
+    ASSERT_NE(pkRead, nullptr);
+    ASSERT_TRUE(pkRead->DataPoolConnectorExists());
+    for (int iPass = 0; iPass < 2; ++iPass)
+    {
+        SCOPED_TRACE(iPass == 0 ? "read" : "after the pool's delivery");
+        EXPECT_EQ(pkRead->GetSelection(), 0);
+        EXPECT_EQ(ToStd(pkRead->GetHeaderText()), "apple");
+        CGUIValue kInPool;
+        CGUIDataPool::Get(eEntry, kInPool);
+        EXPECT_EQ(ToStd(kInPool.ToString()), "apple");
+        CGUIDataPool::ProcessNotifications();
+    }
 }
 
 TEST_F(ComboBoxTest, TheFrameSurroundsTheOpenList)

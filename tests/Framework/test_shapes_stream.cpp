@@ -341,10 +341,10 @@ TEST_F(ShapeStreamTest, VersionsOutsideTheRangeAndCutStreamsChangeNothing)
                          VersionRefusedTrace("GUIGroupContainer", 1, 2));
     ExpectVersionRefused(WithClassVersion(WriteXML(kStack), 4), &LoadControl<CGUIRepositionCompositeObject>,
                          VersionRefusedTrace("GUIRepositionCompositeObject", 3, 4));
-    ExpectVersionRefused(WithClassVersion(WriteXML(kBox), 3), &LoadControl<CGUIBaseMessageBox>,
-                         VersionRefusedTrace("GUIBaseMessageBox", 2, 3));
+    ExpectVersionRefused(WithClassVersion(WriteXML(kBox), 4), &LoadControl<CGUIBaseMessageBox>,
+                         VersionRefusedTrace("GUIBaseMessageBox", 3, 4));
     ExpectVersionRefused(WithClassVersion(WriteXML(kBox), 1), &LoadControl<CGUIBaseMessageBox>,
-                         VersionRefusedTrace("GUIBaseMessageBox", 2, 1, 2));
+                         VersionRefusedTrace("GUIBaseMessageBox", 3, 1, 2));
 
     CutObjectAfterEveryElement(kGeometry);
     CutObjectAfterEveryElement(kShape);
@@ -380,11 +380,16 @@ TEST(MessageBoxStream, AWrittenBoxReadBackStillClosesWithItsOKButton)
             CGUICompositeObject kParent(nullptr, 0, 0, 480, 272, Handle(1));
             CGUIBaseMessageBox* pkBox =
                 new CGUIBaseMessageBox(&kParent, 50, 60, 200, 100, Zov_String("Saved"), bModal, Handle(9));
+            // A second button, which in the modal form comes before the
+            // container's OK button among the box's own children.
+            new CGUIBaseButton(pkBox, 150, 0, 40, 20, Zov_String("Help"), CGUICommandPtr(), Handle(10));
             kXML = WriteXML(*pkBox);
         }
         std::unique_ptr<CGUIBaseMessageBox> pkLoaded = ReadXML(kXML, &LoadControl<CGUIBaseMessageBox>);
         ASSERT_TRUE(pkLoaded);
-        // Nothing points at the children Init made; the first button is OK.
+        EXPECT_EQ(WriteXML(*pkLoaded), kXML);
+        // Nothing points at the children Init made; the button in the OK
+        // button's place is the OK button.
         EXPECT_EQ(pkLoaded->GetBackground(), nullptr);
         EXPECT_EQ(pkLoaded->GetTextField(), nullptr);
         ASSERT_NE(pkLoaded->GetOKButton(), nullptr);
@@ -404,8 +409,36 @@ TEST(MessageBoxStream, AWrittenBoxReadBackStillClosesWithItsOKButton)
         EXPECT_EQ(pkBox->GetContainer()->GetRelXPos(), 80.0f);
         EXPECT_EQ(pkBox->GetContainer()->GetRelYPos(), 90.0f);
         kEnv.Layout();
+        const CGUIRect kHelp = pkBox->GetChild(pkBox->GetNumberOfChildren() - 1)->GetAbsRect();
+        kEnv.Click(static_cast<int>(kHelp.GetCenter().m_vX), static_cast<int>(kHelp.GetCenter().m_vY));
+        ASSERT_NE(kBox.get(), nullptr) << "Help does not close the box";
         kEnv.Click(180, 165);
         EXPECT_EQ(kBox.get(), nullptr);
+    }
+}
+
+TEST(MessageBoxStream, AVersionTwoBoxTakesItsFirstChildAsOKButtonOrNone)
+{
+    CInputTestEnv kEnv(480, 272);
+    Factories().AddUserFactory(new CGUIStandardFactory(), true);
+    // Version 2 carries no place: the first child counts when it is a button.
+    for (bool bButtonFirst : {true, false})
+    {
+        SCOPED_TRACE(bButtonFirst ? "button first" : "panel first");
+        CGUIBaseMessageBox kBox(nullptr, 0, 0, 200, 100, Zov_String(), false, Handle(9));
+        if (bButtonFirst)
+        {
+            CGUIObject* pkPanel = kBox.GetChild(0);
+            kBox.RemoveObject(pkPanel);
+            delete pkPanel;
+        }
+        std::string kXML = WithClassVersion(WriteXML(kBox), 2);
+        const size_t uiOwn = kXML.find("<GUIBaseMessageBox>\n<OKButtonHolder>");
+        ASSERT_NE(uiOwn, std::string::npos);
+        kXML.erase(uiOwn, kXML.find("</GUIBaseMessageBox>\n", uiOwn) + 21 - uiOwn);
+        std::unique_ptr<CGUIBaseMessageBox> pkLoaded = ReadXML(kXML, &LoadControl<CGUIBaseMessageBox>);
+        ASSERT_TRUE(pkLoaded);
+        EXPECT_EQ(pkLoaded->GetOKButton(), bButtonFirst ? pkLoaded->GetChild(0) : nullptr);
     }
 }
 

@@ -80,12 +80,13 @@ TEST_F(WheelEntries, RangesFillUpAndSort)
     }
 }
 
-TEST_F(WheelEntries, RangesOfMoreThanTenThousandEntriesAreRefused)
+TEST_F(WheelEntries, RangesThatTheHeapCannotHoldAreRefusedAndLargeOnesAreMade)
 {
+    const std::string kMost = std::to_string(CGUIWheel::MaxRangeEntries(false));
     const struct
     {
         int iMin, iMax, iStep;
-    } akCases[] = {{INT_MIN, INT_MAX, 1}, {INT_MIN, INT_MAX, -1}, {0, 10000, 1}, {-20000, 20000, 4}};
+    } akCases[] = {{INT_MIN, INT_MAX, 1}, {INT_MIN, INT_MAX, -1}, {-2000000000, 2000000000, 20}};
     for (const auto& rkCase : akCases)
     {
         CTraceCapture kTrace;
@@ -97,17 +98,19 @@ TEST_F(WheelEntries, RangesOfMoreThanTenThousandEntriesAreRefused)
         EXPECT_EQ(EntryTexts(kWheel), std::vector<std::string>{"Empty Range"});
         EXPECT_TRUE(kTrace.Contains("CGUIWheel::CreateNodesFromRange: the range from " +
                                     std::to_string(rkCase.iMin) + " to " + std::to_string(rkCase.iMax) +
-                                    " in steps of " + std::to_string(rkCase.iStep) +
-                                    " has more than 10000 entries."));
+                                    " in steps of " + std::to_string(rkCase.iStep) + " has more than " + kMost +
+                                    " entries."));
     }
-    // Ten thousand are made.
+    // An application's range that fits is made whole, however long.
     CGUIWheel kWheel(nullptr, 0, 0, 300, 40, NO_HANDLE);
     kWheel.SetMinValue(1);
-    kWheel.SetMaxValue(10000);
+    kWheel.SetMaxValue(20000);
     kWheel.SetStepSize(1);
     kWheel.AdaptWheel();
-    EXPECT_EQ(kWheel.GetNumberOfEntries(), 10000u);
-    EXPECT_EQ(ToStd(kWheel.GetNodes().GetBegin()->m_sNodeText), "10000");
+    EXPECT_EQ(kWheel.GetNumberOfEntries(), 20000u);
+    EXPECT_EQ(ToStd(kWheel.GetNodes().GetBegin()->m_sNodeText), "20000");
+    EXPECT_EQ(ToStd(kWheel.GetNodes().GetEnd()->m_sNodeText), "1");
+    EXPECT_GE(CGUIWheel::MaxRangeEntries(false), CGUIWheel::MaxRangeEntries(true));
 }
 
 /// Each list sorted by Python's sorted with functools.cmp_to_key over the
@@ -531,7 +534,8 @@ TEST_F(WheelStream, RefusedVersionsAndRangesChangeNoCount)
     const std::string kBefore = RequestCounts();
     EXPECT_THROW(ReadXML(WheelXML(kHuge), &LoadControl<CGUIWheel>), CGUIStreamingException);
     EXPECT_TRUE(kTrace.Contains("CGUIWheel::ReadFromStream: the range from -2147483648 to 2147483647 in steps of 1 "
-                                "has more than 10000 entries."));
+                                "has more than " +
+                                std::to_string(CGUIWheel::MaxRangeEntries(true)) + " entries."));
     EXPECT_EQ(RequestCounts(), kBefore);
 
     // An unknown colour property is refused before anything changes.

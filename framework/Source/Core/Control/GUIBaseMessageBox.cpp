@@ -8,6 +8,8 @@
 #include "GUIEventHandler.h"
 #include "GUIFactory.h"
 #include "GUIGeometryObject.h"
+#include "GUIStreamReader.h"
+#include "GUIStreamWriter.h"
 #include "GUIText.h"
 #include "GUITrace.h"
 #include "SafeGUIObjectPtr.h"
@@ -205,32 +207,49 @@ bool CGUIBaseMessageBox::DoDrag(const float&, const float&, const float& vAbsX, 
 
 // --- streaming ----------------------------------------------------------------------------------
 
-CGUIBaseButton* CGUIBaseMessageBox::FindOKButton() const
+CGUIBaseButton* CGUIBaseMessageBox::ButtonAt(int iHolder, int iIndex, CGUICompositeObject*& rpkHolder)
 {
-    for (unsigned int i = 0; i < GetNumberOfChildren(); ++i)
+    rpkHolder = nullptr;
+    CGUICompositeObject* pkHolder = this;
+    if (iHolder >= 0)
     {
-        if (CGUIBaseButton* pkButton = dynamic_cast<CGUIBaseButton*>(GetChild(i)))
-        {
-            return pkButton;
-        }
+        pkHolder = static_cast<unsigned int>(iHolder) < GetNumberOfChildren()
+                       ? dynamic_cast<CGUICompositeObject*>(GetChild(static_cast<unsigned int>(iHolder)))
+                       : nullptr;
     }
-    for (unsigned int i = 0; i < GetNumberOfChildren(); ++i)
+    if (pkHolder == nullptr || iIndex < 0 || static_cast<unsigned int>(iIndex) >= pkHolder->GetNumberOfChildren())
     {
-        const CGUICompositeObject* pkComposite = dynamic_cast<const CGUICompositeObject*>(GetChild(i));
-        for (unsigned int j = 0; pkComposite != nullptr && j < pkComposite->GetNumberOfChildren(); ++j)
-        {
-            if (CGUIBaseButton* pkButton = dynamic_cast<CGUIBaseButton*>(pkComposite->GetChild(j)))
-            {
-                return pkButton;
-            }
-        }
+        return nullptr;
     }
-    return nullptr;
+    CGUIBaseButton* pkButton = dynamic_cast<CGUIBaseButton*>(pkHolder->GetChild(static_cast<unsigned int>(iIndex)));
+    if (pkButton != nullptr)
+    {
+        rpkHolder = pkHolder;
+    }
+    return pkButton;
+}
+
+void CGUIBaseMessageBox::OKButtonPlace(int& riHolder, int& riIndex) const
+{
+    riHolder = -1;
+    riIndex = -1;
+    const CGUICompositeObject* pkHolder = m_pkOKButton != nullptr ? m_pkOKButton->GetParent() : nullptr;
+    if (pkHolder == this)
+    {
+        riIndex = GetIndexOfChild(m_pkOKButton);
+    }
+    else if (pkHolder != nullptr && pkHolder->GetParent() == this)
+    {
+        riHolder = GetIndexOfChild(pkHolder);
+        riIndex = pkHolder->GetIndexOfChild(m_pkOKButton);
+    }
 }
 
 void CGUIBaseMessageBox::ReadFromStream()
 {
-    ReadStreamingHeader(GUIBASEMESSAGEBOX_CLASS_VERSION, GUIBASEMESSAGEBOX_CLASS_MIN_VERSION);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const unsigned int uiVersion =
+        ReadStreamingHeader(GUIBASEMESSAGEBOX_CLASS_VERSION, GUIBASEMESSAGEBOX_CLASS_MIN_VERSION);
     // The children Init made go with the composite's reading; nothing may
     // point at them any more, even when the stream fails halfway.
     m_pkBackground = nullptr;
@@ -238,19 +257,39 @@ void CGUIBaseMessageBox::ReadFromStream()
     m_pkOKButton = nullptr;
     m_pkContainer = this;
     CGUICompositeObject::ReadFromStream();
-    // A box written from code has its panel first and, in the modal form,
-    // its button inside the container: the first button found closes it,
-    // and the composite holding it is what a drag moves.
-    m_pkOKButton = FindOKButton();
-    if (m_pkOKButton != nullptr && m_pkOKButton->GetParent() != nullptr && m_pkOKButton->GetParent() != this)
+    CGUICompositeObject* pkHolder = nullptr;
+    if (uiVersion >= 3)
     {
-        m_pkContainer = m_pkOKButton->GetParent();
+        rkReader.DeleteCommentTag(XMLTAG_BASEMESSAGEBOX);
+        const int iHolder = rkReader.ReadInt(XMLTAG_OKBUTTONHOLDER);
+        const int iIndex = rkReader.ReadInt(XMLTAG_OKBUTTON);
+        rkReader.DeleteCommentTag(Zov_String("/") + XMLTAG_BASEMESSAGEBOX);
+        m_pkOKButton = ButtonAt(iHolder, iIndex, pkHolder);
+    }
+    else
+    {
+        // Streams that do not say: the first child when it is a button, else
+        // none (not the first button anywhere, which may well be another).
+        m_pkOKButton = ButtonAt(-1, 0, pkHolder);
+    }
+    // The composite holding the button is what a drag moves.
+    if (pkHolder != nullptr)
+    {
+        m_pkContainer = pkHolder;
     }
 }
 
 void CGUIBaseMessageBox::WriteToStream(bool bWriteClassID)
 {
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, GUI_BASEMESSAGEBOX, GUIBASEMESSAGEBOX_CLASS_VERSION);
     CGUICompositeObject::WriteToStream(false);
+    int iHolder = -1;
+    int iIndex = -1;
+    OKButtonPlace(iHolder, iIndex);
+    rkWriter.WriteCommentTag(XMLTAG_BASEMESSAGEBOX);
+    rkWriter.WriteInt(iHolder, XMLTAG_OKBUTTONHOLDER);
+    rkWriter.WriteInt(iIndex, XMLTAG_OKBUTTON);
+    rkWriter.WriteCommentTag(Zov_String("/") + XMLTAG_BASEMESSAGEBOX);
     WriteStreamingFooter(bWriteClassID);
 }

@@ -14,16 +14,20 @@ class CGUIGeometryObject;
 /// when its OK button is clicked. The modal form covers the whole parent
 /// with a translucent dark layer and carries the panel in a container on it.
 ///
-/// Streamed, it is a plain composite whose first button (among its children,
-/// else among its child composites' children) is taken as the OK button.
-/// All pointers refer to children, which the box owns like every composite.
+/// Streamed, it is a plain composite and the place of its OK button: the
+/// box's child that holds the button (the box itself in the plain form) and
+/// the button's index there, so that a box read back closes on the same
+/// button as the box that was written. All pointers refer to children, which
+/// the box owns like every composite.
 class CGUIBaseMessageBox : public CGUICompositeObject
 {
 public:
-    static constexpr unsigned int GUIBASEMESSAGEBOX_CLASS_VERSION = 2;
+    static constexpr unsigned int GUIBASEMESSAGEBOX_CLASS_VERSION = 3;
     static constexpr unsigned int GUIBASEMESSAGEBOX_CLASS_MIN_VERSION = 2;
     static constexpr unsigned int DIMMING_COLOR = 0x66222222u;
     static constexpr const char* XMLTAG_BASEMESSAGEBOX = "GUIBaseMessageBox";
+    static constexpr const char* XMLTAG_OKBUTTONHOLDER = "OKButtonHolder";
+    static constexpr const char* XMLTAG_OKBUTTON = "OKButton";
 
     /// For factories: a non-modal box laid out for 100 x 100.
     CGUIBaseMessageBox();
@@ -63,9 +67,12 @@ protected:
     void Init(const float& vX, const float& vY, const float& vWidth, const float& vHeight, const bool& bModal);
 
 private:
-    /// The first button among the children, else among the children of the
-    /// child composites (the modal form's container).
-    CGUIBaseButton* FindOKButton() const;
+    /// The button at iIndex of the box's child iHolder (-1: of the box
+    /// itself), null when there is none; rpkHolder receives the composite
+    /// that holds it.
+    CGUIBaseButton* ButtonAt(int iHolder, int iIndex, CGUICompositeObject*& rpkHolder);
+    /// Where the OK button is, as ButtonAt takes it; -1, -1 without one.
+    void OKButtonPlace(int& riHolder, int& riIndex) const;
 
     CGUIGeometryObject* m_pkBackground;
     CGUICompositeObject* m_pkContainer;

@@ -145,6 +145,15 @@ void CGUICarousel::WriteToStream(bool bWriteClassID)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, GUI_CAROUSEL, GUICAROUSEL_CLASS_VERSION);
+    // The turn is not streamed and reading puts the carousel at rest on its
+    // selected child: it is written so, even mid-turn, and reads back as it
+    // was written.
+    const float vLiveRotation = m_vRotationAngle;
+    if (GetSelectedObject() != nullptr)
+    {
+        m_vRotationAngle = -(GetDegreesPerChild() * static_cast<float>(m_iCarouselItemIndex));
+        ArrangeChildren();
+    }
     RestoreOriginalSizes();
     CGUICompositeObject::WriteToStream(false);
     rkWriter.WriteCommentTag(XMLTAG_CAROUSEL);
@@ -158,6 +167,7 @@ void CGUICarousel::WriteToStream(bool bWriteClassID)
     rkWriter.WriteBool(m_bVertical, XMLTAG_VERTICAL);
     rkWriter.WriteCommentTag(Zov_String("/") + XMLTAG_CAROUSEL);
     WriteStreamingFooter(bWriteClassID);
+    m_vRotationAngle = vLiveRotation;
     ArrangeChildren();
 }
 

@@ -10,6 +10,64 @@
 #include "GUIStreamWriter.h"
 #include "GUITimer.h"
 
+namespace
+{
+
+/// The focussable objects below rkComposite, at any depth.
+unsigned int CountFocussableDescendants(const CGUICompositeObject& rkComposite)
+{
+    unsigned int uiCount = 0;
+    for (const ListNode<CGUIObject*>* pkNode = rkComposite.GetChildObjectsList().GetBegin().GetNode();
+         pkNode != nullptr; pkNode = pkNode->m_pkNext)
+    {
+        const CGUIObject* pkChild = pkNode->m_tValue;
+        uiCount += pkChild->IsFocussable() ? 1u : 0u;
+        if (pkChild->IsCompositeObject())
+        {
+            uiCount += CountFocussableDescendants(*static_cast<const CGUICompositeObject*>(pkChild));
+        }
+    }
+    return uiCount;
+}
+
+/// Takes whole sensitivities from a drag total while more than one is in it
+/// and returns how many (at most uiBound; the total loses them all the same),
+/// with rbNegative telling the direction. Counted, not stepped: far out a
+/// float total no longer changes when one sensitivity is taken from it. A
+/// total that is infinite or not a number is used up.
+unsigned int TakeFocusMoves(float& rvTotal, unsigned int uiSensitivity, unsigned int uiBound, bool& rbNegative)
+{
+    rbNegative = rvTotal < 0.0f;
+    if (uiSensitivity == 0)
+    {
+        return 0;
+    }
+    if (std::isnan(rvTotal))
+    {
+        rvTotal = 0.0f;
+        return 0;
+    }
+    const double dStep = static_cast<double>(uiSensitivity);
+    const double dMagnitude = std::fabs(static_cast<double>(rvTotal));
+    if (!(dMagnitude > dStep))
+    {
+        return 0;
+    }
+    if (std::isinf(dMagnitude))
+    {
+        rvTotal = 0.0f;
+        return uiBound;
+    }
+    // What the moves leave lies in (0, step]: a total of exactly n steps keeps one.
+    double dRest = std::fmod(dMagnitude, dStep);
+    dRest = dRest > 0.0 ? dRest : dStep;
+    const double dMoves = std::round((dMagnitude - dRest) / dStep);
+    rvTotal = static_cast<float>(rbNegative ? -dRest : dRest);
+    return dMoves < static_cast<double>(uiBound) ? static_cast<unsigned int>(dMoves) : uiBound;
+}
+
+} // namespace
+
 CGUICenterFocusContainer::CGUICenterFocusContainer() : CGUICompositeObject()
 {
     Init();
@@ -287,33 +345,25 @@ bool CGUICenterFocusContainer::DoDrag(const float& vDeltaX, const float& vDeltaY
     }
     m_vTotalDragX += vDeltaX;
     m_vTotalDragY += vDeltaY;
-    // A finger that moves left brings the object on the right into focus.
-    const float vHorizontal = static_cast<float>(m_uiHorDragSensitivity);
-    const float vVertical = static_cast<float>(m_uiVertDragSensitivity);
-    const bool bRoot = CGUI::IsCreated();
-    if (m_uiHorDragSensitivity != 0)
+    // More moves than there are objects to focus in here change nothing more.
+    unsigned int uiBound = 0;
+    if (m_uiHorDragSensitivity != 0 || m_uiVertDragSensitivity != 0)
     {
-        while (std::fabs(m_vTotalDragX) > vHorizontal)
-        {
-            const bool bLeftwards = m_vTotalDragX < 0.0f;
-            m_vTotalDragX += bLeftwards ? vHorizontal : -vHorizontal;
-            if (bRoot)
-            {
-                CGUI::GetInstance().FourWayFocusNext(bLeftwards ? FOCUS_RIGHT : FOCUS_LEFT);
-            }
-        }
+        uiBound = CountFocussableDescendants(*this);
+        uiBound = uiBound > 0 ? uiBound : 1;
     }
-    if (m_uiVertDragSensitivity != 0)
+    const bool bRoot = CGUI::IsCreated();
+    // A finger that moves left brings the object on the right into focus.
+    bool bNegative = false;
+    for (unsigned int uiMoves = TakeFocusMoves(m_vTotalDragX, m_uiHorDragSensitivity, uiBound, bNegative);
+         uiMoves > 0 && bRoot; --uiMoves)
     {
-        while (std::fabs(m_vTotalDragY) > vVertical)
-        {
-            const bool bUpwards = m_vTotalDragY < 0.0f;
-            m_vTotalDragY += bUpwards ? vVertical : -vVertical;
-            if (bRoot)
-            {
-                CGUI::GetInstance().FourWayFocusNext(bUpwards ? FOCUS_DOWN : FOCUS_UP);
-            }
-        }
+        CGUI::GetInstance().FourWayFocusNext(bNegative ? FOCUS_RIGHT : FOCUS_LEFT);
+    }
+    for (unsigned int uiMoves = TakeFocusMoves(m_vTotalDragY, m_uiVertDragSensitivity, uiBound, bNegative);
+         uiMoves > 0 && bRoot; --uiMoves)
+    {
+        CGUI::GetInstance().FourWayFocusNext(bNegative ? FOCUS_DOWN : FOCUS_UP);
     }
     return m_uiHorDragSensitivity != 0 || m_uiVertDragSensitivity != 0;
 }

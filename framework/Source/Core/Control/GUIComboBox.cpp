@@ -78,8 +78,7 @@ private:
 CGUIComboBox::CGUIComboBox()
     : CGUICompositeObject(), CGUIColorPropertyObserver(), m_pkHeader(nullptr), m_pkListBox(nullptr),
       m_eInputActionType(INPUT_SEARCHED), m_bEditing(false), m_vFrameBorderWidth(1.0f), m_vOriginalRelXPos(0.0f),
-      m_vOriginalRelYPos(0.0f), m_bForceVisible(false), m_iSelectionIndex(-1), m_pkPlaceHolder(nullptr),
-      m_bReadingStream(false)
+      m_vOriginalRelYPos(0.0f), m_bForceVisible(false), m_iSelectionIndex(-1), m_pkPlaceHolder(nullptr)
 {
     Init(0.0f);
 }
@@ -89,7 +88,7 @@ CGUIComboBox::CGUIComboBox(CGUICompositeObject* pkParent, const float& vX, const
     : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID), CGUIColorPropertyObserver(),
       m_pkHeader(nullptr), m_pkListBox(nullptr), m_eInputActionType(INPUT_SEARCHED), m_bEditing(false),
       m_vFrameBorderWidth(1.0f), m_vOriginalRelXPos(0.0f), m_vOriginalRelYPos(0.0f), m_bForceVisible(false),
-      m_iSelectionIndex(-1), m_pkPlaceHolder(nullptr), m_bReadingStream(false)
+      m_iSelectionIndex(-1), m_pkPlaceHolder(nullptr)
 {
     Init(vHeaderButtonWidth);
 }
@@ -315,28 +314,22 @@ void CGUIComboBox::SetSelection(int iIndex)
         return;
     }
     const Zov_String kText = m_pkListBox->GetSelectedItemStr();
-    if (!m_bReadingStream)
+    m_kSelectedIndexSubject.NotifyObservers(CGUIValue(iIndex), this, 0, 0);
+    if (kWatch.Gone())
     {
-        m_kSelectedIndexSubject.NotifyObservers(CGUIValue(iIndex), this, 0, 0);
-        if (kWatch.Gone())
-        {
-            return;
-        }
+        return;
     }
     if (kText == m_kPrevSelectedStr)
     {
         return;
     }
-    if (m_pkCommand && !m_bReadingStream)
+    if (m_pkCommand)
     {
         CGUIComponentManager::GetInstance().GetCommandHandler().Execute(m_pkCommand);
     }
     m_kPrevSelectedStr = kText;
     m_pkHeader->SetText(kText);
-    if (!m_bReadingStream)
-    {
-        NotifyValueObservers(CGUIValue(kText, CGUIValue::ZOV_STRING), 0, 0);
-    }
+    NotifyValueObservers(CGUIValue(kText, CGUIValue::ZOV_STRING), 0, 0);
 }
 
 void CGUIComboBox::UpdateHeaderString()
@@ -347,9 +340,18 @@ void CGUIComboBox::UpdateHeaderString()
     }
     const Zov_String kText = m_pkHeader->GetText();
     int iIndex = m_pkListBox->FindItem(kText);
-    if (iIndex < 0)
+    // Else the first item in list order whose text contains the typed one
+    // anywhere (not the list's search, which prefers an item starting with it).
+    const unsigned int uiCount = m_pkListBox->GetItemCount();
+    for (unsigned int i = 0; iIndex < 0 && i < uiCount; ++i)
     {
-        iIndex = m_pkListBox->FindItemBySubstring(kText);
+        const CGUIListItem* pkItem = m_pkListBox->GetItem(i);
+        const CGUIText* pkText = pkItem != nullptr ? pkItem->GetText() : nullptr;
+        const Zov_String* pkString = pkText != nullptr ? pkText->GetText() : nullptr;
+        if (pkString != nullptr && pkString->Find(kText) != Zov_String::npos)
+        {
+            iIndex = static_cast<int>(i);
+        }
     }
     SetSelection(iIndex < 0 ? 0 : iIndex);
 }
@@ -1063,29 +1065,21 @@ void CGUIComboBox::ReadFromStream()
     m_kPrevSelectedStr = Zov_String();
     m_bEditing = false;
     FindParts();
-    // Loading a dialog selects what it was saved with, but runs no command
-    // and tells nobody: nothing was chosen.
-    m_bReadingStream = true;
-    try
+    SetFrameBorderWidth(vFrameWidth);
+    if (DataPoolConnectorExists())
     {
-        SetFrameBorderWidth(vFrameWidth);
-        if (DataPoolConnectorExists())
-        {
-            CGUIDataPool::GetUpdate(GetDataPoolConnector());
-        }
-        if (m_pkListBox != nullptr)
-        {
-            m_pkListBox->AdjustArrangement();
-        }
-        Close();
-        SetSelection(iSelection);
+        CGUIDataPool::GetUpdate(GetDataPoolConnector());
     }
-    catch (...)
+    if (m_pkListBox != nullptr)
     {
-        m_bReadingStream = false;
-        throw;
+        m_pkListBox->AdjustArrangement();
     }
-    m_bReadingStream = false;
+    Close();
+    // The selection it was saved with is chosen as if by hand, so that the
+    // data pool, the observers and the command agree with what the box shows
+    // (a pool entry that held another text takes the box's). The last step:
+    // whoever is told may delete the box.
+    SetSelection(iSelection);
 }
 
 void CGUIComboBox::WriteToStream(bool bWriteClassID)

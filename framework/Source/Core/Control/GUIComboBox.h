@@ -224,9 +224,6 @@ private:
     /// While moved: the object left in the first parent, whose deletion
     /// (with that parent) deletes the combo box.
     CGUIObject* m_pkPlaceHolder;
-    /// Reading a stream: selections apply without observers, command or
-    /// data pool.
-    bool m_bReadingStream;
 };
 
 #endif // GUI_COMBO_BOX_H

@@ -108,10 +108,22 @@ void CGUIExpandingComposite::Init()
         m_vHeadlineHeight = 0.0f;
     }
 
-    if (GetNumberOfChildren() == 2)
+    const unsigned int uiChildren = GetNumberOfChildren();
+    CGUICheckBox* pkLastButton = uiChildren > 2 ? dynamic_cast<CGUICheckBox*>(GetChild(uiChildren - 2)) : nullptr;
+    CGUIRepositionCompositeObject* pkLastBody =
+        uiChildren > 2 ? dynamic_cast<CGUIRepositionCompositeObject*>(GetChild(uiChildren - 1)) : nullptr;
+    if (uiChildren == 2)
     {
         m_pkExpandButton = dynamic_cast<CGUICheckBox*>(GetChild(0));
         m_pkContainer = dynamic_cast<CGUIRepositionCompositeObject*>(GetChild(1));
+    }
+    else if (pkLastButton != nullptr && pkLastBody != nullptr)
+    {
+        // Read with other children than its two: a button and a body after
+        // them are the ones an earlier reading added, so that reading what
+        // the section writes adds no more each time.
+        m_pkExpandButton = pkLastButton;
+        m_pkContainer = pkLastBody;
     }
     else
     {

@@ -2,6 +2,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
+#include "GUIFloatCast.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GfxEnv.h"
@@ -157,8 +158,8 @@ void CGUILayerContainer::HandleDraw(const CGUIRect& kClipRect)
     {
         if (!rkEnv.IsMainLayer(m_uiLayerID))
         {
-            rkEnv.SetLayerVisibleSize(m_uiLayerID, static_cast<unsigned int>(m_vWidth),
-                                      static_cast<unsigned int>(m_vHeight));
+            // A streamed size may be negative: the layer then shows nothing.
+            rkEnv.SetLayerVisibleSize(m_uiLayerID, CGUIFloatCast::ToUInt(m_vWidth), CGUIFloatCast::ToUInt(m_vHeight));
             rkEnv.SetLayerVisiblePos(m_uiLayerID, 0, 0);
         }
         return;
@@ -173,10 +174,10 @@ void CGUILayerContainer::HandleDraw(const CGUIRect& kClipRect)
     }
     if (kVisible.IsComprehensive())
     {
-        rkEnv.SetLayerVisibleSize(m_uiLayerID, static_cast<unsigned int>(kVisible.GetX2() - kVisible.GetX1()),
-                                  static_cast<unsigned int>(kVisible.GetY2() - kVisible.GetY1()));
-        rkEnv.SetLayerVisiblePos(m_uiLayerID, static_cast<int>(kVisible.GetX1() - vAbsX),
-                                 static_cast<int>(kVisible.GetY1() - vAbsY));
+        rkEnv.SetLayerVisibleSize(m_uiLayerID, CGUIFloatCast::ToUInt(kVisible.GetX2() - kVisible.GetX1()),
+                                  CGUIFloatCast::ToUInt(kVisible.GetY2() - kVisible.GetY1()));
+        rkEnv.SetLayerVisiblePos(m_uiLayerID, CGUIFloatCast::ToInt(kVisible.GetX1() - vAbsX),
+                                 CGUIFloatCast::ToInt(kVisible.GetY1() - vAbsY));
     }
     else
     {

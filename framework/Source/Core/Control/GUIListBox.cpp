@@ -915,14 +915,18 @@ bool CGUIListBox::DoDrag(const float& /*vDeltaX*/, const float& /*vDeltaY*/, con
         // A drag that stays on one item selects nothing.
         return false;
     }
-    // Shift and Ctrl count only in keyboard mode, as they do for clicks.
-    const unsigned int uiModifiers =
-        m_bUseKeyboard && rkEvents.GetCurrentEvent() != nullptr ? rkEvents.GetCurrentEvent()->GetModifiers() : 0u;
-    CGUILifeWatch kWatch(LifeWatch());
-    DragAndSelectItems((uiModifiers & CGUIEvent::GKM_SHIFT) != 0, (uiModifiers & CGUIEvent::GKM_CONTROL) != 0);
-    if (kWatch.Gone())
+    // The rubber band selects only in keyboard mode: in a touch list a drag
+    // must not drop a selection made by clicks. The frame is still drawn.
+    if (m_bUseKeyboard)
     {
-        return true;
+        const unsigned int uiModifiers =
+            rkEvents.GetCurrentEvent() != nullptr ? rkEvents.GetCurrentEvent()->GetModifiers() : 0u;
+        CGUILifeWatch kWatch(LifeWatch());
+        DragAndSelectItems((uiModifiers & CGUIEvent::GKM_SHIFT) != 0, (uiModifiers & CGUIEvent::GKM_CONTROL) != 0);
+        if (kWatch.Gone())
+        {
+            return true;
+        }
     }
     m_pkClipper->InvalidateArea();
     return true;

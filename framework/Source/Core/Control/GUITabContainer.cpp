@@ -96,6 +96,8 @@ CGUITabContainer::~CGUITabContainer()
     m_pkClientArea = nullptr;
 }
 
+void CGUITabContainer::DeInit() {}
+
 void CGUITabContainer::Init()
 {
     m_eTabButtonAlignment = CGUICommonEnums::ALIGN_TOP;

@@ -36,6 +36,9 @@ public:
     CGUITabContainer(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID);
 
     virtual ~CGUITabContainer();
+    /// Init's counterpart, with nothing to release: the sub-objects and the
+    /// pages are children, which go with the composite.
+    void DeInit();
 
     /// Reads the sub-objects and the settings, then rebuilds the buttons.
     virtual void ReadFromStream() override;

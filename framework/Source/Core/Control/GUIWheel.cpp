@@ -17,6 +17,7 @@
 #include "GUITrace.h"
 #include "GUIValue.h"
 #include "GfxWrap.h"
+#include "Zov_Platform.h"
 
 const char* const CGUIWheel::EMPTY_RANGE_TEXT = "Empty Range";
 
@@ -347,11 +348,11 @@ void CGUIWheel::ReadFromStream()
             (void)CGUIComponentManager::GetInstance().GetProperties().GetGlobalColorProperty(rkColor.iProperty);
         }
     }
-    if (bUseRange && RangeEntryCount(iMin, iMax, iStep) > MAX_RANGE_ENTRIES)
+    if (bUseRange && RangeEntryCount(iMin, iMax, iStep) > MaxRangeEntries(true))
     {
         GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIWheel::ReadFromStream: the range from ") + Zov_String(iMin) + " to " +
                                     Zov_String(iMax) + " in steps of " + Zov_String(iStep) + " has more than " +
-                                    Zov_String(static_cast<int>(MAX_RANGE_ENTRIES)) + " entries.\n");
+                                    Zov_String(static_cast<int>(MaxRangeEntries(true))) + " entries.\n");
         throw CGUIStreamingException(Zov_String(), rkReader.GetCurLine(), Zov_String(), Zov_String());
     }
 
@@ -416,6 +417,17 @@ void CGUIWheel::WriteToStream(bool bWriteClassID)
 
 // --- entries -----------------------------------------------------------------------------------
 
+long long CGUIWheel::MaxRangeEntries(bool bFromStream)
+{
+    // What one entry takes at the least: its node in the list, with the
+    // entry in it, and its text object.
+    const size_t tEntryBytes = sizeof(ListNode<NodeInfo>) + sizeof(CGUIText);
+    const size_t tShare = bFromStream ? STREAMED_RANGE_BYTES : APPLICATION_RANGE_BYTES;
+    const size_t tFree = Zov_GetFreeMemory();
+    const size_t tHeap = tFree != 0 && tFree < tShare ? tFree : tShare;
+    return static_cast<long long>(tHeap / tEntryBytes);
+}
+
 long long CGUIWheel::RangeEntryCount(int iMin, int iMax, int iStep)
 {
     if (iStep == 0)
@@ -449,12 +461,12 @@ void CGUIWheel::CreateNodesFromRange()
             m_iMinValue = m_iMaxValue;
         }
         const long long llCount = RangeEntryCount(m_iMinValue, m_iMaxValue, m_iStepSize);
-        if (llCount > MAX_RANGE_ENTRIES)
+        if (llCount > MaxRangeEntries(false))
         {
             GUILOG(GUI_TRACE_ERROR, Zov_String("CGUIWheel::CreateNodesFromRange: the range from ") +
                                         Zov_String(m_iMinValue) + " to " + Zov_String(m_iMaxValue) + " in steps of " +
                                         Zov_String(m_iStepSize) + " has more than " +
-                                        Zov_String(static_cast<int>(MAX_RANGE_ENTRIES)) + " entries.\n");
+                                        Zov_String(static_cast<int>(MaxRangeEntries(false))) + " entries.\n");
         }
         else
         {

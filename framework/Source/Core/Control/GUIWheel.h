@@ -76,9 +76,14 @@ public:
     static constexpr unsigned int GUIWHEEL_CLASS_VERSION = 7;
     static constexpr unsigned int GUIWHEEL_CLASS_MIN_VERSION = 0;
 
-    /// Most entries a range may generate: each entry carries a text object,
-    /// so a few bytes of a file must not be able to ask for millions.
-    static constexpr long long MAX_RANGE_ENTRIES = 10000;
+    /// Most entries a range may generate: as many as fit in the heap, each
+    /// counted with its text object. The heap is what the platform reports
+    /// free; where it reports nothing (the desktop's heap has no fixed size),
+    /// a share of memory, smaller for a stream's range, since a few bytes of
+    /// a file must not be able to claim much of it.
+    static long long MaxRangeEntries(bool bFromStream);
+    static constexpr unsigned long APPLICATION_RANGE_BYTES = 256ul << 20;
+    static constexpr unsigned long STREAMED_RANGE_BYTES = 16ul << 20;
     /// Timer period of the scrolling animation in ms.
     static constexpr unsigned int ANIMATION_INTERVAL = 50;
     /// A release counts as a flick only when the finger moved within this
@@ -262,8 +267,8 @@ public:
 
 protected:
     /// Replaces the entries by those of the range (at most
-    /// MAX_RANGE_ENTRIES; a larger range is refused with an error line and
-    /// leaves "Empty Range"), sorted, the first one current.
+    /// MaxRangeEntries(false); a larger range is refused with an error line
+    /// and leaves "Empty Range"), sorted, the first one current.
     virtual void CreateNodesFromRange();
     /// Places every entry's text object and gives it its font and colour.
     virtual void AdjustNodesRelativePositions();

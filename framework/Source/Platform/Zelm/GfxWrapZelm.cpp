@@ -35,6 +35,33 @@ bool IsAlphaRenderType(unsigned int uiType)
 {
     return uiType == Zelm::BM_ARGB32 || uiType == Zelm::BM_ARGB4444 || uiType == Zelm::BM_ALPHA8;
 }
+
+/// Coordinates handed to the library as integers are cut to a range far
+/// beyond any bitmap: the conversion of a value the integer cannot hold (an
+/// infinite size, a negative one as unsigned) is undefined, and the library
+/// adds positions and sizes in 32 bits. Not a number counts as 0.
+const float cvCoordLimit = 16777216.0f;
+
+float LimitCoord(float vValue)
+{
+    if (!(vValue == vValue))
+    {
+        return 0.0f;
+    }
+    return vValue < -cvCoordLimit ? -cvCoordLimit : (vValue > cvCoordLimit ? cvCoordLimit : vValue);
+}
+
+/// A position, truncated toward zero.
+Zov_Int ToCoord(float vValue)
+{
+    return static_cast<Zov_Int>(LimitCoord(vValue));
+}
+
+/// A size, truncated toward zero; negative sizes are empty.
+Zov_UInt ToSize(float vValue)
+{
+    return vValue > 0.0f ? static_cast<Zov_UInt>(LimitCoord(vValue)) : 0u;
+}
 } // namespace
 
 // --- glyph bitmap shell ---------------------------------------------------------------------
@@ -352,7 +379,7 @@ unsigned int CGfxWrapZelm::GetVirtualScreenWidth()
     {
         return m_uiScreenWidth;
     }
-    return pkPlane->GetWidth() > 0.0f ? static_cast<unsigned int>(pkPlane->GetWidth()) : 0;
+    return ToSize(pkPlane->GetWidth());
 }
 
 unsigned int CGfxWrapZelm::GetVirtualScreenHeight()
@@ -362,7 +389,7 @@ unsigned int CGfxWrapZelm::GetVirtualScreenHeight()
     {
         return m_uiScreenHeight;
     }
-    return pkPlane->GetHeight() > 0.0f ? static_cast<unsigned int>(pkPlane->GetHeight()) : 0;
+    return ToSize(pkPlane->GetHeight());
 }
 
 bool CGfxWrapZelm::DrawToScreen()
@@ -397,18 +424,14 @@ void CGfxWrapZelm::SetCliprect(const CGUIRect& kRect)
             float y1 = m_kClippingRect.GetY1() + m_vRenderingOffsetY;
             float x2 = m_kClippingRect.GetX2() + m_vRenderingOffsetX;
             float y2 = m_kClippingRect.GetY2() + m_vRenderingOffsetY;
-            x1 = x1 < 0.0f ? 0.0f : x1;
-            y1 = y1 < 0.0f ? 0.0f : y1;
-            x2 = x2 < 0.0f ? 0.0f : x2;
-            y2 = y2 < 0.0f ? 0.0f : y2;
             const float vW = static_cast<float>(m_pkRenderBitmap->GetWidth());
             const float vH = static_cast<float>(m_pkRenderBitmap->GetHeight());
-            x2 = x2 > vW ? vW : x2;
-            y2 = y2 > vH ? vH : y2;
-            const int iX1 = static_cast<int>(x1);
-            const int iY1 = static_cast<int>(y1);
-            const int iX2 = static_cast<int>(x2);
-            const int iY2 = static_cast<int>(y2);
+            // Cut to the bitmap before converting (an offset may take a
+            // corner far out, not a number to nothing at all).
+            const int iX1 = ToCoord(std::fmin(std::fmax(x1, 0.0f), vW));
+            const int iY1 = ToCoord(std::fmin(std::fmax(y1, 0.0f), vH));
+            const int iX2 = ToCoord(std::fmin(std::fmax(x2, 0.0f), vW));
+            const int iY2 = ToCoord(std::fmin(std::fmax(y2, 0.0f), vH));
             if (iX2 - iX1 > 0 && iY2 - iY1 > 0)
             {
                 m_pkRenderBitmap->SetCliprect(static_cast<Zov_UInt>(iX1), static_cast<Zov_UInt>(iY1),
@@ -545,32 +568,35 @@ void CGfxWrapZelm::Rect(const float& vX1, const float& vY1, const float& vX2, co
 
 void CGfxWrapZelm::FilledRect(const float& vX1, const float& vY1, const float& vX2, const float& vY2)
 {
-    if (!CanDraw())
+    if (!CanDraw() || std::isnan(vX1) || std::isnan(vY1) || std::isnan(vX2) || std::isnan(vY2))
     {
         return;
     }
-    const float vW = vX2 - vX1 > 0.0f ? vX2 - vX1 : 0.0f;
-    const float vH = vY2 - vY1 > 0.0f ? vY2 - vY1 : 0.0f;
-    const Zov_UInt uiW = static_cast<Zov_UInt>(vW);
-    const Zov_UInt uiH = static_cast<Zov_UInt>(vH);
+    // An infinite or far-out corner is cut to the library's range; the
+    // rectangle keeps everything of it that any bitmap can show.
+    const float vLeft = LimitCoord(vX1);
+    const float vTop = LimitCoord(vY1);
+    const float vRight = LimitCoord(vX2);
+    const float vBottom = LimitCoord(vY2);
+    const Zov_UInt uiW = ToSize(vRight - vLeft);
+    const Zov_UInt uiH = ToSize(vBottom - vTop);
     const unsigned int uiAlpha = m_uiColor >> 24;
     if (m_uiColor == 0)
     {
         if (IsAlphaRenderType(m_pkRenderBitmap->GetType()))
         {
-            m_pkRenderBitmap->FillRect(uiW, uiH, static_cast<Zov_Int>(vX1), static_cast<Zov_Int>(vY1), 0,
-                                       cuiFillNoBlend);
+            m_pkRenderBitmap->FillRect(uiW, uiH, ToCoord(vLeft), ToCoord(vTop), 0, cuiFillNoBlend);
         }
         return;
     }
     if (uiAlpha == 255)
     {
-        m_pkRenderBitmap->FillRect(uiW, uiH, static_cast<Zov_Int>(vX1), static_cast<Zov_Int>(vY1), m_uiColor, 0);
+        m_pkRenderBitmap->FillRect(uiW, uiH, ToCoord(vLeft), ToCoord(vTop), m_uiColor, 0);
         return;
     }
     // The render state carries the alpha; a colour with alpha of its own
     // would blend it in a second time where the format keeps alpha.
-    const Zelm_Coord2D akCorners[4] = {{vX1, vY1}, {vX2, vY1}, {vX2, vY2}, {vX1, vY2}};
+    const Zelm_Coord2D akCorners[4] = {{vLeft, vTop}, {vRight, vTop}, {vRight, vBottom}, {vLeft, vBottom}};
     const Zelm_Color kOpaque = m_pkRenderBitmap->ColorFromARGB(255, static_cast<unsigned char>(m_uiColor >> 16),
                                                                static_cast<unsigned char>(m_uiColor >> 8),
                                                                static_cast<unsigned char>(m_uiColor));
@@ -877,12 +903,11 @@ void CGfxWrapZelm::BlitImgExtImpl(const ImageResource_t& eID, const unsigned int
     }
     else
     {
-        bStretch = !(static_cast<int>(vDestWidth) == static_cast<int>(uiSrcWidth) &&
-                     static_cast<int>(vDestHeight) == static_cast<int>(uiSrcHeight));
+        bStretch = !(ToSize(vDestWidth) == uiSrcWidth && ToSize(vDestHeight) == uiSrcHeight);
     }
     const bool bAlpha = pkAlpha != nullptr || pkImage->HasAlpha();
-    const Zov_Int iX = static_cast<Zov_Int>(vDestX);
-    const Zov_Int iY = static_cast<Zov_Int>(vDestY);
+    const Zov_Int iX = ToCoord(vDestX);
+    const Zov_Int iY = ToCoord(vDestY);
     if (vAngle == 0.0f && !bSubpixel)
     {
         if (!bStretch)
@@ -899,8 +924,8 @@ void CGfxWrapZelm::BlitImgExtImpl(const ImageResource_t& eID, const unsigned int
             }
             return;
         }
-        const Zov_UInt uiDstW = static_cast<Zov_UInt>(std::ceil(vDestWidth > 0.0f ? vDestWidth : 0.0f));
-        const Zov_UInt uiDstH = static_cast<Zov_UInt>(std::ceil(vDestHeight > 0.0f ? vDestHeight : 0.0f));
+        const Zov_UInt uiDstW = ToSize(std::ceil(vDestWidth));
+        const Zov_UInt uiDstH = ToSize(std::ceil(vDestHeight));
         if (bAlpha)
         {
             m_pkRenderBitmap->StretchBlitAlpha(pkImage, pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstW,
@@ -940,8 +965,8 @@ void CGfxWrapZelm::BlitImgExtImpl(const CGUIImageData& kData, const float& vX, c
     {
         return;
     }
-    const Zov_Int iX = static_cast<Zov_Int>(vX);
-    const Zov_Int iY = static_cast<Zov_Int>(vY);
+    const Zov_Int iX = ToCoord(vX);
+    const Zov_Int iY = ToCoord(vY);
     // A glyph wholly outside the render bitmap draws nothing (the blit keeps
     // to the bitmap whatever its clip): a long text's glyphs beyond the edge
     // cost no blit.
