@@ -262,12 +262,12 @@ void KeyboardCheck(const DemoRunResult& rkRun)
 
 // --- Container --------------------------------------------------------------------------------
 // The number slider (24, 432, 200 x 32; 1 to 10 entries, 5 at the start)
-// dragged to its right end adds entries to the carousel (24, 70, 440 x 260):
-// more of its coloured cards show than on the screen left alone.
+// dragged to its left end takes the carousel (24, 70, 440 x 260) down to
+// one entry: fewer of its coloured cards show than on the screen left alone.
 
 void ContainerScript(CDemoTouchScript& rkScript)
 {
-    rkScript.Drag(113, 448, 236, 448).Wait(600);
+    rkScript.Drag(113, 448, 10, 448).Wait(600);
 }
 
 unsigned int CardPixels(const DemoFrame& rkFrame)
@@ -285,7 +285,7 @@ void ContainerCheck(const DemoRunResult& rkRun)
     kAlone.OpenScreen(TestSupport::DEMO_MENU_CONTAINER).Wait(600).Quit();
     const DemoRunResult kBefore = TestSupport::RunDemoTouch(kAlone);
     ASSERT_EQ(0, kBefore.iStatus) << kBefore.kOutput;
-    EXPECT_GT(CardPixels(rkRun.kLast), CardPixels(kBefore.kLast) + 1000u) << "no entry was added";
+    EXPECT_LT(CardPixels(rkRun.kLast) + 1000u, CardPixels(kBefore.kLast)) << "no entry was taken away";
 }
 
 const DemoTouchCase s_akCases[] = {
