@@ -18,6 +18,7 @@
 #include "GUIEdit.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUIListBox.h"
 #include "GUILayerContainer.h"
 #include "GUIPageContainer.h"
 #include "GUIPlot.h"
@@ -505,8 +506,13 @@ CGUICompositeObject* Settings()
                                        IMG_STDCTRL_COMBOBOX_BTN_H, IMG_STDCTRL_COMBOBOX_BTN_G,
                                        IMG_STDCTRL_COMBOBOX_BTN_F);
         StyleText(pkCombo->GetHeaderLabel(), FNT_TEXT, CGUIText::H_LEFT);
-        // The open list lies on an opaque field of the skin's colour.
-        pkCombo->SetFrameBorderColor(PROP_FIELD_COLOR);
+        // The open list lies on an opaque field of the skin's colour, in a
+        // frame of its border colour.
+        pkCombo->SetFrameBorderColor(PROP_PANEL_BORDER_COLOR);
+        if (CGUIListBox* pkList = pkCombo->GetListBox())
+        {
+            pkList->SetBgColor(PROP_FIELD_COLOR);
+        }
         for (const char* pcEntry : rkCombo.kEntries)
         {
             pkCombo->AddItem(Zov_String(pcEntry), true);

@@ -67,7 +67,7 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Light / dark", "Hell / dunkel", "Светлая / тёмная", "فاتح / داكن"},
     {"NEON blitting", "NEON-Blitting", "NEON-копирование", "نسخ NEON"},
     {"Frame rate", "Bildrate", "Частота кадров", "معدل الإطارات"},
-    {"Redrawn areas", "Neu gezeichnete Bereiche", "Перерисованные области", "المناطق المعاد رسمها"},
+    {"Redrawn areas", "Neu gezeichnete Bereiche", "Области перерисовки", "المناطق المعاد رسمها"},
     {"Gauge easing", "Zeigerverlauf", "Плавность стрелки", "حركة المؤشر"},
     {"Background", "Hintergrund", "Фон", "الخلفية"},
     {"Transition", "Übergang", "Переход", "الانتقال"},

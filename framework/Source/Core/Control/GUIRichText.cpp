@@ -52,6 +52,35 @@ Zov_String Middle(const Zov_String& kText, unsigned int uiFrom, unsigned int uiC
     return uiCount == 0 ? Zov_String("") : kText.SubString(uiFrom, uiCount);
 }
 
+/// The characters before a right-to-left run's first letter, in the order
+/// they show right of it: reversed, except that runs of digits keep theirs.
+Zov_String LeadInDisplayOrder(const Zov_String& kLead)
+{
+    const unsigned short* pusUnits = kLead.GetInternalUTF16();
+    const unsigned int uiLength = kLead.GetLength();
+    std::vector<unsigned short> kOut;
+    kOut.reserve(uiLength + 1);
+    unsigned int uiEnd = uiLength;
+    while (uiEnd > 0)
+    {
+        unsigned int uiStart = uiEnd - 1;
+        const bool bDigit = pusUnits[uiStart] >= '0' && pusUnits[uiStart] <= '9';
+        while (bDigit && uiStart > 0 && pusUnits[uiStart - 1] >= '0' && pusUnits[uiStart - 1] <= '9')
+        {
+            --uiStart;
+        }
+        kOut.insert(kOut.end(), pusUnits + uiStart, pusUnits + uiEnd);
+        uiEnd = uiStart;
+    }
+    if (kOut.empty())
+    {
+        return Zov_String("");
+    }
+    const Zov_UInt uiCount = static_cast<Zov_UInt>(kOut.size());
+    kOut.push_back(0);
+    return Zov_String(kOut.data(), uiCount);
+}
+
 bool StartsWithSpace(const Zov_String& kText)
 {
     return !kText.IsEmpty() && kText.GetInternalUTF16()[0] == cusSpace;
@@ -608,11 +637,21 @@ void CGUIRichText::AddRun(CRichTextFragment& rkRun, Zov_String kRunText, ParseSt
     rkRun.m_kText = kRunText;
     if (IsBidi())
     {
+        // The run belongs to a right-to-left paragraph: what stands before
+        // its first Arabic letter (a list sign, an item number) comes first
+        // from the right, numbers keeping their own order.
+        const unsigned short* pusUnits = kRunText.GetInternalUTF16();
+        const unsigned int uiLength = kRunText.GetLength();
+        unsigned int uiLead = 0;
+        while (uiLead < uiLength && !ArabicUTFConverter::IsArabicChar(pusUnits[uiLead]))
+        {
+            ++uiLead;
+        }
         bool bShaped = false;
-        const Zov_String kShaped = ArabicUTFConverter::ConvertArabic(kRunText, bShaped);
+        const Zov_String kShaped = ArabicUTFConverter::ConvertArabic(Tail(kRunText, uiLead), bShaped);
         if (bShaped)
         {
-            rkRun.m_kText = kShaped;
+            rkRun.m_kText = kShaped + LeadInDisplayOrder(Head(kRunText, uiLead));
             rkRun.m_bRightToLeft = true;
         }
     }
