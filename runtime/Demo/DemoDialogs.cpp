@@ -465,9 +465,9 @@ CGUICompositeObject* Keyboard()
     CGUIRichText* pkRichText = new CGUIRichText(pkRich, TXT_RICH_SAMPLE, 0.0f, 0.0f, false);
     pkRich->SetText(pkRichText);
     StyleText(pkRichText, FNT_TEXT, CGUIText::H_LEFT);
-    // Bold runs in the bold face; italic ones stay upright (the demo ships
-    // no italic face).
-    pkRichText->SetRichFonts(FNT_TEXT, FNT_TEXT_BOLD, FNT_TEXT, FNT_TEXT_BOLD);
+    // Bold runs in the bold face of the same size (the menu's font); italic
+    // ones stay upright (the demo ships no italic face).
+    pkRichText->SetRichFonts(FNT_TEXT, MENU_FONT, FNT_TEXT, MENU_FONT);
     pkRich->SetInvisible(true);
     Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 100, 380, TEXT_WIDTH);
     TextButton(pkDialog, 640.0f, 130.0f, 140.0f, 44.0f, TXT_MORE, Call("EnableRichText"));

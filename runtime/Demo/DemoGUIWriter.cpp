@@ -203,7 +203,7 @@ void RegisterFonts(CGUIResourceManager& rkResources)
     const Font_t akFonts[] = {{FNT_KEYBOARD, 0, 18},  {FNT_DEFAULT, 0, 14},  {HEADER_FNT, 1, 24},
                               {MENU_FONT, 1, 16},     {FNT_TEXT_SMALL, 0, 13}, {FNT_TEXT, 0, 16},
                               {FNT_TEXT_LARGE, 0, 20}, {FNT_TITLE, 1, 28},   {FNT_BUTTON, 1, 15},
-                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, 12}, {FNT_TEXT_BOLD, 1, 16}};
+                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, 12}};
     for (const Font_t& rkFont : akFonts)
     {
         rkResources.RegisterFontResource(Zov_String(FONT_FILES[rkFont.uiFile]), static_cast<FontResource_t>(rkFont.iID),

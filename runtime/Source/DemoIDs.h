@@ -133,7 +133,7 @@
 /// The highest application image ID: the image tables end with it.
 #define DEMO_LAST_IMAGE 96
 
-/// Fonts of the application, 1 to 10 (the standard fonts are FNT_KEYBOARD
+/// Fonts of the application, 1 to 9 (the standard fonts are FNT_KEYBOARD
 /// and FNT_DEFAULT).
 #define DEMO_FONT_TABLE(ENTRY)     \
     ENTRY(HEADER_FNT, 1)           \
@@ -144,8 +144,7 @@
     ENTRY(FNT_TITLE, 6)            \
     ENTRY(FNT_BUTTON, 7)           \
     ENTRY(FNT_NUMBERS, 8)          \
-    ENTRY(FNT_BEBASNEUE_SMALL, 9)  \
-    ENTRY(FNT_TEXT_BOLD, 10)
+    ENTRY(FNT_BEBASNEUE_SMALL, 9)
 
 /// Data-pool entries of the application (the root adds one more at run
 /// time for the segment bar and the radial slider).
