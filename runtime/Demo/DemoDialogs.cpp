@@ -18,6 +18,7 @@
 #include "GUIEdit.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUIListBox.h"
 #include "GUILayerContainer.h"
 #include "GUIPageContainer.h"
 #include "GUIPlot.h"
@@ -299,22 +300,31 @@ CGUICompositeObject* Advanced()
     CGUIKnob* pkKnob = new CGUIKnob(pkDialog, 480.0f, 80.0f, 110.0f, 110.0f, Zov_Value(-135.0f), Zov_Value(135.0f), 0,
                                     -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_KNOB);
     pkKnob->SetStandardImages();
-    CGUICircularSlider* pkCircular =
-        new CGUICircularSlider(pkDialog, 480.0f, 196.0f, 110.0f, 110.0f, Zov_Value(45.0f), Zov_Value(-135.0f),
-                               Zov_Value(135.0f), 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
-    pkCircular->SetStandardImages();
+    CGUICircularSlider* pkCircular = new CGUICircularSlider(
+        pkDialog, 480.0f, 196.0f, 110.0f, 110.0f, Zov_Value(DEMO_CIRCULAR_RADIUS), Zov_Value(-135.0f),
+        Zov_Value(135.0f), 0, -50, 50, 1, CGUIRange::BASE_AT_MINIMUM, OBJ_CIRC_SLIDER);
+    // The slider's standard images are the straight slider's: the circular
+    // ones are set by hand.
+    pkCircular->SetImages(IMG_STDCTRL_CIRCULAR_BG, IMG_STDCTRL_CIRCULAR_KNOB, IMG_STDCTRL_CIRCULAR_KNOB_H,
+                          IMG_STDCTRL_CIRCULAR_KNOB_P, IMG_STDCTRL_CIRCULAR_KNOB_G);
     ValueField(pkDialog, 480.0f, 320.0f, 110.0f, 32.0f, OBJ_CIRC_TEXT);
-    new CGUIGauge(pkDialog, 610.0f, 70.0f, 160.0f, 160.0f, 0, 300, Zov_Value(-120.0f), Zov_Value(120.0f),
-                  IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
+    new CGUIGauge(pkDialog, 610.0f, 70.0f, 160.0f, 160.0f, 0, 300, Zov_Value(DEMO_GAUGE_MIN_ANGLE),
+                  Zov_Value(DEMO_GAUGE_MAX_ANGLE), IMG_STDCTRL_GAUGE, IMG_STDCTRL_GAUGE_NEEDLE, GAUGE_ANIMATED);
+    // The wheel shows the gauge's value and sets it: a vertical wheel over
+    // the gauge's range in steps of 1, so every value the gauge passes has
+    // its entry. Entries are not stored in the dialog; the range is, and
+    // the wheel builds them from it on loading.
     CGUIWheel* pkWheel = new CGUIWheel(pkDialog, 620.0f, 250.0f, 80.0f, 150.0f, VERTICAL_WHEEL);
-    pkWheel->SetEntriesFont(FNT_TEXT);
-    pkWheel->SetFocussedEntryFont(FNT_TEXT_LARGE);
+    pkWheel->SetMinValue(0);
+    pkWheel->SetMaxValue(300);
+    pkWheel->SetStepSize(1);
+    pkWheel->SetCyclic(false);
+    pkWheel->SetDefaultNodeSize(80.0f, 30.0f);
     pkWheel->SetEntriesColor(PROP_TEXT_COLOR_GRAYED);
     pkWheel->SetFocussedEntryColor(PROP_ACCENT_COLOR);
-    for (int i = 0; i <= 300; i += 50)
-    {
-        pkWheel->AddEntry(Zov_String(i), false);
-    }
+    pkWheel->SetEntriesFont(FNT_TEXT);
+    pkWheel->SetFocussedEntryFont(FNT_TEXT_LARGE);
+    pkWheel->SetDirection(CGUICommonEnums::OR_VERTICAL);
     StringButton(pkDialog, 480.0f, 376.0f, 110.0f, 50.0f, "Knob", Call("ToggleKnob"));
     StringButton(pkDialog, 24.0f, 376.0f, 120.0f, 50.0f, "300", Call("HighWheel"));
     StringButton(pkDialog, 154.0f, 376.0f, 120.0f, 50.0f, "150", Call("MiddleWheel"));
@@ -326,7 +336,18 @@ CGUICompositeObject* Advanced()
 CGUICompositeObject* Data()
 {
     CGUICompositeObject* pkDialog = Frame(DLG_DATA, TXT_TITLE_DATA);
-    new CGUIChart(pkDialog, 24.0f, 70.0f, 370.0f, 200.0f, OBJ_CHART);
+    // The chart's and the graph's colours follow the skin: axes and labels
+    // in the text colour, helper lines greyed, each series or function in a
+    // chart colour of its own (a graph function without one draws in the
+    // transparent colour 0).
+    CGUIChart* pkChart = new CGUIChart(pkDialog, 24.0f, 70.0f, 370.0f, 200.0f, OBJ_CHART);
+    pkChart->SetAxisColor(PROP_TEXT_COLOR_DEFAULT);
+    pkChart->SetTextLabelColor(PROP_TEXT_COLOR_DEFAULT);
+    pkChart->SetHorizontalHelperLineColor(PROP_TEXT_COLOR_GRAYED);
+    pkChart->SetVerticalHelperLineColor(PROP_TEXT_COLOR_GRAYED);
+    pkChart->SetLineColor(0, PROP_CHART_COLOR_1);
+    pkChart->SetPointColor(0, PROP_CHART_COLOR_2);
+    pkChart->SetBarColor(0, PROP_CHART_COLOR_1);
     const char* const apcChart[][3] = {{"X+", "ZoomIn", "X"},  {"X\xE2\x88\x92", "ZoomOut", "X"},
                                        {"Y+", "ZoomIn", "Y"},  {"Y\xE2\x88\x92", "ZoomOut", "Y"},
                                        {"Type", "ChartType", ""}, {"Bars", "SelectData", ""}};
@@ -335,7 +356,13 @@ CGUICompositeObject* Data()
         StringButton(pkDialog, 24.0f + static_cast<float>(i) * 62.0f, 276.0f, 58.0f, 44.0f, apcChart[i][0],
                      Call(apcChart[i][1], apcChart[i][2]));
     }
-    new CGUIGraph(pkDialog, 410.0f, 70.0f, 370.0f, 200.0f, OBJ_GRAPH);
+    CGUIGraph* pkGraph = new CGUIGraph(pkDialog, 410.0f, 70.0f, 370.0f, 200.0f, OBJ_GRAPH);
+    pkGraph->SetAxisColor(PROP_TEXT_COLOR_DEFAULT);
+    pkGraph->SetHelperLinesColor(PROP_TEXT_COLOR_GRAYED);
+    pkGraph->SetLineColor(0, PROP_CHART_COLOR_1);
+    pkGraph->SetLineColor(1, PROP_CHART_COLOR_2);
+    pkGraph->SetLineColor(2, PROP_CHART_COLOR_3);
+    pkGraph->SetLineWidth(2.0f);
     const char* const apcGraph[][3] = {{"X+", "ZoomInGraph", "X"},
                                        {"X\xE2\x88\x92", "ZoomOutGraph", "X"},
                                        {"Y+", "ZoomInGraph", "Y"},
@@ -370,19 +397,33 @@ CGUICompositeObject* Container()
                                        IMG_CAROUSELIMG5};
     // The cards' size is written with them: the carousel sizes the entries
     // that the screen appends after its first one.
+    // The carousel starts as its sliders show: seen from a low angle, so
+    // its front card stands whole inside it, also when flow mode enlarges
+    // that card (front height 100 x (1 + 1.2 sin 80) = 218, its middle
+    // 120 x cos 80 = 21 below the carousel's). The card images are stretched
+    // over the cards' size (their corners kept), which the carousel scales.
+    const int iStartTilt = 80;
+    const int iStartRadius = 120;
     for (ImageResource_t eCard : aeCards)
     {
-        CGUIButton* pkCard = new CGUIButton(pkCarousel, 0.0f, 0.0f, static_cast<float>(CARD_WIDTH),
-                                            static_cast<float>(CARD_HEIGHT), Zov_String(), CGUICommandPtr(), NO_HANDLE);
+        CGUIButton* pkCard = new CGUIButton(pkCarousel, 0.0f, 0.0f, static_cast<float>(CARD_WIDTH) * 2.0f / 3.0f,
+                                            static_cast<float>(CARD_HEIGHT) * 2.0f / 3.0f, Zov_String(),
+                                            CGUICommandPtr(), NO_HANDLE);
         pkCard->SetImages(eCard, eCard, eCard, eCard, eCard);
+        pkCard->GetNinePatch().Assign(12, 12, 12, 12);
     }
-    Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, 20, 0, 80, SLIDER_TILT);
-    Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, 160, 60, 260, SLIDER_RADIUS);
+    pkCarousel->SetRadius(static_cast<float>(iStartRadius));
+    pkCarousel->SetTiltAngle(static_cast<float>(iStartTilt));
+    Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, iStartTilt, 0, 90, SLIDER_TILT);
+    Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, iStartRadius, 60, 260, SLIDER_RADIUS);
     Slider(pkDialog, 24.0f, 432.0f, 200.0f, 32.0f, 5, 1, 10, NUMBER_OF_ELEMENTS);
     StringButton(pkDialog, 240.0f, 340.0f, 120.0f, 40.0f, "Flow", Call("ToggleFlow"));
     StringButton(pkDialog, 240.0f, 386.0f, 120.0f, 40.0f, "Drag", Call("ToggleDrag"));
     StringButton(pkDialog, 240.0f, 432.0f, 120.0f, 40.0f, "Cyclic", Call("ToggleCyclic"));
+    // Pages side by side, swiped left and right, with a dot per page.
     CGUIPageContainer* pkPages = new CGUIPageContainer(pkDialog, 480.0f, 70.0f, 300.0f, 190.0f, OBJ_PAGECONTAINER);
+    pkPages->SetDirection(CGUICommonEnums::OR_HORIZONTAL);
+    pkPages->SetIndicatorImages(IMG_STDCTRL_CIRCULAR_KNOB_G, IMG_STDCTRL_CIRCULAR_KNOB);
     const ImageResource_t aeIcons[] = {IMG_ICON_DYNAMICS, IMG_ICON_CONTROLS, IMG_ICON_DATA};
     for (int i = 0; i < 3; ++i)
     {
@@ -406,8 +447,12 @@ CGUICompositeObject* Keyboard()
     CGUICompositeObject* pkDialog = Frame(DLG_KEYBOARD, TXT_TITLE_KEYBOARD);
     // The password field on a field-coloured box; masked until the check
     // box shows it.
-    new CGUIGeometryObject(pkDialog, 24.0f, 76.0f, 260.0f, 44.0f, 0xFFFFFFFFu, 0xFFB8C2CCu,
-                           CGUIGeometryObject::PS_RECTANGLE, 1.0f, true, NO_HANDLE);
+    CGUIGeometryObject* pkFieldBox = new CGUIGeometryObject(pkDialog, 24.0f, 76.0f, 260.0f, 44.0f, 0xFFFFFFFFu,
+                                                            0xFFB8C2CCu, CGUIGeometryObject::PS_RECTANGLE, 1.0f,
+                                                            true, NO_HANDLE);
+    // The box follows the skin like the text on it.
+    pkFieldBox->SetColor(PROP_FIELD_COLOR);
+    pkFieldBox->SetBorderColor(PROP_PANEL_BORDER_COLOR);
     CGUIEdit* pkPassword =
         new CGUIEdit(pkDialog, 32.0f, 76.0f, 244.0f, 44.0f, Zov_String("Ondrivel"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
     StyleText(pkPassword->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
@@ -420,6 +465,9 @@ CGUICompositeObject* Keyboard()
     CGUIRichText* pkRichText = new CGUIRichText(pkRich, TXT_RICH_SAMPLE, 0.0f, 0.0f, false);
     pkRich->SetText(pkRichText);
     StyleText(pkRichText, FNT_TEXT, CGUIText::H_LEFT);
+    // Bold runs in the bold face of the same size (the menu's font); italic
+    // ones stay upright (the demo ships no italic face).
+    pkRichText->SetRichFonts(FNT_TEXT, MENU_FONT, FNT_TEXT, MENU_FONT);
     pkRich->SetInvisible(true);
     Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 100, 380, TEXT_WIDTH);
     TextButton(pkDialog, 640.0f, 130.0f, 140.0f, 44.0f, TXT_MORE, Call("EnableRichText"));
@@ -458,6 +506,13 @@ CGUICompositeObject* Settings()
                                        IMG_STDCTRL_COMBOBOX_BTN_H, IMG_STDCTRL_COMBOBOX_BTN_G,
                                        IMG_STDCTRL_COMBOBOX_BTN_F);
         StyleText(pkCombo->GetHeaderLabel(), FNT_TEXT, CGUIText::H_LEFT);
+        // The open list lies on an opaque field of the skin's colour, in a
+        // frame of its border colour.
+        pkCombo->SetFrameBorderColor(PROP_PANEL_BORDER_COLOR);
+        if (CGUIListBox* pkList = pkCombo->GetListBox())
+        {
+            pkList->SetBgColor(PROP_FIELD_COLOR);
+        }
         for (const char* pcEntry : rkCombo.kEntries)
         {
             pkCombo->AddItem(Zov_String(pcEntry), true);
@@ -507,6 +562,12 @@ CGUICompositeObject* Playground()
     CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
         pkDialog, 280.0f, 90.0f, 480.0f, 50.0f, TXT_INFO, false, true, false, 40, 2, DUMMY_IMAGE, NO_HANDLE);
     StyleText(pkTicker->GetText(), FNT_TEXT_LARGE, CGUIText::H_LEFT);
+    // Only the scrolling condition is stored, not the switch of manual
+    // scrolling: the ticker runs by its condition.
+    if (CGUIScrollingText* pkScrolling = dynamic_cast<CGUIScrollingText*>(pkTicker->GetText()))
+    {
+        pkScrolling->SetAnimationMode(CGUIScrollingText::SCROLL_ALWAYS);
+    }
     // The pulse that the animation chain of the animations file moves.
     new CGUIImage(pkDialog, 300.0f, 300.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
     CGUIStartAnimationChainCmd* pkStart = new CGUIStartAnimationChainCmd();

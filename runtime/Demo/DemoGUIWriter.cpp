@@ -67,7 +67,7 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Light / dark", "Hell / dunkel", "Светлая / тёмная", "فاتح / داكن"},
     {"NEON blitting", "NEON-Blitting", "NEON-копирование", "نسخ NEON"},
     {"Frame rate", "Bildrate", "Частота кадров", "معدل الإطارات"},
-    {"Redrawn areas", "Neu gezeichnete Bereiche", "Перерисованные области", "المناطق المعاد رسمها"},
+    {"Redrawn areas", "Neu gezeichnete Bereiche", "Области перерисовки", "المناطق المعاد رسمها"},
     {"Gauge easing", "Zeigerverlauf", "Плавность стрелки", "حركة المؤشر"},
     {"Background", "Hintergrund", "Фон", "الخلفية"},
     {"Transition", "Übergang", "Переход", "الانتقال"},
@@ -268,6 +268,10 @@ void SetProperties(const unsigned int* puiColors)
 bool WriteProperties(const std::string& kFolder)
 {
     CGUIProperties& rkProperties = Components().GetProperties();
+    // The running program takes every property from these files, the
+    // framework's own (default colours, the slider knob size, ...) too:
+    // they are written with their standard values, not as empty slots.
+    rkProperties.ApplyStandardProperties();
     SetProperties(cauiDark);
     rkProperties.WriteGlobalPropertiesToFile(InFolder(kFolder, std::string("properties_") + PROPERTY_SETS[1] + ".xml"));
     // The light set last: the dialogs are built in it.
@@ -493,18 +497,22 @@ bool WriteAnimations(const std::string& kFolder)
     CGUIAnimationHandler& rkHandler = Components().GetAnimationHandler();
     CGUICompositeObject kStage(nullptr, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT, NO_HANDLE);
     CGUIObject* pkPulse = new CGUIObject(&kStage, 300.0f, 300.0f, 64.0f, 64.0f, OBJ_PULSE);
+    // Animations and chains register themselves with the handler when they
+    // are made; the chain gets the ID that the playground's "Start" names.
     CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+    pkChain->SetID(static_cast<unsigned int>(DEMO_PULSE_CHAIN));
     CGUIAnimationAttribute* pkRight =
         new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_IN_OUT_SINE, 300.0f,
                                    620.0f);
     CGUIAnimationAttribute* pkBack =
         new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE, 620.0f,
                                    300.0f);
-    rkHandler.AddAnimation(pkRight);
-    rkHandler.AddAnimation(pkBack);
+    // The file names the animated object by its ID: the object itself
+    // lives only in the playground dialog, looked up when the chain starts.
+    pkRight->SetAnimatedObjectID(OBJ_PULSE);
+    pkBack->SetAnimatedObjectID(OBJ_PULSE);
     pkChain->AddAnimation(pkRight, 0);
     pkChain->AddAnimation(pkBack, 100);
-    rkHandler.AddAnimationChain(pkChain);
     const bool bWritten =
         WriteStreamFile(kFolder + "/animations_" + ANIMATIONS_FILE + ".xml",
                         [&rkHandler](CGUIStreamWriter&) { rkHandler.WriteToStream(); });

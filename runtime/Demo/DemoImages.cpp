@@ -655,7 +655,9 @@ void Arrow(CCanvas& rk, uint32_t uiColor, int iDirection)
 void Dial(CCanvas& rk, const Theme_t& t, float vSize, bool bTicks)
 {
     const float c = vSize / 2.0f;
-    rk.Circle(c, c, c - 1, 0xFFFFFFFFu);
+    // The face follows the skin, so the ink of the ticks and hands stands out
+    // on it in both.
+    rk.Circle(c, c, c - 1, t.uiTile | 0xFF000000u);
     rk.Ring(c, c, c - 5, c - 1, t.uiInk);
     if (bTicks)
     {
@@ -666,6 +668,31 @@ void Dial(CCanvas& rk, const Theme_t& t, float vSize, bool bTicks)
                     c + (c - 9) * std::sin(a), i % 3 == 0 ? 4.0f : 2.0f, t.uiInk);
         }
     }
+}
+
+/// The gauge's dial: the face with a tick for each sixth of the needle's
+/// sweep from vMinAngle to vMaxAngle. The gauge's angles start at the left
+/// and turn clockwise, so a tick at angle a lies opposite (cos a, sin a).
+void GaugeDial(CCanvas& rk, const Theme_t& t, float vSize, float vMinAngle, float vMaxAngle)
+{
+    Dial(rk, t, vSize, false);
+    const float c = vSize / 2.0f;
+    for (int i = 0; i <= 6; ++i)
+    {
+        const float a = (vMinAngle + (vMaxAngle - vMinAngle) * static_cast<float>(i) / 6.0f) * 3.14159265f / 180.0f;
+        rk.Line(c - (c - 18) * std::cos(a), c - (c - 18) * std::sin(a), c - (c - 9) * std::cos(a),
+                c - (c - 9) * std::sin(a), i % 3 == 0 ? 4.0f : 2.0f, t.uiInk);
+    }
+}
+
+/// A needle image as the clock and the gauge turn it: about the image's
+/// centre, pointing to the left at angle 0 (the clock adds a quarter turn,
+/// so its hands point up at 0). vLength runs from the centre to the left,
+/// vTail to the right.
+void Needle(CCanvas& rk, float vSize, float vLength, float vTail, float vWidth, uint32_t uiColor)
+{
+    const float c = vSize / 2.0f;
+    rk.Line(c + vTail, c, c - vLength, c, vWidth, uiColor);
 }
 
 /// One image file: its base name (without folder, theme and extension),
@@ -818,10 +845,12 @@ std::vector<Picture_t> StandardPictures()
     Add(IMG_STDCTRL_MENUITEM_SELECTED, "std_item_selected", 32, 32, Face(&T::uiAccent, &T::uiAccent, 1, true));
     Add(IMG_STDCTRL_MENUITEM_GRAYED_OUT, "std_item_grayed", 32, 32, Face(&T::uiMuted, &T::uiTileEdge, 1, true));
     Add(IMG_STDCTRL_PLACEHOLDER, "std_placeholder", 32, 32, Face(&T::uiMuted, &T::uiTileEdge, 1, true));
-    // Input fields: a white field with a frame.
+    // Input fields: a field in the skin's tile colour (near white in the
+    // light skin, dark in the dark one, so the skin's text colour reads on
+    // it) with a frame.
     auto Field = [](uint32_t T::*pEdge, float vEdge, bool bGrayed) {
         return [=](C& rk, const T& t) {
-            rk.RoundRect(0, 0, 32, 32, 5, bGrayed ? (t.uiMuted | 0xFF000000u) : 0xFFFFFFFFu);
+            rk.RoundRect(0, 0, 32, 32, 5, (bGrayed ? t.uiMuted : t.uiTile) | 0xFF000000u);
             rk.RoundFrame(0, 0, 32, 32, 5, vEdge, t.*pEdge);
         };
     };
@@ -888,24 +917,41 @@ std::vector<Picture_t> StandardPictures()
         });
     }
     // Dials: gauge, clock, knob and circular slider.
-    Add(IMG_STDCTRL_GAUGE, "std_gauge", 160, 160, [](C& rk, const T& t) { Dial(rk, t, 160, true); });
-    Add(IMG_STDCTRL_GAUGE_NEEDLE, "std_gauge_needle", 8, 70, [](C& rk, const T& t) {
-        rk.Polygon({4, 0, 8, 66, 0, 66}, t.uiAccent);
-        rk.Circle(4, 66, 4, t.uiInk);
+    Add(IMG_STDCTRL_GAUGE, "std_gauge", 160, 160,
+        [](C& rk, const T& t) { GaugeDial(rk, t, 160, DEMO_GAUGE_MIN_ANGLE, DEMO_GAUGE_MAX_ANGLE); });
+    // The needles point left from the centre of their square image (the
+    // pivot): a tapering needle with the hub on the pivot.
+    Add(IMG_STDCTRL_GAUGE_NEEDLE, "std_gauge_needle", 140, 140, [](C& rk, const T& t) {
+        rk.Polygon({6, 70, 80, 65, 80, 75}, t.uiAccent);
+        rk.Circle(70, 70, 7, t.uiInk);
     });
     Add(IMG_STDCTRL_CLOCK_BG, "std_clock", 160, 160, [](C& rk, const T& t) { Dial(rk, t, 160, true); });
-    Add(IMG_STDCTRL_CLOCK_HOUR, "std_clock_hour", 8, 50, [](C& rk, const T& t) { rk.Line(4, 4, 4, 46, 6, t.uiInk); });
-    Add(IMG_STDCTRL_CLOCK_MINUTE, "std_clock_minute", 6, 70,
-        [](C& rk, const T& t) { rk.Line(3, 3, 3, 67, 4, t.uiInk); });
-    Add(IMG_STDCTRL_CLOCK_SECOND, "std_clock_second", 4, 76,
-        [](C& rk, const T& t) { rk.Line(2, 2, 2, 74, 2, t.uiAccent); });
+    Add(IMG_STDCTRL_CLOCK_HOUR, "std_clock_hour", 100, 100,
+        [](C& rk, const T& t) { Needle(rk, 100, 42, 8, 6, t.uiInk); });
+    Add(IMG_STDCTRL_CLOCK_MINUTE, "std_clock_minute", 140, 140,
+        [](C& rk, const T& t) { Needle(rk, 140, 62, 10, 4, t.uiInk); });
+    Add(IMG_STDCTRL_CLOCK_SECOND, "std_clock_second", 156, 156, [](C& rk, const T& t) {
+        Needle(rk, 156, 70, 14, 2, t.uiAccent);
+        rk.Circle(78, 78, 4, t.uiAccent);
+    });
     Add(IMG_STDCTRL_KNOB_BG, "std_knob", 96, 96, [](C& rk, const T& t) {
         rk.Circle(48, 48, 46, t.uiTile | 0xFF000000u);
         rk.Ring(48, 48, 42, 46, t.uiTileEdge);
     });
-    Add(IMG_STDCTRL_KNOB_HANDLE, "std_knob_handle", 16, 16, [](C& rk, const T& t) { rk.Circle(8, 8, 7, t.uiAccent); });
-    Add(IMG_STDCTRL_CIRCULAR_BG, "std_circular", 120, 120,
-        [](C& rk, const T& t) { rk.Ring(60, 60, 48, 58, t.uiMuted | 0xFF000000u); });
+    // The knob turns its image, stretched over the whole control, about the
+    // centre: a cap with a pointer that shows the angle (0 up).
+    Add(IMG_STDCTRL_KNOB_HANDLE, "std_knob_handle", 96, 96, [](C& rk, const T& t) {
+        rk.Circle(48, 48, 34, t.uiPressed | 0xFF000000u);
+        rk.Ring(48, 48, 32, 34, t.uiTileEdge);
+        rk.Line(48, 20, 48, 38, 5, t.uiAccent);
+    });
+    // The circular slider's track: its knob runs on the circle of radius
+    // DEMO_CIRCULAR_RADIUS of the 110-pixel control, the image is stretched.
+    Add(IMG_STDCTRL_CIRCULAR_BG, "std_circular", 110, 110, [](C& rk, const T& t) {
+        rk.Ring(55, 55, DEMO_CIRCULAR_RADIUS - 4, DEMO_CIRCULAR_RADIUS + 4, t.uiMuted | 0xFF000000u);
+        rk.Ring(55, 55, DEMO_CIRCULAR_RADIUS - 4.5f, DEMO_CIRCULAR_RADIUS - 3.5f, t.uiTileEdge);
+        rk.Ring(55, 55, DEMO_CIRCULAR_RADIUS + 3.5f, DEMO_CIRCULAR_RADIUS + 4.5f, t.uiTileEdge);
+    });
     struct Knob_t
     {
         ImageResource_t eID;
@@ -918,9 +964,11 @@ std::vector<Picture_t> StandardPictures()
                                  Knob_t{IMG_STDCTRL_CIRCULAR_KNOB_G, "std_circular_knob_grayed", &T::uiTileEdge}})
     {
         uint32_t T::*pColor = rkKnob.pColor;
-        Add(rkKnob.eID, rkKnob.pcName, 24, 24, [pColor](C& rk, const T& t) {
-            rk.Circle(12, 12, 11, 0xFFFFFFFFu);
-            rk.Circle(12, 12, 8, t.*pColor);
+        // The slider draws its knob unstretched into a square of the global
+        // knob size (16 unless a property set says otherwise).
+        Add(rkKnob.eID, rkKnob.pcName, 16, 16, [pColor](C& rk, const T& t) {
+            rk.Circle(8, 8, 7.5f, 0xFFFFFFFFu);
+            rk.Circle(8, 8, 5.5f, t.*pColor);
         });
     }
     Add(IMG_STDCTRL_FAKE_MOUSE_CURSOR, "std_cursor", 16, 24, [](C& rk, const T&) {

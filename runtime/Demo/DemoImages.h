@@ -13,6 +13,14 @@
 namespace DemoGUI
 {
 
+/// The Advanced screen's gauge sweeps from the lower left (its minimum)
+/// over the top to the lower right: angles start at the left and turn
+/// clockwise. Its dial's ticks and the dialog use the same two angles.
+const float DEMO_GAUGE_MIN_ANGLE = -45.0f;
+const float DEMO_GAUGE_MAX_ANGLE = 225.0f;
+/// The radius of the circular slider's knob path, in its 110-pixel square.
+const float DEMO_CIRCULAR_RADIUS = 44.0f;
+
 /// 0xAARRGGBB pixels, not premultiplied, row after row.
 class CCanvas
 {

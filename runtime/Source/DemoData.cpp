@@ -111,6 +111,14 @@ void DemoData::Init()
     m_pkRefreshSlider = DemoLookup::Find<CGUIBaseSlider>(m_pkDialog, SLIDER_HORIZONTAL);
     if (m_pkChart != nullptr)
     {
+        // The chart's values are not stored with the dialog: a series of
+        // readings inside the shown y range, so every representation has
+        // something to draw.
+        for (unsigned int i = 0; i < CHART_VALUES; ++i)
+        {
+            const float fI = static_cast<float>(i);
+            m_pkChart->AddData(70.0f + 12.0f * std::sin(fI * 0.4f) + 5.0f * std::sin(fI * 1.3f), 0);
+        }
         m_pkChart->SetRangeX(20, 30);
         m_pkChart->SetRangeY(50.0f, 90.0f);
         m_pkChart->JumpToDataPoint(0);
@@ -212,6 +220,7 @@ void DemoData::HandleCallAPI(const Zov_String& kAPI, Zov_String kParam)
         {
             m_bAutoRefresh = !m_bAutoRefresh;
             m_pkPlot->SetRefresh(m_bAutoRefresh, m_uiRefreshInterval);
+            Feed();
         }
     }
 }
@@ -225,6 +234,17 @@ void DemoData::OnNotification(const CGUIValue& kValue, const CGUIObject* pkUpdat
     }
     m_uiRefreshInterval = kValue.ToUInt();
     m_pkPlot->SetRefresh(m_bAutoRefresh, m_uiRefreshInterval);
+    Feed();
+}
+
+void DemoData::Feed()
+{
+    // While the plot advances by itself, one sample per advance: a feed
+    // slower than the advance would repeat each sample into a staircase.
+    CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
+    rkTimer.RemoveAnimationCallback(this);
+    rkTimer.AddAnimationCallback(m_bAutoRefresh && m_uiRefreshInterval > 0 ? m_uiRefreshInterval : FEED_INTERVAL,
+                                 this);
 }
 
 void DemoData::DoAnimate(const float& /*vTimes*/)
@@ -237,7 +257,10 @@ void DemoData::DoAnimate(const float& /*vTimes*/)
     s_fPhase1 += PHASE_STEP;
     m_pkPlot->AddData(1, 10.0f * std::cos(s_fPhase2));
     s_fPhase2 += PHASE_STEP;
-    m_pkPlot->Refresh();
+    if (!m_bAutoRefresh)
+    {
+        m_pkPlot->Refresh();
+    }
 }
 
 void DemoData::GetPhases(float& rfPhase1, float& rfPhase2)

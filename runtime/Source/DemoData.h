@@ -43,6 +43,8 @@ public:
     /// The plot's refresh interval after Init, and the feed's interval (ms).
     static constexpr unsigned int START_REFRESH_INTERVAL = 250;
     static constexpr unsigned int FEED_INTERVAL = 500;
+    /// The number of values the chart gets on opening.
+    static constexpr unsigned int CHART_VALUES = 40;
     /// How far each sample moves the phases on.
     static constexpr float PHASE_STEP = 0.25f;
 
@@ -74,6 +76,10 @@ public:
     static void ResetPhases();
 
 private:
+    /// Registers the feed with the timer: at the plot's refresh interval
+    /// while the plot advances by itself, else every FEED_INTERVAL.
+    void Feed();
+
     CGUIChart* m_pkChart;
     CGUIGraph* m_pkGraph;
     CGUIPlot* m_pkPlot;

@@ -114,6 +114,14 @@ void DemoSettings::Init()
         m_pkCombo3->SetSelection(GetTransitionIndex());
         m_pkCombo3->SetHeaderEditable(false);
     }
+    // The lists open to show all their entries (there is room below them).
+    for (CGUIComboBox* pkCombo : {m_pkCombo1, m_pkCombo2, m_pkCombo3})
+    {
+        if (pkCombo != nullptr)
+        {
+            pkCombo->SetForceVisible(true);
+        }
+    }
     if (CGUITextField* pkVersion = dynamic_cast<CGUITextField*>(m_pkDialog->GetObjectByID(TXT_VERSION, false)))
     {
         if (CGUIText* pkText = pkVersion->GetText())
@@ -166,6 +174,13 @@ void DemoSettings::HandleCallAPI(const Zov_String& kAPI, Zov_String /*kParam*/)
     TakeSelection(m_pkCombo1, m_kEasings, m_eGaugeEasing);
     TakeSelection(m_pkCombo2, m_kBackground, m_eBackgroundImage);
     TakeSelection(m_pkCombo3, m_kTransitions, m_eTransitionType);
+}
+
+CGUITransitionCmd::TransitionType_t DemoSettings::GetChosenTransition() const
+{
+    CGUITransitionCmd::TransitionType_t eType = m_eTransitionType;
+    TakeSelection(m_pkCombo3, m_kTransitions, eType);
+    return eType;
 }
 
 void DemoSettings::OnNotification(const CGUIValue& /*kObservedValue*/, const CGUIObject* /*pkUpdatedObject*/,

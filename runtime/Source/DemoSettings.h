@@ -67,6 +67,9 @@ public:
     CGUIEasing::EasingType_t GetEasing() const { return m_eGaugeEasing; }
     ImageResource_t GetBackgroundImage() const { return m_eBackgroundImage; }
     CGUITransitionCmd::TransitionType_t GetTransition() const { return m_eTransitionType; }
+    /// The transition the combo box shows now (the one taken on "Clean"):
+    /// the switch that leaves the screen already uses it.
+    CGUITransitionCmd::TransitionType_t GetChosenTransition() const;
     void SetEasing(CGUIEasing::EasingType_t eEasing) { m_eGaugeEasing = eEasing; }
     void SetBackgroundImage(ImageResource_t eImage) { m_eBackgroundImage = eImage; }
     void SetBackgroundColor(const unsigned int& uiColor) { m_uiBackgroundColor = uiColor; }

@@ -12,6 +12,7 @@
 #include "GUIInputMedia.h"
 #include "GUITransitionBase.h"
 #include "GfxEnv.h"
+#include "MyGUI.h"
 
 const Zov_String MenuNames[MENU_ENTRY_COUNT] = {"Animation", "Controls", "Advanced",   "Data",  "Container",
                                                 "Keyboard",  "Settings", "Playground", "Layer", "Extras"};
@@ -86,8 +87,16 @@ Menu::Menu(CGUICompositeObject* pkParent, const float& vMenuWidth, const float& 
     m_pkButton->SetBehaviour(new MenuBehaviour(this));
 
     m_pkButtonBox = new CGUICompositeObject(this, vButtonWidth, -vMenuHeight, vMenuWidth, vMenuHeight, NO_HANDLE);
-    new CGUIGeometryObject(m_pkButtonBox, 0.0f, 0.0f, vMenuWidth, vMenuHeight, 0xCCCCCCCCu,
-                           CGUIGeometryObject::PS_RECTANGLE, 0.0f, true, NO_HANDLE);
+    CGUIGeometryObject* pkStrip = new CGUIGeometryObject(m_pkButtonBox, 0.0f, 0.0f, vMenuWidth, vMenuHeight,
+                                                         0xCCCCCCCCu, CGUIGeometryObject::PS_RECTANGLE, 0.0f, true,
+                                                         NO_HANDLE);
+    // The strip takes the skin's opaque panel colour, so that the dialog's
+    // title does not show through it; without that property (a root that
+    // is not the demo's) it keeps its translucent grey.
+    if (CGUIComponentManager::GetInstance().GetProperties().GetNOFProperties() > MAP_PROPID_TO_ARRAY(PROP_PANEL_COLOR))
+    {
+        pkStrip->SetColor(PROP_PANEL_COLOR);
+    }
 
     // One centred row when the icons fit; otherwise as many per row as fit,
     // and always at least one, so that a box narrower than an icon still
@@ -186,6 +195,17 @@ bool MenuBehaviour::DoClick(const float& /*vAbsX*/, const float& /*vAbsY*/)
     return true;
 }
 
+CGUITransitionCmd::TransitionType_t DialogSwitch::ChosenTransition()
+{
+    const CMyGUI* pkRoot = CGUI::IsCreated() ? dynamic_cast<const CMyGUI*>(&CGUI::GetInstance()) : nullptr;
+    if (pkRoot == nullptr)
+    {
+        return DEFAULT_TRANSITION;
+    }
+    const DemoSettings* pkSettings = pkRoot->GetSettingsScreen();
+    return pkSettings != nullptr ? pkSettings->GetChosenTransition() : pkRoot->GetTransitionType();
+}
+
 DialogSwitch::DialogSwitch(Menu* pkMenu, const ObjectHandle_t& eID, const Zov_String& kDestName)
     : CGUIBehaviourDecorator(nullptr), m_pkMenu(pkMenu), m_eID(eID), m_kDestName(kDestName)
 {
@@ -223,7 +243,7 @@ bool DialogSwitch::DoClick(const float& /*vAbsX*/, const float& /*vAbsY*/)
     CGUICommandPtr pkClean(new SwitchHead());
     pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd("SetTransition", m_kDestName)), false);
     pkClean->AddAdditionalCmd(
-        CGUICommandPtr(new CGUITransitionCmd(TRANSITION_TYPE, eCurrent, m_kDestName, TRANSITION_TIME)), false);
+        CGUICommandPtr(new CGUITransitionCmd(ChosenTransition(), eCurrent, m_kDestName, TRANSITION_TIME)), false);
     pkClean->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd(m_kDestName, Zov_String())), false);
     GETCMDHDL.Execute(pkClean);
     return true;

@@ -78,14 +78,18 @@ private:
 /// An icon's behaviour: a click switches from the shown dialog to the
 /// icon's dialog. It collapses the menu and queues one command: "Clean"
 /// (the root leaves the old screen), then "SetTransition" with the new
-/// dialog's name, a short cross-fade that loads the new dialog in place of
-/// the old one, and the call that opens the new screen.
+/// dialog's name, the transition chosen on the settings screen that loads
+/// the new dialog in place of the old one, and the call that opens the new
+/// screen.
 class DialogSwitch : public CGUIBehaviourDecorator
 {
 public:
-    /// The transition that replaces the dialog, and its time in ms.
-    static constexpr CGUITransitionCmd::TransitionType_t TRANSITION_TYPE = CGUITransitionCmd::BLEND_ONLY_SIMPLE;
-    static constexpr unsigned int TRANSITION_TIME = 10;
+    /// The transition without a demo root, and the time of every switch in ms.
+    static constexpr CGUITransitionCmd::TransitionType_t DEFAULT_TRANSITION = CGUITransitionCmd::BLEND_ONLY_SIMPLE;
+    static constexpr unsigned int TRANSITION_TIME = 300;
+    /// The transition in force: the settings screen's choice while it is
+    /// open, else the root's.
+    static CGUITransitionCmd::TransitionType_t ChosenTransition();
 
     DialogSwitch(Menu* pkMenu, const ObjectHandle_t& eID, const Zov_String& kDestName);
     /// Nothing when the icon's dialog is already shown or no dialog is.

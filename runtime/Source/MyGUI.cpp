@@ -430,7 +430,8 @@ bool CMyGUI::OpenScreen(const Zov_String& kName)
     {
         if (m_pkDialogAdvanced == nullptr)
         {
-            m_pkDialogAdvanced = new DemoAdvanced(CGUIEasing::EASE_LINEAR, CGUIEasing::EASE_LINEAR);
+            // The gauge moves with the easing chosen on the settings screen.
+            m_pkDialogAdvanced = new DemoAdvanced(m_eGaugeEasingType, m_eGaugeEasingType);
         }
         // The clock went on while the screen was closed: whole seconds.
         m_uiCurrentTime += (CGUIComponentManager::GetInstance().GetTimer().GetTime() - m_uiCurrentIdleTime) / 1000u;
@@ -590,6 +591,12 @@ void CMyGUI::ShowMessageBox(const Zov_String& kText)
     pkBox->SetTextFont(HEADER_FNT);
     pkBox->SetText(kText);
     pkBox->SetButtonFont(MENU_FONT);
+    // The text keeps a margin from the panel's edges.
+    if (CGUIBaseTextField* pkText = pkBox->GetTextField())
+    {
+        pkText->SetRelXPos(MESSAGE_BOX_MARGIN);
+        pkText->SetWidth(vWidth - 2.0f * MESSAGE_BOX_MARGIN);
+    }
 }
 
 void CMyGUI::AnimateInfoTxt()

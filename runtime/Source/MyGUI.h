@@ -69,6 +69,8 @@ public:
     static constexpr int DRAG_THRESHOLD = 40;
     /// The background colour until the controls screen mixes another.
     static constexpr unsigned int DEFAULT_BACKGROUND_COLOR = 0xFFF5F5F4u;
+    /// The message box's text keeps this many pixels from the panel's sides.
+    static constexpr float MESSAGE_BOX_MARGIN = 16.0f;
     /// The message box's colours.
     static constexpr unsigned int MESSAGE_BOX_COLOR = 0xFFEFEFEFu;
     /// The info box's backdrop animation: duration and step in ms.

@@ -21,6 +21,9 @@
  * turned by 180 degrees):
  *   wait <ms>        pause
  *   down <x> <y>     press;  move <x> <y>: move;  up <x> <y>: release
+ *   shot             headless only: the frames folder gets the frame shown
+ *                    now as shot_NN.png (NN counting from 00), so a script can
+ *                    keep the screens it passes on its way
  *   quit             end the process (status 0) after the next frame
  * A bad line is reported on standard error and skipped. */
 #ifndef SIM_RZA2M_H
@@ -93,6 +96,10 @@ void SimRZA2M_TouchSetOpenResult(int_t iResult);
 /* Plays a touch script in the calling thread; 0, or -1 when the file cannot
  * be read. Sets *piQuit when the script asked to quit. */
 int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit);
+/* The script's "shot" requests: the number asked for so far, and the frame
+ * loop's report that it wrote them up to uiDone (the script waits for it). */
+unsigned SimRZA2M_TouchShotsAsked(void);
+void SimRZA2M_TouchShotsDone(unsigned uiDone);
 /* With iStop 1 a script playing (or waiting for the panel) returns at once,
  * and scripts started later play nothing, until it is called with 0. */
 void SimRZA2M_TouchStopScripts(int iStop);

@@ -56,6 +56,16 @@ class FrameWriter {
     m_bFailed = m_bFailed || !bOk;
   }
   bool Failed() const { return m_bFailed; }
+  // The frame shown last, as shot_NN.png.
+  void Shot(unsigned uiShot) {
+    if (m_puiLast == nullptr) return;
+    char acPath[4096];
+    std::snprintf(acPath, sizeof(acPath), "%s/shot_%02u.png", m_pcDir, uiShot);
+    if (!WritePng(acPath, m_puiLast) && !m_bFailed) {
+      std::fprintf(stderr, "RZ/A2M simulator: cannot write frames to '%s'\n", m_pcDir);
+      m_bFailed = true;
+    }
+  }
 
  private:
   FrameWriter(const FrameWriter&);
@@ -156,6 +166,7 @@ void R_OS_KernelInit(void) {
   // done only when the display changed (or the window lost its pixels).
   bool bFirst = true;
   unsigned uiShown = 0;
+  unsigned uiShots = 0;
   for (;;) {
     // Ends after the frame that follows the end of the program's tasks or a
     // script's quit, so that the last picture is shown.
@@ -202,6 +213,10 @@ void R_OS_KernelInit(void) {
         SimRZA2M_VdcCompose(puiPixels);
         pkFrames->Show(puiPixels);
       }
+      // After the frame of the moment is shown: the shots a script asked for.
+      const unsigned uiAsked = SimRZA2M_TouchShotsAsked();
+      for (; uiShots < uiAsked; ++uiShots) pkFrames->Shot(uiShots);
+      SimRZA2M_TouchShotsDone(uiShots);
     }
     bFirst = false;
     if (bLast) break;

@@ -38,6 +38,8 @@ bool g_bScriptStop = false;
 bool g_bBusy = false;  // the driver task is handling a report
 Entry g_kEntry = {0, 0, 0, 0, 0, nullptr};
 int_t g_iNextOpenResult = 0;
+unsigned g_uiShotsAsked = 0;
+unsigned g_uiShotsDone = 0;
 pthread_t g_kDriver;
 
 // The driver's task: one report at a time, the callback outside the lock.
@@ -175,6 +177,17 @@ void SimRZA2M_TouchStopScripts(int iStop) {
   g_kChanged.notify_all();
 }
 
+unsigned SimRZA2M_TouchShotsAsked(void) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  return g_uiShotsAsked;
+}
+
+void SimRZA2M_TouchShotsDone(unsigned uiDone) {
+  std::lock_guard<std::mutex> kGuard(g_kLock);
+  g_uiShotsDone = uiDone;
+  g_kChanged.notify_all();
+}
+
 int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
   if (piQuit != nullptr) *piQuit = 0;
   FILE* pkFile = pcPath != nullptr ? std::fopen(pcPath, "r") : nullptr;
@@ -215,9 +228,10 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
     bool bOk = true;
     const bool bQuit = std::strcmp(acWord, "quit") == 0;
     const bool bWait = std::strcmp(acWord, "wait") == 0;
+    const bool bShot = std::strcmp(acWord, "shot") == 0;
     if (bWait) {
       bOk = ParseNumber(pcRest, 600000, ulA);
-    } else if (!bQuit) {
+    } else if (!bQuit && !bShot) {
       if (std::strcmp(acWord, "down") == 0) eState = TPEVT_ENTRY_DOWN;
       else if (std::strcmp(acWord, "move") == 0) eState = TPEVT_ENTRY_MOVE;
       else if (std::strcmp(acWord, "up") == 0) eState = TPEVT_ENTRY_UP;
@@ -232,7 +246,15 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
       if (piQuit != nullptr) *piQuit = 1;
       break;
     }
-    if (bOk && bWait) {
+    if (bOk && bShot) {
+      // The frame loop writes the frame of the moment; a loop that is gone
+      // (a window, or the program's end) never answers, hence the limit.
+      SimRZA2M_TouchFlush();
+      std::unique_lock<std::mutex> kLock(g_kLock);
+      const unsigned uiAsked = ++g_uiShotsAsked;
+      g_kChanged.wait_for(kLock, std::chrono::seconds(10),
+                          [uiAsked] { return g_bScriptStop || g_uiShotsDone >= uiAsked; });
+    } else if (bOk && bWait) {
       SimRZA2M_TouchFlush();
       std::unique_lock<std::mutex> kLock(g_kLock);
       g_kChanged.wait_for(kLock, std::chrono::milliseconds(ulA), [] { return g_bScriptStop; });

@@ -102,12 +102,13 @@ TEST(KorvanelDemoMenuRun, EveryIconOfTheMenuOpensItsScreen)
     for (size_t i = 0; i < kOrder.size(); ++i)
     {
         const ObjectHandle_t eDialog = MenuObjects[kOrder[i]];
-        // The slide takes Menu::SLIDE_TIME; the switch is a 10 ms cross-fade
-        // after the new dialog is loaded.
+        // The slide takes Menu::SLIDE_TIME; the switch is the chosen
+        // transition of DialogSwitch::TRANSITION_TIME after the new dialog
+        // is loaded.
         kRun.Tap(TestSupport::DEMO_MENU_TOGGLE_X, TestSupport::DEMO_MENU_TOGGLE_Y)
             .Wait(Menu::SLIDE_TIME + 50)
             .Tap(IconX(kOrder[i]), TestSupport::DEMO_MENU_ICON_Y)
-            .Wait(100)
+            .Wait(DialogSwitch::TRANSITION_TIME + 100)
             .Do([&kShown, i, eDialog, ePrevious] { kShown[i] = LookAt(eDialog, ePrevious); });
         ePrevious = eDialog;
     }

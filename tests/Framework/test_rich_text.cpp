@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ArabicUTFConverter.h"
+#include "GUIBiDiHelper.h"
 #include "GUIProperties.h"
 #include "GUIRichText.h"
 #include "test_rich_text_support.h"
@@ -300,6 +302,10 @@ TEST_F(RichTextTest, RunsAreLaidOutIntoLines)
          100, 30, {"aaaa bbbb @0", "cccc dddd...@1"}, {80, 96}, true, false},
         {"a single line ends in the ellipsis (here a bold one)", "aaaa <b>bbbbbbbbbb</b>", 100, 100,
          {"aaaa @0", "bbb...@0"}, {100}, true, true},
+        {"a run glued to the word before it takes that word along (a whole run)", "aaaa aa <i>bbbb</i>,", 100,
+         100, {"aaaa aa @0", "bbbb@1", ",@1"}, {64, 40}, false, false},
+        {"a run glued to the word before it takes that word along (the run's last word)",
+         "aaaa bbbbbbb<b>,</b>", 100, 100, {"aaaa @0", "bbbbbbb@1", ",@1"}, {40, 66}, false, false},
     };
     for (const LayoutCase_t& rkCase : kCases)
     {
@@ -313,6 +319,47 @@ TEST_F(RichTextTest, RunsAreLaidOutIntoLines)
         float h = 0.0f;
         pkText->GetRequiredTextSpace(w, h);
         EXPECT_EQ(h, 12.0f * static_cast<float>(rkCase.kLineWidths.size()));
+    }
+}
+
+TEST_F(RichTextTest, RightToLeftTextKeepsItsTagsAndRunsFromTheRight)
+{
+    // Arabic is held shaped and in display order, which turns a tag's
+    // characters around: the markup must be parsed in logical order.
+    CGUIBiDiHelper::SetActive(true);
+    TestSupport::CTraceCapture kTrace;
+    const char* pcMarkup = "<b>\xD9\x86\xD8\xB5</b> \xD9\x85\xD9\x86\xD8\xB3\xD9\x82 "
+                           "<color0xFF1E88E5>\xD9\x88\xD8\xA3\xD9\x84\xD9\x88\xD8\xA7\xD9\x86"
+                           "</color0xFF1E88E5>";
+    const auto Shaped = [](const char* pcLogical) {
+        bool bShaped = false;
+        return ToStd(ArabicUTFConverter::ConvertArabic(FromUTF8(pcLogical), bShaped));
+    };
+    const std::string kBold = Shaped("\xD9\x86\xD8\xB5");
+    const std::string kPlain = Shaped(" \xD9\x85\xD9\x86\xD8\xB3\xD9\x82 ");
+    const std::string kBlue = Shaped("\xD9\x88\xD8\xA3\xD9\x84\xD9\x88\xD8\xA7\xD9\x86");
+    {
+        // One line: the runs in logical order, each shaped on its own, drawn
+        // from the right (the last run leftmost), in their fonts and colours.
+        std::unique_ptr<CGUIRichText> pkText = Make(pcMarkup, 200.0f);
+        const std::vector<std::string> kRuns = Runs(pkText->GetParsedFragments());
+        ASSERT_EQ(3u, kRuns.size());
+        EXPECT_EQ(kBold + "|f2|s4|FF101010", kRuns[0]);
+        EXPECT_EQ(kBlue + "|f1|s0|FF1E88E5", kRuns[2]);
+        EXPECT_EQ((std::vector<std::string>{kBlue + "@0", kPlain + "@0", kBold + "@0"}), Placed(*pkText));
+    }
+    {
+        // Narrow: the lines follow the logical order, the first word first.
+        std::unique_ptr<CGUIRichText> pkText = Make(pcMarkup, 50.0f);
+        const std::vector<std::string> kPlaced = Placed(*pkText);
+        ASSERT_FALSE(kPlaced.empty());
+        EXPECT_EQ(kBold + "@0", kPlaced.front());
+        EXPECT_EQ(kBlue + "@2", kPlaced.back());
+    }
+    CGUIBiDiHelper::SetActive(false);
+    for (const std::string& rkLine : kTrace.m_kLines)
+    {
+        EXPECT_EQ(std::string::npos, rkLine.find("ERROR:")) << rkLine;
     }
 }
 

@@ -176,9 +176,9 @@ TEST_F(DemoAdvancedTest, TheGaugeMovesLinearlyOverTwoSecondsAndTheWheelFollows)
     }
     EXPECT_EQ(300, GaugeValue());
     EXPECT_EQ("300", ToStd(Wheel()->GetCurrentValue()));
-    // The gauge passed two of the wheel's entries (0, 50, ... 300) on its
-    // steps of 15: 150 and 300, each once.
-    EXPECT_EQ(2, kWheel.m_iCount);
+    // The wheel has an entry for every value of the gauge (0 to 300 in steps
+    // of 1): it follows each of the 20 steps of 15 once.
+    EXPECT_EQ(20, kWheel.m_iCount);
     EXPECT_EQ(300, kWheel.m_iLast);
 
     // And the other way: the wheel moves the gauge.

@@ -99,7 +99,7 @@ TEST(DemoScreens, EveryEntryOfTheMenuOpensItsScreenAndTheExtrasOpenByTheirCall)
         const float vIconSize = pkMenu->GetIconSize();
         kEnv.Tap(static_cast<int>(vRowX + vIconSize * (static_cast<float>(rkScreen.uiEntry) + 0.5f)),
                  static_cast<int>(Menu::ROW_GAP + vIconSize / 2.0f));
-        RunFor(kEnv, 200);
+        RunFor(kEnv, DialogSwitch::TRANSITION_TIME + 200);
         EXPECT_EQ(MenuObjects[rkScreen.uiEntry], ShownDialog(kEnv));
         EXPECT_EQ(rkScreen.eSelected, kEnv.Root().GetSelectedMenu());
         EXPECT_TRUE(rkScreen.fnOpen(kEnv.Root())) << "the screen class";
@@ -111,7 +111,7 @@ TEST(DemoScreens, EveryEntryOfTheMenuOpensItsScreenAndTheExtrasOpenByTheirCall)
     std::unique_ptr<DialogSwitch> pkExtras(new DialogSwitch(nullptr, DLG_EXTRAS, MenuNames[9]));
     ASSERT_EQ(DLG_EXTRAS, MenuObjects[9]);
     pkExtras->DoClick(0.0f, 0.0f);
-    RunFor(kEnv, 200);
+    RunFor(kEnv, DialogSwitch::TRANSITION_TIME + 200);
     EXPECT_EQ(DLG_EXTRAS, ShownDialog(kEnv));
     EXPECT_EQ(CMyGUI::MENU_EXTRAS, kEnv.Root().GetSelectedMenu());
     EXPECT_EQ(nullptr, kEnv.Root().GetAnimationScreen()) << "the animation screen was left";

@@ -12,7 +12,10 @@
 #if ONDRIVEL_FIRMWARE
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -426,12 +429,12 @@ void ShowPasswordCheck(const DemoRunResult& rkRun)
 
 // --- Container --------------------------------------------------------------------------------
 // The number slider (24, 432, 200 x 32; 1 to 10 entries, 5 at the start)
-// dragged to its right end adds entries to the carousel (24, 70, 440 x 260):
-// more of its coloured cards show than on the screen left alone.
+// dragged to its left end takes the carousel (24, 70, 440 x 260) down to
+// one entry: fewer of its coloured cards show than on the screen left alone.
 
 void ContainerScript(CDemoTouchScript& rkScript)
 {
-    rkScript.Drag(113, 448, 236, 448).Wait(600);
+    rkScript.Drag(113, 448, 10, 448).Wait(600);
 }
 
 unsigned int CardPixels(const DemoFrame& rkFrame)
@@ -449,7 +452,7 @@ void ContainerCheck(const DemoRunResult& rkRun)
     kAlone.OpenScreen(TestSupport::DEMO_MENU_CONTAINER).Wait(600).Quit();
     const DemoRunResult kBefore = TestSupport::RunDemoTouch(kAlone);
     ASSERT_EQ(0, kBefore.iStatus) << kBefore.kOutput;
-    EXPECT_GT(CardPixels(rkRun.kLast), CardPixels(kBefore.kLast) + 1000u) << "no entry was added";
+    EXPECT_LT(CardPixels(rkRun.kLast) + 1000u, CardPixels(kBefore.kLast)) << "no entry was taken away";
 }
 
 const DemoTouchCase s_akCases[] = {
@@ -535,6 +538,387 @@ TEST_P(DemoTouch, RunsTheScreenByTouchAndShowsIt)
 
 INSTANTIATE_TEST_SUITE_P(Screens, DemoTouch, ::testing::ValuesIn(s_akCases),
                          [](const ::testing::TestParamInfo<DemoTouchCase>& rkInfo) {
+                             return std::string(rkInfo.param.pcName);
+                         });
+
+// --- The tour: every screen as a person sees it, in both skins and all four languages --------
+// One run per skin and language: the settings screen switches the language
+// (and the skin), then the script walks through the screens and keeps a
+// frame (Shot) wherever there is something to look at. The checks look at
+// those frames as a person would: hands and needles at their angles, a
+// list that covers what lies under it, heavier bold strokes, a whole card.
+
+struct DemoTourCase
+{
+    const char* pcName;
+    /// The language button on the settings screen (its middle).
+    int iLanguageX, iLanguageY;
+    bool bDark;
+    /// Right-to-left: the rich text's first word stands at the right.
+    bool bRightToLeft;
+};
+
+void PrintTo(const DemoTourCase& rkCase, std::ostream* pkStream)
+{
+    *pkStream << rkCase.pcName;
+}
+
+/// The shots of the tour, in the order the script takes them.
+enum TourShot_t
+{
+    SHOT_LIST_OPEN,
+    SHOT_RICH_TEXT,
+    SHOT_ADVANCED,
+    SHOT_GAUGE_HIGH,
+    SHOT_KNOB_TURNED,
+    SHOT_DATA,
+    SHOT_CONTAINER,
+    SHOT_PLAYGROUND,
+    SHOT_STARTED,
+    SHOT_MESSAGE_BOX,
+    SHOT_COUNT
+};
+
+/// The menu's way to a screen, with room for a machine that runs several
+/// of these at once (the skin's images load with each dialog).
+CDemoTouchScript& Visit(CDemoTouchScript& rkScript, TestSupport::DemoMenuPosition_t ePosition)
+{
+    return rkScript.OpenScreen(ePosition).Wait(1500);
+}
+
+void TourScript(const DemoTourCase& rkCase, CDemoTouchScript& rkScript)
+{
+    Visit(rkScript, TestSupport::DEMO_MENU_SETTINGS).Tap(rkCase.iLanguageX, rkCase.iLanguageY).Wait(800);
+    if (rkCase.bDark)
+    {
+        rkScript.Tap(410, 220).Wait(1500); // "Light / dark"
+    }
+    // The easing list (its header's button at 204, 96, 40 x 40) opened.
+    rkScript.Tap(224, 116).Wait(800).Shot().Tap(224, 116).Wait(500);
+    // The rich text ("Rich text" at 640, 130, 140 x 44).
+    Visit(rkScript, TestSupport::DEMO_MENU_KEYBOARD).Tap(710, 152).Wait(500).Shot();
+    // The clock and the gauge at 0; "300" (24, 376, 120 x 50) swings the
+    // gauge and the wheel up in 2 s; the knob (480, 80, 110 x 110) dragged
+    // to its right.
+    Visit(rkScript, TestSupport::DEMO_MENU_ADVANCED).Shot();
+    rkScript.Tap(84, 400).Wait(2600).Shot();
+    rkScript.Drag(535, 150, 585, 135).Wait(800).Shot();
+    // "Type" (the fifth chart button at 272, 276, 58 x 44): bars.
+    Visit(rkScript, TestSupport::DEMO_MENU_DATA).Tap(301, 298).Wait(800).Shot();
+    Visit(rkScript, TestSupport::DEMO_MENU_CONTAINER).Shot();
+    // "Start" (24, 300, 220 x 50), then "Message box" (24, 90, 220 x 50).
+    Visit(rkScript, TestSupport::DEMO_MENU_PLAYGROUND).Shot();
+    rkScript.Tap(134, 325).Wait(600).Shot();
+    rkScript.Tap(134, 115).Wait(500).Shot();
+}
+
+uint32_t Sum(uint32_t ui)
+{
+    return Red(ui) + Green(ui) + Blue(ui);
+}
+
+/// Blue-dominated: the accent colour of both skins (the needles' and the
+/// knob's pointer, the first chart colour, the focussed wheel entry).
+bool Accent(uint32_t ui)
+{
+    return Blue(ui) > Red(ui) + 80 && Blue(ui) > Green(ui) + 20;
+}
+
+/// How many of the points on the ray from (iCX, iCY) at vDegrees (clockwise
+/// from 12 o'clock), from radius vR1 to vR2 in steps of 1, satisfy the test.
+unsigned int OnRay(const DemoFrame& rkFrame, int iCX, int iCY, float vDegrees, float vR1, float vR2,
+                   const std::function<bool(uint32_t)>& rkWhich)
+{
+    const float vRad = vDegrees * 3.14159265f / 180.0f;
+    unsigned int uiCount = 0;
+    for (float r = vR1; r <= vR2; r += 1.0f)
+    {
+        const int x = iCX + static_cast<int>(std::lround(r * std::sin(vRad)));
+        const int y = iCY - static_cast<int>(std::lround(r * std::cos(vRad)));
+        uiCount += rkWhich(rkFrame.At(x, y)) ? 1u : 0u;
+    }
+    return uiCount;
+}
+
+/// Colours that differ clearly from uiFace: ink on a dial.
+std::function<bool(uint32_t)> NotFace(uint32_t uiFace)
+{
+    return [uiFace](uint32_t ui) {
+        const int d = std::abs(static_cast<int>(Red(ui)) - static_cast<int>(Red(uiFace))) +
+                      std::abs(static_cast<int>(Green(ui)) - static_cast<int>(Green(uiFace))) +
+                      std::abs(static_cast<int>(Blue(ui)) - static_cast<int>(Blue(uiFace)));
+        return d > 150;
+    };
+}
+
+void CheckClockAndGauge(const DemoFrame& rkAtZero, const DemoFrame& rkAtHigh)
+{
+    // The clock (300, 80, 160 x 160) starts at 06:30:00 and runs some
+    // seconds before the shot: the hour hand at 195 degrees, the minute hand
+    // at 180 to 183.
+    const int iCX = 380, iCY = 160;
+    // The face: the colour most of the points at radius 40 show.
+    std::map<uint32_t, int> kSeen;
+    for (int iAngle = 15; iAngle < 360; iAngle += 30)
+    {
+        const float vRad = static_cast<float>(iAngle) * 3.14159265f / 180.0f;
+        ++kSeen[rkAtZero.At(iCX + static_cast<int>(40.0f * std::sin(vRad)),
+                            iCY - static_cast<int>(40.0f * std::cos(vRad)))];
+    }
+    uint32_t uiFace = 0;
+    int iMost = 0;
+    for (const auto& rkSeen : kSeen)
+    {
+        uiFace = rkSeen.second > iMost ? rkSeen.first : uiFace;
+        iMost = std::max(iMost, rkSeen.second);
+    }
+    const auto Ink = NotFace(uiFace);
+    EXPECT_GE(OnRay(rkAtZero, iCX, iCY, 195.0f, 18.0f, 34.0f, Ink), 14u) << "the hour hand at 6:30";
+    EXPECT_GE(OnRay(rkAtZero, iCX, iCY, 181.5f, 40.0f, 58.0f, Ink), 16u) << "the minute hand at half past";
+    // Hands turned a quarter too far would lie across the dial; the second
+    // hand reaches 9 o'clock only after 45 s (its tail is shorter than 18).
+    EXPECT_EQ(0u, OnRay(rkAtZero, iCX, iCY, 270.0f, 18.0f, 56.0f, Ink)) << "a hand lies across the dial";
+
+    // The gauge (610, 70, 160 x 160) turns about its centre; 0 points to
+    // the lower left (225 degrees clockwise from 12), 300 to the lower right.
+    const int iGX = 690, iGY = 150;
+    EXPECT_GE(OnRay(rkAtZero, iGX, iGY, 225.0f, 16.0f, 52.0f, Accent), 25u) << "the needle at 0";
+    EXPECT_EQ(0u, OnRay(rkAtZero, iGX, iGY, 45.0f, 12.0f, 60.0f, Accent)) << "the needle pivots at the centre";
+    EXPECT_GE(OnRay(rkAtHigh, iGX, iGY, 135.0f, 16.0f, 52.0f, Accent), 25u) << "the needle at 300";
+    EXPECT_EQ(0u, OnRay(rkAtHigh, iGX, iGY, 225.0f, 16.0f, 52.0f, Accent)) << "the needle left 0";
+}
+
+void CheckWheelAndKnob(const DemoFrame& rkAtZero, const DemoFrame& rkAtHigh, const DemoFrame& rkTurned)
+{
+    // The vertical wheel (620, 250, 80 x 150) shows the gauge's value in its
+    // middle row, the greater values above it and the smaller below: at 0
+    // only entries above show, at 300 only entries below.
+    const auto Text = [](const DemoFrame& rkFrame, int iY1, int iY2) {
+        const uint32_t uiBack = rkFrame.At(612, (iY1 + iY2) / 2);
+        return rkFrame.Count(622, iY1, 698, iY2, NotFace(uiBack));
+    };
+    EXPECT_GT(rkAtZero.Count(622, 308, 698, 342, Accent), 20u) << "the wheel's current entry";
+    EXPECT_GT(Text(rkAtZero, 252, 300), 20u) << "the entries above 0";
+    EXPECT_EQ(0u, Text(rkAtZero, 350, 398)) << "nothing below 0";
+    EXPECT_GT(rkAtHigh.Count(622, 308, 698, 342, Accent), 20u) << "the wheel's current entry";
+    EXPECT_EQ(0u, Text(rkAtHigh, 252, 300)) << "nothing above 300";
+    EXPECT_GT(Text(rkAtHigh, 350, 398), 20u) << "the entries below 300";
+
+    // The knob's pointer (the accent stroke near its rim) stands near the
+    // top at -5 and at the right after the drag.
+    const int iKX = 535, iKY = 135;
+    EXPECT_GE(OnRay(rkAtZero, iKX, iKY, -13.5f, 14.0f, 26.0f, Accent), 8u) << "the knob's pointer at -5";
+    EXPECT_GE(OnRay(rkTurned, iKX, iKY, 90.0f, 14.0f, 26.0f, Accent), 8u) << "the pointer follows the drag";
+    EXPECT_EQ(0u, OnRay(rkTurned, iKX, iKY, -13.5f, 14.0f, 26.0f, Accent)) << "the pointer left the top";
+}
+
+/// The widths of the horizontal ink runs in the rectangle, by word: the
+/// columns with ink, split where at least 4 empty columns lie between.
+struct InkWord
+{
+    int iX1, iX2;
+    double vMeanRun;
+};
+
+std::vector<InkWord> InkWords(const DemoFrame& rkFrame, int iX1, int iY1, int iX2, int iY2, unsigned int uiDifference)
+{
+    uint32_t uiLight = 0, uiDark = 3 * 255;
+    for (int y = iY1; y < iY2; ++y)
+    {
+        for (int x = iX1; x < iX2; ++x)
+        {
+            uiLight = std::max(uiLight, Sum(rkFrame.At(x, y)));
+            uiDark = std::min(uiDark, Sum(rkFrame.At(x, y)));
+        }
+    }
+    // Ink is what lies far from the background, light text on a dark skin too.
+    const uint32_t uiBack = rkFrame.At(iX2 - 1, iY1);
+    const bool bLightText = Sum(uiBack) < (uiLight + uiDark) / 2;
+    const auto IsInk = [&](int x, int y) {
+        const uint32_t v = Sum(rkFrame.At(x, y));
+        return bLightText ? v >= Sum(uiBack) + uiDifference : v + uiDifference <= Sum(uiBack);
+    };
+    std::vector<InkWord> akWords;
+    int iGap = 1000, iStart = -1, iEnd = -1;
+    const auto Close = [&]() {
+        if (iStart < 0)
+        {
+            return;
+        }
+        unsigned int uiRuns = 0, uiInk = 0;
+        for (int y = iY1; y < iY2; ++y)
+        {
+            bool bIn = false;
+            for (int x = iStart; x <= iEnd; ++x)
+            {
+                const bool b = IsInk(x, y);
+                uiInk += b ? 1u : 0u;
+                uiRuns += b && !bIn ? 1u : 0u;
+                bIn = b;
+            }
+        }
+        akWords.push_back({iStart, iEnd, uiRuns > 0 ? static_cast<double>(uiInk) / uiRuns : 0.0});
+        iStart = -1;
+    };
+    for (int x = iX1; x < iX2; ++x)
+    {
+        bool bInk = false;
+        for (int y = iY1; y < iY2 && !bInk; ++y)
+        {
+            bInk = IsInk(x, y);
+        }
+        if (bInk)
+        {
+            if (iGap >= 4)
+            {
+                Close();
+                iStart = x;
+            }
+            iEnd = x;
+            iGap = 0;
+        }
+        else
+        {
+            ++iGap;
+        }
+    }
+    Close();
+    return akWords;
+}
+
+void CheckRichText(const DemoFrame& rkFrame, bool bRightToLeft)
+{
+    // The rich text field (24, 130, 380 x 110): its first line holds the
+    // bold word first (at the right in Arabic), then plain words. Bold
+    // strokes are wider: the mean horizontal ink run of the bold word is
+    // longer than that of the plain words after it.
+    int iTop = -1;
+    for (int y = 132; y < 238 && iTop < 0; ++y)
+    {
+        iTop = rkFrame.CountInk(24, y, 404, y + 1, 80) > 0 ? y : -1;
+    }
+    ASSERT_GE(iTop, 0) << "the rich text shows";
+    const std::vector<InkWord> akWords = InkWords(rkFrame, 24, iTop, 404, iTop + 16, 150);
+    ASSERT_GE(akWords.size(), 2u) << "a bold word and plain words on the first line";
+    const InkWord& rkBold = bRightToLeft ? akWords.back() : akWords.front();
+    double vPlain = 0.0;
+    for (size_t i = 0; i < akWords.size(); ++i)
+    {
+        if (&akWords[i] != &rkBold)
+        {
+            vPlain = std::max(vPlain, akWords[i].vMeanRun);
+        }
+    }
+    EXPECT_GT(rkBold.vMeanRun, vPlain + 0.3) << "the bold word's strokes are not heavier";
+}
+
+void CheckListCovers(const DemoFrame& rkFrame)
+{
+    // The open easing list (24 to 244, from y 137): where no item text
+    // reaches (x 130 to 240) its unselected rows show one colour, though the
+    // check boxes and their labels lie under it.
+    std::vector<uint32_t> auiColors;
+    for (int y = 140; y < 210; ++y)
+    {
+        for (int x = 130; x < 240; ++x)
+        {
+            const uint32_t ui = rkFrame.At(x, y);
+            if (std::find(auiColors.begin(), auiColors.end(), ui) == auiColors.end())
+            {
+                auiColors.push_back(ui);
+            }
+        }
+    }
+    EXPECT_LE(auiColors.size(), 2u) << "the open list does not cover what lies under it";
+}
+
+void CheckDataAndContainer(const DemoFrame& rkData, const DemoFrame& rkContainer)
+{
+    // The chart (24, 70, 370 x 200) as bars of the first chart colour.
+    EXPECT_GT(rkData.Count(30, 76, 390, 266, Accent), 4000u) << "no chart data";
+    // The graph (410, 70, 370 x 200): three functions, three colours.
+    const auto Green3 = [](uint32_t ui) { return Green(ui) > Red(ui) + 40 && Green(ui) > Blue(ui) + 40; };
+    const auto Orange = [](uint32_t ui) { return Red(ui) > Blue(ui) + 120 && Green(ui) > Blue(ui) + 40; };
+    EXPECT_GT(rkData.Count(412, 72, 778, 268, Accent), 60u) << "function 1";
+    EXPECT_GT(rkData.Count(412, 72, 778, 268, Green3), 60u) << "function 2";
+    EXPECT_GT(rkData.Count(412, 72, 778, 268, Orange), 60u) << "function 3";
+
+    // The carousel (24, 70, 440 x 260): the front card (the red one, in
+    // the middle) stands whole inside it, its red from top to bottom.
+    const auto CardRed = [](uint32_t ui) { return Red(ui) > Green(ui) + 90 && Red(ui) > Blue(ui) + 90; };
+    int iTop = -1, iBottom = -1;
+    for (int y = 70; y < 330; ++y)
+    {
+        if (rkContainer.Count(234, y, 254, y + 1, CardRed) > 10)
+        {
+            iTop = iTop < 0 ? y : iTop;
+            iBottom = y;
+        }
+    }
+    ASSERT_GE(iTop, 0) << "no front card";
+    EXPECT_GT(iTop, 74) << "the front card is cut at the top";
+    EXPECT_LT(iBottom, 326) << "the front card is cut at the bottom";
+    EXPECT_GT(iBottom - iTop, 110) << "the front card is not whole";
+}
+
+void CheckPlayground(const DemoFrame& rkBefore, const DemoFrame& rkStarted, const DemoFrame& rkBox)
+{
+    // The ticker (280, 90, 480 x 50) moved between the two shots.
+    unsigned int uiChanged = 0;
+    for (int y = 92; y < 138; ++y)
+    {
+        for (int x = 282; x < 758; ++x)
+        {
+            uiChanged += rkBefore.At(x, y) != rkStarted.At(x, y) ? 1u : 0u;
+        }
+    }
+    EXPECT_GT(uiChanged, 200u) << "the ticker stands still";
+    // "Start" slid the pulse (the blue ball at 300, 300) to the right.
+    const auto BallBlue = [](uint32_t ui) { return Blue(ui) > Red(ui) + 80; };
+    EXPECT_GT(rkBefore.Count(300, 300, 364, 364, BallBlue), 1500u) << "the pulse at its start";
+    EXPECT_LT(rkStarted.Count(300, 300, 364, 364, BallBlue), 500u) << "the pulse did not move";
+    EXPECT_GT(rkStarted.Count(364, 300, 700, 364, BallBlue), 1500u) << "the pulse did not move";
+    // The message box (300 x 250, centred): "OK" on its button (350, 325,
+    // 100 x 30), dark on the grey.
+    EXPECT_GT(rkBox.CountInk(356, 328, 444, 352, 96), 30u) << "the OK button has no label";
+}
+
+class DemoTour : public ::testing::TestWithParam<DemoTourCase>
+{
+};
+
+TEST_P(DemoTour, EveryScreenShowsWhatItShould)
+{
+    const DemoTourCase& rkCase = GetParam();
+    CDemoTouchScript kScript;
+    TourScript(rkCase, kScript);
+    kScript.Quit();
+    const DemoRunResult kRun = TestSupport::RunDemoTouch(kScript, 120);
+    ASSERT_EQ("", kRun.kError) << kRun.kOutput;
+    ASSERT_EQ(0, kRun.iStatus) << kRun.kOutput;
+    const size_t tError = kRun.kOutput.find("ERROR:");
+    EXPECT_EQ(std::string::npos, tError) << kRun.kOutput.substr(tError == std::string::npos ? 0 : tError, 200);
+    ASSERT_EQ(static_cast<size_t>(SHOT_COUNT), kRun.kShots.size()) << kRun.kOutput;
+    const std::vector<DemoFrame>& rkShots = kRun.kShots;
+    CheckListCovers(rkShots[SHOT_LIST_OPEN]);
+    CheckRichText(rkShots[SHOT_RICH_TEXT], rkCase.bRightToLeft);
+    CheckClockAndGauge(rkShots[SHOT_ADVANCED], rkShots[SHOT_GAUGE_HIGH]);
+    CheckWheelAndKnob(rkShots[SHOT_ADVANCED], rkShots[SHOT_GAUGE_HIGH], rkShots[SHOT_KNOB_TURNED]);
+    CheckDataAndContainer(rkShots[SHOT_DATA], rkShots[SHOT_CONTAINER]);
+    CheckPlayground(rkShots[SHOT_PLAYGROUND], rkShots[SHOT_STARTED], rkShots[SHOT_MESSAGE_BOX]);
+}
+
+// The language buttons of the settings screen: English 300, 284; Deutsch
+// 416, 284; Russian 300, 334; Arabic 416, 334 (110 x 44 each).
+const DemoTourCase s_akTours[] = {
+    {"EnglishLight", 355, 306, false, false}, {"EnglishDark", 355, 306, true, false},
+    {"GermanLight", 471, 306, false, false},  {"GermanDark", 471, 306, true, false},
+    {"RussianLight", 355, 356, false, false}, {"RussianDark", 355, 356, true, false},
+    {"ArabicLight", 471, 356, false, true},   {"ArabicDark", 471, 356, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(SkinsAndLanguages, DemoTour, ::testing::ValuesIn(s_akTours),
+                         [](const ::testing::TestParamInfo<DemoTourCase>& rkInfo) {
                              return std::string(rkInfo.param.pcName);
                          });
 

@@ -31,6 +31,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PngFrameRead.h"
@@ -67,13 +68,13 @@ inline int DemoMenuIconX(int iPosition)
 
 /// Times of the script, in ms of real time: the start before the first
 /// touch, the menu's 500 ms slide, a dialog switch (the dialog is loaded
-/// from the archive, then a 10 ms transition), a held tap. The start and
+/// from the archive, then a 300 ms transition), a held tap. The start and
 /// the switch take a fifth of their time on an idle machine: the margin is
 /// for sanitizer builds on a busy one, where a touch that comes before the
 /// menu is down misses its icon.
 const unsigned int DEMO_START_WAIT = 1200;
 const unsigned int DEMO_MENU_SLIDE_WAIT = 600;
-const unsigned int DEMO_SWITCH_WAIT = 1200;
+const unsigned int DEMO_SWITCH_WAIT = 1500;
 const unsigned int DEMO_TAP_HOLD = 100;
 
 /// A touch script in the simulator's format (sim/rza2m/SimRZA2M.h).
@@ -112,6 +113,8 @@ public:
         Tap(DEMO_MENU_TOGGLE_X, DEMO_MENU_TOGGLE_Y).Wait(DEMO_MENU_SLIDE_WAIT);
         return Tap(DemoMenuIconX(ePosition), DEMO_MENU_ICON_Y).Wait(DEMO_SWITCH_WAIT);
     }
+    /// Keeps the frame shown now (DemoRunResult::kShots, in order).
+    CDemoTouchScript& Shot() { return Line("shot"); }
     /// Ends the run after the next frame.
     CDemoTouchScript& Quit() { return Line("quit"); }
 
@@ -188,6 +191,8 @@ struct DemoRunResult
     unsigned int uiFrames = 0;
     /// The last frame; empty when none was written.
     DemoFrame kLast;
+    /// The frames the script's Shot steps kept, in order.
+    std::vector<DemoFrame> kShots;
 
     bool Logged(const std::string& kText) const { return kOutput.find(kText) != std::string::npos; }
     /// The dialog named kName was loaded from the archive.
@@ -350,6 +355,17 @@ inline DemoRunResult RunDemoTouch(const CDemoTouchScript& rkScript, unsigned int
             kResult.uiFrames += std::strncmp(pkEntry->d_name, "frame_", 6) == 0 ? 1u : 0u;
         }
         closedir(pkDir);
+    }
+    for (unsigned int uiShot = 0;; ++uiShot)
+    {
+        char acName[32];
+        std::snprintf(acName, sizeof(acName), "/shot_%02u.png", uiShot);
+        DemoFrame kShot;
+        if (!ReadPngFrame(kFrames + acName, kShot.uiWidth, kShot.uiHeight, kShot.auiPixels))
+        {
+            break;
+        }
+        kResult.kShots.push_back(std::move(kShot));
     }
     DemoFrame& rkLast = kResult.kLast;
     if (!ReadPngFrame(kFrames + "/last.png", rkLast.uiWidth, rkLast.uiHeight, rkLast.auiPixels) &&

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ArabicUTFConverter.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIFactory.h"
@@ -50,6 +51,35 @@ Zov_String Tail(const Zov_String& kText, unsigned int uiFrom)
 Zov_String Middle(const Zov_String& kText, unsigned int uiFrom, unsigned int uiCount)
 {
     return uiCount == 0 ? Zov_String("") : kText.SubString(uiFrom, uiCount);
+}
+
+/// The characters before a right-to-left run's first letter, in the order
+/// they show right of it: reversed, except that runs of digits keep theirs.
+Zov_String LeadInDisplayOrder(const Zov_String& kLead)
+{
+    const unsigned short* pusUnits = kLead.GetInternalUTF16();
+    const unsigned int uiLength = kLead.GetLength();
+    std::vector<unsigned short> kOut;
+    kOut.reserve(uiLength + 1);
+    unsigned int uiEnd = uiLength;
+    while (uiEnd > 0)
+    {
+        unsigned int uiStart = uiEnd - 1;
+        const bool bDigit = pusUnits[uiStart] >= '0' && pusUnits[uiStart] <= '9';
+        while (bDigit && uiStart > 0 && pusUnits[uiStart - 1] >= '0' && pusUnits[uiStart - 1] <= '9')
+        {
+            --uiStart;
+        }
+        kOut.insert(kOut.end(), pusUnits + uiStart, pusUnits + uiEnd);
+        uiEnd = uiStart;
+    }
+    if (kOut.empty())
+    {
+        return Zov_String("");
+    }
+    const Zov_UInt uiCount = static_cast<Zov_UInt>(kOut.size());
+    kOut.push_back(0);
+    return Zov_String(kOut.data(), uiCount);
 }
 
 bool StartsWithSpace(const Zov_String& kText)
@@ -137,7 +167,8 @@ CGUIRichText::CRichTextFragment::CRichTextFragment()
     : m_eFontID(DUMMY_FONT), m_uiColorStandard(DEFAULT_TAG_COLOR), m_uiColorHighlighted(DEFAULT_TAG_COLOR),
       m_uiColorGrayedOut(DEFAULT_TAG_COLOR), m_uiColorPressed(DEFAULT_TAG_COLOR), m_vWidth(0.0f), m_vHeight(0.0f),
       m_uiLine(0), m_eFontStyle(CFntWrap::FNT_NORMAL), m_bLineBreakAllowed(true), m_uiForcedLineBreaks(0),
-      m_uiPartOfListItem(0), m_eListType(LT_NONE), m_bStartsListItem(false), m_uiCharOffset(0)
+      m_uiPartOfListItem(0), m_eListType(LT_NONE), m_bStartsListItem(false), m_uiCharOffset(0),
+      m_bRightToLeft(false)
 {
 }
 
@@ -513,7 +544,10 @@ void CGUIRichText::ParseMarkup()
     Measure(ms_ckSingleSpace, m_vSpaceWidth, vHeight);
     Measure(m_kUnorderedListSign, m_vUnorderedListSignWidth, vHeight);
 
-    const Zov_String kText(*GetText());
+    // A right-to-left text is held shaped and in display order, which turns
+    // its tags around as well: the markup is parsed in logical order, and
+    // each run is shaped on its own (AddRun).
+    const Zov_String kText(IsBidi() ? ArabicUTFConverter::GetInternTextData(*GetText(), true) : *GetText());
     if (ContainsHyphenationMarks(kText))
     {
         m_kHyphens.RemoveAll();
@@ -619,6 +653,26 @@ void CGUIRichText::AddRun(CRichTextFragment& rkRun, Zov_String kRunText, ParseSt
     rkRun.m_uiCharOffset = rkState.uiOffset;
     rkState.uiOffset += kRunText.GetLength();
     rkRun.m_kText = kRunText;
+    if (IsBidi())
+    {
+        // The run belongs to a right-to-left paragraph: what stands before
+        // its first Arabic letter (a list sign, an item number) comes first
+        // from the right, numbers keeping their own order.
+        const unsigned short* pusUnits = kRunText.GetInternalUTF16();
+        const unsigned int uiLength = kRunText.GetLength();
+        unsigned int uiLead = 0;
+        while (uiLead < uiLength && !ArabicUTFConverter::IsArabicChar(pusUnits[uiLead]))
+        {
+            ++uiLead;
+        }
+        bool bShaped = false;
+        const Zov_String kShaped = ArabicUTFConverter::ConvertArabic(Tail(kRunText, uiLead), bShaped);
+        if (bShaped)
+        {
+            rkRun.m_kText = kShaped + LeadInDisplayOrder(Head(kRunText, uiLead));
+            rkRun.m_bRightToLeft = true;
+        }
+    }
     AddTextFragment(rkRun);
 }
 
@@ -818,6 +872,11 @@ void CGUIRichText::SplitFragment(CRichTextFragment& rkFragment, float vAvailable
         return;
     }
     PreparePrintForFragment(rkFragment, false);
+    if (rkFragment.m_bRightToLeft)
+    {
+        SplitRightToLeftFragment(rkFragment, vAvailable, vWholeLine, rkRemainder);
+        return;
+    }
     const unsigned int n = FittingChars(kText, vAvailable, false);
     if (n >= uiLength)
     {
@@ -864,6 +923,124 @@ void CGUIRichText::SplitFragment(CRichTextFragment& rkFragment, float vAvailable
     rkRemainder.m_kText = Tail(kText, uiSplit);
     rkRemainder.m_vWidth = vWidth - rkFragment.m_vWidth;
     rkRemainder.m_uiCharOffset = rkFragment.m_uiCharOffset + uiSplit;
+}
+
+void CGUIRichText::SplitRightToLeftFragment(CRichTextFragment& rkFragment, float vAvailable, float vWholeLine,
+                                            CRichTextFragment& rkRemainder)
+{
+    // In display order the run's logical start is its end: what fits on this
+    // line is a tail of the text, and the rest (its head) goes on.
+    const Zov_String kText(rkFragment.m_kText);
+    const unsigned int uiLength = kText.GetLength();
+    const unsigned int n = FittingChars(kText, vAvailable, true);
+    if (n == 0)
+    {
+        return;
+    }
+    const unsigned short* pusUnits = kText.GetInternalUTF16();
+    unsigned int uiSplit = Zov_String::npos;
+    // Before the first space of the fitting tail (one right in front of it
+    // counts too); the space stays on this line.
+    for (unsigned int i = n > 0 ? n - 1 : 0; i < uiLength; ++i)
+    {
+        if (pusUnits[i] == cusSpace)
+        {
+            uiSplit = i;
+            break;
+        }
+    }
+    if (uiSplit == Zov_String::npos)
+    {
+        unsigned int uiWordStart = uiLength;
+        while (uiWordStart > 0 && pusUnits[uiWordStart - 1] != cusSpace)
+        {
+            --uiWordStart;
+        }
+        float vWord = 0.0f;
+        float vHeight = 0.0f;
+        Measure(Tail(kText, uiWordStart), vWord, vHeight);
+        uiSplit = vWord > vWholeLine ? n : uiLength;
+    }
+    const float vWidth = rkFragment.m_vWidth;
+    rkFragment.m_kText = Tail(kText, uiSplit);
+    Measure(rkFragment.m_kText, rkFragment.m_vWidth, rkFragment.m_vHeight);
+    rkRemainder.m_kText = Head(kText, uiSplit);
+    rkRemainder.m_vWidth = vWidth - rkFragment.m_vWidth;
+    rkRemainder.m_uiCharOffset = rkFragment.m_uiCharOffset + (uiLength - uiSplit);
+}
+
+void CGUIRichText::CarryLastWord(LayoutState_t& rkState, FragmentList_t& rkPending)
+{
+    ListNode<CRichTextFragment>* pkLast = m_kRichTextFragments.GetEnd().GetNode();
+    if (pkLast == nullptr || pkLast->m_tValue.m_uiLine != rkState.uiLine || pkLast->m_tValue.m_bRightToLeft)
+    {
+        return;
+    }
+    CRichTextFragment& rkLast = pkLast->m_tValue;
+    const Zov_String kText(rkLast.m_kText);
+    const unsigned int uiLength = kText.GetLength();
+    const unsigned short* pusUnits = kText.GetInternalUTF16();
+    unsigned int uiWordStart = uiLength;
+    while (uiWordStart > 0 && pusUnits[uiWordStart - 1] != cusSpace)
+    {
+        --uiWordStart;
+    }
+    if (uiWordStart == uiLength)
+    {
+        return;
+    }
+    if (uiWordStart == 0)
+    {
+        // A run that is one word goes whole, unless it is all the line holds.
+        if (pkLast->m_pkPrevious == nullptr || pkLast->m_pkPrevious->m_tValue.m_uiLine != rkState.uiLine)
+        {
+            return;
+        }
+        CRichTextFragment kWord = rkLast;
+        rkState.kWidths[rkState.uiLine] -= kWord.m_vWidth;
+        m_kRichTextFragments.Remove(pkLast);
+        rkPending.Add(kWord);
+        return;
+    }
+    CRichTextFragment kWord = rkLast;
+    kWord.m_kText = Tail(kText, uiWordStart);
+    kWord.m_uiForcedLineBreaks = 0;
+    kWord.m_bStartsListItem = false;
+    kWord.m_uiCharOffset = rkLast.m_uiCharOffset + uiWordStart;
+    PreparePrintForFragment(kWord, false);
+    Measure(kWord.m_kText, kWord.m_vWidth, kWord.m_vHeight);
+    const float vWidth = rkLast.m_vWidth;
+    rkLast.m_kText = Head(kText, uiWordStart);
+    PreparePrintForFragment(rkLast, false);
+    Measure(rkLast.m_kText, rkLast.m_vWidth, rkLast.m_vHeight);
+    rkState.kWidths[rkState.uiLine] -= vWidth - rkLast.m_vWidth;
+    rkPending.Add(kWord);
+}
+
+void CGUIRichText::ReorderRightToLeftLines()
+{
+    // The runs of a right-to-left text follow each other from the right:
+    // each line's runs are drawn in the reverse order.
+    std::vector<CRichTextFragment> kLine;
+    FragmentList_t kOrdered;
+    CRichTextFragment kFragment;
+    const auto fnFlush = [&kLine, &kOrdered]() {
+        for (size_t i = kLine.size(); i > 0; --i)
+        {
+            kOrdered.AddAtEnd(kLine[i - 1]);
+        }
+        kLine.clear();
+    };
+    while (m_kRichTextFragments.RemoveFront(kFragment))
+    {
+        if (!kLine.empty() && kLine.back().m_uiLine != kFragment.m_uiLine)
+        {
+            fnFlush();
+        }
+        kLine.push_back(kFragment);
+    }
+    fnFlush();
+    m_kRichTextFragments = kOrdered;
 }
 
 bool CGUIRichText::AddEmptyLine(LayoutState_t& rkState)
@@ -1016,6 +1193,12 @@ void CGUIRichText::BuildRichLayout()
             {
                 kPending.Add(kRemainder);
             }
+            if (kFragment.m_kText.IsEmpty() && !bPreviousEndedInSpace)
+            {
+                // The run goes on the word before it ("styles" and its
+                // comma): that word goes to the next line with it.
+                CarryLastWord(kState, kPending);
+            }
             if (kFragment.m_kText.IsEmpty())
             {
                 bPlace = false;
@@ -1044,6 +1227,10 @@ void CGUIRichText::BuildRichLayout()
         }
     }
 
+    if (IsBidi())
+    {
+        ReorderRightToLeftLines();
+    }
     m_kLineWidths.SetQuantity(static_cast<Zov_UInt>(kState.kWidths.size()), false);
     for (size_t i = 0; i < kState.kWidths.size(); ++i)
     {

@@ -58,6 +58,9 @@ public:
         /// Index of the run's first character among all characters of the
         /// parsed text (hyphenation positions count in it).
         unsigned int m_uiCharOffset;
+        /// The run's text is shaped right-to-left text in display order: its
+        /// logical start is at its end.
+        bool m_bRightToLeft;
     };
 
     typedef Zov_TListDoubleLinked<CRichTextFragment> FragmentList_t;
@@ -224,6 +227,14 @@ private:
     /// goes to rkRemainder. vWholeLine is a line's length for the fragment.
     void SplitFragment(CRichTextFragment& rkFragment, float vAvailable, float vWholeLine,
                        CRichTextFragment& rkRemainder);
+    /// The same for a right-to-left fragment: its tail fits, its head goes on.
+    void SplitRightToLeftFragment(CRichTextFragment& rkFragment, float vAvailable, float vWholeLine,
+                                  CRichTextFragment& rkRemainder);
+    /// Moves the last word of the line's last run to the front of the
+    /// pending runs, for a run that continues that word on the next line.
+    void CarryLastWord(LayoutState_t& rkState, FragmentList_t& rkPending);
+    /// Puts the runs of every laid-out line into right-to-left order.
+    void ReorderRightToLeftLines();
     /// Selects the fragment's font and, when drawing, its state colour.
     void PreparePrintForFragment(const CRichTextFragment& rkFragment, bool bColor) const;
     /// The list indentation of a line whose first fragment this is.
