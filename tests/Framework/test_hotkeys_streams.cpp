@@ -249,7 +249,7 @@ TEST_F(HotkeysStreamTest, KeyMappingsReadComeAfterThoseHeldAndImpossibleCountsAr
 
     // Above the cap, or more than the bytes left can hold: refused before
     // any entry is read, with an error line; nothing changes.
-    for (const std::string kCount : {std::string("4097"), std::string("2147483647"), std::string("100")})
+    for (const std::string& kCount : {std::string("4097"), std::string("2147483647"), std::string("100")})
     {
         TestSupport::CTraceCapture kTrace;
         EXPECT_THROW(Read(kHotkeys, Mappings(kCount, 2)), CGUIStreamingException) << kCount;

@@ -258,7 +258,10 @@ TEST_F(Rgb555Draw, TextureWritebacks) {
         }
         ASSERT_EQ(Px(x, y), want) << x << "," << y;
       }
-    if (c.iBlending == RS::TB_ADD && !c.bAlpha) EXPECT_EQ(Px(0, 0), 0x7C00);
+    if (c.iBlending == RS::TB_ADD && !c.bAlpha)
+    {
+      EXPECT_EQ(Px(0, 0), 0x7C00);
+    }
   }
   // Textures of the wrong kind draw nothing: an A8 texture for the plain,
   // alpha and additive write-backs, an RGB565 one for any, an unknown
