@@ -219,7 +219,10 @@ TEST_F(HotkeysTest, TheWalkClicksMappedObjectsQueuesCommandsAndAnswersAsTheTable
         EXPECT_EQ(rkCase.bResult, bResult);
         EXPECT_EQ(rkCase.pcJournal, Join(m_kJournal));
         EXPECT_EQ(rkCase.pcRuns, BehaviourTest::Runs({m_apkCommands[0], m_apkCommands[1]}));
-        if (*rkCase.pcTrace != '\0') EXPECT_TRUE(kTrace.Contains(rkCase.pcTrace));
+        if (*rkCase.pcTrace != '\0')
+        {
+            EXPECT_TRUE(kTrace.Contains(rkCase.pcTrace));
+        }
         else EXPECT_FALSE(kTrace.Contains("ERROR: "));
     }
 }

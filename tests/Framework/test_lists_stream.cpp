@@ -260,7 +260,10 @@ TEST_F(ListStreamTest, OlderComboBoxVersionsReadTheirOwnOrder)
             ReadXML(ControlElement("GUIComboBox", -32, rkCase.uiVersion, rkCase.kBody), &LoadControl<CB>);
         ASSERT_NE(pkCombo, nullptr);
         ExpectComboFields(*pkCombo, 0, rkCase.bBound);
-        if (!rkCase.bBound) EXPECT_EQ(pkCombo->GetFrameBorderColor(), 0xFF0000FFu);
+        if (!rkCase.bBound)
+        {
+            EXPECT_EQ(pkCombo->GetFrameBorderColor(), 0xFF0000FFu);
+        }
     }
 }
 

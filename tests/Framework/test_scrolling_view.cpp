@@ -119,8 +119,14 @@ TEST_F(ScrollViewTest, BarsFollowTheirPoliciesAndTheLoopSettles)
         EXPECT_EQ(!pkView->GetVerticalScrollbar()->IsInvisible(), rkCase.bVertical);
         EXPECT_EQ(!pkView->GetHorizontalScrollbar()->IsInvisible(), rkCase.bHorizontal);
         EXPECT_EQ(RectOf(pkView->GetClipper()), rkCase.kClipper);
-        if (rkCase.bVertical) EXPECT_EQ(RectOf(pkView->GetVerticalScrollbar()), rkCase.kVerticalBar);
-        if (rkCase.bHorizontal) EXPECT_EQ(RectOf(pkView->GetHorizontalScrollbar()), rkCase.kHorizontalBar);
+        if (rkCase.bVertical)
+        {
+            EXPECT_EQ(RectOf(pkView->GetVerticalScrollbar()), rkCase.kVerticalBar);
+        }
+        if (rkCase.bHorizontal)
+        {
+            EXPECT_EQ(RectOf(pkView->GetHorizontalScrollbar()), rkCase.kHorizontalBar);
+        }
         // The container covers the clipper and the content.
         const CGUICompositeObject* pkContainer = pkView->GetContainer();
         EXPECT_EQ(pkContainer->GetWidth(), std::max(rkCase.vWidth, pkView->GetClipper()->GetWidth()));
