@@ -223,7 +223,10 @@ TEST_F(HotkeysTest, TheWalkClicksMappedObjectsQueuesCommandsAndAnswersAsTheTable
         {
             EXPECT_TRUE(kTrace.Contains(rkCase.pcTrace));
         }
-        else EXPECT_FALSE(kTrace.Contains("ERROR: "));
+        else
+        {
+            EXPECT_FALSE(kTrace.Contains("ERROR: "));
+        }
     }
 }
 
