@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "DemoIDs.h"
+#include "DemoLookup.h"
 #include "GUI.h"
 #include "GUIBaseSlider.h"
 #include "GUICompositeObject.h"
@@ -38,7 +39,7 @@ void DemoLayer::Init()
     {
         return;
     }
-    m_pkDialog = dynamic_cast<CGUICompositeObject*>(CGUI::GetInstance().GetObjectByID(DLG_LAYER, false));
+    m_pkDialog = DemoLookup::Dialog(DLG_LAYER);
     if (m_pkDialog == nullptr)
     {
         return;

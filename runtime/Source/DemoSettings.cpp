@@ -2,6 +2,7 @@
 
 #include "DemoBackground.h"
 #include "DemoIDs.h"
+#include "DemoLookup.h"
 #include "GUI.h"
 #include "GUICheckBox.h"
 #include "GUIComboBox.h"
@@ -88,7 +89,7 @@ void DemoSettings::Init()
     {
         return;
     }
-    m_pkDialog = dynamic_cast<CGUICompositeObject*>(CGUI::GetInstance().GetObjectByID(DLG_SETTINGS, false));
+    m_pkDialog = DemoLookup::Dialog(DLG_SETTINGS);
     if (m_pkDialog == nullptr)
     {
         return;
