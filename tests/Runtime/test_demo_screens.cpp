@@ -166,7 +166,7 @@ TEST(DemoScreens, ScreenAndDialogMatchThroughAReloadOfTheShownDialogAndASecondSw
     kEnv.Step(1);
     ASSERT_EQ(1u, CGUITransitionBase::GetNumberOfRunningTransitions());
     kControls.DoClick(0.0f, 0.0f);
-    RunFor(kEnv, 200);
+    RunFor(kEnv, DialogSwitch::TRANSITION_TIME + 200);
     EXPECT_EQ(DLG_DATA, ShownDialog(kEnv));
     EXPECT_EQ(CMyGUI::MENU_DATA, kEnv.Root().GetSelectedMenu());
     EXPECT_EQ(nullptr, kEnv.Root().GetControlsScreen());
@@ -175,7 +175,7 @@ TEST(DemoScreens, ScreenAndDialogMatchThroughAReloadOfTheShownDialogAndASecondSw
 
     // Once the switch is done, the next one goes ahead.
     kControls.DoClick(0.0f, 0.0f);
-    RunFor(kEnv, 200);
+    RunFor(kEnv, DialogSwitch::TRANSITION_TIME + 200);
     EXPECT_EQ(DLG_CONTROLS, ShownDialog(kEnv));
     EXPECT_EQ(nullptr, kEnv.Root().GetDataScreen());
     ASSERT_NE(nullptr, kEnv.Root().GetControlsScreen());
