@@ -15,7 +15,17 @@ class CGUILifeWatch
 public:
     explicit CGUILifeWatch(CGUILifeWatch*& rpkHead) : m_rpkHead(rpkHead), m_pkOuter(rpkHead), m_bGone(false)
     {
+        // The watches form a stack of locals: the destructor takes this one
+        // off again before it goes, which the optimiser's dangling-pointer
+        // check cannot see once the constructor is inlined.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
         m_rpkHead = this;
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
     }
     ~CGUILifeWatch()
     {

@@ -267,7 +267,7 @@ void CGUIStreamWriterJSON::EndBlock()
         // Nothing is open that a closing tag could close.
         return;
     }
-    TokenEntry_t kEntry;
+    TokenEntry_t kEntry{};
     m_kTokenStack.RemoveEnd(kEntry);
     WriteUnterminatedString("\n");
     WriteIndentation();

@@ -651,6 +651,9 @@ Zov_UInt Zov_String::CutString(Zov_UInt uiLength, Zov_String* pResultStr, Zov_St
                                unsigned long utf32UntilChar) const {
   if (!HasStorage()) return 0;
   const Zov_UInt uiTextLength = GetLength();
+  // A text's units are counted in bytes below; no string that fits in
+  // memory comes near this, and the bound keeps those byte counts exact.
+  if (uiTextLength > 0x3FFFFFFFu) return 0;
   const unsigned short* pwcText = Units();
 
   Zov_UInt uiCut = 0;
@@ -673,7 +676,7 @@ Zov_UInt Zov_String::CutString(Zov_UInt uiLength, Zov_String* pResultStr, Zov_St
     reinterpret_cast<unsigned short*>(kHead.m_acData.GetArray())[uiCut] = 0;
   }
   if (pRestStr) {
-    const Zov_UInt uiRest = uiTextLength - uiCut;
+    const Zov_UInt uiRest = uiCut < uiTextLength ? uiTextLength - uiCut : 0u;
     kRest.m_acData.SetQuantity(2 * uiRest + 2, false);
     std::memcpy(kRest.m_acData.GetArray(), pwcText + uiCut, 2 * uiRest);
     reinterpret_cast<unsigned short*>(kRest.m_acData.GetArray())[uiRest] = 0;
