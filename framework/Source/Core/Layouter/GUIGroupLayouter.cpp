@@ -49,11 +49,25 @@ bool CGUIGroupLayouter::LayoutAction()
     {
         return false;
     }
+    // A setter may notify, and the party notified may delete the object (its
+    // destructor unbinds this layouter, whose deletion waits for the pass):
+    // the pass ends there.
+    const float vWidth = pkParent->GetWidth();
+    const float vHeight = pkParent->GetHeight();
     ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, 0.0f);
-    ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, 0.0f);
-    ApplyFinite(*pkObject, &CGUIObject::SetWidth, pkParent->GetWidth());
-    ApplyFinite(*pkObject, &CGUIObject::SetHeight, pkParent->GetHeight());
-    return true;
+    if (m_pkObject == pkObject)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, 0.0f);
+    }
+    if (m_pkObject == pkObject)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetWidth, vWidth);
+    }
+    if (m_pkObject == pkObject)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetHeight, vHeight);
+    }
+    return m_pkObject == pkObject;
 }
 
 void CGUIGroupLayouter::RunLayoutPass()

@@ -51,14 +51,18 @@ void CGUILayouterAlignToParent::DoLayout(const eMovedEdges_t eMovedEdges)
         return;
     }
     const CGUICompositeObject& rkParent = *pkObject->GetParent();
+    const float vParentHeight = rkParent.GetHeight();
     float vPos = 0.0f;
     if ((eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_RELXPOS || eMovedEdges == CHANGED_EDGE_ALL) &&
         AlignedPosition(m_eHorizontalAlignment, rkParent.GetWidth(), pkObject->GetWidth(), vPos))
     {
         ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, vPos);
     }
-    if ((eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_RELYPOS || eMovedEdges == CHANGED_EDGE_ALL) &&
-        AlignedPosition(m_eVerticalAlignment, rkParent.GetHeight(), pkObject->GetHeight(), vPos))
+    // The move may notify, and the party notified may delete the object or
+    // its parent: this layouter is then unbound and the pass ends.
+    if (m_pkObject == pkObject &&
+        (eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_RELYPOS || eMovedEdges == CHANGED_EDGE_ALL) &&
+        AlignedPosition(m_eVerticalAlignment, vParentHeight, pkObject->GetHeight(), vPos))
     {
         ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, vPos);
     }

@@ -135,13 +135,16 @@ void CGUILayouterAnchor::DoLayout(const eMovedEdges_t eMovedEdges)
         return;
     }
     const CGUICompositeObject& rkParent = *pkObject->GetParent();
+    const float vParentWidth = rkParent.GetWidth();
     if (eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_EDGE_ALL)
     {
         LayoutAxis(ms_kAxisY, *pkObject, rkParent.GetHeight());
     }
-    if (eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_EDGE_ALL)
+    // The first axis may notify, and the party notified may delete the object
+    // or its parent: this layouter is then unbound and the pass ends.
+    if (m_pkObject == pkObject && (eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_EDGE_ALL))
     {
-        LayoutAxis(ms_kAxisX, *pkObject, rkParent.GetWidth());
+        LayoutAxis(ms_kAxisX, *pkObject, vParentWidth);
     }
 }
 

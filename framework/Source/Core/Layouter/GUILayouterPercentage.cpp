@@ -34,23 +34,31 @@ void CGUILayouterPercentage::DoLayout(const eMovedEdges_t /*eMovedEdges*/)
         return;
     }
     const CGUICompositeObject& rkParent = *pkObject->GetParent();
+    const float vParentWidth = rkParent.GetWidth();
+    const float vParentHeight = rkParent.GetHeight();
+    // A setter may notify, and the party notified may delete the object or
+    // its parent (the object's destructor unbinds this layouter, whose
+    // deletion waits for the pass): the pass ends there.
     if (m_vXPosPercentage >= 0.0f)
     {
-        ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, m_vXPosPercentage * rkParent.GetWidth());
+        ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, m_vXPosPercentage * vParentWidth);
     }
-    if (m_vYPosPercentage >= 0.0f)
+    if (m_pkObject == pkObject && m_vYPosPercentage >= 0.0f)
     {
-        ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, m_vYPosPercentage * rkParent.GetHeight());
+        ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, m_vYPosPercentage * vParentHeight);
     }
-    if (m_vWidthPercentage >= 0.0f)
+    if (m_pkObject == pkObject && m_vWidthPercentage >= 0.0f)
     {
-        ApplyFinite(*pkObject, &CGUIObject::SetWidth, m_vWidthPercentage * rkParent.GetWidth());
+        ApplyFinite(*pkObject, &CGUIObject::SetWidth, m_vWidthPercentage * vParentWidth);
     }
-    if (m_vHeightPercentage >= 0.0f)
+    if (m_pkObject == pkObject && m_vHeightPercentage >= 0.0f)
     {
-        ApplyFinite(*pkObject, &CGUIObject::SetHeight, m_vHeightPercentage * rkParent.GetHeight());
+        ApplyFinite(*pkObject, &CGUIObject::SetHeight, m_vHeightPercentage * vParentHeight);
     }
-    pkObject->InvalidateArea();
+    if (m_pkObject == pkObject)
+    {
+        pkObject->InvalidateArea();
+    }
 }
 
 void CGUILayouterPercentage::ReadFromStream()
