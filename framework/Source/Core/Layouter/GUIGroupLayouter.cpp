@@ -4,6 +4,7 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUITrace.h"
+#include "SafeGUIObjectPtr.h"
 
 CGUIGroupLayouter::CGUIGroupLayouter() : CGUILayouter(nullptr), m_bTakeOverParentLayout(false)
 {
@@ -49,25 +50,25 @@ bool CGUIGroupLayouter::LayoutAction()
     {
         return false;
     }
-    // A setter may notify, and the party notified may delete the object (its
-    // destructor unbinds this layouter, whose deletion waits for the pass):
-    // the pass ends there.
+    // A setter may notify, and the party notified may delete the object:
+    // the pass ends there (this layouter's deletion waits for the pass).
+    const CSafeGUIObjectPtr kObject(pkObject);
     const float vWidth = pkParent->GetWidth();
     const float vHeight = pkParent->GetHeight();
     ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, 0.0f);
-    if (m_pkObject == pkObject)
+    if (kObject.get() != nullptr)
     {
         ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, 0.0f);
     }
-    if (m_pkObject == pkObject)
+    if (kObject.get() != nullptr)
     {
         ApplyFinite(*pkObject, &CGUIObject::SetWidth, vWidth);
     }
-    if (m_pkObject == pkObject)
+    if (kObject.get() != nullptr)
     {
         ApplyFinite(*pkObject, &CGUIObject::SetHeight, vHeight);
     }
-    return m_pkObject == pkObject;
+    return kObject.get() != nullptr;
 }
 
 void CGUIGroupLayouter::RunLayoutPass()

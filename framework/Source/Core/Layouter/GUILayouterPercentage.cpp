@@ -3,6 +3,7 @@
 #include "GUICompositeObject.h"
 #include "GUIFactory.h"
 #include "GUIStreamWriter.h"
+#include "SafeGUIObjectPtr.h"
 
 CGUILayouterPercentage::CGUILayouterPercentage(CGUIObject* pkObject, float vXPosPercentage, float vYPosPercentage,
                                                float vWidthPercentage, float vHeightPercentage)
@@ -37,25 +38,26 @@ void CGUILayouterPercentage::DoLayout(const eMovedEdges_t /*eMovedEdges*/)
     const float vParentWidth = rkParent.GetWidth();
     const float vParentHeight = rkParent.GetHeight();
     // A setter may notify, and the party notified may delete the object or
-    // its parent (the object's destructor unbinds this layouter, whose
-    // deletion waits for the pass): the pass ends there.
+    // its parent: the pass ends there (this layouter's deletion waits for
+    // the pass).
+    const CSafeGUIObjectPtr kObject(pkObject);
     if (m_vXPosPercentage >= 0.0f)
     {
         ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, m_vXPosPercentage * vParentWidth);
     }
-    if (m_pkObject == pkObject && m_vYPosPercentage >= 0.0f)
+    if (kObject.get() != nullptr && m_vYPosPercentage >= 0.0f)
     {
         ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, m_vYPosPercentage * vParentHeight);
     }
-    if (m_pkObject == pkObject && m_vWidthPercentage >= 0.0f)
+    if (kObject.get() != nullptr && m_vWidthPercentage >= 0.0f)
     {
         ApplyFinite(*pkObject, &CGUIObject::SetWidth, m_vWidthPercentage * vParentWidth);
     }
-    if (m_pkObject == pkObject && m_vHeightPercentage >= 0.0f)
+    if (kObject.get() != nullptr && m_vHeightPercentage >= 0.0f)
     {
         ApplyFinite(*pkObject, &CGUIObject::SetHeight, m_vHeightPercentage * vParentHeight);
     }
-    if (m_pkObject == pkObject)
+    if (kObject.get() != nullptr)
     {
         pkObject->InvalidateArea();
     }
