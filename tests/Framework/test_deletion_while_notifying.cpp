@@ -26,6 +26,8 @@
 #include "GUIDataPool.h"
 #include "GUIEdit.h"
 #include "GUIImageStack.h"
+#include "GUILayouterGrid.h"
+#include "GUILayouterPercentage.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
 #include "GUIRadioButtonGroup.h"
@@ -333,6 +335,37 @@ void SwipeCalendar(CDeletionRun& rkRun)
     rkRun.Drag(kRect.GetX2() - 10.0f, vY, kRect.GetX1() + 10.0f, vY, 4);
 }
 
+/// A layout pass that resizes the calendar: its date is published on each
+/// new size (bound to the data pool first, quietly), and the observer
+/// deletes the calendar or the dialog in the middle of the pass. bGrid: the
+/// dialog's grid walks its children (a sibling after the calendar is laid
+/// out when only the calendar went); otherwise the calendar's own
+/// percentage layouter sizes it.
+Drive_t LayoutCalendar(bool bGrid)
+{
+    return [bGrid](CDeletionRun& rkRun) {
+        rkRun.Disarm();
+        CGUIDataPool::Register(DP_ENTRY, rkRun.Object());
+        rkRun.Env().Idle();
+        rkRun.Dialog()->AddObject(new CGUIObject(nullptr, 0, 0, 10, 10, Handle(3)));
+        rkRun.Rearm();
+        if (bGrid)
+        {
+            CGUILayouterGrid* pkGrid = new CGUILayouterGrid();
+            pkGrid->SetRow(2);
+            pkGrid->SetColumn(2);
+            pkGrid->SetMakeSameSize(true);
+            rkRun.Dialog()->SetLayouter(pkGrid);
+            if (rkRun.DialogAlive()) rkRun.Dialog()->RefreshLayout(CGUILayouter::CHANGED_EDGE_ALL);
+        }
+        else
+        {
+            new CGUILayouterPercentage(rkRun.Object(), 0.1f, 0.1f, 0.5f, 0.5f);
+            if (rkRun.ObjectAlive()) rkRun.Object()->RefreshLayout(CGUILayouter::CHANGED_EDGE_ALL);
+        }
+    };
+}
+
 /// Every class of the standard factory's lists by name, with its row.
 std::map<std::string, Row_t> Table()
 {
@@ -406,7 +439,11 @@ std::map<std::string, Row_t> Table()
         Row_t{ImageStack, {{"page up", PageAndTick(GK_PAGEUP)}, {"page down", PageAndTick(GK_PAGEDOWN)}}};
     kRows["CGUIChart"] = Row_t{kFactory, {}, "draws the data pool's series; notifies nobody"};
     kRows["CGUIClock"] = Row_t{Clock, {{"tick", [](CDeletionRun& r) { r.Tick(1000, 3); }}}};
-    kRows["CGUICalendar"] = Row_t{Calendar, {{"tap a day", TapDay}, {"swipe", SwipeCalendar}}};
+    kRows["CGUICalendar"] = Row_t{Calendar,
+                                  {{"tap a day", TapDay},
+                                   {"swipe", SwipeCalendar},
+                                   {"grid layout", LayoutCalendar(true)},
+                                   {"percentage layout", LayoutCalendar(false)}}};
 
     // The other families notify nobody by themselves: behaviours queue
     // their commands and guard their own walks, commands run from the

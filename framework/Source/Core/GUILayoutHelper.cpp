@@ -2,6 +2,7 @@
 
 #include "GUICompositeObject.h"
 #include "GUITrace.h"
+#include "SafeGUIObjectPtr.h"
 
 namespace
 {
@@ -40,8 +41,63 @@ struct Axis_t
     float Pos(const CGUIObject& rkObject) const { return (rkObject.*pfnPos)(); }
     float Size(const CGUIObject& rkObject) const { return (rkObject.*pfnSize)(); }
     float End(const CGUIObject& rkObject) const { return Pos(rkObject) + Size(rkObject); }
-    void SetPos(CGUIObject& rkObject, float vPos) const { (rkObject.*pfnSetPos)(vPos); }
-    void SetSize(CGUIObject& rkObject, float vSize) const { (rkObject.*pfnSetSize)(vSize); }
+};
+
+/// One pass over a composite's children. The setters it calls may notify (a
+/// calendar publishes its date on a new size), and the party notified may
+/// delete the child, another child or the composite itself. Set() is false
+/// when the object set or the composite went or a child left: the
+/// walk then touches no node any more and returns false; the caller starts
+/// the pass again over the children left (Run), or ends when the composite went.
+class CLayoutWalk
+{
+public:
+    explicit CLayoutWalk(CGUICompositeObject& rkParent)
+        : m_kParent(&rkParent), m_uiChildren(rkParent.GetNumberOfChildren())
+    {
+    }
+
+    bool Set(CGUIObject& rkObject, void (CGUIObject::*pfnSetter)(const float&), float vValue)
+    {
+        CSafeGUIObjectPtr kObject(&rkObject);
+        (rkObject.*pfnSetter)(vValue);
+        if (kObject.get() == nullptr || m_kParent.get() == nullptr ||
+            Parent().GetNumberOfChildren() < m_uiChildren ||
+            (&rkObject != m_kParent.get() && rkObject.GetParent() != m_kParent.get()))
+        {
+            return false;
+        }
+        // New children free no node the walk holds.
+        m_uiChildren = Parent().GetNumberOfChildren();
+        return true;
+    }
+    bool SetPos(const Axis_t& rkAxis, CGUIObject& rkObject, float vPos) { return Set(rkObject, rkAxis.pfnSetPos, vPos); }
+    bool SetSize(const Axis_t& rkAxis, CGUIObject& rkObject, float vSize)
+    {
+        return Set(rkObject, rkAxis.pfnSetSize, vSize);
+    }
+    CGUICompositeObject& Parent() const { return *static_cast<CGUICompositeObject*>(m_kParent.get()); }
+
+    /// Runs fPass (a pass that returns false when it was cut short) until it
+    /// completes or the composite went; each new start follows a deletion, so
+    /// it ends.
+    template <class PassT>
+    static void Run(CGUICompositeObject* pkParent, PassT fPass)
+    {
+        CSafeGUIObjectPtr kParent(pkParent);
+        while (kParent.get() != nullptr)
+        {
+            CLayoutWalk kWalk(*static_cast<CGUICompositeObject*>(kParent.get()));
+            if (fPass(kWalk))
+            {
+                return;
+            }
+        }
+    }
+
+private:
+    CSafeGUIObjectPtr m_kParent;
+    unsigned int m_uiChildren;
 };
 
 const Axis_t ckAxisX = {&CGUIObject::GetRelXPos, &CGUIObject::GetWidth, &CGUIObject::SetRelXPos,
@@ -50,9 +106,10 @@ const Axis_t ckAxisY = {&CGUIObject::GetRelYPos, &CGUIObject::GetHeight, &CGUIOb
                         &CGUIObject::SetHeight};
 
 /// Sets the stacking position of each visible child, in the given order,
-/// from vPos on; returns the border-inclusive total with the children's
-/// sizes and the gaps between them added to vTotal.
-float StackChildren(ChildNode_t* pkNode, bool bBackwards, const Axis_t& rkAxis, float vPos, float vGap, float vTotal)
+/// from vPos on; adds the children's sizes and the gaps between them to the
+/// border-inclusive total rvTotal. False when the walk was cut short.
+bool StackChildren(CLayoutWalk& rkWalk, ChildNode_t* pkNode, bool bBackwards, const Axis_t& rkAxis, float vPos,
+                   float vGap, float& rvTotal)
 {
     bool bFirst = true;
     for (; pkNode != nullptr; pkNode = bBackwards ? pkNode->m_pkPrevious : pkNode->m_pkNext)
@@ -62,25 +119,31 @@ float StackChildren(ChildNode_t* pkNode, bool bBackwards, const Axis_t& rkAxis, 
         {
             continue;
         }
-        rkAxis.SetPos(rkChild, vPos);
+        if (!rkWalk.SetPos(rkAxis, rkChild, vPos))
+        {
+            return false;
+        }
         const float vSize = rkAxis.Size(rkChild);
         vPos += vGap + vSize;
-        vTotal += bFirst ? vSize : vSize + vGap;
+        rvTotal += bFirst ? vSize : vSize + vGap;
         bFirst = false;
     }
-    return vTotal;
+    return true;
 }
 
 /// The list arrangement along one direction: rkMain is the direction items
 /// flow in before they wrap, rkCross the one in which new lines are added.
-/// vMainStart/vMainEnd and vCrossStart bound the area.
-void FlowList(const CGUICompositeObject& rkParent, const Axis_t& rkMain, const Axis_t& rkCross, float vMainStart,
+/// vMainStart/vMainEnd and vCrossStart bound the area. False when the walk
+/// was cut short.
+bool FlowList(CLayoutWalk& rkWalk, const CGUICompositeObject& rkParent, const Axis_t& rkMain, const Axis_t& rkCross, float vMainStart,
               float vMainEnd, float vCrossStart, bool bUnify, float vMaxCrossSize)
 {
     ChildNode_t* const pkFirstVisible = VisibleFrom(FirstChild(rkParent));
     ChildNode_t* pkNode = FirstChild(rkParent);
-    rkCross.SetPos(*pkNode->m_tValue, vCrossStart);
-    rkMain.SetPos(*pkNode->m_tValue, vMainStart);
+    if (!rkWalk.SetPos(rkCross, *pkNode->m_tValue, vCrossStart) || !rkWalk.SetPos(rkMain, *pkNode->m_tValue, vMainStart))
+    {
+        return false;
+    }
 
     // The item of the previous line beside which the next item goes.
     ChildNode_t* pkNeighbour = pkFirstVisible;
@@ -98,8 +161,10 @@ void FlowList(const CGUICompositeObject& rkParent, const Axis_t& rkMain, const A
         CGUIObject& rkNext = *pkNode->m_pkNext->m_tValue;
         if (rkNext.IsInvisible())
         {
-            rkCross.SetPos(rkNext, vCrossStart);
-            rkMain.SetPos(rkNext, vMainStart);
+            if (!rkWalk.SetPos(rkCross, rkNext, vCrossStart) || !rkWalk.SetPos(rkMain, rkNext, vMainStart))
+            {
+                return false;
+            }
             continue;
         }
         const bool bNewLine = vCurMainEnd + rkMain.Size(rkNext) > vMainEnd;
@@ -114,21 +179,34 @@ void FlowList(const CGUICompositeObject& rkParent, const Axis_t& rkMain, const A
         // and a new line after it starts beside the current item.
         if (bNewLine)
         {
-            rkMain.SetPos(rkNext, vMainStart);
+            if (!rkWalk.SetPos(rkMain, rkNext, vMainStart))
+            {
+                return false;
+            }
             const float vBeside = pkNeighbour != nullptr ? rkCross.End(*pkNeighbour->m_tValue) : rkCross.End(rkCur);
-            rkCross.SetPos(rkNext, bUnify ? vCurCross + vMaxCrossSize : vBeside);
+            if (!rkWalk.SetPos(rkCross, rkNext, bUnify ? vCurCross + vMaxCrossSize : vBeside))
+            {
+                return false;
+            }
         }
         else
         {
-            rkMain.SetPos(rkNext, vCurMainEnd);
+            if (!rkWalk.SetPos(rkMain, rkNext, vCurMainEnd))
+            {
+                return false;
+            }
             const bool bBesideNeighbour = bWrapped && !bUnify && pkNeighbour != nullptr;
-            rkCross.SetPos(rkNext, bBesideNeighbour ? rkCross.End(*pkNeighbour->m_tValue) : vCurCross);
+            if (!rkWalk.SetPos(rkCross, rkNext, bBesideNeighbour ? rkCross.End(*pkNeighbour->m_tValue) : vCurCross))
+            {
+                return false;
+            }
         }
         if (pkNeighbour != nullptr)
         {
             pkNeighbour = VisibleFrom(pkNeighbour->m_pkNext);
         }
     }
+    return true;
 }
 } // namespace
 
@@ -183,20 +261,36 @@ void CGUILayoutHelper::UseBoundingRectangleOfChildren(CGUICompositeObject* pkPar
     const float vDY = kBounds.GetY1();
     const float vWidth = kBounds.GetWidth();
     const float vHeight = kBounds.GetHeight();
+    // A setter may notify and the party notified delete the composite or a
+    // child: the composite's own move is not repeated, the children left are
+    // moved back by the same distance.
+    CSafeGUIObjectPtr kParent(pkParent);
     pkParent->SetRelXPos(pkParent->GetRelXPos() + vDX);
-    pkParent->SetRelYPos(pkParent->GetRelYPos() + vDY);
-    pkParent->SetWidth(vWidth);
-    pkParent->SetHeight(vHeight);
-    if (vDX == 0.0f && vDY == 0.0f)
+    if (kParent.get() != nullptr)
+    {
+        pkParent->SetRelYPos(pkParent->GetRelYPos() + vDY);
+    }
+    if (kParent.get() != nullptr)
+    {
+        pkParent->SetWidth(vWidth);
+    }
+    if (kParent.get() != nullptr)
+    {
+        pkParent->SetHeight(vHeight);
+    }
+    if (kParent.get() == nullptr || (vDX == 0.0f && vDY == 0.0f))
     {
         return;
     }
-    for (ChildNode_t* pkNode = FirstChild(*pkParent); pkNode != nullptr; pkNode = pkNode->m_pkNext)
-    {
-        CGUIObject& rkChild = *pkNode->m_tValue;
-        rkChild.SetRelXPos(rkChild.GetRelXPos() - vDX);
-        rkChild.SetRelYPos(rkChild.GetRelYPos() - vDY);
-    }
+    WalkSafely(const_cast<ObjectPtrList&>(pkParent->GetChildObjectsList()), [&](CGUIObject* pkChild) {
+        CSafeGUIObjectPtr kChild(pkChild);
+        pkChild->SetRelXPos(pkChild->GetRelXPos() - vDX);
+        if (kChild.get() != nullptr && kParent.get() != nullptr)
+        {
+            pkChild->SetRelYPos(pkChild->GetRelYPos() - vDY);
+        }
+        return kParent.get() != nullptr;
+    });
 }
 
 void CGUILayoutHelper::AlignToGrid(const CGUICompositeObject* pkParentObj, unsigned int uiRow, unsigned int uiColumn,
@@ -221,39 +315,41 @@ void CGUILayoutHelper::AlignToGrid(const CGUICompositeObject* pkParentObj, unsig
     }
     const float vCellWidth = pkParentObj->GetWidth() / static_cast<float>(uiColumns);
     const float vCellHeight = pkParentObj->GetHeight() / static_cast<float>(uiRows);
-    float vX = 0.0f;
-    float vY = 0.0f;
-    unsigned int uiCol = 0;
-    unsigned long long ullIndex = 0;
-    for (ChildNode_t* pkNode = FirstChild(*pkParentObj); pkNode != nullptr; pkNode = pkNode->m_pkNext, ++ullIndex)
-    {
-        CGUIObject& rkChild = *pkNode->m_tValue;
-        if (bMakeSameSize)
+    CLayoutWalk::Run(const_cast<CGUICompositeObject*>(pkParentObj), [&](CLayoutWalk& rkWalk) {
+        float vX = 0.0f;
+        float vY = 0.0f;
+        unsigned int uiCol = 0;
+        unsigned long long ullIndex = 0;
+        for (ChildNode_t* pkNode = FirstChild(rkWalk.Parent()); pkNode != nullptr;
+             pkNode = pkNode->m_pkNext, ++ullIndex)
         {
-            rkChild.SetWidth(vCellWidth);
-            rkChild.SetHeight(vCellHeight);
+            CGUIObject& rkChild = *pkNode->m_tValue;
+            if (bMakeSameSize && (!rkWalk.Set(rkChild, &CGUIObject::SetWidth, vCellWidth) ||
+                                  !rkWalk.Set(rkChild, &CGUIObject::SetHeight, vCellHeight)))
+            {
+                return false;
+            }
+            const bool bInCell = ullIndex < ullCells;
+            if (!rkWalk.Set(rkChild, &CGUIObject::SetRelXPos,
+                            bInCell ? vX + (vCellWidth - rkChild.GetWidth()) * 0.5f : 0.0f) ||
+                !rkWalk.Set(rkChild, &CGUIObject::SetRelYPos,
+                            bInCell ? vY + (vCellHeight - rkChild.GetHeight()) * 0.5f : 0.0f))
+            {
+                return false;
+            }
+            if (++uiCol == uiColumns)
+            {
+                vX = 0.0f;
+                vY += vCellHeight;
+                uiCol = 0;
+            }
+            else
+            {
+                vX += vCellWidth;
+            }
         }
-        if (ullIndex < ullCells)
-        {
-            rkChild.SetRelXPos(vX + (vCellWidth - rkChild.GetWidth()) * 0.5f);
-            rkChild.SetRelYPos(vY + (vCellHeight - rkChild.GetHeight()) * 0.5f);
-        }
-        else
-        {
-            rkChild.SetRelXPos(0.0f);
-            rkChild.SetRelYPos(0.0f);
-        }
-        if (++uiCol == uiColumns)
-        {
-            vX = 0.0f;
-            vY += vCellHeight;
-            uiCol = 0;
-        }
-        else
-        {
-            vX += vCellWidth;
-        }
-    }
+        return true;
+    });
 }
 
 void CGUILayoutHelper::RepositionChildren(CGUICompositeObject* pkParent, const float& vBorder, const float& vGap,
@@ -273,50 +369,59 @@ void CGUILayoutHelper::RepositionChildren(CGUICompositeObject* pkParent, const f
 
     const bool bVertical = eBasePoint == REPOSITION_ALIGN_TOP || eBasePoint == REPOSITION_ALIGN_BOTTOM;
     const Axis_t& rkAxis = bVertical ? ckAxisY : ckAxisX;
-    switch (eBasePoint)
-    {
-        case REPOSITION_ALIGN_TOP:
-        case REPOSITION_ALIGN_LEFT:
+    bool bDone = false;
+    CLayoutWalk::Run(pkParent, [&](CLayoutWalk& rkWalk) {
+        CGUICompositeObject& rkParent = rkWalk.Parent();
+        float vTotal = vStartTotal;
+        switch (eBasePoint)
         {
-            const float vTotal =
-                StackChildren(FirstChild(*pkParent), false, rkAxis, vBorderSpace, vGapSpace, vStartTotal);
-            if (bResize)
-            {
-                rkAxis.SetSize(*pkParent, vTotal);
-            }
-            break;
-        }
-        case REPOSITION_ALIGN_BOTTOM:
-        case REPOSITION_ALIGN_RIGHT:
-            if (bResize)
-            {
-                // The last child ends up nearest the start; the composite
-                // keeps its far edge.
-                const float vTotal =
-                    StackChildren(LastChild(*pkParent), true, rkAxis, vBorderSpace, vGapSpace, vStartTotal);
-                rkAxis.SetPos(*pkParent, rkAxis.End(*pkParent) - vTotal);
-                rkAxis.SetSize(*pkParent, vTotal);
-            }
-            else
-            {
-                float vPos = rkAxis.Size(*pkParent) - vBorderSpace;
-                for (ChildNode_t* pkNode = FirstChild(*pkParent); pkNode != nullptr; pkNode = pkNode->m_pkNext)
+            case REPOSITION_ALIGN_TOP:
+            case REPOSITION_ALIGN_LEFT:
+                if (!StackChildren(rkWalk, FirstChild(rkParent), false, rkAxis, vBorderSpace, vGapSpace, vTotal) ||
+                    (bResize && !rkWalk.SetSize(rkAxis, rkParent, vTotal)))
                 {
-                    CGUIObject& rkChild = *pkNode->m_tValue;
-                    if (rkChild.IsInvisible())
-                    {
-                        continue;
-                    }
-                    vPos -= rkAxis.Size(rkChild);
-                    rkAxis.SetPos(rkChild, vPos);
-                    vPos -= vGapSpace;
+                    return false;
                 }
-            }
-            break;
-        default:
-            break;
-    }
-    if (bResize)
+                break;
+            case REPOSITION_ALIGN_BOTTOM:
+            case REPOSITION_ALIGN_RIGHT:
+                if (bResize)
+                {
+                    // The last child ends up nearest the start; the composite
+                    // keeps its far edge.
+                    if (!StackChildren(rkWalk, LastChild(rkParent), true, rkAxis, vBorderSpace, vGapSpace, vTotal) ||
+                        !rkWalk.SetPos(rkAxis, rkParent, rkAxis.End(rkParent) - vTotal) ||
+                        !rkWalk.SetSize(rkAxis, rkParent, vTotal))
+                    {
+                        return false;
+                    }
+                }
+                else
+                {
+                    float vPos = rkAxis.Size(rkParent) - vBorderSpace;
+                    for (ChildNode_t* pkNode = FirstChild(rkParent); pkNode != nullptr; pkNode = pkNode->m_pkNext)
+                    {
+                        CGUIObject& rkChild = *pkNode->m_tValue;
+                        if (rkChild.IsInvisible())
+                        {
+                            continue;
+                        }
+                        vPos -= rkAxis.Size(rkChild);
+                        if (!rkWalk.SetPos(rkAxis, rkChild, vPos))
+                        {
+                            return false;
+                        }
+                        vPos -= vGapSpace;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+        bDone = true;
+        return true;
+    });
+    if (bResize && bDone)
     {
         pkParent->InvalidateArea();
     }
@@ -340,21 +445,34 @@ void CGUILayoutHelper::AdjustListArrangement(CGUICompositeObject* pkParent, cons
         vMaxWidth = rkChild.GetWidth() > vMaxWidth ? rkChild.GetWidth() : vMaxWidth;
         vMaxHeight = rkChild.GetHeight() > vMaxHeight ? rkChild.GetHeight() : vMaxHeight;
     }
-    if (bUnify)
-    {
-        for (ChildNode_t* pkNode = VisibleFrom(FirstChild(*pkParent)); pkNode != nullptr;
-             pkNode = VisibleFrom(pkNode->m_pkNext))
+    CLayoutWalk::Run(pkParent, [&](CLayoutWalk& rkWalk) {
+        CGUICompositeObject& rkParent = rkWalk.Parent();
+        if (VisibleFrom(FirstChild(rkParent)) == nullptr)
         {
-            pkNode->m_tValue->SetWidth(vMaxWidth);
-            pkNode->m_tValue->SetHeight(vMaxHeight);
+            return true;
         }
-    }
-    if (eBasePoint == LIST_ALIGN_VERTICAL)
-    {
-        FlowList(*pkParent, ckAxisY, ckAxisX, kArea.GetY1(), kArea.GetY2(), kArea.GetX1(), bUnify, vMaxWidth);
-    }
-    else if (eBasePoint == LIST_ALIGN_HORIZONTAL)
-    {
-        FlowList(*pkParent, ckAxisX, ckAxisY, kArea.GetX1(), kArea.GetX2(), kArea.GetY1(), bUnify, vMaxHeight);
-    }
+        if (bUnify)
+        {
+            for (ChildNode_t* pkNode = VisibleFrom(FirstChild(rkParent)); pkNode != nullptr;
+                 pkNode = VisibleFrom(pkNode->m_pkNext))
+            {
+                if (!rkWalk.Set(*pkNode->m_tValue, &CGUIObject::SetWidth, vMaxWidth) ||
+                    !rkWalk.Set(*pkNode->m_tValue, &CGUIObject::SetHeight, vMaxHeight))
+                {
+                    return false;
+                }
+            }
+        }
+        if (eBasePoint == LIST_ALIGN_VERTICAL)
+        {
+            return FlowList(rkWalk, rkParent, ckAxisY, ckAxisX, kArea.GetY1(), kArea.GetY2(), kArea.GetX1(), bUnify,
+                            vMaxWidth);
+        }
+        if (eBasePoint == LIST_ALIGN_HORIZONTAL)
+        {
+            return FlowList(rkWalk, rkParent, ckAxisX, ckAxisY, kArea.GetX1(), kArea.GetX2(), kArea.GetY1(), bUnify,
+                            vMaxHeight);
+        }
+        return true;
+    });
 }

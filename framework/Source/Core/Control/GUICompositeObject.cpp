@@ -141,8 +141,21 @@ bool CGUICompositeObject::AddObject(CGUIObject* pkObject)
     {
         m_kChildObjectsList.AddAtEnd(pkObject);
         m_kDrawOrderList.AddAtEnd(pkObject);
-        pkObject->SetParentInternal(this);
-        pkObject->RefreshLayout(CGUILayouter::CHANGED_EDGE_ALL);
+        // Laying the object out may resize it, which may notify: the party
+        // notified may delete the object or this composite.
+        CGUILifeWatch kWatch(LifeWatch());
+        {
+            CGUILifeWatch kObjectWatch(pkObject->LifeWatch());
+            pkObject->SetParentInternal(this);
+            if (!kObjectWatch.Gone())
+            {
+                pkObject->RefreshLayout(CGUILayouter::CHANGED_EDGE_ALL);
+            }
+        }
+        if (kWatch.Gone())
+        {
+            return true;
+        }
         bAdded = true;
     }
     RefreshLayout(CGUILayouter::CHANGED_EDGE_ALL);
@@ -445,19 +458,27 @@ void CGUICompositeObject::SetHeight(const float& vHeight)
 
 void CGUICompositeObject::RefreshLayout(CGUILayouter::eMovedEdges_t eMovedEdges) const
 {
+    // A pass resizes objects, which may notify (a calendar publishes its
+    // date), and the party notified may delete a child or this composite:
+    // the children left are laid out, and nothing goes on once this went.
+    CGUICompositeObject& rkThis = const_cast<CGUICompositeObject&>(*this);
+    CGUILifeWatch kWatch(rkThis.LifeWatch());
     if (m_pkLayouter != nullptr && !m_pkLayouter->IsDependentOnParentSize())
     {
         m_pkLayouter->DoLayout(eMovedEdges);
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
-    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
-         pkNode = pkNode->m_pkNext)
-    {
-        CGUILayouter* pkLayouter = pkNode->m_tValue->GetLayouter();
+    WalkSafely(rkThis.m_kChildObjectsList, [&](CGUIObject* pkChild) {
+        CGUILayouter* pkLayouter = pkChild->GetLayouter();
         if (pkLayouter != nullptr)
         {
             pkLayouter->DoLayout(eMovedEdges);
         }
-    }
+        return !kWatch.Gone();
+    });
 }
 
 void CGUICompositeObject::Flip(const bool& bHorizontal)

@@ -485,8 +485,19 @@ void CGUIKnob::ReadFromStream()
     m_vStartAngle = NormalisedStart(vStart);
     m_vEndAngle = NormalisedEnd(vEnd);
     ReplaceImages(eBackground, eKnob);
+    // Turning to the value read may publish a changed value, and the party
+    // notified may delete the knob (re-read in place) or its dialog.
+    CGUILifeWatch kWatch(LifeWatch());
     SetValue(CGUIValue(m_kRange.GetValue()));
+    if (kWatch.Gone())
+    {
+        return;
+    }
     UpdateValue();
+    if (kWatch.Gone())
+    {
+        return;
+    }
     AdjustDrawAngle();
 }
 

@@ -4,6 +4,7 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUITrace.h"
+#include "SafeGUIObjectPtr.h"
 
 CGUIGroupLayouter::CGUIGroupLayouter() : CGUILayouter(nullptr), m_bTakeOverParentLayout(false)
 {
@@ -49,11 +50,25 @@ bool CGUIGroupLayouter::LayoutAction()
     {
         return false;
     }
+    // A setter may notify, and the party notified may delete the object:
+    // the pass ends there (this layouter's deletion waits for the pass).
+    const CSafeGUIObjectPtr kObject(pkObject);
+    const float vWidth = pkParent->GetWidth();
+    const float vHeight = pkParent->GetHeight();
     ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, 0.0f);
-    ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, 0.0f);
-    ApplyFinite(*pkObject, &CGUIObject::SetWidth, pkParent->GetWidth());
-    ApplyFinite(*pkObject, &CGUIObject::SetHeight, pkParent->GetHeight());
-    return true;
+    if (kObject.get() != nullptr)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, 0.0f);
+    }
+    if (kObject.get() != nullptr)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetWidth, vWidth);
+    }
+    if (kObject.get() != nullptr)
+    {
+        ApplyFinite(*pkObject, &CGUIObject::SetHeight, vHeight);
+    }
+    return kObject.get() != nullptr;
 }
 
 void CGUIGroupLayouter::RunLayoutPass()

@@ -4,6 +4,7 @@
 #include "GUIFactory.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
+#include "SafeGUIObjectPtr.h"
 
 CGUILayouterAlignToParent::CGUILayouterAlignToParent(CGUIObject* pkObject)
     : CGUILayouter(nullptr), m_eHorizontalAlignment(ALIGN_H_NONE), m_eVerticalAlignment(ALIGN_V_NONE)
@@ -51,14 +52,19 @@ void CGUILayouterAlignToParent::DoLayout(const eMovedEdges_t eMovedEdges)
         return;
     }
     const CGUICompositeObject& rkParent = *pkObject->GetParent();
+    const float vParentHeight = rkParent.GetHeight();
+    const CSafeGUIObjectPtr kObject(pkObject);
     float vPos = 0.0f;
     if ((eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_RELXPOS || eMovedEdges == CHANGED_EDGE_ALL) &&
         AlignedPosition(m_eHorizontalAlignment, rkParent.GetWidth(), pkObject->GetWidth(), vPos))
     {
         ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, vPos);
     }
-    if ((eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_RELYPOS || eMovedEdges == CHANGED_EDGE_ALL) &&
-        AlignedPosition(m_eVerticalAlignment, rkParent.GetHeight(), pkObject->GetHeight(), vPos))
+    // The move may notify, and the party notified may delete the object or
+    // its parent: the pass ends there.
+    if (kObject.get() != nullptr &&
+        (eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_RELYPOS || eMovedEdges == CHANGED_EDGE_ALL) &&
+        AlignedPosition(m_eVerticalAlignment, vParentHeight, pkObject->GetHeight(), vPos))
     {
         ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, vPos);
     }

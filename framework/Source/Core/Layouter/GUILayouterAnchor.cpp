@@ -4,6 +4,7 @@
 #include "GUIFactory.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
+#include "SafeGUIObjectPtr.h"
 
 CGUILayouterAnchor::CGUILayouterAnchor(CGUIObject* pkObject)
     : CGUILayouter(nullptr),
@@ -135,13 +136,17 @@ void CGUILayouterAnchor::DoLayout(const eMovedEdges_t eMovedEdges)
         return;
     }
     const CGUICompositeObject& rkParent = *pkObject->GetParent();
+    const float vParentWidth = rkParent.GetWidth();
+    const CSafeGUIObjectPtr kObject(pkObject);
     if (eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_EDGE_ALL)
     {
         LayoutAxis(ms_kAxisY, *pkObject, rkParent.GetHeight());
     }
-    if (eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_EDGE_ALL)
+    // The first axis may notify, and the party notified may delete the object
+    // or its parent: the pass ends there.
+    if (kObject.get() != nullptr && (eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_EDGE_ALL))
     {
-        LayoutAxis(ms_kAxisX, *pkObject, rkParent.GetWidth());
+        LayoutAxis(ms_kAxisX, *pkObject, vParentWidth);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "GUICompositeObject.h"
 #include "GUIFactory.h"
 #include "GUIStreamWriter.h"
+#include "SafeGUIObjectPtr.h"
 
 CGUILayouterPercentage::CGUILayouterPercentage(CGUIObject* pkObject, float vXPosPercentage, float vYPosPercentage,
                                                float vWidthPercentage, float vHeightPercentage)
@@ -34,23 +35,32 @@ void CGUILayouterPercentage::DoLayout(const eMovedEdges_t /*eMovedEdges*/)
         return;
     }
     const CGUICompositeObject& rkParent = *pkObject->GetParent();
+    const float vParentWidth = rkParent.GetWidth();
+    const float vParentHeight = rkParent.GetHeight();
+    // A setter may notify, and the party notified may delete the object or
+    // its parent: the pass ends there (this layouter's deletion waits for
+    // the pass).
+    const CSafeGUIObjectPtr kObject(pkObject);
     if (m_vXPosPercentage >= 0.0f)
     {
-        ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, m_vXPosPercentage * rkParent.GetWidth());
+        ApplyFinite(*pkObject, &CGUIObject::SetRelXPos, m_vXPosPercentage * vParentWidth);
     }
-    if (m_vYPosPercentage >= 0.0f)
+    if (kObject.get() != nullptr && m_vYPosPercentage >= 0.0f)
     {
-        ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, m_vYPosPercentage * rkParent.GetHeight());
+        ApplyFinite(*pkObject, &CGUIObject::SetRelYPos, m_vYPosPercentage * vParentHeight);
     }
-    if (m_vWidthPercentage >= 0.0f)
+    if (kObject.get() != nullptr && m_vWidthPercentage >= 0.0f)
     {
-        ApplyFinite(*pkObject, &CGUIObject::SetWidth, m_vWidthPercentage * rkParent.GetWidth());
+        ApplyFinite(*pkObject, &CGUIObject::SetWidth, m_vWidthPercentage * vParentWidth);
     }
-    if (m_vHeightPercentage >= 0.0f)
+    if (kObject.get() != nullptr && m_vHeightPercentage >= 0.0f)
     {
-        ApplyFinite(*pkObject, &CGUIObject::SetHeight, m_vHeightPercentage * rkParent.GetHeight());
+        ApplyFinite(*pkObject, &CGUIObject::SetHeight, m_vHeightPercentage * vParentHeight);
     }
-    pkObject->InvalidateArea();
+    if (kObject.get() != nullptr)
+    {
+        pkObject->InvalidateArea();
+    }
 }
 
 void CGUILayouterPercentage::ReadFromStream()
