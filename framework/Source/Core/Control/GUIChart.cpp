@@ -1,5 +1,7 @@
 #include "GUIChart.h"
 
+#include "GUIFloatCast.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -54,19 +56,7 @@ bool RectFinite(const CGUIRect& r)
 /// v truncated towards zero into the int range; 0 for NaN.
 int SafeTrunc(double v)
 {
-    if (!(v == v))
-    {
-        return 0;
-    }
-    if (v >= static_cast<double>(INT_MAX))
-    {
-        return INT_MAX;
-    }
-    if (v <= static_cast<double>(INT_MIN))
-    {
-        return INT_MIN;
-    }
-    return static_cast<int>(v);
+    return CGUIFloatCast::ToInt(v);
 }
 
 /// v inside the finite float range.

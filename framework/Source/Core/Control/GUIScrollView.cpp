@@ -1,5 +1,7 @@
 #include "GUIScrollView.h"
 
+#include "GUIFloatCast.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -36,19 +38,7 @@ bool IsShown(const CGUIObject* pkObject)
 
 int CGUIScrollView::TruncateToInt(double dValue)
 {
-    if (!(dValue == dValue))
-    {
-        return 0;
-    }
-    if (dValue >= static_cast<double>(INT_MAX))
-    {
-        return INT_MAX;
-    }
-    if (dValue <= static_cast<double>(INT_MIN))
-    {
-        return INT_MIN;
-    }
-    return static_cast<int>(dValue);
+    return CGUIFloatCast::ToInt(dValue);
 }
 
 CGUIScrollView::CGUIScrollView()
