@@ -21,20 +21,24 @@
 #include "GUIBaseInputField.h"
 #include "GUIBaseRadioButton.h"
 #include "GUICalendar.h"
+#include "GUICheckBox.h"
 #include "GUIClock.h"
 #include "GUIComboBox.h"
 #include "GUIDataPool.h"
 #include "GUIEdit.h"
+#include "GUIExpandingComposite.h"
 #include "GUIImageStack.h"
 #include "GUILayouterGrid.h"
 #include "GUILayouterPercentage.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
+#include "GUIOnscreenKeyboard.h"
 #include "GUIRadioButtonGroup.h"
 #include "GUIStandardFactoryTable.h"
 #include "GUIWheel.h"
 
 #include "GUIDeletionWhileNotifying.h"
+#include "test_osk_support.h"
 
 namespace
 {
@@ -366,6 +370,94 @@ Drive_t LayoutCalendar(bool bGrid)
     };
 }
 
+/// The dialog's child with the ID.
+CGUIObject* DialogChild(CDeletionRun& rkRun, int iID)
+{
+    CGUICompositeObject* pkDialog = rkRun.Dialog();
+    for (unsigned int i = 0; i < pkDialog->GetNumberOfChildren(); ++i)
+    {
+        if (pkDialog->GetChild(i)->GetID() == Handle(iID)) return pkDialog->GetChild(i);
+    }
+    return nullptr;
+}
+
+/// An on-screen keyboard (the layout of MakeOskLayout) at the dialog's
+/// bottom typing into an edit (ID 5, text "xy") above it.
+CGUIObject* OnscreenKeyboard(CDeletionRun& rkRun)
+{
+    CGUIEdit* pkEdit = new CGUIEdit(rkRun.Dialog(), 10, 10, 200, 30, Zov_String("xy"), CGUIEdit::AC_ALL, Handle(5));
+    pkEdit->GetLabel()->SetCursorPosition(2, 0);
+    CGUIOnscreenKeyboard* pkKeyboard = new CGUIOnscreenKeyboard(nullptr, 0, 0, 400, 100, Handle(2));
+    pkKeyboard->SetLayout(TestSupport::MakeOskLayout());
+    pkKeyboard->SetTargetObject(Handle(5));
+    return rkRun.Place(pkKeyboard, 0, 200, 400, 100);
+}
+
+/// The centre of a key of the keyboard's shown page on screen.
+CGUIPoint KeyCentre(const CGUIOnscreenKeyboard& rkKeyboard, unsigned int uiLine, unsigned int uiKey)
+{
+    const CGUIRect& rkRect =
+        rkKeyboard.GetLayout()->GetPage(rkKeyboard.GetPageIndex())->GetLine(uiLine)->GetKey(uiKey)->kRect;
+    return CGUIPoint(rkKeyboard.GetAbsXPos() + (rkRect.GetX1() + rkRect.GetX2()) / 2,
+                     rkKeyboard.GetAbsYPosBEdge() - rkKeyboard.GetKeyAreaHeight() + (rkRect.GetY1() + rkRect.GetY2()) / 2);
+}
+
+/// A key pressed on the keyboard (held for uiHoldMs on the clock) while the
+/// observer listens to the target: what the target tells its observers
+/// comes from inside the keyboard's press.
+Drive_t TypeOnKeyboard(unsigned int uiLine, unsigned int uiKey, unsigned int uiHoldMs)
+{
+    return [uiLine, uiKey, uiHoldMs](CDeletionRun& rkRun) {
+        CGUIOnscreenKeyboard* pkKeyboard = dynamic_cast<CGUIOnscreenKeyboard*>(rkRun.Object());
+        rkRun.Listen(*DialogChild(rkRun, 5));
+        const CGUIPoint kAt = KeyCentre(*pkKeyboard, uiLine, uiKey);
+        rkRun.Down(kAt.m_vX, kAt.m_vY);
+        rkRun.Tick(uiHoldMs / 10, 10);
+        rkRun.Up(kAt.m_vX, kAt.m_vY);
+    };
+}
+
+/// An expanding section at (10, 10) of 200 x 100 beside a calendar (ID 3).
+CGUIObject* ExpandingSection(CDeletionRun& rkRun)
+{
+    CGUIObject* pkSection = rkRun.Place(new CGUIExpandingComposite(nullptr, 0, 0, 200, 100, Zov_String("Head"),
+                                                                   Handle(2)),
+                                        10, 10, 200, 100);
+    new CGUICalendar(rkRun.Dialog(), 210, 10, 180, 150, Handle(3));
+    return rkRun.Adopt(pkSection);
+}
+
+/// A click on the section's headline folds it. The dialog's grid lays out
+/// again for the new height and resizes the calendar beside the section,
+/// which publishes its date (bound to the data pool first, quietly; its
+/// size disturbed so that the grid changes it): the observer listens to the
+/// calendar and deletes the section or the dialog in the middle of the
+/// fold. bAnimated: the fold runs on the timer.
+Drive_t FoldBesideCalendar(bool bAnimated)
+{
+    return [bAnimated](CDeletionRun& rkRun) {
+        CGUIExpandingComposite* pkSection = dynamic_cast<CGUIExpandingComposite*>(rkRun.Object());
+        CGUIObject* pkCalendar = DialogChild(rkRun, 3);
+        rkRun.Disarm();
+        pkSection->SetAnimated(bAnimated);
+        CGUIDataPool::Register(DP_ENTRY, pkCalendar);
+        rkRun.Env().Idle();
+        CGUILayouterGrid* pkGrid = new CGUILayouterGrid();
+        pkGrid->SetRow(1);
+        pkGrid->SetColumn(2);
+        pkGrid->SetMakeSameSize(true);
+        rkRun.Dialog()->SetLayouter(pkGrid);
+        rkRun.Dialog()->RefreshLayout(CGUILayouter::CHANGED_EDGE_ALL);
+        pkCalendar->SetHeight(50);
+        rkRun.Env().Idle();
+        rkRun.Listen(*pkCalendar);
+        rkRun.Rearm();
+        const CGUIPoint kAt = Centre(*pkSection->GetExpandButton());
+        rkRun.Click(kAt.m_vX, kAt.m_vY);
+        rkRun.Tick(CGUIExpandingComposite::ANIMATION_PERIOD, 40);
+    };
+}
+
 /// Every class of the standard factory's lists by name, with its row.
 std::map<std::string, Row_t> Table()
 {
@@ -376,10 +468,10 @@ std::map<std::string, Row_t> Table()
     // observers, so each has the data-pool path; the paths here come on top.
     for (const char* pcClass :
          {"CGUIObject", "CGUICompositeObject", "CGUIRepositionCompositeObject", "CGUIImage", "CGUIShape",
-          "CGUIGeometryObject", "CGUIPlot", "CGUIGraph", "CGUIKeyboard", "CGUIOnscreenKeyboard",
+          "CGUIGeometryObject", "CGUIPlot", "CGUIGraph", "CGUIKeyboard",
           "CGUIBaseMessageBox", "CGUIScrollView", "CGUITouchScrollView", "CGUICenterFocusContainer",
           "CGUIGroupContainer", "CGUILayerContainer", "CGUISplitContainer", "CGUIFragmentContainer",
-          "CGUITabContainer", "CGUITabItem", "CGUITabClientArea", "CGUIExpandingComposite", "CGUIListItem",
+          "CGUITabContainer", "CGUITabItem", "CGUITabClientArea", "CGUIListItem",
           "CGUIComboBoxHeader", "CGUIBaseTextField", "CGUITextField", "CGUIScrollingTextField", "CGUIVideo",
           "CGUIAnimatedImage", "CGUIScrollBar"})
     {
@@ -437,6 +529,15 @@ std::map<std::string, Row_t> Table()
     }
     kRows["CGUIImageStack"] =
         Row_t{ImageStack, {{"page up", PageAndTick(GK_PAGEUP)}, {"page down", PageAndTick(GK_PAGEDOWN)}}};
+    // The keyboard types into its target, whose observers hear of it
+    // inside the press (a tap types on the release, a held backspace on
+    // the timer).
+    kRows["CGUIOnscreenKeyboard"] = Row_t{OnscreenKeyboard,
+                                          {{"tap a key", TypeOnKeyboard(0, 1, 100)},
+                                           {"held backspace", TypeOnKeyboard(1, 3, 1500)}}};
+    kRows["CGUIExpandingComposite"] = Row_t{ExpandingSection,
+                                            {{"fold beside a calendar", FoldBesideCalendar(false)},
+                                             {"animated fold beside a calendar", FoldBesideCalendar(true)}}};
     kRows["CGUIChart"] = Row_t{kFactory, {}, "draws the data pool's series; notifies nobody"};
     kRows["CGUIClock"] = Row_t{Clock, {{"tick", [](CDeletionRun& r) { r.Tick(1000, 3); }}}};
     kRows["CGUICalendar"] = Row_t{Calendar,
@@ -494,6 +595,28 @@ TEST(DeletionWhileNotifying, EveryFactoryClassHasARowAndEveryRowAClass)
     {
         EXPECT_EQ(1u, kClasses.count(rkRow.first)) << rkRow.first << " is no class of the standard factory";
         EXPECT_TRUE(rkRow.second.pcSendsNothing == nullptr || rkRow.second.kPaths.empty()) << rkRow.first;
+    }
+}
+
+// The keyboard's third party: the target itself goes from its own
+// observer's hand while a tap or a held backspace types into it. The
+// keyboard lives on, and its next key finds no target.
+TEST(DeletionWhileNotifying, TheOnscreenKeyboardsTargetMayGoWhileItIsTypedInto)
+{
+    for (const Drive_t& rkDrive : {TypeOnKeyboard(0, 1, 100), TypeOnKeyboard(1, 3, 1500)})
+    {
+        CDeletionRun kRun;
+        CGUIOnscreenKeyboard* pkKeyboard = dynamic_cast<CGUIOnscreenKeyboard*>(OnscreenKeyboard(kRun));
+        TestSupport::CDeletingObserver kObserver(DialogChild(kRun, 5));
+        TestSupport::ObserveEverything(*DialogChild(kRun, 5), kObserver);
+        rkDrive(kRun);
+        EXPECT_TRUE(kObserver.Struck());
+        EXPECT_EQ(nullptr, DialogChild(kRun, 5));
+        ASSERT_TRUE(kRun.ObjectAlive());
+        EXPECT_FALSE(pkKeyboard->GetSelection().bSelected);
+        const CGUIPoint kAt = KeyCentre(*pkKeyboard, 0, 0);
+        kRun.Click(kAt.m_vX, kAt.m_vY);
+        kRun.Settle();
     }
 }
 

@@ -144,6 +144,10 @@ public:
         m_eVictim = eVictim;
         Rearm();
     }
+    /// Registers the observer with every subject of another object too: a
+    /// sender whose notification reaches the object under test (the target
+    /// of a keyboard, a sibling resized in the object's layout pass).
+    void Listen(CGUIObject& rkSender) { ObserveEverything(rkSender, m_kObserver); }
     /// Lets notifications pass without deleting (a path's preparation).
     void Disarm() { m_kObserver.Aim(nullptr); }
     void Rearm() { m_kObserver.Aim(m_eVictim == VICTIM_OBJECT ? m_pkObject.get() : m_pkDialog.get()); }

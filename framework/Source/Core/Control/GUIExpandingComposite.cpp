@@ -197,7 +197,14 @@ void CGUIExpandingComposite::AdjustContainer()
     {
         return;
     }
+    // Restacking resizes the body, and a pass over its children may notify
+    // a party that deletes this section.
+    CGUILifeWatch kWatch(LifeWatch());
     pkBody->RepositionChildren();
+    if (kWatch.Gone())
+    {
+        return;
+    }
     SetHeight(m_bExpanded ? pkButton->GetHeight() + pkBody->GetHeight() : pkButton->GetHeight());
 }
 
@@ -207,7 +214,13 @@ void CGUIExpandingComposite::SetWidth(const float& vWidth)
     {
         return;
     }
+    // The children's layout pass may notify a party that deletes this.
+    CGUILifeWatch kWatch(LifeWatch());
     CGUICompositeObject::SetWidth(vWidth);
+    if (kWatch.Gone())
+    {
+        return;
+    }
     UpdateElements();
 }
 
@@ -217,7 +230,12 @@ void CGUIExpandingComposite::SetHeight(const float& vHeight)
     {
         return;
     }
+    CGUILifeWatch kWatch(LifeWatch());
     CGUICompositeObject::SetHeight(vHeight);
+    if (kWatch.Gone())
+    {
+        return;
+    }
     UpdateElements();
 }
 
@@ -230,11 +248,17 @@ void CGUIExpandingComposite::NotifyParentOfHeight()
     {
         return;
     }
+    // The parent's pass resizes siblings, which may notify (a calendar
+    // publishes its date): the party notified may delete the parent.
+    const CSafeGUIObjectPtr pkParentLeft(pkParent);
     if (pkParent->GetLayouter() != nullptr)
     {
         pkParent->GetLayouter()->DoLayout(CGUILayouter::CHANGED_HEIGHT);
     }
-    pkParent->InvalidateChildren();
+    if (pkParentLeft.get() != nullptr)
+    {
+        pkParent->InvalidateChildren();
+    }
 }
 
 void CGUIExpandingComposite::StopAnimation()
@@ -263,12 +287,25 @@ void CGUIExpandingComposite::Expand()
         CGUIComponentManager::GetInstance().GetTimer().AddAnimationCallback(ANIMATION_PERIOD, this);
         return;
     }
+    // The layout passes of the new height may notify a party that deletes
+    // this section (or its dialog); the selection of the button is the
+    // last step.
+    CGUILifeWatch kWatch(LifeWatch());
     if (pkBody != nullptr)
     {
         const float vButtonHeight = pkButton != nullptr ? pkButton->GetHeight() : 0.0f;
         SetHeight((m_bExpanded ? 0.0f : pkBody->GetHeight()) + vButtonHeight);
+        if (kWatch.Gone())
+        {
+            return;
+        }
     }
     NotifyParentOfHeight();
+    if (kWatch.Gone())
+    {
+        return;
+    }
+    pkButton = GetExpandButton();
     m_bExpanded = !m_bExpanded;
     if (pkButton != nullptr)
     {
@@ -288,9 +325,18 @@ void CGUIExpandingComposite::DoAnimate(const float& vTimes)
                              m_vEaseHeightEnd - m_vEaseHeightStart, m_vCurrentDuration)
             : m_vEaseHeightEnd;
     CGUICheckBox* pkButton = GetExpandButton();
+    CGUILifeWatch kWatch(LifeWatch());
     SetHeight(vHeight + (pkButton != nullptr ? pkButton->GetHeight() : 0.0f));
+    if (kWatch.Gone())
+    {
+        return;
+    }
     InvalidateArea();
     NotifyParentOfHeight();
+    if (kWatch.Gone())
+    {
+        return;
+    }
     if (vHeight == m_vEaseHeightEnd)
     {
         StopAnimation();

@@ -122,7 +122,6 @@ void CGUIOnscreenKeyboard::Init()
     m_vOriginalYPos = GetRelYPos();
     m_vOriginalHeight = GetHeight();
     m_bTimerTriggered = false;
-    m_pbDestroyed = nullptr;
     AddColorProperty(INDEX_FONT_COLOR, false, cuiBlack, DUMMY_PROPERTY);
     AddColorProperty(INDEX_FONT_COLOR_SELECTED, false, cuiBlack, DUMMY_PROPERTY);
     AddColorProperty(INDEX_BACKGROUND_COLOR, false, cuiGrey, DUMMY_PROPERTY);
@@ -133,10 +132,6 @@ void CGUIOnscreenKeyboard::Init()
 
 CGUIOnscreenKeyboard::~CGUIOnscreenKeyboard()
 {
-    if (m_pbDestroyed != nullptr)
-    {
-        *m_pbDestroyed = true;
-    }
     StopTimer();
     delete m_pkLayout;
     m_pkLayout = nullptr;
@@ -867,14 +862,16 @@ CGUIEdit* CGUIOnscreenKeyboard::GetObject()
 
 bool CGUIOnscreenKeyboard::InsertKeyAndLive()
 {
-    bool bDestroyed = false;
-    m_pbDestroyed = &bDestroyed;
+    // The target's observers may delete the keyboard, its dialog or the
+    // target itself; a watch (unlike a flag) also holds when the target
+    // drives the keyboard again from inside the insertion.
+    CGUILifeWatch kWatch(LifeWatch());
     InsertKey();
-    if (bDestroyed)
+    if (kWatch.Gone())
     {
         return false;
     }
-    m_pbDestroyed = nullptr;
+    m_pkEdit = nullptr;
     return true;
 }
 

@@ -252,9 +252,6 @@ private:
     float m_vOriginalYPos;
     float m_vOriginalHeight;
     bool m_bTimerTriggered;
-    /// Set while the keyboard calls out into its target, so that a target
-    /// that deletes the keyboard is noticed.
-    bool* m_pbDestroyed;
 };
 
 #endif // GUI_ONSCREEN_KEYBOARD_H
