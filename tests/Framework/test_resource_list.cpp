@@ -269,6 +269,23 @@ TEST_F(ResourceListTest, EntriesPastTheApplicationsImagesKeepTheirFlagsOnEveryRe
     EXPECT_TRUE(Rm().IsImagePermanent(ImageID(iOwnLast + 1)));
     EXPECT_TRUE(Rm().WriteImageResourcesToFile(FromUTF8("written.xml")));
     EXPECT_EQ(Text(kWritten), Text(Files()["written.xml"]));
+
+    // The manager initialised again keeps the graphics wrapper's grown count
+    // but starts with the application's table: the next read grows the
+    // table too, and the entries past the application's images keep path
+    // and flag (they were dropped without a word).
+    Rm().Init();
+    EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("past.xml")));
+    EXPECT_TRUE(Rm().IsImagePermanent(ImageID(iOwnLast + 1)));
+    EXPECT_FALSE(Rm().IsImagePermanent(ImageID(iOwnLast + 2)));
+    EXPECT_EQ("past1.png", ToStd(Rm().GetImagePath(ImageID(iOwnLast + 1))));
+    EXPECT_EQ("past2.png", ToStd(Rm().GetImagePath(ImageID(iOwnLast + 2))));
+    EXPECT_TRUE(Rm().WriteImageResourcesToFile(FromUTF8("written.xml")));
+    EXPECT_EQ(Text(kWritten), Text(Files()["written.xml"]));
+    // A dynamic image registered afterwards takes a slot of its own.
+    const ImageResource_t eDynamic = Rm().RegisterDynamicImage(FromUTF8("dyn.png"), false);
+    EXPECT_GT(static_cast<int>(eDynamic), iOwnLast + 2);
+    EXPECT_EQ("past1.png", ToStd(Rm().GetImagePath(ImageID(iOwnLast + 1))));
 }
 
 TEST_F(ResourceListTest, FontEntriesWithoutPathAndWithWideStyles)

@@ -225,7 +225,10 @@ void CGUIResourceManager::ReadListBody(ListKind_t eKind, const Zov_String& kName
                                                     " or count " + Zov_String(iCount) + " in file '" + kName +
                                                     "'.\n");
     }
-    if (llEnd > uiOwner)
+    // The table may be shorter than the component's count (the manager was
+    // initialised again while the wrapper kept the count a list grew it
+    // to): it grows as well, or the entries past it would be dropped.
+    if (llEnd > 0)
     {
         GrowListTable(eKind, static_cast<unsigned int>(llEnd));
     }
@@ -240,28 +243,43 @@ void CGUIResourceManager::GrowListTable(ListKind_t eKind, unsigned int uiEnd)
 {
     CGUIComponentManager& rkManager = Components();
     const unsigned int uiOwner = OwnerCount(eKind);
-    // New slots start empty: no path, count 0 (fonts: size 0, style 0).
+    // New slots start empty: no path, count 0 (fonts: size 0, style 0). The
+    // component's count grows only when it is below the end; tables never
+    // shrink here.
+    const bool bGrowOwner = uiEnd > uiOwner;
     switch (eKind)
     {
     case LIST_IMAGES:
         GrowTable(m_kaImageTable, uiEnd);
         ClearEntries(m_kaImageTable, uiOwner, uiEnd);
-        rkManager.GetGfxWrap().SetNOFImages(uiEnd);
+        if (bGrowOwner)
+        {
+            rkManager.GetGfxWrap().SetNOFImages(uiEnd);
+        }
         break;
     case LIST_FONTS:
         GrowTable(m_kaFontTable, uiEnd);
         ClearEntries(m_kaFontTable, uiOwner, uiEnd);
-        rkManager.GetGfxWrap().SetNOFFonts(uiEnd);
+        if (bGrowOwner)
+        {
+            rkManager.GetGfxWrap().SetNOFFonts(uiEnd);
+        }
         break;
     case LIST_SOUNDS:
         GrowTable(m_kaSoundTable, uiEnd);
         ClearEntries(m_kaSoundTable, uiOwner, uiEnd);
-        rkManager.GetSndWrap().SetNOFSounds(uiEnd);
+        if (bGrowOwner)
+        {
+            rkManager.GetSndWrap().SetNOFSounds(uiEnd);
+        }
         break;
     case LIST_GENERAL:
         GrowTable(m_kaGeneralResTable, uiEnd);
         ClearEntries(m_kaGeneralResTable, uiOwner, uiEnd);
-        rkManager.GetGeneralResourceManager().SetNOFResources(uiEnd);
+        if (bGrowOwner)
+        {
+            rkManager.GetGeneralResourceManager().SetNOFResources(uiEnd);
+        }
         break;
     default:
         GrowTable(m_kaColorTable, uiEnd);
