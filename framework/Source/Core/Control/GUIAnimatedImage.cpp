@@ -1,6 +1,7 @@
 #include "GUIAnimatedImage.h"
 
 #include "GUIComponentManager.h"
+#include "GUICopyMembers.h"
 #include "GUIFactory.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
@@ -62,12 +63,9 @@ CGUIAnimatedImage& CGUIAnimatedImage::operator=(const CGUIAnimatedImage& rkOther
         StopAnimation();
         CGUIImage::operator=(rkOther);
         ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
-        m_bRepeat = rkOther.m_bRepeat;
-        m_bAutoStart = rkOther.m_bAutoStart;
-        m_uiFrameDelay = rkOther.m_uiFrameDelay;
-        m_uiVisibleImageIndex = rkOther.m_uiVisibleImageIndex;
-        m_bToggle = rkOther.m_bToggle;
-        m_bForward = rkOther.m_bForward;
+        CopyMembers(*this, rkOther, &CGUIAnimatedImage::m_bRepeat, &CGUIAnimatedImage::m_bAutoStart,
+                    &CGUIAnimatedImage::m_uiFrameDelay, &CGUIAnimatedImage::m_uiVisibleImageIndex,
+                    &CGUIAnimatedImage::m_bToggle, &CGUIAnimatedImage::m_bForward);
     }
     return *this;
 }

@@ -46,26 +46,35 @@ void MoveToIndex(ObjectPtrList& rkList, CGUIObject* pkObject, unsigned int uiInd
         rkList.AddBefore(pkObject, kIt);
     }
 }
-/// Hands a state down to every child: composites through fComposite (which
-/// reaches their own children), other objects through fObject. A state can
-/// take the focus away, and the end of an input may delete a child or the
-/// whole composite: false when the composite (rkWatch) went on the way.
-template <class TComposite, class TObject>
-bool ForEachChildState(Zov_TListDoubleLinked<CGUIObject*>& rkChildren, const CGUILifeWatch& rkWatch,
-                       TComposite fComposite, TObject fObject)
+typedef void (CGUIObject::*ObjectState_t)(const bool&);
+typedef void (CGUICompositeObject::*OwnState_t)(const bool&);
+typedef void (CGUICompositeObject::*CompositeState_t)(const bool&, const bool&);
+
+/// The state setters with a value for the children: every child gets
+/// bChildren (composites hand it on to their own children through
+/// pfComposite, other objects take it through pfObject), then the composite
+/// itself gets bOwn through pfOwn. A state can take the focus away, and the
+/// end of an input may delete a child or the whole composite (rkWatch): the
+/// walk stops, and the composite is not touched, once it went.
+void SetStateDown(CGUICompositeObject& rkThis, Zov_TListDoubleLinked<CGUIObject*>& rkChildren,
+                  const CGUILifeWatch& rkWatch, CompositeState_t pfComposite, ObjectState_t pfObject, OwnState_t pfOwn,
+                  bool bOwn, bool bChildren)
 {
     WalkSafely(rkChildren, [&](CGUIObject* pkChild) {
         if (pkChild->IsCompositeObject())
         {
-            fComposite(static_cast<CGUICompositeObject*>(pkChild));
+            (static_cast<CGUICompositeObject*>(pkChild)->*pfComposite)(bChildren, bChildren);
         }
         else
         {
-            fObject(pkChild);
+            (pkChild->*pfObject)(bChildren);
         }
         return !rkWatch.Gone();
     });
-    return !rkWatch.Gone();
+    if (!rkWatch.Gone())
+    {
+        (rkThis.*pfOwn)(bOwn);
+    }
 }
 
 } // namespace
@@ -377,61 +386,36 @@ bool CGUICompositeObject::LowerOneLevel(CGUIObject* pkObject)
 void CGUICompositeObject::SetDisabled(const bool& bDisabled, const bool& bChildrenDisabled)
 {
     CGUILifeWatch kWatch(LifeWatch());
-    if (ForEachChildState(
-            m_kChildObjectsList, kWatch,
-            [&](CGUICompositeObject* pkChild) { pkChild->SetDisabled(bChildrenDisabled, bChildrenDisabled); },
-            [&](CGUIObject* pkChild) { pkChild->SetDisabled(bChildrenDisabled); }))
-    {
-        SetDisabled(bDisabled);
-    }
+    SetStateDown(*this, m_kChildObjectsList, kWatch, &CGUICompositeObject::SetDisabled, &CGUIObject::SetDisabled,
+                 &CGUICompositeObject::SetDisabled, bDisabled, bChildrenDisabled);
 }
 
 void CGUICompositeObject::SetInvisible(const bool& bInvisible, const bool& bChildrenInvisible)
 {
     CGUILifeWatch kWatch(LifeWatch());
-    if (ForEachChildState(
-            m_kChildObjectsList, kWatch,
-            [&](CGUICompositeObject* pkChild) { pkChild->SetInvisible(bChildrenInvisible, bChildrenInvisible); },
-            [&](CGUIObject* pkChild) { pkChild->SetInvisible(bChildrenInvisible); }))
-    {
-        SetInvisible(bInvisible);
-    }
+    SetStateDown(*this, m_kChildObjectsList, kWatch, &CGUICompositeObject::SetInvisible, &CGUIObject::SetInvisible,
+                 &CGUICompositeObject::SetInvisible, bInvisible, bChildrenInvisible);
 }
 
 void CGUICompositeObject::SetGrayedOut(const bool& bGrayedOut, const bool& bChildrenGrayedOut)
 {
     CGUILifeWatch kWatch(LifeWatch());
-    if (ForEachChildState(
-            m_kChildObjectsList, kWatch,
-            [&](CGUICompositeObject* pkChild) { pkChild->SetGrayedOut(bChildrenGrayedOut, bChildrenGrayedOut); },
-            [&](CGUIObject* pkChild) { pkChild->SetGrayedOut(bChildrenGrayedOut); }))
-    {
-        SetGrayedOut(bGrayedOut);
-    }
+    SetStateDown(*this, m_kChildObjectsList, kWatch, &CGUICompositeObject::SetGrayedOut, &CGUIObject::SetGrayedOut,
+                 &CGUICompositeObject::SetGrayedOut, bGrayedOut, bChildrenGrayedOut);
 }
 
 void CGUICompositeObject::SetFocussable(const bool& bFocussable, const bool& bChildrenFocussable)
 {
     CGUILifeWatch kWatch(LifeWatch());
-    if (ForEachChildState(
-            m_kChildObjectsList, kWatch,
-            [&](CGUICompositeObject* pkChild) { pkChild->SetFocussable(bChildrenFocussable, bChildrenFocussable); },
-            [&](CGUIObject* pkChild) { pkChild->SetFocussable(bChildrenFocussable); }))
-    {
-        SetFocussable(bFocussable);
-    }
+    SetStateDown(*this, m_kChildObjectsList, kWatch, &CGUICompositeObject::SetFocussable, &CGUIObject::SetFocussable,
+                 &CGUICompositeObject::SetFocussable, bFocussable, bChildrenFocussable);
 }
 
 void CGUICompositeObject::SetClickThrough(const bool& bClickThrough, const bool& bChildrenClickThrough)
 {
     CGUILifeWatch kWatch(LifeWatch());
-    if (ForEachChildState(
-            m_kChildObjectsList, kWatch,
-            [&](CGUICompositeObject* pkChild) { pkChild->SetClickThrough(bChildrenClickThrough, bChildrenClickThrough); },
-            [&](CGUIObject* pkChild) { pkChild->m_bClickThrough = bChildrenClickThrough; }))
-    {
-        SetClickThrough(bClickThrough);
-    }
+    SetStateDown(*this, m_kChildObjectsList, kWatch, &CGUICompositeObject::SetClickThrough, &CGUIObject::SetClickThrough,
+                 &CGUICompositeObject::SetClickThrough, bClickThrough, bChildrenClickThrough);
 }
 
 // --- geometry and layout -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "GUIAnimatedImage.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUIComponentManager.h"
+#include "GUICopyMembers.h"
 #include "GUIEvent.h"
 #include "GUIFactory.h"
 #include "GUIStreamReader.h"
@@ -78,14 +79,10 @@ CGUIImageStack& CGUIImageStack::operator=(const CGUIImageStack& rkOther)
         m_bInTransition = false;
         CGUIImage::operator=(rkOther);
         CGUIAnimatedImage::ReplaceImageList(m_aImageIDs, rkOther.m_aImageIDs);
-        m_eDirection = rkOther.m_eDirection;
         m_vAnimationPercentage = 0.0f;
-        m_uiFrameDelay = rkOther.m_uiFrameDelay;
-        m_uiVisibleImageIndex = rkOther.m_uiVisibleImageIndex;
-        m_vMaxScale = rkOther.m_vMaxScale;
-        m_vMinScale = rkOther.m_vMinScale;
-        m_vStaticScale = rkOther.m_vStaticScale;
-        m_vDragStartY = rkOther.m_vDragStartY;
+        CopyMembers(*this, rkOther, &CGUIImageStack::m_eDirection, &CGUIImageStack::m_uiFrameDelay,
+                    &CGUIImageStack::m_uiVisibleImageIndex, &CGUIImageStack::m_vMaxScale, &CGUIImageStack::m_vMinScale,
+                    &CGUIImageStack::m_vStaticScale, &CGUIImageStack::m_vDragStartY);
     }
     return *this;
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "GUIComponentManager.h"
+#include "GUICopyMembers.h"
 #include "GUIFactory.h"
 #include "GUIGraphAxis.h"
 #include "GUIResourceManager.h"
@@ -58,30 +59,16 @@ CGUIPlot& CGUIPlot::operator=(const CGUIPlot& rkOther)
     // The copy keeps no samples and does not run the timer.
     DeInit();
     m_kData.SetQuantity(0, false);
-    m_uiBufferSize = rkOther.m_uiBufferSize;
-    m_uiReadLength = rkOther.m_uiReadLength;
-    m_uiReadIndex = rkOther.m_uiReadIndex;
-    m_uiWriteIndex = rkOther.m_uiWriteIndex;
     m_uiSamplesAhead = 0;
-    m_bAutomaticRefresh = rkOther.m_bAutomaticRefresh;
-    m_uiRefreshInterval = rkOther.m_uiRefreshInterval;
-    m_bRetainValues = rkOther.m_bRetainValues;
-    m_vScalingX = rkOther.m_vScalingX;
-    m_vScalingY = rkOther.m_vScalingY;
-    m_vOffset = rkOther.m_vOffset;
-    m_vPaddingX = rkOther.m_vPaddingX;
-    m_vPaddingY = rkOther.m_vPaddingY;
-    m_uiLabelSpacingY = rkOther.m_uiLabelSpacingY;
+    CopyMembers(*this, rkOther, &CGUIPlot::m_uiBufferSize, &CGUIPlot::m_uiReadLength, &CGUIPlot::m_uiReadIndex,
+                &CGUIPlot::m_uiWriteIndex, &CGUIPlot::m_bAutomaticRefresh, &CGUIPlot::m_uiRefreshInterval,
+                &CGUIPlot::m_bRetainValues, &CGUIPlot::m_vScalingX, &CGUIPlot::m_vScalingY, &CGUIPlot::m_vOffset,
+                &CGUIPlot::m_vPaddingX, &CGUIPlot::m_vPaddingY, &CGUIPlot::m_uiLabelSpacingY);
     // The font the copy frees when it goes is a request of its own.
     SetFontID(rkOther.m_eFontID);
-    m_uiAxisColor = rkOther.m_uiAxisColor;
-    m_uiLineColor = rkOther.m_uiLineColor;
-    m_vAxisLineWidth = rkOther.m_vAxisLineWidth;
-    m_vDrawLineWidth = rkOther.m_vDrawLineWidth;
-    m_uiNumberOfDataSources = rkOther.m_uiNumberOfDataSources;
-    m_bInteractive = rkOther.m_bInteractive;
-    m_bFloatForAxis = rkOther.m_bFloatForAxis;
-    m_ubDecimals = rkOther.m_ubDecimals;
+    CopyMembers(*this, rkOther, &CGUIPlot::m_uiAxisColor, &CGUIPlot::m_uiLineColor, &CGUIPlot::m_vAxisLineWidth,
+                &CGUIPlot::m_vDrawLineWidth, &CGUIPlot::m_uiNumberOfDataSources, &CGUIPlot::m_bInteractive,
+                &CGUIPlot::m_bFloatForAxis, &CGUIPlot::m_ubDecimals);
     // The colours come along too, so that the copy draws in them once it
     // has buffers.
     SetColorProperty(INDEX_AXISCOLOR, rkOther.GetColorProperty(INDEX_AXISCOLOR));
