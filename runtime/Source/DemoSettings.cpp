@@ -184,6 +184,17 @@ CGUITransitionCmd::TransitionType_t DemoSettings::GetChosenTransition() const
     return eType;
 }
 
+void DemoSettings::RenewHeaders() const
+{
+    for (CGUIComboBox* pkCombo : {m_pkCombo1, m_pkCombo2, m_pkCombo3})
+    {
+        if (pkCombo != nullptr && pkCombo->GetSelection() >= 0)
+        {
+            pkCombo->SetHeaderText(pkCombo->GetSelectedItemStr());
+        }
+    }
+}
+
 void DemoSettings::OnNotification(const CGUIValue& /*kObservedValue*/, const CGUIObject* /*pkUpdatedObject*/,
                                   unsigned int /*uiX*/, unsigned int /*uiY*/)
 {
