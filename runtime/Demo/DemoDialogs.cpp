@@ -488,6 +488,9 @@ CGUICompositeObject* Keyboard()
     return pkDialog;
 }
 
+/// The space between a combo box's list entry and the list's edges.
+const float COMBO_ITEM_MARGIN = 8.0f;
+
 CGUICompositeObject* Settings()
 {
     CGUICompositeObject* pkDialog = Frame(DLG_SETTINGS, TXT_TITLE_SETTINGS);
@@ -529,7 +532,17 @@ CGUICompositeObject* Settings()
             CGUIListItem* pkItem = pkList != nullptr ? pkList->GetItem(pkList->GetItemCount() - 1) : nullptr;
             if (pkItem != nullptr && pkItem->GetText() != nullptr)
             {
-                pkItem->GetText()->SetTextID(eEntry);
+                // Inside a margin, centred in its row: a right-to-left
+                // entry stands at the right edge.
+                CGUIText* pkText = pkItem->GetText();
+                pkText->SetTextID(eEntry);
+                pkText->SetRelXPos(COMBO_ITEM_MARGIN);
+                pkText->SetRelYPos(0.0f);
+                pkText->SetTextWidth(pkItem->GetWidth() - 2.0f * COMBO_ITEM_MARGIN);
+                pkText->SetTextHeight(pkItem->GetHeight());
+                // The chosen entry's highlight text on a skin colour, not
+                // on the fixed grey (pale blue on grey in the dark skin).
+                pkItem->SetSelectedColor(PROP_PANEL_BORDER_COLOR);
             }
         }
     }
