@@ -627,12 +627,12 @@ CGUICompositeObject* Layer()
     // The screen greys out the buttons of layers the display lacks.
     const ObjectHandle_t aeLayers[] = {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
     const ObjectHandle_t aeButtons[] = {BTN_LAYER1, BTN_LAYER2, BTN_LAYER3, BTN_LAYER4};
+    const TextResource_t aeLabels[] = {TXT_LAYER_1, TXT_LAYER_2, TXT_LAYER_3, TXT_LAYER_4};
     for (int i = 0; i < 4; ++i)
     {
         const std::string kNumber = std::to_string(i + 1);
-        StringButton(pkControls, static_cast<float>(i) * 150.0f, 70.0f, 140.0f, 50.0f,
-                     (std::string("Layer ") + kNumber).c_str(), Call("LayerContent", Zov_String(kNumber.c_str())),
-                     aeButtons[i]);
+        TextButton(pkControls, static_cast<float>(i) * 150.0f, 70.0f, 140.0f, 50.0f, aeLabels[i],
+                   Call("LayerContent", Zov_String(kNumber.c_str())), aeButtons[i]);
         CGUILayerContainer* pkLayer = new CGUILayerContainer(pkControls, static_cast<float>(i) * 176.0f, 180.0f,
                                                              LAYER_WIDTH, LAYER_HEIGHT, aeLayers[i]);
         pkLayer->SetLayerID(static_cast<unsigned int>(i + 1));

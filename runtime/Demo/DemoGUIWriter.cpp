@@ -98,12 +98,16 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Picture (native)", "Bild (nativ)", "Рисунок (нативный)", "صورة (أصلية)"},
     {"Picture (RLE)", "Bild (RLE)", "Рисунок (RLE)", "صورة (RLE)"},
     {"Picture (RAW)", "Bild (RAW)", "Рисунок (RAW)", "صورة (RAW)"},
-    {"Push from right", "Von rechts schieben", "Сдвиг справа", "دفع من اليمين"},
+    {"Push from right", "Schub von rechts", "Сдвиг справа", "دفع من اليمين"},
     {"Blend", "Überblenden", "Наплыв", "مزج"},
     {"Enter from top", "Von oben herein", "Вход сверху", "دخول من الأعلى"},
     {"Leave to bottom", "Nach unten hinaus", "Уход вниз", "خروج إلى الأسفل"},
     {"Dissolve", "Auflösen", "Растворение", "تلاشي"},
-    {"Bilinear", "Bilinear", "Билинейный", "ثنائي الخطية"}};
+    {"Bilinear", "Bilinear", "Билинейный", "ثنائي الخطية"},
+    {"Layer 1", "Ebene 1", "Слой 1", "الطبقة 1"},
+    {"Layer 2", "Ebene 2", "Слой 2", "الطبقة 2"},
+    {"Layer 3", "Ebene 3", "Слой 3", "الطبقة 3"},
+    {"Layer 4", "Ebene 4", "Слой 4", "الطبقة 4"}};
 
 static_assert(sizeof(cpcTexts) / sizeof(cpcTexts[0]) == NOF_TEXTRESOURCES - 1, "one row per text ID");
 

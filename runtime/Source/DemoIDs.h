@@ -201,7 +201,11 @@
     ENTRY(TXT_ENTER_FROM_TOP, 41)     \
     ENTRY(TXT_LEAVE_TO_BOTTOM, 42)    \
     ENTRY(TXT_DISSOLVE, 43)           \
-    ENTRY(TXT_BILINEAR, 44)
+    ENTRY(TXT_BILINEAR, 44)           \
+    ENTRY(TXT_LAYER_1, 45)            \
+    ENTRY(TXT_LAYER_2, 46)            \
+    ENTRY(TXT_LAYER_3, 47)            \
+    ENTRY(TXT_LAYER_4, 48)
 
 /// Global properties of the application, 1 to 20: the colours of the two
 /// property sets "Light" and "Dark".
@@ -286,7 +290,7 @@ DEMO_GENERAL_TABLE(DEMO_GENERAL_CONSTANT)
 constexpr int DEMO_PULSE_CHAIN = 1;
 
 /// The application's last entry of each of those families.
-constexpr int NOF_TEXTRESOURCES = 45;
+constexpr int NOF_TEXTRESOURCES = 49;
 constexpr int NOF_GLOBALPROPERTIES = 21;
 constexpr int NOF_GENERALRESOURCES = 4;
 
