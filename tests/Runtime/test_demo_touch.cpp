@@ -855,18 +855,23 @@ void CheckRichText(const DemoFrame& rkFrame, bool bRightToLeft)
 
 void CheckListCovers(const DemoFrame& rkFrame)
 {
-    // The open easing list (24 to 244, from y 137): where no item text
-    // reaches (x 130 to 240) its unselected rows show one colour, though the
-    // check boxes and their labels lie under it.
+    // The open easing list (24 to 244, from y 137, rows of 40 with the
+    // entries' texts centred in them, at the left or, in Arabic, at the
+    // right): the bands between the texts of its unselected first rows show
+    // one colour, though the check box "NEON blitting" and its label lie
+    // under the lowest band.
     std::vector<uint32_t> auiColors;
-    for (int y = 140; y < 210; ++y)
+    for (const auto& rkBand : {std::make_pair(139, 144), std::make_pair(168, 187), std::make_pair(208, 216)})
     {
-        for (int x = 130; x < 240; ++x)
+        for (int y = rkBand.first; y < rkBand.second; ++y)
         {
-            const uint32_t ui = rkFrame.At(x, y);
-            if (std::find(auiColors.begin(), auiColors.end(), ui) == auiColors.end())
+            for (int x = 30; x < 237; ++x)
             {
-                auiColors.push_back(ui);
+                const uint32_t ui = rkFrame.At(x, y);
+                if (std::find(auiColors.begin(), auiColors.end(), ui) == auiColors.end())
+                {
+                    auiColors.push_back(ui);
+                }
             }
         }
     }
