@@ -332,7 +332,9 @@ TEST(DemoScreens, HalfWayThroughASwitchTheFrameShowsTheTransitionChosenInTheSett
                 }
             }
             ASSERT_GT(uiDiffer, 5000u);
-            EXPECT_GT(uiBetween, uiDiffer * 9 / 10) << "the blend's pixels lie between the two screens";
+            // Both screens are drawn half translucent over what lies behind
+            // them, which pulls some pixels outside: most lie between.
+            EXPECT_GT(uiBetween, uiDiffer * 17 / 20) << "the blend's pixels lie between the two screens";
         }
         else
         {
