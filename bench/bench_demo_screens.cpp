@@ -185,44 +185,9 @@ protected:
     }
 };
 
-/// What the board program installs, over a display in memory: an 800 x 480
-/// RGB565 frame buffer, the (timed) Zelm wrapper and the FreeType wrapper.
-class CZelmScope
-{
-public:
-    CZelmScope(unsigned int uiWidth, unsigned int uiHeight) : m_kFrame(static_cast<size_t>(uiWidth) * uiHeight, 0)
-    {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        void* apvBuffers[2] = {m_kFrame.data(), nullptr};
-        rkManager.SetGfxEnv(
-            new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, uiWidth, uiHeight, 1, apvBuffers, false));
-        CTimedGfxWrapZelm* pkWrap = new CTimedGfxWrapZelm(&rkManager.GetGfxEnv());
-        pkWrap->CreateScreen();
-        rkManager.SetGfxWrap(pkWrap);
-        CFntWrapFreeType::CreateInstance(16384, 10, 10);
-    }
-    ~CZelmScope()
-    {
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        rkManager.DeleteResourceManager();
-        rkManager.DeleteFntWrap();
-        CGfxWrap::DeleteInstance();
-        if (rkManager.HasGfxEnv())
-        {
-            CGfxEnv::DeleteInstance();
-        }
-        rkManager.DeleteEventHandler();
-        rkManager.DeleteFactoryManager();
-        rkManager.DeleteTimer();
-    }
-    CZelmScope(const CZelmScope&) = delete;
-    CZelmScope& operator=(const CZelmScope&) = delete;
-
-private:
-    std::vector<uint16_t> m_kFrame;
-};
-
-typedef DemoTest::CDemoScreenEnvOn<CZelmScope> CEnv;
+/// What the board program installs (DemoTest::CZelmScopeOn), with the
+/// drawing calls timed.
+typedef DemoTest::CDemoScreenEnvOn<DemoTest::CZelmScopeOn<CTimedGfxWrapZelm>> CEnv;
 
 /// Runs fnFrame once per iteration (fnBetween, untimed, before it), reports
 /// the frame's time and the share of it inside the drawing calls.

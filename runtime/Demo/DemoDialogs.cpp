@@ -19,6 +19,7 @@
 #include "GUIGraph.h"
 #include "GUIImage.h"
 #include "GUIListBox.h"
+#include "GUIListItem.h"
 #include "GUILayerContainer.h"
 #include "GUIPageContainer.h"
 #include "GUIPlot.h"
@@ -291,6 +292,11 @@ CGUICompositeObject* Advanced()
     pkCalendar->SetHeadlineColor(PROP_TITLE_COLOR);
     pkCalendar->SetFontColor(PROP_TEXT_COLOR_DEFAULT);
     pkCalendar->SetInactiveFontColor(PROP_TEXT_COLOR_GRAYED);
+    // The picked day stands on a marker: without one the calendar draws no
+    // mark at all. The pressed face (its own fill, an accent rim) keeps the
+    // skin's ink readable on it in both skins; its corners are 8 pixels.
+    pkCalendar->SetImages(DUMMY_IMAGE, IMG_BUTTON_PRESSED);
+    pkCalendar->GetMarkerNinePatch().Assign(8, 8, 8, 8);
     ValueField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, OBJ_CALENDAR_TEXT);
     CGUIClock* pkClock = new CGUIClock(pkDialog, 300.0f, 80.0f, 160.0f, 160.0f, 6, 30, 0, OBJ_CLOCK);
     pkClock->SetImages(IMG_STDCTRL_CLOCK_BG, IMG_STDCTRL_CLOCK_HOUR, IMG_STDCTRL_CLOCK_MINUTE, IMG_STDCTRL_CLOCK_SECOND);
@@ -482,6 +488,9 @@ CGUICompositeObject* Keyboard()
     return pkDialog;
 }
 
+/// The space between a combo box's list entry and the list's edges.
+const float COMBO_ITEM_MARGIN = 8.0f;
+
 CGUICompositeObject* Settings()
 {
     CGUICompositeObject* pkDialog = Frame(DLG_SETTINGS, TXT_TITLE_SETTINGS);
@@ -493,12 +502,13 @@ CGUICompositeObject* Settings()
     {
         float vX;
         ObjectHandle_t eID;
-        std::vector<const char*> kEntries;
+        std::vector<TextResource_t> kEntries;
     };
     const Combo_t akCombos[] = {
-        {24.0f, EASING_TYPES, {"Out expo", "In quad", "In-out sine", "Out circ"}},
-        {260.0f, BG_TYPES, {"Colour", "Picture (native)", "Picture (RLE)", "Picture (RAW)"}},
-        {496.0f, TRANSITION_TYPE, {"Push from right", "Blend", "Enter from top", "Leave to bottom", "Dissolve"}}};
+        {24.0f, EASING_TYPES, {TXT_EASE_OUT_EXPO, TXT_EASE_IN_QUAD, TXT_EASE_IN_OUT_SINE, TXT_EASE_OUT_CIRC}},
+        {260.0f, BG_TYPES, {TXT_BG_COLOUR, TXT_BG_NATIVE, TXT_BG_RLE, TXT_BG_RAW}},
+        {496.0f, TRANSITION_TYPE,
+         {TXT_PUSH_FROM_RIGHT, TXT_BLEND, TXT_ENTER_FROM_TOP, TXT_LEAVE_TO_BOTTOM, TXT_DISSOLVE}}};
     for (const Combo_t& rkCombo : akCombos)
     {
         CGUIComboBox* pkCombo = new CGUIComboBox(pkDialog, rkCombo.vX, 96.0f, 220.0f, 40.0f, 40.0f, rkCombo.eID);
@@ -513,15 +523,33 @@ CGUICompositeObject* Settings()
         {
             pkList->SetBgColor(PROP_FIELD_COLOR);
         }
-        for (const char* pcEntry : rkCombo.kEntries)
+        // Each entry is a text of the language files, so the list follows
+        // the language (the settings screen renews the header's copy).
+        for (const TextResource_t eEntry : rkCombo.kEntries)
         {
-            pkCombo->AddItem(Zov_String(pcEntry), true);
+            pkCombo->AddItem(Zov_String(), true);
+            CGUIListBox* pkList = pkCombo->GetListBox();
+            CGUIListItem* pkItem = pkList != nullptr ? pkList->GetItem(pkList->GetItemCount() - 1) : nullptr;
+            if (pkItem != nullptr && pkItem->GetText() != nullptr)
+            {
+                // Inside a margin, centred in its row: a right-to-left
+                // entry stands at the right edge.
+                CGUIText* pkText = pkItem->GetText();
+                pkText->SetTextID(eEntry);
+                pkText->SetRelXPos(COMBO_ITEM_MARGIN);
+                pkText->SetRelYPos(0.0f);
+                pkText->SetTextWidth(pkItem->GetWidth() - 2.0f * COMBO_ITEM_MARGIN);
+                pkText->SetTextHeight(pkItem->GetHeight());
+                // The chosen entry's highlight text on a skin colour, not
+                // on the fixed grey (pale blue on grey in the dark skin).
+                pkItem->SetSelectedColor(PROP_PANEL_BORDER_COLOR);
+            }
         }
     }
     CheckBox(pkDialog, 24.0f, 200.0f, 250.0f, 32.0f, TXT_NEON, Call("ChangeNeon"), CHK_NEON);
     CheckBox(pkDialog, 24.0f, 240.0f, 250.0f, 32.0f, TXT_FPS, Call("ChangeShowFPS"), CHK_FPS);
     CheckBox(pkDialog, 24.0f, 280.0f, 250.0f, 32.0f, TXT_INVALIDATION, Call("ChangeShowInvalidation"), CHK_INVALIDATION);
-    StringButton(pkDialog, 24.0f, 324.0f, 250.0f, 44.0f, "Bilinear", Call("ChangeBlitBilinear"));
+    TextButton(pkDialog, 24.0f, 324.0f, 250.0f, 44.0f, TXT_BILINEAR, Call("ChangeBlitBilinear"));
     TextButton(pkDialog, 300.0f, 196.0f, 220.0f, 48.0f, TXT_SKIN, Call("ToggleSkin"));
     Label(pkDialog, 300.0f, 252.0f, 220.0f, 28.0f, TXT_LANGUAGE, FNT_TEXT_SMALL);
     struct Language_t
@@ -596,12 +624,15 @@ CGUICompositeObject* Layer()
     // below it (the root hides the containers while the info box shows, since
     // a layer is drawn above the dialog). A container whose layer the
     // display lacks shows nothing.
+    // The screen greys out the buttons of layers the display lacks.
     const ObjectHandle_t aeLayers[] = {OBJ_LAYER1, OBJ_LAYER2, OBJ_LAYER3, OBJ_LAYER4};
+    const ObjectHandle_t aeButtons[] = {BTN_LAYER1, BTN_LAYER2, BTN_LAYER3, BTN_LAYER4};
+    const TextResource_t aeLabels[] = {TXT_LAYER_1, TXT_LAYER_2, TXT_LAYER_3, TXT_LAYER_4};
     for (int i = 0; i < 4; ++i)
     {
         const std::string kNumber = std::to_string(i + 1);
-        StringButton(pkControls, static_cast<float>(i) * 150.0f, 70.0f, 140.0f, 50.0f,
-                     (std::string("Layer ") + kNumber).c_str(), Call("LayerContent", Zov_String(kNumber.c_str())));
+        TextButton(pkControls, static_cast<float>(i) * 150.0f, 70.0f, 140.0f, 50.0f, aeLabels[i],
+                   Call("LayerContent", Zov_String(kNumber.c_str())), aeButtons[i]);
         CGUILayerContainer* pkLayer = new CGUILayerContainer(pkControls, static_cast<float>(i) * 176.0f, 180.0f,
                                                              LAYER_WIDTH, LAYER_HEIGHT, aeLayers[i]);
         pkLayer->SetLayerID(static_cast<unsigned int>(i + 1));

@@ -89,7 +89,25 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Message box", "Meldungsfenster", "Окно сообщения", "مربع رسالة"},
     {"Play recording", "Aufnahme abspielen", "Воспроизвести запись", "تشغيل التسجيل"},
     {"Start", "Start", "Старт", "ابدأ"},
-    {"Rich text", "Formatierter Text", "Форматированный текст", "نص منسق"}};
+    {"Rich text", "Formatierter Text", "Форматированный текст", "نص منسق"},
+    {"Out expo", "Expo (Auslauf)", "Экспо, выход", "أسي، خروج"},
+    {"In quad", "Quadr. (Anlauf)", "Квадрат, вход", "تربيعي، دخول"},
+    {"In-out sine", "Sinus (An/Aus)", "Синус, вход/выход", "جيبي، دخول وخروج"},
+    {"Out circ", "Kreis (Auslauf)", "Круг, выход", "دائري، خروج"},
+    {"Colour", "Farbe", "Цвет", "لون"},
+    {"Picture (native)", "Bild (nativ)", "Рисунок (нативный)", "صورة (أصلية)"},
+    {"Picture (RLE)", "Bild (RLE)", "Рисунок (RLE)", "صورة (RLE)"},
+    {"Picture (RAW)", "Bild (RAW)", "Рисунок (RAW)", "صورة (RAW)"},
+    {"Push from right", "Schub von rechts", "Сдвиг справа", "دفع من اليمين"},
+    {"Blend", "Überblenden", "Наплыв", "مزج"},
+    {"Enter from top", "Von oben herein", "Вход сверху", "دخول من الأعلى"},
+    {"Leave to bottom", "Nach unten hinaus", "Уход вниз", "خروج إلى الأسفل"},
+    {"Dissolve", "Auflösen", "Растворение", "تلاشي"},
+    {"Bilinear", "Bilinear", "Билинейный", "ثنائي الخطية"},
+    {"Layer 1", "Ebene 1", "Слой 1", "الطبقة 1"},
+    {"Layer 2", "Ebene 2", "Слой 2", "الطبقة 2"},
+    {"Layer 3", "Ebene 3", "Слой 3", "الطبقة 3"},
+    {"Layer 4", "Ebene 4", "Слой 4", "الطبقة 4"}};
 
 static_assert(sizeof(cpcTexts) / sizeof(cpcTexts[0]) == NOF_TEXTRESOURCES - 1, "one row per text ID");
 
@@ -223,6 +241,12 @@ void RegisterImageSet(CGUIResourceManager& rkResources, const std::string& kSet)
 bool WriteLanguages(const std::string& kFolder)
 {
     CGUILocalisationHandler& rkTexts = Components().GetLocalisationHandler();
+    // A program whose table was sized for fewer texts (the test programs)
+    // still writes every text of the demo.
+    if (rkTexts.GetNOFLocalisationTexts() < static_cast<unsigned int>(NOF_TEXTRESOURCES))
+    {
+        rkTexts.SetNOFLocalisationTexts(static_cast<unsigned int>(NOF_TEXTRESOURCES));
+    }
     for (unsigned int uiLanguage = 0; uiLanguage < LANGUAGE_COUNT; ++uiLanguage)
     {
         const std::vector<std::string>& rkLines = LanguageTexts(uiLanguage);

@@ -91,7 +91,11 @@
     ENTRY(OBJ_WHEELCONTAINER, 89)         \
     ENTRY(OBJ_RADIAL_SLIDER, 90)          \
     ENTRY(IMG_PLATFORM, 91)               \
-    ENTRY(DLG_EXTRAS, 92)
+    ENTRY(DLG_EXTRAS, 92)                 \
+    ENTRY(BTN_LAYER1, 93)                 \
+    ENTRY(BTN_LAYER2, 94)                 \
+    ENTRY(BTN_LAYER3, 95)                 \
+    ENTRY(BTN_LAYER4, 96)
 
 /// Images of the application, 1 to 96. IDs without an entry have no file
 /// in any image set.
@@ -183,7 +187,25 @@
     ENTRY(TXT_MESSAGE, 27)            \
     ENTRY(TXT_PLAYBACK, 28)           \
     ENTRY(TXT_START, 29)              \
-    ENTRY(TXT_MORE, 30)
+    ENTRY(TXT_MORE, 30)               \
+    ENTRY(TXT_EASE_OUT_EXPO, 31)      \
+    ENTRY(TXT_EASE_IN_QUAD, 32)       \
+    ENTRY(TXT_EASE_IN_OUT_SINE, 33)   \
+    ENTRY(TXT_EASE_OUT_CIRC, 34)      \
+    ENTRY(TXT_BG_COLOUR, 35)          \
+    ENTRY(TXT_BG_NATIVE, 36)          \
+    ENTRY(TXT_BG_RLE, 37)             \
+    ENTRY(TXT_BG_RAW, 38)             \
+    ENTRY(TXT_PUSH_FROM_RIGHT, 39)    \
+    ENTRY(TXT_BLEND, 40)              \
+    ENTRY(TXT_ENTER_FROM_TOP, 41)     \
+    ENTRY(TXT_LEAVE_TO_BOTTOM, 42)    \
+    ENTRY(TXT_DISSOLVE, 43)           \
+    ENTRY(TXT_BILINEAR, 44)           \
+    ENTRY(TXT_LAYER_1, 45)            \
+    ENTRY(TXT_LAYER_2, 46)            \
+    ENTRY(TXT_LAYER_3, 47)            \
+    ENTRY(TXT_LAYER_4, 48)
 
 /// Global properties of the application, 1 to 20: the colours of the two
 /// property sets "Light" and "Dark".
@@ -268,7 +290,7 @@ DEMO_GENERAL_TABLE(DEMO_GENERAL_CONSTANT)
 constexpr int DEMO_PULSE_CHAIN = 1;
 
 /// The application's last entry of each of those families.
-constexpr int NOF_TEXTRESOURCES = 31;
+constexpr int NOF_TEXTRESOURCES = 49;
 constexpr int NOF_GLOBALPROPERTIES = 21;
 constexpr int NOF_GENERALRESOURCES = 4;
 

@@ -1,5 +1,6 @@
 #include "DemoLayer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "DemoIDs.h"
@@ -20,6 +21,28 @@ CGfxEnv* Environment()
 {
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     return rkManager.HasGfxEnv() ? &rkManager.GetGfxEnv() : nullptr;
+}
+
+/// Every pixel of a layer buffer (2 or 4 bytes a pixel) becomes uiPixel;
+/// other pixel sizes are left alone.
+void FillPixels(void* pvBuffer, size_t tPixels, unsigned char ubBPP, uint32_t uiPixel)
+{
+    if (ubBPP == 2)
+    {
+        uint16_t* puwPixels = static_cast<uint16_t*>(pvBuffer);
+        for (size_t t = 0; t < tPixels; ++t)
+        {
+            puwPixels[t] = static_cast<uint16_t>(uiPixel);
+        }
+    }
+    else if (ubBPP == 4)
+    {
+        uint32_t* puiPixels = static_cast<uint32_t*>(pvBuffer);
+        for (size_t t = 0; t < tPixels; ++t)
+        {
+            puiPixels[t] = uiPixel;
+        }
+    }
 }
 
 } // namespace
@@ -79,6 +102,35 @@ void DemoLayer::Init()
         rkData.Width = uiWidth;
         rkData.Height = uiHeight;
         rkData.BPP = ubBPP;
+        // A layer's buffers start out zeroed, which an opaque format shows
+        // as a black box until its fill runs: a layer with a colour key
+        // starts see-through instead, in every buffer it flips between.
+        if (rkData.Active && kConfig.m_bChromaKeyActive)
+        {
+            const size_t tPixels = static_cast<size_t>(uiWidth) * uiHeight;
+            for (unsigned int b = 0; b < kConfig.m_uiNumBuffers && b < 2; ++b)
+            {
+                if (kConfig.m_pkBuffers[b] != nullptr)
+                {
+                    FillPixels(kConfig.m_pkBuffers[b], tPixels, ubBPP, kConfig.m_uiChromaKey);
+                }
+            }
+            if (void* pvBuffer = pkEnv->GetRenderBuffer(rkData.ID))
+            {
+                FillPixels(pvBuffer, tPixels, ubBPP, kConfig.m_uiChromaKey);
+            }
+            pkEnv->InvalidateLayer(rkData.ID);
+        }
+    }
+    // Layers 1 to 4 have a button each; one whose layer the display lacks
+    // (or the main layer) can start nothing and is greyed out.
+    const ObjectHandle_t aeButtons[] = {BTN_LAYER1, BTN_LAYER2, BTN_LAYER3, BTN_LAYER4};
+    for (unsigned int i = 1; i < LAYER_COUNT; ++i)
+    {
+        if (CGUIObject* pkButton = m_pkDialog->GetObjectByID(aeButtons[i - 1], false))
+        {
+            pkButton->SetGrayedOut(!m_kLayerData[i].Active);
+        }
     }
     CGUIComponentManager::GetInstance().GetTimer().AddAnimationCallback(FILL_TIME, this);
 }
@@ -153,24 +205,8 @@ void DemoLayer::DoAnimate(const float& /*vTimes*/)
         const size_t tPixels = static_cast<size_t>(rkData.Width) * rkData.Height;
         if (void* pvBuffer = pkEnv->GetRenderBuffer(rkData.ID))
         {
-            if (rkData.BPP == 2)
-            {
-                const uint16_t uwPixel = static_cast<uint16_t>(s_ubValue + (s_ubValue << 8));
-                uint16_t* puwPixels = static_cast<uint16_t*>(pvBuffer);
-                for (size_t t = 0; t < tPixels; ++t)
-                {
-                    puwPixels[t] = uwPixel;
-                }
-            }
-            else if (rkData.BPP == 4)
-            {
-                const uint32_t uiPixel = Shade32(s_ubValue);
-                uint32_t* puiPixels = static_cast<uint32_t*>(pvBuffer);
-                for (size_t t = 0; t < tPixels; ++t)
-                {
-                    puiPixels[t] = uiPixel;
-                }
-            }
+            FillPixels(pvBuffer, tPixels, rkData.BPP,
+                       rkData.BPP == 2 ? static_cast<uint32_t>(s_ubValue + (s_ubValue << 8)) : Shade32(s_ubValue));
         }
         s_ubValue = static_cast<unsigned char>(s_ubValue + FILL_STEP);
         pkEnv->InvalidateLayer(rkData.ID);

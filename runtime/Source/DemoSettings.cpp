@@ -6,9 +6,12 @@
 #include "GUI.h"
 #include "GUICheckBox.h"
 #include "GUIComboBox.h"
+#include "GUIListBox.h"
+#include "GUIListItem.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
 #include "GUIImage.h"
+#include "GUILocalisationHandler.h"
 #include "GUIStandardIDs.h"
 #include "GUIText.h"
 #include "GUITextField.h"
@@ -123,6 +126,7 @@ void DemoSettings::Init()
             pkCombo->SetForceVisible(true);
         }
     }
+    RenewHeaders();
     if (CGUITextField* pkVersion = dynamic_cast<CGUITextField*>(m_pkDialog->GetObjectByID(TXT_VERSION, false)))
     {
         if (CGUIText* pkText = pkVersion->GetText())
@@ -182,6 +186,28 @@ CGUITransitionCmd::TransitionType_t DemoSettings::GetChosenTransition() const
     CGUITransitionCmd::TransitionType_t eType = m_eTransitionType;
     TakeSelection(m_pkCombo3, m_kTransitions, eType);
     return eType;
+}
+
+void DemoSettings::RenewHeaders() const
+{
+    // The entry's text as the language file has it (the list's string of
+    // its selection is a copy taken when it was selected, and the entry's
+    // own string stands in display order for a right-to-left language).
+    const CGUILocalisationHandler& rkTexts = CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    for (CGUIComboBox* pkCombo : {m_pkCombo1, m_pkCombo2, m_pkCombo3})
+    {
+        CGUIListBox* pkList = pkCombo != nullptr ? pkCombo->GetListBox() : nullptr;
+        const int iSelection = pkCombo != nullptr ? pkCombo->GetSelection() : -1;
+        const CGUIListItem* pkItem =
+            pkList != nullptr && iSelection >= 0 ? pkList->GetItem(static_cast<unsigned int>(iSelection)) : nullptr;
+        const CGUIText* pkText = pkItem != nullptr ? pkItem->GetText() : nullptr;
+        const Zov_String* pkString = pkText != nullptr && pkText->IsTextID() ? rkTexts.GetText(pkText->GetTextID())
+                                                                             : nullptr;
+        if (pkString != nullptr)
+        {
+            pkCombo->SetHeaderText(*pkString);
+        }
+    }
 }
 
 void DemoSettings::OnNotification(const CGUIValue& /*kObservedValue*/, const CGUIObject* /*pkUpdatedObject*/,

@@ -70,6 +70,10 @@ public:
     /// The transition the combo box shows now (the one taken on "Clean"):
     /// the switch that leaves the screen already uses it.
     CGUITransitionCmd::TransitionType_t GetChosenTransition() const;
+    /// The combo boxes' entries are texts of the language files, but a
+    /// header holds a copy of its entry's string: after a change of the
+    /// language each header takes its entry's string again.
+    void RenewHeaders() const;
     void SetEasing(CGUIEasing::EasingType_t eEasing) { m_eGaugeEasing = eEasing; }
     void SetBackgroundImage(ImageResource_t eImage) { m_eBackgroundImage = eImage; }
     void SetBackgroundColor(const unsigned int& uiColor) { m_uiBackgroundColor = uiColor; }

@@ -342,6 +342,10 @@ void CMyGUI::DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam)
                             : kAPI == "SetGerman" ? DemoSettings::GERMAN
                             : kAPI == "SetEnglish" ? DemoSettings::ENGLISH
                                                    : DemoSettings::RUSSIAN;
+        if (m_pkDialogSettings != nullptr)
+        {
+            m_pkDialogSettings->RenewHeaders();
+        }
         InvalidateAll();
     }
     else if (kAPI == "ToggleKnob" || kAPI == "HighWheel" || kAPI == "MiddleWheel" || kAPI == "LowWheel")

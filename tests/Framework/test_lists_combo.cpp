@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GUIBiDiHelper.h"
 #include "GUIButton.h"
 #include "GUIComboBox.h"
 #include "GUIComboBoxHeader.h"
@@ -428,6 +429,26 @@ TEST_F(ComboBoxTest, AFirstParentDeletedWhileTheBoxIsAwayTakesTheBoxAlong)
     EXPECT_EQ(pkOther->GetNumberOfChildren(), 1u);
     delete pkAway;
     EXPECT_EQ(pkOther->GetNumberOfChildren(), 0u);
+}
+
+TEST_F(ComboBoxTest, ARightToLeftEntryIsChosenWithTheTextItWasGiven)
+{
+    // Right-to-left texts are shaped into display order when set; the
+    // selection's text (which the header shows, shaping it itself) is the
+    // logical one, not the shaped one reversed once more.
+    struct BiDiOn
+    {
+        BiDiOn() { CGUIBiDiHelper::SetActive(true); }
+        ~BiDiOn() { CGUIBiDiHelper::SetActive(false); }
+    } kBiDi;
+    const std::string kArabic = "\xD8\xAF\xD9\x81\xD8\xB9 \xD9\x85\xD9\x86 \xD8\xA7\xD9\x84\xD9\x8A\xD9\x85\xD9\x8A\xD9\x86";
+    CB* pkCombo = Build(10, 10, {"apple"});
+    ASSERT_TRUE(pkCombo->AddItem(FromUTF8(kArabic.c_str()), true));
+    ASSERT_TRUE(pkCombo->GetItem(1)->GetText()->IsBidi());
+    pkCombo->SetSelection(1);
+    EXPECT_EQ(ToStd(pkCombo->GetSelectedItemStr()), kArabic);
+    pkCombo->SetSelection(0);
+    EXPECT_EQ(ToStd(pkCombo->GetSelectedItemStr()), "apple");
 }
 
 TEST_F(ComboBoxTest, RemovingItemsKeepsTheSelectionOnItsItem)

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <fstream>
@@ -23,6 +24,7 @@
 
 #include "Configurator.h"
 #include "DemoGUIWriter.h"
+#include "FntWrapFreeType.h"
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIDataPool.h"
@@ -31,6 +33,7 @@
 #include "GUITestWrappers.h"
 #include "GUITimer.h"
 #include "GfxEnv.h"
+#include "GfxWrapZelm.h"
 #include "KorvanelGUI.h"
 #include "MyGUI.h"
 
@@ -105,6 +108,52 @@ inline const std::map<std::string, std::string>& GeneratedFiles()
     return s_kFiles;
 }
 
+/// What the board program installs, over a display in memory: an RGB565
+/// frame buffer of the given size, the Zelm wrapper (tGfxWrap, derived from
+/// it, so that a benchmark can time its calls) and the FreeType wrapper; for
+/// the runs that look at real pixels or time them.
+template <class tGfxWrap = CGfxWrapZelm>
+class CZelmScopeOn
+{
+public:
+    CZelmScopeOn(unsigned int uiWidth, unsigned int uiHeight)
+        : m_uiWidth(uiWidth), m_kFrame(static_cast<size_t>(uiWidth) * uiHeight, 0)
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        void* apvBuffers[2] = {m_kFrame.data(), nullptr};
+        rkManager.SetGfxEnv(
+            new CGfxEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565, uiWidth, uiHeight, 1, apvBuffers, false));
+        tGfxWrap* pkWrap = new tGfxWrap(&rkManager.GetGfxEnv());
+        pkWrap->CreateScreen();
+        rkManager.SetGfxWrap(pkWrap);
+        CFntWrapFreeType::CreateInstance(16384, 10, 10);
+    }
+    ~CZelmScopeOn()
+    {
+        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+        rkManager.DeleteResourceManager();
+        rkManager.DeleteFntWrap();
+        CGfxWrap::DeleteInstance();
+        if (rkManager.HasGfxEnv())
+        {
+            CGfxEnv::DeleteInstance();
+        }
+        rkManager.DeleteEventHandler();
+        rkManager.DeleteFactoryManager();
+        rkManager.DeleteTimer();
+    }
+    CZelmScopeOn(const CZelmScopeOn&) = delete;
+    CZelmScopeOn& operator=(const CZelmScopeOn&) = delete;
+
+    /// The display's RGB565 pixel at (x, y).
+    uint16_t Pixel(unsigned int x, unsigned int y) const { return m_kFrame[static_cast<size_t>(y) * m_uiWidth + x]; }
+    const std::vector<uint16_t>& Frame() const { return m_kFrame; }
+
+private:
+    unsigned int m_uiWidth;
+    std::vector<uint16_t> m_kFrame;
+};
+
 /// The demo running on its generated GUI from the named start dialog, over
 /// the wrappers tScope installs for its lifetime (constructed with the
 /// display's width and height): the test wrappers by default, the real
@@ -175,6 +224,7 @@ public:
     /// Whether the generated GUI was found and the root built from it.
     bool Ready() const { return m_pkRoot != nullptr; }
     CMyGUI& Root() { return *m_pkRoot; }
+    tScope& Scope() { return m_kScope; }
     TestSupport::CScriptedInputMedia& Media() { return *m_pkMedia; }
     static CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
 

@@ -11,6 +11,7 @@
 
 #include "DemoIDs.h"
 #include "DemoLayer.h"
+#include "GUIButton.h"
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
 #include "GUIInputTestSupport.h"
@@ -22,8 +23,9 @@ namespace
 {
 
 /// A display environment of 800 x 480 with its main layer (ID 0) and, when
-/// asked, two extra layers: ID 2 of 4 x 3 RGB565 pixels (padded to 5) and
-/// ID 3 of 2 x 2 ARGB8888 pixels, each drawing into a buffer of the test.
+/// asked, two extra layers: ID 2 of 4 x 3 RGB565 pixels (padded to 5) with
+/// the colour key 0xFFFF, and ID 3 of 2 x 2 ARGB8888 pixels without a key,
+/// each drawing into a buffer of the test.
 class LayerEnv : public CGfxEnv
 {
 public:
@@ -42,6 +44,8 @@ public:
         kLayer16.m_uiPaddedWidth = 5;
         kLayer16.m_uiHeight = 3;
         kLayer16.m_pkRenderBuffer = m_auw16.data();
+        kLayer16.m_bChromaKeyActive = true;
+        kLayer16.m_uiChromaKey = 0xFFFF;
         AddLayer(kLayer16);
         LayerConfiguration_t kLayer32;
         kLayer32.m_uiLayerID = 3;
@@ -80,6 +84,12 @@ protected:
         m_pkText = new CGUITextField(m_pkDialog, 24, 200, 752, 60, Zov_String("not supported"), false, DUMMY_IMAGE,
                                      RICH_TEXT_FIELD);
         m_pkText->SetInvisible(true);
+        const ObjectHandle_t aeButtons[] = {BTN_LAYER1, BTN_LAYER2, BTN_LAYER3, BTN_LAYER4};
+        for (int i = 0; i < 4; ++i)
+        {
+            m_apkButtons[i] = new CGUIButton(m_pkControls, static_cast<float>(i) * 150.0f, 70, 140, 50,
+                                             Zov_String("Layer"), CGUICommandPtr(), aeButtons[i]);
+        }
     }
     ~DemoLayerTest() override
     {
@@ -108,6 +118,7 @@ protected:
     CGUICompositeObject* m_pkControls = nullptr;
     CGUISlider* m_pkSlider = nullptr;
     CGUITextField* m_pkText = nullptr;
+    CGUIButton* m_apkButtons[4] = {};
     std::unique_ptr<DemoLayer> m_pkScreen;
 };
 
@@ -135,6 +146,15 @@ TEST_F(DemoLayerTest, TakesEveryExtraLayerAndShowsTheControls)
     EXPECT_EQ(2, rk16.BPP);
     EXPECT_FALSE(rk16.Running);
     EXPECT_EQ(4, rkScreen.GetLayerData(3).BPP);
+    // A keyed layer starts see-through, not as a black box; a layer without
+    // a key keeps what its buffer holds.
+    EXPECT_EQ(std::vector<uint16_t>(5 * 3, 0xFFFF), m_kLayers.m_auw16);
+    EXPECT_EQ(std::vector<uint32_t>(2 * 2, 0x12345678u), m_kLayers.m_aui32);
+    // The buttons of the main layer and of missing layers start nothing.
+    EXPECT_TRUE(m_apkButtons[0]->IsGrayedOut());
+    EXPECT_FALSE(m_apkButtons[1]->IsGrayedOut());
+    EXPECT_FALSE(m_apkButtons[2]->IsGrayedOut());
+    EXPECT_TRUE(m_apkButtons[3]->IsGrayedOut());
 }
 
 TEST_F(DemoLayerSingleTest, ShowsTheNotSupportedTextInPlaceOfTheControls)

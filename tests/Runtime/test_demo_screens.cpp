@@ -7,6 +7,8 @@
 // leave every screen bound to the dialog that is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "DemoScreenEnv.h"
 #include "GUIButton.h"
 #include "GUICallAPICmd.h"
+#include "GUIComboBox.h"
 #include "GUICommandHandler.h"
 #include "GUIImage.h"
 #include "GUITransitionBase.h"
@@ -24,13 +27,16 @@
 #include "TraceCapture.h"
 #include "ZovStringText.h"
 
+#include <vector>
+
 namespace
 {
 
 using DemoTest::CDemoScreenEnv;
 
 /// The loop runs for uiMs of virtual time, in steps of 50 ms.
-void RunFor(CDemoScreenEnv& rkEnv, unsigned int uiMs)
+template <class tEnv>
+void RunFor(tEnv& rkEnv, unsigned int uiMs)
 {
     for (unsigned int t = 0; t < uiMs; t += 50)
     {
@@ -39,7 +45,8 @@ void RunFor(CDemoScreenEnv& rkEnv, unsigned int uiMs)
 }
 
 /// The shown dialog: the root's first child with an ID (the menu has none).
-ObjectHandle_t ShownDialog(CDemoScreenEnv& rkEnv)
+template <class tEnv>
+ObjectHandle_t ShownDialog(tEnv& rkEnv)
 {
     for (unsigned int i = 0; i < rkEnv.Root().GetNumberOfChildren(); ++i)
     {
@@ -184,5 +191,166 @@ TEST(DemoScreens, ScreenAndDialogMatchThroughAReloadOfTheShownDialogAndASecondSw
     for (const std::string& rkLine : kTrace.m_kLines)
     {
         EXPECT_EQ(std::string::npos, rkLine.find("ERROR:")) << rkLine;
+    }
+}
+
+namespace
+{
+
+using CPixelDemoEnv = DemoTest::CDemoScreenEnvOn<DemoTest::CZelmScopeOn<>>;
+typedef std::vector<uint16_t> Frame_t;
+
+/// The whole display redrawn, one main-loop iteration.
+Frame_t FullFrame(CPixelDemoEnv& rkEnv)
+{
+    CGUIComponentManager::GetInstance().GetGfxWrap().InvalidateRect(
+        0.0f, 0.0f, static_cast<float>(CPixelDemoEnv::WIDTH), static_cast<float>(CPixelDemoEnv::HEIGHT));
+    rkEnv.Step(1);
+    return rkEnv.Scope().Frame();
+}
+
+/// The share of the display's pixels (the menu's toggle at the top left
+/// left out: it stays above every dialog) for which fnTest holds.
+double Share(const std::function<bool(unsigned int, unsigned int)>& fnTest)
+{
+    unsigned int uiCount = 0, uiAll = 0;
+    for (unsigned int y = 0; y < CPixelDemoEnv::HEIGHT; ++y)
+    {
+        for (unsigned int x = 0; x < CPixelDemoEnv::WIDTH; ++x)
+        {
+            if (x >= 70 || y >= 70)
+            {
+                ++uiAll;
+                uiCount += fnTest(x, y) ? 1u : 0u;
+            }
+        }
+    }
+    return static_cast<double>(uiCount) / uiAll;
+}
+
+} // namespace
+
+// Half way through a switch from the settings screen, the frame shows the
+// transition chosen there: for a slide, the old and the new screen each
+// moved by half the display; for a blend, pixels between the old and the
+// new; for the dissolve, some tiles of the new screen amid the old one.
+// The virtual clock runs the 300 ms switch in whole steps, so the frame
+// after 150 ms stands at exactly half its time.
+TEST(DemoScreens, HalfWayThroughASwitchTheFrameShowsTheTransitionChosenInTheSettings)
+{
+    const unsigned int W = CPixelDemoEnv::WIDTH, H = CPixelDemoEnv::HEIGHT;
+    struct Case_t
+    {
+        int iIndex; ///< in the settings' transition list
+        const char* pcName;
+        /// The main loop's step: the slides and the blend move by the time
+        /// passed, the dissolve by one ring of tiles per step of its own
+        /// rate (every 14 ms), which a loop of 10 ms steps keeps up with.
+        unsigned int uiStep;
+        /// Where the half-way frame's pixel (x, y) comes from: the old
+        /// screen's (false) or the new one's, at rx, ry; null for the blend
+        /// and the dissolve.
+        std::function<bool(unsigned int, unsigned int, unsigned int&, unsigned int&)> fnSource;
+    };
+    const Case_t akCases[] = {
+        {0, "push from right", 30,
+         [W](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
+             ry = y;
+             rx = x < W / 2 ? x + W / 2 : x - W / 2;
+             return x >= W / 2;
+         }},
+        {1, "blend", 30, nullptr},
+        {2, "enter from top", 30,
+         [H](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
+             rx = x;
+             ry = y < H / 2 ? y + H / 2 : y;
+             return y < H / 2;
+         }},
+        {3, "leave to bottom", 30,
+         [H](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
+             rx = x;
+             ry = y < H / 2 ? y : y - H / 2;
+             return y < H / 2;
+         }},
+        {4, "dissolve", 10, nullptr}};
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        CPixelDemoEnv kEnv("Settings");
+        ASSERT_TRUE(kEnv.Ready());
+        CGUIComboBox* pkCombo = kEnv.Find<CGUIComboBox>(TRANSITION_TYPE);
+        ASSERT_NE(nullptr, pkCombo);
+        pkCombo->SetSelection(rkCase.iIndex);
+        RunFor(kEnv, 200);
+        const Frame_t kOld = FullFrame(kEnv);
+        DialogSwitch kControls(nullptr, DLG_CONTROLS, MenuNames[1]);
+        kControls.DoClick(0.0f, 0.0f);
+        kEnv.Step(1);
+        ASSERT_EQ(1u, CGUITransitionBase::GetNumberOfRunningTransitions());
+        for (unsigned int t = 0; t < DialogSwitch::TRANSITION_TIME / 2; t += rkCase.uiStep)
+        {
+            kEnv.Step(rkCase.uiStep);
+        }
+        const Frame_t kHalf = kEnv.Scope().Frame();
+        RunFor(kEnv, DialogSwitch::TRANSITION_TIME + 200);
+        ASSERT_EQ(DLG_CONTROLS, ShownDialog(kEnv));
+        const Frame_t kNew = FullFrame(kEnv);
+
+        const auto At = [W](const Frame_t& rk, unsigned int x, unsigned int y) { return rk[y * W + x]; };
+        const auto Green = [](uint16_t uw) { return static_cast<int>((uw >> 5) & 0x3F); };
+        // Neither screen alone, where the two differ.
+        const double vDiffer = Share([&](unsigned int x, unsigned int y) { return At(kOld, x, y) != At(kNew, x, y); });
+        ASSERT_GT(vDiffer, 0.05);
+        for (const Frame_t* pkOne : {&kOld, &kNew})
+        {
+            EXPECT_LT(Share([&](unsigned int x, unsigned int y) {
+                          return At(kOld, x, y) != At(kNew, x, y) && At(kHalf, x, y) == At(*pkOne, x, y);
+                      }),
+                      0.9 * vDiffer);
+        }
+        if (rkCase.fnSource)
+        {
+            EXPECT_GT(Share([&](unsigned int x, unsigned int y) {
+                          unsigned int rx = 0, ry = 0;
+                          const bool bNew = rkCase.fnSource(x, y, rx, ry);
+                          return At(kHalf, x, y) == At(bNew ? kNew : kOld, rx, ry);
+                      }),
+                      0.97)
+                << "each screen moved by half its way";
+        }
+        else if (rkCase.iIndex == 1)
+        {
+            // Where the two screens differ clearly, the blend lies between them.
+            unsigned int uiDiffer = 0, uiBetween = 0;
+            for (size_t i = 0; i < kHalf.size(); ++i)
+            {
+                const int iOld = Green(kOld[i]), iNew = Green(kNew[i]), iHalf = Green(kHalf[i]);
+                if (std::abs(iOld - iNew) > 20)
+                {
+                    ++uiDiffer;
+                    uiBetween += iHalf > std::min(iOld, iNew) + 3 && iHalf < std::max(iOld, iNew) - 3 ? 1u : 0u;
+                }
+            }
+            ASSERT_GT(uiDiffer, 5000u);
+            // Both screens are drawn half translucent over what lies behind
+            // them, which pulls some pixels outside: most lie between.
+            EXPECT_GT(uiBetween, uiDiffer * 17 / 20) << "the blend's pixels lie between the two screens";
+        }
+        else
+        {
+            // Every pixel from one of the two screens, tiles of both.
+            EXPECT_GT(Share([&](unsigned int x, unsigned int y) {
+                          return At(kHalf, x, y) == At(kOld, x, y) || At(kHalf, x, y) == At(kNew, x, y);
+                      }),
+                      0.97);
+            const double vNew = Share([&](unsigned int x, unsigned int y) {
+                return At(kHalf, x, y) == At(kNew, x, y) && At(kOld, x, y) != At(kNew, x, y);
+            });
+            const double vOld = Share([&](unsigned int x, unsigned int y) {
+                return At(kHalf, x, y) == At(kOld, x, y) && At(kOld, x, y) != At(kNew, x, y);
+            });
+            EXPECT_GT(vNew, 0.1 * vDiffer) << "no tile of the new screen";
+            EXPECT_GT(vOld, 0.1 * vDiffer) << "no tile of the old screen left";
+        }
     }
 }

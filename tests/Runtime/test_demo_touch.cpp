@@ -106,12 +106,14 @@ void DataCheck(const DemoRunResult& rkRun)
 // 0xFFFF fully transparent): the layer controls show and the "not supported"
 // text is hidden. "Layer 2" starts the fill of the second layer, one shade
 // every 100 ms; where the layer is shown, its pixels all hold one RGB565
-// value whose two bytes are equal, the fill value v in both.
+// value whose two bytes are equal, the fill value v in both. The other
+// layers' buttons start nothing: the display lacks them.
 
 void LayerScript(CDemoTouchScript& rkScript)
 {
-    // "Layer 2" (the controls start at 24, 76; the buttons at y 70 in them).
-    rkScript.Tap(244, 170).Wait(400);
+    // "Layer 2" (the controls start at 24, 76; the buttons at y 70 in them),
+    // after a look at the screen before.
+    rkScript.Shot().Tap(244, 170).Wait(400);
 }
 
 /// The colour an RGB565 pixel shows, widened by repeating its top bits.
@@ -123,6 +125,19 @@ uint32_t Shown565(uint32_t uiPixel)
 
 void LayerCheck(const DemoRunResult& rkRun)
 {
+    // Before the fill: the second layer (its container at 200, 256) starts
+    // see-through, not as a black box; the buttons of the main layer 1 and of
+    // the missing layers 3 and 4 are greyed out (no dark label).
+    ASSERT_EQ(1u, rkRun.kShots.size());
+    const DemoFrame& rkBefore = rkRun.kShots[0];
+    EXPECT_EQ(0u, rkBefore.Count(200, 256, 360, 376, [](uint32_t ui) { return Red(ui) + Green(ui) + Blue(ui) < 60; }))
+        << "the second layer is black before its fill";
+    EXPECT_GT(rkBefore.CountInk(176, 148, 312, 194), 60u) << "the button \"Layer 2\"";
+    for (int iButton : {0, 2, 3})
+    {
+        EXPECT_EQ(0u, rkBefore.CountInk(26 + 150 * iButton, 148, 162 + 150 * iButton, 194)) << "Layer " << iButton + 1;
+    }
+
     const DemoFrame& rkFrame = rkRun.kLast;
     // The layer buttons' labels are inked; the "not supported" line is not.
     EXPECT_GT(rkFrame.CountInk(176, 148, 312, 194), 60u) << "the button \"Layer 2\"";
@@ -199,11 +214,33 @@ void AnimationCheck(const DemoRunResult& rkRun)
 
 // --- Advanced ---------------------------------------------------------------------------------
 // The clock's text field (300, 250, 160 x 32) shows the clock's time from
-// the opening on.
+// the opening on. The calendar (24, 80, 260 x 230: two rows of 30 over a
+// grid of 7 x 6 cells) opens on 17 April 2021 (the 1st a Thursday, weeks from
+// Monday); a tap on the 15th marks it with the marker's accent rim, and the
+// 17th loses it.
+
+const int CALENDAR_X = 24, CALENDAR_GRID_Y = 140;
+const float CALENDAR_CELL_W = 260.0f / 7.0f, CALENDAR_CELL_H = 170.0f / 6.0f;
+
+void AdvancedScript(CDemoTouchScript& rkScript)
+{
+    // The 15th: column 3, row 2.
+    rkScript.Tap(CALENDAR_X + static_cast<int>(3.5f * CALENDAR_CELL_W),
+                 CALENDAR_GRID_Y + static_cast<int>(2.5f * CALENDAR_CELL_H))
+        .Wait(300);
+}
 
 void AdvancedCheck(const DemoRunResult& rkRun)
 {
     EXPECT_GT(rkRun.kLast.CountInk(300, 250, 460, 282), 60u) << "the clock's time";
+    const auto Rim = [&rkRun](int iColumn, int iRow) {
+        const int x = CALENDAR_X + static_cast<int>(static_cast<float>(iColumn) * CALENDAR_CELL_W);
+        const int y = CALENDAR_GRID_Y + static_cast<int>(static_cast<float>(iRow) * CALENDAR_CELL_H);
+        return rkRun.kLast.Count(x, y, x + static_cast<int>(CALENDAR_CELL_W), y + static_cast<int>(CALENDAR_CELL_H),
+                                 [](uint32_t ui) { return Blue(ui) > Red(ui) + 80 && Blue(ui) > Green(ui) + 20; });
+    };
+    EXPECT_GT(Rim(3, 2), 60u) << "the picked day is not marked";
+    EXPECT_EQ(0u, Rim(5, 2)) << "the day picked before is still marked";
 }
 
 // --- Keyboard ---------------------------------------------------------------------------------
@@ -468,7 +505,11 @@ const DemoTouchCase s_akCases[] = {
      ControlsCheck},
 
     // Advanced.
-    {"Advanced", "Advanced", [](CDemoTouchScript& rk) { rk.OpenScreen(TestSupport::DEMO_MENU_ADVANCED); },
+    {"Advanced", "Advanced",
+     [](CDemoTouchScript& rk) {
+         rk.OpenScreen(TestSupport::DEMO_MENU_ADVANCED);
+         AdvancedScript(rk);
+     },
      AdvancedCheck},
 
     // Data.
@@ -814,18 +855,23 @@ void CheckRichText(const DemoFrame& rkFrame, bool bRightToLeft)
 
 void CheckListCovers(const DemoFrame& rkFrame)
 {
-    // The open easing list (24 to 244, from y 137): where no item text
-    // reaches (x 130 to 240) its unselected rows show one colour, though the
-    // check boxes and their labels lie under it.
+    // The open easing list (24 to 244, from y 137, rows of 40 with the
+    // entries' texts centred in them, at the left or, in Arabic, at the
+    // right): the bands between the texts of its unselected first rows show
+    // one colour, though the check box "NEON blitting" and its label lie
+    // under the lowest band.
     std::vector<uint32_t> auiColors;
-    for (int y = 140; y < 210; ++y)
+    for (const auto& rkBand : {std::make_pair(139, 144), std::make_pair(168, 187), std::make_pair(208, 216)})
     {
-        for (int x = 130; x < 240; ++x)
+        for (int y = rkBand.first; y < rkBand.second; ++y)
         {
-            const uint32_t ui = rkFrame.At(x, y);
-            if (std::find(auiColors.begin(), auiColors.end(), ui) == auiColors.end())
+            for (int x = 30; x < 237; ++x)
             {
-                auiColors.push_back(ui);
+                const uint32_t ui = rkFrame.At(x, y);
+                if (std::find(auiColors.begin(), auiColors.end(), ui) == auiColors.end())
+                {
+                    auiColors.push_back(ui);
+                }
             }
         }
     }

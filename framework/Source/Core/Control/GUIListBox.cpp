@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ArabicUTFConverter.h"
 #include "GUI.h"
 #include "GUIComponentManager.h"
 #include "GUIEvent.h"
@@ -203,7 +204,14 @@ Zov_String CGUIListBox::TextOf(const CGUIListItem* pkItem)
 {
     const CGUIText* pkText = pkItem != nullptr ? pkItem->GetText() : nullptr;
     const Zov_String* pkString = pkText != nullptr ? pkText->GetText() : nullptr;
-    return pkString != nullptr ? *pkString : Zov_String();
+    if (pkString == nullptr)
+    {
+        return Zov_String();
+    }
+    // A right-to-left text is held shaped, in display order: the selection's
+    // text is the one the item was given (a combo box's header shapes it
+    // again when it shows it).
+    return pkText->IsBidi() ? ArabicUTFConverter::GetInternTextData(*pkString, true) : *pkString;
 }
 
 bool CGUIListBox::AddObject(CGUIObject* pkObject)
