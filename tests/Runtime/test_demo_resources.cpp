@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,7 @@
 #include "GUISlider.h"
 #include "GUIStandardFactory.h"
 #include "GUIStreamReaderXML.h"
+#include "GUITestStreams.h"
 #include "GUITestWrappers.h"
 #include "GUITextField.h"
 #include "GUIVideo.h"
@@ -182,6 +185,15 @@ std::vector<Required> RequiredObjects()
     };
 }
 
+bool ReadWholeFile(const std::string& kPath, std::string& rkText)
+{
+    std::ifstream kIn(kPath, std::ios::binary);
+    std::ostringstream kOut;
+    kOut << kIn.rdbuf();
+    rkText = kOut.str();
+    return static_cast<bool>(kIn);
+}
+
 /// The generated GUI, written once for the tests of this file.
 class DemoResources : public ::testing::Test
 {
@@ -223,6 +235,16 @@ protected:
     }
 
     static const std::string& Folder() { return ms_pkFolder->Path(); }
+    /// The resources the dialogs name, and the standard factory.
+    void RegisterForDialogs()
+    {
+        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+        ASSERT_TRUE(rkResources.RegisterImageResourcesFromFile(Zov_String("images_Light.xml")));
+        ASSERT_TRUE(rkResources.RegisterFontResourcesFromFile(Zov_String("fonts_Fonts.xml")));
+        ASSERT_TRUE(rkResources.RegisterGeneralResourcesFromFile(Zov_String("other_resources_OneVideo.xml")));
+        CGUIFactoryManager::CreateInstance();
+        CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory, true);
+    }
 
     TestSupport::CGUITestScope<> m_kScope{800u, 480u};
     DemoGUI::CHostFileSys m_kHostFiles;
@@ -243,13 +265,8 @@ std::string DemoResources::ms_kError;
 
 TEST_F(DemoResources, EveryDialogLoadsAndHoldsTheObjectsItsScreenLooksUpWithTheirClasses)
 {
-    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-    ASSERT_TRUE(rkResources.RegisterImageResourcesFromFile(Zov_String("images_Light.xml")));
-    ASSERT_TRUE(rkResources.RegisterFontResourcesFromFile(Zov_String("fonts_Fonts.xml")));
-    ASSERT_TRUE(rkResources.RegisterGeneralResourcesFromFile(Zov_String("other_resources_OneVideo.xml")));
-    CGUIFactoryManager::CreateInstance();
+    ASSERT_NO_FATAL_FAILURE(RegisterForDialogs());
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
-    rkFactories.AddUserFactory(new CGUIStandardFactory, true);
     const std::vector<Required> kRequired = RequiredObjects();
     for (const DemoGUI::DialogInfo& rkDialog : DemoGUI::DEMO_DIALOGS)
     {
@@ -291,6 +308,36 @@ TEST_F(DemoResources, EveryDialogLoadsAndHoldsTheObjectsItsScreenLooksUpWithThei
             const CGUIObject* pkCarousel = pkComposite->GetObjectByID(CAROUSEL_TEST, false);
             ASSERT_NE(nullptr, pkCarousel);
             EXPECT_EQ(5u, static_cast<const CGUICarousel*>(pkCarousel)->GetNumberOfChildren());
+        }
+    }
+}
+
+TEST_F(DemoResources, EveryDialogReadBackWritesTheBytesTheGeneratorWrote)
+{
+    ASSERT_NO_FATAL_FAILURE(RegisterForDialogs());
+    CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+    for (const DemoGUI::DialogInfo& rkDialog : DemoGUI::DEMO_DIALOGS)
+    {
+        SCOPED_TRACE(rkDialog.pcName);
+        std::string kFile;
+        ASSERT_TRUE(ReadWholeFile(Folder() + "/" + rkDialog.pcName + ".xml", kFile));
+        std::unique_ptr<CGUIObject> pkDialog(rkFactories.LoadDialogFromFile(Zov_String(rkDialog.pcName)));
+        ASSERT_NE(nullptr, pkDialog);
+        EXPECT_EQ(TestSupport::DialogFileXML(*pkDialog), kFile);
+        // A second load starts from what the first wrote.
+        std::unique_ptr<CGUIObject> pkAgain =
+            TestSupport::ReadXML(TestSupport::WriteXML(*pkDialog), &TestSupport::LoadControl<CGUIObject>);
+        ASSERT_NE(nullptr, pkAgain);
+        EXPECT_EQ(TestSupport::DialogFileXML(*pkAgain), kFile);
+        // Written with their lists open, the combo boxes are stored as closed.
+        for (ObjectHandle_t eCombo : {EASING_TYPES, BG_TYPES, TRANSITION_TYPE})
+        {
+            CGUIComboBox* pkCombo = dynamic_cast<CGUIComboBox*>(pkDialog->GetObjectByID(eCombo, false));
+            if (pkCombo == nullptr) continue;
+            pkCombo->Open();
+            EXPECT_TRUE(pkCombo->IsOpen());
+            EXPECT_EQ(TestSupport::DialogFileXML(*pkDialog), kFile);
+            pkCombo->Close();
         }
     }
 }
