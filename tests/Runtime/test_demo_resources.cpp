@@ -329,15 +329,31 @@ TEST_F(DemoResources, EveryDialogReadBackWritesTheBytesTheGeneratorWrote)
             TestSupport::ReadXML(TestSupport::WriteXML(*pkDialog), &TestSupport::LoadControl<CGUIObject>);
         ASSERT_NE(nullptr, pkAgain);
         EXPECT_EQ(TestSupport::DialogFileXML(*pkAgain), kFile);
-        // Written with their lists open, the combo boxes are stored as closed.
+        // Written with their lists open, the combo boxes are stored as
+        // closed (after a first opening, which chose an item and sized the
+        // list), and that reads back to the same bytes.
+        std::vector<CGUIComboBox*> kCombos;
         for (ObjectHandle_t eCombo : {EASING_TYPES, BG_TYPES, TRANSITION_TYPE})
         {
-            CGUIComboBox* pkCombo = dynamic_cast<CGUIComboBox*>(pkDialog->GetObjectByID(eCombo, false));
-            if (pkCombo == nullptr) continue;
+            if (CGUIComboBox* pkCombo = dynamic_cast<CGUIComboBox*>(pkDialog->GetObjectByID(eCombo, false)))
+            {
+                kCombos.push_back(pkCombo);
+                pkCombo->Open();
+                pkCombo->Close();
+            }
+        }
+        const std::string kClosed = TestSupport::DialogFileXML(*pkDialog);
+        for (CGUIComboBox* pkCombo : kCombos)
+        {
             pkCombo->Open();
             EXPECT_TRUE(pkCombo->IsOpen());
-            EXPECT_EQ(TestSupport::DialogFileXML(*pkDialog), kFile);
+            const std::string kOpen = TestSupport::WriteXML(*pkDialog);
+            EXPECT_EQ(TestSupport::DialogFileXML(*pkDialog), kClosed);
             pkCombo->Close();
+            std::unique_ptr<CGUIObject> pkRead =
+                TestSupport::ReadXML(kOpen, &TestSupport::LoadControl<CGUIObject>);
+            ASSERT_NE(nullptr, pkRead);
+            EXPECT_EQ(TestSupport::WriteXML(*pkRead), kOpen);
         }
     }
 }
