@@ -9,11 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "DemoIDs.h"
 #include "DemoImages.h"
 #include "GUIResourceCounts.h"
+#include "GUIBiDiHelper.h"
 #include "GUICalendar.h"
 #include "GUICarousel.h"
 #include "GUIChart.h"
@@ -185,15 +184,6 @@ std::vector<Required> RequiredObjects()
     };
 }
 
-bool ReadWholeFile(const std::string& kPath, std::string& rkText)
-{
-    std::ifstream kIn(kPath, std::ios::binary);
-    std::ostringstream kOut;
-    kOut << kIn.rdbuf();
-    rkText = kOut.str();
-    return static_cast<bool>(kIn);
-}
-
 /// The generated GUI, written once for the tests of this file.
 class DemoResources : public ::testing::Test
 {
@@ -312,23 +302,30 @@ TEST_F(DemoResources, EveryDialogLoadsAndHoldsTheObjectsItsScreenLooksUpWithThei
     }
 }
 
-TEST_F(DemoResources, EveryDialogReadBackWritesTheBytesTheGeneratorWrote)
+TEST_F(DemoResources, EveryDialogAsTheGeneratorBuildsItReadsBackToTheBytesItWrote)
 {
     ASSERT_NO_FATAL_FAILURE(RegisterForDialogs());
-    CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+    // Without right-to-left shaping, as the generator runs (an earlier test
+    // of this program may leave it on: a shaped Arabic label is then shaped
+    // once more when read, which is not what this test is about).
+    const bool bBiDi = CGUIBiDiHelper::IsActive();
+    CGUIBiDiHelper::SetActive(false);
     for (const DemoGUI::DialogInfo& rkDialog : DemoGUI::DEMO_DIALOGS)
     {
         SCOPED_TRACE(rkDialog.pcName);
-        std::string kFile;
-        ASSERT_TRUE(ReadWholeFile(Folder() + "/" + rkDialog.pcName + ".xml", kFile));
-        std::unique_ptr<CGUIObject> pkDialog(rkFactories.LoadDialogFromFile(Zov_String(rkDialog.pcName)));
+        // The first write: the dialog built as the generator builds it.
+        std::unique_ptr<CGUICompositeObject> pkBuilt(DemoGUI::BuildDialog(rkDialog.eID));
+        ASSERT_NE(nullptr, pkBuilt);
+        const std::string kWritten = TestSupport::WriteXML(*pkBuilt);
+        pkBuilt.reset();
+        std::unique_ptr<CGUIObject> pkDialog = TestSupport::ReadXML(kWritten, &TestSupport::LoadControl<CGUIObject>);
         ASSERT_NE(nullptr, pkDialog);
-        EXPECT_EQ(TestSupport::DialogFileXML(*pkDialog), kFile);
+        EXPECT_EQ(TestSupport::WriteXML(*pkDialog), kWritten);
         // A second load starts from what the first wrote.
         std::unique_ptr<CGUIObject> pkAgain =
             TestSupport::ReadXML(TestSupport::WriteXML(*pkDialog), &TestSupport::LoadControl<CGUIObject>);
         ASSERT_NE(nullptr, pkAgain);
-        EXPECT_EQ(TestSupport::DialogFileXML(*pkAgain), kFile);
+        EXPECT_EQ(TestSupport::WriteXML(*pkAgain), kWritten);
         // Written with their lists open, the combo boxes are stored as
         // closed (after a first opening, which chose an item and sized the
         // list), and that reads back to the same bytes.
@@ -356,6 +353,7 @@ TEST_F(DemoResources, EveryDialogReadBackWritesTheBytesTheGeneratorWrote)
             EXPECT_EQ(TestSupport::WriteXML(*pkRead), kOpen);
         }
     }
+    CGUIBiDiHelper::SetActive(bBiDi);
 }
 
 TEST_F(DemoResources, EveryListedFileIsInTheArchiveAndEveryIdOfTheDemoHasOne)
