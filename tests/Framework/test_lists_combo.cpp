@@ -451,6 +451,72 @@ TEST_F(ComboBoxTest, ARightToLeftEntryIsChosenWithTheTextItWasGiven)
     EXPECT_EQ(ToStd(pkCombo->GetSelectedItemStr()), "apple");
 }
 
+TEST_F(ComboBoxTest, AnOpenBoxIsExportedAsClosedAtItsPlaceInItsFirstParent)
+{
+    CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    // The box between two siblings of a dialog too small for its list: open,
+    // it is a child of the root, a place holder in the dialog keeps its index.
+    CGUICompositeObject* pkDialog = new CGUICompositeObject(&m_kEnv.Root(), 50, 100, 200, 60, Handle(5));
+    new CGUIObject(pkDialog, 0, 0, 10, 10, Handle(6));
+    CB* pkCombo = Build(10, 10, Fruit(), pkDialog);
+    new CGUIObject(pkDialog, 0, 40, 10, 10, Handle(7));
+    // A box opened upwards in its own parent (the root): no move, but an
+    // open geometry all the same.
+    CB* pkUpwards = Build(10, 250, Fruit());
+    pkCombo->SetForceVisible(true);
+    for (CB* pkBox : {pkCombo, pkUpwards})
+    {
+        // Once opened, the list keeps its height: the closed stream to compare with.
+        pkBox->Open();
+        pkBox->Close();
+    }
+    struct Export_t
+    {
+        std::string kDialog, kRoot;
+    };
+    auto Exports = [&](const StreamForm_t& rkForm) {
+        return Export_t{WriteObject(rkForm, *pkDialog), WriteObject(rkForm, m_kEnv.Root())};
+    };
+    // One box open at a time: opening one takes the focus from the other,
+    // which closes it.
+    for (const StreamForm_t& rkForm : AllStreamForms())
+    {
+        SCOPED_TRACE(rkForm.Name());
+        const Export_t kClosed = Exports(rkForm);
+        pkCombo->Open();
+        ASSERT_EQ(pkCombo->GetParent(), &m_kEnv.Root());
+        ASSERT_EQ(pkDialog->GetNumberOfChildren(), 3u);
+        Export_t kOpen = Exports(rkForm);
+        EXPECT_EQ(kOpen.kDialog, kClosed.kDialog);
+        EXPECT_EQ(kOpen.kRoot, kClosed.kRoot);
+        // Writing changed nothing of the open box.
+        EXPECT_EQ(RelGeometry(*pkCombo), "60 110 150 132");
+        pkCombo->Close();
+        EXPECT_EQ(pkDialog->GetIndexOfChild(pkCombo), 1);
+        pkUpwards->Open();
+        ASSERT_GT(pkUpwards->GetHeader()->GetRelYPos(), pkUpwards->GetListBox()->GetRelYPos());
+        kOpen = Exports(rkForm);
+        EXPECT_EQ(kOpen.kRoot, kClosed.kRoot);
+        EXPECT_TRUE(pkUpwards->IsOpen());
+        pkUpwards->Close();
+        const Export_t kAgain = Exports(rkForm);
+        EXPECT_EQ(kAgain.kDialog, kClosed.kDialog);
+        EXPECT_EQ(kAgain.kRoot, kClosed.kRoot);
+    }
+    // What the open box wrote reads back as the closed box.
+    pkCombo->Open();
+    const std::string kWritten = WriteXML(*pkDialog);
+    pkCombo->Close();
+    std::unique_ptr<CGUICompositeObject> pkRead = ReadXML(kWritten, &LoadControl<CGUICompositeObject>);
+    ASSERT_TRUE(pkRead);
+    ASSERT_EQ(pkRead->GetNumberOfChildren(), 3u);
+    CB* pkReadBox = dynamic_cast<CB*>(pkRead->GetChild(1));
+    ASSERT_NE(pkReadBox, nullptr);
+    EXPECT_FALSE(pkReadBox->IsOpen());
+    EXPECT_EQ(RelGeometry(*pkReadBox), "10 10 150 30");
+    EXPECT_EQ(WriteXML(*pkRead), kWritten);
+}
+
 TEST_F(ComboBoxTest, RemovingItemsKeepsTheSelectionOnItsItem)
 {
     CB* pkCombo = Build(10, 10, Fruit());

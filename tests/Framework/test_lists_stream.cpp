@@ -18,6 +18,7 @@
 #include "GUIInputField.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
+#include "GUIScrollBar.h"
 #include "GUIStreamWriter.h"
 
 #include "GUITestStreams.h"
@@ -148,13 +149,7 @@ protected:
 
 TEST_F(ListStreamTest, EveryClassRoundTripsThroughEveryForm)
 {
-    // The boxes go round once before: the scroll bars of their lists keep
-    // the anchor distances of their first size, which a read bar takes from
-    // its read size.
-    m_pkList = ReadXML(WriteXML(*m_pkList), &LoadControl<LB>);
-    m_pkCombo = ReadXML(WriteXML(*m_pkCombo), &LoadControl<CB>);
-    ASSERT_TRUE(m_pkList && m_pkCombo);
-    Commands().Process();
+    // As built in code: what is read back writes the same bytes at once.
     RoundTripAllForms(*m_pkList, [](const LB&, LB& rkLoaded) { ExpectListFields(rkLoaded, false, true, true); });
     RoundTripAllForms(*m_pkItem, [](const CGUIListItem&, CGUIListItem& rkLoaded) { ExpectItemFields(rkLoaded, true); });
     RoundTripAllForms(*m_pkHeader, [](const CGUIComboBoxHeader&, CGUIComboBoxHeader& rkLoaded) {
@@ -361,3 +356,47 @@ TEST_F(ListStreamTest, MissingOrMisplacedPartsLeaveTheirMembersEmpty)
 }
 
 } // namespace
+
+TEST_F(ListStreamTest, OpenBoxesAndScrolledListsReadBackToTheBytesTheyWrote)
+{
+    // A combo box with more items than its list shows, open in a dialog
+    // (the list's bars resized since they were made), and a list whose
+    // items need both bars.
+    CGUICompositeObject kDialog(nullptr, 0, 0, 400, 300, Handle(30));
+    CB* pkCombo = new CB(&kDialog, 10, 20, 150, 30, 25, Handle(31));
+    for (const char* pcText : {"red", "green", "blue", "cyan", "magenta", "yellow"})
+    {
+        pkCombo->AddItem(Zov_String(pcText), true);
+    }
+    pkCombo->SetFrameBorderWidth(2);
+    LB* pkList = new LB(&kDialog, 200, 20, 100, 60, LB::VER_EXT, false, Handle(32));
+    for (int i = 0; i < 6; ++i)
+    {
+        new CGUIListItem(pkList, 0, 0, 150, 20, Zov_String("long item"), false, 0, 0, DUMMY_IMAGE, NO_HANDLE);
+    }
+    pkList->SetHorizontalScrollbarPolicy(LB::ALWAYS_VISIBLE);
+    pkList->AdjustArrangement();
+    ASSERT_FALSE(pkList->GetVerticalScrollbar()->IsInvisible());
+    // Opened once, the list keeps the height and place it had open.
+    pkCombo->Open();
+    pkCombo->Close();
+    Commands().Process();
+    const std::string kClosed = WriteXML(kDialog);
+    pkCombo->Open();
+    ASSERT_TRUE(pkCombo->IsOpen());
+    // Open, the box writes what it stores: itself closed.
+    EXPECT_EQ(WriteXML(kDialog), kClosed);
+    for (const char* pcState : {"open", "closed"})
+    {
+        SCOPED_TRACE(pcState);
+        RoundTripAllForms(kDialog, [](const CGUICompositeObject&, CGUICompositeObject& rkRead) {
+            ASSERT_EQ(rkRead.GetNumberOfChildren(), 2u);
+            CB* pkRead = dynamic_cast<CB*>(rkRead.GetChild(0));
+            ASSERT_NE(pkRead, nullptr);
+            EXPECT_FALSE(pkRead->IsOpen());
+            EXPECT_EQ(pkRead->GetItemCount(), 6u);
+        });
+        pkCombo->Close();
+        Commands().Process();
+    }
+}

@@ -20,6 +20,7 @@
 #include "DemoIDs.h"
 #include "DemoImages.h"
 #include "GUIResourceCounts.h"
+#include "GUIBiDiHelper.h"
 #include "GUICalendar.h"
 #include "GUICarousel.h"
 #include "GUIChart.h"
@@ -53,6 +54,7 @@
 #include "GUISlider.h"
 #include "GUIStandardFactory.h"
 #include "GUIStreamReaderXML.h"
+#include "GUITestStreams.h"
 #include "GUITestWrappers.h"
 #include "GUITextField.h"
 #include "GUIVideo.h"
@@ -223,6 +225,16 @@ protected:
     }
 
     static const std::string& Folder() { return ms_pkFolder->Path(); }
+    /// The resources the dialogs name, and the standard factory.
+    void RegisterForDialogs()
+    {
+        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+        ASSERT_TRUE(rkResources.RegisterImageResourcesFromFile(Zov_String("images_Light.xml")));
+        ASSERT_TRUE(rkResources.RegisterFontResourcesFromFile(Zov_String("fonts_Fonts.xml")));
+        ASSERT_TRUE(rkResources.RegisterGeneralResourcesFromFile(Zov_String("other_resources_OneVideo.xml")));
+        CGUIFactoryManager::CreateInstance();
+        CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory, true);
+    }
 
     TestSupport::CGUITestScope<> m_kScope{800u, 480u};
     DemoGUI::CHostFileSys m_kHostFiles;
@@ -243,13 +255,8 @@ std::string DemoResources::ms_kError;
 
 TEST_F(DemoResources, EveryDialogLoadsAndHoldsTheObjectsItsScreenLooksUpWithTheirClasses)
 {
-    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-    ASSERT_TRUE(rkResources.RegisterImageResourcesFromFile(Zov_String("images_Light.xml")));
-    ASSERT_TRUE(rkResources.RegisterFontResourcesFromFile(Zov_String("fonts_Fonts.xml")));
-    ASSERT_TRUE(rkResources.RegisterGeneralResourcesFromFile(Zov_String("other_resources_OneVideo.xml")));
-    CGUIFactoryManager::CreateInstance();
+    ASSERT_NO_FATAL_FAILURE(RegisterForDialogs());
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
-    rkFactories.AddUserFactory(new CGUIStandardFactory, true);
     const std::vector<Required> kRequired = RequiredObjects();
     for (const DemoGUI::DialogInfo& rkDialog : DemoGUI::DEMO_DIALOGS)
     {
@@ -293,6 +300,60 @@ TEST_F(DemoResources, EveryDialogLoadsAndHoldsTheObjectsItsScreenLooksUpWithThei
             EXPECT_EQ(5u, static_cast<const CGUICarousel*>(pkCarousel)->GetNumberOfChildren());
         }
     }
+}
+
+TEST_F(DemoResources, EveryDialogAsTheGeneratorBuildsItReadsBackToTheBytesItWrote)
+{
+    ASSERT_NO_FATAL_FAILURE(RegisterForDialogs());
+    // Without right-to-left shaping, as the generator runs (an earlier test
+    // of this program may leave it on: a shaped Arabic label is then shaped
+    // once more when read, which is not what this test is about).
+    const bool bBiDi = CGUIBiDiHelper::IsActive();
+    CGUIBiDiHelper::SetActive(false);
+    for (const DemoGUI::DialogInfo& rkDialog : DemoGUI::DEMO_DIALOGS)
+    {
+        SCOPED_TRACE(rkDialog.pcName);
+        // The first write: the dialog built as the generator builds it.
+        std::unique_ptr<CGUICompositeObject> pkBuilt(DemoGUI::BuildDialog(rkDialog.eID));
+        ASSERT_NE(nullptr, pkBuilt);
+        const std::string kWritten = TestSupport::WriteXML(*pkBuilt);
+        pkBuilt.reset();
+        std::unique_ptr<CGUIObject> pkDialog = TestSupport::ReadXML(kWritten, &TestSupport::LoadControl<CGUIObject>);
+        ASSERT_NE(nullptr, pkDialog);
+        EXPECT_EQ(TestSupport::WriteXML(*pkDialog), kWritten);
+        // A second load starts from what the first wrote.
+        std::unique_ptr<CGUIObject> pkAgain =
+            TestSupport::ReadXML(TestSupport::WriteXML(*pkDialog), &TestSupport::LoadControl<CGUIObject>);
+        ASSERT_NE(nullptr, pkAgain);
+        EXPECT_EQ(TestSupport::WriteXML(*pkAgain), kWritten);
+        // Written with their lists open, the combo boxes are stored as
+        // closed (after a first opening, which chose an item and sized the
+        // list), and that reads back to the same bytes.
+        std::vector<CGUIComboBox*> kCombos;
+        for (ObjectHandle_t eCombo : {EASING_TYPES, BG_TYPES, TRANSITION_TYPE})
+        {
+            if (CGUIComboBox* pkCombo = dynamic_cast<CGUIComboBox*>(pkDialog->GetObjectByID(eCombo, false)))
+            {
+                kCombos.push_back(pkCombo);
+                pkCombo->Open();
+                pkCombo->Close();
+            }
+        }
+        const std::string kClosed = TestSupport::DialogFileXML(*pkDialog);
+        for (CGUIComboBox* pkCombo : kCombos)
+        {
+            pkCombo->Open();
+            EXPECT_TRUE(pkCombo->IsOpen());
+            const std::string kOpen = TestSupport::WriteXML(*pkDialog);
+            EXPECT_EQ(TestSupport::DialogFileXML(*pkDialog), kClosed);
+            pkCombo->Close();
+            std::unique_ptr<CGUIObject> pkRead =
+                TestSupport::ReadXML(kOpen, &TestSupport::LoadControl<CGUIObject>);
+            ASSERT_NE(nullptr, pkRead);
+            EXPECT_EQ(TestSupport::WriteXML(*pkRead), kOpen);
+        }
+    }
+    CGUIBiDiHelper::SetActive(bBiDi);
 }
 
 TEST_F(DemoResources, EveryListedFileIsInTheArchiveAndEveryIdOfTheDemoHasOne)

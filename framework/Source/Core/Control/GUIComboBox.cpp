@@ -1,6 +1,7 @@
 #include "GUIComboBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "GUI.h"
 #include "GUIButton.h"
@@ -68,6 +69,20 @@ public:
                 pkComboBox->m_pkPlaceHolder = nullptr;
                 delete pkComboBox;
             }
+        }
+    }
+
+    /// Written in the box's stead: exports and child counts of the first
+    /// parent see the combo box at its place, as if it had not moved.
+    virtual void WriteToStream(bool bWriteClassID)
+    {
+        if (CGUIObject* pkComboBox = m_kComboBox.get())
+        {
+            pkComboBox->WriteToStream(bWriteClassID);
+        }
+        else
+        {
+            CGUIObject::WriteToStream(bWriteClassID);
         }
     }
 
@@ -463,15 +478,27 @@ void CGUIComboBox::MoveTo(CGUICompositeObject* pkNewParent)
     }
     const float vAbsX = GetCurrentAbsXPos();
     const float vAbsY = GetCurrentAbsYPos();
+    int iHomeIndex = -1;
     if (GetOriginalParent() == nullptr && pkOld != nullptr)
     {
         m_kOriginalParent = pkOld;
         m_vOriginalRelXPos = m_vXPosRel;
         m_vOriginalRelYPos = m_vYPosRel;
-        m_pkPlaceHolder = new CGUIComboBoxPlaceHolder(pkOld, this);
+        iHomeIndex = pkOld->GetIndexOfChild(this);
+        m_pkPlaceHolder = new CGUIComboBoxPlaceHolder(nullptr, this);
     }
     InvalidateArea();
     SetParent(pkNewParent);
+    if (iHomeIndex >= 0)
+    {
+        // The place holder takes the box's index, so that the first
+        // parent's children keep their order (and their stream).
+        pkOld->InsertChildAt(static_cast<unsigned int>(iHomeIndex), m_pkPlaceHolder);
+        if (m_pkPlaceHolder != nullptr && m_pkPlaceHolder->GetParent() != pkOld)
+        {
+            DeletePlaceHolder();
+        }
+    }
     SetRelXPos(vAbsX - pkNewParent->GetCurrentAbsXPos());
     SetRelYPos(vAbsY - pkNewParent->GetCurrentAbsYPos());
     InvalidateArea();
@@ -492,12 +519,27 @@ void CGUIComboBox::ReturnHome()
         return;
     }
     InvalidateArea();
+    const int iHomeIndex = m_pkPlaceHolder != nullptr ? pkHome->GetIndexOfChild(m_pkPlaceHolder) : -1;
     DeletePlaceHolder();
     m_kOriginalParent = nullptr;
     SetRelXPos(m_vOriginalRelXPos);
     SetRelYPos(m_vOriginalRelYPos);
     SetParent(pkHome);
+    if (iHomeIndex >= 0 && GetParent() == pkHome)
+    {
+        // Back at the index it left, not after its former younger siblings.
+        pkHome->InsertChildAt(static_cast<unsigned int>(iHomeIndex), this);
+    }
     InvalidateArea();
+}
+
+void CGUIComboBox::SwapStoredForm(StoredForm_t& rkForm)
+{
+    std::swap(m_vXPosRel, rkForm.vXPos);
+    std::swap(m_vYPosRel, rkForm.vYPos);
+    std::swap(m_vHeight, rkForm.vHeight);
+    std::swap(m_pkHeader->m_vYPosRel, rkForm.vHeaderYPos);
+    std::swap(m_pkListBox->m_bIsInvisible, rkForm.bListInvisible);
 }
 
 void CGUIComboBox::Open()
@@ -661,11 +703,15 @@ void CGUIComboBox::FitListWidth()
         return;
     }
     const float vWidth = std::max(0.0f, m_vWidth - 2.0f * m_vFrameBorderWidth);
-    m_pkListBox->SetWidth(vWidth);
+    // The items first: the list's new width arranges them and fits its
+    // scrolled container to them, which items still of the old width would
+    // leave wider than any of them (and the bar a few pixels to scroll into
+    // nothing, until a reading fits it).
     for (unsigned int i = 0; i < m_pkListBox->GetItemCount(); ++i)
     {
         m_pkListBox->GetItem(i)->SetWidth(vWidth);
     }
+    m_pkListBox->SetWidth(vWidth);
 }
 
 void CGUIComboBox::SetFrameBorderWidth(const float& vFrameBorderWidth)
@@ -1083,6 +1129,48 @@ void CGUIComboBox::ReadFromStream()
 }
 
 void CGUIComboBox::WriteToStream(bool bWriteClassID)
+{
+    // An open box is written as it is stored, closed: reading closes it
+    // anyway, and a dialog's export must not depend on whether a list was
+    // showing. Moved for opening, it is written at its place in the first
+    // parent (where its place holder writes it).
+    const bool bAway = GetOriginalParent() != nullptr;
+    const bool bStoredForm = HasParts(nullptr) && (bAway || IsOpen());
+    StoredForm_t kForm = {m_vXPosRel, m_vYPosRel, 0.0f, 0.0f, true};
+    if (bStoredForm)
+    {
+        const bool bOpenedUpwards = m_pkListBox->GetRelYPos() < m_pkHeader->GetRelYPos();
+        if (bAway)
+        {
+            kForm.vXPos = m_vOriginalRelXPos;
+            kForm.vYPos = m_vOriginalRelYPos;
+        }
+        else if (bOpenedUpwards && m_pkListBox->GetHeight() > 0.0f)
+        {
+            kForm.vYPos = m_vYPosRel + m_pkListBox->GetHeight() + 2.0f * m_vFrameBorderWidth;
+        }
+        kForm.vHeight = m_pkHeader->GetHeight();
+        SwapStoredForm(kForm);
+    }
+    try
+    {
+        WriteOwnStream(bWriteClassID);
+    }
+    catch (...)
+    {
+        if (bStoredForm)
+        {
+            SwapStoredForm(kForm);
+        }
+        throw;
+    }
+    if (bStoredForm)
+    {
+        SwapStoredForm(kForm);
+    }
+}
+
+void CGUIComboBox::WriteOwnStream(bool bWriteClassID)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, GUI_COMBOBOX, GUICOMBOBOX_CLASS_VERSION);

@@ -198,6 +198,20 @@ private:
     /// Back to the first parent, when it was moved for opening.
     void ReturnHome();
     void DeletePlaceHolder();
+    /// What an open box is written with: its closed geometry in its first
+    /// parent (the box's place and height, the header's place, the list hidden).
+    struct StoredForm_t
+    {
+        float vXPos;
+        float vYPos;
+        float vHeight;
+        float vHeaderYPos;
+        bool bListInvisible;
+    };
+    /// Exchanges the live geometry with rkForm; twice restores it.
+    void SwapStoredForm(StoredForm_t& rkForm);
+    /// The stream of WriteToStream, of the geometry as it is at the moment.
+    void WriteOwnStream(bool bWriteClassID);
     /// The header and the list from children 0 and 1; the combo box
     /// observes the header's input field.
     void FindParts();

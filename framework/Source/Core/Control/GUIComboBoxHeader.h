@@ -86,6 +86,9 @@ public:
     void SetButtonWidth(const float& vWidth);
 
 private:
+    /// Writes an open box as it is stored (closed) by setting the header's place for the moment of writing.
+    friend class CGUIComboBox;
+
     /// The members from the children at 0 and 1.
     void FindChildren();
 

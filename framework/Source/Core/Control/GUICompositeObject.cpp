@@ -1,5 +1,6 @@
 #include "GUICompositeObject.h"
 
+#include "GUIComboBox.h"
 #include "GUIComponentManager.h"
 #include "GUIDrawClip.h"
 #include "GUIEventHandler.h"
@@ -794,17 +795,38 @@ void CGUICompositeObject::UpdateInvalidation()
 
 // --- streaming ------------------------------------------------------------------------------------
 
+namespace
+{
+/// A combo box opened out of its first parent is here only while its list
+/// shows: the first parent writes it, at its place (the place holder there
+/// writes it), so a whole tree holds it once.
+bool IsWrittenAsChild(const CGUIObject* pkChild)
+{
+    const CGUIComboBox* pkComboBox = dynamic_cast<const CGUIComboBox*>(pkChild);
+    return pkComboBox == nullptr || pkComboBox->GetOriginalParent() == nullptr;
+}
+} // namespace
+
 void CGUICompositeObject::WriteToStream(bool bWriteClassID)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, GUI_COMPOSITEOBJECT, GUICOMPOSITEOBJECT_CLASS_VERSION);
     CGUIObject::WriteToStream(false);
     rkWriter.WriteCommentTag(XMLTAG_CHILDREN);
-    rkWriter.WriteInt(static_cast<int>(GetNumberOfChildren()), XMLTAG_CHILDCOUNT);
+    int iWritten = 0;
     for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
          pkNode = pkNode->m_pkNext)
     {
-        pkNode->m_tValue->WriteToStream(true);
+        iWritten += IsWrittenAsChild(pkNode->m_tValue) ? 1 : 0;
+    }
+    rkWriter.WriteInt(iWritten, XMLTAG_CHILDCOUNT);
+    for (ListNode<CGUIObject*>* pkNode = m_kChildObjectsList.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        if (IsWrittenAsChild(pkNode->m_tValue))
+        {
+            pkNode->m_tValue->WriteToStream(true);
+        }
     }
     rkWriter.WriteCommentTag(XMLTAG_ENDCHILDREN);
     WriteStreamingFooter(bWriteClassID);

@@ -185,6 +185,8 @@ protected:
 
 private:
     friend class CGUIListItem;
+    /// Writes an open box as it is stored (closed) by hiding the list for the moment of writing.
+    friend class CGUIComboBox;
 
     CGUIListBox(const CGUIListBox&);
     CGUIListBox& operator=(const CGUIListBox&);

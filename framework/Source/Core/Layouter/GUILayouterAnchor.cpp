@@ -176,7 +176,25 @@ void CGUILayouterAnchor::WriteToStream(bool bWriteClassID)
     rkWriter.WriteBool(IsAnchorSet(ANCHOR_BOTTOM), XMLTAG_ANCHORBOTTOM);
     rkWriter.WriteBool(IsAnchorSet(ANCHOR_LEFT), XMLTAG_ANCHORLEFT);
     rkWriter.WriteBool(IsAnchorSet(ANCHOR_RIGHT), XMLTAG_ANCHORRIGHT);
-    rkWriter.WriteFloat(m_vDistanceBottom, XMLTAG_DISTANCEBOTTOM);
-    rkWriter.WriteFloat(m_vDistanceRight, XMLTAG_DISTANCERIGHT);
+    // A distance to an edge that is not anchored is no rule: the layout
+    // leaves it as it was captured while the parent may have been resized
+    // since. It is written as a reader captures it, from the geometry the
+    // object has now, so that what was read writes the same again.
+    float vDistanceBottom = m_vDistanceBottom;
+    float vDistanceRight = m_vDistanceRight;
+    if (m_pkObject != nullptr && m_pkObject->GetParent() != nullptr)
+    {
+        const CGUICompositeObject& rkParent = *m_pkObject->GetParent();
+        if (!IsAnchorSet(ANCHOR_BOTTOM))
+        {
+            vDistanceBottom = rkParent.GetHeight() - (m_pkObject->GetRelYPos() + m_pkObject->GetHeight());
+        }
+        if (!IsAnchorSet(ANCHOR_RIGHT))
+        {
+            vDistanceRight = rkParent.GetWidth() - (m_pkObject->GetRelXPos() + m_pkObject->GetWidth());
+        }
+    }
+    rkWriter.WriteFloat(vDistanceBottom, XMLTAG_DISTANCEBOTTOM);
+    rkWriter.WriteFloat(vDistanceRight, XMLTAG_DISTANCERIGHT);
     WriteStreamingFooter(bWriteClassID);
 }
