@@ -66,6 +66,30 @@ inline void Put(uint16_t* p, V c, V w, bool bStore) {
   Store(p, BlendRounded(Load(p), c, w));
 }
 
+// n pixels from p given the packed pixel c at the coverage a (0-255), as
+// Put gives them group by group from eight equal lanes.
+void PutOne(uint16_t* p, size_t n, uint16_t c, uint16_t a) {
+  if (a == 255) {
+    FillSpan(p, c, n);
+    return;
+  }
+  if (a == 0) return;
+  const V vc = Splat(c), va = Splat(a);
+  size_t i = 0;
+  for (; i + N <= n; i += N) Store(p + i, BlendRounded(Load(p + i), vc, va));
+  if (i == n) return;
+  uint16_t d[N] = {};
+  std::memcpy(d, p + i, (n - i) * sizeof(uint16_t));
+  Store(d, BlendRounded(Load(d), vc, va));
+  std::memcpy(p + i, d, (n - i) * sizeof(uint16_t));
+}
+// The word x in all eight lanes, split into channels.
+inline ARGB8 Words(uint32_t x) {
+  uint32_t a[N];
+  for (int k = 0; k < N; ++k) a[k] = x;
+  return ARGB8(a);
+}
+
 }  // namespace
 
 void BilinearColumns565(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx,
@@ -159,6 +183,41 @@ void BilinearRowsARGB32(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBot
     if (!bOpaque) a = (a * ga) >> 8;
     Put(p, c, a, false);
   });
+}
+
+// The rows above where both rows' words are one word each: the same
+// arithmetic on eight equal lanes gives the one pixel and its coverage.
+void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource,
+                      uint8_t ubAlpha) {
+  const ARGB8 xt = Words(uiTop), xb = Words(uiBottom);
+  const V fr = Splat(fy);
+  const V w = Rounded(fr);
+  const V c = Narrow(Lerp(xt.r, xb.r, w, 8), Lerp(xt.g, xb.g, w, 8), Lerp(xt.b, xb.b, w, 8));
+  uint16_t a = ubAlpha;
+  if (eSource == BS_KEY && ((uiTop | uiBottom) >> 24) != 0) a = 0;
+  if (eSource == BS_A8) {
+    V va = Lerp(xt.a, xb.a, fr, 8);
+    if (ubAlpha != 255) {
+      const V x = va * Splat(ubAlpha);
+      va = ((x + (x >> 8) + 1) >> 8) & 0xFF;
+    }
+    a = va[0];
+  }
+  PutOne(pD, n, c[0], a);
+}
+
+void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha,
+                         uint8_t ubAlpha) {
+  const ARGB8 xt = Words(uiTop), xb = Words(uiBottom);
+  const V k = Splat(fy >> 1);
+  const V c = Narrow(Lerp(xt.r, xb.r, k, 7), Lerp(xt.g, xb.g, k, 7), Lerp(xt.b, xb.b, k, 7));
+  uint16_t a = ubAlpha;
+  if (bOwnAlpha) {
+    V va = Lerp(xt.a, xb.a, k, 7);
+    if (ubAlpha != 255) va = (va * Splat(ubAlpha)) >> 8;
+    a = va[0];
+  }
+  PutOne(pD, n, c[0], a);
 }
 
 }  // namespace ZelmRGB565Rows

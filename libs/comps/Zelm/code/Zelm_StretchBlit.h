@@ -16,6 +16,7 @@
 #ifndef ZELM_STRETCHBLIT_H
 #define ZELM_STRETCHBLIT_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -200,6 +201,16 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
   return true;
 }
 
+// Whether the tCount + 1 pixels from p, cut at pLast (which lies at or
+// behind p), are all equal in memory.
+template <class T>
+inline bool ZelmStretch_AllEqual(const T* p, size_t tCount, const T* pLast) {
+  const T* pEnd = static_cast<size_t>(pLast - p) < tCount ? pLast : p + tCount;
+  for (const T* q = p + 1; q <= pEnd; ++q)
+    if (std::memcmp(q, p, sizeof(T)) != 0) return false;
+  return true;
+}
+
 // The filtered stretch as rows: each sample is the walk's 2 x 2 mix (the
 // upper and the lower pair mixed by the column's fraction, then the two by
 // the row's), and since the first step depends only on the source row and
@@ -218,11 +229,15 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
 // (negative positions or steps, a sample behind the pixels). bTopAtZero
 // says that kRows gives the upper row's mixes where fy is 0 (no colour key
 // looks at the lower pixels): such a destination row mixes no lower row.
-template <class P1, class P2, class tColumns, class tRows>
+// kConst(pD, n, uiTop, uiBottom, fy) writes what kRows writes where every
+// word of the upper row is uiTop and every word of the lower uiBottom (one
+// pixel, one coverage across the row: a fill or a blend of one colour), or
+// returns false to leave that to kRows.
+template <class P1, class P2, class tColumns, class tRows, class tConst>
 inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
                                 Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
                                 Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
-                                bool bTopAtZero, tColumns kColumns, tRows kRows) {
+                                bool bTopAtZero, tColumns kColumns, tRows kRows, tConst kConst) {
   if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
   if (pkAlpha && (!pkAlpha->m_pkData || pkAlpha->m_uiHeight != pkSrc->m_uiHeight)) return false;
@@ -269,12 +284,24 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       aiOx[c] = sx >> 16;
       aubFx[c] = static_cast<uint8_t>(sx >> 8);
     }
-    // The source rows whose horizontal mixes akH[0] and akH[1] hold.
+    // The pixels a source row's mixes read: from the first column's pixel
+    // to the last column's right neighbour where that has a weight (with a
+    // colour key, which looks at every neighbour, always), clamped at the
+    // last pixel as the mixes clamp it. Between them lies every other pixel
+    // read (the columns advance), and a pixel of weight 0 gives nothing.
+    const size_t tSpan =
+        static_cast<size_t>(aiOx[n - 1] - aiOx[0]) + ((!bTopAtZero || aubFx[n - 1] != 0) ? 1u : 0u);
+    // The source rows whose horizontal mixes akH[0] and akH[1] hold; a row
+    // whose pixels read are all one pixel (and one coverage) has one mix,
+    // whatever the weights (a mix of equal values is that value exactly):
+    // abOne says so and auiOne holds it.
     int64_t alRow[2] = {-1, -1};
-    auto kMixes = [&](int64_t lRow) -> const uint32_t* {
+    bool abOne[2] = {false, false};
+    uint32_t auiOne[2] = {0, 0};
+    auto kSlot = [&](int64_t lRow) -> int {
       for (int k = 0; k < 2; ++k)
-        if (alRow[k] == lRow) return akH[k];
-      return nullptr;
+        if (alRow[k] == lRow) return k;
+      return -1;
     };
     P2* pDst = pDstStart + c0;
     for (Zov_Int r = 0; r < iHeight; ++r) {
@@ -283,21 +310,31 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       const uint8_t ubFy = static_cast<uint8_t>(sy >> 8);
       const int64_t lBottom =
           (bTopAtZero && ubFy == 0) || lTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop : lTop + 1;
-      const uint32_t* pTop = kMixes(lTop);
-      const uint32_t* pBottom = kMixes(lBottom);
+      int iTop = kSlot(lTop);
+      int iBottom = kSlot(lBottom);
       for (int iNeed = 0; iNeed < 2; ++iNeed) {
         const int64_t lRow = iNeed == 0 ? lTop : lBottom;
-        if ((iNeed == 0 ? pTop : pBottom) != nullptr) continue;
+        if ((iNeed == 0 ? iTop : iBottom) >= 0) continue;
         // Reuse the slot holding neither row this destination row needs.
         const int k = (alRow[0] == lTop || alRow[0] == lBottom) ? 1 : 0;
         alRow[k] = lRow;
-        kColumns(akH[k], pData + static_cast<size_t>(lRow) * tPitch,
-                 pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr, aiOx, aubFx, static_cast<size_t>(n),
-                 pLast, pALast);
-        if (iNeed == 0) pTop = akH[k];
-        if (lBottom == lRow) pBottom = akH[k];
+        const P1* pRow = pData + static_cast<size_t>(lRow) * tPitch;
+        const uint8_t* pARow = pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr;
+        abOne[k] = ZelmStretch_AllEqual(pRow + aiOx[0], tSpan, pLast) &&
+                   (!pARow || ZelmStretch_AllEqual(pARow + aiOx[0], tSpan, pALast));
+        if (abOne[k]) {
+          kColumns(&auiOne[k], pRow, pARow, aiOx, aubFx, 1, pLast, pALast);
+          std::fill_n(akH[k], n, auiOne[k]);
+        } else {
+          kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(n), pLast, pALast);
+        }
+        if (iNeed == 0) iTop = k;
+        if (lBottom == lRow) iBottom = k;
       }
-      kRows(pDst, pTop, pBottom, static_cast<size_t>(n), ubFy);
+      // Two rows of one mix each give one pixel across the destination row.
+      if (!(abOne[iTop] && abOne[iBottom] &&
+            kConst(pDst, static_cast<size_t>(n), auiOne[iTop], auiOne[iBottom], ubFy)))
+        kRows(pDst, akH[iTop], akH[iBottom], static_cast<size_t>(n), ubFy);
       pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) + pkDest->m_uiPitch);
     }
   }
@@ -324,6 +361,13 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
       [](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
         Zelm_RowLoops<A1, A2>::BilinearRows(pD, reinterpret_cast<const P1*>(pTop), reinterpret_cast<const P1*>(pBottom),
                                             n, fy);
+      },
+      // A stored pixel depends on its words alone: one made, then copied.
+      [](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
+        Zelm_RowLoops<A1, A2>::BilinearRows(pD, reinterpret_cast<const P1*>(&uiTop),
+                                            reinterpret_cast<const P1*>(&uiBottom), 1, fy);
+        std::fill_n(pD + 1, n - 1, pD[0]);
+        return true;
       });
 }
 
@@ -512,6 +556,10 @@ class Zelm_StretchBlit {
               },
               [eMix, ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
                 Zelm_RowLoops<A1, A2>::MixRows(pD, pTop, pBottom, n, fy, eMix, ubAlpha);
+              },
+              [eMix, ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
+                Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, eMix, ubAlpha);
+                return true;
               }))
         return;
     }
@@ -602,6 +650,10 @@ class Zelm_StretchBlitAlpha {
                 },
                 [ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
                   Zelm_RowLoops<A1, A2>::MixRows(pD, pTop, pBottom, n, fy, ZBM_ALPHA, ubAlpha);
+                },
+                [ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
+                  Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, ZBM_ALPHA, ubAlpha);
+                  return true;
                 }))
           return;
       }
