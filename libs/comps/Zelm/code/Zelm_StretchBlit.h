@@ -201,16 +201,6 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
   return true;
 }
 
-// Whether the tCount + 1 pixels from p, cut at pLast (which lies at or
-// behind p), are all equal in memory.
-template <class T>
-inline bool ZelmStretch_AllEqual(const T* p, size_t tCount, const T* pLast) {
-  const T* pEnd = static_cast<size_t>(pLast - p) < tCount ? pLast : p + tCount;
-  for (const T* q = p + 1; q <= pEnd; ++q)
-    if (std::memcmp(q, p, sizeof(T)) != 0) return false;
-  return true;
-}
-
 // The filtered stretch as rows: each sample is the walk's 2 x 2 mix (the
 // upper and the lower pair mixed by the column's fraction, then the two by
 // the row's), and since the first step depends only on the source row and
@@ -286,22 +276,59 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
     }
     // The pixels a source row's mixes read: from the first column's pixel
     // to the last column's right neighbour where that has a weight (with a
-    // colour key, which looks at every neighbour, always), clamped at the
-    // last pixel as the mixes clamp it. Between them lies every other pixel
-    // read (the columns advance), and a pixel of weight 0 gives nothing.
+    // colour key, which looks at every neighbour, always). Between them lies
+    // every other pixel read (the columns advance), and a pixel of weight 0
+    // gives nothing. A right neighbour clamped at the last pixel of the
+    // bitmap shortens the span; such a row is mixed column by column.
     const size_t tSpan =
         static_cast<size_t>(aiOx[n - 1] - aiOx[0]) + ((!bTopAtZero || aubFx[n - 1] != 0) ? 1u : 0u);
-    // The source rows whose horizontal mixes akH[0] and akH[1] hold; a row
-    // whose pixels read are all one pixel (and one coverage) has one mix,
-    // whatever the weights (a mix of equal values is that value exactly):
-    // abOne says so and auiOne holds it.
+    // The source rows whose horizontal mixes akH[0] and akH[1] hold. Where a
+    // row's pixels read are one pixel (and one coverage) over a run, the
+    // columns reading only that run have one mix, whatever their weights (a
+    // mix of equal values is that value exactly): aiFrom[k] to aiTo[k] (none
+    // when equal), holding auiOne[k].
     int64_t alRow[2] = {-1, -1};
-    bool abOne[2] = {false, false};
+    Zov_Int aiFrom[2] = {0, 0}, aiTo[2] = {0, 0};
     uint32_t auiOne[2] = {0, 0};
     auto kSlot = [&](int64_t lRow) -> int {
       for (int k = 0; k < 2; ++k)
         if (alRow[k] == lRow) return k;
       return -1;
+    };
+    // The columns of the longest run of one pixel in the row, at least a
+    // step of the rows long.
+    auto kRun = [&](const P1* pRow, const uint8_t* pARow, Zov_Int& riFrom, Zov_Int& riTo) {
+      riFrom = riTo = 0;
+      const P1* p = pRow + aiOx[0];
+      const uint8_t* q = pARow ? pARow + aiOx[0] : nullptr;
+      if (static_cast<size_t>(pLast - p) < tSpan || (q && static_cast<size_t>(pALast - q) < tSpan)) return;
+      // The whole span first (each pixel equal to the next); a run inside
+      // it is looked for where the span is long enough to pay for it.
+      if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && std::memcmp(p, p + 1, tSpan * sizeof(P1)) == 0 &&
+          (!q || std::memcmp(q, q + 1, tSpan) == 0)) {
+        riTo = n;
+        return;
+      }
+      if (tSpan < 16) return;
+      size_t tBest = 0, tBestEnd = 0, tStart = 0;
+      for (size_t j = 0; j < tSpan; ++j) {
+        if (std::memcmp(p + j, p + j + 1, sizeof(P1)) == 0 && (!q || q[j] == q[j + 1])) {
+          if (j + 1 - tStart > tBestEnd - tBest) tBest = tStart, tBestEnd = j + 1;
+        } else {
+          tStart = j + 1;
+        }
+      }
+      if (tBestEnd - tBest < 2) return;
+      auto kInRun = [&](Zov_Int c) {
+        const size_t j0 = static_cast<size_t>(aiOx[c] - aiOx[0]);
+        const size_t j1 = j0 + ((!bTopAtZero || aubFx[c] != 0) ? 1u : 0u);
+        return j0 >= tBest && j1 <= tBestEnd;
+      };
+      Zov_Int c = 0;
+      while (c < n && !kInRun(c)) ++c;
+      Zov_Int e = c;
+      while (e < n && kInRun(e)) ++e;
+      if (e - c >= 8) riFrom = c, riTo = e;
     };
     P2* pDst = pDstStart + c0;
     for (Zov_Int r = 0; r < iHeight; ++r) {
@@ -320,21 +347,28 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
         alRow[k] = lRow;
         const P1* pRow = pData + static_cast<size_t>(lRow) * tPitch;
         const uint8_t* pARow = pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr;
-        abOne[k] = ZelmStretch_AllEqual(pRow + aiOx[0], tSpan, pLast) &&
-                   (!pARow || ZelmStretch_AllEqual(pARow + aiOx[0], tSpan, pALast));
-        if (abOne[k]) {
-          kColumns(&auiOne[k], pRow, pARow, aiOx, aubFx, 1, pLast, pALast);
-          std::fill_n(akH[k], n, auiOne[k]);
-        } else {
-          kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(n), pLast, pALast);
+        Zov_Int& a = aiFrom[k];
+        Zov_Int& b = aiTo[k];
+        kRun(pRow, pARow, a, b);
+        if (a > 0) kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(a), pLast, pALast);
+        if (b > a) {
+          kColumns(&auiOne[k], pRow, pARow, aiOx + a, aubFx + a, 1, pLast, pALast);
+          std::fill_n(akH[k] + a, b - a, auiOne[k]);
         }
+        if (b < n)
+          kColumns(akH[k] + b, pRow, pARow, aiOx + b, aubFx + b, static_cast<size_t>(n - b), pLast, pALast);
         if (iNeed == 0) iTop = k;
         if (lBottom == lRow) iBottom = k;
       }
-      // Two rows of one mix each give one pixel across the destination row.
-      if (!(abOne[iTop] && abOne[iBottom] &&
-            kConst(pDst, static_cast<size_t>(n), auiOne[iTop], auiOne[iBottom], ubFy)))
+      // Where both rows have one mix, one pixel across those columns.
+      const Zov_Int a = aiFrom[iTop] > aiFrom[iBottom] ? aiFrom[iTop] : aiFrom[iBottom];
+      const Zov_Int b = aiTo[iTop] < aiTo[iBottom] ? aiTo[iTop] : aiTo[iBottom];
+      if (b - a >= 8 && kConst(pDst + a, static_cast<size_t>(b - a), auiOne[iTop], auiOne[iBottom], ubFy)) {
+        if (a > 0) kRows(pDst, akH[iTop], akH[iBottom], static_cast<size_t>(a), ubFy);
+        if (b < n) kRows(pDst + b, akH[iTop] + b, akH[iBottom] + b, static_cast<size_t>(n - b), ubFy);
+      } else {
         kRows(pDst, akH[iTop], akH[iBottom], static_cast<size_t>(n), ubFy);
+      }
       pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) + pkDest->m_uiPitch);
     }
   }
