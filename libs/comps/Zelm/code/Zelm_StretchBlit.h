@@ -286,10 +286,12 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
     // row's pixels read are one pixel (and one coverage) over a run, the
     // columns reading only that run have one mix, whatever their weights (a
     // mix of equal values is that value exactly): aiFrom[k] to aiTo[k] (none
-    // when equal), holding auiOne[k].
+    // when equal), holding auiOne[k]; those columns of akH[k] are written
+    // only where a destination row mixes them column by column (abFilled).
     int64_t alRow[2] = {-1, -1};
     Zov_Int aiFrom[2] = {0, 0}, aiTo[2] = {0, 0};
     uint32_t auiOne[2] = {0, 0};
+    bool abFilled[2] = {false, false};
     auto kSlot = [&](int64_t lRow) -> int {
       for (int k = 0; k < 2; ++k)
         if (alRow[k] == lRow) return k;
@@ -351,23 +353,30 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
         Zov_Int& b = aiTo[k];
         kRun(pRow, pARow, a, b);
         if (a > 0) kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(a), pLast, pALast);
-        if (b > a) {
-          kColumns(&auiOne[k], pRow, pARow, aiOx + a, aubFx + a, 1, pLast, pALast);
-          std::fill_n(akH[k] + a, b - a, auiOne[k]);
-        }
+        if (b > a) kColumns(&auiOne[k], pRow, pARow, aiOx + a, aubFx + a, 1, pLast, pALast);
+        abFilled[k] = false;
         if (b < n)
           kColumns(akH[k] + b, pRow, pARow, aiOx + b, aubFx + b, static_cast<size_t>(n - b), pLast, pALast);
         if (iNeed == 0) iTop = k;
         if (lBottom == lRow) iBottom = k;
       }
       // Where both rows have one mix, one pixel across those columns.
-      const Zov_Int a = aiFrom[iTop] > aiFrom[iBottom] ? aiFrom[iTop] : aiFrom[iBottom];
-      const Zov_Int b = aiTo[iTop] < aiTo[iBottom] ? aiTo[iTop] : aiTo[iBottom];
-      if (b - a >= 8 && kConst(pDst + a, static_cast<size_t>(b - a), auiOne[iTop], auiOne[iBottom], ubFy)) {
+      Zov_Int a = aiFrom[iTop] > aiFrom[iBottom] ? aiFrom[iTop] : aiFrom[iBottom];
+      Zov_Int b = aiTo[iTop] < aiTo[iBottom] ? aiTo[iTop] : aiTo[iBottom];
+      if (!(b - a >= 8 && kConst(pDst + a, static_cast<size_t>(b - a), auiOne[iTop], auiOne[iBottom], ubFy)))
+        a = b = 0;
+      // The rest column by column, the runs' words written where it reads them.
+      for (const int k : {iTop, iBottom}) {
+        if (!abFilled[k] && aiTo[k] > aiFrom[k] && (b == 0 || a > aiFrom[k] || b < aiTo[k])) {
+          std::fill_n(akH[k] + aiFrom[k], aiTo[k] - aiFrom[k], auiOne[k]);
+          abFilled[k] = true;
+        }
+      }
+      if (b == 0) {
+        kRows(pDst, akH[iTop], akH[iBottom], static_cast<size_t>(n), ubFy);
+      } else {
         if (a > 0) kRows(pDst, akH[iTop], akH[iBottom], static_cast<size_t>(a), ubFy);
         if (b < n) kRows(pDst + b, akH[iTop] + b, akH[iBottom] + b, static_cast<size_t>(n - b), ubFy);
-      } else {
-        kRows(pDst, akH[iTop], akH[iBottom], static_cast<size_t>(n), ubFy);
       }
       pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) + pkDest->m_uiPitch);
     }
