@@ -305,13 +305,15 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       const uint8_t* q = pARow ? pARow + aiOx[0] : nullptr;
       if (static_cast<size_t>(pLast - p) < tSpan || (q && static_cast<size_t>(pALast - q) < tSpan)) return;
       // The whole span first (each pixel equal to the next); a run inside
-      // it is looked for where the span is long enough to pay for it.
+      // it is looked for where the span is long enough to pay for it and
+      // no longer than the columns (a shrink reads more pixels than it
+      // writes: looking costs more than a run could save).
       if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && std::memcmp(p, p + 1, tSpan * sizeof(P1)) == 0 &&
           (!q || std::memcmp(q, q + 1, tSpan) == 0)) {
         riTo = n;
         return;
       }
-      if (tSpan < 16) return;
+      if (tSpan < 16 || tSpan >= static_cast<size_t>(n)) return;
       size_t tBest = 0, tBestEnd = 0, tStart = 0;
       for (size_t j = 0; j < tSpan; ++j) {
         if (std::memcmp(p + j, p + j + 1, sizeof(P1)) == 0 && (!q || q[j] == q[j + 1])) {
