@@ -105,7 +105,9 @@ TEST(ARGB32FastRows, ColourThroughA8AndFillBlendMatchThePerPixelForm) {
 // rows (the horizontal mixes of each source row shared between destination
 // rows, in strips of 256 columns): every pixel against the model's sample
 // positions and 2 x 2 mix, on rectangles wider than a strip, enlarged by
-// exactly two, by an uneven factor and shrunk, with the rest untouched.
+// exactly two, by an uneven factor and shrunk, with the rest untouched. The
+// sources are random, one word a row, or one word over the source rectangle
+// with others beside it (a row of one word is made once and copied).
 namespace {
 using ARGB32BilinearRows = ZelmTestScreenFixture<Zelm::BM_ARGB32, 8, 8>;
 }  // namespace
@@ -123,24 +125,32 @@ TEST_F(ARGB32BilinearRows, StretchMatchesTheModelAcrossStrips) {
       {149, 6, 150, 30, 1, 2, 300, 60},  // exactly two, odd source start
       {3, 1, 297, 39, 0, 0, 211, 20},  // shrunk
   };
-  for (const Geometry& g : aGeom) {
-    SCOPED_TRACE(::testing::Message() << "geometry " << (&g - aGeom));
-    const std::vector<uint32_t> s = Words(rng, 300 * 41), d = Words(rng, 640 * 90);
-    for (int i = 0; i < 300 * 41; ++i) Put(pkSrc.get(), i % 300, i / 300, s[i]);
-    for (int i = 0; i < 640 * 90; ++i) Put(pkDst.get(), i % 640, i / 640, d[i]);
-    pkDst->StretchBlit(pkSrc.get(), g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, Zelm_Bitmap::BLIT_BILINEAR, 255,
-                       0);
-    for (int y = 0; y < 90; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        uint32_t e = d[y * 640 + x];
-        if (x >= g.dx && x < g.dx + g.dw && y >= g.dy && y < g.dy + g.dh) {
-          const int64_t fx = Sample(true, g.sw, g.dw, g.sx, x - g.dx), fy = Sample(true, g.sh, g.dh, g.sy, y - g.dy);
-          const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
-          const uint32_t p[4] = {s[iy * 300 + ix], s[iy * 300 + ix + 1], s[(iy + 1) * 300 + ix],
-                                 s[(iy + 1) * 300 + ix + 1]};
-          e = Block(Zelm::BM_ARGB32, p, static_cast<int>((fx >> 8) & 255), static_cast<int>((fy >> 8) & 255));
+  for (int iContent = 0; iContent < 3; ++iContent) {
+    for (const Geometry& g : aGeom) {
+      SCOPED_TRACE(::testing::Message() << "geometry " << (&g - aGeom) << " content " << iContent);
+      std::vector<uint32_t> s = Words(rng, 300 * 41);
+      const std::vector<uint32_t> d = Words(rng, 640 * 90);
+      for (int i = 0; i < 300 * 41; ++i) {
+        const int x = i % 300, y = i / 300;
+        if (iContent == 1) s[i] = s[y * 300];
+        if (iContent == 2 && x >= g.sx && x < g.sx + g.sw && y >= g.sy && y < g.sy + g.sh) s[i] = s[0];
+      }
+      for (int i = 0; i < 300 * 41; ++i) Put(pkSrc.get(), i % 300, i / 300, s[i]);
+      for (int i = 0; i < 640 * 90; ++i) Put(pkDst.get(), i % 640, i / 640, d[i]);
+      pkDst->StretchBlit(pkSrc.get(), g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, Zelm_Bitmap::BLIT_BILINEAR, 255,
+                         0);
+      for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 640; ++x) {
+          uint32_t e = d[y * 640 + x];
+          if (x >= g.dx && x < g.dx + g.dw && y >= g.dy && y < g.dy + g.dh) {
+            const int64_t fx = Sample(true, g.sw, g.dw, g.sx, x - g.dx), fy = Sample(true, g.sh, g.dh, g.sy, y - g.dy);
+            const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
+            const uint32_t p[4] = {s[iy * 300 + ix], s[iy * 300 + ix + 1], s[(iy + 1) * 300 + ix],
+                                   s[(iy + 1) * 300 + ix + 1]};
+            e = Block(Zelm::BM_ARGB32, p, static_cast<int>((fx >> 8) & 255), static_cast<int>((fy >> 8) & 255));
+          }
+          ASSERT_EQ(Get(pkDst.get(), x, y), e) << x << "," << y;
         }
-        ASSERT_EQ(Get(pkDst.get(), x, y), e) << x << "," << y;
       }
     }
   }

@@ -416,12 +416,18 @@ void ReferenceStretch(int op, Zelm_Bitmap* pkDst, const Zelm_Bitmap* pkSrc, cons
 // RGB565 through an A8 alpha bitmap, ARGB32 with and without its alpha), at
 // global alphas from 0 to 255, enlarged, shrunk and clipped, over widths
 // beyond a strip of columns, against the per-pixel form of the formulas.
+// The sources are random, or one pixel (and one coverage) over the source
+// rectangle, a row or the whole bitmap, where a row is written as a fill or
+// a blend of one colour: a pixel that differs just beside the rectangle, at
+// its last column or row, or anywhere in it must still be mixed in.
 TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
   std::mt19937 rng(37);
   m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
   const uint16_t usKey = 0xF81F;
   const int kAlphas[] = {255, 128, 1, 0};
-  for (int iCase = 0; iCase < 120; ++iCase) {
+  enum Content { RANDOM, ONE, ROWS_OF_ONE, ONE_IN_RECT, ONE_BUT_LAST_COLUMN, ONE_BUT_LAST_ROW, ONE_BUT_ONE, CONTENTS };
+  for (int iCase = 0; iCase < 120 + 20 * (CONTENTS - 1); ++iCase) {
+    const int iContent = iCase < 120 ? RANDOM : 1 + (iCase - 120) % (CONTENTS - 1);
     const Zov_UInt uiSW = 1 + rng() % 23, uiSH = 1 + rng() % 17;
     const Zov_UInt uiDW = iCase % 10 == 0 ? 260 + rng() % 40 : 1 + rng() % 70, uiDH = 1 + rng() % 40;
     const Zov_Int iDX = static_cast<Zov_Int>(rng() % 30) - 10, iDY = static_cast<Zov_Int>(rng() % 20) - 6;
@@ -440,10 +446,43 @@ TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
           pub[i] = static_cast<uint8_t>(v % 8 == 0 ? 0 : v % 8 == 1 ? 255 : v >> 8);
         }
       }
-      if (op == 1) {
+      if (op == 1 && iContent == RANDOM) {
         uint16_t* pS = static_cast<uint16_t*>(pkSrc->m_pkData);
         for (size_t i = 0; i < static_cast<size_t>(pkSrc->m_uiPitch / 2) * uiBH; ++i)
           if (rng() % 6 == 0) pS[i] = usKey;
+      }
+      if (iContent != RANDOM) {
+        // One pixel and one coverage (the key itself now and then, or a
+        // coverage of 0 or 255), per row for ROWS_OF_ONE; beside the
+        // rectangle the random bytes (the key for a keyed stretch), and one
+        // pixel in the rectangle changed for the last three contents.
+        const size_t bpp = op >= 3 ? 4 : 2;
+        uint8_t* pS = static_cast<uint8_t*>(pkSrc->m_pkData);
+        uint8_t* pA = static_cast<uint8_t*>(pkAlpha->m_pkData);
+        uint32_t uiPx = rng(), uiCov = rng() % 3 == 0 ? 255 : rng() % 3 == 0 ? 0 : rng() & 255;
+        if (op == 1 && rng() % 4 == 0) uiPx = usKey;
+        const bool bWhole = iContent == ONE || iContent == ROWS_OF_ONE;
+        for (Zov_UInt y = 0; y < uiBH; ++y) {
+          if (iContent == ROWS_OF_ONE) uiPx = rng(), uiCov = rng() & 255;
+          if (op == 4) uiPx = (uiPx & 0xFFFFFFu) | uiCov << 24;
+          for (Zov_UInt x = 0; x < uiBW; ++x) {
+            const bool bIn = x >= uiSX && x < uiSX + uiSW && y >= uiSY && y < uiSY + uiSH;
+            if (bWhole || bIn) {
+              std::memcpy(pS + y * pkSrc->m_uiPitch + x * bpp, &uiPx, bpp);
+              pA[y * pkAlpha->m_uiPitch + x] = static_cast<uint8_t>(uiCov);
+            } else if (op == 1) {
+              std::memcpy(pS + y * pkSrc->m_uiPitch + x * bpp, &usKey, 2);
+            }
+          }
+        }
+        Zov_UInt uiOddX = uiSX + rng() % uiSW, uiOddY = uiSY + rng() % uiSH;
+        if (iContent == ONE_BUT_LAST_COLUMN) uiOddX = uiSX + uiSW - 1;
+        if (iContent == ONE_BUT_LAST_ROW) uiOddY = uiSY + uiSH - 1;
+        if (iContent >= ONE_BUT_LAST_COLUMN) {
+          const uint32_t uiOdd = uiPx ^ (1u << (rng() % (8 * bpp)));
+          std::memcpy(pS + uiOddY * pkSrc->m_uiPitch + uiOddX * bpp, &uiOdd, bpp);
+          pA[uiOddY * pkAlpha->m_uiPitch + uiOddX] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        }
       }
       std::memcpy(pkRef->m_pkData, pkDst->m_pkData, static_cast<size_t>(pkDst->m_uiPitch) * pkDst->m_uiHeight);
       const Zov_UByte ub = static_cast<Zov_UByte>(a);
@@ -470,8 +509,8 @@ TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
                        static_cast<Zov_Int>(uiSX), static_cast<Zov_Int>(uiSY), uiDW, uiDH, iDX, iDY, a, usKey);
       ASSERT_EQ(0, std::memcmp(pkDst->m_pkData, pkRef->m_pkData,
                                static_cast<size_t>(pkDst->m_uiPitch) * pkDst->m_uiHeight))
-          << "op " << op << " alpha " << a << ": " << uiSW << "x" << uiSH << " at " << uiSX << "," << uiSY << " -> "
-          << uiDW << "x" << uiDH << " at " << iDX << "," << iDY;
+          << "op " << op << " alpha " << a << " content " << iContent << ": " << uiSW << "x" << uiSH << " at " << uiSX
+          << "," << uiSY << " -> " << uiDW << "x" << uiDH << " at " << iDX << "," << iDY;
     }
   }
 }

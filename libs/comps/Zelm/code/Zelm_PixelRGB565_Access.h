@@ -198,6 +198,10 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_No
                       ZelmBilinearMix eMix, Zov_UByte ubAlpha) {
     ZelmRGB565Rows::BilinearRows565(pD, pTop, pBottom, n, fy, Source(eMix), ubAlpha);
   }
+  static void MixConst(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, ZelmBilinearMix eMix,
+                       Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::BilinearConst565(pD, n, uiTop, uiBottom, fy, Source(eMix), ubAlpha);
+  }
 
  private:
   static ZelmRGB565Rows::BilinearSource Source(ZelmBilinearMix eMix) {
@@ -233,6 +237,10 @@ struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void MixRows(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy,
                       ZelmBilinearMix eMix, Zov_UByte ubAlpha) {
     ZelmRGB565Rows::BilinearRowsARGB32(pD, pTop, pBottom, n, fy, eMix == ZBM_ALPHA, ubAlpha);
+  }
+  static void MixConst(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, ZelmBilinearMix eMix,
+                       Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::BilinearConstARGB32(pD, n, uiTop, uiBottom, fy, eMix == ZBM_ALPHA, ubAlpha);
   }
 };
 

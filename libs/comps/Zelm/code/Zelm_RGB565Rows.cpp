@@ -44,14 +44,19 @@ inline void Walk3(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, s
   size_t i = 0;
   for (; i + N <= n; i += N) kStep(pD + i, pTop + i, pBottom + i);
   if (i == n) return;
+  // Element by element, each a copy of fixed size: a call of the C
+  // library's memcpy for a few bytes cost a narrow row more than its
+  // arithmetic.
   uint16_t d[N] = {};
   uint32_t t[N] = {}, b[N] = {};
   const size_t m = n - i;
-  std::memcpy(d, pD + i, m * sizeof(uint16_t));
-  std::memcpy(t, pTop + i, m * sizeof(uint32_t));
-  std::memcpy(b, pBottom + i, m * sizeof(uint32_t));
+  for (size_t k = 0; k < m; ++k) {
+    std::memcpy(d + k, pD + i + k, sizeof(uint16_t));
+    std::memcpy(t + k, pTop + i + k, sizeof(uint32_t));
+    std::memcpy(b + k, pBottom + i + k, sizeof(uint32_t));
+  }
   kStep(d, t, b);
-  std::memcpy(pD + i, d, m * sizeof(uint16_t));
+  for (size_t k = 0; k < m; ++k) std::memcpy(pD + i + k, d + k, sizeof(uint16_t));
 }
 
 // The packed pixels c (and their coverage w) written into p: stored where
@@ -66,43 +71,102 @@ inline void Put(uint16_t* p, V c, V w, bool bStore) {
   Store(p, BlendRounded(Load(p), c, w));
 }
 
+// n pixels from p given the packed pixel c at the coverage a (0-255), as
+// Put gives them group by group from eight equal lanes.
+void PutOne(uint16_t* p, size_t n, uint16_t c, uint16_t a) {
+  if (a == 255) {
+    FillSpan(p, c, n);
+    return;
+  }
+  if (a == 0) return;
+  const V vc = Splat(c), va = Splat(a);
+  size_t i = 0;
+  for (; i + N <= n; i += N) Store(p + i, BlendRounded(Load(p + i), vc, va));
+  if (i == n) return;
+  uint16_t d[N] = {};
+  for (size_t k = i; k < n; ++k) std::memcpy(d + k - i, p + k, sizeof(uint16_t));
+  Store(d, BlendRounded(Load(d), vc, va));
+  for (size_t k = i; k < n; ++k) std::memcpy(p + k, d + k - i, sizeof(uint16_t));
+}
+// The word x in all eight lanes, split into channels.
+inline ARGB8 Words(uint32_t x) {
+  uint32_t a[N];
+  for (int k = 0; k < N; ++k) a[k] = x;
+  return ARGB8(a);
+}
+
+}  // namespace
+
+namespace {
+
+// BilinearColumns565 for one kind of source; tClamp says that a right
+// neighbour may lie behind pLast (or pALast), which only the columns at the
+// end of the bitmap's pixels need to look at.
+template <BilinearSource tSource, bool tClamp>
+void Columns565(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx, const uint8_t* pFx,
+                size_t n, const uint16_t* pLast, const uint8_t* pALast, uint16_t usKey) {
+  for (size_t i = 0; i < n; i += N) {
+    const size_t m = n - i < static_cast<size_t>(N) ? n - i : static_cast<size_t>(N);
+    V l = V{}, r = V{}, x0 = V{}, x1 = V{};
+    for (size_t j = 0; j < m; ++j) {
+      const uint16_t* p = pRow + pOx[i + j];
+      l[j] = p[0];
+      r[j] = !tClamp || p < pLast ? p[1] : p[0];
+      if (tSource == BS_A8) {
+        const uint8_t* q = pARow + pOx[i + j];
+        x0[j] = q[0];
+        x1[j] = !tClamp || q < pALast ? q[1] : q[0];
+      }
+    }
+    const V fx = m == static_cast<size_t>(N) ? LoadBytes(pFx + i) : [&] {
+      uint8_t f[N] = {};
+      for (size_t j = 0; j < m; ++j) f[j] = pFx[i + j];
+      return LoadBytes(f);
+    }();
+    const V w = Rounded(fx);
+    V a = V{};
+    if (tSource == BS_A8) {
+      a = Lerp(x0, x1, fx, 8);
+    } else if (tSource == BS_KEY) {
+      a = (V)((l == Splat(usKey)) | (r == Splat(usKey))) & 0xFF;
+    }
+    if (m == static_cast<size_t>(N)) {
+      StoreWords(pH + i, a, Lerp(Red8(l), Red8(r), w, 8), Lerp(Green8(l), Green8(r), w, 8),
+                 Lerp(Blue8(l), Blue8(r), w, 8));
+    } else {
+      uint32_t h[N];
+      StoreWords(h, a, Lerp(Red8(l), Red8(r), w, 8), Lerp(Green8(l), Green8(r), w, 8), Lerp(Blue8(l), Blue8(r), w, 8));
+      for (size_t j = 0; j < m; ++j) std::memcpy(pH + i + j, h + j, sizeof(uint32_t));
+    }
+  }
+}
+
+template <BilinearSource tSource>
+void Columns565Of(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx, const uint8_t* pFx,
+                  size_t n, const uint16_t* pLast, const uint8_t* pALast, uint16_t usKey) {
+  // The columns advance: the last one's neighbour is the furthest read.
+  const bool bClamp = n != 0 && (pRow + pOx[n - 1] >= pLast || (tSource == BS_A8 && pARow + pOx[n - 1] >= pALast));
+  if (bClamp)
+    Columns565<tSource, true>(pH, pRow, pARow, pOx, pFx, n, pLast, pALast, usKey);
+  else
+    Columns565<tSource, false>(pH, pRow, pARow, pOx, pFx, n, pLast, pALast, usKey);
+}
+
 }  // namespace
 
 void BilinearColumns565(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx,
                         const uint8_t* pFx, size_t n, const uint16_t* pLast, const uint8_t* pALast,
                         BilinearSource eSource, uint16_t usKey) {
-  for (size_t i = 0; i < n; i += N) {
-    const size_t m = n - i < static_cast<size_t>(N) ? n - i : static_cast<size_t>(N);
-    uint16_t a0[N] = {}, a1[N] = {}, f[N] = {}, c0[N] = {}, c1[N] = {};
-    for (size_t j = 0; j < m; ++j) {
-      const uint16_t* p = pRow + pOx[i + j];
-      c0[j] = p[0];
-      c1[j] = p < pLast ? p[1] : p[0];
-      f[j] = pFx[i + j];
-      if (eSource == BS_A8) {
-        const uint8_t* q = pARow + pOx[i + j];
-        a0[j] = q[0];
-        a1[j] = q < pALast ? q[1] : q[0];
-      }
-    }
-    V l, r;
-    std::memcpy(&l, c0, sizeof l);
-    std::memcpy(&r, c1, sizeof r);
-    V fx;
-    std::memcpy(&fx, f, sizeof fx);
-    const V w = Rounded(fx);
-    V a = V{};
-    if (eSource == BS_A8) {
-      V x0, x1;
-      std::memcpy(&x0, a0, sizeof x0);
-      std::memcpy(&x1, a1, sizeof x1);
-      a = Lerp(x0, x1, fx, 8);
-    } else if (eSource == BS_KEY) {
-      a = (V)((l == Splat(usKey)) | (r == Splat(usKey))) & 0xFF;
-    }
-    uint32_t h[N];
-    StoreWords(h, a, Lerp(Red8(l), Red8(r), w, 8), Lerp(Green8(l), Green8(r), w, 8), Lerp(Blue8(l), Blue8(r), w, 8));
-    std::memcpy(pH + i, h, m * sizeof(uint32_t));
+  switch (eSource) {
+    case BS_OPAQUE:
+      Columns565Of<BS_OPAQUE>(pH, pRow, pARow, pOx, pFx, n, pLast, pALast, usKey);
+      break;
+    case BS_KEY:
+      Columns565Of<BS_KEY>(pH, pRow, pARow, pOx, pFx, n, pLast, pALast, usKey);
+      break;
+    case BS_A8:
+      Columns565Of<BS_A8>(pH, pRow, pARow, pOx, pFx, n, pLast, pALast, usKey);
+      break;
   }
 }
 
@@ -159,6 +223,41 @@ void BilinearRowsARGB32(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBot
     if (!bOpaque) a = (a * ga) >> 8;
     Put(p, c, a, false);
   });
+}
+
+// The rows above where both rows' words are one word each: the same
+// arithmetic on eight equal lanes gives the one pixel and its coverage.
+void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource,
+                      uint8_t ubAlpha) {
+  const ARGB8 xt = Words(uiTop), xb = Words(uiBottom);
+  const V fr = Splat(fy);
+  const V w = Rounded(fr);
+  const V c = Narrow(Lerp(xt.r, xb.r, w, 8), Lerp(xt.g, xb.g, w, 8), Lerp(xt.b, xb.b, w, 8));
+  uint16_t a = ubAlpha;
+  if (eSource == BS_KEY && ((uiTop | uiBottom) >> 24) != 0) a = 0;
+  if (eSource == BS_A8) {
+    V va = Lerp(xt.a, xb.a, fr, 8);
+    if (ubAlpha != 255) {
+      const V x = va * Splat(ubAlpha);
+      va = ((x + (x >> 8) + 1) >> 8) & 0xFF;
+    }
+    a = va[0];
+  }
+  PutOne(pD, n, c[0], a);
+}
+
+void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha,
+                         uint8_t ubAlpha) {
+  const ARGB8 xt = Words(uiTop), xb = Words(uiBottom);
+  const V k = Splat(fy >> 1);
+  const V c = Narrow(Lerp(xt.r, xb.r, k, 7), Lerp(xt.g, xb.g, k, 7), Lerp(xt.b, xb.b, k, 7));
+  uint16_t a = ubAlpha;
+  if (bOwnAlpha) {
+    V va = Lerp(xt.a, xb.a, k, 7);
+    if (ubAlpha != 255) va = (va * Splat(ubAlpha)) >> 8;
+    a = va[0];
+  }
+  PutOne(pD, n, c[0], a);
 }
 
 }  // namespace ZelmRGB565Rows

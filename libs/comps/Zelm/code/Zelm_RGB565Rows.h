@@ -417,6 +417,13 @@ void BilinearRows565(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom
 // and mixed in by the global alpha below.
 void BilinearRowsARGB32(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy,
                         bool bOwnAlpha, uint8_t ubAlpha);
+// The two rows above where every word of the upper row is uiTop and every
+// word of the lower uiBottom: the same pixels, written as a fill or a blend
+// of one colour.
+void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource,
+                      uint8_t ubAlpha);
+void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha,
+                         uint8_t ubAlpha);
 
 }  // namespace ZelmRGB565Rows
 

@@ -41,7 +41,9 @@ struct Zelm_NoRowLoops {
   // The filtered stretch into the destination at any global alpha, as the
   // two steps of rows of ZelmStretch_MixRows: MixColumns(pH, pRow, pARow,
   // pOx, pFx, n, pLast, pALast, eMix, uiKey) and MixRows(pD, pTop, pBottom,
-  // n, fy, eMix, ubAlpha), eMix one of ZelmBilinearMix. ZBM_KEY (a source
+  // n, fy, eMix, ubAlpha), eMix one of ZelmBilinearMix, and MixConst(pD, n,
+  // uiTop, uiBottom, fy, eMix, ubAlpha), what MixRows writes where every
+  // word of pTop is uiTop and every word of pBottom uiBottom. ZBM_KEY (a source
   // pixel equal to uiKey leaves the pixel) only where BILINEAR_MIX_KEY;
   // ZBM_ALPHA by an A8 alpha bitmap where BILINEAR_MIX_A8, by the source's
   // own alpha (no alpha bitmap rows) where BILINEAR_MIX_OWN_ALPHA.

@@ -16,6 +16,7 @@
 #ifndef ZELM_STRETCHBLIT_H
 #define ZELM_STRETCHBLIT_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -218,11 +219,15 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
 // (negative positions or steps, a sample behind the pixels). bTopAtZero
 // says that kRows gives the upper row's mixes where fy is 0 (no colour key
 // looks at the lower pixels): such a destination row mixes no lower row.
-template <class P1, class P2, class tColumns, class tRows>
+// kConst(pD, n, uiTop, uiBottom, fy) writes what kRows writes where every
+// word of the upper row is uiTop and every word of the lower uiBottom (one
+// pixel, one coverage across the row: a fill or a blend of one colour), or
+// returns false to leave that to kRows.
+template <class P1, class P2, class tColumns, class tRows, class tConst>
 inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
                                 Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
                                 Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
-                                bool bTopAtZero, tColumns kColumns, tRows kRows) {
+                                bool bTopAtZero, tColumns kColumns, tRows kRows, tConst kConst) {
   if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
   if (pkAlpha && (!pkAlpha->m_pkData || pkAlpha->m_uiHeight != pkSrc->m_uiHeight)) return false;
@@ -269,12 +274,65 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       aiOx[c] = sx >> 16;
       aubFx[c] = static_cast<uint8_t>(sx >> 8);
     }
-    // The source rows whose horizontal mixes akH[0] and akH[1] hold.
+    // The pixels a source row's mixes read: from the first column's pixel
+    // to the last column's right neighbour where that has a weight (with a
+    // colour key, which looks at every neighbour, always). Between them lies
+    // every other pixel read (the columns advance), and a pixel of weight 0
+    // gives nothing. A right neighbour clamped at the last pixel of the
+    // bitmap shortens the span; such a row is mixed column by column.
+    const size_t tSpan =
+        static_cast<size_t>(aiOx[n - 1] - aiOx[0]) + ((!bTopAtZero || aubFx[n - 1] != 0) ? 1u : 0u);
+    // The source rows whose horizontal mixes akH[0] and akH[1] hold. Where a
+    // row's pixels read are one pixel (and one coverage) over a run, the
+    // columns reading only that run have one mix, whatever their weights (a
+    // mix of equal values is that value exactly): aiFrom[k] to aiTo[k] (none
+    // when equal), holding auiOne[k]; those columns of akH[k] are written
+    // only where a destination row mixes them column by column (abFilled).
     int64_t alRow[2] = {-1, -1};
-    auto kMixes = [&](int64_t lRow) -> const uint32_t* {
+    Zov_Int aiFrom[2] = {0, 0}, aiTo[2] = {0, 0};
+    uint32_t auiOne[2] = {0, 0};
+    bool abFilled[2] = {false, false};
+    auto kSlot = [&](int64_t lRow) -> int {
       for (int k = 0; k < 2; ++k)
-        if (alRow[k] == lRow) return akH[k];
-      return nullptr;
+        if (alRow[k] == lRow) return k;
+      return -1;
+    };
+    // The columns of the longest run of one pixel in the row, at least a
+    // step of the rows long.
+    auto kRun = [&](const P1* pRow, const uint8_t* pARow, Zov_Int& riFrom, Zov_Int& riTo) {
+      riFrom = riTo = 0;
+      const P1* p = pRow + aiOx[0];
+      const uint8_t* q = pARow ? pARow + aiOx[0] : nullptr;
+      if (static_cast<size_t>(pLast - p) < tSpan || (q && static_cast<size_t>(pALast - q) < tSpan)) return;
+      // The whole span first (each pixel equal to the next); a run inside
+      // it is looked for where the span is long enough to pay for it and
+      // no longer than the columns (a shrink reads more pixels than it
+      // writes: looking costs more than a run could save).
+      if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && std::memcmp(p, p + 1, tSpan * sizeof(P1)) == 0 &&
+          (!q || std::memcmp(q, q + 1, tSpan) == 0)) {
+        riTo = n;
+        return;
+      }
+      if (tSpan < 16 || tSpan >= static_cast<size_t>(n)) return;
+      size_t tBest = 0, tBestEnd = 0, tStart = 0;
+      for (size_t j = 0; j < tSpan; ++j) {
+        if (std::memcmp(p + j, p + j + 1, sizeof(P1)) == 0 && (!q || q[j] == q[j + 1])) {
+          if (j + 1 - tStart > tBestEnd - tBest) tBest = tStart, tBestEnd = j + 1;
+        } else {
+          tStart = j + 1;
+        }
+      }
+      if (tBestEnd - tBest < 2) return;
+      auto kInRun = [&](Zov_Int c) {
+        const size_t j0 = static_cast<size_t>(aiOx[c] - aiOx[0]);
+        const size_t j1 = j0 + ((!bTopAtZero || aubFx[c] != 0) ? 1u : 0u);
+        return j0 >= tBest && j1 <= tBestEnd;
+      };
+      Zov_Int c = 0;
+      while (c < n && !kInRun(c)) ++c;
+      Zov_Int e = c;
+      while (e < n && kInRun(e)) ++e;
+      if (e - c >= 8) riFrom = c, riTo = e;
     };
     P2* pDst = pDstStart + c0;
     for (Zov_Int r = 0; r < iHeight; ++r) {
@@ -283,21 +341,45 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       const uint8_t ubFy = static_cast<uint8_t>(sy >> 8);
       const int64_t lBottom =
           (bTopAtZero && ubFy == 0) || lTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop : lTop + 1;
-      const uint32_t* pTop = kMixes(lTop);
-      const uint32_t* pBottom = kMixes(lBottom);
+      int iTop = kSlot(lTop);
+      int iBottom = kSlot(lBottom);
       for (int iNeed = 0; iNeed < 2; ++iNeed) {
         const int64_t lRow = iNeed == 0 ? lTop : lBottom;
-        if ((iNeed == 0 ? pTop : pBottom) != nullptr) continue;
+        if ((iNeed == 0 ? iTop : iBottom) >= 0) continue;
         // Reuse the slot holding neither row this destination row needs.
         const int k = (alRow[0] == lTop || alRow[0] == lBottom) ? 1 : 0;
         alRow[k] = lRow;
-        kColumns(akH[k], pData + static_cast<size_t>(lRow) * tPitch,
-                 pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr, aiOx, aubFx, static_cast<size_t>(n),
-                 pLast, pALast);
-        if (iNeed == 0) pTop = akH[k];
-        if (lBottom == lRow) pBottom = akH[k];
+        const P1* pRow = pData + static_cast<size_t>(lRow) * tPitch;
+        const uint8_t* pARow = pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr;
+        Zov_Int& a = aiFrom[k];
+        Zov_Int& b = aiTo[k];
+        kRun(pRow, pARow, a, b);
+        if (a > 0) kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(a), pLast, pALast);
+        if (b > a) kColumns(&auiOne[k], pRow, pARow, aiOx + a, aubFx + a, 1, pLast, pALast);
+        abFilled[k] = false;
+        if (b < n)
+          kColumns(akH[k] + b, pRow, pARow, aiOx + b, aubFx + b, static_cast<size_t>(n - b), pLast, pALast);
+        if (iNeed == 0) iTop = k;
+        if (lBottom == lRow) iBottom = k;
       }
-      kRows(pDst, pTop, pBottom, static_cast<size_t>(n), ubFy);
+      // Where both rows have one mix, one pixel across those columns.
+      Zov_Int a = aiFrom[iTop] > aiFrom[iBottom] ? aiFrom[iTop] : aiFrom[iBottom];
+      Zov_Int b = aiTo[iTop] < aiTo[iBottom] ? aiTo[iTop] : aiTo[iBottom];
+      if (!(b - a >= 8 && kConst(pDst + a, static_cast<size_t>(b - a), auiOne[iTop], auiOne[iBottom], ubFy)))
+        a = b = 0;
+      // The rest column by column, the runs' words written where it reads them.
+      for (const int k : {iTop, iBottom}) {
+        if (!abFilled[k] && aiTo[k] > aiFrom[k] && (b == 0 || a > aiFrom[k] || b < aiTo[k])) {
+          std::fill_n(akH[k] + aiFrom[k], aiTo[k] - aiFrom[k], auiOne[k]);
+          abFilled[k] = true;
+        }
+      }
+      if (b == 0) {
+        kRows(pDst, akH[iTop], akH[iBottom], static_cast<size_t>(n), ubFy);
+      } else {
+        if (a > 0) kRows(pDst, akH[iTop], akH[iBottom], static_cast<size_t>(a), ubFy);
+        if (b < n) kRows(pDst + b, akH[iTop] + b, akH[iBottom] + b, static_cast<size_t>(n - b), ubFy);
+      }
       pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) + pkDest->m_uiPitch);
     }
   }
@@ -324,6 +406,13 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
       [](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
         Zelm_RowLoops<A1, A2>::BilinearRows(pD, reinterpret_cast<const P1*>(pTop), reinterpret_cast<const P1*>(pBottom),
                                             n, fy);
+      },
+      // A stored pixel depends on its words alone: one made, then copied.
+      [](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
+        Zelm_RowLoops<A1, A2>::BilinearRows(pD, reinterpret_cast<const P1*>(&uiTop),
+                                            reinterpret_cast<const P1*>(&uiBottom), 1, fy);
+        std::fill_n(pD + 1, n - 1, pD[0]);
+        return true;
       });
 }
 
@@ -512,6 +601,10 @@ class Zelm_StretchBlit {
               },
               [eMix, ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
                 Zelm_RowLoops<A1, A2>::MixRows(pD, pTop, pBottom, n, fy, eMix, ubAlpha);
+              },
+              [eMix, ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
+                Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, eMix, ubAlpha);
+                return true;
               }))
         return;
     }
@@ -602,6 +695,10 @@ class Zelm_StretchBlitAlpha {
                 },
                 [ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
                   Zelm_RowLoops<A1, A2>::MixRows(pD, pTop, pBottom, n, fy, ZBM_ALPHA, ubAlpha);
+                },
+                [ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
+                  Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, ZBM_ALPHA, ubAlpha);
+                  return true;
                 }))
           return;
       }
