@@ -102,7 +102,80 @@ void ThinTrial(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip
       << iMinRow << "-" << iMaxRow;
 }
 
+// One span of a wide line (rows y0 to y1 of column iMaj) as the short-run
+// renderer draws it, against its per-pixel form written out: each row's
+// coverage by the line's ends (Zelm_LineCov of its distance d) limits the
+// coverage by the span's own edges, a last row on the span's lower boundary
+// is left alone. Distances that stay a pixel inside both ends, that cross an
+// end, and that lie wholly outside, with steps of either sign.
+template <class P, class A, bool tpl_bH>
+void SpanTrial(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip, int& riDrawn) {
+  typedef Zelm_SpanRenderAA<P, P*, P, A, tpl_bH> R;
+  const size_t uiBytes = static_cast<size_t>(pkA->m_uiPitch) * pkA->m_uiHeight;
+  for (size_t i = 0; i < uiBytes; ++i) static_cast<uint8_t*>(pkA->m_pkData)[i] = static_cast<uint8_t>(rng());
+  std::memcpy(pkB->m_pkData, pkA->m_pkData, uiBytes);
+  const std::vector<uint8_t> kBefore(static_cast<uint8_t*>(pkA->m_pkData), static_cast<uint8_t*>(pkA->m_pkData) + uiBytes);
+  const Zov_Int iMajN = static_cast<Zov_Int>(tpl_bH ? pkA->m_uiHeight : pkA->m_uiWidth);
+  const Zov_Int iMinN = static_cast<Zov_Int>(tpl_bH ? pkA->m_uiWidth : pkA->m_uiHeight);
+  Zelm_Line_span s;
+  s.iMaj = static_cast<Zov_Int>(rng() % iMajN);
+  s.fxTop = static_cast<Zov_Fixed>(rng() % ((iMinN + 4) << 16)) - (2 << 16);
+  s.fxBottom = s.fxTop + 0x10000 + static_cast<Zov_Fixed>(rng() % (8 << 16));
+  if (rng() % 4 == 0) s.fxBottom &= ~0xFFFF;
+  const Zov_Fixed fxL = static_cast<Zov_Fixed>(rng() % (12 << 16)) + 0x100;
+  s.fxD0 = static_cast<Zov_Fixed>(rng() % (16 << 16)) - (2 << 16);
+  s.fxStepD = static_cast<Zov_Fixed>(rng() % 0x20000) - 0x10000;
+  if (rng() % 3 == 0) s.fxStepD >>= 6;  // steep lines: d changes little over a span
+  const Zelm_Line_clipRange kClip = {static_cast<Zov_Fixed>(rng() % (6 << 16)),
+                                     static_cast<Zov_Fixed>((iMinN - 3) << 16) + static_cast<Zov_Fixed>(rng() % 0x20000)};
+  const P c = static_cast<P>(rng());
+  if (bClip)
+    R::RenderSpan2Edge(pkB, c, s, fxL, kClip);
+  else
+    R::RenderSpan2Edge(pkB, c, s, fxL);
+  // The per-pixel form.
+  const Zov_Int yt = s.fxTop >> 16, yb = s.fxBottom >> 16;
+  Zov_Int y0 = yt, y1 = yb;
+  if (!bClip || R::ClipRows(s, kClip, y0, y1)) {
+    for (Zov_Int y = y0 < 0 ? 0 : y0; y <= y1 && y < iMinN; ++y) {
+      const Zov_Int iCov = Zelm_LineCov(R::RowDistance(s, y), fxL);
+      if (iCov < 0 || (y == yb && (s.fxBottom & 0xFF00) == 0)) continue;
+      Zov_Int iEdge = 255;
+      if (y == yt) iEdge = 255 - static_cast<Zov_Int>((s.fxTop >> 8) & 255);
+      else if (y == yb) iEdge = (s.fxBottom >> 8) & 255;
+      P* p = nullptr;
+      A::GetOffset(pkA, tpl_bH ? y : s.iMaj, tpl_bH ? s.iMaj : y, p);
+      R::Mix(p, c, iEdge < iCov ? iEdge : iCov);
+    }
+  }
+  if (std::memcmp(pkA->m_pkData, kBefore.data(), uiBytes) != 0) ++riDrawn;
+  ASSERT_EQ(std::memcmp(pkA->m_pkData, pkB->m_pkData, uiBytes), 0)
+      << "H " << tpl_bH << " clip " << bClip << " top " << s.fxTop << " bottom " << s.fxBottom << " d0 " << s.fxD0
+      << " step " << s.fxStepD << " L " << fxL;
+}
+
 }  // namespace
+
+TEST_F(LineRowsTest, ShortRunSpansGiveThePixelsOfTheirPerPixelForm) {
+  std::mt19937 rng(53);
+  for (Zov_UInt uiType : {Zelm::BM_RGB565, Zelm::BM_ARGB32}) {
+    ZelmTestBitmapPtr pkA = MakeBitmap(uiType, 37, 23), pkB = MakeBitmap(uiType, 37, 23);
+    ASSERT_TRUE(pkA && pkB);
+    int iDrawn = 0;
+    for (int k = 0; k < 600; ++k) {
+      const bool bClip = k % 2 != 0;
+      if (uiType == Zelm::BM_RGB565) {
+        SpanTrial<uint16_t, Zelm_PixelRGB565_Access, false>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
+        SpanTrial<uint16_t, Zelm_PixelRGB565_Access, true>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
+      } else {
+        SpanTrial<Zov_UInt, Zelm_PixelARGB32_Access, false>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
+        SpanTrial<Zov_UInt, Zelm_PixelARGB32_Access, true>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
+      }
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(iDrawn, 300) << "type " << uiType;
+  }
+}
 
 TEST_F(LineRowsTest, ThinLineRunsGiveThePixelsOfItsSteps) {
   std::mt19937 rng(43);

@@ -182,6 +182,21 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
     const bool bLastEmpty = Zelm_LineF8(s.fxBottom) == 0;
     P2 p = Base::Address(pk, s.iMaj, y0);
     Zov_Fixed d = Base::RowDistance(s, y0);
+    if constexpr (!Base::IS_PATTERN) {
+      // d changes linearly over the rows: where the first and the last row
+      // lie a pixel or more inside both ends, every row does, its coverage
+      // by the ends is full and only the span's own edges weigh.
+      const int64_t lLast = static_cast<int64_t>(d) + static_cast<int64_t>(y1 - y0) * s.fxStepD;
+      const int64_t lMax = static_cast<int64_t>(fxL) - 0x10000;
+      if (d >= 0x10000 && d <= lMax && lLast >= 0x10000 && lLast <= lMax) {
+        const Zov_UInt c = Base::Color(kStyle, d);
+        for (Zov_Int y = y0; y <= y1; ++y) {
+          if (!(y == yb && bLastEmpty)) Base::Mix(p, c, EdgeAlpha(s, y, yt, yb));
+          if (y < y1) Base::NextMin(pk, p);
+        }
+        return;
+      }
+    }
     for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
       const Zov_Int iCov = Zelm_LineCov(d, fxL);
       if (iCov >= 0 && !(y == yb && bLastEmpty))
