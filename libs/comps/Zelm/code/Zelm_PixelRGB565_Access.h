@@ -185,6 +185,10 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void BlendColour(uint16_t* pD, size_t n, Zov_UInt px, Zov_UByte a) {
     ZelmRGB565Rows::BlendColour(pD, n, static_cast<uint16_t>(px), a);
   }
+  static constexpr bool BLEND_COLUMN = true;
+  static void BlendColumn(uint16_t* pD, size_t uiPitch, size_t n, Zov_UInt px, Zov_UByte a) {
+    ZelmRGB565Rows::BlendColumn(pD, uiPitch, n, static_cast<uint16_t>(px), a);
+  }
   static constexpr bool BILINEAR_MIX = true;
   static constexpr bool BILINEAR_MIX_KEY = true;
   static constexpr bool BILINEAR_MIX_A8 = true;

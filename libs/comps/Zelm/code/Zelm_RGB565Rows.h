@@ -267,6 +267,31 @@ inline void BlendColour(uint16_t* pD, size_t n, uint16_t s, uint8_t a) {
   });
 }
 
+// One pixel of each of n rows, uiPitch bytes apart, from pD down (a vertical
+// edge of a rectangle, a line along the y axis): s stored where a is 255,
+// else d mixed toward s by a as BlendColour mixes a run. One pixel a row, so
+// plain integers; the colour's share of the mix is taken once.
+inline void BlendColumn(uint16_t* pD, size_t uiPitch, size_t n, uint16_t s, uint8_t a) {
+  uint8_t* const pub = reinterpret_cast<uint8_t*>(pD);
+  if (a == 255) {
+    for (size_t i = 0; i < n; ++i) std::memcpy(pub + i * uiPitch, &s, 2);
+    return;
+  }
+  const uint32_t w = (a + 1u) & 0x1FEu, iw = 256u - w;
+  const auto R8 = [](uint32_t p) { return ((p >> 8) & 0xF8u) | (p >> 13); };
+  const auto G8 = [](uint32_t p) { return ((p >> 3) & 0xFCu) | ((p >> 9) & 3u); };
+  const auto B8 = [](uint32_t p) { return ((p << 3) & 0xF8u) | ((p >> 2) & 7u); };
+  const uint32_t kr = R8(s) * w, kg = G8(s) * w, kb = B8(s) * w;
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t* const q = pub + i * uiPitch;
+    uint16_t d;
+    std::memcpy(&d, q, 2);
+    const uint32_t r = (R8(d) * iw + kr) >> 8, g = (G8(d) * iw + kg) >> 8, b = (B8(d) * iw + kb) >> 8;
+    const uint16_t o = static_cast<uint16_t>(((r << 8) & 0xF800u) | ((g << 3) & 0x07E0u) | (b >> 3));
+    std::memcpy(q, &o, 2);
+  }
+}
+
 // The colour through A8 coverage m: weight m at global alpha 255 (tOpaque),
 // else m x alpha / 255 rounded.
 template <bool tOpaque>

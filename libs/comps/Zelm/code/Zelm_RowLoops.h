@@ -33,6 +33,10 @@ struct Zelm_NoRowLoops {
   // pixel by pixel (the translucent spans of filled polygons, rectangles,
   // ellipses and arcs): BlendColour(pD, n, px, a), a 0-255.
   static constexpr bool BLEND_COLOUR = false;
+  // The same down a column, one pixel of each of n rows uiPitch bytes apart
+  // (vertical edges, lines along the y axis), stored at a = 255 where the
+  // format's blend at 255 stores: BlendColumn(pD, uiPitch, n, px, a).
+  static constexpr bool BLEND_COLUMN = false;
   // The filtered stretch at global alpha 255 without colour key, of a source
   // stored into a destination of the same 32-bit layout, as two steps of
   // rows (see ZelmStretch_BilinearRows): BilinearColumns(pH, pRow, pOx, pFx,

@@ -124,6 +124,12 @@ class Zelm_SpanRenderBase {
         Put(p, c);
         return;
       }
+      // A format with a column loop mixes one pixel through it inline, with
+      // no call per pixel.
+      if constexpr (Zelm_RowLoops<A1, A1>::BLEND_COLUMN) {
+        Zelm_RowLoops<A1, A1>::BlendColumn(p, 0, 1, static_cast<P1>(c), static_cast<Zov_UByte>(iAlpha));
+        return;
+      }
     }
     A1::BlendPixelSrcAlpha(p, static_cast<P1>(c),
                            static_cast<Zov_UByte>(iAlpha < 0 ? 0 : (iAlpha > 255 ? 255 : iAlpha)));

@@ -108,13 +108,24 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
       // full weight and an edge pixel.
       const Zov_Int yMid0 = y0 > yt ? y0 : yt + 1;
       const Zov_Int yMid1 = y1 < yb ? y1 : yb - 1;
-      for (int64_t lRow = lFirst; lRow <= lLast; ++lRow) {
-        const Zov_Int iRow = static_cast<Zov_Int>(lRow);
-        if (y0 == yt) Base::Mix(Base::Address(pk, iRow, yt), c, EdgeAlpha(s, yt, yt, yb));
-        if (yMid1 >= yMid0)
-          MixRun(pk, Base::Address(pk, iRow, yMid0), static_cast<size_t>(yMid1 - yMid0 + 1), c, 255);
-        if (y1 == yb && !bLastEmpty) Base::Mix(Base::Address(pk, iRow, yb), c, EdgeAlpha(s, yb, yt, yb));
+      // Taken column by column: the two edge columns at their weights and
+      // the block between, each pixel once as the row walk writes it.
+      const Zov_Int iRow = static_cast<Zov_Int>(lFirst);
+      const size_t m = static_cast<size_t>(lLast - lFirst + 1);
+      if (y0 == yt) MixColumn(pk, Base::Address(pk, iRow, yt), m, c, EdgeAlpha(s, yt, yt, yb));
+      if (yMid1 >= yMid0) {
+        const size_t w = static_cast<size_t>(yMid1 - yMid0 + 1);
+        P2 p = Base::Address(pk, iRow, yMid0);
+        if constexpr (Zelm_BlendEndsExact<A1>::value && Zelm_RowLoops<A1, A1>::FILL_ROWS) {
+          Zelm_RowLoops<A1, A1>::FillRows(p, pk->m_uiPitch, w, m, static_cast<P1>(c));
+        } else {
+          for (size_t i = 0; i < m; ++i) {
+            MixRun(pk, p, w, c, 255);
+            if (i + 1 < m) A1::IncY(pk, p);
+          }
+        }
       }
+      if (y1 == yb && !bLastEmpty) MixColumn(pk, Base::Address(pk, iRow, yb), m, c, EdgeAlpha(s, yb, yt, yb));
     }
   }
   static void RenderSpanPattern2Edge(Zelm_Bitmap* pk, const P3& kStyle, const Zelm_Line_span& s, Zov_Fixed fxL) {
@@ -140,6 +151,23 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
     if (r >= iMinRow && r <= iMaxRow) Base::Mix(Base::Address(pk, iMaj, r), c, 255 - f);
     if (r < iMaxRow && r + 1 >= iMinRow) Base::Mix(Base::Address(pk, iMaj, r + 1), c, f);
   }
+  // n steps of RenderPixel from column iMaj at one minor position (a line
+  // along an axis): the same pixels, a run of each of the two rows at once.
+  // Column and row are not negative here.
+  static void RenderPixels(Zelm_Bitmap* pk, Zov_UInt c, Zov_Int iMaj, size_t n, Zov_Fixed fxPosMin) {
+    const Zov_Int f = static_cast<Zov_Int>(Zelm_LineF8(fxPosMin));
+    P2 p = Base::Address(pk, iMaj, fxPosMin >> 16);
+    MixAlong(pk, p, n, c, 255 - f);
+    Base::NextMin(pk, p);
+    MixAlong(pk, p, n, c, f);
+  }
+  static void RenderPixels(Zelm_Bitmap* pk, Zov_UInt c, Zov_Int iMaj, size_t n, Zov_Fixed fxPosMin,
+                           Zov_Int iMinRow, Zov_Int iMaxRow) {
+    const Zov_Int f = static_cast<Zov_Int>(Zelm_LineF8(fxPosMin));
+    const Zov_Int r = fxPosMin >> 16;
+    if (r >= iMinRow && r <= iMaxRow) MixAlong(pk, Base::Address(pk, iMaj, r), n, c, 255 - f);
+    if (r < iMaxRow && r + 1 >= iMinRow) MixAlong(pk, Base::Address(pk, iMaj, r + 1), n, c, f);
+  }
 
  protected:
   // Rows y0 .. y1 of a short run (the rows a clip range leaves), each limited
@@ -154,6 +182,21 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
     const bool bLastEmpty = Zelm_LineF8(s.fxBottom) == 0;
     P2 p = Base::Address(pk, s.iMaj, y0);
     Zov_Fixed d = Base::RowDistance(s, y0);
+    if constexpr (!Base::IS_PATTERN) {
+      // d changes linearly over the rows: where the first and the last row
+      // lie a pixel or more inside both ends, every row does, its coverage
+      // by the ends is full and only the span's own edges weigh.
+      const int64_t lLast = static_cast<int64_t>(d) + static_cast<int64_t>(y1 - y0) * s.fxStepD;
+      const int64_t lMax = static_cast<int64_t>(fxL) - 0x10000;
+      if (d >= 0x10000 && d <= lMax && lLast >= 0x10000 && lLast <= lMax) {
+        const Zov_UInt c = Base::Color(kStyle, d);
+        for (Zov_Int y = y0; y <= y1; ++y) {
+          if (!(y == yb && bLastEmpty)) Base::Mix(p, c, EdgeAlpha(s, y, yt, yb));
+          if (y < y1) Base::NextMin(pk, p);
+        }
+        return;
+      }
+    }
     for (Zov_Int y = y0; y <= y1; ++y, d += s.fxStepD) {
       const Zov_Int iCov = Zelm_LineCov(d, fxL);
       if (iCov >= 0 && !(y == yb && bLastEmpty))
@@ -176,6 +219,29 @@ class Zelm_SpanRenderAA : public Zelm_SpanRenderBase<P1, P2, P3, A1, tpl_bH> {
     } else {
       for (size_t i = 0; i < m; ++i, A1::IncX(pk, p)) A1::BlendPixelSrcAlpha(p, static_cast<P1>(c), ubAlpha);
     }
+  }
+  // m pixels from p down the column (one a row), each mixed by iAlpha as Mix
+  // mixes it.
+  static void MixColumn(Zelm_Bitmap* pk, P2 p, size_t m, Zov_UInt c, Zov_Int iAlpha) {
+    if constexpr (Zelm_BlendEndsExact<A1>::value) {
+      if (iAlpha <= 0) return;
+      if constexpr (Zelm_RowLoops<A1, A1>::BLEND_COLUMN) {
+        Zelm_RowLoops<A1, A1>::BlendColumn(p, pk->m_uiPitch, m, static_cast<P1>(c),
+                                           static_cast<Zov_UByte>(iAlpha > 255 ? 255 : iAlpha));
+        return;
+      }
+    }
+    for (size_t i = 0; i < m; ++i) {
+      Base::Mix(p, c, iAlpha);
+      if (i + 1 < m) A1::IncY(pk, p);
+    }
+  }
+  // m pixels from p along the major axis (a row for V, a column for H).
+  static void MixAlong(Zelm_Bitmap* pk, P2 p, size_t m, Zov_UInt c, Zov_Int iAlpha) {
+    if constexpr (tpl_bH)
+      MixColumn(pk, p, m, c, iAlpha);
+    else
+      MixRun(pk, p, m, c, iAlpha);
   }
   // Coverage of row y by the span's own edges.
   static Zov_Int EdgeAlpha(const Zelm_Line_span& s, Zov_Int y, Zov_Int yt, Zov_Int yb) {

@@ -96,16 +96,47 @@ void Zelm_Linedraw_Octant<L1, S1>::ThinLineInner(Zelm_Bitmap* pBitmap, Zov_Fixed
       if (fxPosMin < fxMinMin) uiCode |= 4;
     }
     const Zov_Fixed fxEndMaj = fxStartMaj + fxDeltaMaj;
+    // Columns fxPosMaj to fxStop (both whole or fxStop beyond), as the loops
+    // below step them: [first, last], empty when last < first.
+    const auto Columns = [&fxPosMaj](Zov_Fixed fxStop, int64_t& lFirst, int64_t& lLast) {
+      lFirst = fxPosMaj >> 16;
+      lLast = fxStop >= fxPosMaj ? lFirst + ((static_cast<int64_t>(fxStop) - fxPosMaj) >> 16) : lFirst - 1;
+    };
+    // A line along an axis keeps its minor position: the anti-aliased
+    // renderer takes its steps as one run of each row (or column) it mixes.
+    constexpr bool bRuns = S1::KIND == 1;
     if (uiCode & 0xE) {
       const Zov_Fixed fxStop = Zov_FixMin(fxMaxMaj, fxEndMaj + 0x8000);
       const Zov_Int iMinCol = fxMinMaj >> 16, iMaxCol = fxMaxMaj >> 16;
       const Zov_Int iMinRow = fxMinMin >> 16, iMaxRow = fxMaxMin >> 16;
+      if constexpr (bRuns) {
+        if (fxIncMin == 0 && iMinCol >= 0 && iMinRow >= 0) {
+          int64_t lFirst, lLast;
+          Columns(fxStop, lFirst, lLast);
+          if (lFirst < iMinCol) lFirst = iMinCol;
+          if (lLast > iMaxCol) lLast = iMaxCol;
+          if (lLast >= lFirst)
+            S1::RenderPixels(pBitmap, c, static_cast<Zov_Int>(lFirst), static_cast<size_t>(lLast - lFirst + 1),
+                             fxPosMin, iMinRow, iMaxRow);
+          return;
+        }
+      }
       for (; fxPosMaj <= fxStop; fxPosMaj += 0x10000, fxPosMin += fxIncMin) {
         const Zov_Int iCol = fxPosMaj >> 16;
         if (iCol >= iMinCol && iCol <= iMaxCol) S1::RenderPixel(pBitmap, c, iCol, fxPosMin, iMinRow, iMaxRow);
       }
     } else {
       const Zov_Fixed fxStop = Zov_FixMin(fxEndMaj, fxMaxMaj);
+      if constexpr (bRuns) {
+        if (fxIncMin == 0 && fxPosMaj >= 0 && fxPosMin >= 0) {
+          int64_t lFirst, lLast;
+          Columns(fxStop, lFirst, lLast);
+          if (lLast >= lFirst)
+            S1::RenderPixels(pBitmap, c, static_cast<Zov_Int>(lFirst), static_cast<size_t>(lLast - lFirst + 1),
+                             fxPosMin);
+          return;
+        }
+      }
       for (; fxPosMaj <= fxStop; fxPosMaj += 0x10000, fxPosMin += fxIncMin)
         S1::RenderPixel(pBitmap, c, fxPosMaj >> 16, fxPosMin);
     }
