@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -82,7 +83,10 @@ TEST_F(WheelEntries, RangesFillUpAndSort)
 
 TEST_F(WheelEntries, RangesThatTheHeapCannotHoldAreRefusedAndLargeOnesAreMade)
 {
-    const std::string kMost = std::to_string(CGUIWheel::MaxRangeEntries(false));
+    // The limit follows the free heap, which the wheel and the trace take
+    // from themselves on the board: the line names a limit close to the one
+    // read here, not always the same number.
+    const long long llMost = CGUIWheel::MaxRangeEntries(false);
     const struct
     {
         int iMin, iMax, iStep;
@@ -96,10 +100,16 @@ TEST_F(WheelEntries, RangesThatTheHeapCannotHoldAreRefusedAndLargeOnesAreMade)
         kWheel.SetStepSize(rkCase.iStep);
         kWheel.AdaptWheel();
         EXPECT_EQ(EntryTexts(kWheel), std::vector<std::string>{"Empty Range"});
-        EXPECT_TRUE(kTrace.Contains("CGUIWheel::CreateNodesFromRange: the range from " +
-                                    std::to_string(rkCase.iMin) + " to " + std::to_string(rkCase.iMax) +
-                                    " in steps of " + std::to_string(rkCase.iStep) + " has more than " + kMost +
-                                    " entries."));
+        const std::string kHead = "CGUIWheel::CreateNodesFromRange: the range from " + std::to_string(rkCase.iMin) +
+                                  " to " + std::to_string(rkCase.iMax) + " in steps of " +
+                                  std::to_string(rkCase.iStep) + " has more than ";
+        const std::string kLine = kTrace.LineWith(kHead);
+        ASSERT_FALSE(kLine.empty());
+        const std::string kRest = kLine.substr(kLine.find(kHead) + kHead.size());
+        EXPECT_NE(kRest.find(" entries."), std::string::npos) << kLine;
+        const long long llNamed = std::atoll(kRest.c_str());
+        EXPECT_NEAR(static_cast<double>(llNamed), static_cast<double>(llMost), static_cast<double>(llMost) / 100.0 + 1.0)
+            << kLine;
     }
     // An application's range that fits is made whole, however long.
     CGUIWheel kWheel(nullptr, 0, 0, 300, 40, NO_HANDLE);

@@ -27,6 +27,19 @@ public:
         if (m_kAction) m_kAction(m_kLines.back());
     }
 
+    /// The first line that holds kPart, or an empty string.
+    std::string LineWith(const std::string& kPart) const
+    {
+        for (const std::string& rkLine : m_kLines)
+        {
+            if (rkLine.find(kPart) != std::string::npos)
+            {
+                return rkLine;
+            }
+        }
+        return std::string();
+    }
+
     /// Whether any line holds kPart.
     bool Contains(const std::string& kPart) const
     {
