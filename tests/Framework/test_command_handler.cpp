@@ -404,6 +404,12 @@ TEST(CommandHandlerThreads, CommandsFromSeveralThreadsAllRunInTheGUIThread)
             kRoot.RunOnce();
         }
         for (std::thread& rkWriter : kWriters) rkWriter.join();
+        // Every command is queued now; writers starved by a busy machine may
+        // have queued the last ones after the passes above ended.
+        for (int iPass = 0; iPass < ciThreads * ciPerThread && iRuns < ciThreads * ciPerThread; ++iPass)
+        {
+            kRoot.RunOnce();
+        }
         kRoot.RunOnce();
         EXPECT_EQ(ciThreads * ciPerThread, iRuns.load());
         EXPECT_EQ(0, iOtherThread.load());
