@@ -122,7 +122,13 @@ int DemoRunOnce(std::string& rkSteps)
     static DemoRunShared s_kShared;
     if (s_kShared.hDone == nullptr) s_kShared.hDone = xSemaphoreCreateBinary();
     if (xTaskCreate(DemoGuiTask, "Ondrivel", 32768, &s_kShared, 1, nullptr) != pdPASS) return -1;
-    if (!WaitFor([] { return CGUI::IsCreated() && CGUI::IsRunning(); }))
+    // The event handler comes with the GUI task's first pass, after the loop
+    // runs; Tap asks for it from this task only once it is there, so that the
+    // two tasks never create one each (this task would watch the one the GUI
+    // never uses).
+    if (!WaitFor([] {
+            return CGUI::IsCreated() && CGUI::IsRunning() && CGUIComponentManager::GetInstance().HasEventHandler();
+        }))
     {
         xSemaphoreTake(s_kShared.hDone, 20000);
         return OndrivelExitStatus() != 0 ? OndrivelExitStatus() : -2;

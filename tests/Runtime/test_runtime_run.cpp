@@ -116,9 +116,10 @@ void RunGuiTask(void* pvShared)
 }
 
 /// Boots the program from the flash, plays the touches while the GUI runs,
-/// quits it and waits for the shutdown. Returns the exit status.
+/// quits it and waits for the shutdown. Returns the exit status; ruiMissed
+/// counts the touches whose pressed object the GUI never showed.
 int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, int& riFocus,
-            unsigned int& ruiPixelsSeen)
+            unsigned int& ruiPixelsSeen, unsigned int& ruiMissed)
 {
     static RunShared s_kShared;
     if (s_kShared.hDone == nullptr) s_kShared.hDone = xSemaphoreCreateBinary();
@@ -133,12 +134,29 @@ int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, in
     // The tree stands complete before the loop runs and the GUI task does not
     // change it afterwards.
     ruiChildren = CGUI::GetInstance().GetNumberOfChildren();
+    // The event handler is created by the GUI task on its first pass, after
+    // the loop is already running. Asked for from here before that, it would
+    // be created in this task, and both tasks may create one at the same
+    // time: this task would then watch a handler that the GUI never uses
+    // (no press ever seen, no focus). So this task only takes it once the GUI
+    // task made it and gave the focus out (the root, before any touch).
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    auto GuiHandledFirstPass = [&rkManager]() {
+        return rkManager.HasEventHandler() && rkManager.GetEventHandler().GetFocussedObject() != nullptr;
+    };
+    for (int i = 0; i < 20000 && !GuiHandledFirstPass(); ++i) vTaskDelay(1);
+    if (!GuiHandledFirstPass())
+    {
+        CGUI::GetInstance().Quit();
+        xSemaphoreTake(s_kShared.hDone, 20000);
+        return -4;
+    }
     // The board hands one touch at a time to the GUI task: each report waits
     // until the GUI shows it took it (the pressed object it names). The
     // pointers are read from here while the GUI task may change them; they
     // are only compared, never followed, except for an object's ID while it
     // is pressed, and the fixture dialog lives until the loop ends.
-    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    CGUIEventHandler& rkEvents = rkManager.GetEventHandler();
     auto PressedID = [&rkEvents]() {
         CGUIObject* pkPressed = rkEvents.GetPressedObject();
         return pkPressed != nullptr ? static_cast<int>(pkPressed->GetID()) : 0;
@@ -151,9 +169,12 @@ int RunOnce(const std::vector<RunTouch>& kTouches, unsigned int& ruiChildren, in
         {
             vTaskDelay(1);
         }
-        // The GUI task draws between the test task's delays.
+        // A wait that ran out would let the next report overtake this one.
+        ruiMissed += rkTouch.iPressedAfter >= 0 && PressedID() != rkTouch.iPressedAfter ? 1u : 0u;
+        // The GUI task draws between the test task's delays; on a loaded
+        // machine a frame may take seconds.
         bool bSeen = false;
-        for (int i = 0; i < 2000 && rkTouch.bAwaitPixel && !bSeen; ++i)
+        for (int i = 0; i < 20000 && rkTouch.bAwaitPixel && !bSeen; ++i)
         {
             vTaskDelay(1);
             bSeen = RunComposedPixel(rkTouch.iPixelX, rkTouch.iPixelY) == rkTouch.uiPixel;
@@ -240,8 +261,11 @@ TEST(RuntimeRun, BootsLoadsTheFixtureDialogTakesTouchesAndShutsDownWithoutLeaks)
         unsigned int uiChildren = 0;
         int iFocus = 0;
         unsigned int uiPixelsSeen = 0;
-        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN, RunOnce(kTouches, uiChildren, iFocus, uiPixelsSeen));
+        unsigned int uiMissed = 0;
+        ASSERT_EQ(NKorvanel::CKorvanelBase::EXIT_CLEAN,
+                  RunOnce(kTouches, uiChildren, iFocus, uiPixelsSeen, uiMissed));
         EXPECT_EQ(1u, uiChildren);
+        EXPECT_EQ(0u, uiMissed) << "touches whose pressed object the GUI never showed";
         EXPECT_EQ(ciRunFocusAfterScript, iFocus);
         EXPECT_EQ(2u, uiPixelsSeen) << "the pressed face while held, the normal face after";
         EXPECT_TRUE(kTrace.Contains("LoadDialogFromFile: Opening file 'Main'"));
