@@ -331,7 +331,7 @@ CGUICompositeObject* Advanced()
     pkWheel->SetEntriesFont(FNT_TEXT);
     pkWheel->SetFocussedEntryFont(FNT_TEXT_LARGE);
     pkWheel->SetDirection(CGUICommonEnums::OR_VERTICAL);
-    StringButton(pkDialog, 480.0f, 376.0f, 110.0f, 50.0f, "Knob", Call("ToggleKnob"));
+    TextButton(pkDialog, 480.0f, 376.0f, 110.0f, 50.0f, TXT_KNOB, Call("ToggleKnob"));
     StringButton(pkDialog, 24.0f, 376.0f, 120.0f, 50.0f, "300", Call("HighWheel"));
     StringButton(pkDialog, 154.0f, 376.0f, 120.0f, 50.0f, "150", Call("MiddleWheel"));
     StringButton(pkDialog, 284.0f, 376.0f, 120.0f, 50.0f, "0", Call("LowWheel"));
@@ -354,14 +354,17 @@ CGUICompositeObject* Data()
     pkChart->SetLineColor(0, PROP_CHART_COLOR_1);
     pkChart->SetPointColor(0, PROP_CHART_COLOR_2);
     pkChart->SetBarColor(0, PROP_CHART_COLOR_1);
-    const char* const apcChart[][3] = {{"X+", "ZoomIn", "X"},  {"X\xE2\x88\x92", "ZoomOut", "X"},
-                                       {"Y+", "ZoomIn", "Y"},  {"Y\xE2\x88\x92", "ZoomOut", "Y"},
-                                       {"Type", "ChartType", ""}, {"Bars", "SelectData", ""}};
-    for (int i = 0; i < 6; ++i)
+    const char* const apcChart[][3] = {{"X+", "ZoomIn", "X"},
+                                       {"X\xE2\x88\x92", "ZoomOut", "X"},
+                                       {"Y+", "ZoomIn", "Y"},
+                                       {"Y\xE2\x88\x92", "ZoomOut", "Y"}};
+    for (int i = 0; i < 4; ++i)
     {
         StringButton(pkDialog, 24.0f + static_cast<float>(i) * 62.0f, 276.0f, 58.0f, 44.0f, apcChart[i][0],
                      Call(apcChart[i][1], apcChart[i][2]));
     }
+    TextButton(pkDialog, 272.0f, 276.0f, 58.0f, 44.0f, TXT_CHART_TYPE, Call("ChartType", ""));
+    TextButton(pkDialog, 334.0f, 276.0f, 58.0f, 44.0f, TXT_BARS, Call("SelectData", ""));
     CGUIGraph* pkGraph = new CGUIGraph(pkDialog, 410.0f, 70.0f, 370.0f, 200.0f, OBJ_GRAPH);
     pkGraph->SetAxisColor(PROP_TEXT_COLOR_DEFAULT);
     pkGraph->SetHelperLinesColor(PROP_TEXT_COLOR_GRAYED);
@@ -390,7 +393,7 @@ CGUICompositeObject* Data()
     StringButton(pkDialog, 692.0f, 384.0f, 88.0f, 44.0f, "Y+", Call("ZoomInPlot", "Y"));
     StringButton(pkDialog, 600.0f, 432.0f, 58.0f, 40.0f, "X\xE2\x88\x92", Call("ZoomOutPlot", "X"));
     StringButton(pkDialog, 662.0f, 432.0f, 58.0f, 40.0f, "Y\xE2\x88\x92", Call("ZoomOutPlot", "Y"));
-    StringButton(pkDialog, 724.0f, 432.0f, 56.0f, 40.0f, "Auto", Call("AutoRefresh"));
+    TextButton(pkDialog, 724.0f, 432.0f, 56.0f, 40.0f, TXT_AUTO, Call("AutoRefresh"));
     InfoBox(pkDialog);
     return pkDialog;
 }
@@ -423,20 +426,20 @@ CGUICompositeObject* Container()
     Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, iStartTilt, 0, 90, SLIDER_TILT);
     Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, iStartRadius, 60, 260, SLIDER_RADIUS);
     Slider(pkDialog, 24.0f, 432.0f, 200.0f, 32.0f, 5, 1, 10, NUMBER_OF_ELEMENTS);
-    StringButton(pkDialog, 240.0f, 340.0f, 120.0f, 40.0f, "Flow", Call("ToggleFlow"));
-    StringButton(pkDialog, 240.0f, 386.0f, 120.0f, 40.0f, "Drag", Call("ToggleDrag"));
-    StringButton(pkDialog, 240.0f, 432.0f, 120.0f, 40.0f, "Cyclic", Call("ToggleCyclic"));
+    TextButton(pkDialog, 240.0f, 340.0f, 120.0f, 40.0f, TXT_FLOW, Call("ToggleFlow"));
+    TextButton(pkDialog, 240.0f, 386.0f, 120.0f, 40.0f, TXT_DRAG, Call("ToggleDrag"));
+    TextButton(pkDialog, 240.0f, 432.0f, 120.0f, 40.0f, TXT_CYCLIC, Call("ToggleCyclic"));
     // Pages side by side, swiped left and right, with a dot per page.
     CGUIPageContainer* pkPages = new CGUIPageContainer(pkDialog, 480.0f, 70.0f, 300.0f, 190.0f, OBJ_PAGECONTAINER);
     pkPages->SetDirection(CGUICommonEnums::OR_HORIZONTAL);
     pkPages->SetIndicatorImages(IMG_STDCTRL_CIRCULAR_KNOB_G, IMG_STDCTRL_CIRCULAR_KNOB);
     const ImageResource_t aeIcons[] = {IMG_ICON_DYNAMICS, IMG_ICON_CONTROLS, IMG_ICON_DATA};
+    const TextResource_t aePages[] = {TXT_PAGE_1, TXT_PAGE_2, TXT_PAGE_3};
     for (int i = 0; i < 3; ++i)
     {
         CGUICompositeObject* pkPage = new CGUICompositeObject(pkPages, 0.0f, 0.0f, 300.0f, 190.0f, NO_HANDLE);
         new CGUIImage(pkPage, 117.0f, 40.0f, 66.0f, 66.0f, aeIcons[i], false, NO_HANDLE);
-        StringLabel(pkPage, 0.0f, 120.0f, 300.0f, 40.0f, (std::string("Page ") + std::to_string(i + 1)).c_str(),
-                    FNT_TEXT_LARGE, CGUIText::H_CENTERED);
+        Label(pkPage, 0.0f, 120.0f, 300.0f, 40.0f, aePages[i], FNT_TEXT_LARGE, CGUIText::H_CENTERED);
     }
     CGUIWheelContainer* pkWheel = new CGUIWheelContainer(pkDialog, 480.0f, 280.0f, 300.0f, 190.0f, OBJ_WHEELCONTAINER);
     for (int i = 1; i <= 7; ++i)

@@ -107,7 +107,17 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Layer 1", "Ebene 1", "Слой 1", "الطبقة 1"},
     {"Layer 2", "Ebene 2", "Слой 2", "الطبقة 2"},
     {"Layer 3", "Ebene 3", "Слой 3", "الطبقة 3"},
-    {"Layer 4", "Ebene 4", "Слой 4", "الطبقة 4"}};
+    {"Layer 4", "Ebene 4", "Слой 4", "الطبقة 4"},
+    {"Knob", "Drehknopf", "Ручка", "مقبض"},
+    {"Type", "Typ", "Тип", "نوع"},
+    {"Bars", "Stäbe", "Гист.", "أعمدة"},
+    {"Auto", "Auto", "Авто", "آلي"},
+    {"Flow", "Fluss", "Поток", "تدفق"},
+    {"Drag", "Ziehen", "Тянуть", "سحب"},
+    {"Cyclic", "Zyklisch", "Цикл", "دوري"},
+    {"Page 1", "Seite 1", "Страница 1", "الصفحة 1"},
+    {"Page 2", "Seite 2", "Страница 2", "الصفحة 2"},
+    {"Page 3", "Seite 3", "Страница 3", "الصفحة 3"}};
 
 static_assert(sizeof(cpcTexts) / sizeof(cpcTexts[0]) == NOF_TEXTRESOURCES - 1, "one row per text ID");
 

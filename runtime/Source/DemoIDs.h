@@ -205,7 +205,17 @@
     ENTRY(TXT_LAYER_1, 45)            \
     ENTRY(TXT_LAYER_2, 46)            \
     ENTRY(TXT_LAYER_3, 47)            \
-    ENTRY(TXT_LAYER_4, 48)
+    ENTRY(TXT_LAYER_4, 48)            \
+    ENTRY(TXT_KNOB, 49)               \
+    ENTRY(TXT_CHART_TYPE, 50)         \
+    ENTRY(TXT_BARS, 51)               \
+    ENTRY(TXT_AUTO, 52)               \
+    ENTRY(TXT_FLOW, 53)               \
+    ENTRY(TXT_DRAG, 54)               \
+    ENTRY(TXT_CYCLIC, 55)             \
+    ENTRY(TXT_PAGE_1, 56)             \
+    ENTRY(TXT_PAGE_2, 57)             \
+    ENTRY(TXT_PAGE_3, 58)
 
 /// Global properties of the application, 1 to 20: the colours of the two
 /// property sets "Light" and "Dark".
@@ -290,7 +300,7 @@ DEMO_GENERAL_TABLE(DEMO_GENERAL_CONSTANT)
 constexpr int DEMO_PULSE_CHAIN = 1;
 
 /// The application's last entry of each of those families.
-constexpr int NOF_TEXTRESOURCES = 49;
+constexpr int NOF_TEXTRESOURCES = 59;
 constexpr int NOF_GLOBALPROPERTIES = 21;
 constexpr int NOF_GENERALRESOURCES = 4;
 

@@ -20,6 +20,8 @@
 #include "DemoIDs.h"
 #include "DemoImages.h"
 #include "GUIResourceCounts.h"
+#include "GUIBaseButton.h"
+#include "GUIBaseTextField.h"
 #include "GUIBiDiHelper.h"
 #include "GUICalendar.h"
 #include "GUICarousel.h"
@@ -413,6 +415,64 @@ TEST_F(DemoResources, EveryLanguageFileHasEveryText)
             const Zov_String* pkText = kTable.GetText(static_cast<TextResource_t>(i));
             ASSERT_NE(nullptr, pkText) << i;
             EXPECT_EQ(rkTexts[static_cast<size_t>(i - 1)], TestSupport::ToStd(*pkText)) << i;
+        }
+    }
+}
+
+namespace
+{
+
+/// The text IDs of the buttons' labels and the text fields below pkObject.
+void CollectTextIDs(const CGUIObject* pkObject, std::set<int>& rkIDs)
+{
+    const CGUIText* pkText = nullptr;
+    if (const CGUIBaseButton* pkButton = dynamic_cast<const CGUIBaseButton*>(pkObject))
+    {
+        pkText = pkButton->GetLabel();
+    }
+    else if (const CGUIBaseTextField* pkField = dynamic_cast<const CGUIBaseTextField*>(pkObject))
+    {
+        pkText = pkField->GetText();
+    }
+    if (pkText != nullptr)
+    {
+        rkIDs.insert(static_cast<int>(pkText->GetTextID()));
+    }
+    if (const CGUICompositeObject* pkComposite = dynamic_cast<const CGUICompositeObject*>(pkObject))
+    {
+        for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
+        {
+            CollectTextIDs(pkComposite->GetChild(i), rkIDs);
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(DemoResources, TheScreensWordsAreTextsOfTheLanguageFiles)
+{
+    // The words on buttons and pages follow the language; a literal string
+    // would stay English in every language.
+    ASSERT_NO_FATAL_FAILURE(RegisterForDialogs());
+    CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+    const struct
+    {
+        const char* pcDialog;
+        std::vector<TextResource_t> kTexts;
+    } akCases[] = {{"Advanced", {TXT_KNOB}},
+                   {"Data", {TXT_CHART_TYPE, TXT_BARS, TXT_AUTO}},
+                   {"Container", {TXT_FLOW, TXT_DRAG, TXT_CYCLIC, TXT_PAGE_1, TXT_PAGE_2, TXT_PAGE_3}},
+                   {"Settings", {TXT_BILINEAR}}};
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcDialog);
+        std::unique_ptr<CGUIObject> pkDialog(rkFactories.LoadDialogFromFile(Zov_String(rkCase.pcDialog)));
+        ASSERT_NE(nullptr, pkDialog);
+        std::set<int> kIDs;
+        CollectTextIDs(pkDialog.get(), kIDs);
+        for (const TextResource_t eText : rkCase.kTexts)
+        {
+            EXPECT_TRUE(kIDs.count(static_cast<int>(eText))) << eText;
         }
     }
 }
