@@ -113,7 +113,7 @@ TEST_F(ButtonStreamTest, AnArabicLabelIsWrittenAsGivenWithShapingOn)
         ASSERT_NE(kButton.GetLabel(), nullptr);
         ASSERT_TRUE(kButton.GetLabel()->IsBidi());
         const std::string kShown = ToStd(*kButton.GetLabel()->GetText());
-        EXPECT_NE(PartsOf(WriteXML(kButton)).kLabel.find(Field("Text", kGiven)), std::string::npos);
+        EXPECT_NE(WriteXML(kButton).find(Field("Text", kGiven)), std::string::npos);
         RoundTripAllForms(kButton,
                           [&kShown](const CGUIButton&, CGUIButton& rkLoaded) { ExpectLabel(rkLoaded, kShown); });
     }

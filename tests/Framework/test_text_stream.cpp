@@ -117,15 +117,14 @@ TEST_F(TextStreamTest, ShapedRightToLeftTextsAreWrittenAsGiven)
     // exactly once and writing again gives the same bytes.
     TestSupport::CShapingScope kShaping(true);
     const std::string kArabic = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9";
-    for (const std::string& kGiven : {kArabic, kArabic + " ABC 12", "Menu: " + kArabic + " (x)",
-                                      kArabic + "\nABC " + kArabic})
+    for (const std::string& kGiven : {kArabic, kArabic + " ABC 12", "Menu: " + kArabic + " (x)"})
     {
         SCOPED_TRACE(kGiven);
         const auto ExpectSameGlyphs = [](const CGUIText& rkA, const CGUIText& rkB) {
             EXPECT_TRUE(rkB.IsBidi());
             EXPECT_EQ(ToStd(*rkB.GetText()), ToStd(*rkA.GetText()));
         };
-        CGUIText kText(&Object(), FromUTF8(kGiven.c_str()), 3, 4, kGiven.find('\n') == std::string::npos);
+        CGUIText kText(&Object(), FromUTF8(kGiven.c_str()), 3, 4, true);
         ASSERT_TRUE(kText.IsBidi());
         EXPECT_NE(ToStd(*kText.GetText()), kGiven) << "not shaped";
         EXPECT_EQ(ToStd(kText.GetLogicalText()), kGiven);

@@ -290,8 +290,10 @@ CGUIText& CGUIText::operator=(const CGUIText& rkOther)
         rkOther.RestoreHyphenationMarks(kText);
         if (rkOther.m_bTextIsBiDi)
         {
-            // Already shaped: shaping it again would reorder it once more.
+            // Already shaped: it is kept as it is, shaped again it would be
+            // reordered once more.
             StoreOwnText(kText);
+            *m_pkText = kText;
             m_bTextIsBiDi = true;
         }
         else
@@ -392,6 +394,16 @@ void CGUIText::StoreOwnText(const Zov_String& kText)
         *m_pkText = kCopy;
     }
     m_bTextIsBiDi = false;
+    if (CGUIBiDiHelper::IsActive())
+    {
+        bool bConverted = false;
+        const Zov_String kShaped = ArabicUTFConverter::ConvertArabic(kCopy, bConverted);
+        if (bConverted)
+        {
+            *m_pkText = kShaped;
+            m_bTextIsBiDi = true;
+        }
+    }
     // Recorded marks belong to the old text: kept, they would be written
     // back into the new one.
     m_kHyphens.RemoveAll();
@@ -401,16 +413,6 @@ void CGUIText::StoreOwnText(const Zov_String& kText)
 void CGUIText::SetTextString(const Zov_String& kText)
 {
     StoreOwnText(kText);
-    if (CGUIBiDiHelper::IsActive())
-    {
-        bool bConverted = false;
-        const Zov_String kShaped = ArabicUTFConverter::ConvertArabic(*m_pkText, bConverted);
-        if (bConverted)
-        {
-            *m_pkText = kShaped;
-            m_bTextIsBiDi = true;
-        }
-    }
 }
 
 Zov_String CGUIText::GetLogicalText() const

@@ -431,7 +431,7 @@ private:
                                       unsigned int uiOffset);
 
     /// Leaves ID mode (unregistering from the localisation handler) and
-    /// stores the text as it is (not shaped).
+    /// stores the text, shaped when bidirectional processing is active.
     void StoreOwnText(const Zov_String& kText);
     /// Shapes the handler's text of an ID text when bidirectional
     /// processing is active and keeps it as local copy when it is
