@@ -99,6 +99,26 @@ TEST_F(ButtonStreamTest, EveryClassRoundTripsThroughEveryForm)
     });
 }
 
+TEST_F(ButtonStreamTest, AnArabicLabelIsWrittenAsGivenWithShapingOn)
+{
+    // The label is held shaped, in display order; written shaped it would
+    // be shaped again when read and turn round with every load.
+    CNoStandardImages kOff;
+    CShapingScope kShaping(true);
+    const std::string kArabic = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9";
+    for (const std::string& kGiven : {kArabic, "OK " + kArabic + " 2"})
+    {
+        SCOPED_TRACE(kGiven);
+        CGUIButton kButton(nullptr, 1, 2, 100, 40, FromUTF8(kGiven.c_str()), CGUICommandPtr(), Handle(8));
+        ASSERT_NE(kButton.GetLabel(), nullptr);
+        ASSERT_TRUE(kButton.GetLabel()->IsBidi());
+        const std::string kShown = ToStd(*kButton.GetLabel()->GetText());
+        EXPECT_NE(WriteXML(kButton).find(Field("Text", kGiven)), std::string::npos);
+        RoundTripAllForms(kButton,
+                          [&kShown](const CGUIButton&, CGUIButton& rkLoaded) { ExpectLabel(rkLoaded, kShown); });
+    }
+}
+
 TEST_F(ButtonStreamTest, OlderVersionsReadTheirOwnOrder)
 {
     CNoStandardImages kOff;

@@ -110,6 +110,42 @@ TEST_F(TextStreamTest, TextsRoundTripThroughEveryForm)
     TestSupport::RoundTripAllForms(kByID, &LoadText<CGUIText>, &ExpectSameText);
 }
 
+TEST_F(TextStreamTest, ShapedRightToLeftTextsAreWrittenAsGiven)
+{
+    // With shaping on, a right-to-left text is held shaped, in display
+    // order; the stream carries the text as given, so reading shapes it
+    // exactly once and writing again gives the same bytes.
+    TestSupport::CShapingScope kShaping(true);
+    const std::string kArabic = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9";
+    for (const std::string& kGiven : {kArabic, kArabic + " ABC 12", "Menu: " + kArabic + " (x)"})
+    {
+        SCOPED_TRACE(kGiven);
+        const auto ExpectSameGlyphs = [](const CGUIText& rkA, const CGUIText& rkB) {
+            EXPECT_TRUE(rkB.IsBidi());
+            EXPECT_EQ(ToStd(*rkB.GetText()), ToStd(*rkA.GetText()));
+        };
+        CGUIText kText(&Object(), FromUTF8(kGiven.c_str()), 3, 4, true);
+        ASSERT_TRUE(kText.IsBidi());
+        EXPECT_NE(ToStd(*kText.GetText()), kGiven) << "not shaped";
+        EXPECT_EQ(ToStd(kText.GetLogicalText()), kGiven);
+        EXPECT_NE(WriteXML(kText).find(TestSupport::Field("Text", kGiven)), std::string::npos);
+        TestSupport::RoundTripAllForms(kText, &LoadText<CGUIText>, ExpectSameGlyphs);
+
+        // A copy takes the shaped text as it is, not shaped once more.
+        std::unique_ptr<CGUIText> pkCopy(kText.Clone());
+        ExpectSameGlyphs(kText, *pkCopy);
+        EXPECT_EQ(WriteXML(*pkCopy), WriteXML(kText));
+
+        CGUIBaseTextField kLabel(nullptr, 5, 6, 120, 30, FromUTF8(kGiven.c_str()), true, 0x80112233u,
+                                 static_cast<ObjectHandle_t>(8));
+        EXPECT_NE(WriteXML(kLabel).find(TestSupport::Field("Text", kGiven)), std::string::npos);
+        TestSupport::RoundTripAllForms(kLabel, [&](const CGUIBaseTextField& rkA, const CGUIBaseTextField& rkB) {
+            ASSERT_NE(rkB.GetText(), nullptr);
+            ExpectSameGlyphs(*rkA.GetText(), *rkB.GetText());
+        });
+    }
+}
+
 TEST_F(TextStreamTest, FieldsRoundTripThroughEveryForm)
 {
     CGUIBaseTextField kBase(nullptr, 5, 6, 120, 30, FromUTF8("field"), true, 0x80112233u,

@@ -307,18 +307,26 @@ TEST_F(DemoResources, EveryDialogLoadsAndHoldsTheObjectsItsScreenLooksUpWithThei
 TEST_F(DemoResources, EveryDialogAsTheGeneratorBuildsItReadsBackToTheBytesItWrote)
 {
     ASSERT_NO_FATAL_FAILURE(RegisterForDialogs());
-    // Without right-to-left shaping, as the generator runs (an earlier test
-    // of this program may leave it on: a shaped Arabic label is then shaped
-    // once more when read, which is not what this test is about).
-    const bool bBiDi = CGUIBiDiHelper::IsActive();
-    CGUIBiDiHelper::SetActive(false);
     for (const DemoGUI::DialogInfo& rkDialog : DemoGUI::DEMO_DIALOGS)
     {
         SCOPED_TRACE(rkDialog.pcName);
+        // The generator runs without right-to-left shaping.
+        std::string kGenerated;
+        {
+            TestSupport::CShapingScope kOff(false);
+            std::unique_ptr<CGUICompositeObject> pkGenerated(DemoGUI::BuildDialog(rkDialog.eID));
+            ASSERT_NE(nullptr, pkGenerated);
+            kGenerated = TestSupport::WriteXML(*pkGenerated);
+        }
+        // The round trips run with shaping on, as in the right-to-left mode
+        // of the demo: the Arabic texts (the settings dialog's language
+        // button) are held shaped and still written as they were given.
+        TestSupport::CShapingScope kOn(true);
         // The first write: the dialog built as the generator builds it.
         std::unique_ptr<CGUICompositeObject> pkBuilt(DemoGUI::BuildDialog(rkDialog.eID));
         ASSERT_NE(nullptr, pkBuilt);
         const std::string kWritten = TestSupport::WriteXML(*pkBuilt);
+        EXPECT_EQ(kWritten, kGenerated);
         pkBuilt.reset();
         std::unique_ptr<CGUIObject> pkDialog = TestSupport::ReadXML(kWritten, &TestSupport::LoadControl<CGUIObject>);
         ASSERT_NE(nullptr, pkDialog);
@@ -355,7 +363,6 @@ TEST_F(DemoResources, EveryDialogAsTheGeneratorBuildsItReadsBackToTheBytesItWrot
             EXPECT_EQ(TestSupport::WriteXML(*pkRead), kOpen);
         }
     }
-    CGUIBiDiHelper::SetActive(bBiDi);
 }
 
 TEST_F(DemoResources, EveryListedFileIsInTheArchiveAndEveryIdOfTheDemoHasOne)

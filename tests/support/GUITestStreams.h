@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "GUIBehaviourDecorator.h"
+#include "GUIBiDiHelper.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
@@ -58,6 +59,20 @@ struct StreamForm_t
         if (!bBinary) return "XML";
         return std::string("binary ") + (bLittle ? "little " : "big ") + std::to_string(8u << uiAlignment) + "-bit";
     }
+};
+
+/// Right-to-left shaping switched on or off for a scope; the switch is
+/// process-wide, so the state found is put back at the end.
+class CShapingScope
+{
+public:
+    explicit CShapingScope(bool bActive) : m_bWas(CGUIBiDiHelper::IsActive()) { CGUIBiDiHelper::SetActive(bActive); }
+    ~CShapingScope() { CGUIBiDiHelper::SetActive(m_bWas); }
+    CShapingScope(const CShapingScope&) = delete;
+    CShapingScope& operator=(const CShapingScope&) = delete;
+
+private:
+    bool m_bWas;
 };
 
 /// The XML form.

@@ -284,17 +284,22 @@ CGUIText& CGUIText::operator=(const CGUIText& rkOther)
     {
         SetTextID(rkOther.m_eTextID);
     }
-    else if (rkOther.m_bTextIsBiDi)
-    {
-        // Already shaped: shaping it again would reorder it once more.
-        StoreOwnText(*rkOther.GetText());
-        m_bTextIsBiDi = true;
-    }
     else
     {
         Zov_String kText;
         rkOther.RestoreHyphenationMarks(kText);
-        SetTextString(kText);
+        if (rkOther.m_bTextIsBiDi)
+        {
+            // Already shaped: it is kept as it is, shaped again it would be
+            // reordered once more.
+            StoreOwnText(kText);
+            *m_pkText = kText;
+            m_bTextIsBiDi = true;
+        }
+        else
+        {
+            SetTextString(kText);
+        }
     }
     // The lines are not copied: the copy lays itself out anew.
     m_kListStringsExtended.RemoveAll();
@@ -408,6 +413,15 @@ void CGUIText::StoreOwnText(const Zov_String& kText)
 void CGUIText::SetTextString(const Zov_String& kText)
 {
     StoreOwnText(kText);
+}
+
+Zov_String CGUIText::GetLogicalText() const
+{
+    Zov_String kText;
+    RestoreHyphenationMarks(kText);
+    // A right-to-left text is held shaped, in display order; reordering it
+    // once more gives back the letters in the order they were given.
+    return m_bTextIsBiDi ? ArabicUTFConverter::GetInternTextData(kText, true) : kText;
 }
 
 void CGUIText::SetTextString(const Zov_String* pkText)
@@ -1858,9 +1872,9 @@ void CGUIText::WriteToStream(bool bWriteClassID)
     rkWriter.WriteTextID(m_eTextID, XMLTAG_TEXTID);
     if (!IsTextID())
     {
-        Zov_String kText;
-        RestoreHyphenationMarks(kText);
-        rkWriter.WriteString(kText, XMLTAG_TEXT);
+        // The text as it was given: the shaped form would be shaped again
+        // when read.
+        rkWriter.WriteString(GetLogicalText(), XMLTAG_TEXT);
     }
     WriteStreamingFooter(bWriteClassID);
 }

@@ -224,6 +224,11 @@ public:
     /// Does nothing for null.
     void SetTextString(const Zov_String* pkText);
     bool IsBidi() const { return m_bTextIsBiDi; }
+    /// The string text as the application gave it: a right-to-left text
+    /// back in logical order with nominal letters, and the hyphenation
+    /// marks in place (GetText is the form drawn). This is what is
+    /// streamed.
+    Zov_String GetLogicalText() const;
 
     // --- font and spacing ------------------------------------------------------------
     FontResource_t GetFont() const { return m_eFont; }
@@ -426,7 +431,7 @@ private:
                                       unsigned int uiOffset);
 
     /// Leaves ID mode (unregistering from the localisation handler) and
-    /// stores the text as it is.
+    /// stores the text, shaped when bidirectional processing is active.
     void StoreOwnText(const Zov_String& kText);
     /// Shapes the handler's text of an ID text when bidirectional
     /// processing is active and keeps it as local copy when it is
