@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -156,46 +157,56 @@ void SpanTrial(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip
 
 }  // namespace
 
-TEST_F(LineRowsTest, ShortRunSpansGiveThePixelsOfTheirPerPixelForm) {
-  std::mt19937 rng(53);
+namespace {
+
+// Runs a trial in both orientations, clipped and not, on two RGB565 and two
+// ARGB32 bitmaps that kMake makes, and asks for enough trials that changed
+// pixels.
+template <template <class, class, bool> class tpl_Trial>
+void RunTrials(const std::function<ZelmTestBitmapPtr(Zov_UInt)>& kMake, unsigned int uiSeed, int iTrials,
+               int iMinDrawn) {
+  std::mt19937 rng(uiSeed);
   for (Zov_UInt uiType : {Zelm::BM_RGB565, Zelm::BM_ARGB32}) {
-    ZelmTestBitmapPtr pkA = MakeBitmap(uiType, 37, 23), pkB = MakeBitmap(uiType, 37, 23);
+    ZelmTestBitmapPtr pkA = kMake(uiType), pkB = kMake(uiType);
     ASSERT_TRUE(pkA && pkB);
     int iDrawn = 0;
-    for (int k = 0; k < 600; ++k) {
+    for (int k = 0; k < iTrials; ++k) {
       const bool bClip = k % 2 != 0;
       if (uiType == Zelm::BM_RGB565) {
-        SpanTrial<uint16_t, Zelm_PixelRGB565_Access, false>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
-        SpanTrial<uint16_t, Zelm_PixelRGB565_Access, true>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
+        tpl_Trial<uint16_t, Zelm_PixelRGB565_Access, false>::Run(pkA.get(), pkB.get(), rng, bClip, iDrawn);
+        tpl_Trial<uint16_t, Zelm_PixelRGB565_Access, true>::Run(pkA.get(), pkB.get(), rng, bClip, iDrawn);
       } else {
-        SpanTrial<Zov_UInt, Zelm_PixelARGB32_Access, false>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
-        SpanTrial<Zov_UInt, Zelm_PixelARGB32_Access, true>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
+        tpl_Trial<Zov_UInt, Zelm_PixelARGB32_Access, false>::Run(pkA.get(), pkB.get(), rng, bClip, iDrawn);
+        tpl_Trial<Zov_UInt, Zelm_PixelARGB32_Access, true>::Run(pkA.get(), pkB.get(), rng, bClip, iDrawn);
       }
-      if (HasFatalFailure()) return;
+      if (::testing::Test::HasFatalFailure()) return;
     }
-    EXPECT_GT(iDrawn, 300) << "type " << uiType;
+    EXPECT_GT(iDrawn, iMinDrawn) << "type " << uiType;
   }
 }
 
-TEST_F(LineRowsTest, ThinLineRunsGiveThePixelsOfItsSteps) {
-  std::mt19937 rng(43);
-  for (Zov_UInt uiType : {Zelm::BM_RGB565, Zelm::BM_ARGB32}) {
-    ZelmTestBitmapPtr pkA = MakeBitmap(uiType, 37, 23), pkB = MakeBitmap(uiType, 37, 23);
-    ASSERT_TRUE(pkA && pkB);
-    int iDrawn = 0;
-    for (int k = 0; k < 300; ++k) {
-      const bool bClip = k % 2 != 0;
-      if (uiType == Zelm::BM_RGB565) {
-        ThinTrial<uint16_t, Zelm_PixelRGB565_Access, false>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
-        ThinTrial<uint16_t, Zelm_PixelRGB565_Access, true>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
-      } else {
-        ThinTrial<Zov_UInt, Zelm_PixelARGB32_Access, false>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
-        ThinTrial<Zov_UInt, Zelm_PixelARGB32_Access, true>(pkA.get(), pkB.get(), rng, bClip, iDrawn);
-      }
-      if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(iDrawn, 500) << "type " << uiType;
+template <class P, class A, bool tpl_bH>
+struct SpanTrials {
+  static void Run(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip, int& riDrawn) {
+    SpanTrial<P, A, tpl_bH>(pkA, pkB, rng, bClip, riDrawn);
   }
+};
+
+template <class P, class A, bool tpl_bH>
+struct ThinTrials {
+  static void Run(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip, int& riDrawn) {
+    ThinTrial<P, A, tpl_bH>(pkA, pkB, rng, bClip, riDrawn);
+  }
+};
+
+}  // namespace
+
+TEST_F(LineRowsTest, ShortRunSpansGiveThePixelsOfTheirPerPixelForm) {
+  RunTrials<SpanTrials>([this](Zov_UInt uiType) { return MakeBitmap(uiType, 37, 23); }, 53, 600, 300);
+}
+
+TEST_F(LineRowsTest, ThinLineRunsGiveThePixelsOfItsSteps) {
+  RunTrials<ThinTrials>([this](Zov_UInt uiType) { return MakeBitmap(uiType, 37, 23); }, 43, 300, 500);
 }
 
 // The RGB565 column loop against the format's own blend, pixel by pixel, at
