@@ -26,16 +26,23 @@ namespace {
 
 using LineRowsTest = ZelmTestScreenFixture<Zelm::BM_RGB565, 8, 8>;
 
+// Fills pkA with random bytes, copies them into pkB (of the same size) and
+// returns them.
+std::vector<uint8_t> RandomTwins(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng) {
+  const size_t uiBytes = static_cast<size_t>(pkA->m_uiPitch) * pkA->m_uiHeight;
+  for (size_t i = 0; i < uiBytes; ++i) static_cast<uint8_t*>(pkA->m_pkData)[i] = static_cast<uint8_t>(rng());
+  std::memcpy(pkB->m_pkData, pkA->m_pkData, uiBytes);
+  return std::vector<uint8_t>(static_cast<uint8_t*>(pkA->m_pkData), static_cast<uint8_t*>(pkA->m_pkData) + uiBytes);
+}
+
 // One trial: n columns of one span, drawn by both renderers into copies of
 // the same random pixels.
 // Counts the trials that drew something.
 template <class P, class A, bool tpl_bH>
 void Trial(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip, int& riDrawn) {
   typedef Zelm_SpanRenderAA<P, P*, P, A, tpl_bH> R;
-  const size_t uiBytes = static_cast<size_t>(pkA->m_uiPitch) * pkA->m_uiHeight;
-  for (size_t i = 0; i < uiBytes; ++i) static_cast<uint8_t*>(pkA->m_pkData)[i] = static_cast<uint8_t>(rng());
-  std::memcpy(pkB->m_pkData, pkA->m_pkData, uiBytes);
-  const std::vector<uint8_t> kBefore(static_cast<uint8_t*>(pkA->m_pkData), static_cast<uint8_t*>(pkA->m_pkData) + uiBytes);
+  const std::vector<uint8_t> kBefore = RandomTwins(pkA, pkB, rng);
+  const size_t uiBytes = kBefore.size();
   const Zov_Int iMajN = static_cast<Zov_Int>(tpl_bH ? pkA->m_uiHeight : pkA->m_uiWidth);
   const Zov_Int iMinN = static_cast<Zov_Int>(tpl_bH ? pkA->m_uiWidth : pkA->m_uiHeight);
   Zelm_Line_span s;
@@ -73,10 +80,8 @@ void Trial(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip, in
 template <class P, class A, bool tpl_bH>
 void ThinTrial(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip, int& riDrawn) {
   typedef Zelm_SpanRenderAA<P, P*, P, A, tpl_bH> R;
-  const size_t uiBytes = static_cast<size_t>(pkA->m_uiPitch) * pkA->m_uiHeight;
-  for (size_t i = 0; i < uiBytes; ++i) static_cast<uint8_t*>(pkA->m_pkData)[i] = static_cast<uint8_t>(rng());
-  std::memcpy(pkB->m_pkData, pkA->m_pkData, uiBytes);
-  const std::vector<uint8_t> kBefore(static_cast<uint8_t*>(pkA->m_pkData), static_cast<uint8_t*>(pkA->m_pkData) + uiBytes);
+  const std::vector<uint8_t> kBefore = RandomTwins(pkA, pkB, rng);
+  const size_t uiBytes = kBefore.size();
   const Zov_Int iMajN = static_cast<Zov_Int>(tpl_bH ? pkA->m_uiHeight : pkA->m_uiWidth);
   const Zov_Int iMinN = static_cast<Zov_Int>(tpl_bH ? pkA->m_uiWidth : pkA->m_uiHeight);
   const Zov_Int iMaj = static_cast<Zov_Int>(rng() % iMajN);
@@ -112,10 +117,8 @@ void ThinTrial(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip
 template <class P, class A, bool tpl_bH>
 void SpanTrial(Zelm_Bitmap* pkA, Zelm_Bitmap* pkB, std::mt19937& rng, bool bClip, int& riDrawn) {
   typedef Zelm_SpanRenderAA<P, P*, P, A, tpl_bH> R;
-  const size_t uiBytes = static_cast<size_t>(pkA->m_uiPitch) * pkA->m_uiHeight;
-  for (size_t i = 0; i < uiBytes; ++i) static_cast<uint8_t*>(pkA->m_pkData)[i] = static_cast<uint8_t>(rng());
-  std::memcpy(pkB->m_pkData, pkA->m_pkData, uiBytes);
-  const std::vector<uint8_t> kBefore(static_cast<uint8_t*>(pkA->m_pkData), static_cast<uint8_t*>(pkA->m_pkData) + uiBytes);
+  const std::vector<uint8_t> kBefore = RandomTwins(pkA, pkB, rng);
+  const size_t uiBytes = kBefore.size();
   const Zov_Int iMajN = static_cast<Zov_Int>(tpl_bH ? pkA->m_uiHeight : pkA->m_uiWidth);
   const Zov_Int iMinN = static_cast<Zov_Int>(tpl_bH ? pkA->m_uiWidth : pkA->m_uiHeight);
   Zelm_Line_span s;
