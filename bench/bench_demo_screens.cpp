@@ -247,15 +247,27 @@ void Settle(CEnv& rkEnv)
     }
 }
 
+/// The object eID of the dialog as a T, once the dialog is ready; skips the
+/// benchmark with "<pcWhat> not found" where there is none.
+template <class T>
+T* FindOrSkip(benchmark::State& state, CEnv& rkEnv, ObjectHandle_t eID, const char* pcWhat)
+{
+    T* pkObject = rkEnv.Ready() ? dynamic_cast<T*>(rkEnv.Root().GetObjectByID(eID, false)) : nullptr;
+    if (pkObject == nullptr)
+    {
+        state.SkipWithError((std::string(pcWhat) + " not found").c_str());
+    }
+    return pkObject;
+}
+
 /// A drag held on the object, moved back and forth by iDistance along one
 /// axis each frame.
 void BM_Drag(benchmark::State& state, const char* pcDialog, ObjectHandle_t eID, bool bVertical, int iDistance)
 {
     CEnv kEnv(pcDialog);
-    CGUIObject* pkObject = kEnv.Ready() ? kEnv.Root().GetObjectByID(eID, false) : nullptr;
+    CGUIObject* pkObject = FindOrSkip<CGUIObject>(state, kEnv, eID, "object");
     if (pkObject == nullptr)
     {
-        state.SkipWithError("object not found");
         return;
     }
     Settle(kEnv);
@@ -286,10 +298,9 @@ void BM_Step(benchmark::State& state, const char* pcDialog, unsigned int uiMs)
 void BM_VideoFrame(benchmark::State& state)
 {
     CEnv kEnv("Animation");
-    CGUIVideo* pkVideo = kEnv.Ready() ? dynamic_cast<CGUIVideo*>(kEnv.Root().GetObjectByID(OBJ_VIDEO, false)) : nullptr;
+    CGUIVideo* pkVideo = FindOrSkip<CGUIVideo>(state, kEnv, OBJ_VIDEO, "video");
     if (pkVideo == nullptr)
     {
-        state.SkipWithError("video not found");
         return;
     }
     pkVideo->Play();
@@ -311,10 +322,9 @@ void BM_VideoFrame(benchmark::State& state)
 void BM_KeyTap(benchmark::State& state)
 {
     CEnv kEnv("Keyboard");
-    CGUIObject* pkKeyboard = kEnv.Ready() ? kEnv.Root().GetObjectByID(OBJ_KEYBOARD, false) : nullptr;
+    CGUIObject* pkKeyboard = FindOrSkip<CGUIObject>(state, kEnv, OBJ_KEYBOARD, "keyboard");
     if (pkKeyboard == nullptr)
     {
-        state.SkipWithError("keyboard not found");
         return;
     }
     Settle(kEnv);
