@@ -368,6 +368,11 @@ TEST(AnimationObjects, DeletionPolicyStopsOrRemovesTheAnimationsOfADestroyedObje
         pkByID->StartAnimation(); // looks its object up by ID
         EXPECT_EQ(pkObject, pkByID->GetAnimatedObject());
         EXPECT_TRUE(rkHandler.ObjHasAnimations(pkObject));
+        const CGUIAnimationHandler::AnimationPtrList kOfObject = rkHandler.GetAnimationsOfObject(pkObject);
+        ASSERT_EQ(2u, kOfObject.GetQuantity());
+        EXPECT_EQ(pkByPointer, kOfObject.GetBegin().GetNode()->m_tValue);
+        EXPECT_EQ(pkByID, kOfObject.GetEnd().GetNode()->m_tValue);
+        EXPECT_EQ(1u, rkHandler.GetAnimationsOfObject(pkOther).GetQuantity());
 
         delete pkObject;
         if (ePolicy == CGUIAnimationHandler::DP_REMOVE)
@@ -391,6 +396,7 @@ TEST(AnimationObjects, DeletionPolicyStopsOrRemovesTheAnimationsOfADestroyedObje
             EXPECT_EQ(nullptr, pkByID->GetAnimatedObject());
         }
         EXPECT_FALSE(rkHandler.ObjHasAnimations(pkObject));
+        EXPECT_EQ(0u, rkHandler.GetAnimationsOfObject(pkObject).GetQuantity());
         EXPECT_EQ(pkOther, pkOfOther->GetAnimatedObject());
         delete pkOther;
         rkHandler.DeInit();

@@ -1,7 +1,8 @@
 // The seven standard animations in streams: written and read back through
 // the factory manager in the XML and the binary forms, older class versions
 // read from fixtures, versions out of range and broken fields refused, cut
-// streams, and an animations file holding one of each that loads and runs.
+// streams, an animations file holding one of each that loads and runs, and
+// animations files written by the handler that read back to the same bytes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "GUIAnimationAttribute.h"
 #include "GUIAnimationBlinking.h"
+#include "GUIAnimationChain.h"
 #include "GUIAnimationMove.h"
 #include "GUIAnimationMoveInOut.h"
 #include "GUIAnimationSize.h"
@@ -21,7 +23,10 @@
 #include "GUIResourceFileHandler.h"
 #include "GUIStandardFactory.h"
 #include "GUIControlTestHelpers.h"
+#include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterBinary.h"
+#include "GUIStreamWriterXML.h"
 #include "GUIStreamingException.h"
 #include "GUITestStreams.h"
 #include "MemoryFileSys.h"
@@ -87,6 +92,34 @@ std::string Describe(const CGUIAnimation& rkAnimation)
         kOut << " cmd " << (pkCommand != nullptr ? pkCommand->m_iTag : -1);
     }
     return kOut.str();
+}
+
+/// Every registered animation, then every chain with its entries, one line each.
+std::string DescribeHandler()
+{
+    std::string kOut;
+    const CGUIAnimationHandler& rkHandler = GETANIMATIONHDL;
+    for (ListNode<CGUIAnimation*>* pkNode = rkHandler.GetAnimations().GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        kOut += Describe(*pkNode->m_tValue) + "\n";
+    }
+    for (ListNode<CGUIAnimationChain*>* pkNode = rkHandler.GetAnimationChains().GetBegin().GetNode();
+         pkNode != nullptr; pkNode = pkNode->m_pkNext)
+    {
+        const CGUIAnimationChain& rkChain = *pkNode->m_tValue;
+        kOut += "chain " + std::to_string(rkChain.GetID()) + " type " + std::to_string(rkChain.GetChainType()) +
+                " cyclic " + std::to_string(rkChain.GetCyclicAnimation()) + ":";
+        const CGUIAnimationChain::AnimationList_t* pkEntries = rkChain.GetAnimations();
+        for (ListNode<CGUIAnimationChain::AnimationInfo_t>* pkEntry = pkEntries->GetBegin().GetNode();
+             pkEntry != nullptr; pkEntry = pkEntry->m_pkNext)
+        {
+            kOut += " " + std::to_string(pkEntry->m_tValue.m_pkAnimation->GetID()) + "@" +
+                    std::to_string(pkEntry->m_tValue.m_uiOffset);
+        }
+        kOut += "\n";
+    }
+    return kOut;
 }
 
 class AnimationStreamTest : public TestSupport::CAnimatedTreeTest
@@ -379,5 +412,63 @@ TEST_F(AnimationStreamTest, AnimationsFileWithOneOfEachLoadsAndRuns)
     EXPECT_EQ(6u, rkList.GetQuantity());
     EXPECT_EQ(0, pkObject->GetAlpha());
     EXPECT_FALSE(pkObject->IsInvisible()) << "the blinking ended visible";
+    rkManager.DeleteResourceFileHandler();
+}
+
+TEST_F(AnimationStreamTest, AnimationsFileWrittenReadAndWrittenAgainKeepsItsBytes)
+{
+    // No object 9 in the tree: a slide read with its object would take its
+    // positions from it, which the file does not hold.
+    TestSupport::CMemoryFileSys kFiles;
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    rkManager.DeleteResourceFileHandler();
+    rkManager.SetResourceFileHandler(new CGUIResourceFileHandler());
+    const CGUICommandPtr pkCommand(CCountingCommand::Make(5));
+    for (const bool bBinary : {false, true})
+    {
+        SCOPED_TRACE(bBinary ? "binary" : "XML");
+        // Every class, and a chain of each type over some of them (the
+        // parallel one given its entries out of offset order).
+        const std::vector<CGUIAnimation*> kAll = OneOfEach(9, pkCommand);
+        CGUIAnimationChain* pkParallel = new CGUIAnimationChain(CGUIAnimationChain::PARALLEL_ANIMATION, true);
+        pkParallel->AddAnimation(kAll[2], 100);
+        pkParallel->AddAnimation(kAll[0], 0);
+        pkParallel->AddAnimation(kAll[3], 100);
+        CGUIAnimationChain* pkChained = new CGUIAnimationChain();
+        pkChained->AddAnimation(kAll[1], 40);
+        pkChained->AddAnimation(kAll[5], 0);
+        pkChained->AddAnimation(kAll[6], 250);
+
+        auto Write = [bBinary](const char* pcName) {
+            std::unique_ptr<CGUIStreamWriter> pkWriter;
+            if (bBinary)
+                pkWriter.reset(new CGUIStreamWriterBinary());
+            else
+                pkWriter.reset(new CGUIStreamWriterXML());
+            return GETANIMATIONHDL.WriteAnimationsToFile(TestSupport::FromUTF8(pcName));
+        };
+        ASSERT_TRUE(Write("first"));
+        const std::string kWritten = DescribeHandler();
+        GETANIMATIONHDL.DeInit();
+        {
+            std::unique_ptr<CGUIStreamReader> pkReader;
+            if (bBinary)
+                pkReader.reset(new CGUIStreamReaderBinary());
+            else
+                pkReader.reset(new CGUIStreamReaderXML());
+            ASSERT_TRUE(GETANIMATIONHDL.ReadAnimationsFromFile(TestSupport::FromUTF8("first")));
+        }
+        EXPECT_EQ(kWritten, DescribeHandler());
+        ASSERT_TRUE(Write("second"));
+        ASSERT_FALSE(kFiles.m_kFiles["first"].empty());
+        EXPECT_EQ(kFiles.m_kFiles["first"], kFiles.m_kFiles["second"]);
+        GETANIMATIONHDL.DeInit();
+    }
+    EXPECT_FALSE(m_kTrace.Contains("ERROR: "));
+
+    // Without a writer nothing can be written: refused, not thrown.
+    EXPECT_FALSE(GETANIMATIONHDL.WriteAnimationsToFile(TestSupport::FromUTF8("none")));
+    EXPECT_TRUE(
+        m_kTrace.Contains("ERROR: CGUIAnimationHandler::WriteAnimationsToFile: Could not write file 'none'.\n"));
     rkManager.DeleteResourceFileHandler();
 }

@@ -2,8 +2,10 @@
 
 #include "GUIAnimation.h"
 #include "GUIAnimationChain.h"
+#include "GUIAutoPtr.h"
 #include "GUIComponentManager.h"
 #include "GUIFactoryManager.h"
+#include "GUIFileSysWrap.h"
 #include "GUILifeWatch.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
@@ -287,6 +289,20 @@ bool CGUIAnimationHandler::ObjHasAnimations(const CGUIObject* pkObject) const
     return false;
 }
 
+CGUIAnimationHandler::AnimationPtrList CGUIAnimationHandler::GetAnimationsOfObject(const CGUIObject* pkObject) const
+{
+    AnimationPtrList kFound;
+    for (ListNode<CGUIAnimation*>* pkNode = m_kAnimations.GetBegin().GetNode(); pkNode != nullptr;
+         pkNode = pkNode->m_pkNext)
+    {
+        if (pkNode->m_tValue->AnimatesObject(pkObject))
+        {
+            kFound.AddAtEnd(pkNode->m_tValue);
+        }
+    }
+    return kFound;
+}
+
 // --- chains ------------------------------------------------------------------
 
 void CGUIAnimationHandler::StartAnimationChain(const unsigned int& uiID)
@@ -460,4 +476,32 @@ void CGUIAnimationHandler::WriteToStream()
         pkNode->m_tValue->WriteToStream(true);
     }
     rkWriter.WriteCommentTag("/Animations");
+}
+
+bool CGUIAnimationHandler::WriteAnimationsToFile(const Zov_String& kPath)
+{
+    const Zov_String kText("CGUIAnimationHandler::WriteAnimationsToFile: ");
+    CGUIAutoPtr<Zov_File> kFile(
+        CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kPath, FS_WRITEACCESS));
+    if (kFile.get() == nullptr || !kFile->IsOpen())
+    {
+        GUILOG(GUI_TRACE_ERROR, kText + "Could not open file '" + kPath + "'.\n");
+        return false;
+    }
+    try
+    {
+        CGUIWriteCheckedFile kChecked(*kFile);
+        CGUIWriterBinding kBinding(CGUIStreamWriter::GetInstance(), &kChecked);
+        WriteToStream();
+        // A file written in part must not pass for an animations file.
+        if (!kChecked.ShortWrite())
+        {
+            return true;
+        }
+    }
+    catch (...)
+    {
+    }
+    GUILOG(GUI_TRACE_ERROR, kText + "Could not write file '" + kPath + "'.\n");
+    return false;
 }

@@ -82,6 +82,9 @@ public:
 
     /// Whether any registered animation animates the object.
     bool ObjHasAnimations(const CGUIObject* pkObject) const;
+    /// The registered animations of the object, in order of registration
+    /// (not owned by the list); for null, those without an object.
+    AnimationPtrList GetAnimationsOfObject(const CGUIObject* pkObject) const;
     const AnimationPtrList& GetAnimations() const { return m_kAnimations; }
     const AnimationChainPtrList& GetAnimationChains() const { return m_kAnimationChains; }
 
@@ -109,6 +112,11 @@ public:
     /// Writes every registered animation and chain in the layout of the
     /// animations file through the active stream writer.
     void WriteToStream();
+    /// Writes the animations file at kPath (the name as given) through the
+    /// file system and the active stream writer, to be read back by
+    /// ReadAnimationsFromFile. Never throws; false with an error line when
+    /// the file cannot be opened or written.
+    bool WriteAnimationsToFile(const Zov_String& kPath);
 
     /// Re-registers an animation that has read its ID from a stream: reports
     /// an ID an earlier registered animation already uses; appends the
