@@ -608,7 +608,8 @@ TEST_F(ResourceFileHandlerTest, RemovingAnArchiveRenumbersTheRest)
     ASSERT_NE(nullptr, pkD);
 
     EXPECT_FALSE(m_kHandler.RemoveResourceData(kSecond.kBytes.data())) << "a file of it is open";
-    EXPECT_TRUE(m_kTrace.Contains("WARNING: CGUIResourceFileHandler::RemoveSegment: Files of the resource archive are still open.\n"));
+    EXPECT_TRUE(m_kTrace.Contains("WARNING: CGUIResourceFileHandler::RemoveResourceEntry: Files of the resource "
+                                  "archive are still open.\n"));
     EXPECT_TRUE(m_kHandler.RemoveResourceData(kFirst.kBytes.data()));
     EXPECT_FALSE(m_kHandler.RemoveResourceData(kFirst.kBytes.data()));
     EXPECT_FALSE(m_kHandler.RemoveResourceFile(FromUTF8("none.res")));
@@ -642,6 +643,78 @@ TEST_F(ResourceFileHandlerTest, RemovingAnArchiveRenumbersTheRest)
     ASSERT_TRUE(m_kHandler.SetResourceFile(FromUTF8("pack.res"), false));
     EXPECT_TRUE(m_kHandler.RemoveResourceFile(FromUTF8("pack.res")));
     EXPECT_EQ(0u, m_kHandler.GetSegmentCount());
+}
+
+TEST_F(ResourceFileHandlerTest, RemovingAnArchiveByPositionLeavesTheOthersFound)
+{
+    // Four archives whose files interleave in the sorted table: archive k
+    // holds "k<letter>" names, so each file tells where it came from.
+    std::vector<ResFhArchive> kArchives;
+    for (const char* pcNames : {"ae", "bf", "cg", "dh"})
+    {
+        const std::string kTag(1, static_cast<char>('0' + kArchives.size()));
+        kArchives.push_back(ResFhArchive::Build(2, 4, {{std::string(1, pcNames[0]), kTag + pcNames[0]},
+                                                       {std::string(1, pcNames[1]), kTag + pcNames[1]}}));
+    }
+    for (unsigned int uiRemoved : {0u, 2u, 3u})
+    {
+        SCOPED_TRACE("archive " + std::to_string(uiRemoved));
+        ResFh kHandler;
+        for (const ResFhArchive& rkArchive : kArchives)
+        {
+            ASSERT_TRUE(kHandler.SetResourceData(rkArchive.kBytes.data(),
+                                                 static_cast<unsigned int>(rkArchive.kBytes.size())));
+        }
+        kHandler.SetFileOpenOrder(ResFh::RESOURCE_FILE_FIRST);
+        ASSERT_TRUE(kHandler.RemoveResourceEntry(uiRemoved));
+        EXPECT_EQ(3u, kHandler.GetSegmentCount());
+        ASSERT_EQ(6u, kHandler.GetFileSearchEntryCount());
+        for (unsigned int i = 0; i < 6; ++i)
+        {
+            // The table stays sorted, and each entry's archive index is the
+            // archive's new position: the archives behind the removed one moved up.
+            const ResFh::FileSearchEntry_t* pkEntry = kHandler.GetFileSearchEntry(i);
+            const std::string kName = ToStd(pkEntry->kPath);
+            const unsigned int uiArchive = static_cast<unsigned int>(std::string("abcdefgh").find(kName[0]) % 4);
+            EXPECT_NE(uiRemoved, uiArchive) << kName;
+            EXPECT_EQ(uiArchive < uiRemoved ? uiArchive : uiArchive - 1, pkEntry->ubSegmentIndex) << kName;
+            if (i > 0)
+            {
+                EXPECT_LT(ToStd(kHandler.GetFileSearchEntry(i - 1)->kPath), kName);
+            }
+        }
+        for (unsigned int uiArchive = 0; uiArchive < 4; ++uiArchive)
+        {
+            for (const char cName : {"abcd"[uiArchive], "efgh"[uiArchive]})
+            {
+                Zov_File* pkFile = kHandler.Open(FromUTF8(std::string(1, cName).c_str()), ResFh::BUFFERING_OFF);
+                if (uiArchive == uiRemoved)
+                {
+                    EXPECT_EQ(nullptr, pkFile) << cName;
+                    continue;
+                }
+                ASSERT_NE(nullptr, pkFile) << cName;
+                EXPECT_EQ(std::to_string(uiArchive) + cName, ResFhReadAll(pkFile));
+                EXPECT_TRUE(kHandler.Close(pkFile));
+            }
+        }
+        // Positions past the last archive are refused and change nothing.
+        for (unsigned int uiPast : {3u, 255u, 0xFFFFFFFFu})
+        {
+            EXPECT_FALSE(kHandler.RemoveResourceEntry(uiPast)) << uiPast;
+            EXPECT_TRUE(m_kTrace.Contains(
+                "WARNING: CGUIResourceFileHandler::RemoveResourceEntry: No resource archive " +
+                std::to_string(uiPast) + ".\n"));
+        }
+        EXPECT_EQ(3u, kHandler.GetSegmentCount());
+        EXPECT_EQ(6u, kHandler.GetFileSearchEntryCount());
+        // Removing by position and by data agree on the renumbered archives.
+        EXPECT_TRUE(kHandler.RemoveResourceData(kArchives[uiRemoved == 3 ? 2 : 3].kBytes.data()));
+        EXPECT_TRUE(kHandler.RemoveResourceEntry(0));
+        EXPECT_TRUE(kHandler.RemoveResourceEntry(0));
+        EXPECT_FALSE(kHandler.RemoveResourceEntry(0));
+        EXPECT_EQ(0u, kHandler.GetFileSearchEntryCount());
+    }
 }
 
 TEST_F(ResourceFileHandlerTest, UnsizedArchiveIsBoundedByItsOwnSizeField)

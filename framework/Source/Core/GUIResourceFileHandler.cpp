@@ -334,7 +334,7 @@ bool CGUIResourceFileHandler::RemoveResourceData(const unsigned char* pubData)
     {
         if (m_kResourceFileInfo[i].pubResourceData == pubData)
         {
-            return RemoveSegment(i);
+            return RemoveResourceEntry(i);
         }
     }
     return false;
@@ -347,28 +347,35 @@ bool CGUIResourceFileHandler::RemoveResourceFile(const Zov_String& kPath)
         const Zov_String* pkName = m_kResourceFileInfo[i].pkResourceFileName;
         if (pkName != nullptr && *pkName == kPath)
         {
-            return RemoveSegment(i);
+            return RemoveResourceEntry(i);
         }
     }
     return false;
 }
 
-bool CGUIResourceFileHandler::RemoveSegment(unsigned int uiSegment)
+bool CGUIResourceFileHandler::RemoveResourceEntry(const unsigned int& index)
 {
+    if (index >= m_kResourceFileInfo.GetQuantity())
+    {
+        GUILOG(GUI_TRACE_WARNING,
+               Zov_String("CGUIResourceFileHandler::RemoveResourceEntry: No resource archive ") + Zov_String(index) +
+                   ".\n");
+        return false;
+    }
     // Files read in place would point into bytes the caller may free next.
     for (Zov_TIterator<FileHandleEntry_t> it = m_kListOfOpenedFiles.GetBegin(); it.IsInsideList(); ++it)
     {
-        if (it->iIndexInAvailableFiles != FILE_NOT_FOUND_INDEX && it->ubSegmentIndex == uiSegment)
+        if (it->iIndexInAvailableFiles != FILE_NOT_FOUND_INDEX && it->ubSegmentIndex == index)
         {
             GUILOG(GUI_TRACE_WARNING,
-                   "CGUIResourceFileHandler::RemoveSegment: Files of the resource archive are still open.\n");
+                   "CGUIResourceFileHandler::RemoveResourceEntry: Files of the resource archive are still open.\n");
             return false;
         }
     }
-    RemoveSegmentFromSearchTable(m_kResourceFileInfo[uiSegment]);
-    FreeSegment(m_kResourceFileInfo[uiSegment]);
+    RemoveSegmentFromSearchTable(m_kResourceFileInfo[index]);
+    FreeSegment(m_kResourceFileInfo[index]);
     const unsigned int uiCount = m_kResourceFileInfo.GetQuantity();
-    for (unsigned int i = uiSegment; i + 1 < uiCount; ++i)
+    for (unsigned int i = index; i + 1 < uiCount; ++i)
     {
         m_kResourceFileInfo[i] = m_kResourceFileInfo[i + 1];
         m_kResourceFileInfo[i].ubSegmentIndex = static_cast<unsigned char>(i);

@@ -153,6 +153,11 @@ public:
     /// False when no archive matches or files of it are still open.
     bool RemoveResourceData(const unsigned char* pubData);
     bool RemoveResourceFile(const Zov_String& kPath);
+    /// Removes the archive at that position (0 for the first one added).
+    /// The later archives move up by one, so that each archive's index stays
+    /// its position among the archives, in the search table as well. False
+    /// for a position past the last archive or while files of it are open.
+    bool RemoveResourceEntry(const unsigned int& index);
 
     /// Registers uiSize bytes at pubData (kept valid by the caller) as the
     /// file kName. False for an empty name, no data, or a name already taken.
@@ -209,7 +214,6 @@ private:
     /// Checks the header against the archive's length.
     bool CheckHeader(const ResourceFileHeader_t& rkHeader, unsigned int uiArchiveLength);
     bool AddSegment(ResourceFileInfo_t& rkInfo);
-    bool RemoveSegment(unsigned int uiSegment);
     /// Drops the segment's entries from the search table and renumbers the
     /// table indices and later segment indices of the rest.
     void RemoveSegmentFromSearchTable(const ResourceFileInfo_t& rkInfo);
