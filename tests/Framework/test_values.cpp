@@ -361,6 +361,32 @@ TEST(GUIRange, FullIntegerRangeNeverOverflows)
     EXPECT_EQ(kRange.GetValue(), 1);  // INT_MIN + one step
 }
 
+TEST(GUIRange, ClipToBoundsClampsWithoutRoundingOrStoring)
+{
+    struct Case_t
+    {
+        int iMin, iMax, iIn, iOut;
+    };
+    const Case_t akCases[] = {
+        {0, 100, -1, 0},     {0, 100, 0, 0},      {0, 100, 37, 37},
+        {0, 100, 100, 100},  {0, 100, 101, 100},  {-25, 25, -26, -25},
+        {-25, 25, 26, 25},   {7, 7, 3, 7},        {7, 7, 9, 7},
+        {-5, -1, INT_MAX, -1}, {1, 5, INT_MIN, 1},
+        {INT_MIN, INT_MAX, INT_MIN, INT_MIN}, {INT_MIN, INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        CGUIRange kRange;
+        kRange.SetRange(rkCase.iMin, rkCase.iMax);
+        kRange.SetStepSize(10); // the grid plays no part
+        const int iStored = kRange.GetValue();
+        int iValue = rkCase.iIn;
+        kRange.ClipToBounds(iValue);
+        EXPECT_EQ(rkCase.iOut, iValue) << rkCase.iMin << " ... " << rkCase.iMax << ": " << rkCase.iIn;
+        EXPECT_EQ(iStored, kRange.GetValue());
+    }
+}
+
 TEST(GUIRange, StreamsThroughXMLAndBinary)
 {
     CGUIRange kRange;

@@ -77,14 +77,7 @@ void CGUIRange::SetValue(int iNewValue)
     {
         return;
     }
-    if (iNewValue < m_iMinValue)
-    {
-        iNewValue = m_iMinValue;
-    }
-    else if (iNewValue > m_iMaxValue)
-    {
-        iNewValue = m_iMaxValue;
-    }
+    ClipToBounds(iNewValue);
     RoundToNextStep(iNewValue);
     m_iValue = iNewValue;
     CalcLevel();
@@ -104,14 +97,7 @@ void CGUIRange::SetRange(int iMinValue, int iMaxValue)
     }
     m_iMinValue = iMinValue;
     m_iMaxValue = iMaxValue;
-    if (m_iValue < m_iMinValue)
-    {
-        m_iValue = m_iMinValue;
-    }
-    else if (m_iValue > m_iMaxValue)
-    {
-        m_iValue = m_iMaxValue;
-    }
+    ClipToBounds(m_iValue);
     CalcLevel();
 }
 
@@ -218,6 +204,18 @@ void CGUIRange::RoundToNextStep(int& iRangeValue) const
     const int64_t llDistance = static_cast<int64_t>(iRangeValue) - m_iMinValue;
     const int64_t llStep = m_uiStepSize;
     iRangeValue = static_cast<int>(m_iMinValue + (llDistance / llStep) * llStep);
+}
+
+void CGUIRange::ClipToBounds(int& iRangeValue) const
+{
+    if (iRangeValue < m_iMinValue)
+    {
+        iRangeValue = m_iMinValue;
+    }
+    else if (iRangeValue > m_iMaxValue)
+    {
+        iRangeValue = m_iMaxValue;
+    }
 }
 
 void CGUIRange::CalcLevel()

@@ -84,6 +84,9 @@ public:
     /// flag set, the minimum and the maximum stay as they are.
     void RoundToNextStep(int& iRangeValue) const;
 
+    /// Clamps the value into minimum ... maximum.
+    void ClipToBounds(int& iRangeValue) const;
+
     /// Recomputes the level from value and bounds.
     void CalcLevel();
 
