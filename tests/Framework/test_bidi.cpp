@@ -293,6 +293,22 @@ TEST_F(BidiTest, EmbeddingLevels)
     GetEmbeddingLevels(kText, nullptr);
 }
 
+TEST(BidiEmbeddingDirection, EvenLevelsRunLeftToRightAndOddOnesRightToLeft)
+{
+    const struct
+    {
+        int iLevel;
+        int iDirection;
+    } akCases[] = {{0, 1}, {1, 2}, {2, 1}, {3, 2}, {60, 1}, {GUIBidi::MAX_LEVEL, 2}};
+    for (const auto& rkCase : akCases)
+    {
+        EXPECT_EQ(rkCase.iDirection, EmbeddingDirection(rkCase.iLevel)) << rkCase.iLevel;
+    }
+    // The directions are the strong classes of the same name.
+    EXPECT_EQ(GUIBidi::L, EmbeddingDirection(0));
+    EXPECT_EQ(GUIBidi::R, EmbeddingDirection(1));
+}
+
 TEST_F(BidiTest, MirrorsOnlyItsPairsAtOddLevels)
 {
     // Right-to-left: round and angle brackets swap, square ones do not.

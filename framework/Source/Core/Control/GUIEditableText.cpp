@@ -80,7 +80,7 @@ unsigned int LastSpaceBefore(const Zov_String& kText, unsigned int uiEnd)
 /// Whether an embedding level runs right to left.
 bool IsRtlLevel(int iLevel)
 {
-    return (iLevel & 1) != 0;
+    return EmbeddingDirection(iLevel) == GUIBidi::R;
 }
 } // namespace
 

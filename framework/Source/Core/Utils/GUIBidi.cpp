@@ -35,12 +35,6 @@ bool IsHebrewMark(unsigned short usCh)
            usCh == 0x05C4 || usCh == 0x05C5 || usCh == 0x05C7;
 }
 
-// Direction of a level: L for even, R for odd.
-int DirectionOfLevel(int iLevel)
-{
-    return (iLevel & 1) ? R : L;
-}
-
 // Strong direction a resolved class lends to neighbouring neutrals
 // (numbers count as right-to-left); ON for neutrals.
 int NeutralContext(int iClass)
@@ -265,7 +259,7 @@ int ResolveParagraph(const unsigned short* pusText, int n, int* piTypes, int* pi
     }
 
     const int iResolved = bEndsWithSeparator ? cch - 1 : cch;
-    const int iDir = DirectionOfLevel(riBaseLevel);
+    const int iDir = EmbeddingDirection(riBaseLevel);
     ResolveWeak(piTypes, iResolved, iDir);
     ResolveNeutrals(piTypes, iResolved, iDir, iDir);
     ResolveImplicit(piTypes, piLevels, cch);
@@ -495,4 +489,9 @@ void GetEmbeddingLevels(const Zov_String& kSource, int* levels)
     }
     int iBaseLevel = 0;
     ResolveParagraph(pusText, n, g_types, levels, false, iBaseLevel);
+}
+
+int EmbeddingDirection(int iLevel)
+{
+    return (iLevel & 1) != 0 ? R : L;
 }

@@ -77,4 +77,9 @@ int BidiResolve(unsigned short* paInputString, int iCharacterCount);
 /// The paragraph level is always taken from the text itself.
 void GetEmbeddingLevels(const Zov_String& kSource, int* levels);
 
+/// The direction of an embedding level as a strong class: GUIBidi::L (1,
+/// left to right) for an even level, GUIBidi::R (2, right to left) for an
+/// odd one.
+int EmbeddingDirection(int iLevel);
+
 #endif // GUI_BIDI_H
