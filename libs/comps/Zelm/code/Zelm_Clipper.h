@@ -32,6 +32,11 @@ class Zelm_Clipper {
   // vEpsilon] (reaching almost to the far edge of the last pixel) and the
   // polygon rectangle [vXmin, vXmax] x [vYmin, vYmax].
   static void InitRegionV(Zov_Value vXmin, Zov_Value vYmin, Zov_Value vXmax, Zov_Value vYmax, Zov_Value vEpsilon);
+  // InitRegionV over whole pixel bounds (a bitmap's clip rectangle).
+  static void InitRegion(Zov_UInt uiXmin, Zov_UInt uiYmin, Zov_UInt uiXmax, Zov_UInt uiYmax, Zov_Value vEpsilon) {
+    InitRegionV(static_cast<Zov_Value>(uiXmin), static_cast<Zov_Value>(uiYmin), static_cast<Zov_Value>(uiXmax),
+                static_cast<Zov_Value>(uiYmax), vEpsilon);
+  }
   static void InitRangeV(Zov_Value vMin, Zov_Value vMax, Zov_Value vEpsilon);
   static void SetOverFlowMargin(Zov_Value margin) { m_overFlowProtectionMargin = margin; }
 

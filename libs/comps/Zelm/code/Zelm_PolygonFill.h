@@ -677,9 +677,9 @@ class Zelm_Polydraw {
       }
     }
     if (bClip) {
-      Zelm_Clipper::InitRegionV(static_cast<Zov_Value>(kArea.iMinX), static_cast<Zov_Value>(kArea.iMinY),
-                                static_cast<Zov_Value>(kArea.iMaxX) + 1.0f,
-                                static_cast<Zov_Value>(kArea.iMaxY) + 1.0f, 0.0001f);
+      // The area's bounds are never negative.
+      Zelm_Clipper::InitRegion(static_cast<Zov_UInt>(kArea.iMinX), static_cast<Zov_UInt>(kArea.iMinY),
+                               static_cast<Zov_UInt>(kArea.iMaxX) + 1, static_cast<Zov_UInt>(kArea.iMaxY) + 1, 0.0001f);
       Zov_UInt uiNewCount = 0;
       const Zelm_Coord2D* pkClipped = Zelm_Clipper::ClipPolygon(pvValues, uiCount, uiPitch, uiNewCount);
       if (!pkClipped || uiNewCount == 0) return;
