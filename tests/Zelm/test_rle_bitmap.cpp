@@ -210,6 +210,11 @@ TEST(RleImageCheck, RefusesStreamsThatWouldLeaveTheData) {
                                                  static_cast<Zov_UInt>(kExact.size())))
         << k.acName;
   }
+  // The header is used in place: one off its 32-bit boundary is refused
+  // before a field of it is read.
+  std::vector<uint8_t> kShifted(kGood.size() + 1);
+  std::copy(kGood.begin(), kGood.end(), kShifted.begin() + 1);
+  EXPECT_FALSE(Zelm_BitmapRGB32RLE::CheckImage(kShifted.data() + 1, static_cast<Zov_UInt>(kGood.size())));
 }
 
 }  // namespace

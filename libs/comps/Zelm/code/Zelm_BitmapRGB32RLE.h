@@ -35,6 +35,12 @@ struct Zelm_PrecompiledImageInfo {
   Zov_UInt uiReserved2;
   Zov_UInt uiStartIndexOfColorIndices;  // byte offset of the tokens from the header's start
   Zelm_ColorARGB32 acolColorPalette[1];
+
+  // The first unit of the token stream. Only for a header whose offset has
+  // been checked against the image's data (Zelm_RLECompressedBlits::OpenImage).
+  const Zov_UByte* GetRLEDataBytes() const {
+    return reinterpret_cast<const Zov_UByte*>(this) + uiStartIndexOfColorIndices;
+  }
 };
 static_assert(sizeof(Zelm_PrecompiledImageInfo) == 44, "the header is laid over file bytes");
 
@@ -46,7 +52,8 @@ class Zelm_BitmapRGB32RLE : public Zelm_Bitmap {
   ~Zelm_BitmapRGB32RLE() override;
 
   // True when uiSize bytes at pvImage hold a run-length image that the blits
-  // may decode without leaving the data: both magics, a unit width of 8 or
+  // may decode without leaving the data: a header on a 32-bit boundary
+  // (it is used in place), both magics, a unit width of 8 or
   // 16, a size of at least 1 x 1 whose 32-bit rows stay addressable, the
   // palette and the token stream inside the data, 16-bit units on 16-bit
   // boundaries in memory, and every token that covers one of the

@@ -67,8 +67,8 @@ class Zelm_RLECompressedBlits {
     Zov_UInt uiHeight;
   };
 
-  // True when uiSize bytes at pvImage start with a run-length header with
-  // both magics and a unit width of uiUnitBytes (1 or 2) bytes, whose palette
+  // True when uiSize bytes at pvImage, on a 32-bit boundary, start with a
+  // run-length header with both magics and a unit width of uiUnitBytes (1 or 2) bytes, whose palette
   // lies inside the data and whose token stream starts behind the palette,
   // inside the data, on a whole unit. Nothing of the stream is read here.
   static bool OpenImage(const void* pvImage, Zov_UInt uiSize, Zov_UInt uiUnitBytes, ImageView& rkView);
