@@ -373,6 +373,7 @@ TEST(AnimationObjects, DeletionPolicyStopsOrRemovesTheAnimationsOfADestroyedObje
         EXPECT_EQ(pkByPointer, kOfObject.GetBegin().GetNode()->m_tValue);
         EXPECT_EQ(pkByID, kOfObject.GetEnd().GetNode()->m_tValue);
         EXPECT_EQ(1u, rkHandler.GetAnimationsOfObject(pkOther).GetQuantity());
+        EXPECT_EQ(1u, rkHandler.GetAnimations(pkOther).GetQuantity());
 
         delete pkObject;
         if (ePolicy == CGUIAnimationHandler::DP_REMOVE)

@@ -85,6 +85,8 @@ public:
     /// The registered animations of the object, in order of registration
     /// (not owned by the list); for null, those without an object.
     AnimationPtrList GetAnimationsOfObject(const CGUIObject* pkObject) const;
+    /// The same as GetAnimationsOfObject.
+    AnimationPtrList GetAnimations(const CGUIObject* pkObject) const { return GetAnimationsOfObject(pkObject); }
     const AnimationPtrList& GetAnimations() const { return m_kAnimations; }
     const AnimationChainPtrList& GetAnimationChains() const { return m_kAnimationChains; }
 
