@@ -265,14 +265,16 @@ CGUICompositeObject* Controls()
     pkRadial->SetFilledColor(PROP_ACCENT_COLOR);
     pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
     // Check boxes and radio buttons to try.
-    CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 160.0f, 32.0f, true, NO_HANDLE);
+    // Wide enough for the longest language's label; the radio buttons, whose
+    // labels are digits, are as wide as box and digit.
+    CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 208.0f, 32.0f, true, NO_HANDLE);
     pkCheck->SetStandardImages();
     pkCheck->SetLabel(TXT_NEON);
     StyleText(pkCheck->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
-    CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(pkDialog, 220.0f, 370.0f, 360.0f, 52.0f, NO_HANDLE);
+    CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(pkDialog, 268.0f, 370.0f, 240.0f, 52.0f, NO_HANDLE);
     for (int i = 0; i < 3; ++i)
     {
-        CGUIRadioButton* pkRadio = new CGUIRadioButton(pkGroup, static_cast<float>(i) * 120.0f, 10.0f, 110.0f, 32.0f,
+        CGUIRadioButton* pkRadio = new CGUIRadioButton(pkGroup, static_cast<float>(i) * 90.0f, 10.0f, 60.0f, 32.0f,
                                                        i == 0, NO_HANDLE);
         pkRadio->SetStandardImages();
         pkRadio->SetLabel(Zov_String(i + 1));
@@ -358,13 +360,15 @@ CGUICompositeObject* Data()
                                        {"X\xE2\x88\x92", "ZoomOut", "X"},
                                        {"Y+", "ZoomIn", "Y"},
                                        {"Y\xE2\x88\x92", "ZoomOut", "Y"}};
+    // The zoom signs are narrow; the two words below the chart take the
+    // rest of its width (they are longer in some languages).
     for (int i = 0; i < 4; ++i)
     {
-        StringButton(pkDialog, 24.0f + static_cast<float>(i) * 62.0f, 276.0f, 58.0f, 44.0f, apcChart[i][0],
+        StringButton(pkDialog, 24.0f + static_cast<float>(i) * 52.0f, 276.0f, 48.0f, 44.0f, apcChart[i][0],
                      Call(apcChart[i][1], apcChart[i][2]));
     }
-    TextButton(pkDialog, 272.0f, 276.0f, 58.0f, 44.0f, TXT_CHART_TYPE, Call("ChartType", ""));
-    TextButton(pkDialog, 334.0f, 276.0f, 58.0f, 44.0f, TXT_BARS, Call("SelectData", ""));
+    TextButton(pkDialog, 232.0f, 276.0f, 76.0f, 44.0f, TXT_CHART_TYPE, Call("ChartType", ""));
+    TextButton(pkDialog, 312.0f, 276.0f, 82.0f, 44.0f, TXT_BARS, Call("SelectData", ""));
     CGUIGraph* pkGraph = new CGUIGraph(pkDialog, 410.0f, 70.0f, 370.0f, 200.0f, OBJ_GRAPH);
     pkGraph->SetAxisColor(PROP_TEXT_COLOR_DEFAULT);
     pkGraph->SetHelperLinesColor(PROP_TEXT_COLOR_GRAYED);
@@ -391,9 +395,9 @@ CGUICompositeObject* Data()
     Slider(pkDialog, 600.0f, 340.0f, 180.0f, 32.0f, 250, 50, 1000, SLIDER_HORIZONTAL);
     StringButton(pkDialog, 600.0f, 384.0f, 88.0f, 44.0f, "X+", Call("ZoomInPlot", "X"));
     StringButton(pkDialog, 692.0f, 384.0f, 88.0f, 44.0f, "Y+", Call("ZoomInPlot", "Y"));
-    StringButton(pkDialog, 600.0f, 432.0f, 58.0f, 40.0f, "X\xE2\x88\x92", Call("ZoomOutPlot", "X"));
-    StringButton(pkDialog, 662.0f, 432.0f, 58.0f, 40.0f, "Y\xE2\x88\x92", Call("ZoomOutPlot", "Y"));
-    TextButton(pkDialog, 724.0f, 432.0f, 56.0f, 40.0f, TXT_AUTO, Call("AutoRefresh"));
+    StringButton(pkDialog, 600.0f, 432.0f, 54.0f, 40.0f, "X\xE2\x88\x92", Call("ZoomOutPlot", "X"));
+    StringButton(pkDialog, 658.0f, 432.0f, 54.0f, 40.0f, "Y\xE2\x88\x92", Call("ZoomOutPlot", "Y"));
+    TextButton(pkDialog, 716.0f, 432.0f, 64.0f, 40.0f, TXT_AUTO, Call("AutoRefresh"));
     InfoBox(pkDialog);
     return pkDialog;
 }

@@ -89,7 +89,7 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Message box", "Meldungsfenster", "Окно сообщения", "مربع رسالة"},
     {"Play recording", "Aufnahme abspielen", "Воспроизвести запись", "تشغيل التسجيل"},
     {"Start", "Start", "Старт", "ابدأ"},
-    {"Rich text", "Formatierter Text", "Форматированный текст", "نص منسق"},
+    {"Rich text", "Formatiert", "Стили текста", "نص منسق"},
     {"Out expo", "Expo (Auslauf)", "Экспо, выход", "أسي، خروج"},
     {"In quad", "Quadr. (Anlauf)", "Квадрат, вход", "تربيعي، دخول"},
     {"In-out sine", "Sinus (An/Aus)", "Синус, вход/выход", "جيبي، دخول وخروج"},
