@@ -63,6 +63,13 @@ CGUICommandPtr Call(const char* pcAPI, const Zov_String& kParam = Zov_String())
     return CGUICommandPtr(new CGUICallAPICmd(Zov_String(pcAPI), kParam));
 }
 
+/// A message box's parameter that names a text of the language files, so
+/// that the box speaks the language chosen when it opens.
+Zov_String TextParameter(TextResource_t eText)
+{
+    return Zov_String((std::string(1, DEMO_TEXT_PARAMETER_MARK) + std::to_string(static_cast<int>(eText))).c_str());
+}
+
 void StyleText(CGUIText* pkText, FontResource_t eFont, CGUIText::HorAligned_t eHorizontal,
                GlobalProperty_t eColor = PROP_TEXT_COLOR_DEFAULT)
 {
@@ -589,7 +596,7 @@ CGUICompositeObject* Playground()
 {
     CGUICompositeObject* pkDialog = Frame(DLG_PLAYGROUND, TXT_TITLE_PLAYGROUND);
     TextButton(pkDialog, 24.0f, 90.0f, 220.0f, 50.0f, TXT_MESSAGE,
-               Call("ShowMessageBox", Zov_String("Ondrivel: a message box from the playground.")));
+               Call("ShowMessageBox", TextParameter(TXT_MSG_PLAYGROUND)));
     StringButton(pkDialog, 24.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x94", Call("FlipV"));
     StringButton(pkDialog, 139.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x95", Call("FlipH"));
     StringButton(pkDialog, 24.0f, 230.0f, 105.0f, 50.0f, "90\xC2\xB0", Call("Rotate90"));
@@ -655,7 +662,7 @@ CGUICompositeObject* Extras()
     CGUICompositeObject* pkDialog = Frame(DLG_EXTRAS, TXT_TITLE_EXTRAS);
     TextButton(pkDialog, 24.0f, 90.0f, 260.0f, 50.0f, TXT_PLAYBACK, Call("StartPlayback"));
     TextButton(pkDialog, 24.0f, 160.0f, 260.0f, 50.0f, TXT_MESSAGE,
-               Call("ExtrasMessageBox", Zov_String("Recorded input plays in a loop.")));
+               Call("ExtrasMessageBox", TextParameter(TXT_MSG_PLAYBACK)));
     InfoBox(pkDialog);
     return pkDialog;
 }

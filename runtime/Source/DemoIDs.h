@@ -215,7 +215,10 @@
     ENTRY(TXT_CYCLIC, 55)             \
     ENTRY(TXT_PAGE_1, 56)             \
     ENTRY(TXT_PAGE_2, 57)             \
-    ENTRY(TXT_PAGE_3, 58)
+    ENTRY(TXT_PAGE_3, 58)             \
+    ENTRY(TXT_MSG_QUARTER_TURN, 59)   \
+    ENTRY(TXT_MSG_PLAYGROUND, 60)     \
+    ENTRY(TXT_MSG_PLAYBACK, 61)
 
 /// Global properties of the application, 1 to 20: the colours of the two
 /// property sets "Light" and "Dark".
@@ -296,11 +299,16 @@ DEMO_GENERAL_TABLE(DEMO_GENERAL_CONSTANT)
 #undef DEMO_PROPERTY_CONSTANT
 #undef DEMO_GENERAL_CONSTANT
 
+/// A message box's call-API parameter of this mark followed by a text ID in
+/// decimal ("#60") shows that text of the language files; any other
+/// parameter is the text itself.
+constexpr char DEMO_TEXT_PARAMETER_MARK = '#';
+
 /// The animation chain of the animations file (the playground's pulse).
 constexpr int DEMO_PULSE_CHAIN = 1;
 
 /// The application's last entry of each of those families.
-constexpr int NOF_TEXTRESOURCES = 59;
+constexpr int NOF_TEXTRESOURCES = 62;
 constexpr int NOF_GLOBALPROPERTIES = 21;
 constexpr int NOF_GENERALRESOURCES = 4;
 

@@ -15,6 +15,7 @@
 #include "DemoSettings.h"
 #include "GUIAnimationHandler.h"
 #include "GUIAnimationStdGUIObject.h"
+#include "GUIBaseButton.h"
 #include "GUIBaseMessageBox.h"
 #include "GUIBiDiHelper.h"
 #include "GUICommandHandler.h"
@@ -579,7 +580,60 @@ void CMyGUI::ChangeSkin(const bool& bToggle)
     InvalidateAll();
 }
 
+namespace
+{
+
+/// The text ID a message box parameter names ("#" and the ID in decimal),
+/// when it names a text of the language files.
+bool TextOfParameter(const Zov_String& kParam, TextResource_t& reText)
+{
+    const unsigned int uiLength = kParam.GetLength();
+    const unsigned short* puwUnits = kParam.GetInternalUTF16();
+    if (uiLength < 2 || uiLength > 9 || puwUnits[0] != static_cast<unsigned short>(DEMO_TEXT_PARAMETER_MARK))
+    {
+        return false;
+    }
+    for (unsigned int i = 1; i < uiLength; ++i)
+    {
+        if (puwUnits[i] < '0' || puwUnits[i] > '9')
+        {
+            return false;
+        }
+    }
+    int iID = 0;
+    if (!kParam.SubString(1).ToInt(iID) || iID <= 0)
+    {
+        return false;
+    }
+    reText = static_cast<TextResource_t>(iID);
+    return CGUIComponentManager::GetInstance().GetLocalisationHandler().IsValidID(reText);
+}
+
+} // namespace
+
 void CMyGUI::ShowMessageBox(const Zov_String& kText)
+{
+    TextResource_t eText = DUMMY_TEXT;
+    if (TextOfParameter(kText, eText))
+    {
+        ShowTextMessageBox(eText);
+    }
+    else
+    {
+        CreateMessageBox()->SetText(kText);
+    }
+}
+
+void CMyGUI::ShowTextMessageBox(const TextResource_t& eText)
+{
+    CGUIBaseMessageBox* pkBox = CreateMessageBox();
+    if (pkBox->GetTextField() != nullptr && pkBox->GetTextField()->GetText() != nullptr)
+    {
+        pkBox->GetTextField()->GetText()->SetTextID(eText);
+    }
+}
+
+CGUIBaseMessageBox* CMyGUI::CreateMessageBox()
 {
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF989898u);
@@ -593,7 +647,6 @@ void CMyGUI::ShowMessageBox(const Zov_String& kText)
     CGUIBaseMessageBox* pkBox = new CGUIBaseMessageBox(this, vX, vY, vWidth, vHeight, Zov_String(), true, NO_HANDLE);
     pkBox->SetBackgroundColor(MESSAGE_BOX_COLOR);
     pkBox->SetTextFont(HEADER_FNT);
-    pkBox->SetText(kText);
     pkBox->SetButtonFont(MENU_FONT);
     // The text keeps a margin from the panel's edges.
     if (CGUIBaseTextField* pkText = pkBox->GetTextField())
@@ -601,6 +654,16 @@ void CMyGUI::ShowMessageBox(const Zov_String& kText)
         pkText->SetRelXPos(MESSAGE_BOX_MARGIN);
         pkText->SetWidth(vWidth - 2.0f * MESSAGE_BOX_MARGIN);
     }
+    // The OK label in the message text's black: the framework's default
+    // text colour (a dark grey) hardly shows on the grey button.
+    if (CGUIBaseButton* pkOK = pkBox->GetOKButton())
+    {
+        if (CGUIText* pkLabel = pkOK->GetLabel())
+        {
+            pkLabel->SetTextColor(MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK);
+        }
+    }
+    return pkBox;
 }
 
 void CMyGUI::AnimateInfoTxt()
@@ -761,13 +824,18 @@ void CMyGUI::TurnQuarter(unsigned int uiAngle)
     if (GetRelXPos() + GetHeight() > static_cast<float>(uiScreenWidth) ||
         GetRelYPos() + GetWidth() > static_cast<float>(uiScreenHeight))
     {
-        const std::string kText = "A quarter turn makes this " + std::to_string(static_cast<int>(GetWidth())) + "x" +
-                                  std::to_string(static_cast<int>(GetHeight())) + " picture " +
-                                  std::to_string(static_cast<int>(GetHeight())) + "x" +
-                                  std::to_string(static_cast<int>(GetWidth())) + ", which the " +
-                                  std::to_string(uiScreenWidth) + "x" + std::to_string(uiScreenHeight) +
-                                  " display cannot show whole.";
-        ShowMessageBox(Zov_String(kText.c_str()));
+        // The language's text with the three sizes put in its places.
+        const auto Size = [](unsigned int uiWidth, unsigned int uiHeight) {
+            return Zov_String((std::to_string(uiWidth) + "x" + std::to_string(uiHeight)).c_str());
+        };
+        const unsigned int uiWidth = static_cast<unsigned int>(GetWidth());
+        const unsigned int uiHeight = static_cast<unsigned int>(GetHeight());
+        CGUILocalisationHandler& rkTexts = rkManager.GetLocalisationHandler();
+        rkTexts.RegisterTextFragments(TXT_MSG_QUARTER_TURN, 3);
+        rkTexts.SetTextFragment(TXT_MSG_QUARTER_TURN, 0, Size(uiWidth, uiHeight), false);
+        rkTexts.SetTextFragment(TXT_MSG_QUARTER_TURN, 1, Size(uiHeight, uiWidth), false);
+        rkTexts.SetTextFragment(TXT_MSG_QUARTER_TURN, 2, Size(uiScreenWidth, uiScreenHeight), false);
+        ShowTextMessageBox(TXT_MSG_QUARTER_TURN);
         return;
     }
     // The old area first: what the turned picture no longer covers is drawn

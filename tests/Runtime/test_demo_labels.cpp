@@ -246,3 +246,78 @@ TEST(DemoLabels, EveryTextOfEveryScreenFitsItsControlInEveryLanguage)
     }
 }
 
+namespace
+{
+
+/// The message box the root shows (null when none is open).
+CGUIBaseMessageBox* OpenMessageBox(CLabelDemoEnv& rkEnv)
+{
+    for (unsigned int i = 0; i < rkEnv.Root().GetNumberOfChildren(); ++i)
+    {
+        if (CGUIBaseMessageBox* pkBox = dynamic_cast<CGUIBaseMessageBox*>(rkEnv.Root().GetChild(i)))
+        {
+            return pkBox;
+        }
+    }
+    return nullptr;
+}
+
+/// The language's text of the ID, with "{n}" replaced by akFragments[n - 1].
+std::string LanguageText(const LabelLanguage_t& rkLanguage, TextResource_t eText,
+                         const std::vector<std::string>& akFragments = {})
+{
+    std::string kText = DemoGUI::LanguageTexts(rkLanguage.uiIndex)[static_cast<size_t>(eText) - 1];
+    for (size_t i = 0; i < akFragments.size(); ++i)
+    {
+        const std::string kPlace = "{" + std::to_string(i + 1) + "}";
+        const size_t uiAt = kText.find(kPlace);
+        if (uiAt != std::string::npos)
+        {
+            kText.replace(uiAt, kPlace.size(), akFragments[i]);
+        }
+    }
+    return kText;
+}
+
+/// The open message box shows the text, whole, and closes on its OK.
+void ExpectMessageBox(CLabelDemoEnv& rkEnv, const std::string& kText)
+{
+    CGUIBaseMessageBox* pkBox = OpenMessageBox(rkEnv);
+    ASSERT_NE(nullptr, pkBox) << "no message box";
+    ASSERT_NE(nullptr, pkBox->GetTextField());
+    ASSERT_NE(nullptr, pkBox->GetTextField()->GetText());
+    EXPECT_EQ(kText, TestSupport::ToStd(pkBox->GetTextField()->GetText()->GetLogicalText()));
+    ExpectTextsFit(pkBox);
+    const CGUIRect kOK = pkBox->GetOKButton()->GetAbsRect();
+    rkEnv.Tap(static_cast<int>(kOK.GetX1() + kOK.GetWidth() / 2), static_cast<int>(kOK.GetY1() + kOK.GetHeight() / 2));
+    RunLabelEnv(rkEnv, 100);
+    EXPECT_EQ(nullptr, OpenMessageBox(rkEnv)) << "the OK button does not close the box";
+}
+
+} // namespace
+
+TEST(DemoLabels, MessageBoxesSpeakTheLanguageChosen)
+{
+    for (const LabelLanguage_t& rkLanguage : s_akLabelLanguages)
+    {
+        SCOPED_TRACE(rkLanguage.pcName);
+        CLabelDemoEnv kEnv("Settings");
+        ASSERT_TRUE(kEnv.Ready());
+        ChooseLanguage(kEnv, rkLanguage);
+        // The playground's "Message box" (24, 90, 220 x 50).
+        OpenLabelScreen(kEnv, 7);
+        kEnv.Tap(134, 115);
+        RunLabelEnv(kEnv, 100);
+        ExpectMessageBox(kEnv, LanguageText(rkLanguage, TXT_MSG_PLAYGROUND));
+        // A quarter turn the 800 x 480 display cannot show says why.
+        kEnv.Root().DoCallAPI(Zov_String("Rotate90"), Zov_String());
+        RunLabelEnv(kEnv, 100);
+        ExpectMessageBox(kEnv, LanguageText(rkLanguage, TXT_MSG_QUARTER_TURN, {"800x480", "480x800", "800x480"}));
+        // The extras' "Message box" (24, 160, 260 x 50).
+        OpenLabelScreen(kEnv, 9);
+        kEnv.Tap(154, 185);
+        RunLabelEnv(kEnv, 100);
+        ExpectMessageBox(kEnv, LanguageText(rkLanguage, TXT_MSG_PLAYBACK));
+    }
+}
+
