@@ -15,6 +15,7 @@
 #include "DemoSettings.h"
 #include "GUIAnimationHandler.h"
 #include "GUIAnimationStdGUIObject.h"
+#include "GUIBaseCheckBox.h"
 #include "GUIBaseButton.h"
 #include "GUIBaseMessageBox.h"
 #include "GUIBiDiHelper.h"
@@ -347,6 +348,7 @@ void CMyGUI::DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam)
         {
             m_pkDialogSettings->RenewHeaders();
         }
+        FollowReadingDirection();
         InvalidateAll();
     }
     else if (kAPI == "ToggleKnob" || kAPI == "HighWheel" || kAPI == "MiddleWheel" || kAPI == "LowWheel")
@@ -547,6 +549,7 @@ void CMyGUI::SetTransition(const Zov_String& kText)
 void CMyGUI::ShowDialog(const ObjectHandle_t& eDialogID)
 {
     ChangeBackground(eDialogID);
+    FollowReadingDirection();
 }
 
 void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
@@ -843,6 +846,50 @@ void CMyGUI::TurnQuarter(unsigned int uiAngle)
     InvalidateArea();
     Rotate(uiAngle, false);
     InvalidateAll();
+}
+
+namespace
+{
+
+/// The dialogs' check boxes and radio buttons show the box first and the
+/// label after it, in the reading direction: left to right the box at the
+/// left, right to left at the right, the label beside it in either case.
+/// (A right-to-left label starts at its area's right end, so with the box
+/// kept at the left it would stand at the far side of a wide control.)
+void MirrorCheckBoxes(CGUIObject* pkObject, bool bRightToLeft)
+{
+    if (CGUIBaseCheckBox* pkBox = dynamic_cast<CGUIBaseCheckBox*>(pkObject))
+    {
+        const CGUIBaseCheckBox::CheckBoxLayout_t eLayout = pkBox->GetCheckBoxLayout();
+        if (eLayout == CGUIBaseCheckBox::ICON_LEFT_AUTOSCALE || eLayout == CGUIBaseCheckBox::ICON_RIGHT_AUTOSCALE)
+        {
+            pkBox->SetCheckBoxLayout(bRightToLeft ? CGUIBaseCheckBox::ICON_RIGHT_AUTOSCALE
+                                                  : CGUIBaseCheckBox::ICON_LEFT_AUTOSCALE);
+            // A label in the other direction (digits, a name) keeps to the
+            // box's side too.
+            CGUIText* pkLabel = pkBox->GetLabel();
+            if (pkLabel != nullptr &&
+                (pkLabel->GetHorAlign() == CGUIText::H_LEFT || pkLabel->GetHorAlign() == CGUIText::H_RIGHT))
+            {
+                pkLabel->SetAlignedHorizontal(bRightToLeft ? CGUIText::H_RIGHT : CGUIText::H_LEFT);
+            }
+            pkBox->InvalidateArea();
+        }
+    }
+    if (CGUICompositeObject* pkComposite = dynamic_cast<CGUICompositeObject*>(pkObject))
+    {
+        for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
+        {
+            MirrorCheckBoxes(pkComposite->GetChild(i), bRightToLeft);
+        }
+    }
+}
+
+} // namespace
+
+void CMyGUI::FollowReadingDirection()
+{
+    MirrorCheckBoxes(this, m_eActiveLanguage == DemoSettings::ARABIC);
 }
 
 void CMyGUI::InvalidateAll()

@@ -175,6 +175,9 @@ private:
     /// "Rotate90" and "Rotate270": turns the root by the angle when the
     /// turned picture fits on the display, else says why it does not turn.
     void TurnQuarter(unsigned int uiAngle);
+    /// Lays the check boxes of the shown dialogs out for the language's
+    /// reading direction.
+    void FollowReadingDirection();
     /// Invalidates the whole screen.
     void InvalidateAll();
 

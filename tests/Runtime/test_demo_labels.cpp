@@ -321,3 +321,96 @@ TEST(DemoLabels, MessageBoxesSpeakTheLanguageChosen)
     }
 }
 
+namespace
+{
+
+void CollectCheckBoxes(CGUIObject* pkObject, std::vector<CGUIBaseCheckBox*>& rkBoxes)
+{
+    if (CGUIBaseCheckBox* pkBox = dynamic_cast<CGUIBaseCheckBox*>(pkObject))
+    {
+        if (!pkBox->IsInvisible() && pkBox->GetLabel() != nullptr)
+        {
+            rkBoxes.push_back(pkBox);
+        }
+    }
+    if (CGUICompositeObject* pkComposite = dynamic_cast<CGUICompositeObject*>(pkObject))
+    {
+        for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
+        {
+            CollectCheckBoxes(pkComposite->GetChild(i), rkBoxes);
+        }
+    }
+}
+
+} // namespace
+
+// On the plain colour background: beside each check box's or radio
+// button's icon, on the side the language reads towards, the label's ink
+// begins within a few pixels of the icon, and no ink of it lies on the icon's
+// other side.
+TEST(DemoLabels, CheckBoxLabelsStandBesideTheirBoxesInEveryLanguage)
+{
+    for (const LabelLanguage_t& rkLanguage : s_akLabelLanguages)
+    {
+        SCOPED_TRACE(rkLanguage.pcName);
+        const bool bRightToLeft = rkLanguage.uiIndex == 3;
+        CLabelDemoEnv kEnv("Settings");
+        ASSERT_TRUE(kEnv.Ready());
+        ChooseLanguage(kEnv, rkLanguage);
+        CGUIComboBox* pkBackground = kEnv.Find<CGUIComboBox>(BG_TYPES);
+        ASSERT_NE(nullptr, pkBackground);
+        pkBackground->SetSelection(0);
+        unsigned int uiBoxes = 0;
+        // Settings (open), Keyboard, Controls.
+        for (unsigned int uiEntry : {6u, 5u, 1u})
+        {
+            if (uiEntry != 6)
+            {
+                OpenLabelScreen(kEnv, uiEntry);
+            }
+            SCOPED_TRACE(TestSupport::ToStd(MenuNames[uiEntry]));
+            CGUIComponentManager::GetInstance().GetGfxWrap().InvalidateRect(0.0f, 0.0f, 800.0f, 480.0f);
+            kEnv.Step(1);
+            std::vector<CGUIBaseCheckBox*> akBoxes;
+            CollectCheckBoxes(ShownLabelDialog(kEnv), akBoxes);
+            for (CGUIBaseCheckBox* pkBox : akBoxes)
+            {
+                const CGUIRect kBox = pkBox->GetAbsRect();
+                CGUIRect kIcon = pkBox->CalculateIconRect();
+                kIcon.Move(kBox.GetX1(), kBox.GetY1());
+                SCOPED_TRACE("\"" + TestSupport::ToStd(pkBox->GetLabel()->GetLogicalText()) + "\" at " +
+                             std::to_string(static_cast<int>(kBox.GetX1())));
+                ++uiBoxes;
+                EXPECT_FLOAT_EQ(bRightToLeft ? kBox.GetX2() : kBox.GetX1(), bRightToLeft ? kIcon.GetX2() : kIcon.GetX1())
+                    << "the icon is not at the side the language reads from";
+                const uint16_t uwBack = kEnv.Scope().Pixel(static_cast<unsigned int>(kBox.GetX1()) + 1u,
+                                                           static_cast<unsigned int>(kBox.GetY1()));
+                int iFirst = -1, iLast = -1;
+                for (int x = static_cast<int>(kBox.GetX1()); x < static_cast<int>(kBox.GetX2()); ++x)
+                {
+                    if (x >= static_cast<int>(kIcon.GetX1()) - 1 && x <= static_cast<int>(kIcon.GetX2()))
+                    {
+                        continue;
+                    }
+                    for (int y = static_cast<int>(kBox.GetY1()); y < static_cast<int>(kBox.GetY2()); ++y)
+                    {
+                        if (kEnv.Scope().Pixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y)) != uwBack)
+                        {
+                            iFirst = iFirst < 0 ? x : iFirst;
+                            iLast = x;
+                            break;
+                        }
+                    }
+                }
+                ASSERT_GE(iFirst, 0) << "no label";
+                const float vGap = bRightToLeft ? kIcon.GetX1() - static_cast<float>(iLast + 1)
+                                                : static_cast<float>(iFirst) - kIcon.GetX2();
+                EXPECT_GE(vGap, 0.0f) << "ink on the icon's far side";
+                EXPECT_LE(vGap, CGUIBaseCheckBox::LABEL_GAP + 4.0f) << "the label stands away from its box";
+            }
+        }
+        // Three on the settings, one on the keyboard, one and three radio
+        // buttons on the controls.
+        EXPECT_EQ(8u, uiBoxes);
+    }
+}
