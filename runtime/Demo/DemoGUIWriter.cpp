@@ -288,15 +288,17 @@ bool WriteLanguages(const std::string& kFolder)
     return true;
 }
 
-/// The colours of the two property sets, by property ID from 1.
+/// The colours of the two property sets, by property ID from 1. The
+/// backdrop inks are the skin's text, greyed and accent colours, which its
+/// background pictures are drawn for.
 const unsigned int cauiLight[] = {0xFFF5F5F4u, 0xFF2B3440u, 0xFF1E88E5u, 0xFF0D47A1u, 0xFF9AA5B1u,
                                   0xFF1B2B4Au, 0xFFFFFFFFu, 0xFFB8C2CCu, 0xFF1E88E5u, 0xFF0D47A1u,
                                   0xFFFFFFFFu, 0xFF2B3440u, 0xF0202A36u, 0xFFF5F7FAu, 0xFF1E88E5u,
-                                  0xFF43A047u, 0xFFFB8C00u, 0xFFD5DBE1u, 0x40000000u, 0xFFE53935u};
+                                  0xFF43A047u, 0xFFFB8C00u, 0xFF2B3440u, 0xFF9AA5B1u, 0xFF1E88E5u};
 const unsigned int cauiDark[] = {0xFF20242Cu, 0xFFECEFF4u, 0xFF8CC4FFu, 0xFFBBDEFBu, 0xFF6B7685u,
                                  0xFFF5F7FAu, 0xFF2E3440u, 0xFF56606Eu, 0xFF5EA4FFu, 0xFF2B6CB0u,
                                  0xFF3B424Du, 0xFFECEFF4u, 0xF0F5F7FAu, 0xFF1B2B4Au, 0xFF5EA4FFu,
-                                 0xFF6CC070u, 0xFFFFB74Du, 0xFF3B424Du, 0x60000000u, 0xFFFF6F60u};
+                                 0xFF6CC070u, 0xFFFFB74Du, 0xFFECEFF4u, 0xFF6B7685u, 0xFF8CC4FFu};
 static_assert(sizeof(cauiLight) / sizeof(cauiLight[0]) == NOF_GLOBALPROPERTIES - 1, "one colour per property");
 static_assert(sizeof(cauiDark) / sizeof(cauiDark[0]) == NOF_GLOBALPROPERTIES - 1, "one colour per property");
 

@@ -117,6 +117,7 @@
     ENTRY(IMG_BACKGROUNDIMAGE, 15)                    \
     ENTRY(IMG_BOTTOM_BAR, 16)                         \
     ENTRY(IMG_INFO_BUTTON, 17)                        \
+    ENTRY(IMG_CALENDAR_MARKER, 18)                    \
     ENTRY(IMG_CAROUSELIMG, 31)                        \
     ENTRY(IMG_ICON_TEXT, 40)                          \
     ENTRY(IMG_ICON_PLAYGROUND, 41)                    \
@@ -221,7 +222,9 @@
     ENTRY(TXT_MSG_PLAYBACK, 61)
 
 /// Global properties of the application, 1 to 20: the colours of the two
-/// property sets "Light" and "Dark".
+/// property sets "Light" and "Dark". The backdrop colours are the ink of
+/// what stands on the dialogs' background; the root sets them for the
+/// background shown (DemoBackground::ShowInk).
 #define DEMO_PROPERTY_TABLE(ENTRY)          \
     ENTRY(PROP_BACKGROUND_COLOR, 1)         \
     ENTRY(PROP_TEXT_COLOR_DEFAULT, 2)       \
@@ -240,9 +243,9 @@
     ENTRY(PROP_CHART_COLOR_1, 15)           \
     ENTRY(PROP_CHART_COLOR_2, 16)           \
     ENTRY(PROP_CHART_COLOR_3, 17)           \
-    ENTRY(PROP_GRID_COLOR, 18)              \
-    ENTRY(PROP_SHADOW_COLOR, 19)            \
-    ENTRY(PROP_MARK_COLOR, 20)
+    ENTRY(PROP_BACKDROP_TEXT_COLOR, 18)     \
+    ENTRY(PROP_BACKDROP_GRAYED_COLOR, 19)   \
+    ENTRY(PROP_BACKDROP_ACCENT_COLOR, 20)
 
 /// General resources of the application (the keyboard layouts are the
 /// framework's KBD_LAYOUT_GERMAN to KBD_LAYOUT_ARABIC, -4 to -1).

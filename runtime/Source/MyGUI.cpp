@@ -1,7 +1,9 @@
 #include "MyGUI.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "BoxObserver.h"
 #include "DemoAdvanced.h"
@@ -47,6 +49,18 @@ const char* const CMyGUI::EVENT_RECORD_FILE = "other_resources/EventRecord.dat";
 
 namespace
 {
+
+/// A call of the root's made in a later command phase, after the commands
+/// queued before it.
+class DeferredCall : public CGUICommand
+{
+public:
+    explicit DeferredCall(std::function<void()> fnCall) : CGUICommand(0, 0, true), m_fnCall(std::move(fnCall)) {}
+    void Do() override { m_fnCall(); }
+
+private:
+    std::function<void()> m_fnCall;
+};
 
 /// One row of the dialog table, in the order the dispatcher tests the names.
 struct DialogRow_t
@@ -575,7 +589,14 @@ void CMyGUI::ChangeSkin(const bool& bToggle)
     m_eImageMode = bToggle ? DemoSettings::IM_DARK_MODE : DemoSettings::IM_LIGHT_MODE;
     CGUICommandHandler& rkCommands = GETCMDHDL;
     rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_IMAGE, kImageSet)));
-    rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_PROPERTY, kPropertySet)));
+    CGUICommandPtr pkProperties(new CGUISwitchResourceSetsCmd(RT_PROPERTY, kPropertySet));
+    // The property set brings the skin's ink for the background pictures;
+    // on a colour the ink is chosen again, against the new skin's colours.
+    pkProperties->AddAdditionalCmd(CGUICommandPtr(new DeferredCall([this]() {
+                                       DemoBackground::ShowInk(m_eBackgroundImage, m_uiBackgroundColor);
+                                   })),
+                                   false);
+    rkCommands.Execute(pkProperties);
     if (m_pkDialogSettings != nullptr)
     {
         m_eBackgroundImage = m_pkDialogSettings->GetBackgroundImage();

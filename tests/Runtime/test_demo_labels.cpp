@@ -5,13 +5,17 @@
 // box's label stands beside its box, also right to left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "DemoControls.h"
 #include "DemoGUIWriter.h"
+#include "DemoImages.h"
 #include "DemoScreenEnv.h"
 #include "GUIBaseCheckBox.h"
 #include "GUIBaseMessageBox.h"
@@ -21,6 +25,7 @@
 #include "GUIEdit.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
+#include "GUIProperties.h"
 #include "GUIScrollingTextField.h"
 #include "GUISwitchResourceSetsCmd.h"
 #include "GUIText.h"
@@ -60,6 +65,21 @@ void ChooseLanguage(CLabelDemoEnv& rkEnv, const LabelLanguage_t& rkLanguage)
                                false);
     CGUIComponentManager::GetInstance().GetCommandHandler().Execute(pkSwitch);
     RunLabelEnv(rkEnv, 200);
+}
+
+/// Runs fnCase on the demo started on the settings screen, once in each
+/// language.
+template <class Fn>
+void InEveryLanguage(Fn fnCase)
+{
+    for (const LabelLanguage_t& rkLanguage : s_akLabelLanguages)
+    {
+        SCOPED_TRACE(rkLanguage.pcName);
+        CLabelDemoEnv kEnv("Settings");
+        ASSERT_TRUE(kEnv.Ready());
+        ChooseLanguage(kEnv, rkLanguage);
+        fnCase(kEnv, rkLanguage);
+    }
 }
 
 /// Opens the screen of menu entry uiEntry as its icon does.
@@ -223,27 +243,22 @@ CGUIObject* ShownLabelDialog(CLabelDemoEnv& rkEnv)
 // colours only), so the languages are the cases.
 TEST(DemoLabels, EveryTextOfEveryScreenFitsItsControlInEveryLanguage)
 {
-    for (const LabelLanguage_t& rkLanguage : s_akLabelLanguages)
-    {
-        SCOPED_TRACE(rkLanguage.pcName);
-        CLabelDemoEnv kEnv("Settings");
-        ASSERT_TRUE(kEnv.Ready());
-        ChooseLanguage(kEnv, rkLanguage);
+    InEveryLanguage([](CLabelDemoEnv& rkEnv, const LabelLanguage_t&) {
         for (unsigned int i = 0; i < 10; ++i)
         {
             // The settings first, as they are open, then the others.
             const unsigned int uiEntry = (i + 6) % 10;
             if (uiEntry != 6)
             {
-                OpenLabelScreen(kEnv, uiEntry);
+                OpenLabelScreen(rkEnv, uiEntry);
             }
             SCOPED_TRACE(TestSupport::ToStd(MenuNames[uiEntry]));
-            CGUIObject* pkDialog = ShownLabelDialog(kEnv);
+            CGUIObject* pkDialog = ShownLabelDialog(rkEnv);
             ASSERT_NE(nullptr, pkDialog);
             ASSERT_EQ(MenuObjects[uiEntry], pkDialog->GetID());
             ExpectTextsFit(pkDialog);
         }
-    }
+    });
 }
 
 namespace
@@ -298,27 +313,22 @@ void ExpectMessageBox(CLabelDemoEnv& rkEnv, const std::string& kText)
 
 TEST(DemoLabels, MessageBoxesSpeakTheLanguageChosen)
 {
-    for (const LabelLanguage_t& rkLanguage : s_akLabelLanguages)
-    {
-        SCOPED_TRACE(rkLanguage.pcName);
-        CLabelDemoEnv kEnv("Settings");
-        ASSERT_TRUE(kEnv.Ready());
-        ChooseLanguage(kEnv, rkLanguage);
+    InEveryLanguage([](CLabelDemoEnv& rkEnv, const LabelLanguage_t& rkLanguage) {
         // The playground's "Message box" (24, 90, 220 x 50).
-        OpenLabelScreen(kEnv, 7);
-        kEnv.Tap(134, 115);
-        RunLabelEnv(kEnv, 100);
-        ExpectMessageBox(kEnv, LanguageText(rkLanguage, TXT_MSG_PLAYGROUND));
+        OpenLabelScreen(rkEnv, 7);
+        rkEnv.Tap(134, 115);
+        RunLabelEnv(rkEnv, 100);
+        ExpectMessageBox(rkEnv, LanguageText(rkLanguage, TXT_MSG_PLAYGROUND));
         // A quarter turn the 800 x 480 display cannot show says why.
-        kEnv.Root().DoCallAPI(Zov_String("Rotate90"), Zov_String());
-        RunLabelEnv(kEnv, 100);
-        ExpectMessageBox(kEnv, LanguageText(rkLanguage, TXT_MSG_QUARTER_TURN, {"800x480", "480x800", "800x480"}));
+        rkEnv.Root().DoCallAPI(Zov_String("Rotate90"), Zov_String());
+        RunLabelEnv(rkEnv, 100);
+        ExpectMessageBox(rkEnv, LanguageText(rkLanguage, TXT_MSG_QUARTER_TURN, {"800x480", "480x800", "800x480"}));
         // The extras' "Message box" (24, 160, 260 x 50).
-        OpenLabelScreen(kEnv, 9);
-        kEnv.Tap(154, 185);
-        RunLabelEnv(kEnv, 100);
-        ExpectMessageBox(kEnv, LanguageText(rkLanguage, TXT_MSG_PLAYBACK));
-    }
+        OpenLabelScreen(rkEnv, 9);
+        rkEnv.Tap(154, 185);
+        RunLabelEnv(rkEnv, 100);
+        ExpectMessageBox(rkEnv, LanguageText(rkLanguage, TXT_MSG_PLAYBACK));
+    });
 }
 
 namespace
@@ -350,14 +360,9 @@ void CollectCheckBoxes(CGUIObject* pkObject, std::vector<CGUIBaseCheckBox*>& rkB
 // other side.
 TEST(DemoLabels, CheckBoxLabelsStandBesideTheirBoxesInEveryLanguage)
 {
-    for (const LabelLanguage_t& rkLanguage : s_akLabelLanguages)
-    {
-        SCOPED_TRACE(rkLanguage.pcName);
+    InEveryLanguage([](CLabelDemoEnv& rkEnv, const LabelLanguage_t& rkLanguage) {
         const bool bRightToLeft = rkLanguage.uiIndex == 3;
-        CLabelDemoEnv kEnv("Settings");
-        ASSERT_TRUE(kEnv.Ready());
-        ChooseLanguage(kEnv, rkLanguage);
-        CGUIComboBox* pkBackground = kEnv.Find<CGUIComboBox>(BG_TYPES);
+        CGUIComboBox* pkBackground = rkEnv.Find<CGUIComboBox>(BG_TYPES);
         ASSERT_NE(nullptr, pkBackground);
         pkBackground->SetSelection(0);
         unsigned int uiBoxes = 0;
@@ -366,13 +371,13 @@ TEST(DemoLabels, CheckBoxLabelsStandBesideTheirBoxesInEveryLanguage)
         {
             if (uiEntry != 6)
             {
-                OpenLabelScreen(kEnv, uiEntry);
+                OpenLabelScreen(rkEnv, uiEntry);
             }
             SCOPED_TRACE(TestSupport::ToStd(MenuNames[uiEntry]));
             CGUIComponentManager::GetInstance().GetGfxWrap().InvalidateRect(0.0f, 0.0f, 800.0f, 480.0f);
-            kEnv.Step(1);
+            rkEnv.Step(1);
             std::vector<CGUIBaseCheckBox*> akBoxes;
-            CollectCheckBoxes(ShownLabelDialog(kEnv), akBoxes);
+            CollectCheckBoxes(ShownLabelDialog(rkEnv), akBoxes);
             for (CGUIBaseCheckBox* pkBox : akBoxes)
             {
                 const CGUIRect kBox = pkBox->GetAbsRect();
@@ -383,7 +388,7 @@ TEST(DemoLabels, CheckBoxLabelsStandBesideTheirBoxesInEveryLanguage)
                 ++uiBoxes;
                 EXPECT_FLOAT_EQ(bRightToLeft ? kBox.GetX2() : kBox.GetX1(), bRightToLeft ? kIcon.GetX2() : kIcon.GetX1())
                     << "the icon is not at the side the language reads from";
-                const uint16_t uwBack = kEnv.Scope().Pixel(static_cast<unsigned int>(kBox.GetX1()) + 1u,
+                const uint16_t uwBack = rkEnv.Scope().Pixel(static_cast<unsigned int>(kBox.GetX1()) + 1u,
                                                            static_cast<unsigned int>(kBox.GetY1()));
                 int iFirst = -1, iLast = -1;
                 for (int x = static_cast<int>(kBox.GetX1()); x < static_cast<int>(kBox.GetX2()); ++x)
@@ -394,7 +399,7 @@ TEST(DemoLabels, CheckBoxLabelsStandBesideTheirBoxesInEveryLanguage)
                     }
                     for (int y = static_cast<int>(kBox.GetY1()); y < static_cast<int>(kBox.GetY2()); ++y)
                     {
-                        if (kEnv.Scope().Pixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y)) != uwBack)
+                        if (rkEnv.Scope().Pixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y)) != uwBack)
                         {
                             iFirst = iFirst < 0 ? x : iFirst;
                             iLast = x;
@@ -412,5 +417,253 @@ TEST(DemoLabels, CheckBoxLabelsStandBesideTheirBoxesInEveryLanguage)
         // Three on the settings, one on the keyboard, one and three radio
         // buttons on the controls.
         EXPECT_EQ(8u, uiBoxes);
+    });
+}
+
+// --- Readability: the ink against what it stands on, measured in the frame ---------------------
+
+namespace
+{
+
+/// The colour an RGB565 pixel shows, as 0xRRGGBB.
+uint32_t ShownColor(uint16_t uwPixel)
+{
+    const uint32_t uiR = (uwPixel >> 11) & 0x1Fu, uiG = (uwPixel >> 5) & 0x3Fu, uiB = uwPixel & 0x1Fu;
+    return (((uiR << 3) | (uiR >> 2)) << 16) | (((uiG << 2) | (uiG >> 4)) << 8) | ((uiB << 3) | (uiB >> 2));
+}
+
+/// The contrast ratio of two sRGB colours by the relative luminance of
+/// WCAG 2: from 1 (equal) to 21 (black on white).
+double ContrastRatio(uint32_t uiA, uint32_t uiB)
+{
+    const auto Luminance = [](uint32_t ui) {
+        double v = 0.0;
+        const double adWeights[3] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i)
+        {
+            const double c = static_cast<double>((ui >> (16 - 8 * i)) & 0xFFu) / 255.0;
+            v += adWeights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return v;
+    };
+    const double a = Luminance(uiA), b = Luminance(uiB);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+/// In the frame's rectangle: what most pixels show (the ground), and the
+/// best contrast any pixel has against it (the ink's).
+double InkContrast(CLabelDemoEnv& rkEnv, int iX1, int iY1, int iX2, int iY2, uint32_t* puiGround = nullptr)
+{
+    std::map<uint16_t, unsigned int> kSeen;
+    for (int y = std::max(0, iY1); y < std::min(480, iY2); ++y)
+    {
+        for (int x = std::max(0, iX1); x < std::min(800, iX2); ++x)
+        {
+            ++kSeen[rkEnv.Scope().Pixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y))];
+        }
+    }
+    uint16_t uwGround = 0;
+    unsigned int uiMost = 0;
+    for (const auto& rkSeen : kSeen)
+    {
+        if (rkSeen.second > uiMost)
+        {
+            uwGround = rkSeen.first, uiMost = rkSeen.second;
+        }
+    }
+    double vBest = 1.0;
+    for (const auto& rkSeen : kSeen)
+    {
+        vBest = std::max(vBest, ContrastRatio(ShownColor(rkSeen.first), ShownColor(uwGround)));
+    }
+    if (puiGround != nullptr)
+    {
+        *puiGround = ShownColor(uwGround);
+    }
+    return vBest;
+}
+
+/// The part of the text's area that shows: inside every ancestor, none of
+/// them invisible; false when nothing of it shows.
+bool ShownTextRect(const LabelArea_t& rkArea, int& riX1, int& riY1, int& riX2, int& riY2)
+{
+    const CGUIObject* pkControl = rkArea.pkControl;
+    float x1 = pkControl->GetAbsXPos() + rkArea.vLeft, x2 = pkControl->GetAbsXPos() + rkArea.vRight;
+    float y1 = pkControl->GetAbsYPos() + rkArea.pkText->GetRelYPos();
+    float y2 = y1 + rkArea.pkText->GetTextHeight();
+    for (const CGUIObject* pk = pkControl; pk != nullptr; pk = pk->GetParent())
+    {
+        if (pk->IsInvisible())
+        {
+            return false;
+        }
+        const CGUIRect kRect = pk->GetAbsRect();
+        x1 = std::max(x1, kRect.GetX1()), y1 = std::max(y1, kRect.GetY1());
+        x2 = std::min(x2, kRect.GetX2()), y2 = std::min(y2, kRect.GetY2());
+    }
+    riX1 = static_cast<int>(x1), riY1 = static_cast<int>(y1), riX2 = static_cast<int>(x2), riY2 = static_cast<int>(y2);
+    return riX2 - riX1 > 4 && riY2 - riY1 > 4;
+}
+
+/// Every text that shows on the screen reads on what it stands on.
+void ExpectTextsRead(CLabelDemoEnv& rkEnv, CGUIObject* pkRoot)
+{
+    std::vector<LabelArea_t> akAreas;
+    std::set<const CGUIText*> kSeen;
+    CollectLabelAreas(pkRoot, akAreas, kSeen);
+    for (const LabelArea_t& rkArea : akAreas)
+    {
+        const Zov_String* pkString = rkArea.pkText->GetText();
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (pkString == nullptr || pkString->GetLength() == 0 || !ShownTextRect(rkArea, x1, y1, x2, y2))
+        {
+            continue;
+        }
+        uint32_t uiGround = 0;
+        EXPECT_GE(InkContrast(rkEnv, x1, y1, x2, y2, &uiGround), 4.5)
+            << "\"" << TestSupport::ToStd(rkArea.pkText->GetLogicalText()) << "\" at " << x1 << ", " << y1
+            << " on 0x" << std::hex << uiGround;
+    }
+}
+
+/// The whole display drawn again.
+void RedrawAll(CLabelDemoEnv& rkEnv)
+{
+    CGUIComponentManager::GetInstance().GetGfxWrap().InvalidateRect(0.0f, 0.0f, 800.0f, 480.0f);
+    rkEnv.Step(1);
+}
+
+struct ReadCase_t
+{
+    const char* pcName;
+    bool bDark;
+    /// The background list's entry: 0 the colour, 3 the RAW picture.
+    int iBackground;
+    /// The colour mixed on the controls screen (for the colour background).
+    uint32_t uiColor;
+};
+
+const ReadCase_t s_akReadCases[] = {
+    {"LightPicture", false, 3, 0},          {"DarkPicture", true, 3, 0},
+    {"LightPale", false, 0, 0xFFF5F5F4u},   {"DarkPale", true, 0, 0xFFF5F5F4u},
+    {"LightBlue", false, 0, 0xFF0000F4u},   {"DarkBlue", true, 0, 0xFF0000F4u},
+    {"LightAccent", false, 0, 0xFF1E88E5u}, {"DarkAccent", true, 0, 0xFF5EA4FFu},
+    {"LightGrey", false, 0, 0xFF808080u},   {"DarkBlack", true, 0, 0xFF000000u},
+};
+
+} // namespace
+
+// In both skins, on the background pictures and on colours a user may mix
+// (the pale default, pure blue, each skin's accent, mid grey, black; the
+// colour is mixed first, the skin switched after): every text of the
+// settings, advanced, controls and data screens, the calendar's days, the
+// wheel's chosen value and the info button stand out from what lies under
+// them; a bar picked on the chart shows in the selection colour, not black;
+// the message box's OK reads on its button.
+TEST(DemoReadability, TextsAndMarksStandOutInBothSkinsOnEveryBackground)
+{
+    for (const ReadCase_t& rkCase : s_akReadCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        CLabelDemoEnv kEnv("Controls");
+        ASSERT_TRUE(kEnv.Ready());
+        ASSERT_NE(nullptr, kEnv.Root().GetControlsScreen());
+        kEnv.Root().GetControlsScreen()->SetColor(rkCase.uiColor);
+        OpenLabelScreen(kEnv, 6);
+        CGUIComboBox* pkBackground = kEnv.Find<CGUIComboBox>(BG_TYPES);
+        ASSERT_NE(nullptr, pkBackground);
+        pkBackground->SetSelection(rkCase.iBackground);
+        if (rkCase.bDark)
+        {
+            kEnv.Root().DoCallAPI(Zov_String("ToggleSkin"), Zov_String());
+        }
+        RunLabelEnv(kEnv, 200);
+        RedrawAll(kEnv);
+        {
+            SCOPED_TRACE("Settings");
+            ExpectTextsRead(kEnv, ShownLabelDialog(kEnv));
+        }
+        for (unsigned int uiEntry : {2u, 1u, 3u})
+        {
+            OpenLabelScreen(kEnv, uiEntry);
+            SCOPED_TRACE(TestSupport::ToStd(MenuNames[uiEntry]));
+            RedrawAll(kEnv);
+            ExpectTextsRead(kEnv, ShownLabelDialog(kEnv));
+            // The info button (at 748, 10) against the background left of it.
+            CGUIObject* pkDialog = ShownLabelDialog(kEnv);
+            CGUIRect kInfo;
+            for (unsigned int i = 0; i < static_cast<CGUICompositeObject*>(pkDialog)->GetNumberOfChildren(); ++i)
+            {
+                CGUIObject* pkChild = static_cast<CGUICompositeObject*>(pkDialog)->GetChild(i);
+                if (dynamic_cast<CGUIButton*>(pkChild) != nullptr && pkChild->GetRelXPos() == 748.0f &&
+                    pkChild->GetRelYPos() == 10.0f)
+                {
+                    kInfo = pkChild->GetAbsRect();
+                }
+            }
+            ASSERT_GT(kInfo.GetWidth(), 8.0f) << "no info button";
+            uint32_t uiGround = 0;
+            InkContrast(kEnv, 700, 12, 746, 40, &uiGround);
+            double vInfo = 1.0;
+            for (int y = static_cast<int>(kInfo.GetY1()); y < static_cast<int>(kInfo.GetY2()); ++y)
+            {
+                for (int x = static_cast<int>(kInfo.GetX1()); x < static_cast<int>(kInfo.GetX2()); ++x)
+                {
+                    vInfo = std::max(vInfo, ContrastRatio(ShownColor(kEnv.Scope().Pixel(x, y)), uiGround));
+                }
+            }
+            EXPECT_GE(vInfo, 3.0) << "the info button on 0x" << std::hex << uiGround;
+            if (uiEntry == 2)
+            {
+                // The calendar's day rows (24, 140, 260 x 170) and the wheel's
+                // chosen value, its middle row (620, 310, 80 x 30).
+                EXPECT_GE(InkContrast(kEnv, 24, 140, 284, 310), 4.5) << "the calendar's days";
+                EXPECT_GE(InkContrast(kEnv, 622, 310, 698, 340), 3.0) << "the wheel's value";
+            }
+            // (A background mixed to the bars' own colour hides the bars.)
+            if (uiEntry == 3 && uiGround != ShownColor(DemoGUI::To565(CGUIComponentManager::GetInstance()
+                                                                          .GetProperties()
+                                                                          .GetGlobalColorProperty(PROP_CHART_COLOR_1) &
+                                                                      0xFFFFFFu)))
+            {
+                // Bars, the selection shown, a bar picked: the middle of the
+                // first accent column of the chart (24, 70, 370 x 200).
+                kEnv.Root().DoCallAPI(Zov_String("ChartType"), Zov_String());
+                kEnv.Root().DoCallAPI(Zov_String("SelectData"), Zov_String());
+                RunLabelEnv(kEnv, 100);
+                RedrawAll(kEnv);
+                CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+                const uint16_t uwBar = DemoGUI::To565(rkProperties.GetGlobalColorProperty(PROP_CHART_COLOR_1) & 0xFFFFFFu);
+                int iBarX = -1, iBarY = -1;
+                for (int x = 60; x < 390 && iBarX < 0; ++x)
+                {
+                    for (int y = 80; y < 265 && iBarX < 0; ++y)
+                    {
+                        if (kEnv.Scope().Pixel(x, y) == uwBar && kEnv.Scope().Pixel(x + 3, y) == uwBar &&
+                            kEnv.Scope().Pixel(x + 3, y + 6) == uwBar)
+                        {
+                            iBarX = x + 3, iBarY = y + 6;
+                        }
+                    }
+                }
+                ASSERT_GE(iBarX, 0) << "no bar";
+                kEnv.Tap(iBarX, iBarY);
+                RunLabelEnv(kEnv, 100);
+                const uint32_t uiPicked = ShownColor(kEnv.Scope().Pixel(iBarX, iBarY));
+                EXPECT_EQ(ShownColor(DemoGUI::To565(rkProperties.GetGlobalColorProperty(PROP_CHART_COLOR_3) & 0xFFFFFFu)),
+                          uiPicked)
+                    << "the picked bar shows 0x" << std::hex << uiPicked;
+            }
+        }
+        if (&rkCase == &s_akReadCases[0])
+        {
+            SCOPED_TRACE("message box");
+            kEnv.Root().DoCallAPI(Zov_String("ShowMessageBox"), Zov_String("OK?"));
+            RunLabelEnv(kEnv, 100);
+            RedrawAll(kEnv);
+            CGUIBaseMessageBox* pkBox = OpenMessageBox(kEnv);
+            ASSERT_NE(nullptr, pkBox);
+            ExpectTextsRead(kEnv, pkBox);
+        }
     }
 }
