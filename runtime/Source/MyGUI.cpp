@@ -882,10 +882,12 @@ void MirrorCheckBoxes(CGUIObject* pkObject, bool bRightToLeft)
     if (CGUIBaseCheckBox* pkBox = dynamic_cast<CGUIBaseCheckBox*>(pkObject))
     {
         const CGUIBaseCheckBox::CheckBoxLayout_t eLayout = pkBox->GetCheckBoxLayout();
-        if (eLayout == CGUIBaseCheckBox::ICON_LEFT_AUTOSCALE || eLayout == CGUIBaseCheckBox::ICON_RIGHT_AUTOSCALE)
+        const CGUIBaseCheckBox::CheckBoxLayout_t eWanted =
+            bRightToLeft ? CGUIBaseCheckBox::ICON_RIGHT_AUTOSCALE : CGUIBaseCheckBox::ICON_LEFT_AUTOSCALE;
+        if ((eLayout == CGUIBaseCheckBox::ICON_LEFT_AUTOSCALE || eLayout == CGUIBaseCheckBox::ICON_RIGHT_AUTOSCALE) &&
+            eLayout != eWanted)
         {
-            pkBox->SetCheckBoxLayout(bRightToLeft ? CGUIBaseCheckBox::ICON_RIGHT_AUTOSCALE
-                                                  : CGUIBaseCheckBox::ICON_LEFT_AUTOSCALE);
+            pkBox->SetCheckBoxLayout(eWanted);
             // A label in the other direction (digits, a name) keeps to the
             // box's side too.
             CGUIText* pkLabel = pkBox->GetLabel();
@@ -894,7 +896,6 @@ void MirrorCheckBoxes(CGUIObject* pkObject, bool bRightToLeft)
             {
                 pkLabel->SetAlignedHorizontal(bRightToLeft ? CGUIText::H_RIGHT : CGUIText::H_LEFT);
             }
-            pkBox->InvalidateArea();
         }
     }
     if (CGUICompositeObject* pkComposite = dynamic_cast<CGUICompositeObject*>(pkObject))
