@@ -63,8 +63,16 @@ CGUICommandPtr Call(const char* pcAPI, const Zov_String& kParam = Zov_String())
     return CGUICommandPtr(new CGUICallAPICmd(Zov_String(pcAPI), kParam));
 }
 
+/// A message box's parameter that names a text of the language files, so
+/// that the box speaks the language chosen when it opens.
+Zov_String TextParameter(TextResource_t eText)
+{
+    return Zov_String((std::string(1, DEMO_TEXT_PARAMETER_MARK) + std::to_string(static_cast<int>(eText))).c_str());
+}
+
 void StyleText(CGUIText* pkText, FontResource_t eFont, CGUIText::HorAligned_t eHorizontal,
-               GlobalProperty_t eColor = PROP_TEXT_COLOR_DEFAULT)
+               GlobalProperty_t eColor = PROP_TEXT_COLOR_DEFAULT, GlobalProperty_t eHighlighted = PROP_TEXT_COLOR_HIGHLIGHT,
+               GlobalProperty_t eGrayed = PROP_TEXT_COLOR_GRAYED, GlobalProperty_t ePressed = PROP_TEXT_COLOR_PRESSED)
 {
     if (pkText == nullptr)
     {
@@ -72,7 +80,15 @@ void StyleText(CGUIText* pkText, FontResource_t eFont, CGUIText::HorAligned_t eH
     }
     pkText->SetFont(eFont);
     pkText->SetAligned(CGUIText::V_CENTERED, eHorizontal);
-    pkText->SetTextColor(eColor, PROP_TEXT_COLOR_HIGHLIGHT, PROP_TEXT_COLOR_GRAYED, PROP_TEXT_COLOR_PRESSED);
+    pkText->SetTextColor(eColor, eHighlighted, eGrayed, ePressed);
+}
+
+/// A text that stands on the dialog's background, in the background's ink
+/// in every state (the root chooses that ink for the background shown).
+void StyleBackdropText(CGUIText* pkText, FontResource_t eFont, CGUIText::HorAligned_t eHorizontal)
+{
+    StyleText(pkText, eFont, eHorizontal, PROP_BACKDROP_TEXT_COLOR, PROP_BACKDROP_ACCENT_COLOR,
+              PROP_BACKDROP_GRAYED_COLOR, PROP_BACKDROP_ACCENT_COLOR);
 }
 
 /// A text field without background.
@@ -81,7 +97,7 @@ CGUITextField* Label(CGUICompositeObject* pkParent, float x, float y, float w, f
                      ObjectHandle_t eID = NO_HANDLE, bool bMultiLine = false)
 {
     CGUITextField* pkField = new CGUITextField(pkParent, x, y, w, h, eText, bMultiLine, DUMMY_IMAGE, eID);
-    StyleText(pkField->GetText(), eFont, eAlign);
+    StyleBackdropText(pkField->GetText(), eFont, eAlign);
     return pkField;
 }
 
@@ -91,7 +107,7 @@ CGUITextField* StringLabel(CGUICompositeObject* pkParent, float x, float y, floa
 {
     CGUITextField* pkField =
         new CGUITextField(pkParent, x, y, w, h, Zov_String(pcText, 0, Zov_String::eUTF8), false, DUMMY_IMAGE, eID);
-    StyleText(pkField->GetText(), eFont, eAlign);
+    StyleBackdropText(pkField->GetText(), eFont, eAlign);
     return pkField;
 }
 
@@ -99,7 +115,7 @@ CGUITextField* StringLabel(CGUICompositeObject* pkParent, float x, float y, floa
 CGUIBaseTextField* ValueField(CGUICompositeObject* pkParent, float x, float y, float w, float h, ObjectHandle_t eID)
 {
     CGUIBaseTextField* pkField = new CGUIBaseTextField(pkParent, x, y, w, h, Zov_String(), false, 0, eID);
-    StyleText(pkField->GetText(), FNT_TEXT, CGUIText::H_CENTERED);
+    StyleBackdropText(pkField->GetText(), FNT_TEXT, CGUIText::H_CENTERED);
     return pkField;
 }
 
@@ -145,7 +161,7 @@ CGUICheckBox* CheckBox(CGUICompositeObject* pkParent, float x, float y, float w,
     CGUICheckBox* pkBox = new CGUICheckBox(pkParent, x, y, w, h, false, eID);
     pkBox->SetStandardImages();
     pkBox->SetLabel(eText);
-    StyleText(pkBox->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+    StyleBackdropText(pkBox->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
     pkBox->SetCommand(pkCommand);
     return pkBox;
 }
@@ -235,7 +251,7 @@ CGUICompositeObject* Controls()
     pkProgress->SetRange(0, 300);
     pkProgress->SetValue(CGUIValue(50));
     pkProgress->SetBarWidth(12.0f);
-    pkProgress->SetFilledColor(PROP_ACCENT_COLOR);
+    pkProgress->SetFilledColor(PROP_BACKDROP_ACCENT_COLOR);
     pkProgress->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
     // The colour mixer.
     Slider(pkDialog, 40.0f, 180.0f, 300.0f, 32.0f, 0xF5, 0, 255, SLIDER_R);
@@ -250,7 +266,7 @@ CGUICompositeObject* Controls()
     pkRangeSlider->SetValue2(CGUIValue(80));
     CGUIBaseTextField* pkRange =
         new CGUIBaseTextField(pkDialog, 360.0f, 320.0f, 160.0f, 32.0f, Zov_String("20 - 80"), false, 0, OBJ_RANGE_TEXT);
-    StyleText(pkRange->GetText(), FNT_TEXT, CGUIText::H_LEFT);
+    StyleBackdropText(pkRange->GetText(), FNT_TEXT, CGUIText::H_LEFT);
     CGUISegmentBar* pkSegments = new CGUISegmentBar(pkDialog, 560.0f, 190.0f, 210.0f, 44.0f, OBJ_SEGMENT_BAR);
     pkSegments->SetImages(IMG_STDCTRL_SEGMENT_UNFILLED, IMG_STDCTRL_SEGMENT_FILLED);
     pkSegments->SetRange(0, 10);
@@ -262,21 +278,23 @@ CGUICompositeObject* Controls()
     pkRadial->SetRange(0, 10);
     pkRadial->SetValue(CGUIValue(4));
     pkRadial->SetBarWidth(14.0f);
-    pkRadial->SetFilledColor(PROP_ACCENT_COLOR);
+    pkRadial->SetFilledColor(PROP_BACKDROP_ACCENT_COLOR);
     pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
     // Check boxes and radio buttons to try.
-    CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 160.0f, 32.0f, true, NO_HANDLE);
+    // Wide enough for the longest language's label; the radio buttons, whose
+    // labels are digits, are as wide as box and digit.
+    CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 208.0f, 32.0f, true, NO_HANDLE);
     pkCheck->SetStandardImages();
     pkCheck->SetLabel(TXT_NEON);
-    StyleText(pkCheck->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
-    CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(pkDialog, 220.0f, 370.0f, 360.0f, 52.0f, NO_HANDLE);
+    StyleBackdropText(pkCheck->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+    CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(pkDialog, 268.0f, 370.0f, 240.0f, 52.0f, NO_HANDLE);
     for (int i = 0; i < 3; ++i)
     {
-        CGUIRadioButton* pkRadio = new CGUIRadioButton(pkGroup, static_cast<float>(i) * 120.0f, 10.0f, 110.0f, 32.0f,
+        CGUIRadioButton* pkRadio = new CGUIRadioButton(pkGroup, static_cast<float>(i) * 90.0f, 10.0f, 60.0f, 32.0f,
                                                        i == 0, NO_HANDLE);
         pkRadio->SetStandardImages();
         pkRadio->SetLabel(Zov_String(i + 1));
-        StyleText(pkRadio->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+        StyleBackdropText(pkRadio->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
     }
     InfoBox(pkDialog);
     return pkDialog;
@@ -289,13 +307,15 @@ CGUICompositeObject* Advanced()
     pkCalendar->SetHeadlineFont(FNT_BUTTON);
     pkCalendar->SetFont(FNT_TEXT_SMALL);
     pkCalendar->SetInactiveFont(FNT_TEXT_SMALL);
-    pkCalendar->SetHeadlineColor(PROP_TITLE_COLOR);
-    pkCalendar->SetFontColor(PROP_TEXT_COLOR_DEFAULT);
-    pkCalendar->SetInactiveFontColor(PROP_TEXT_COLOR_GRAYED);
-    // The picked day stands on a marker: without one the calendar draws no
-    // mark at all. The pressed face (its own fill, an accent rim) keeps the
-    // skin's ink readable on it in both skins; its corners are 8 pixels.
-    pkCalendar->SetImages(DUMMY_IMAGE, IMG_BUTTON_PRESSED);
+    // The calendar stands on the background: its texts in the background's
+    // ink.
+    pkCalendar->SetHeadlineColor(PROP_BACKDROP_TEXT_COLOR);
+    pkCalendar->SetFontColor(PROP_BACKDROP_TEXT_COLOR);
+    pkCalendar->SetInactiveFontColor(PROP_BACKDROP_GRAYED_COLOR);
+    // The picked day stands in a marker: without one the calendar draws no
+    // mark at all. A rim, open inside, so that the day's number keeps the
+    // ink of the background; its corners are 8 pixels.
+    pkCalendar->SetImages(DUMMY_IMAGE, IMG_CALENDAR_MARKER);
     pkCalendar->GetMarkerNinePatch().Assign(8, 8, 8, 8);
     ValueField(pkDialog, 24.0f, 320.0f, 260.0f, 32.0f, OBJ_CALENDAR_TEXT);
     CGUIClock* pkClock = new CGUIClock(pkDialog, 300.0f, 80.0f, 160.0f, 160.0f, 6, 30, 0, OBJ_CLOCK);
@@ -326,8 +346,8 @@ CGUICompositeObject* Advanced()
     pkWheel->SetStepSize(1);
     pkWheel->SetCyclic(false);
     pkWheel->SetDefaultNodeSize(80.0f, 30.0f);
-    pkWheel->SetEntriesColor(PROP_TEXT_COLOR_GRAYED);
-    pkWheel->SetFocussedEntryColor(PROP_ACCENT_COLOR);
+    pkWheel->SetEntriesColor(PROP_BACKDROP_GRAYED_COLOR);
+    pkWheel->SetFocussedEntryColor(PROP_BACKDROP_ACCENT_COLOR);
     pkWheel->SetEntriesFont(FNT_TEXT);
     pkWheel->SetFocussedEntryFont(FNT_TEXT_LARGE);
     pkWheel->SetDirection(CGUICommonEnums::OR_VERTICAL);
@@ -347,10 +367,13 @@ CGUICompositeObject* Data()
     // chart colour of its own (a graph function without one draws in the
     // transparent colour 0).
     CGUIChart* pkChart = new CGUIChart(pkDialog, 24.0f, 70.0f, 370.0f, 200.0f, OBJ_CHART);
-    pkChart->SetAxisColor(PROP_TEXT_COLOR_DEFAULT);
-    pkChart->SetTextLabelColor(PROP_TEXT_COLOR_DEFAULT);
-    pkChart->SetHorizontalHelperLineColor(PROP_TEXT_COLOR_GRAYED);
-    pkChart->SetVerticalHelperLineColor(PROP_TEXT_COLOR_GRAYED);
+    pkChart->SetAxisColor(PROP_BACKDROP_TEXT_COLOR);
+    pkChart->SetTextLabelColor(PROP_BACKDROP_TEXT_COLOR);
+    pkChart->SetHorizontalHelperLineColor(PROP_BACKDROP_GRAYED_COLOR);
+    pkChart->SetVerticalHelperLineColor(PROP_BACKDROP_GRAYED_COLOR);
+    // A picked value (after "Bars") in a chart colour of its own, not in the
+    // chart's default black.
+    pkChart->SetSelectionColor(PROP_CHART_COLOR_3);
     pkChart->SetLineColor(0, PROP_CHART_COLOR_1);
     pkChart->SetPointColor(0, PROP_CHART_COLOR_2);
     pkChart->SetBarColor(0, PROP_CHART_COLOR_1);
@@ -358,16 +381,18 @@ CGUICompositeObject* Data()
                                        {"X\xE2\x88\x92", "ZoomOut", "X"},
                                        {"Y+", "ZoomIn", "Y"},
                                        {"Y\xE2\x88\x92", "ZoomOut", "Y"}};
+    // The zoom signs are narrow; the two words below the chart take the
+    // rest of its width (they are longer in some languages).
     for (int i = 0; i < 4; ++i)
     {
-        StringButton(pkDialog, 24.0f + static_cast<float>(i) * 62.0f, 276.0f, 58.0f, 44.0f, apcChart[i][0],
+        StringButton(pkDialog, 24.0f + static_cast<float>(i) * 52.0f, 276.0f, 48.0f, 44.0f, apcChart[i][0],
                      Call(apcChart[i][1], apcChart[i][2]));
     }
-    TextButton(pkDialog, 272.0f, 276.0f, 58.0f, 44.0f, TXT_CHART_TYPE, Call("ChartType", ""));
-    TextButton(pkDialog, 334.0f, 276.0f, 58.0f, 44.0f, TXT_BARS, Call("SelectData", ""));
+    TextButton(pkDialog, 232.0f, 276.0f, 76.0f, 44.0f, TXT_CHART_TYPE, Call("ChartType", ""));
+    TextButton(pkDialog, 312.0f, 276.0f, 82.0f, 44.0f, TXT_BARS, Call("SelectData", ""));
     CGUIGraph* pkGraph = new CGUIGraph(pkDialog, 410.0f, 70.0f, 370.0f, 200.0f, OBJ_GRAPH);
-    pkGraph->SetAxisColor(PROP_TEXT_COLOR_DEFAULT);
-    pkGraph->SetHelperLinesColor(PROP_TEXT_COLOR_GRAYED);
+    pkGraph->SetAxisColor(PROP_BACKDROP_TEXT_COLOR);
+    pkGraph->SetHelperLinesColor(PROP_BACKDROP_GRAYED_COLOR);
     pkGraph->SetLineColor(0, PROP_CHART_COLOR_1);
     pkGraph->SetLineColor(1, PROP_CHART_COLOR_2);
     pkGraph->SetLineColor(2, PROP_CHART_COLOR_3);
@@ -385,15 +410,16 @@ CGUICompositeObject* Data()
     // 10, which 0.2 units a pixel keep inside the plot.
     CGUIPlot* pkPlot = new CGUIPlot(pkDialog, 24.0f, 330.0f, 560.0f, 140.0f, OBJ_PLOT);
     pkPlot->SetScaling(10.0f, 0.2f);
+    pkPlot->SetAxisColor(PROP_BACKDROP_TEXT_COLOR);
     pkPlot->SetNumberOfDataSources(2);
     pkPlot->SetLineColor(0, PROP_CHART_COLOR_1);
     pkPlot->SetLineColor(1, PROP_CHART_COLOR_2);
     Slider(pkDialog, 600.0f, 340.0f, 180.0f, 32.0f, 250, 50, 1000, SLIDER_HORIZONTAL);
     StringButton(pkDialog, 600.0f, 384.0f, 88.0f, 44.0f, "X+", Call("ZoomInPlot", "X"));
     StringButton(pkDialog, 692.0f, 384.0f, 88.0f, 44.0f, "Y+", Call("ZoomInPlot", "Y"));
-    StringButton(pkDialog, 600.0f, 432.0f, 58.0f, 40.0f, "X\xE2\x88\x92", Call("ZoomOutPlot", "X"));
-    StringButton(pkDialog, 662.0f, 432.0f, 58.0f, 40.0f, "Y\xE2\x88\x92", Call("ZoomOutPlot", "Y"));
-    TextButton(pkDialog, 724.0f, 432.0f, 56.0f, 40.0f, TXT_AUTO, Call("AutoRefresh"));
+    StringButton(pkDialog, 600.0f, 432.0f, 54.0f, 40.0f, "X\xE2\x88\x92", Call("ZoomOutPlot", "X"));
+    StringButton(pkDialog, 658.0f, 432.0f, 54.0f, 40.0f, "Y\xE2\x88\x92", Call("ZoomOutPlot", "Y"));
+    TextButton(pkDialog, 716.0f, 432.0f, 64.0f, 40.0f, TXT_AUTO, Call("AutoRefresh"));
     InfoBox(pkDialog);
     return pkDialog;
 }
@@ -473,7 +499,7 @@ CGUICompositeObject* Keyboard()
                                               RICH_TEXT_FIELD);
     CGUIRichText* pkRichText = new CGUIRichText(pkRich, TXT_RICH_SAMPLE, 0.0f, 0.0f, false);
     pkRich->SetText(pkRichText);
-    StyleText(pkRichText, FNT_TEXT, CGUIText::H_LEFT);
+    StyleBackdropText(pkRichText, FNT_TEXT, CGUIText::H_LEFT);
     // Bold runs in the bold face of the same size (the menu's font); italic
     // ones stay upright (the demo ships no italic face).
     pkRichText->SetRichFonts(FNT_TEXT, MENU_FONT, FNT_TEXT, MENU_FONT);
@@ -575,7 +601,7 @@ CGUICompositeObject* Settings()
     }
     CGUITextField* pkVersion =
         new CGUITextField(pkDialog, 24.0f, 392.0f, 560.0f, 70.0f, Zov_String(), true, DUMMY_IMAGE, TXT_VERSION);
-    StyleText(pkVersion->GetText(), FNT_TEXT_SMALL, CGUIText::H_LEFT);
+    StyleBackdropText(pkVersion->GetText(), FNT_TEXT_SMALL, CGUIText::H_LEFT);
     new CGUIImage(pkDialog, 600.0f, 404.0f, 160.0f, 48.0f, IMG_RZ_LOGO, false, IMG_PLATFORM);
     InfoBox(pkDialog);
     return pkDialog;
@@ -585,14 +611,14 @@ CGUICompositeObject* Playground()
 {
     CGUICompositeObject* pkDialog = Frame(DLG_PLAYGROUND, TXT_TITLE_PLAYGROUND);
     TextButton(pkDialog, 24.0f, 90.0f, 220.0f, 50.0f, TXT_MESSAGE,
-               Call("ShowMessageBox", Zov_String("Ondrivel: a message box from the playground.")));
+               Call("ShowMessageBox", TextParameter(TXT_MSG_PLAYGROUND)));
     StringButton(pkDialog, 24.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x94", Call("FlipV"));
     StringButton(pkDialog, 139.0f, 160.0f, 105.0f, 50.0f, "\xE2\x86\x95", Call("FlipH"));
     StringButton(pkDialog, 24.0f, 230.0f, 105.0f, 50.0f, "90\xC2\xB0", Call("Rotate90"));
     StringButton(pkDialog, 139.0f, 230.0f, 105.0f, 50.0f, "270\xC2\xB0", Call("Rotate270"));
     CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
         pkDialog, 280.0f, 90.0f, 480.0f, 50.0f, TXT_INFO, false, true, false, 40, 2, DUMMY_IMAGE, NO_HANDLE);
-    StyleText(pkTicker->GetText(), FNT_TEXT_LARGE, CGUIText::H_LEFT);
+    StyleBackdropText(pkTicker->GetText(), FNT_TEXT_LARGE, CGUIText::H_LEFT);
     // Only the scrolling condition is stored, not the switch of manual
     // scrolling: the ticker runs by its condition.
     if (CGUIScrollingText* pkScrolling = dynamic_cast<CGUIScrollingText*>(pkTicker->GetText()))
@@ -651,7 +677,7 @@ CGUICompositeObject* Extras()
     CGUICompositeObject* pkDialog = Frame(DLG_EXTRAS, TXT_TITLE_EXTRAS);
     TextButton(pkDialog, 24.0f, 90.0f, 260.0f, 50.0f, TXT_PLAYBACK, Call("StartPlayback"));
     TextButton(pkDialog, 24.0f, 160.0f, 260.0f, 50.0f, TXT_MESSAGE,
-               Call("ExtrasMessageBox", Zov_String("Recorded input plays in a loop.")));
+               Call("ExtrasMessageBox", TextParameter(TXT_MSG_PLAYBACK)));
     InfoBox(pkDialog);
     return pkDialog;
 }

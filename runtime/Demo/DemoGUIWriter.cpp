@@ -89,7 +89,7 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Message box", "Meldungsfenster", "Окно сообщения", "مربع رسالة"},
     {"Play recording", "Aufnahme abspielen", "Воспроизвести запись", "تشغيل التسجيل"},
     {"Start", "Start", "Старт", "ابدأ"},
-    {"Rich text", "Formatierter Text", "Форматированный текст", "نص منسق"},
+    {"Rich text", "Formatiert", "Стили текста", "نص منسق"},
     {"Out expo", "Expo (Auslauf)", "Экспо, выход", "أسي، خروج"},
     {"In quad", "Quadr. (Anlauf)", "Квадрат, вход", "تربيعي، دخول"},
     {"In-out sine", "Sinus (An/Aus)", "Синус, вход/выход", "جيبي، دخول وخروج"},
@@ -117,7 +117,17 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Cyclic", "Zyklisch", "Цикл", "دوري"},
     {"Page 1", "Seite 1", "Страница 1", "الصفحة 1"},
     {"Page 2", "Seite 2", "Страница 2", "الصفحة 2"},
-    {"Page 3", "Seite 3", "Страница 3", "الصفحة 3"}};
+    {"Page 3", "Seite 3", "Страница 3", "الصفحة 3"},
+    // The message boxes; {1} the picture's size, {2} the turned size, {3}
+    // the display's size, each as width x height.
+    {"A quarter turn makes this {1} picture {2}, which the {3} display cannot show whole.",
+     "Eine Vierteldrehung macht das {1}-Bild {2} groß; die {3}-Anzeige zeigt es nicht ganz.",
+     "Повёрнутая картинка {1} станет {2}: дисплей {3} не покажет её целиком.",
+     "ربع دورة يجعل الصورة {1} بحجم {2}، ولا تعرضها الشاشة {3} كاملة."},
+    {"Ondrivel: a message box from the playground.", "Ondrivel: ein Meldungsfenster aus der Spielwiese.",
+     "Ondrivel: окно сообщения из песочницы.", "Ondrivel: مربع رسالة من ساحة اللعب."},
+    {"Recorded input plays in a loop.", "Die Aufnahme läuft in einer Schleife.", "Запись воспроизводится по кругу.",
+     "يتكرر تشغيل الإدخال المسجل."}};
 
 static_assert(sizeof(cpcTexts) / sizeof(cpcTexts[0]) == NOF_TEXTRESOURCES - 1, "one row per text ID");
 
@@ -278,15 +288,17 @@ bool WriteLanguages(const std::string& kFolder)
     return true;
 }
 
-/// The colours of the two property sets, by property ID from 1.
+/// The colours of the two property sets, by property ID from 1. The
+/// backdrop inks are the skin's text, greyed and accent colours, which its
+/// background pictures are drawn for.
 const unsigned int cauiLight[] = {0xFFF5F5F4u, 0xFF2B3440u, 0xFF1E88E5u, 0xFF0D47A1u, 0xFF9AA5B1u,
                                   0xFF1B2B4Au, 0xFFFFFFFFu, 0xFFB8C2CCu, 0xFF1E88E5u, 0xFF0D47A1u,
                                   0xFFFFFFFFu, 0xFF2B3440u, 0xF0202A36u, 0xFFF5F7FAu, 0xFF1E88E5u,
-                                  0xFF43A047u, 0xFFFB8C00u, 0xFFD5DBE1u, 0x40000000u, 0xFFE53935u};
+                                  0xFF43A047u, 0xFFFB8C00u, 0xFF2B3440u, 0xFF9AA5B1u, 0xFF1E88E5u};
 const unsigned int cauiDark[] = {0xFF20242Cu, 0xFFECEFF4u, 0xFF8CC4FFu, 0xFFBBDEFBu, 0xFF6B7685u,
                                  0xFFF5F7FAu, 0xFF2E3440u, 0xFF56606Eu, 0xFF5EA4FFu, 0xFF2B6CB0u,
                                  0xFF3B424Du, 0xFFECEFF4u, 0xF0F5F7FAu, 0xFF1B2B4Au, 0xFF5EA4FFu,
-                                 0xFF6CC070u, 0xFFFFB74Du, 0xFF3B424Du, 0x60000000u, 0xFFFF6F60u};
+                                 0xFF6CC070u, 0xFFFFB74Du, 0xFFECEFF4u, 0xFF6B7685u, 0xFF8CC4FFu};
 static_assert(sizeof(cauiLight) / sizeof(cauiLight[0]) == NOF_GLOBALPROPERTIES - 1, "one colour per property");
 static_assert(sizeof(cauiDark) / sizeof(cauiDark[0]) == NOF_GLOBALPROPERTIES - 1, "one colour per property");
 

@@ -733,11 +733,23 @@ std::vector<Picture_t> Pictures()
          [](CCanvas& rk, const Theme_t& t) { ButtonFace(rk, t.uiMuted, t.uiTileEdge, 1.0f); }},
         {IMG_BUTTON_FOCUSED, "button_focused", 32, 32, true,
          [](CCanvas& rk, const Theme_t& t) { ButtonFace(rk, t.uiTile | 0xFF000000u, t.uiAccent2, 3.0f); }},
+        // A dark and a white rim around the disc: it stands out on whatever
+        // colour the background is, its own accent included.
         {IMG_INFO_BUTTON, "info_button", 40, 40, true,
          [](CCanvas& rk, const Theme_t& t) {
-             rk.Circle(20, 20, 18, t.uiAccent);
+             rk.Circle(20, 20, 19.5f, 0xFF1B2430u);
+             rk.Circle(20, 20, 18, 0xFFFFFFFFu);
+             rk.Circle(20, 20, 16, t.uiAccent);
              rk.Circle(20, 12, 2.5f, 0xFFFFFFFFu);
              rk.Line(20, 18, 20, 29, 4, 0xFFFFFFFFu);
+         }},
+        // The calendar's mark of the picked day: an accent rim between two
+        // white ones around the day, whose number keeps the ink of the
+        // background it stands on.
+        {IMG_CALENDAR_MARKER, "calendar_marker", 32, 32, true,
+         [](CCanvas& rk, const Theme_t& t) {
+             rk.RoundFrame(0, 0, 32, 32, 8, 5, 0xFFFFFFFFu);
+             rk.RoundFrame(1, 1, 31, 31, 7, 3, t.uiAccent);
          }},
         {IMG_BALL, "ball", 48, 48, false, [](CCanvas& rk, const Theme_t&) { Ball(rk); }},
         {IMG_BOTTOM_BAR, "bottom_bar", 800, 38, false,

@@ -117,6 +117,7 @@
     ENTRY(IMG_BACKGROUNDIMAGE, 15)                    \
     ENTRY(IMG_BOTTOM_BAR, 16)                         \
     ENTRY(IMG_INFO_BUTTON, 17)                        \
+    ENTRY(IMG_CALENDAR_MARKER, 18)                    \
     ENTRY(IMG_CAROUSELIMG, 31)                        \
     ENTRY(IMG_ICON_TEXT, 40)                          \
     ENTRY(IMG_ICON_PLAYGROUND, 41)                    \
@@ -215,10 +216,15 @@
     ENTRY(TXT_CYCLIC, 55)             \
     ENTRY(TXT_PAGE_1, 56)             \
     ENTRY(TXT_PAGE_2, 57)             \
-    ENTRY(TXT_PAGE_3, 58)
+    ENTRY(TXT_PAGE_3, 58)             \
+    ENTRY(TXT_MSG_QUARTER_TURN, 59)   \
+    ENTRY(TXT_MSG_PLAYGROUND, 60)     \
+    ENTRY(TXT_MSG_PLAYBACK, 61)
 
 /// Global properties of the application, 1 to 20: the colours of the two
-/// property sets "Light" and "Dark".
+/// property sets "Light" and "Dark". The backdrop colours are the ink of
+/// what stands on the dialogs' background; the root sets them for the
+/// background shown (DemoBackground::ShowInk).
 #define DEMO_PROPERTY_TABLE(ENTRY)          \
     ENTRY(PROP_BACKGROUND_COLOR, 1)         \
     ENTRY(PROP_TEXT_COLOR_DEFAULT, 2)       \
@@ -237,9 +243,9 @@
     ENTRY(PROP_CHART_COLOR_1, 15)           \
     ENTRY(PROP_CHART_COLOR_2, 16)           \
     ENTRY(PROP_CHART_COLOR_3, 17)           \
-    ENTRY(PROP_GRID_COLOR, 18)              \
-    ENTRY(PROP_SHADOW_COLOR, 19)            \
-    ENTRY(PROP_MARK_COLOR, 20)
+    ENTRY(PROP_BACKDROP_TEXT_COLOR, 18)     \
+    ENTRY(PROP_BACKDROP_GRAYED_COLOR, 19)   \
+    ENTRY(PROP_BACKDROP_ACCENT_COLOR, 20)
 
 /// General resources of the application (the keyboard layouts are the
 /// framework's KBD_LAYOUT_GERMAN to KBD_LAYOUT_ARABIC, -4 to -1).
@@ -296,11 +302,16 @@ DEMO_GENERAL_TABLE(DEMO_GENERAL_CONSTANT)
 #undef DEMO_PROPERTY_CONSTANT
 #undef DEMO_GENERAL_CONSTANT
 
+/// A message box's call-API parameter of this mark followed by a text ID in
+/// decimal ("#60") shows that text of the language files; any other
+/// parameter is the text itself.
+constexpr char DEMO_TEXT_PARAMETER_MARK = '#';
+
 /// The animation chain of the animations file (the playground's pulse).
 constexpr int DEMO_PULSE_CHAIN = 1;
 
 /// The application's last entry of each of those families.
-constexpr int NOF_TEXTRESOURCES = 59;
+constexpr int NOF_TEXTRESOURCES = 62;
 constexpr int NOF_GLOBALPROPERTIES = 21;
 constexpr int NOF_GENERALRESOURCES = 4;
 

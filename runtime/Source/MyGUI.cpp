@@ -1,7 +1,9 @@
 #include "MyGUI.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "BoxObserver.h"
 #include "DemoAdvanced.h"
@@ -15,6 +17,8 @@
 #include "DemoSettings.h"
 #include "GUIAnimationHandler.h"
 #include "GUIAnimationStdGUIObject.h"
+#include "GUIBaseCheckBox.h"
+#include "GUIBaseButton.h"
 #include "GUIBaseMessageBox.h"
 #include "GUIBiDiHelper.h"
 #include "GUICommandHandler.h"
@@ -45,6 +49,18 @@ const char* const CMyGUI::EVENT_RECORD_FILE = "other_resources/EventRecord.dat";
 
 namespace
 {
+
+/// A call of the root's made in a later command phase, after the commands
+/// queued before it.
+class DeferredCall : public CGUICommand
+{
+public:
+    explicit DeferredCall(std::function<void()> fnCall) : CGUICommand(0, 0, true), m_fnCall(std::move(fnCall)) {}
+    void Do() override { m_fnCall(); }
+
+private:
+    std::function<void()> m_fnCall;
+};
 
 /// One row of the dialog table, in the order the dispatcher tests the names.
 struct DialogRow_t
@@ -346,6 +362,7 @@ void CMyGUI::DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam)
         {
             m_pkDialogSettings->RenewHeaders();
         }
+        FollowReadingDirection();
         InvalidateAll();
     }
     else if (kAPI == "ToggleKnob" || kAPI == "HighWheel" || kAPI == "MiddleWheel" || kAPI == "LowWheel")
@@ -546,6 +563,7 @@ void CMyGUI::SetTransition(const Zov_String& kText)
 void CMyGUI::ShowDialog(const ObjectHandle_t& eDialogID)
 {
     ChangeBackground(eDialogID);
+    FollowReadingDirection();
 }
 
 void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
@@ -571,7 +589,14 @@ void CMyGUI::ChangeSkin(const bool& bToggle)
     m_eImageMode = bToggle ? DemoSettings::IM_DARK_MODE : DemoSettings::IM_LIGHT_MODE;
     CGUICommandHandler& rkCommands = GETCMDHDL;
     rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_IMAGE, kImageSet)));
-    rkCommands.Execute(CGUICommandPtr(new CGUISwitchResourceSetsCmd(RT_PROPERTY, kPropertySet)));
+    CGUICommandPtr pkProperties(new CGUISwitchResourceSetsCmd(RT_PROPERTY, kPropertySet));
+    // The property set brings the skin's ink for the background pictures;
+    // on a colour the ink is chosen again, against the new skin's colours.
+    pkProperties->AddAdditionalCmd(CGUICommandPtr(new DeferredCall([this]() {
+                                       DemoBackground::ShowInk(m_eBackgroundImage, m_uiBackgroundColor);
+                                   })),
+                                   false);
+    rkCommands.Execute(pkProperties);
     if (m_pkDialogSettings != nullptr)
     {
         m_eBackgroundImage = m_pkDialogSettings->GetBackgroundImage();
@@ -579,7 +604,60 @@ void CMyGUI::ChangeSkin(const bool& bToggle)
     InvalidateAll();
 }
 
+namespace
+{
+
+/// The text ID a message box parameter names ("#" and the ID in decimal),
+/// when it names a text of the language files.
+bool TextOfParameter(const Zov_String& kParam, TextResource_t& reText)
+{
+    const unsigned int uiLength = kParam.GetLength();
+    const unsigned short* puwUnits = kParam.GetInternalUTF16();
+    if (uiLength < 2 || uiLength > 9 || puwUnits[0] != static_cast<unsigned short>(DEMO_TEXT_PARAMETER_MARK))
+    {
+        return false;
+    }
+    for (unsigned int i = 1; i < uiLength; ++i)
+    {
+        if (puwUnits[i] < '0' || puwUnits[i] > '9')
+        {
+            return false;
+        }
+    }
+    int iID = 0;
+    if (!kParam.SubString(1).ToInt(iID) || iID <= 0)
+    {
+        return false;
+    }
+    reText = static_cast<TextResource_t>(iID);
+    return CGUIComponentManager::GetInstance().GetLocalisationHandler().IsValidID(reText);
+}
+
+} // namespace
+
 void CMyGUI::ShowMessageBox(const Zov_String& kText)
+{
+    TextResource_t eText = DUMMY_TEXT;
+    if (TextOfParameter(kText, eText))
+    {
+        ShowTextMessageBox(eText);
+    }
+    else
+    {
+        CreateMessageBox()->SetText(kText);
+    }
+}
+
+void CMyGUI::ShowTextMessageBox(const TextResource_t& eText)
+{
+    CGUIBaseMessageBox* pkBox = CreateMessageBox();
+    if (pkBox->GetTextField() != nullptr && pkBox->GetTextField()->GetText() != nullptr)
+    {
+        pkBox->GetTextField()->GetText()->SetTextID(eText);
+    }
+}
+
+CGUIBaseMessageBox* CMyGUI::CreateMessageBox()
 {
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF989898u);
@@ -593,7 +671,6 @@ void CMyGUI::ShowMessageBox(const Zov_String& kText)
     CGUIBaseMessageBox* pkBox = new CGUIBaseMessageBox(this, vX, vY, vWidth, vHeight, Zov_String(), true, NO_HANDLE);
     pkBox->SetBackgroundColor(MESSAGE_BOX_COLOR);
     pkBox->SetTextFont(HEADER_FNT);
-    pkBox->SetText(kText);
     pkBox->SetButtonFont(MENU_FONT);
     // The text keeps a margin from the panel's edges.
     if (CGUIBaseTextField* pkText = pkBox->GetTextField())
@@ -601,6 +678,16 @@ void CMyGUI::ShowMessageBox(const Zov_String& kText)
         pkText->SetRelXPos(MESSAGE_BOX_MARGIN);
         pkText->SetWidth(vWidth - 2.0f * MESSAGE_BOX_MARGIN);
     }
+    // The OK label in the message text's black: the framework's default
+    // text colour (a dark grey) hardly shows on the grey button.
+    if (CGUIBaseButton* pkOK = pkBox->GetOKButton())
+    {
+        if (CGUIText* pkLabel = pkOK->GetLabel())
+        {
+            pkLabel->SetTextColor(MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK);
+        }
+    }
+    return pkBox;
 }
 
 void CMyGUI::AnimateInfoTxt()
@@ -761,13 +848,18 @@ void CMyGUI::TurnQuarter(unsigned int uiAngle)
     if (GetRelXPos() + GetHeight() > static_cast<float>(uiScreenWidth) ||
         GetRelYPos() + GetWidth() > static_cast<float>(uiScreenHeight))
     {
-        const std::string kText = "A quarter turn makes this " + std::to_string(static_cast<int>(GetWidth())) + "x" +
-                                  std::to_string(static_cast<int>(GetHeight())) + " picture " +
-                                  std::to_string(static_cast<int>(GetHeight())) + "x" +
-                                  std::to_string(static_cast<int>(GetWidth())) + ", which the " +
-                                  std::to_string(uiScreenWidth) + "x" + std::to_string(uiScreenHeight) +
-                                  " display cannot show whole.";
-        ShowMessageBox(Zov_String(kText.c_str()));
+        // The language's text with the three sizes put in its places.
+        const auto Size = [](unsigned int uiWidth, unsigned int uiHeight) {
+            return Zov_String((std::to_string(uiWidth) + "x" + std::to_string(uiHeight)).c_str());
+        };
+        const unsigned int uiWidth = static_cast<unsigned int>(GetWidth());
+        const unsigned int uiHeight = static_cast<unsigned int>(GetHeight());
+        CGUILocalisationHandler& rkTexts = rkManager.GetLocalisationHandler();
+        rkTexts.RegisterTextFragments(TXT_MSG_QUARTER_TURN, 3);
+        rkTexts.SetTextFragment(TXT_MSG_QUARTER_TURN, 0, Size(uiWidth, uiHeight), false);
+        rkTexts.SetTextFragment(TXT_MSG_QUARTER_TURN, 1, Size(uiHeight, uiWidth), false);
+        rkTexts.SetTextFragment(TXT_MSG_QUARTER_TURN, 2, Size(uiScreenWidth, uiScreenHeight), false);
+        ShowTextMessageBox(TXT_MSG_QUARTER_TURN);
         return;
     }
     // The old area first: what the turned picture no longer covers is drawn
@@ -775,6 +867,51 @@ void CMyGUI::TurnQuarter(unsigned int uiAngle)
     InvalidateArea();
     Rotate(uiAngle, false);
     InvalidateAll();
+}
+
+namespace
+{
+
+/// The dialogs' check boxes and radio buttons show the box first and the
+/// label after it, in the reading direction: left to right the box at the
+/// left, right to left at the right, the label beside it in either case.
+/// (A right-to-left label starts at its area's right end, so with the box
+/// kept at the left it would stand at the far side of a wide control.)
+void MirrorCheckBoxes(CGUIObject* pkObject, bool bRightToLeft)
+{
+    if (CGUIBaseCheckBox* pkBox = dynamic_cast<CGUIBaseCheckBox*>(pkObject))
+    {
+        const CGUIBaseCheckBox::CheckBoxLayout_t eLayout = pkBox->GetCheckBoxLayout();
+        const CGUIBaseCheckBox::CheckBoxLayout_t eWanted =
+            bRightToLeft ? CGUIBaseCheckBox::ICON_RIGHT_AUTOSCALE : CGUIBaseCheckBox::ICON_LEFT_AUTOSCALE;
+        if ((eLayout == CGUIBaseCheckBox::ICON_LEFT_AUTOSCALE || eLayout == CGUIBaseCheckBox::ICON_RIGHT_AUTOSCALE) &&
+            eLayout != eWanted)
+        {
+            pkBox->SetCheckBoxLayout(eWanted);
+            // A label in the other direction (digits, a name) keeps to the
+            // box's side too.
+            CGUIText* pkLabel = pkBox->GetLabel();
+            if (pkLabel != nullptr &&
+                (pkLabel->GetHorAlign() == CGUIText::H_LEFT || pkLabel->GetHorAlign() == CGUIText::H_RIGHT))
+            {
+                pkLabel->SetAlignedHorizontal(bRightToLeft ? CGUIText::H_RIGHT : CGUIText::H_LEFT);
+            }
+        }
+    }
+    if (CGUICompositeObject* pkComposite = dynamic_cast<CGUICompositeObject*>(pkObject))
+    {
+        for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
+        {
+            MirrorCheckBoxes(pkComposite->GetChild(i), bRightToLeft);
+        }
+    }
+}
+
+} // namespace
+
+void CMyGUI::FollowReadingDirection()
+{
+    MirrorCheckBoxes(this, m_eActiveLanguage == DemoSettings::ARABIC);
 }
 
 void CMyGUI::InvalidateAll()

@@ -10,6 +10,7 @@
 #include "Zov_String.h"
 
 class BoxObserver;
+class CGUIBaseMessageBox;
 class DemoAdvanced;
 class DemoAnimation;
 class DemoContainer;
@@ -71,8 +72,10 @@ public:
     static constexpr unsigned int DEFAULT_BACKGROUND_COLOR = 0xFFF5F5F4u;
     /// The message box's text keeps this many pixels from the panel's sides.
     static constexpr float MESSAGE_BOX_MARGIN = 16.0f;
-    /// The message box's colours.
+    /// The message box's colours: the panel and the ink of its text and
+    /// of its OK label.
     static constexpr unsigned int MESSAGE_BOX_COLOR = 0xFFEFEFEFu;
+    static constexpr unsigned int MESSAGE_BOX_INK = 0xFF000000u;
     /// The info box's backdrop animation: duration and step in ms.
     static constexpr unsigned int INFO_BOX_TIME = 300;
     static constexpr unsigned int INFO_BOX_STEP = 25;
@@ -161,11 +164,20 @@ private:
     bool OpenScreen(const Zov_String& kName);
     /// Leaves the screen noted in m_eSelectedMenu ("Clean").
     void LeaveScreen(const Zov_String& kParam);
+    /// The message box of a "MessageBox" call: kText is its text, or names
+    /// a text of the language files (DEMO_TEXT_PARAMETER_MARK and its ID).
     void ShowMessageBox(const Zov_String& kText);
+    /// The message box showing that text of the language files.
+    void ShowTextMessageBox(const TextResource_t& eText);
+    /// The empty message box, centred and styled.
+    CGUIBaseMessageBox* CreateMessageBox();
     void DeleteBoxObserver();
     /// "Rotate90" and "Rotate270": turns the root by the angle when the
     /// turned picture fits on the display, else says why it does not turn.
     void TurnQuarter(unsigned int uiAngle);
+    /// Lays the check boxes of the shown dialogs out for the language's
+    /// reading direction.
+    void FollowReadingDirection();
     /// Invalidates the whole screen.
     void InvalidateAll();
 

@@ -644,7 +644,7 @@ void TourScript(const DemoTourCase& rkCase, CDemoTouchScript& rkScript)
     Visit(rkScript, TestSupport::DEMO_MENU_ADVANCED).Shot();
     rkScript.Tap(84, 400).Wait(2600).Shot();
     rkScript.Drag(535, 150, 585, 135).Wait(800).Shot();
-    // "Type" (the fifth chart button at 272, 276, 58 x 44): bars.
+    // "Type" (the fifth chart button at 232, 276, 76 x 44): bars.
     Visit(rkScript, TestSupport::DEMO_MENU_DATA).Tap(301, 298).Wait(800).Shot();
     Visit(rkScript, TestSupport::DEMO_MENU_CONTAINER).Shot();
     // "Start" (24, 300, 220 x 50), then "Message box" (24, 90, 220 x 50).
