@@ -29,8 +29,10 @@
 #include "GUIScrollingTextField.h"
 #include "GUISlider.h"
 #include "GUIStartAnimationChainCmd.h"
+#include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
 #include "GUITextField.h"
+#include "GUIToggleBehaviour.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
 #include "GUIWheelContainer.h"
@@ -601,9 +603,17 @@ CGUICompositeObject* Playground()
     }
     // The pulse that the animation chain of the animations file moves.
     new CGUIImage(pkDialog, 300.0f, 300.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
+    // "Start" switches the pulse: ticked, the chain runs (it repeats for
+    // ever); the next tap unticks it and stops the chain where it is.
     CGUIStartAnimationChainCmd* pkStart = new CGUIStartAnimationChainCmd();
     pkStart->SetAnimationChainID(static_cast<AnimationHandle_t>(DEMO_PULSE_CHAIN));
-    TextButton(pkDialog, 24.0f, 300.0f, 220.0f, 50.0f, TXT_START, CGUICommandPtr(pkStart));
+    CGUIStopAnimationChainCmd* pkStop = new CGUIStopAnimationChainCmd();
+    pkStop->SetAnimationChainID(static_cast<AnimationHandle_t>(DEMO_PULSE_CHAIN));
+    CGUIToggleBehaviour* pkSwitch = new CGUIToggleBehaviour();
+    pkSwitch->SetTrueCommand(CGUICommandPtr(pkStart));
+    pkSwitch->SetFalseCommand(CGUICommandPtr(pkStop));
+    CheckBox(pkDialog, 24.0f, 305.0f, 220.0f, 40.0f, TXT_START, CGUICommandPtr(), NO_HANDLE)
+        ->SetBehaviour(pkSwitch);
     for (int i = 0; i < 3; ++i)
     {
         new CGUIImage(pkDialog, 300.0f + static_cast<float>(i) * 160.0f, 200.0f, 64.0f, 64.0f,

@@ -529,6 +529,15 @@ void CMyGUI::LeaveScreen(const Zov_String& kParam)
     case MENU_LAYER:
         DeleteScreen(m_pkDialogLayer);
         break;
+    case MENU_PLAYGROUND:
+        // The pulse's chain would go on with the next playground's pulse,
+        // whose "Start" switch opens unticked: it stops with its screen.
+        if (CGUIComponentManager::GetInstance().HasAnimationHandler())
+        {
+            CGUIComponentManager::GetInstance().GetAnimationHandler().StopAnimationChain(
+                static_cast<unsigned int>(DEMO_PULSE_CHAIN));
+        }
+        break;
     default: // no screen class: nothing to leave
         break;
     }
