@@ -185,6 +185,11 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
 
     CGUIResourceManager& rkResources = rkManager.GetResourceManager();
     rkProfiler.SetFont(rkResources.GetFontPath(FNT_DEFAULT).IsEmpty() ? FNT_BEBASNEUE_SMALL : FNT_DEFAULT);
+    // Its own corner, the top left, would cover the menu's arrow.
+    const float vBoxX = GetWidth() - PROFILER_BOX_FROM_RIGHT;
+    rkProfiler.SetPosition(vBoxX > 0.0f ? vBoxX : 0.0f, 0.0f);
+    rkProfiler.SetMemoryUsageBarPosition(0.0f, GetHeight() - MEMORY_BAR_HEIGHT);
+    rkProfiler.SetMemoryUsageBarSize(GetWidth(), MEMORY_BAR_HEIGHT);
 
     MenuSize_t kSize;
     if (GetMenuSize(RootHeight(*this), kSize))
