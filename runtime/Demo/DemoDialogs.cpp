@@ -29,8 +29,10 @@
 #include "GUIScrollingTextField.h"
 #include "GUISlider.h"
 #include "GUIStartAnimationChainCmd.h"
+#include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
 #include "GUITextField.h"
+#include "GUIToggleBehaviour.h"
 #include "GUIVideo.h"
 #include "GUIWheel.h"
 #include "GUIWheelContainer.h"
@@ -431,26 +433,31 @@ CGUICompositeObject* Container()
     const ImageResource_t aeCards[] = {IMG_CAROUSELIMG, IMG_CAROUSELIMG2, IMG_CAROUSELIMG3, IMG_CAROUSELIMG4,
                                        IMG_CAROUSELIMG5};
     // The cards' size is written with them: the carousel sizes the entries
-    // that the screen appends after its first one.
-    // The carousel starts as its sliders show: seen from a low angle, so
-    // its front card stands whole inside it, also when flow mode enlarges
-    // that card (front height 100 x (1 + 1.2 sin 80) = 218, its middle
-    // 120 x cos 80 = 21 below the carousel's). The card images are stretched
-    // over the cards' size (their corners kept), which the carousel scales.
+    // that the screen appends after its first one. The card images are
+    // stretched over the cards' size (their corners kept), which the
+    // carousel scales.
+    // The front card stands whole inside the carousel over both sliders'
+    // whole ranges, in flow mode too: its middle lies r cos t below the
+    // carousel's, and it is h (1 + p sin t) high (card height h, perspective
+    // p: 0.5, 1.2 in flow mode). So r cos t + p h / 2 sin t, at most
+    // sqrt(r^2 + (p h / 2)^2) over every tilt, must stay within half the
+    // carousel's height less half a card: sqrt(75^2 + 48^2) = 89 < 130 - 40.
+    const float vCardWidth = static_cast<float>(CARD_WIDTH) * 8.0f / 15.0f;
+    const float vCardHeight = static_cast<float>(CARD_HEIGHT) * 8.0f / 15.0f;
     const int iStartTilt = 80;
-    const int iStartRadius = 120;
+    const int iMinRadius = 30;
+    const int iMaxRadius = 75;
     for (ImageResource_t eCard : aeCards)
     {
-        CGUIButton* pkCard = new CGUIButton(pkCarousel, 0.0f, 0.0f, static_cast<float>(CARD_WIDTH) * 2.0f / 3.0f,
-                                            static_cast<float>(CARD_HEIGHT) * 2.0f / 3.0f, Zov_String(),
+        CGUIButton* pkCard = new CGUIButton(pkCarousel, 0.0f, 0.0f, vCardWidth, vCardHeight, Zov_String(),
                                             CGUICommandPtr(), NO_HANDLE);
         pkCard->SetImages(eCard, eCard, eCard, eCard, eCard);
         pkCard->GetNinePatch().Assign(12, 12, 12, 12);
     }
-    pkCarousel->SetRadius(static_cast<float>(iStartRadius));
+    pkCarousel->SetRadius(static_cast<float>(iMaxRadius));
     pkCarousel->SetTiltAngle(static_cast<float>(iStartTilt));
     Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, iStartTilt, 0, 90, SLIDER_TILT);
-    Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, iStartRadius, 60, 260, SLIDER_RADIUS);
+    Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, iMaxRadius, iMinRadius, iMaxRadius, SLIDER_RADIUS);
     Slider(pkDialog, 24.0f, 432.0f, 200.0f, 32.0f, 5, 1, 10, NUMBER_OF_ELEMENTS);
     TextButton(pkDialog, 240.0f, 340.0f, 120.0f, 40.0f, TXT_FLOW, Call("ToggleFlow"));
     TextButton(pkDialog, 240.0f, 386.0f, 120.0f, 40.0f, TXT_DRAG, Call("ToggleDrag"));
@@ -627,9 +634,17 @@ CGUICompositeObject* Playground()
     }
     // The pulse that the animation chain of the animations file moves.
     new CGUIImage(pkDialog, 300.0f, 300.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
+    // "Start" switches the pulse: ticked, the chain runs (it repeats for
+    // ever); the next tap unticks it and stops the chain where it is.
     CGUIStartAnimationChainCmd* pkStart = new CGUIStartAnimationChainCmd();
     pkStart->SetAnimationChainID(static_cast<AnimationHandle_t>(DEMO_PULSE_CHAIN));
-    TextButton(pkDialog, 24.0f, 300.0f, 220.0f, 50.0f, TXT_START, CGUICommandPtr(pkStart));
+    CGUIStopAnimationChainCmd* pkStop = new CGUIStopAnimationChainCmd();
+    pkStop->SetAnimationChainID(static_cast<AnimationHandle_t>(DEMO_PULSE_CHAIN));
+    CGUIToggleBehaviour* pkSwitch = new CGUIToggleBehaviour();
+    pkSwitch->SetTrueCommand(CGUICommandPtr(pkStart));
+    pkSwitch->SetFalseCommand(CGUICommandPtr(pkStop));
+    CheckBox(pkDialog, 24.0f, 305.0f, 220.0f, 40.0f, TXT_START, CGUICommandPtr(), NO_HANDLE)
+        ->SetBehaviour(pkSwitch);
     for (int i = 0; i < 3; ++i)
     {
         new CGUIImage(pkDialog, 300.0f + static_cast<float>(i) * 160.0f, 200.0f, 64.0f, 64.0f,

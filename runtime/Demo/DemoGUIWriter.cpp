@@ -29,6 +29,8 @@ namespace DemoGUI
 {
 
 const char* const CONFIG_FILE = "KorvanelConfig.xml";
+/// The board's kernel heap, 1 MiB.
+const unsigned int BOARD_HEAP_SIZE = 1024u * 1024u;
 const char* const START_DIALOG = "Animation";
 const char* const FONT_LIST = "Fonts";
 const char* const GENERAL_LIST = "OneVideo";
@@ -186,7 +188,16 @@ void WriteConfiguration(CGUIStreamWriter& rkWriter)
     rkWriter.WriteHex(0xFFF5F5F4u, "BackgroundColor");
     rkWriter.WriteString(Zov_String(START_DIALOG), "Dialog");
     rkWriter.WriteInt(0, "StreamingMode");
-    rkWriter.WriteBool(false, "ProfilingActive");
+    // The profiler's memory figures measure against the board's heap, on
+    // the desktop too, whose heap has no size of its own: F3's bar shows the
+    // use with the warning and alert marks.
+    rkWriter.WriteBool(true, "ProfilingActive");
+    rkWriter.WriteCommentTag("Profiling");
+    rkWriter.WriteUInt(BOARD_HEAP_SIZE, "MemoryAvailable");
+    rkWriter.WriteUInt(BOARD_HEAP_SIZE / 4u * 3u, "MemoryUsageWarning");
+    rkWriter.WriteUInt(BOARD_HEAP_SIZE / 10u * 9u, "MemoryUsageAlert");
+    rkWriter.WriteInt(FNT_DEFAULT, "Font");
+    rkWriter.WriteCommentTag("/Profiling");
     rkWriter.WriteUInt(1, "GfxWrap");
     rkWriter.WriteUInt(0, "FntWrap");
     rkWriter.WriteUInt(16384, "FTCacheSize");

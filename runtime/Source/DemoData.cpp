@@ -20,28 +20,33 @@ const float cfPhase2Start = 90.0f;
 float s_fPhase1 = cfPhase1Start;
 float s_fPhase2 = cfPhase2Start;
 
+/// Zooming in shows less of the data, larger. The graph's scales are value
+/// units per pixel on both axes, and so is the plot's y scale: zooming in
+/// halves them. The plot's x scale is the other way round, pixels between
+/// two samples: zooming in doubles it. So the same button stretches the
+/// curves on all three.
 const float cfZoomIn = 0.5f;
 const float cfZoomOut = 2.0f;
 
-/// Scales the x or the y scaling by the factor, as the parameter names;
-/// false for any other parameter.
-bool ScaleAxis(const Zov_String& kAxis, float fFactor, float& rfX, float& rfY)
+/// Multiplies the x or the y scaling by its factor, as the parameter names
+/// the axis; false for any other parameter.
+bool ScaleAxis(const Zov_String& kAxis, float fFactorX, float fFactorY, float& rfX, float& rfY)
 {
     if (kAxis == "X")
     {
-        rfX *= fFactor;
+        rfX *= fFactorX;
         return true;
     }
     if (kAxis == "Y")
     {
-        rfY *= fFactor;
+        rfY *= fFactorY;
         return true;
     }
     return false;
 }
 
 template <class T>
-void Scale(T* pkObject, const Zov_String& kAxis, float fFactor)
+void Scale(T* pkObject, const Zov_String& kAxis, float fFactorX, float fFactorY)
 {
     if (pkObject == nullptr)
     {
@@ -50,7 +55,7 @@ void Scale(T* pkObject, const Zov_String& kAxis, float fFactor)
     float fX = 0.0f;
     float fY = 0.0f;
     pkObject->GetScaling(fX, fY);
-    if (ScaleAxis(kAxis, fFactor, fX, fY))
+    if (ScaleAxis(kAxis, fFactorX, fFactorY, fX, fY))
     {
         pkObject->SetScaling(fX, fY);
     }
@@ -200,19 +205,19 @@ void DemoData::HandleCallAPI(const Zov_String& kAPI, Zov_String kParam)
     }
     else if (kAPI == "ZoomInGraph")
     {
-        Scale(m_pkGraph, kParam, cfZoomIn);
+        Scale(m_pkGraph, kParam, cfZoomIn, cfZoomIn);
     }
     else if (kAPI == "ZoomOutGraph")
     {
-        Scale(m_pkGraph, kParam, cfZoomOut);
+        Scale(m_pkGraph, kParam, cfZoomOut, cfZoomOut);
     }
     else if (kAPI == "ZoomInPlot")
     {
-        Scale(m_pkPlot, kParam, cfZoomIn);
+        Scale(m_pkPlot, kParam, cfZoomOut, cfZoomIn);
     }
     else if (kAPI == "ZoomOutPlot")
     {
-        Scale(m_pkPlot, kParam, cfZoomOut);
+        Scale(m_pkPlot, kParam, cfZoomIn, cfZoomOut);
     }
     else if (kAPI == "AutoRefresh")
     {

@@ -103,8 +103,18 @@ void DemoLayer::Init()
         rkData.Height = uiHeight;
         rkData.BPP = ubBPP;
         // A layer's buffers start out zeroed, which an opaque format shows
-        // as a black box until its fill runs: a layer with a colour key
-        // starts see-through instead, in every buffer it flips between.
+        // as a black box until its fill runs: the layer starts see-through
+        // instead, filled with its colour key in every buffer it flips
+        // between. A layer without a key (the desktop's come from the
+        // configuration, which has none) gets the board's: white, shown with
+        // alpha 0.
+        if (rkData.Active && !kConfig.m_bChromaKeyActive && (ubBPP == 2 || ubBPP == 4))
+        {
+            kConfig.m_bChromaKeyActive = true;
+            kConfig.m_uiChromaKey = ubBPP == 2 ? SEE_THROUGH_KEY_16 : SEE_THROUGH_KEY_32;
+            kConfig.m_ubChromaKeyAlpha = 0;
+            pkEnv->SetLayerChromaKey(rkData.ID, true, kConfig.m_uiChromaKey, kConfig.m_ubChromaKeyAlpha);
+        }
         if (rkData.Active && kConfig.m_bChromaKeyActive)
         {
             const size_t tPixels = static_cast<size_t>(uiWidth) * uiHeight;

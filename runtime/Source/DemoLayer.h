@@ -21,6 +21,9 @@ public:
     /// shade.
     static constexpr unsigned int FILL_TIME = 100;
     static constexpr unsigned char FILL_STEP = 5;
+    /// The key colour a layer without one gets, by its pixel size: white.
+    static constexpr unsigned int SEE_THROUGH_KEY_16 = 0xFFFFu;
+    static constexpr unsigned int SEE_THROUGH_KEY_32 = 0xFFFFFFFFu;
 
     /// One layer of the display environment.
     struct LayerData_t

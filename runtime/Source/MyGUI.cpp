@@ -201,6 +201,11 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
 
     CGUIResourceManager& rkResources = rkManager.GetResourceManager();
     rkProfiler.SetFont(rkResources.GetFontPath(FNT_DEFAULT).IsEmpty() ? FNT_BEBASNEUE_SMALL : FNT_DEFAULT);
+    // Its own corner, the top left, would cover the menu's arrow.
+    const float vBoxX = GetWidth() - PROFILER_BOX_FROM_RIGHT;
+    rkProfiler.SetPosition(vBoxX > 0.0f ? vBoxX : 0.0f, 0.0f);
+    rkProfiler.SetMemoryUsageBarPosition(0.0f, GetHeight() - MEMORY_BAR_HEIGHT);
+    rkProfiler.SetMemoryUsageBarSize(GetWidth(), MEMORY_BAR_HEIGHT);
 
     MenuSize_t kSize;
     if (GetMenuSize(RootHeight(*this), kSize))
@@ -545,6 +550,15 @@ void CMyGUI::LeaveScreen(const Zov_String& kParam)
         break;
     case MENU_LAYER:
         DeleteScreen(m_pkDialogLayer);
+        break;
+    case MENU_PLAYGROUND:
+        // The pulse's chain would go on with the next playground's pulse,
+        // whose "Start" switch opens unticked: it stops with its screen.
+        if (CGUIComponentManager::GetInstance().HasAnimationHandler())
+        {
+            CGUIComponentManager::GetInstance().GetAnimationHandler().StopAnimationChain(
+                static_cast<unsigned int>(DEMO_PULSE_CHAIN));
+        }
         break;
     default: // no screen class: nothing to leave
         break;

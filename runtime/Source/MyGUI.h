@@ -79,6 +79,12 @@ public:
     /// The info box's backdrop animation: duration and step in ms.
     static constexpr unsigned int INFO_BOX_TIME = 300;
     static constexpr unsigned int INFO_BOX_STEP = 25;
+    /// Where the profiler shows its figures (F2, F3, the frame rate): the
+    /// box's left edge this far from the screen's right edge, in the title
+    /// row between a dialog's title and its info button; the memory bar
+    /// this high along the screen's bottom edge, below every control.
+    static constexpr float PROFILER_BOX_FROM_RIGHT = 220.0f;
+    static constexpr float MEMORY_BAR_HEIGHT = 6.0f;
 
     CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t eID);
     /// The demo's root at the rectangle, for the start-up code

@@ -1,7 +1,9 @@
 #include "GfxEnvWin.h"
 
+#include <stdint.h>
 #include <string.h>
 
+#include <cmath>
 #include <memory>
 
 #include "GUI.h"
@@ -53,6 +55,159 @@ void Error(const char* pcText)
 {
     GUILOG(GUI_TRACE_ERROR, pcText);
 }
+
+// --- composition of a layer over the main layer, pixel by pixel --------------------------------
+
+/// A channel of uiBits bits widened to 8 by repeating its top bits, and
+/// back to uiBits bits rounded, as the window's own conversions between
+/// surfaces do.
+uint32_t Widen(uint32_t c, unsigned int uiBits)
+{
+    return (c << (8 - uiBits)) | (c >> (2 * uiBits - 8));
+}
+
+uint32_t Narrow(uint32_t c, unsigned int uiBits)
+{
+    return (c * ((1u << uiBits) - 1u) + 127u) / 255u;
+}
+
+/// A pixel of a surface as 0x00RRGGBB: 16 bits are 5-6-5, 32 bits
+/// 0x00RRGGBB, 8 bits an index into the grey palette. *puiRaw receives the
+/// pixel as stored, which a key colour is compared with.
+uint32_t ReadPixel(const unsigned char* pubPixel, unsigned int uiBytes, uint32_t* puiRaw)
+{
+    uint32_t uiRaw = 0;
+    uint32_t uiRGB = 0;
+    if (uiBytes == 2)
+    {
+        uint16_t uw;
+        memcpy(&uw, pubPixel, 2);
+        uiRaw = uw;
+        uiRGB = (Widen((uw >> 11) & 0x1F, 5) << 16) | (Widen((uw >> 5) & 0x3F, 6) << 8) | Widen(uw & 0x1F, 5);
+    }
+    else if (uiBytes == 4)
+    {
+        memcpy(&uiRaw, pubPixel, 4);
+        uiRaw &= 0xFFFFFFu;
+        uiRGB = uiRaw;
+    }
+    else
+    {
+        uiRaw = pubPixel[0];
+        uiRGB = uiRaw * 0x010101u;
+    }
+    if (puiRaw != nullptr)
+    {
+        *puiRaw = uiRaw;
+    }
+    return uiRGB;
+}
+
+void WritePixel(unsigned char* pubPixel, unsigned int uiBytes, uint32_t uiRGB)
+{
+    if (uiBytes == 2)
+    {
+        const uint16_t uw = static_cast<uint16_t>((Narrow((uiRGB >> 16) & 0xFF, 5) << 11) |
+                                                  (Narrow((uiRGB >> 8) & 0xFF, 6) << 5) | Narrow(uiRGB & 0xFF, 5));
+        memcpy(pubPixel, &uw, 2);
+    }
+    else
+    {
+        const uint32_t ui = uiRGB & 0xFFFFFFu;
+        memcpy(pubPixel, &ui, 4);
+    }
+}
+
+/// s over d with the alpha a, per 8-bit channel, rounded.
+uint32_t Blend(uint32_t s, uint32_t d, uint32_t a)
+{
+    uint32_t uiOut = 0;
+    for (unsigned int uiShift = 0; uiShift < 24; uiShift += 8)
+    {
+        const uint32_t cs = (s >> uiShift) & 0xFF;
+        const uint32_t cd = (d >> uiShift) & 0xFF;
+        uiOut |= ((cs * a + cd * (255u - a) + 127u) / 255u) << uiShift;
+    }
+    return uiOut;
+}
+
+/// A surface's pixels: the first row, the bytes from row to row and the
+/// bytes of a pixel.
+struct Pixels_t
+{
+    unsigned char* pubFirst;
+    size_t tStride;
+    unsigned int uiBytes;
+};
+
+/// How a layer's pixels are shown: its alpha, and the alpha of the pixels
+/// of its key colour when keyed.
+struct LayerLook_t
+{
+    uint32_t uiAlpha;
+    bool bKeyed;
+    uint32_t uiKey;
+    uint32_t uiKeyAlpha;
+};
+
+/// A block of a layer's pixels and where it lands on the main surface.
+struct LayerBlock_t
+{
+    int iX, iY;        // on the main surface
+    int iSrcX, iSrcY;  // in the layer's buffer
+    int iWidth, iHeight;
+};
+
+/// The part of the layer's visible window (placed at the layer's position)
+/// that falls into [x0, x1) x [y0, y1), clipped to the layer's buffer; false
+/// when nothing is left. In 64 bits, so that no configured value wraps.
+bool ClipLayerBlock(const CGfxEnv::LayerConfiguration_t& rkLayer, int iX0, int iY0, int iX1, int iY1,
+                    LayerBlock_t& rkBlock)
+{
+    long long llX = rkLayer.m_iXPos, llY = rkLayer.m_iYPos;
+    long long llSX = rkLayer.m_iVisibleXPos, llSY = rkLayer.m_iVisibleYPos;
+    long long llW = rkLayer.m_uiVisibleWidth, llH = rkLayer.m_uiVisibleHeight;
+    if (llSX < 0) { llX -= llSX; llW += llSX; llSX = 0; }
+    if (llSY < 0) { llY -= llSY; llH += llSY; llSY = 0; }
+    const long long llLayerW = rkLayer.m_uiPaddedWidth, llLayerH = rkLayer.m_uiHeight;
+    if (llW > llLayerW - llSX) llW = llLayerW - llSX;
+    if (llH > llLayerH - llSY) llH = llLayerH - llSY;
+    if (llX < iX0) { llSX += iX0 - llX; llW -= iX0 - llX; llX = iX0; }
+    if (llY < iY0) { llSY += iY0 - llY; llH -= iY0 - llY; llY = iY0; }
+    if (llW > iX1 - llX) llW = iX1 - llX;
+    if (llH > iY1 - llY) llH = iY1 - llY;
+    if (llW <= 0 || llH <= 0)
+    {
+        return false;
+    }
+    rkBlock = {static_cast<int>(llX), static_cast<int>(llY), static_cast<int>(llSX), static_cast<int>(llSY),
+               static_cast<int>(llW), static_cast<int>(llH)};
+    return true;
+}
+/// The layer's pixels of the block over the target's, each blended with
+/// its alpha.
+void BlendBlock(const Pixels_t& rkLayer, const Pixels_t& rkTarget, const LayerBlock_t& rkBlock,
+                const LayerLook_t& rkLook)
+{
+    for (int y = 0; y < rkBlock.iHeight; ++y)
+    {
+        const unsigned char* pubSource = rkLayer.pubFirst + static_cast<size_t>(rkBlock.iSrcY + y) * rkLayer.tStride +
+                                         static_cast<size_t>(rkBlock.iSrcX) * rkLayer.uiBytes;
+        unsigned char* pubTarget = rkTarget.pubFirst + static_cast<size_t>(rkBlock.iY + y) * rkTarget.tStride +
+                                   static_cast<size_t>(rkBlock.iX) * rkTarget.uiBytes;
+        for (int x = 0; x < rkBlock.iWidth; ++x, pubSource += rkLayer.uiBytes, pubTarget += rkTarget.uiBytes)
+        {
+            uint32_t uiRaw = 0;
+            const uint32_t uiColour = ReadPixel(pubSource, rkLayer.uiBytes, &uiRaw);
+            const uint32_t a = (rkLook.bKeyed && uiRaw == rkLook.uiKey) ? rkLook.uiKeyAlpha : rkLook.uiAlpha;
+            if (a != 0)
+            {
+                WritePixel(pubTarget, rkTarget.uiBytes,
+                           a == 255 ? uiColour : Blend(uiColour, ReadPixel(pubTarget, rkTarget.uiBytes, nullptr), a));
+            }
+        }
+    }
+}
 } // namespace
 
 bool CGfxEnvWin::CreateInstance(HINSTANCE* phInstance, const SurfaceMode_t& eSurfaceMode,
@@ -74,7 +229,8 @@ CGfxEnvWin::CGfxEnvWin(HINSTANCE* phInstance, const SurfaceMode_t& eSurfaceMode,
                        const unsigned& uiHeight, const unsigned& uiBufferCount, const bool& bResizable)
     : CGfxEnv(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiBufferCount, nullptr, bResizable),
       m_hInstance(phInstance != nullptr ? *phInstance : nullptr), m_hWnd(nullptr), m_hDC(nullptr), m_hRC(nullptr),
-      m_uiFrontIndex(0), m_uiBackIndex(uiBufferCount > 0 ? uiBufferCount - 1 : 0), m_uiNumSurfaceRecords(0)
+      m_uiFrontIndex(0), m_uiBackIndex(uiBufferCount > 0 ? uiBufferCount - 1 : 0), m_uiNumSurfaceRecords(0),
+      m_kMerge(), m_uiShownIndex(0), m_bFrameDue(false)
 {
     WCHAR acTitle[RESOURCE_STRING_LENGTH];
     WCHAR acClassName[RESOURCE_STRING_LENGTH];
@@ -242,7 +398,8 @@ bool CGfxEnvWin::SwapBuffers()
                            rkRecord.m_ppvPixels[(rkRecord.m_uiBackIndex + 1) % rkRecord.m_uiBufferCount],
                            kLayer.m_uiPaddedWidth, kLayer.m_uiHeight);
     }
-    BitBlt(m_hDC, 0, 0, iW, iH, rkMain.m_phMemoryDC[m_uiFrontIndex], 0, 0, SRCCOPY);
+    m_uiShownIndex = m_uiFrontIndex;
+    ShowRect(CGUIRect(0.0f, 0.0f, static_cast<float>(iW), static_cast<float>(iH)));
     return bSwapped;
 }
 
@@ -284,21 +441,11 @@ bool CGfxEnvWin::UpdateLayerBuffers(const unsigned& uiLayerID, void* pkRenderBuf
     }
     LayerConfiguration_t& rkLayer = m_akLayers[uiIndex];
     SurfaceRecord_t& rkRecord = *m_apkSurfaces[uiIndex];
-    const SurfaceRecord_t& rkMain = *m_apkSurfaces[0];
-    // A layer that brought its own buffers has no surfaces to copy from.
+    // A layer that brought its own buffers has no surfaces to copy.
     const bool bHasSurfaces = rkRecord.m_phMemoryDC != nullptr && rkRecord.m_uiBufferCount > 0;
-    if (rkLayer.m_bVisible && bHasSurfaces && rkMain.m_phMemoryDC != nullptr && m_uiFrontIndex < rkMain.m_uiBufferCount)
-    {
-        // The visible part, clipped to the layer's surface and to the main one.
-        unsigned int uiMainWidth = m_uiWidth;
-        unsigned int uiMainHeight = m_uiHeight;
-        unsigned char ubMainBpp = 0;
-        GetLayerBufferSize(m_akLayers[0].m_uiLayerID, uiMainWidth, uiMainHeight, ubMainBpp);
-        CopyClipped(rkMain.m_phMemoryDC[m_uiFrontIndex], uiMainWidth, uiMainHeight, rkLayer.m_iXPos, rkLayer.m_iYPos,
-                    rkRecord.m_phMemoryDC[rkRecord.m_uiFrontIndex], rkLayer.m_uiPaddedWidth, rkLayer.m_uiHeight,
-                    rkLayer.m_iVisibleXPos, rkLayer.m_iVisibleYPos, rkLayer.m_uiVisibleWidth,
-                    rkLayer.m_uiVisibleHeight);
-    }
+    // The visible layers reach the window over the main layer when the frame
+    // is shown (RefreshScreen), never into the main layer's own buffer,
+    // which keeps only what the GUI drew.
     if (rkLayer.m_bModified)
     {
         if (bHasSurfaces && rkRecord.m_uiBufferCount > 1)
@@ -325,13 +472,137 @@ void CGfxEnvWin::EndOfRefresh()
     {
         return;
     }
-    BitBlt(m_hDC, 0, 0, static_cast<int>(m_uiWidth), static_cast<int>(m_uiHeight),
-           rkMain.m_phMemoryDC[m_uiFrontIndex], 0, 0, SRCCOPY);
+    // The window gets the frame's rectangles when the wrapper hands them
+    // over (RefreshScreen), from the buffer drawn into.
+    m_uiShownIndex = m_uiFrontIndex;
+    m_bFrameDue = true;
     if (m_uiBufferCount >= 2)
     {
         m_uiFrontIndex = (m_uiFrontIndex + 1) % m_uiBufferCount;
         m_uiBackIndex = (m_uiBackIndex + 1) % m_uiBufferCount;
     }
+}
+
+bool CGfxEnvWin::RefreshScreen(const Zov_TListDoubleLinked<CGUIRect>& rkRects)
+{
+    CGfxEnv::RefreshScreen(rkRects);
+    if (m_bFrameDue)
+    {
+        m_bFrameDue = false;
+        for (const ListNode<CGUIRect>* pkNode = rkRects.GetBegin().GetNode(); pkNode != nullptr;
+             pkNode = pkNode->m_pkNext)
+        {
+            ShowRect(pkNode->m_tValue);
+        }
+    }
+    return true;
+}
+
+void CGfxEnvWin::MainSurfaceSize(unsigned int& ruiWidth, unsigned int& ruiHeight, unsigned int& ruiBits)
+{
+    ruiWidth = m_uiWidth;
+    ruiHeight = m_uiHeight;
+    ruiBits = m_ubBPP;
+    unsigned char ubBytes = 0;
+    if (m_akLayers.GetQuantity() > 0 && GetLayerBufferSize(m_akLayers[0].m_uiLayerID, ruiWidth, ruiHeight, ubBytes) &&
+        ubBytes > 0)
+    {
+        ruiBits = ubBytes * 8u;
+    }
+}
+
+void CGfxEnvWin::ShowRect(const CGUIRect& kRect)
+{
+    if (!kRect.IsComprehensive() || m_apkSurfaces.empty() || m_hDC == nullptr)
+    {
+        return;
+    }
+    const SurfaceRecord_t& rkMain = *m_apkSurfaces[0];
+    if (rkMain.m_phMemoryDC == nullptr || m_uiShownIndex >= rkMain.m_uiBufferCount)
+    {
+        return;
+    }
+    unsigned int uiMainWidth = 0, uiMainHeight = 0, uiBits = 0;
+    MainSurfaceSize(uiMainWidth, uiMainHeight, uiBits);
+    // Whole pixels covering the rectangle, inside the window and the surface.
+    const float vRight = static_cast<float>(uiMainWidth < m_uiWidth ? uiMainWidth : m_uiWidth);
+    const float vBottom = static_cast<float>(uiMainHeight < m_uiHeight ? uiMainHeight : m_uiHeight);
+    const auto Clamp = [](float v, float vMax) { return v < 0.0f ? 0.0f : (v > vMax ? vMax : v); };
+    const int iX0 = static_cast<int>(std::floor(Clamp(kRect.GetX1(), vRight)));
+    const int iY0 = static_cast<int>(std::floor(Clamp(kRect.GetY1(), vBottom)));
+    const int iX1 = static_cast<int>(std::ceil(Clamp(kRect.GetX2(), vRight)));
+    const int iY1 = static_cast<int>(std::ceil(Clamp(kRect.GetY2(), vBottom)));
+    if (iX1 <= iX0 || iY1 <= iY0)
+    {
+        return;
+    }
+    HDC hSource = rkMain.m_phMemoryDC[m_uiShownIndex];
+    if (ComposeLayers(hSource, iX0, iY0, iX1, iY1))
+    {
+        hSource = m_kMerge.m_phMemoryDC[0];
+    }
+    BitBlt(m_hDC, iX0, iY0, iX1 - iX0, iY1 - iY0, hSource, iX0, iY0, SRCCOPY);
+}
+
+bool CGfxEnvWin::ComposeLayers(HDC hMain, int iX0, int iY0, int iX1, int iY1)
+{
+    bool bComposed = false;
+    unsigned int uiMainWidth = 0, uiMainHeight = 0, uiMainBits = 0;
+    MainSurfaceSize(uiMainWidth, uiMainHeight, uiMainBits);
+    const unsigned int uiMainBytes = uiMainBits / 8u;
+    for (unsigned int i = 0; i < m_akLayers.GetQuantity() && i < m_apkSurfaces.size(); ++i)
+    {
+        const LayerConfiguration_t& rkLayer = m_akLayers[i];
+        const SurfaceRecord_t& rkRecord = *m_apkSurfaces[i];
+        LayerBlock_t kBlock;
+        // A layer that brought its own buffers has no surfaces to show.
+        if (IsMainLayer(rkLayer.m_uiLayerID) || !rkLayer.m_bVisible || rkRecord.m_phMemoryDC == nullptr ||
+            rkRecord.m_uiBufferCount == 0 || rkRecord.m_uiFrontIndex >= rkRecord.m_uiBufferCount ||
+            !ClipLayerBlock(rkLayer, iX0, iY0, iX1, iY1, kBlock))
+        {
+            continue;
+        }
+        if (!bComposed)
+        {
+            if (m_kMerge.m_phMemoryDC == nullptr)
+            {
+                try
+                {
+                    CreateMemoryDC(m_kMerge, uiMainWidth, uiMainHeight, uiMainBits, 1);
+                }
+                catch (const CGUIException&)
+                {
+                    // Logged already: the window shows the main layer alone.
+                    DestroySurfaces(m_kMerge);
+                    return false;
+                }
+            }
+            BitBlt(m_kMerge.m_phMemoryDC[0], iX0, iY0, iX1 - iX0, iY1 - iY0, hMain, iX0, iY0, SRCCOPY);
+            bComposed = true;
+        }
+        const unsigned char ubAlpha = ApplyGlobalAlpha(rkLayer.m_ubAlpha);
+        const unsigned int uiBytes = GetBytesPerPixel(rkLayer.m_ePixFormat);
+        const bool bBlend = (ubAlpha < 255 || rkLayer.m_bChromaKeyActive) && (uiMainBytes == 2 || uiMainBytes == 4) &&
+                            (uiBytes == 1 || uiBytes == 2 || uiBytes == 4);
+        if (!bBlend)
+        {
+            // Opaque and without a key: the block as it is.
+            BitBlt(m_kMerge.m_phMemoryDC[0], kBlock.iX, kBlock.iY, kBlock.iWidth, kBlock.iHeight,
+                   rkRecord.m_phMemoryDC[rkRecord.m_uiFrontIndex], kBlock.iSrcX, kBlock.iSrcY, SRCCOPY);
+            continue;
+        }
+        // As the board's controller blends: key-coloured pixels take the
+        // key's alpha, the others the layer's.
+        const uint32_t uiKeyMask = uiBytes == 2 ? 0xFFFFu : (uiBytes == 4 ? 0xFFFFFFu : 0xFFu);
+        const LayerLook_t kLook = {ubAlpha, rkLayer.m_bChromaKeyActive, rkLayer.m_uiChromaKey & uiKeyMask,
+                                   ApplyGlobalAlpha(rkLayer.m_ubChromaKeyAlpha)};
+        const Pixels_t kSource = {static_cast<unsigned char*>(rkRecord.m_ppvPixels[rkRecord.m_uiFrontIndex]),
+                                  static_cast<size_t>(rkLayer.m_uiPaddedWidth) * uiBytes, uiBytes};
+        const Pixels_t kTarget = {static_cast<unsigned char*>(m_kMerge.m_ppvPixels[0]),
+                                  static_cast<size_t>(uiMainWidth) * uiMainBytes, uiMainBytes};
+        BlendBlock(kSource, kTarget, kBlock, kLook);
+    }
+    return bComposed;
 }
 
 void CGfxEnvWin::InitLayer(const LayerConfiguration_t& kLayer)
@@ -361,6 +632,9 @@ void CGfxEnvWin::InitLayer(const LayerConfiguration_t& kLayer)
     LayerConfiguration_t& rkLayer = m_akLayers[uiIndex];
     SurfaceRecord_t& rkRecord = *m_apkSurfaces[uiIndex];
     const unsigned int uiBytesPerPixel = GetBytesPerPixel(rkLayer.m_ePixFormat);
+    // The main surface may change its size: the merge surface is made again
+    // when next needed.
+    DestroySurfaces(m_kMerge);
     // A layer record holds two buffer pointers at most.
     const unsigned int uiBuffers = rkLayer.m_uiNumBuffers > 2 ? 2 : rkLayer.m_uiNumBuffers;
     // Initialising a layer again replaces the surfaces it got before.
@@ -540,6 +814,7 @@ void CGfxEnvWin::DestroyScreen()
         wglDeleteContext(m_hRC);
         m_hRC = nullptr;
     }
+    DestroySurfaces(m_kMerge);
     if (m_hDC != nullptr)
     {
         ReleaseDC(m_hWnd, m_hDC);

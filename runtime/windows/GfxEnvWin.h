@@ -10,9 +10,11 @@
 /// The desktop program's display environment: owns the application window
 /// and, in framebuffer mode, one or more DIB sections with a memory DC each
 /// for every display layer. The graphics wrapper renders into the DIB
-/// memory; at the end of each refresh the main layer's front buffer reaches
-/// the window with one block transfer, after the other visible layers were
-/// copied onto it. The OpenGL mode only creates a WGL context on the window.
+/// memory; at the end of each refresh the rectangles the frame redrew reach
+/// the window from the main layer's buffer, with the other visible layers
+/// over them as the board's display controller shows them (the layer's
+/// alpha, its key colour see-through). The OpenGL mode only creates a WGL
+/// context on the window.
 ///
 /// GUI thread only; the window procedure runs inside the message dispatch
 /// of the window input media.
@@ -52,11 +54,17 @@ public:
     virtual unsigned GetHeight() const;
     virtual void** GetFrameBuffers() const;
     virtual bool RefreshScreen(const CGUIRect& kRect);
-    using CGfxEnv::RefreshScreen;
+    /// Each rectangle as the one-rectangle form does, then the frame that
+    /// EndOfRefresh ended reaches the window in these rectangles: a frame
+    /// costs what it redrew, not the whole surface.
+    virtual bool RefreshScreen(const Zov_TListDoubleLinked<CGUIRect>& rkRects);
     virtual void SetWindowCaption(const Zov_String& kCaption);
     virtual bool SwapBuffers();
     virtual bool UpdateLayerBuffers(const unsigned& uiLayerID, void* pkRenderBuffer, void* pkDisplayBuffer,
                                     const unsigned& uiWidth, const unsigned& uiHeight);
+    /// Ends the frame: the buffer drawn into is the one the next
+    /// RefreshScreen of a rectangle list shows; with two buffers or more the
+    /// indices move on.
     virtual void EndOfRefresh();
     virtual void* GetWindowHandle() const { return m_hWnd; }
     virtual void InitLayer(const LayerConfiguration_t& kLayer);
@@ -108,8 +116,27 @@ private:
                             HDC hSource, unsigned int uiSourceWidth, unsigned int uiSourceHeight, int iSourceX,
                             int iSourceY, unsigned int uiWidth, unsigned int uiHeight);
 
+    /// One rectangle of the ended frame, clipped to the window and the main
+    /// surface, into the window.
+    void ShowRect(const CGUIRect& kRect);
+    /// The visible extra layers over [x0, x1) x [y0, y1) of the main buffer,
+    /// composed on the merge surface; false (and nothing composed) where no
+    /// such layer reaches into the rectangle.
+    bool ComposeLayers(HDC hMain, int iX0, int iY0, int iX1, int iY1);
+    /// The main surface's width, height and bits per pixel.
+    void MainSurfaceSize(unsigned int& ruiWidth, unsigned int& ruiHeight, unsigned int& ruiBits);
+
     /// The parameter of the previous set-cursor message.
     static LPARAM ms_lLastSetCursor;
+
+    /// Where layers are blended over the main layer before the window gets
+    /// the result: one buffer of the main surface's size, made when first
+    /// needed.
+    SurfaceRecord_t m_kMerge;
+    /// The main buffer of the frame EndOfRefresh ended, and whether that
+    /// frame still has to reach the window.
+    unsigned int m_uiShownIndex;
+    bool m_bFrameDue;
 };
 
 #endif // GFX_ENV_WIN_H

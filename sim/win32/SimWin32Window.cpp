@@ -218,9 +218,12 @@ void InvalidateAll(Window& w) {
   w.kUpdate = {0, 0, w.iClientWidth, w.iClientHeight};
 }
 
-void Present(Window& w) {
-  if (w.pvSdl != nullptr) SimWin32Sdl::Present(w.pvSdl, w.kPixels.data(), w.iClientWidth, w.iClientHeight);
+// The window shows its pixels in [x, x + cx) x [y, y + cy), or all of them.
+void Present(Window& w, int x, int y, int cx, int cy) {
+  if (w.pvSdl != nullptr) SimWin32Sdl::Present(w.pvSdl, w.kPixels.data(), w.iClientWidth, w.iClientHeight, x, y, cx, cy);
 }
+
+void Present(Window& w) { Present(w, 0, 0, w.iClientWidth, w.iClientHeight); }
 
 WPARAM MouseKeyFlags() {
   const State& s = S();
@@ -1635,7 +1638,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
       }
     }
   }
-  if (d.pkWindow != nullptr) Present(*d.pkWindow);
+  if (d.pkWindow != nullptr && cx > 0 && cy > 0) Present(*d.pkWindow, x, y, cx, cy);
   return TRUE;
 }
 

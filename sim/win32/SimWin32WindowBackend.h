@@ -20,8 +20,9 @@ bool StartVideo();
 void* OpenWindow(const std::string& kTitleUTF8, int iWidth, int iHeight, bool bResizable);
 void CloseWindow(void* pvWindow);
 void SetTitle(void* pvWindow, const std::string& kTitleUTF8);
-// Shows iWidth x iHeight pixels, 0x00RRGGBB, rows of iWidth.
-void Present(void* pvWindow, const uint32_t* puiPixels, int iWidth, int iHeight);
+// Shows the part [x, x + w) x [y, y + h) of iWidth x iHeight pixels,
+// 0x00RRGGBB, rows of iWidth; the rest of the window keeps what it shows.
+void Present(void* pvWindow, const uint32_t* puiPixels, int iWidth, int iHeight, int x, int y, int w, int h);
 void CaptureMouse(bool bCapture);
 // Turns pending SDL events into input of the windows (GUI thread only).
 void Pump();

@@ -108,7 +108,16 @@ bool StartVideo() {
     // display libraries it opened, whose own leftovers the leak check then
     // reports without a name (the session bus's one block stays either way;
     // the program's leak check is told about it, see the entry point).
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // On X11 the window's own shared-memory framebuffer sends only the
+    // parts a frame changed; the default there, a texture drawn through
+    // OpenGL, draws the whole window for every change (in software where
+    // the display has no GPU). A hint the user sets still wins.
+    const char* pcDriver = SDL_GetCurrentVideoDriver();
+    if (pcDriver != nullptr && SDL_strcmp(pcDriver, "x11") == 0) {
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+    return true;
   }();
   return bStarted;
 }
@@ -127,16 +136,19 @@ void SetTitle(void* pvWindow, const std::string& kTitleUTF8) {
   SDL_SetWindowTitle(static_cast<SDL_Window*>(pvWindow), kTitleUTF8.c_str());
 }
 
-void Present(void* pvWindow, const uint32_t* puiPixels, int iWidth, int iHeight) {
+void Present(void* pvWindow, const uint32_t* puiPixels, int iWidth, int iHeight, int x, int y, int w, int h) {
   SDL_Window* pkWindow = static_cast<SDL_Window*>(pvWindow);
   SDL_Surface* pkTarget = SDL_GetWindowSurface(pkWindow);
-  if (pkTarget == nullptr || puiPixels == nullptr || iWidth <= 0 || iHeight <= 0) return;
+  if (pkTarget == nullptr || puiPixels == nullptr || iWidth <= 0 || iHeight <= 0 || w <= 0 || h <= 0) return;
   SDL_Surface* pkSource = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(puiPixels), iWidth, iHeight, 32,
                                                              iWidth * 4, SDL_PIXELFORMAT_RGB888);
   if (pkSource == nullptr) return;
-  SDL_BlitSurface(pkSource, nullptr, pkTarget, nullptr);
+  // Only the part that changed is converted and sent to the display.
+  SDL_Rect kPart = {x, y, w, h};
+  SDL_Rect kTarget = kPart;
+  SDL_BlitSurface(pkSource, &kPart, pkTarget, &kTarget);
   SDL_FreeSurface(pkSource);
-  SDL_UpdateWindowSurface(pkWindow);
+  SDL_UpdateWindowSurfaceRects(pkWindow, &kPart, 1);
 }
 
 void CaptureMouse(bool bCapture) { SDL_CaptureMouse(bCapture ? SDL_TRUE : SDL_FALSE); }
@@ -254,7 +266,7 @@ bool StartVideo() { return false; }
 void* OpenWindow(const std::string&, int, int, bool) { return nullptr; }
 void CloseWindow(void*) {}
 void SetTitle(void*, const std::string&) {}
-void Present(void*, const uint32_t*, int, int) {}
+void Present(void*, const uint32_t*, int, int, int, int, int, int) {}
 void CaptureMouse(bool) {}
 void Pump() {}
 bool GetClipboardText(std::string&) { return false; }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GUIRect.h"
 #include "GfxEnvWin.h"
 #include "SimWin32Window.h"
 
@@ -39,6 +40,18 @@ inline std::unique_ptr<CGfxEnvWin> MakeEnv(unsigned int uiWidth = 800, unsigned 
     HINSTANCE hInstance = GetModuleHandleW(nullptr);
     return std::unique_ptr<CGfxEnvWin>(new CGfxEnvWin(&hInstance, CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::RGB_565,
                                                       uiWidth, uiHeight, uiBuffers, false));
+}
+
+/// Ends a frame and hands over its rectangles (the whole surface unless
+/// given), as the graphics wrapper's refresh does: they reach the window.
+inline void ShowFrame(CGfxEnvWin& rkEnv, const CGUIRect& kRect = CGUIRect())
+{
+    Zov_TListDoubleLinked<CGUIRect> kRects;
+    kRects.AddAtEnd(kRect.IsComprehensive() ? kRect
+                                            : CGUIRect(0.0f, 0.0f, static_cast<float>(rkEnv.GetWidth()),
+                                                       static_cast<float>(rkEnv.GetHeight())));
+    rkEnv.EndOfRefresh();
+    rkEnv.RefreshScreen(kRects);
 }
 
 /// The window's pixel at (x, y) as 0x00RRGGBB; 0xFFFFFFFF outside.

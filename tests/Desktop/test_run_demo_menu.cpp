@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "DemoGUIWriter.h"
-#include "DemoTouchRun.h"
+#include "DesktopDemoRun.h"
 #include "GUIComponentManager.h"
-#include "KorvanelDialogRun.h"
 #include "Menu.h"
 #include "MyGUI.h"
 #include "TraceCapture.h"
@@ -29,33 +27,7 @@ extern const unsigned int cuiNOFGeneralResources =
 namespace
 {
 
-/// The demo's GUI as its generator writes it, over the test wrappers (the
-/// generator loads the images and fonts its dialogs name).
-bool WriteDemo(const std::string& kFolder)
-{
-    std::string kError;
-    bool bWritten = false;
-    {
-        TestSupport::CGUITestScope<> kScope(800u, 480u);
-        bWritten = DemoGUI::WriteDemoGUI(kFolder, kError);
-        CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-        rkManager.DeleteResourceManager();
-        rkManager.DeleteAnimationHandler();
-    }
-    EXPECT_TRUE(bWritten) << kError;
-    return bWritten;
-}
-
-/// The icons' row on the 800 x 480 screen: right of the 66-pixel toggle,
-/// 668 pixels free (the nine icons of a board start 37 pixels into them:
-/// DemoMenuIconX), ten 66-pixel icons centred in one row.
-const int ciIconSize = 66;
-const int ciMenuIcons = 10;
-int IconX(int iPosition)
-{
-    const int iRowStart = ciIconSize + (668 - ciIconSize * ciMenuIcons) / 2;
-    return iRowStart + ciIconSize / 2 + ciIconSize * iPosition;
-}
+const int ciMenuIcons = DesktopTest::DEMO_DESKTOP_MENU_ICONS;
 
 /// What the root showed after one switch.
 struct Shown_t
@@ -83,7 +55,7 @@ TEST(KorvanelDemoMenuRun, EveryIconOfTheMenuOpensItsScreen)
 {
     KorvanelTest::CDialogRun kRun(800, 480);
     ASSERT_FALSE(kRun.Folder().empty());
-    ASSERT_TRUE(kRun.WriteGUI(&WriteDemo));
+    ASSERT_TRUE(kRun.WriteGUI(&DesktopTest::WriteDemoForRun));
     kRun.SetApplicationRoot(&CMyGUI::CreateRoot);
 
     // The demo starts on the animation screen (icon 0): the walk ends there.
@@ -105,11 +77,9 @@ TEST(KorvanelDemoMenuRun, EveryIconOfTheMenuOpensItsScreen)
         // The slide takes Menu::SLIDE_TIME; the switch is the chosen
         // transition of DialogSwitch::TRANSITION_TIME after the new dialog
         // is loaded.
-        kRun.Tap(TestSupport::DEMO_MENU_TOGGLE_X, TestSupport::DEMO_MENU_TOGGLE_Y)
-            .Wait(Menu::SLIDE_TIME + 50)
-            .Tap(IconX(kOrder[i]), TestSupport::DEMO_MENU_ICON_Y)
-            .Wait(DialogSwitch::TRANSITION_TIME + 100)
-            .Do([&kShown, i, eDialog, ePrevious] { kShown[i] = LookAt(eDialog, ePrevious); });
+        DesktopTest::OpenDemoScreen(kRun, kOrder[i]).Do([&kShown, i, eDialog, ePrevious] {
+            kShown[i] = LookAt(eDialog, ePrevious);
+        });
         ePrevious = eDialog;
     }
     TestSupport::CTraceCapture kTrace;

@@ -1,6 +1,8 @@
 // The window display environment over the headless window: the window's
 // geometry, the pixels that reach it from the surfaces, layer composition
-// and the window procedure.
+// with alpha and key colour, frames shown in their rectangles, and the
+// window procedure.
+#include <algorithm>
 #include <cstring>
 
 #include "DesktopTestSupport.h"
@@ -73,15 +75,15 @@ void FillLayer(CGfxEnvWin& rkEnv, unsigned int uiID, uint16_t uwColor)
     }
 }
 
-// Composes layer uiID onto the main surface as a refresh does, then shows
-// the main surface in the window.
+// Hands layer uiID its buffers as a refresh does, then shows the frame: the
+// window gets the main surface with the visible layers over it.
 void ComposeAndShow(CGfxEnvWin& rkEnv, unsigned int uiID)
 {
     CGfxEnv::LayerConfiguration_t kLayer;
     ASSERT_TRUE(rkEnv.GetLayerConfigForID(uiID, kLayer));
     EXPECT_TRUE(rkEnv.UpdateLayerBuffers(uiID, kLayer.m_pkRenderBuffer, kLayer.m_pkDisplayBuffer,
                                          kLayer.m_uiPaddedWidth, kLayer.m_uiHeight));
-    rkEnv.EndOfRefresh();
+    ShowFrame(rkEnv);
 }
 
 class WindowDisplayEnv : public ::testing::Test
@@ -119,7 +121,7 @@ TEST_F(WindowDisplayEnv, ClientAreaIs800x480WithoutSizingFrameAndShowsRGB565Mask
     {
         puwMain[800 * 7 + i] = auwPixels[i];
     }
-    pkEnv->EndOfRefresh();
+    ShowFrame(*pkEnv);
     for (unsigned int i = 0; i < sizeof(auwPixels) / sizeof(auwPixels[0]); ++i)
     {
         EXPECT_EQ(Expected565(auwPixels[i]), Pixel(hWnd, static_cast<int>(i), 7)) << "pixel " << i;
@@ -149,7 +151,7 @@ TEST_F(WindowDisplayEnv, TwoBuffersAlternateAndRefreshCopiesTheBackBufferOverThe
     MainPixels(*pkEnv, 1)[64 * 3 + 5] = 0x07E0;
     EXPECT_TRUE(pkEnv->RefreshScreen(CGUIRect(0, 0, 64, 32)));
     EXPECT_EQ(0x07E0, MainPixels(*pkEnv, 0)[64 * 3 + 5]);
-    pkEnv->EndOfRefresh();
+    ShowFrame(*pkEnv);
     EXPECT_EQ(Expected565(0x07E0), Pixel(static_cast<HWND>(pkEnv->GetWindowHandle()), 5, 3));
     EXPECT_EQ(1u, pkEnv->GetFrontIndex());
     EXPECT_EQ(0u, pkEnv->GetBackIndex());
@@ -171,7 +173,7 @@ TEST_F(WindowDisplayEnv, OddWidthRowsFollowTheSurfaceStride)
         puwMain[uiWidth * y] = 0xF800;       // left column red
         puwMain[uiWidth * y + 800] = 0x001F; // right column blue
     }
-    pkEnv->EndOfRefresh();
+    ShowFrame(*pkEnv);
     HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
     for (int y = 0; y < 5; ++y)
     {
@@ -190,6 +192,114 @@ TEST_F(WindowDisplayEnv, ALayerAt10_20CoversTheMainLayerThere)
     ComposeAndShow(*pkEnv, 1);
     HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
     ExpectBlock(hWnd, 10, 20, 170, 140, Expected565(0x07E0));
+}
+
+// The 565 pixel whose channels are those of 0x00RRGGBB, each rounded, as
+// the window's surfaces store a colour.
+unsigned int To565(DWORD dwRGB)
+{
+    const unsigned int r = (dwRGB >> 16) & 255u, g = (dwRGB >> 8) & 255u, b = dwRGB & 255u;
+    return ((r * 31u + 127u) / 255u) << 11 | ((g * 63u + 127u) / 255u) << 5 | ((b * 31u + 127u) / 255u);
+}
+
+// A 565 pixel as 0x00RRGGBB with each channel widened by repeating its top
+// bits, as the window shows 16-bit surfaces.
+DWORD Widened565(unsigned int uwPixel)
+{
+    const unsigned int r = (uwPixel >> 11) & 31u, g = (uwPixel >> 5) & 63u, b = uwPixel & 31u;
+    return ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | ((b << 3) | (b >> 2));
+}
+
+// What the window shows for the 565 pixel uwOver blended with alpha a over
+// uwUnder: both widened, mixed per 8-bit channel and rounded, stored in 565.
+DWORD Blended565(unsigned int uwOver, unsigned int uwUnder, unsigned int a)
+{
+    const DWORD s = Widened565(uwOver), d = Widened565(uwUnder);
+    DWORD dwMix = 0;
+    for (int iShift = 0; iShift < 24; iShift += 8)
+    {
+        const unsigned int cs = (s >> iShift) & 255u, cd = (d >> iShift) & 255u;
+        dwMix |= ((cs * a + cd * (255u - a) + 127u) / 255u) << iShift;
+    }
+    return Widened565(To565(dwMix));
+}
+
+TEST_F(WindowDisplayEnv, LayersShowWithTheirAlphaAndKeyOverTheMainLayerWhichKeepsItsPixels)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(100, 60);
+    ASSERT_TRUE(pkEnv->AddLayer(Layer(1, 10, 10, 20, 10)));
+    pkEnv->InitLayers();
+    uint16_t* puwMain = MainPixels(*pkEnv);
+    for (unsigned int i = 0; i < 100u * 60u; ++i)
+    {
+        puwMain[i] = 0x041F; // blue with some green
+    }
+    // Left half red, right half the key colour (white).
+    CGfxEnv::LayerConfiguration_t kLayer;
+    ASSERT_TRUE(pkEnv->GetLayerConfigForID(1, kLayer));
+    uint16_t* puwLayer = static_cast<uint16_t*>(kLayer.m_pkBuffers[0]);
+    for (unsigned int y = 0; y < 10; ++y)
+    {
+        for (unsigned int x = 0; x < kLayer.m_uiPaddedWidth; ++x)
+        {
+            puwLayer[y * kLayer.m_uiPaddedWidth + x] = x < 10 ? 0xF800 : 0xFFFF;
+        }
+    }
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    struct LayerLook
+    {
+        unsigned char ubAlpha;
+        bool bKeyed;
+        unsigned char ubKeyAlpha;
+    };
+    for (const LayerLook& c : {LayerLook{255, false, 0}, LayerLook{128, false, 0}, LayerLook{0, false, 0},
+                               LayerLook{255, true, 0}, LayerLook{200, true, 0}, LayerLook{255, true, 100}})
+    {
+        SCOPED_TRACE(::testing::Message() << "alpha " << int(c.ubAlpha) << (c.bKeyed ? " keyed " : " ")
+                                          << int(c.ubKeyAlpha));
+        pkEnv->SetLayerAlpha(1, c.ubAlpha);
+        pkEnv->SetLayerChromaKey(1, c.bKeyed, 0xFFFF, c.ubKeyAlpha);
+        // Shown twice: a blend is made once per frame, not over the last one.
+        for (int iFrame = 0; iFrame < 2; ++iFrame)
+        {
+            ComposeAndShow(*pkEnv, 1);
+            EXPECT_EQ(Blended565(0xF800, 0x041F, c.ubAlpha), Pixel(hWnd, 12, 12));
+            EXPECT_EQ(Blended565(0xFFFF, 0x041F, c.bKeyed ? c.ubKeyAlpha : c.ubAlpha), Pixel(hWnd, 25, 15));
+            EXPECT_EQ(Widened565(0x041F), Pixel(hWnd, 9, 12)) << "beside the layer";
+        }
+        EXPECT_EQ(0x041F, puwMain[12 * 100 + 12]) << "the main layer's buffer keeps what was drawn into it";
+    }
+    // Hidden, the layer shows nothing.
+    pkEnv->SetLayerVisible(1, false);
+    ComposeAndShow(*pkEnv, 1);
+    EXPECT_EQ(Widened565(0x041F), Pixel(hWnd, 12, 12));
+}
+
+TEST_F(WindowDisplayEnv, AFrameReachesTheWindowOnlyInTheRectanglesItRedrew)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(64, 32);
+    pkEnv->InitLayers();
+    uint16_t* puwMain = MainPixels(*pkEnv);
+    std::fill(puwMain, puwMain + 64 * 32, static_cast<uint16_t>(0xF800));
+    ShowFrame(*pkEnv);
+    std::fill(puwMain, puwMain + 64 * 32, static_cast<uint16_t>(0x07E0));
+    // A rectangle with fractional edges takes every pixel it touches.
+    ShowFrame(*pkEnv, CGUIRect(8.5f, 4.0f, 15.5f, 12.0f));
+    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
+    for (int y = 0; y < 32; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
+            const bool bInside = x >= 8 && x < 16 && y >= 4 && y < 12;
+            ASSERT_EQ(bInside ? 0x00FF00u : 0xFF0000u, Pixel(hWnd, x, y)) << x << "," << y;
+        }
+    }
+    // Without an ended frame, rectangles refresh nothing.
+    std::fill(puwMain, puwMain + 64 * 32, static_cast<uint16_t>(0x001F));
+    Zov_TListDoubleLinked<CGUIRect> kRects;
+    kRects.AddAtEnd(CGUIRect(0.0f, 0.0f, 64.0f, 32.0f));
+    EXPECT_TRUE(pkEnv->RefreshScreen(kRects));
+    EXPECT_EQ(0xFF0000u, Pixel(hWnd, 0, 0));
 }
 
 TEST_F(WindowDisplayEnv, LayerRectanglesFromTheConfigurationAreClippedToBothSurfaces)

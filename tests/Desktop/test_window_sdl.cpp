@@ -25,7 +25,7 @@ TEST(WindowSdlBackend, DummyVideoDriverShowsFramesAndPumps)
     }
     EXPECT_STREQ("SDL", SimWin32_WindowBackendName(hWnd));
     static_cast<uint16_t*>(pkEnv->GetFrameBuffers()[0])[64 * 2 + 3] = 0x001F;
-    pkEnv->EndOfRefresh();
+    ShowFrame(*pkEnv);
     EXPECT_EQ(0x0000FFu, Pixel(hWnd, 3, 2));
     DrainMessages(hWnd);
     pkEnv->SetWindowCaption("Korvanel");

@@ -434,6 +434,15 @@ TEST_F(GuiWrapperTest, LayerSettersAndActiveLayer)
     EXPECT_EQ(kRead.m_uiVisibleWidth, 0u);  // wider than the layer: kept
     EXPECT_EQ(kRead.m_uiVisibleHeight, 100u);
     EXPECT_EQ(kEnv.m_kUpdates, (std::vector<int>{CGfxEnv::LU_VISIBILITY, CGfxEnv::LU_CLIPRECT}));
+    kEnv.m_kUpdates.clear();
+    EXPECT_FALSE(kEnv.SetLayerChromaKey(0, true, 0xFFFF, 0));  // the main layer
+    EXPECT_TRUE(kEnv.SetLayerChromaKey(1, true, 0xFFFF, 40));
+    EXPECT_FALSE(kEnv.SetLayerChromaKey(1, true, 0xFFFF, 40));  // unchanged
+    kEnv.GetLayerConfigForID(1, kRead);
+    EXPECT_TRUE(kRead.m_bChromaKeyActive);
+    EXPECT_EQ(kRead.m_uiChromaKey, 0xFFFFu);
+    EXPECT_EQ(kRead.m_ubChromaKeyAlpha, 40);
+    EXPECT_EQ(kEnv.m_kUpdates, (std::vector<int>{CGfxEnv::LU_CHROMAKEY}));
     unsigned int w = 0, h = 0;
     unsigned char bpp = 0;
     EXPECT_TRUE(kEnv.GetLayerBufferSize(1, w, h, bpp));

@@ -154,8 +154,45 @@ TEST_F(DemoContainerTest, TiltAndRadiusSlidersSetTheCarousel)
     Open();
     m_kEnv.Find<CGUIBaseSlider>(SLIDER_TILT)->SetValue(CGUIValue(35));
     EXPECT_FLOAT_EQ(35.0f, Carousel()->GetTiltAngle());
-    m_kEnv.Find<CGUIBaseSlider>(SLIDER_RADIUS)->SetValue(CGUIValue(200));
-    EXPECT_FLOAT_EQ(200.0f, Carousel()->GetRadius());
+    m_kEnv.Find<CGUIBaseSlider>(SLIDER_RADIUS)->SetValue(CGUIValue(50));
+    EXPECT_FLOAT_EQ(50.0f, Carousel()->GetRadius());
+}
+
+TEST_F(DemoContainerTest, TheFrontCardStaysWholeInsideTheCarouselOverBothSlidersWholeRanges)
+{
+    Open();
+    CGUIBaseSlider* pkTilt = m_kEnv.Find<CGUIBaseSlider>(SLIDER_TILT);
+    CGUIBaseSlider* pkRadius = m_kEnv.Find<CGUIBaseSlider>(SLIDER_RADIUS);
+    const CGUIRange& rkTilt = pkTilt->GetRange();
+    const CGUIRange& rkRadius = pkRadius->GetRange();
+    EXPECT_EQ(0, rkTilt.GetMinValue());
+    EXPECT_EQ(90, rkTilt.GetMaxValue());
+    for (bool bFlow : {false, true})
+    {
+        if (bFlow)
+        {
+            m_pkScreen->HandleCallAPI("ToggleFlow", "");
+        }
+        // Every tilt in steps of 5 degrees (the worst one lies between the
+        // ends) at both ends of the radius.
+        for (int iTilt = rkTilt.GetMinValue(); iTilt <= rkTilt.GetMaxValue(); iTilt += 5)
+        {
+            for (int iRadius : {rkRadius.GetMinValue(), rkRadius.GetMaxValue()})
+            {
+                pkTilt->SetValue(CGUIValue(iTilt));
+                pkRadius->SetValue(CGUIValue(iRadius));
+                // The selected card stands in front (the carousel turned to it).
+                const CGUIObject* pkFront = Carousel()->GetSelectedObject();
+                ASSERT_NE(nullptr, pkFront);
+                SCOPED_TRACE(::testing::Message() << (bFlow ? "flow, " : "") << "tilt " << iTilt << ", radius "
+                                                  << iRadius);
+                EXPECT_GE(pkFront->GetRelXPos(), 0.0f);
+                EXPECT_GE(pkFront->GetRelYPos(), 0.0f);
+                EXPECT_LE(pkFront->GetRelXPos() + pkFront->GetWidth(), Carousel()->GetWidth());
+                EXPECT_LE(pkFront->GetRelYPos() + pkFront->GetHeight(), Carousel()->GetHeight());
+            }
+        }
+    }
 }
 
 TEST_F(DemoContainerTest, ToggleFlowSwitchesModeAndPerspectiveAndKeepsTheSelectedEntry)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "DemoData.h"
 #include "DemoScreenEnv.h"
@@ -149,27 +150,77 @@ TEST_F(DemoDataScreen, TheGraphShowsTheThreeFunctionsUntilTheScreenIsLeft)
     }
 }
 
-TEST_F(DemoDataScreen, ZoomCallsScaleTheNamedAxisAndThePlotKeepsOnePixelPerSample)
+TEST_F(DemoDataScreen, EveryZoomInButtonShowsLessOfTheDataAndEveryZoomOutMore)
 {
-    const auto kGraph = Scaling(m_pkGraph);
-    Call("ZoomInGraph", "X");
-    EXPECT_FLOAT_EQ(kGraph.first * 0.5f, Scaling(m_pkGraph).first);
-    Call("ZoomOutGraph", "Y");
-    EXPECT_FLOAT_EQ(kGraph.second * 2.0f, Scaling(m_pkGraph).second);
-    Call("ZoomInGraph", "Z");
-    EXPECT_FLOAT_EQ(kGraph.first * 0.5f, Scaling(m_pkGraph).first);
-    EXPECT_FLOAT_EQ(kGraph.second * 2.0f, Scaling(m_pkGraph).second);
-
+    // The chart zooms around a frame's layout of some data.
+    for (int i = 0; i < 40; ++i)
+    {
+        m_pkChart->AddData(static_cast<float>(50 + i), 0);
+    }
+    m_kEnv.Step(10);
     m_pkPlot->SetScaling(4.0f, 0.1f);
-    Call("ZoomInPlot", "Y");
-    EXPECT_FLOAT_EQ(0.05f, Scaling(m_pkPlot).second);
-    Call("ZoomOutPlot", "X");
+    // What each control shows across its area along an axis, in data units:
+    // the chart's focus area, the graph's scale (units per pixel) times its
+    // size, the plot's samples shown and its y scale times its height.
+    const auto Span = [this](const char* pcControl, bool bX) -> float {
+        const std::string kControl = pcControl;
+        if (kControl == "chart")
+        {
+            const CGUIRect kArea = m_pkChart->GetFocusArea();
+            return bX ? kArea.GetWidth() : kArea.GetHeight();
+        }
+        if (kControl == "graph")
+        {
+            const auto kScale = Scaling(m_pkGraph);
+            return bX ? kScale.first * m_pkGraph->GetWidth() : kScale.second * m_pkGraph->GetHeight();
+        }
+        return bX ? static_cast<float>(m_pkPlot->GetReadLength()) : Scaling(m_pkPlot).second * m_pkPlot->GetHeight();
+    };
+    struct ZoomCase
+    {
+        const char* pcControl;
+        const char* pcIn;
+        const char* pcOut;
+    };
+    for (const ZoomCase& c : {ZoomCase{"chart", "ZoomIn", "ZoomOut"}, ZoomCase{"graph", "ZoomInGraph", "ZoomOutGraph"},
+                              ZoomCase{"plot", "ZoomInPlot", "ZoomOutPlot"}})
+    {
+        for (const char* pcAxis : {"X", "Y"})
+        {
+            SCOPED_TRACE(std::string(c.pcControl) + " " + pcAxis);
+            const bool bX = std::string(pcAxis) == "X";
+            const float vStart = Span(c.pcControl, bX);
+            const float vOther = Span(c.pcControl, !bX);
+            Call(c.pcIn, pcAxis);
+            const float vIn = Span(c.pcControl, bX);
+            EXPECT_LT(vIn, vStart);
+            EXPECT_FLOAT_EQ(vOther, Span(c.pcControl, !bX)) << "the other axis stays";
+            Call(c.pcOut, pcAxis);
+            Call(c.pcOut, pcAxis);
+            EXPECT_GT(Span(c.pcControl, bX), vStart);
+            // Another parameter zooms nothing.
+            const float vNow = Span(c.pcControl, bX);
+            Call(c.pcIn, "Z");
+            EXPECT_FLOAT_EQ(vNow, Span(c.pcControl, bX));
+        }
+    }
+}
+
+TEST_F(DemoDataScreen, ZoomStepsAreTwofoldAndThePlotKeepsOnePixelPerSample)
+{
+    m_pkPlot->SetScaling(4.0f, 0.1f);
+    Call("ZoomInPlot", "X");
     EXPECT_FLOAT_EQ(8.0f, Scaling(m_pkPlot).first);
     for (float vExpected : {4.0f, 2.0f, 1.0f, 1.0f})
     {
-        Call("ZoomInPlot", "X");
+        Call("ZoomOutPlot", "X");
         EXPECT_FLOAT_EQ(vExpected, Scaling(m_pkPlot).first);
     }
+    Call("ZoomInPlot", "Y");
+    EXPECT_FLOAT_EQ(0.05f, Scaling(m_pkPlot).second);
+    const auto kGraph = Scaling(m_pkGraph);
+    Call("ZoomInGraph", "X");
+    EXPECT_FLOAT_EQ(kGraph.first * 0.5f, Scaling(m_pkGraph).first);
 }
 
 TEST_F(DemoDataScreen, TheSliderSetsTheIntervalWhileAutoRefreshStaysAsItIs)

@@ -146,10 +146,18 @@ TEST_F(DemoLayerTest, TakesEveryExtraLayerAndShowsTheControls)
     EXPECT_EQ(2, rk16.BPP);
     EXPECT_FALSE(rk16.Running);
     EXPECT_EQ(4, rkScreen.GetLayerData(3).BPP);
-    // A keyed layer starts see-through, not as a black box; a layer without
-    // a key keeps what its buffer holds.
+    // Every layer starts see-through, not as a black box: a keyed layer is
+    // filled with its key; one without a key gets white as its key, shown
+    // with alpha 0, and is filled with it.
     EXPECT_EQ(std::vector<uint16_t>(5 * 3, 0xFFFF), m_kLayers.m_auw16);
-    EXPECT_EQ(std::vector<uint32_t>(2 * 2, 0x12345678u), m_kLayers.m_aui32);
+    EXPECT_EQ(std::vector<uint32_t>(2 * 2, DemoLayer::SEE_THROUGH_KEY_32), m_kLayers.m_aui32);
+    CGfxEnv::LayerConfiguration_t kKeyed;
+    ASSERT_TRUE(m_kLayers.GetLayerConfigForID(3, kKeyed));
+    EXPECT_TRUE(kKeyed.m_bChromaKeyActive);
+    EXPECT_EQ(DemoLayer::SEE_THROUGH_KEY_32, kKeyed.m_uiChromaKey);
+    EXPECT_EQ(0, kKeyed.m_ubChromaKeyAlpha);
+    ASSERT_TRUE(m_kLayers.GetLayerConfigForID(2, kKeyed));
+    EXPECT_EQ(0xFFFFu, kKeyed.m_uiChromaKey) << "a key of the layer's own stays";
     // The buttons of the main layer and of missing layers start nothing.
     EXPECT_TRUE(m_apkButtons[0]->IsGrayedOut());
     EXPECT_FALSE(m_apkButtons[1]->IsGrayedOut());

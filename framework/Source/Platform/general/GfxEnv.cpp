@@ -263,6 +263,23 @@ bool CGfxEnv::SetLayerAlpha(const unsigned& uiID, const unsigned char& ubAlpha)
     return true;
 }
 
+bool CGfxEnv::SetLayerChromaKey(const unsigned& uiID, const bool& bActive, const unsigned& uiKey,
+                                const unsigned char& ubKeyAlpha)
+{
+    LayerConfiguration_t* pkLayer = FindLayer(uiID);
+    if (pkLayer == nullptr || IsMainLayer(uiID) ||
+        (pkLayer->m_bChromaKeyActive == bActive && pkLayer->m_uiChromaKey == uiKey &&
+         pkLayer->m_ubChromaKeyAlpha == ubKeyAlpha))
+    {
+        return false;
+    }
+    pkLayer->m_bChromaKeyActive = bActive;
+    pkLayer->m_uiChromaKey = uiKey;
+    pkLayer->m_ubChromaKeyAlpha = ubKeyAlpha;
+    UpdateLayer(*pkLayer, LU_CHROMAKEY);
+    return true;
+}
+
 bool CGfxEnv::SetLayerVisibleSize(const unsigned& uiID, const unsigned& uiWidth, const unsigned& uiHeight)
 {
     LayerConfiguration_t* pkLayer = FindLayer(uiID);

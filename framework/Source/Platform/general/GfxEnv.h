@@ -147,6 +147,12 @@ public:
 
     bool SetLayerVisible(const unsigned& uiID, const bool& bVisible);
     bool SetLayerAlpha(const unsigned& uiID, const unsigned char& ubAlpha);
+    /// The layer's key colour (in the layer's pixel format) and the alpha
+    /// its pixels of that colour are shown with, or no keying. False for the
+    /// main layer, an unknown ID and unchanged values; otherwise stored and
+    /// handed to UpdateLayer as LU_CHROMAKEY.
+    bool SetLayerChromaKey(const unsigned& uiID, const bool& bActive, const unsigned& uiKey,
+                           const unsigned char& ubKeyAlpha);
     bool SetLayerVisibleSize(const unsigned& uiID, const unsigned& uiWidth, const unsigned& uiHeight);
     bool SetLayerVisiblePos(const unsigned& uiID, const int& iX, const int& iY);
 
