@@ -38,10 +38,10 @@
 #include <valgrind/memcheck.h>
 #include <valgrind/valgrind.h>
 #define SIMRTOS_HEAP_BLOCK_TAKEN(p, n) VALGRIND_MALLOCLIKE_BLOCK((p), (n), 0, 1)
-#define SIMRTOS_HEAP_BLOCK_GIVEN(p, n)   \
-  do {                                   \
-    VALGRIND_FREELIKE_BLOCK((p), 0);     \
-    VALGRIND_MAKE_MEM_DEFINED((p), (n)); \
+#define SIMRTOS_HEAP_BLOCK_GIVEN(p, n)         \
+  do {                                         \
+    VALGRIND_FREELIKE_BLOCK((p), 0);           \
+    (void)VALGRIND_MAKE_MEM_DEFINED((p), (n)); \
   } while (0)
 #endif
 #endif
