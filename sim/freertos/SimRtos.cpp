@@ -420,8 +420,9 @@ void vPortFree(void* pv) {
     pthread_mutex_unlock(&g_kKernelLock);
     abort();
   }
-  g_tFreeBytes += pBlock->tSize;
-  SIMRTOS_HEAP_BLOCK_GIVEN(pBlock, pBlock->tSize);
+  const size_t tGiven = pBlock->tSize;
+  g_tFreeBytes += tGiven;
+  SIMRTOS_HEAP_BLOCK_GIVEN(pBlock, tGiven);
   SIMRTOS_POISON(pv, pBlock->tSize - kHeaderSize);
   // Insert by address and merge with the neighbours.
   BlockHeader* pPrev = nullptr;
