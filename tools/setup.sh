@@ -4,6 +4,7 @@
 #
 #   bash tools/setup.sh desktop   what building and running the desktop program needs
 #   bash tools/setup.sh demo      what building and running the board simulator's program needs
+#   bash tools/setup.sh heap      the same and valgrind, for tools/heap_profile.sh
 #   bash tools/setup.sh [test]    everything: both programs, the tests, the benchmarks,
 #                                 the outside oracles and the ARM cross-compiler (the default)
 set -euo pipefail
@@ -19,6 +20,8 @@ build=(
 )
 # The board simulator's program reads a resource archive, packed by a script.
 demo=(python3)
+# The heap profile of the board simulator's program.
+heap=(valgrind)
 # The tests and benchmarks, their outside oracles, the Windows and ARM checks.
 tests=(
   python3
@@ -32,9 +35,10 @@ tests=(
 case "$what" in
   desktop) packages=("${build[@]}") ;;
   demo) packages=("${build[@]}" "${demo[@]}") ;;
+  heap) packages=("${build[@]}" "${demo[@]}" "${heap[@]}") ;;
   test) packages=("${build[@]}" "${demo[@]}" "${tests[@]}") ;;
   *)
-    echo "usage: bash tools/setup.sh [desktop|demo|test]" >&2
+    echo "usage: bash tools/setup.sh [desktop|demo|heap|test]" >&2
     exit 2
     ;;
 esac

@@ -26,6 +26,30 @@
 #define SIMRTOS_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+// Under valgrind each block of the board heap is announced as a heap block,
+// header included, so that a heap profiler (massif) shows what the board's
+// kernel heap holds, by allocation site and to the byte, beside the
+// simulator's own host allocations. The allocator goes on reading and writing
+// its headers and free blocks, so the bytes stay defined and addressable for
+// valgrind's memory checker. Outside valgrind the requests cost a few
+// instructions and do nothing.
+#if defined(__has_include)
+#if __has_include(<valgrind/valgrind.h>) && __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#include <valgrind/valgrind.h>
+#define SIMRTOS_HEAP_BLOCK_TAKEN(p, n) VALGRIND_MALLOCLIKE_BLOCK((p), (n), 0, 1)
+#define SIMRTOS_HEAP_BLOCK_GIVEN(p, n)         \
+  do {                                         \
+    VALGRIND_FREELIKE_BLOCK((p), 0);           \
+    (void)VALGRIND_MAKE_MEM_DEFINED((p), (n)); \
+  } while (0)
+#endif
+#endif
+#if !defined(SIMRTOS_HEAP_BLOCK_TAKEN)
+#define SIMRTOS_HEAP_BLOCK_TAKEN(p, n) ((void)(p), (void)(n))
+#define SIMRTOS_HEAP_BLOCK_GIVEN(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace {
 
 // ---- time -----------------------------------------------------------------
@@ -354,6 +378,7 @@ void* pvPortMalloc(size_t tSize) {
   if (tSize == 0 || tSize > configTOTAL_HEAP_SIZE) return nullptr;
   const size_t tBlock = ((tSize + kAlign - 1) & ~(kAlign - 1)) + kHeaderSize;
   void* pvResult = nullptr;
+  size_t tTaken = 0;
   pthread_mutex_lock(&g_kKernelLock);
   if (g_bHeapReady && tBlock <= g_tFreeBytes) {
     BlockHeader** ppLink = &g_pFreeList;
@@ -371,6 +396,7 @@ void* pvPortMalloc(size_t tSize) {
         *ppLink = pBlock->pNext;
       }
       pBlock->pNext = kAllocated;
+      tTaken = pBlock->tSize;
       g_tFreeBytes -= pBlock->tSize;
       if (g_tFreeBytes < g_tMinFreeBytes) g_tMinFreeBytes = g_tFreeBytes;
       unsigned char* pubData = reinterpret_cast<unsigned char*>(pBlock) + kHeaderSize;
@@ -381,6 +407,7 @@ void* pvPortMalloc(size_t tSize) {
     }
   }
   pthread_mutex_unlock(&g_kKernelLock);
+  if (pvResult != nullptr) SIMRTOS_HEAP_BLOCK_TAKEN(static_cast<unsigned char*>(pvResult) - kHeaderSize, tTaken);
   return pvResult;
 }
 
@@ -393,7 +420,9 @@ void vPortFree(void* pv) {
     pthread_mutex_unlock(&g_kKernelLock);
     abort();
   }
-  g_tFreeBytes += pBlock->tSize;
+  const size_t tGiven = pBlock->tSize;
+  g_tFreeBytes += tGiven;
+  SIMRTOS_HEAP_BLOCK_GIVEN(pBlock, tGiven);
   SIMRTOS_POISON(pv, pBlock->tSize - kHeaderSize);
   // Insert by address and merge with the neighbours.
   BlockHeader* pPrev = nullptr;

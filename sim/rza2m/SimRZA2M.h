@@ -10,7 +10,9 @@
  *                       __ondrivelResources (the resource archive);
  *   RZA2M_TOUCH_SCRIPT  touch script (below) played once the panel is open;
  *   RZA2M_FRAMES_DIR    where headless frames go (default "frames");
- *   RZA2M_HEADLESS=1    no window even when DISPLAY is set.
+ *   RZA2M_HEADLESS=1    no window even when DISPLAY is set;
+ *   RZA2M_HEAP_REPORT=1 at the end, the kernel heap's peak and final use on
+ *                       standard error.
  * With a display the frames are shown in a window and the left mouse button
  * is the finger; closing the window ends the process. Without a display every
  * changed frame is written as <dir>/frame_NNNNN.png and the last one also as

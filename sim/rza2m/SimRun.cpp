@@ -79,6 +79,18 @@ class FrameWriter {
 // Set when a touch script asks to quit.
 std::atomic<int> iQuit{0};
 
+// RZA2M_HEAP_REPORT=1: the kernel heap's figures at the end of the run, on
+// standard error: the most it held at once and what it holds at the end.
+// Every block the program takes from it counts, with its header; the
+// simulator's own memory (frames, window, the kernel's records) is not in it.
+void ReportKernelHeap() {
+  const char* pcReport = std::getenv("RZA2M_HEAP_REPORT");
+  if (pcReport == nullptr || std::strcmp(pcReport, "1") != 0) return;
+  const size_t tSize = configTOTAL_HEAP_SIZE;
+  std::fprintf(stderr, "RZ/A2M simulator: kernel heap of %zu bytes: at most %zu in use, %zu at the end\n", tSize,
+               tSize - xPortGetMinimumEverFreeHeapSize(), tSize - xPortGetFreeHeapSize());
+}
+
 bool AllKitTasksEnded() { return SimRZA2M_AllKitTasksEnded() != 0; }
 
 void MainTaskEntry(void*) { os_main_task_t(); }
@@ -233,6 +245,7 @@ void R_OS_KernelInit(void) {
     SDL_Quit();
   }
 #endif
+  ReportKernelHeap();
   // The program's tasks may still be running (a board is switched off, not
   // shut down), so the process ends here without running static destructors
   // under their feet.

@@ -138,6 +138,35 @@ TEST(PelkJpeg, MemoryLimitRefusesProgressiveFilesCleanly) {
   EXPECT_TRUE(heap.Balanced());
 }
 
+TEST(PelkJpeg, TheLibraryTakesItsMemoryFromTheCoreHeap) {
+  // libjpeg's blocks (the decompressor's pools, its tables and rows, a
+  // progressive file's coefficients) come from the core library's heap: its
+  // statistics cover them, and on the board the kernel heap serves them like
+  // every other block.
+  jpeg_decompress_struct kInfo;
+  jpeg_error_mgr kErr;
+  kInfo.err = jpeg_std_error(&kErr);
+  const size_t tAllocs = Zov_GetNumAllocs();
+  jpeg_create_decompress(&kInfo);
+  EXPECT_GT(Zov_GetNumAllocs(), tAllocs);
+  jpeg_destroy_decompress(&kInfo);
+  EXPECT_EQ(tAllocs, Zov_GetNumAllocs());
+#if !defined(ONDRIVEL_FIRMWARE)
+  // The desktop heap counts bytes from the start (the firmware's once its
+  // kernel runs): the coefficients of 256 x 256 pixels of luminance alone,
+  // two bytes each, show in the peak.
+  const Bytes prog = MakeJpeg(256, 256, 3, true);
+  Pelk_Jpeg dec;
+  HeapCheck heap;
+  Zov_ClearUsedMemoryMax();
+  const size_t tUsed = Zov_GetUsedMemory();
+  EXPECT_TRUE(Decode(dec, prog));
+  dec.Release();
+  EXPECT_GE(Zov_GetUsedMemoryMax(), tUsed + 256u * 256u * 2u);
+  EXPECT_TRUE(heap.Balanced());
+#endif
+}
+
 TEST(PelkJpeg, TruncatedFilesFail) {
   // Every cut, baseline and progressive, fails; only a file that lacks just
   // its end marker may still decode, and then to the full image.

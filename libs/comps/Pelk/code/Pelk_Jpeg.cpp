@@ -244,3 +244,40 @@ bool Pelk_Jpeg::Load(Zelm_Bitmap* pkBitmap) {
   if (!bComplete) Release();
   return bComplete;
 }
+
+// libjpeg's system-dependent memory interface: every block the library takes
+// (its pools, sample rows, Huffman tables; for the image decoder and for the
+// video frames alike) comes from the core library's heap, so that the heap's
+// statistics cover the decoder and a firmware's kernel heap serves it. The
+// library has no backing store here, as with its default memory interface:
+// what does not fit into memory is an error. Parameter types follow the
+// library's own declarations, which it does not install.
+struct backing_store_struct;
+
+extern "C" {
+
+void* jpeg_get_small(j_common_ptr, size_t tSize) { return Zov_Malloc(tSize); }
+
+void jpeg_free_small(j_common_ptr, void* pvObject, size_t) { Zov_Free(pvObject); }
+
+void* jpeg_get_large(j_common_ptr, size_t tSize) { return Zov_Malloc(tSize); }
+
+void jpeg_free_large(j_common_ptr, void* pvObject, size_t) { Zov_Free(pvObject); }
+
+long jpeg_mem_available(j_common_ptr pkInfo, long, long lMaxBytesNeeded, long lAlreadyAllocated) {
+  // A limit the caller set holds; without one all that is asked for is
+  // granted (an allocation that then fails ends the call as an error).
+  const long lLimit = pkInfo->mem->max_memory_to_use;
+  if (lLimit == 0) return lMaxBytesNeeded;
+  return lLimit > lAlreadyAllocated ? lLimit - lAlreadyAllocated : 0;
+}
+
+void jpeg_open_backing_store(j_common_ptr pkInfo, backing_store_struct*, long) {
+  ERREXIT(pkInfo, JERR_NO_BACKING_STORE);
+}
+
+long jpeg_mem_init(j_common_ptr) { return 0; }
+
+void jpeg_mem_term(j_common_ptr) {}
+
+}  // extern "C"
