@@ -19,9 +19,10 @@ build=(
 )
 # The board simulator's program reads a resource archive, packed by a script.
 demo=(python3)
-# The tests and benchmarks, their outside oracles, the Windows and ARM checks.
+# The tests and benchmarks, their outside oracles, the Windows and ARM checks;
+# clang and its sanitizer runtimes build one of the two variants.
 tests=(
-  python3
+  python3 clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
   unicode-data libfribidi-bin
   libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev jq ffmpeg
