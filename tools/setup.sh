@@ -22,9 +22,10 @@ build=(
 demo=(python3)
 # The heap profile of the board simulator's program.
 heap=(valgrind)
-# The tests and benchmarks, their outside oracles, the Windows and ARM checks.
+# The tests and benchmarks, their outside oracles, the Windows and ARM checks;
+# clang and its sanitizer runtimes build one of the two variants.
 tests=(
-  python3
+  python3 clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcairo2-dev
   unicode-data libfribidi-bin
   libjpeg-turbo-progs netpbm libxml2-utils libxml2-dev jq ffmpeg

@@ -60,8 +60,12 @@ public:
     /// Deletes both observers.
     virtual void DeInit() override;
     /// "EnableRichText" and "RotateText". The root calls this form; the
-    /// inherited by-value form stays hidden and keeps the base's empty body.
+    /// inherited by-value form stays hidden and keeps the base's empty body
+    /// (on purpose, so the compiler's warning about it is off here).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     virtual void HandleCallAPI(const Zov_String& kAPI, const Zov_String& kParam);
+#pragma GCC diagnostic pop
 
     /// Loads the keyboard layout of the language (a DemoSettings::Language_t
     /// value).

@@ -19,6 +19,10 @@ size_t SimWin32_TestTakeDebugOutput(char* pcBuffer, size_t tCapacity);
 /* The host folder that the drive "C:" stands for (null or empty: "/"). */
 void SimWin32_TestSetDriveRoot(const char* pcHostFolder);
 
+/* The steps the directory search's wildcard matcher took since the last
+ * call (one per character compared or skipped); resets the count. */
+unsigned long long SimWin32_TestTakeMatchSteps(void);
+
 /* Where devices opened from now on play (mmsystem.h): */
 #define SIMWIN32_SOUND_SDL 0            /* a real output device over SDL2 (the default) */
 #define SIMWIN32_SOUND_NULL_IMMEDIATE 1 /* null sink: a write is played (recorded) at once */

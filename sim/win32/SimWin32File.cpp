@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <string>
 #include <vector>
@@ -224,32 +225,55 @@ void FillAttributeData(const std::string& kHostPath, const struct stat& kOwn, WI
     rkData.nFileSizeLow = static_cast<DWORD>(ulSize);
 }
 
+// Steps the wildcard matcher took, for the tests' bound on its work.
+std::atomic<unsigned long long> g_ullMatchSteps(0);
+
 // Windows' wildcards: "*" any run, "?" one character; "*.*" matches all.
+// Greedy, with one back-track point: a mismatch after a "*" lets that star
+// take one more character and tries again from there; an earlier star never
+// needs another try, since the later one can take whatever it would have.
+// So the work is at most name x pattern, however many stars there are (a
+// run of stars counts as one).
 bool Matches(const char* pcPattern, const char* pcName)
 {
-    if (*pcPattern == '\0')
+    const char* pcStar = nullptr;    // the pattern after the last star passed
+    const char* pcStarName = nullptr; // where that star's run in the name ends
+    unsigned long long ullSteps = 0;
+    bool bMatch = true;
+    while (*pcName != '\0')
     {
-        return *pcName == '\0';
-    }
-    if (*pcPattern == '*')
-    {
-        for (const char* p = pcName;; ++p)
+        ++ullSteps;
+        if (*pcPattern == '*')
         {
-            if (Matches(pcPattern + 1, p))
+            while (*pcPattern == '*')
             {
-                return true;
+                ++pcPattern;
             }
-            if (*p == '\0')
-            {
-                return false;
-            }
+            pcStar = pcPattern;
+            pcStarName = pcName;
+        }
+        else if (*pcPattern != '\0' && (*pcPattern == '?' || *pcPattern == *pcName))
+        {
+            ++pcPattern;
+            ++pcName;
+        }
+        else if (pcStar != nullptr)
+        {
+            pcPattern = pcStar;
+            pcName = ++pcStarName;
+        }
+        else
+        {
+            bMatch = false;
+            break;
         }
     }
-    if (*pcName == '\0')
+    while (bMatch && *pcPattern == '*')
     {
-        return false;
+        ++pcPattern;
     }
-    return (*pcPattern == '?' || *pcPattern == *pcName) && Matches(pcPattern + 1, pcName + 1);
+    g_ullMatchSteps.fetch_add(ullSteps, std::memory_order_relaxed);
+    return bMatch && *pcPattern == '\0';
 }
 
 bool MakeFindData(const std::string& kHostPath, const std::string& kName, WIN32_FIND_DATAW& rkData)
@@ -907,6 +931,11 @@ DWORD_PTR WINAPI SHGetFileInfoW(LPCWSTR pszPath, DWORD /*dwFileAttributes*/, SHF
         return 0;
     }
     return 0x4550; // "PE": a console program's answer
+}
+
+unsigned long long SimWin32_TestTakeMatchSteps(void)
+{
+    return g_ullMatchSteps.exchange(0);
 }
 
 void SimWin32_TestSetDriveRoot(const char* pcHostFolder)

@@ -747,8 +747,9 @@ const SimWin32Resources* s_pkProgramResources = nullptr;
 // FindResource, also takes null for it.
 bool IsProgramModule(HINSTANCE hInstance) { return hInstance == GetModuleHandleW(nullptr); }
 
-// Strings as UTF-16, kept for the pointers that LoadStringW hands out.
-std::map<const SimWin32ResourceString*, std::u16string>& WideStrings() {
+// Strings as UTF-16, kept for the pointers that LoadStringW hands out (a
+// C++ function: it returns a C++ type).
+extern "C++" std::map<const SimWin32ResourceString*, std::u16string>& WideStrings() {
   static std::map<const SimWin32ResourceString*, std::u16string> s_kStrings;
   return s_kStrings;
 }

@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
+
+#include <windows.h>
 
 #include "GUIFileSysWrapWin.h"
 #include "GUIResourceFileHandler.h"
@@ -361,4 +364,94 @@ TEST_F(FileSysWrapWinTest, FoldersAreNeverOpenedAsFiles)
     EXPECT_EQ(10u, pkFile->GetFilesize());
     EXPECT_TRUE(kHandler.Close(pkFile));
     EXPECT_EQ(0u, kHandler.GetOpenFileCount());
+}
+
+namespace
+{
+/// The names a directory search of the stand-in finds for a pattern in the
+/// folder, in the order it reports them.
+std::vector<std::string> StandInSearch(const CScratch& rkScratch, const std::string& kPattern)
+{
+    const Zov_String kPath = rkScratch.Win(kPattern);
+    std::vector<std::string> kNames;
+    WIN32_FIND_DATAW kData;
+    const HANDLE hFind = FindFirstFileW(reinterpret_cast<LPCWSTR>(kPath.GetInternalUTF16()), &kData);
+    if (hFind == INVALID_HANDLE_VALUE)
+    {
+        return kNames;
+    }
+    do
+    {
+        Zov_String kName;
+        kName.FromUTF16(reinterpret_cast<const unsigned short*>(kData.cFileName));
+        kNames.push_back(ToStd(kName));
+    } while (FindNextFileW(hFind, &kData));
+    FindClose(hFind);
+    return kNames;
+}
+} // namespace
+
+TEST_F(FileSysWrapWinTest, StandInWildcardsMatchInStepsOfNameTimesPattern)
+{
+    const std::string kLong(60, 'a');
+    const std::vector<std::string> kFiles = {"a", "ab", "abc", "ba", "a.b.c", "aXbYbZc", kLong};
+    for (const std::string& rkName : kFiles) m_kScratch.Write(rkName, "");
+    const std::string kStars(40, '*');
+    const struct
+    {
+        std::string kPattern;
+        std::vector<std::string> kFound; // in byte order, "." and ".." included
+    } akCases[] = {
+        {"a*", {"a", "a.b.c", "aXbYbZc", kLong, "ab", "abc"}},
+        {"a*b*c", {"a.b.c", "aXbYbZc", "abc"}},
+        {"*b*b*", {"aXbYbZc"}},
+        {"?b*", {"ab", "abc"}},
+        {"*a", {"a", kLong, "ba"}},
+        {"??", {"..", "ab", "ba"}},
+        {"a**?", {"a.b.c", "aXbYbZc", kLong, "ab", "abc"}},
+        {kStars, {".", "..", "a", "a.b.c", "aXbYbZc", kLong, "ab", "abc", "ba"}},
+        {kStars + "b", {"ab"}},
+        {kStars + "c" + kStars + "x", {}},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.kPattern);
+        SimWin32_TestTakeMatchSteps();
+        EXPECT_EQ(StandInSearch(m_kScratch, rkCase.kPattern), rkCase.kFound);
+        // Every name of the folder is tried once: the work stays within
+        // name x pattern, however the stars lie.
+        unsigned long long ullBound = 0;
+        for (const std::string& rkName : kFiles) ullBound += (rkName.size() + 1) * (rkCase.kPattern.size() + 1);
+        ullBound += (1 + 1 + 2 + 1) * (rkCase.kPattern.size() + 1); // "." and ".."
+        EXPECT_LE(SimWin32_TestTakeMatchSteps(), ullBound);
+    }
+}
+
+TEST_F(FileSysWrapWinTest, NamesWithWildcardsAreNeverFound)
+{
+    m_kScratch.Write("ab", "x");
+    m_kScratch.MakeDir("b");
+    SimWin32_TestTakeMatchSteps();
+    for (const std::string& rkName : {std::string("a*"), std::string("?"), std::string("*"), std::string("?b"),
+                                      std::string("*.*"), std::string(40, '*')})
+    {
+        SCOPED_TRACE(rkName);
+        const Zov_String kPath = m_kScratch.Win(rkName);
+        EXPECT_FALSE(m_kFs.CheckIfFileOrDirectoryExists(kPath));
+        EXPECT_FALSE(m_kFs.CheckIfFileExists(kPath));
+        EXPECT_FALSE(m_kFs.CheckIfDirectoryExists(kPath));
+    }
+    // Answered without a search.
+    EXPECT_EQ(0u, SimWin32_TestTakeMatchSteps());
+    EXPECT_TRUE(m_kFs.CheckIfFileExists(m_kScratch.Win("ab")));
+    EXPECT_TRUE(m_kFs.CheckIfDirectoryExists(m_kScratch.Win("b")));
+
+    // A resource name reaches the same check: "?" is no folder, "a*" opens
+    // no other file.
+    TestSupport::CTraceCapture kTrace;
+    CGUIResourceFileHandler kHandler;
+    kHandler.SetResourcePathPrefix(m_kScratch.Win());
+    EXPECT_EQ(nullptr, kHandler.Open(Zov_String("?"), CGUIResourceFileHandler::BUFFERING_ALWAYS));
+    EXPECT_EQ(nullptr, kHandler.Open(Zov_String("a*"), CGUIResourceFileHandler::BUFFERING_ALWAYS));
+    EXPECT_FALSE(kTrace.Contains("is a folder, not a file"));
 }

@@ -418,4 +418,57 @@ TEST(CommandHandlerThreads, CommandsFromSeveralThreadsAllRunInTheGUIThread)
     CGUIComponentManager::GetInstance().DeleteInputMedia();
 }
 
+TEST(CommandHandlerThreads, WorkersQueuingFromTheFirstMomentShareOneHandler)
+{
+    // Nothing exists yet: the workers' first requests race with the GUI
+    // thread's for the command handler, the timer its creation reads and
+    // the trace the null command's warning goes to.
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    rkManager.DeleteCommandHandler();
+    rkManager.DeleteTimer();
+    rkManager.DeleteTrace();
+    const int ciWorkers = 4;
+    const int ciPerWorker = 50;
+    std::atomic<bool> bGo{false};
+    std::atomic<int> iRuns{0};
+    std::vector<CGUICommandHandler*> kSeen(ciWorkers, nullptr);
+    std::vector<std::thread> kWorkers;
+    for (int w = 0; w < ciWorkers; ++w)
+    {
+        kWorkers.emplace_back([&, w]() {
+            while (!bGo)
+            {
+                std::this_thread::yield();
+            }
+            if (w % 2 == 1)
+            {
+                EXPECT_FALSE(GETCMDHDL.Execute(CGUICommandPtr()));
+            }
+            kSeen[w] = &GETCMDHDL;
+            for (int i = 0; i < ciPerWorker; ++i)
+            {
+                CJournalCmd* pkCmd = new CJournalCmd(nullptr, "w");
+                pkCmd->m_kAction = [&](CJournalCmd&) { ++iRuns; };
+                EXPECT_TRUE(GETCMDHDL.Execute(pkCmd));
+            }
+        });
+    }
+    bGo = true;
+    CGUICommandHandler& rkHandler = GETCMDHDL;
+    for (int iPass = 0; iPass < 100000 && iRuns < ciWorkers * ciPerWorker; ++iPass)
+    {
+        rkHandler.Process();
+    }
+    for (std::thread& rkWorker : kWorkers) rkWorker.join();
+    // What came after the passes above: at most 100 commands run per phase.
+    for (int iPass = 0; iPass < ciWorkers * ciPerWorker && iRuns < ciWorkers * ciPerWorker; ++iPass)
+    {
+        rkHandler.Process();
+    }
+    for (CGUICommandHandler* pkSeen : kSeen) EXPECT_EQ(&rkHandler, pkSeen);
+    EXPECT_EQ(ciWorkers * ciPerWorker, iRuns.load());
+    EXPECT_EQ(0u, rkHandler.GetNumberOfQueuedCommands());
+    EXPECT_EQ(&rkHandler, &GETCMDHDL);
+}
+
 } // namespace

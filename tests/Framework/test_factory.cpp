@@ -23,6 +23,14 @@
 
 namespace
 {
+/// The dynamic type of an object, asked of a plain reference (typeid of a
+/// smart pointer's dereference would call into it inside typeid).
+template <class T>
+const std::type_info& CreatedTypeOf(const T& rkObject)
+{
+    return typeid(rkObject);
+}
+
 
 using TestSupport::CGUITestScope;
 using TestSupport::CTraceCapture;
@@ -134,12 +142,12 @@ TEST_F(StandardFactoryTest, RetiredIDsLoadAsPlainObjects)
     {
         std::unique_ptr<CGUIObject> pkObject(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         ASSERT_NE(pkObject, nullptr) << iID;
-        EXPECT_EQ(typeid(*pkObject), typeid(CGUIObject)) << iID;
+        EXPECT_EQ(CreatedTypeOf(*pkObject), typeid(CGUIObject)) << iID;
     }
     std::unique_ptr<CGUIObject> pkComposite(m_kFactory.CreateControl(GUI_COMPOSITEOBJECT));
-    EXPECT_EQ(typeid(*pkComposite), typeid(CGUICompositeObject));
+    EXPECT_EQ(CreatedTypeOf(*pkComposite), typeid(CGUICompositeObject));
     std::unique_ptr<CGUIBehaviourDecorator> pkBehaviour(m_kFactory.CreateBehaviour(BEHAVIOUR_COMPOSITE));
-    EXPECT_EQ(typeid(*pkBehaviour), typeid(CGUICompositeBehaviour));
+    EXPECT_EQ(CreatedTypeOf(*pkBehaviour), typeid(CGUICompositeBehaviour));
 }
 
 TEST_F(StandardFactoryTest, ClassesThisProgramLacksAreReportedWithTheirID)
@@ -220,7 +228,7 @@ TEST_F(StandardFactoryTest, DescriptorRegistry)
     kFactory.RegisterControl(ControlDescriptor(8, "Composite", &NewComposite));
     kFactory.RegisterControl(ControlDescriptor(9, "Nothing", nullptr));
     std::unique_ptr<CGUIObject> pkSeven(kFactory.CreateControl(static_cast<ControlClassID_t>(7)));
-    EXPECT_EQ(typeid(*pkSeven), typeid(CGUIObject));
+    EXPECT_EQ(CreatedTypeOf(*pkSeven), typeid(CGUIObject));
     EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(9)), nullptr);
     EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(10)), nullptr);
 
@@ -231,7 +239,7 @@ TEST_F(StandardFactoryTest, DescriptorRegistry)
     ASSERT_EQ(kControls.GetQuantity(), 3u);
     EXPECT_STREQ(kControls[0].m_kClassName, "Plain");
     std::unique_ptr<CGUIObject> pkFirst(kFactory.CreateControl(static_cast<ControlClassID_t>(7)));
-    EXPECT_EQ(typeid(*pkFirst), typeid(CGUIObject));
+    EXPECT_EQ(CreatedTypeOf(*pkFirst), typeid(CGUIObject));
 
     kFactory.UnregisterControl(8);
     kFactory.GetControls(kControls);

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "GUIBehaviourDecorator.h"
 #include "GUICallAPICmd.h"
@@ -24,6 +25,14 @@
 
 namespace
 {
+/// The dynamic type of an object, asked of a plain reference (typeid of a
+/// smart pointer's dereference would call into it inside typeid).
+template <class T>
+const std::type_info& LoadedTypeOf(const T& rkObject)
+{
+    return typeid(rkObject);
+}
+
 
 using TestSupport::CGUITestScope;
 using TestSupport::CTraceCapture;
@@ -221,12 +230,12 @@ TEST_F(FactoryManagerTest, TheFirstFactoryThatKnowsAnIDWins)
     Manager().AddUserFactory(new CGUIStandardFactory(), true);
     Manager().AddUserFactory(new CFmFactory(1), true);
     std::unique_ptr<CGUIObject> pkStandard(LoadControl(Leaf(GUI_OBJECT)));
-    EXPECT_EQ(typeid(*pkStandard), typeid(CGUIObject));
+    EXPECT_EQ(LoadedTypeOf(*pkStandard), typeid(CGUIObject));
     EXPECT_TRUE(Manager().CurrentlyStreamingObjectExists());
     EXPECT_FALSE(Manager().DialogLoadingError());
     // An ID only the later factory knows is still found.
     std::unique_ptr<CGUIObject> pkLater(LoadControl(Leaf(6)));
-    EXPECT_EQ(typeid(*pkLater), typeid(CFmObject));
+    EXPECT_EQ(LoadedTypeOf(*pkLater), typeid(CFmObject));
 
     CGUIComponentManager::GetInstance().DeleteFactoryManager();
     CFmFactory kFirst(0);
@@ -235,9 +244,9 @@ TEST_F(FactoryManagerTest, TheFirstFactoryThatKnowsAnIDWins)
     Manager().AddUserFactory(new CGUIStandardFactory(), true);
     Manager().AddUserFactory(&kSecond, false);
     std::unique_ptr<CGUIObject> pkOwn(LoadControl(Leaf(GUI_OBJECT)));
-    EXPECT_EQ(typeid(*pkOwn), typeid(CFmObject));
+    EXPECT_EQ(LoadedTypeOf(*pkOwn), typeid(CFmObject));
     std::unique_ptr<CGUIObject> pkSecond(LoadControl(Leaf(6)));
-    EXPECT_EQ(typeid(*pkSecond), typeid(CFmObject)) << "the first returned null, the next was asked";
+    EXPECT_EQ(LoadedTypeOf(*pkSecond), typeid(CFmObject)) << "the first returned null, the next was asked";
     CGUIComponentManager::GetInstance().DeleteFactoryManager();
     EXPECT_EQ(kFirst.RefCount(), 0);
 

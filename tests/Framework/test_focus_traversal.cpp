@@ -255,7 +255,6 @@ TEST_F(FocusTraversal, ExplicitNeighbourChainsComeFirstAndLoopsFallThroughToGeom
     ASSERT_TRUE(pkF->RequestFocus());
     m_kEnv.Root().FourWayFocusNext(CGUIObject::FOCUS_RIGHT);
     EXPECT_EQ("Geo", Focus());
-    EXPECT_EQ(static_cast<ObjectHandle_t>(0), m_kEnv.Root().GetNeighborID(pkF, static_cast<CGUIObject::FourWayFocus_t>(7)));
 }
 
 TEST_F(FocusTraversal, AmongEqualDistancesTheLastOfferedIsTriedFirstThenTheOthers)

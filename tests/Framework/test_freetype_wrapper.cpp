@@ -190,7 +190,7 @@ TEST_F(FreeTypeWrapperTest, WidthsAndHeightsMatchFreeTypesOwnAdvances)
 {
     Register(1, cpcSans, 14);
     Register(2, cpcSans, 32);
-    const char* apcTexts[] = {"Hello, World", "Gr\xC3\xB6\xC3\x9F" "e AVAWAY",
+    const char* apcTexts[] = {"Hello, World", ("Gr\xC3\xB6\xC3\x9F" "e AVAWAY") /* one text: the escape ends at "e" */,
                               "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80",
                               // Arabic presentation forms: "salam" shaped.
                               "\xEF\xBB\xB3\xEF\xBA\x8E\xEF\xBB\xA0\xEF\xBA\xB3 \xEF\xBA\x8D"};

@@ -230,8 +230,8 @@ TEST_F(InputFieldTest, TheValidatorCorrectsBeforeTheFinishedObserversHear)
 
 TEST_F(InputFieldTest, ATypedPasswordSurvivesTheDataPoolsRoundTrip)
 {
-    const DataPoolResource_t eEntry = static_cast<DataPoolResource_t>(1);
-    const auto PoolText = [eEntry] {
+    constexpr DataPoolResource_t eEntry = static_cast<DataPoolResource_t>(1);
+    const auto PoolText = [] {
         CGUIValue kValue;
         CGUIDataPool::Get(eEntry, kValue, 0, 0);
         return ToStd(kValue.ToString());

@@ -55,7 +55,8 @@ TEST(SharedPtr, CountsFollowCopiesAndTheLastReleaseDeletesOnce)
             EXPECT_TRUE(!kAssigned);
             kAssigned = kCopy;
             EXPECT_EQ(kFirst->RefCount(), 3);
-            kAssigned = kAssigned;  // self-assignment keeps the object
+            const CCommandPtr& rkSelf = kAssigned;
+            kAssigned = rkSelf;  // self-assignment keeps the object
             EXPECT_EQ(kFirst->RefCount(), 3);
             EXPECT_EQ(kAssigned.RawPtr(), kFirst.RawPtr());
         }

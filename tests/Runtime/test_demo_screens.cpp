@@ -238,7 +238,7 @@ double Share(const std::function<bool(unsigned int, unsigned int)>& fnTest)
 // after 150 ms stands at exactly half its time.
 TEST(DemoScreens, HalfWayThroughASwitchTheFrameShowsTheTransitionChosenInTheSettings)
 {
-    const unsigned int W = CPixelDemoEnv::WIDTH, H = CPixelDemoEnv::HEIGHT;
+    constexpr unsigned int W = CPixelDemoEnv::WIDTH, H = CPixelDemoEnv::HEIGHT;
     struct Case_t
     {
         int iIndex; ///< in the settings' transition list
@@ -254,20 +254,20 @@ TEST(DemoScreens, HalfWayThroughASwitchTheFrameShowsTheTransitionChosenInTheSett
     };
     const Case_t akCases[] = {
         {0, "push from right", 30,
-         [W](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
+         [](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
              ry = y;
              rx = x < W / 2 ? x + W / 2 : x - W / 2;
              return x >= W / 2;
          }},
         {1, "blend", 30, nullptr},
         {2, "enter from top", 30,
-         [H](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
+         [](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
              rx = x;
              ry = y < H / 2 ? y + H / 2 : y;
              return y < H / 2;
          }},
         {3, "leave to bottom", 30,
-         [H](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
+         [](unsigned int x, unsigned int y, unsigned int& rx, unsigned int& ry) {
              rx = x;
              ry = y < H / 2 ? y : y - H / 2;
              return y < H / 2;
@@ -296,7 +296,7 @@ TEST(DemoScreens, HalfWayThroughASwitchTheFrameShowsTheTransitionChosenInTheSett
         ASSERT_EQ(DLG_CONTROLS, ShownDialog(kEnv));
         const Frame_t kNew = FullFrame(kEnv);
 
-        const auto At = [W](const Frame_t& rk, unsigned int x, unsigned int y) { return rk[y * W + x]; };
+        const auto At = [](const Frame_t& rk, unsigned int x, unsigned int y) { return rk[y * W + x]; };
         const auto Green = [](uint16_t uw) { return static_cast<int>((uw >> 5) & 0x3F); };
         // Neither screen alone, where the two differ.
         const double vDiffer = Share([&](unsigned int x, unsigned int y) { return At(kOld, x, y) != At(kNew, x, y); });

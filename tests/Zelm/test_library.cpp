@@ -150,7 +150,8 @@ TEST(ZelmLibrary, ScreensWithoutUsableBuffersAreRefused) {
   }
   // Formats without a bitmap class, and caller memory that is missing.
   EXPECT_EQ(pkZelm->CreateScreen(Zelm::SL_DEFAULT, Zelm::BM_UNKNWON, 16, 16, 2, 0), nullptr);
-  EXPECT_EQ(pkZelm->CreateScreen(static_cast<Zelm::BitmapType>(99), 16, 16, 2, nullptr, Zelm::BBT_ZELM), nullptr);
+  // (15 is the largest value the type holds: one beyond it cannot even be passed.)
+  EXPECT_EQ(pkZelm->CreateScreen(static_cast<Zelm::BitmapType>(15), 16, 16, 2, nullptr, Zelm::BBT_ZELM), nullptr);
   EXPECT_EQ(pkZelm->CreateScreen(Zelm::BM_RGB565, 16, 16, 2, nullptr, Zelm::BBT_RAM), nullptr);
   Zelm::Exit();
 }

@@ -122,7 +122,8 @@ TEST(ZovListDoubleLinked, CopiesTheElementsButNotTheIterators) {
   Fill<int>(kAssigned, {9});
   Zov_TSafeIterator<int> kOnAssigned = kAssigned.GetBeginSafe();
   static_cast<Zov_TListDoubleLinked<int>&>(kAssigned) = kSource;
-  kAssigned = kAssigned;  // self-assignment keeps the content
+  ProbeList<int>& rkSelf = kAssigned;
+  kAssigned = rkSelf;  // self-assignment keeps the content
   EXPECT_EQ(Contents(kAssigned), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(kSource.RegisterCount(), 1u);
   EXPECT_EQ(kAssigned.RegisterCount(), 1u);

@@ -38,7 +38,12 @@ Printed Ours(const char* fmt, A... args) {
 template <typename... A>
 Printed Libc(const char* fmt, A... args) {
   char buf[1024];
+  // The format is the case under test (a literal of the caller's), also
+  // one without arguments.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
   const int r = std::snprintf(buf, sizeof buf, fmt, args...);
+#pragma GCC diagnostic pop
   return {buf, r};
 }
 

@@ -121,7 +121,8 @@ TEST(ZovString, CopyAssignAndEmpty) {
   kB = Zov_String();  // a source without storage takes this storage away
   EXPECT_EQ(kB.GetLength(), 0u);
   kB = kA;
-  kB = kB;
+  const Zov_String& rkSelf = kB;
+  kB = rkSelf;  // self-assignment
   EXPECT_EQ(UnitsOf(kB), (Units{'a', 'b', 'c'}));
   kB.Empty();
   EXPECT_TRUE(kB.IsEmpty());
@@ -211,8 +212,9 @@ TEST(ZovString, LengthLimitedConstructionNeverReadsBeyondTheCount) {
   EXPECT_EQ(UnitsOf(Zov_String(pcStream.get() + 1, 0, Zov_String::eUTF16)), (Units{0x263A, 'x'}));
   EXPECT_EQ(UnitsOf(Zov_String(pcStream.get() + 1, 1, Zov_String::eUTF16)), (Units{0x263A}));
 
-  // An unknown format value is treated as 8-bit text.
-  EXPECT_EQ(UnitsOf(Zov_String("\xC3\xA9", 0, static_cast<Zov_String::eStringFormat_t>(7))), (Units{0xC3, 0xA9}));
+  // An unknown format value (3, the largest the type holds) is treated as
+  // 8-bit text.
+  EXPECT_EQ(UnitsOf(Zov_String("\xC3\xA9", 0, static_cast<Zov_String::eStringFormat_t>(3))), (Units{0xC3, 0xA9}));
 }
 
 // --- UTF-8 -------------------------------------------------------------------------

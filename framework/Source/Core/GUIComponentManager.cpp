@@ -20,6 +20,7 @@
 #include "GUIProperties.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUISemaphoreLock.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUITimer.h"
@@ -51,13 +52,37 @@ void CGUIComponentManager::DeleteService(T*& rpkService)
     delete pkService;
 }
 
+template <class T>
+void CGUIComponentManager::DeleteService(std::atomic<T*>& rpkService)
+{
+    delete rpkService.exchange(nullptr);
+}
+
+template <class T>
+T& CGUIComponentManager::GetShared(std::atomic<T*>& rpkService, Zov_Semaphore& rkCreation)
+{
+    T* pkService = rpkService.load(std::memory_order_acquire);
+    if (pkService == nullptr)
+    {
+        // Without the lock (it could not be made) creation goes on
+        // unguarded, as in a single thread.
+        CGUISemaphoreLock kLock(rkCreation);
+        // Another thread may have made it while this one waited.
+        if (rpkService.load(std::memory_order_acquire) == nullptr)
+        {
+            T::CreateInstance();
+        }
+        pkService = rpkService.load(std::memory_order_acquire);
+    }
+    return Held(pkService);
+}
+
 CGUIComponentManager& CGUIComponentManager::GetInstance()
 {
-    if (ms_pkInstance == nullptr)
-    {
-        ms_pkInstance = new CGUIComponentManager();
-    }
-    return *ms_pkInstance;
+    // A local static is made exactly once, also when the first requests come
+    // from several threads at once.
+    static CGUIComponentManager* const s_pkInstance = ms_pkInstance = new CGUIComponentManager();
+    return *s_pkInstance;
 }
 
 CGUIComponentManager::CGUIComponentManager()
@@ -87,6 +112,9 @@ CGUIComponentManager::CGUIComponentManager()
       m_pkTimer(nullptr),
       m_pkTrace(nullptr)
 {
+    m_kCommandHandlerCreation.Create("CommandHandlerCreation");
+    m_kTimerCreation.Create("TimerCreation");
+    m_kTraceCreation.Create("TraceCreation");
 }
 
 void CGUIComponentManager::SetInstances(CGUIComponentManager* pkOther)
@@ -104,7 +132,7 @@ void CGUIComponentManager::SetInstances(CGUIComponentManager* pkOther)
     m_pkStreamWriterStack = pkOther->m_pkStreamWriterStack;
     m_pkAnimationHandler = pkOther->m_pkAnimationHandler;
     m_pkClipboard = pkOther->m_pkClipboard;
-    m_pkCommandHandler = pkOther->m_pkCommandHandler;
+    m_pkCommandHandler = pkOther->m_pkCommandHandler.load();
 #ifdef ONDRIVEL_DESKTOP
     m_pkConnectionHandler = pkOther->m_pkConnectionHandler;
 #endif
@@ -118,8 +146,8 @@ void CGUIComponentManager::SetInstances(CGUIComponentManager* pkOther)
     m_pkProperties = pkOther->m_pkProperties;
     m_pkResourceFileHandler = pkOther->m_pkResourceFileHandler;
     m_pkResourceManager = pkOther->m_pkResourceManager;
-    m_pkTimer = pkOther->m_pkTimer;
-    m_pkTrace = pkOther->m_pkTrace;
+    m_pkTimer = pkOther->m_pkTimer.load();
+    m_pkTrace = pkOther->m_pkTrace.load();
 }
 
 void CGUIComponentManager::DeleteInstances()
@@ -234,7 +262,6 @@ CGUIStreamWriter& CGUIComponentManager::GetStreamWriter()
 
 ONDRIVEL_LAZY_SERVICE(AnimationHandler, CGUIAnimationHandler, m_pkAnimationHandler)
 ONDRIVEL_LAZY_SERVICE(Clipboard, CGUIClipboard, m_pkClipboard)
-ONDRIVEL_LAZY_SERVICE(CommandHandler, CGUICommandHandler, m_pkCommandHandler)
 #ifdef ONDRIVEL_DESKTOP
 ONDRIVEL_LAZY_SERVICE(ConnectionHandler, CGUIConnectionHandler, m_pkConnectionHandler)
 #endif
@@ -247,10 +274,27 @@ ONDRIVEL_LAZY_SERVICE(Profiler, CGUIProfiler, m_pkProfiler)
 ONDRIVEL_LAZY_SERVICE(Properties, CGUIProperties, m_pkProperties)
 ONDRIVEL_LAZY_SERVICE(ResourceFileHandler, CGUIResourceFileHandler, m_pkResourceFileHandler)
 ONDRIVEL_LAZY_SERVICE(ResourceManager, CGUIResourceManager, m_pkResourceManager)
-ONDRIVEL_LAZY_SERVICE(Timer, CGUITimer, m_pkTimer)
-ONDRIVEL_LAZY_SERVICE(Trace, CGUITrace, m_pkTrace)
 
 #undef ONDRIVEL_LAZY_SERVICE
+
+// --- services other threads may request first ----------------------------------
+
+#define ONDRIVEL_SHARED_SERVICE(NAME, TYPE, MEMBER, LOCK) \
+    TYPE& CGUIComponentManager::Get##NAME()                \
+    {                                                      \
+        return GetShared(MEMBER, LOCK);                    \
+    }                                                      \
+                                                           \
+    void CGUIComponentManager::Delete##NAME()              \
+    {                                                      \
+        DeleteService(MEMBER);                             \
+    }
+
+ONDRIVEL_SHARED_SERVICE(CommandHandler, CGUICommandHandler, m_pkCommandHandler, m_kCommandHandlerCreation)
+ONDRIVEL_SHARED_SERVICE(Timer, CGUITimer, m_pkTimer, m_kTimerCreation)
+ONDRIVEL_SHARED_SERVICE(Trace, CGUITrace, m_pkTrace, m_kTraceCreation)
+
+#undef ONDRIVEL_SHARED_SERVICE
 
 // --- file system ---------------------------------------------------------------
 

@@ -1,6 +1,9 @@
 #ifndef GUI_COMPONENT_MANAGER_H
 #define GUI_COMPONENT_MANAGER_H
 
+#include <atomic>
+
+#include "Zov_Platform.h"
 #include "Zov_TArrayStack.h"
 
 class CGfxEnv;
@@ -40,12 +43,21 @@ class CGUITrace;
 /// default and throw CGUIException when none is installed.
 ///
 /// The manager owns what it holds, except the two stream stacks and the
-/// default file-system wrapper. Nothing here is locked: services are first
-/// requested in the GUI thread during start-up.
+/// default file-system wrapper.
+///
+/// Threads: the manager itself, and the services that other threads may
+/// request - the command handler (whose Execute any thread may call) and
+/// what its creation needs, the timer and the trace (which any thread may
+/// log to) - are safe to request first from any thread: each of those is
+/// created under a lock of its own, so that two first requests at once make
+/// one object, and its pointer is atomic. Everything else is first requested
+/// in the GUI thread. Installing or deleting services is the GUI thread's,
+/// while no other thread uses them.
 class CGUIComponentManager
 {
 public:
-    /// The single instance, created on first use and never deleted.
+    /// The single instance, created on first use (from any thread) and
+    /// never deleted.
     static CGUIComponentManager& GetInstance();
 
     /// A manager holding nothing. The process uses GetInstance(); further
@@ -210,6 +222,12 @@ private:
     /// sees the manager without it and may install a successor.
     template <class T>
     static void DeleteService(T*& rpkService);
+    template <class T>
+    static void DeleteService(std::atomic<T*>& rpkService);
+    /// The service, created through T::CreateInstance under rkCreation when
+    /// none is held; throws CGUIException when the creation installed none.
+    template <class T>
+    static T& GetShared(std::atomic<T*>& rpkService, Zov_Semaphore& rkCreation);
 
     static CGUIComponentManager* ms_pkInstance;
 
@@ -222,7 +240,7 @@ private:
     Zov_TArrayStack<CGUIStreamWriter*>* m_pkStreamWriterStack;
     CGUIAnimationHandler* m_pkAnimationHandler;
     CGUIClipboard* m_pkClipboard;
-    CGUICommandHandler* m_pkCommandHandler;
+    std::atomic<CGUICommandHandler*> m_pkCommandHandler;
 #ifdef ONDRIVEL_DESKTOP
     CGUIConnectionHandler* m_pkConnectionHandler;
 #endif
@@ -236,8 +254,14 @@ private:
     CGUIProperties* m_pkProperties;
     CGUIResourceFileHandler* m_pkResourceFileHandler;
     CGUIResourceManager* m_pkResourceManager;
-    CGUITimer* m_pkTimer;
-    CGUITrace* m_pkTrace;
+    std::atomic<CGUITimer*> m_pkTimer;
+    std::atomic<CGUITrace*> m_pkTrace;
+    // One creation lock per service that other threads may request: the
+    // command handler's creation requests the timer, and any creation may
+    // log, so one lock for all would be taken twice.
+    Zov_Semaphore m_kCommandHandlerCreation;
+    Zov_Semaphore m_kTimerCreation;
+    Zov_Semaphore m_kTraceCreation;
 };
 
 #endif // GUI_COMPONENT_MANAGER_H

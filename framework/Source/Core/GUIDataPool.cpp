@@ -6,6 +6,7 @@
 #include "GUIInputMedia.h"
 #include "GUIObject.h"
 #include "GUIResourceCounts.h"
+#include "GUISemaphoreLock.h"
 #include "GUITrace.h"
 
 Zov_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
@@ -29,26 +30,7 @@ bool SameValue(const CGUIValue& rkLeft, const CGUIValue& rkRight)
     return rkLeft.GetType() == rkRight.GetType() && rkLeft == rkRight;
 }
 
-/// Holds a semaphore for the scope; Held tells whether it was taken.
-class CLock
-{
-public:
-    explicit CLock(Zov_Semaphore& rkSema) : m_rkSema(rkSema), m_bHeld(rkSema.Enter(Zov_Semaphore::WAIT_FOREVER)) {}
-    ~CLock()
-    {
-        if (m_bHeld)
-        {
-            m_rkSema.Leave();
-        }
-    }
-    bool Held() const { return m_bHeld; }
-
-private:
-    CLock(const CLock&);
-    CLock& operator=(const CLock&);
-    Zov_Semaphore& m_rkSema;
-    bool m_bHeld;
-};
+using CLock = CGUISemaphoreLock;
 } // namespace
 
 // --- entry ------------------------------------------------------------------------------------

@@ -234,7 +234,8 @@ CGUIMemLeakDetection::BlockInfo_t* CGUIMemLeakDetection::PrepareRecord()
             }
             uiNewSize = m_uiCurrentListSize * 2;
         }
-        if (uiNewSize > SIZE_MAX / sizeof(BlockInfo_t*))
+        // Only where size_t is 32 bits wide can the byte count overflow.
+        if (static_cast<size_t>(uiNewSize) > SIZE_MAX / sizeof(BlockInfo_t*))
         {
             return nullptr;
         }

@@ -517,7 +517,7 @@ void CGUICalendar::UnregisterFromLocalisation()
 void CGUICalendar::RefreshTexts()
 {
     bool bLocalised = false;
-    auto fnRefresh = [this, &bLocalised](const TextResource_t* peIDs, Zov_String* pkTexts, unsigned int uiCount) {
+    auto fnRefresh = [&bLocalised](const TextResource_t* peIDs, Zov_String* pkTexts, unsigned int uiCount) {
         for (unsigned int i = 0; i < uiCount; ++i)
         {
             if (peIDs[i] != TEXT_START_TAG)

@@ -92,7 +92,7 @@ private:
     CGUIExpandingCompositeBehaviour* HeldBehaviour() const;
     /// The parent lays out again after a change of height.
     void NotifyParentOfHeight();
-    void StopAnimation();
+    void StopAnimation() override;
 
     Zov_String m_kHeadline;
     FontResource_t m_eFontID;

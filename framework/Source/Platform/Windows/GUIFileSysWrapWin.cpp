@@ -21,6 +21,21 @@ using NGUIWinFile::Wide;
 const Zov_String ckBackslash("\\");
 const Zov_String ckDefaultRootPath("C:");
 
+/// Whether the last part of a platform path holds "*" or "?". No file or
+/// folder is named so; a search for such a name would match others by pattern.
+bool NameHasWildcard(const Zov_String& kPlatformPath)
+{
+    const unsigned short* pusText = kPlatformPath.GetInternalUTF16();
+    for (Zov_UInt ui = kPlatformPath.GetLength(); ui > 0 && pusText[ui - 1] != '\\'; --ui)
+    {
+        if (pusText[ui - 1] == '*' || pusText[ui - 1] == '?')
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 unsigned short UnitAt(const Zov_String& kText, Zov_UInt uiIndex)
 {
     return uiIndex < kText.GetLength() ? kText.GetInternalUTF16()[uiIndex] : 0;
@@ -344,7 +359,8 @@ bool CGUIFileSysWrapWin::GetAttributes(const Zov_String& kPath, unsigned long& r
 {
     WIN32_FIND_DATAW kData;
     rulAttributes = 0;
-    if (!FindEntry(MakePlatformPath(kPath), kData))
+    const Zov_String kPlatformPath = MakePlatformPath(kPath);
+    if (NameHasWildcard(kPlatformPath) || !FindEntry(kPlatformPath, kData))
     {
         return false;
     }

@@ -54,8 +54,9 @@ public:
     long long GetFileSize(const Zov_String& kPath) const override;
     bool RemoveFile(const Zov_String& kPath) const override;
 
-    /// The attribute bits of the first entry matching the platform form of
-    /// the path; false (and 0) when nothing matches.
+    /// The attribute bits of the entry the platform form of the path names;
+    /// false (and 0) when there is none. A name holding "*" or "?" names
+    /// nothing: it is never searched as a pattern.
     bool GetAttributes(const Zov_String& kPath, unsigned long& rulAttributes) const;
     /// Reads the process's current directory into the current path.
     void GetCurrentWorkingDir();

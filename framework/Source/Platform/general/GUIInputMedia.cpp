@@ -1,6 +1,7 @@
 #include "GUIInputMedia.h"
 
 #include "GUIComponentManager.h"
+#include "GUISemaphoreLock.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
@@ -9,27 +10,7 @@ namespace
 {
 /// Holds "EventSemaphore" for one scope. A media whose semaphore could not
 /// be created works unguarded, as it was constructed.
-class CEventListLock
-{
-public:
-    explicit CEventListLock(Zov_Semaphore& rkSemaphore)
-        : m_rkSemaphore(rkSemaphore), m_bEntered(rkSemaphore.Enter(Zov_Semaphore::WAIT_FOREVER))
-    {
-    }
-    ~CEventListLock()
-    {
-        if (m_bEntered)
-        {
-            m_rkSemaphore.Leave();
-        }
-    }
-
-private:
-    CEventListLock(const CEventListLock&) = delete;
-    CEventListLock& operator=(const CEventListLock&) = delete;
-    Zov_Semaphore& m_rkSemaphore;
-    bool m_bEntered;
-};
+using CEventListLock = CGUISemaphoreLock;
 } // namespace
 
 void CGUIInputMedia::DeleteInstance()

@@ -14,6 +14,7 @@
 #include "GUIPoint.h"
 #include "GUIProfiler.h"
 #include "GUIResourceCounts.h"
+#include "GUISemaphoreLock.h"
 #include "GUIStandardIDs.h"
 #include "GUITrace.h"
 #include "GfxEnv.h"
@@ -31,23 +32,7 @@ Zov_String IntText(float vValue)
     return Zov_String(static_cast<int>(vValue));
 }
 
-/// Takes the semaphore (waiting for ever) and gives it back on every exit.
-class CSemaphoreLock
-{
-public:
-    explicit CSemaphoreLock(Zov_Semaphore& rkSem) : m_rkSem(rkSem) { m_bTaken = m_rkSem.Enter(Zov_Semaphore::WAIT_FOREVER); }
-    ~CSemaphoreLock()
-    {
-        if (m_bTaken)
-        {
-            m_rkSem.Leave();
-        }
-    }
-
-private:
-    Zov_Semaphore& m_rkSem;
-    bool m_bTaken;
-};
+using CSemaphoreLock = CGUISemaphoreLock;
 } // namespace
 
 // --- scopes ------------------------------------------------------------------------------

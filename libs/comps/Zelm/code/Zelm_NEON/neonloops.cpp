@@ -99,11 +99,10 @@ inline void RowsOf(void* d, const void* s, Zov_UInt uiDstPitch, Zov_UInt uiSrcPi
     op(reinterpret_cast<uint16_t*>(pubD), reinterpret_cast<const tSrc*>(pubS));
 }
 
-// Weight of an RGB565 blend out of 64 from an 8-bit alpha, by the three
-// rules the loops use (they differ for some alphas: 3 gives 1, 0, 0).
+// Weight of an RGB565 blend out of 64 from an 8-bit alpha, by the two rules
+// the loops here use (they differ for some alphas: 3 gives 1 and 0).
 inline uint32_t WBlit(uint32_t a) { return (a + 1) >> 2; }
 inline uint32_t WFill(uint32_t a) { return ((a >> 2) + 1) & 0xFFFEu; }
-inline uint32_t WMask(uint32_t m) { return ((m >> 2) + 1) & 126u; }
 
 }  // namespace
 
