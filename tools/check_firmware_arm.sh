@@ -2,10 +2,12 @@
 # Proves that the firmware variant builds for the board's CPU: cross-compiles
 # zelm-lib, ondrivel-lib and korvanel-runtime of the firmware configuration
 # for ARMv7-A with NEON (tools/arm-none-eabi.cmake: arm-none-eabi GCC, newlib
-# and its C++ library) and archives them; nothing is linked. The kernel and
-# the board kit are seen only through their declarations in sim/freertos and
-# sim/rza2m (the simulators themselves are not built), so a source that needs
-# anything of the host (POSIX, Linux, the x86 vector units) fails here.
+# and its C++ library) at -Os, a level a firmware is built at (its pixel
+# loops compile in two thirds of the time -O3 takes), and archives them;
+# nothing is linked. The kernel and the board kit are seen only through their
+# declarations in sim/freertos and sim/rza2m (the simulators themselves are
+# not built), so a source that needs anything of the host (POSIX, Linux, the
+# x86 vector units) fails here.
 #
 # The libraries the firmware calls (libjpeg, libpng, zlib, FreeType) are taken
 # as headers only: their host headers, each linked one by one into a folder of
@@ -48,7 +50,7 @@ link_header jconfig.h /usr/include/jconfig.h /usr/include/x86_64-linux-gnu/jconf
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/tools/arm-none-eabi.cmake" \
       -DONDRIVEL_TARGET=firmware -DONDRIVEL_TESTS=OFF -DONDRIVEL_BENCH=OFF -DONDRIVEL_SANITIZE=OFF \
-      -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
       -DJPEG_INCLUDE_DIR="$shim/include" -DJPEG_LIBRARY="$shim/libnone.a" \
       -DPNG_PNG_INCLUDE_DIR="$shim/include" -DPNG_LIBRARY="$shim/libnone.a" \
       -DZLIB_INCLUDE_DIR="$shim/include" -DZLIB_LIBRARY="$shim/libnone.a" \

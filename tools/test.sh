@@ -75,19 +75,30 @@ checked_build() { # cmake --build arguments...
   return "$status"
 }
 
+# The benchmark programs are built too (not run), so that they keep building:
+# once, beside the desktop variant's tests (their few lines that differ by
+# variant only leave out rows), with the test files' compile options.
+bench_variant=desktop
+case " ${ONDRIVEL_VARIANTS:-desktop firmware} " in *" desktop "*) ;; *) bench_variant=firmware ;; esac
+
 for variant in ${ONDRIVEL_VARIANTS:-desktop firmware}; do
   dir="build/test-$variant"
+  bench=OFF
+  what="tests"
+  if [ "$variant" = "$bench_variant" ]; then
+    bench=ON
+    what="tests and benchmarks"
+  fi
   begin "$variant: configure"
   cmake -S . -B "$dir" -G Ninja \
         -DONDRIVEL_TARGET="$variant" -DONDRIVEL_SANITIZE=ON -DONDRIVEL_TESTS=ON \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" -DCMAKE_C_FLAGS_DEBUG="$flags" \
-        -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 -DONDRIVEL_BENCH=ON >/dev/null
+        -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 -DONDRIVEL_BENCH="$bench" >/dev/null
   end
   begin "$variant: build libraries"
   checked_build "$dir" -j "$jobs" --target zelm-lib ondrivel-lib
   end
-  # The benchmark programs are built too (not run), so that they keep building.
-  begin "$variant: build tests and benchmarks"
+  begin "$variant: build $what"
   checked_build "$dir" -j "$jobs"
   end
   begin "$variant: run tests"
@@ -96,8 +107,9 @@ for variant in ${ONDRIVEL_VARIANTS:-desktop firmware}; do
 done
 
 if [ -f tools/check_windows.sh ] && [[ " ${ONDRIVEL_VARIANTS:-desktop firmware} " == *" desktop "* ]]; then
+  # On the desktop test build's compile commands: no configuration of its own.
   begin "desktop: Windows syntax check"
-  bash tools/check_windows.sh
+  bash tools/check_windows.sh build/test-desktop
   end
 fi
 

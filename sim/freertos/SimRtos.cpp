@@ -85,6 +85,137 @@ TickType_t g_uiTickHeld = 0;
 // Delays move the held tick count instead of waiting (SimRtos.h).
 std::atomic<bool> g_bVirtualDelays{false};
 
+// ---- virtual time ----------------------------------------------------------
+// While on (SimRtos.h), the tick count is g_uiVirtualNow. It stands still while
+// any participant runs; when every participant waits it jumps to the earliest
+// wake-up and wakes those due. Participants are the tasks created while it is
+// on and the threads that joined; any other thread's wait counts only while
+// it lasts. Guarded by g_kVirtualLock (taken after a queue's mutex, never
+// before).
+
+struct VirtualWait {
+  bool bTimed;        // else it ends only by a send or receive on pkQueue
+  TickType_t uiWake;  // when bTimed
+  bool bLast;         // ends only after every other wait due by then ended
+  bool bMember;       // the waiting thread is a participant
+  const void* pvQueue;
+  bool bWoken;
+  VirtualWait* pkNext;
+};
+
+pthread_mutex_t g_kVirtualLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_kVirtualWoken = PTHREAD_COND_INITIALIZER;
+std::atomic<bool> g_bVirtual{false};
+std::atomic<TickType_t> g_uiVirtualNow{0};
+unsigned g_uiVirtualRunning = 0;  // participants not waiting
+VirtualWait* g_pkVirtualWaits = nullptr;
+thread_local bool t_bVirtualMember = false;
+
+void VirtualWake(VirtualWait* pkWait) {
+  if (pkWait->bWoken) return;
+  pkWait->bWoken = true;
+  if (pkWait->bMember) ++g_uiVirtualRunning;
+}
+
+// One step of VirtualAdvance; false when no wait has an end.
+bool VirtualAdvanceOnce() {
+  bool bAny = false, bAnyLast = false;
+  TickType_t uiFirst = 0, uiFirstLast = 0;
+  for (VirtualWait* pk = g_pkVirtualWaits; pk != nullptr; pk = pk->pkNext) {
+    if (!pk->bTimed || pk->bWoken) continue;
+    if (pk->bLast) {
+      uiFirstLast = !bAnyLast || pk->uiWake < uiFirstLast ? pk->uiWake : uiFirstLast;
+      bAnyLast = true;
+    } else {
+      uiFirst = !bAny || pk->uiWake < uiFirst ? pk->uiWake : uiFirst;
+      bAny = true;
+    }
+  }
+  if (!bAny && !bAnyLast) return false;
+  const bool bLast = !bAny || (bAnyLast && uiFirstLast < uiFirst);
+  const TickType_t uiTo = bLast ? uiFirstLast : uiFirst;
+  if (uiTo > g_uiVirtualNow.load()) g_uiVirtualNow.store(uiTo);
+  for (VirtualWait* pk = g_pkVirtualWaits; pk != nullptr; pk = pk->pkNext) {
+    if (pk->bTimed && !pk->bWoken && pk->bLast == bLast && pk->uiWake <= uiTo) VirtualWake(pk);
+  }
+  pthread_cond_broadcast(&g_kVirtualWoken);
+  return true;
+}
+
+// Moves the clock on once nobody runs: to the earliest wake-up of the
+// ordinary waits, or of the last-waits when none of those comes before; on
+// again while what it woke holds no clock.
+void VirtualAdvance() {
+  while (g_uiVirtualRunning == 0 && VirtualAdvanceOnce()) {
+  }
+}
+
+void VirtualBlock(VirtualWait* pkWait) {
+  pkWait->bWoken = false;
+  pkWait->bMember = t_bVirtualMember;
+  pkWait->pkNext = g_pkVirtualWaits;
+  g_pkVirtualWaits = pkWait;
+  if (pkWait->bMember) --g_uiVirtualRunning;
+  VirtualAdvance();
+}
+
+void VirtualRemove(VirtualWait* pkWait) {
+  for (VirtualWait** ppk = &g_pkVirtualWaits; *ppk != nullptr; ppk = &(*ppk)->pkNext) {
+    if (*ppk == pkWait) {
+      *ppk = pkWait->pkNext;
+      break;
+    }
+  }
+  // A wait that ends by itself (virtual time turned off) runs again.
+  VirtualWake(pkWait);
+}
+
+// A delay of virtual time: returns when the clock reached its end (at once
+// when virtual time was turned off before or meanwhile).
+void VirtualDelay(TickType_t uiTicks, bool bLast) {
+  pthread_mutex_lock(&g_kVirtualLock);
+  if (!g_bVirtual.load()) {
+    pthread_mutex_unlock(&g_kVirtualLock);
+    return;
+  }
+  VirtualWait kWait{true, static_cast<TickType_t>(g_uiVirtualNow.load() + uiTicks), bLast, false, nullptr, false,
+                    nullptr};
+  VirtualBlock(&kWait);
+  while (!kWait.bWoken) pthread_cond_wait(&g_kVirtualWoken, &g_kVirtualLock);
+  VirtualRemove(&kWait);
+  pthread_mutex_unlock(&g_kVirtualLock);
+}
+
+// A send or receive on a queue: its waiters run again (they look whether it
+// was for them).
+void VirtualQueueChanged(const void* pvQueue) {
+  if (!g_bVirtual.load()) return;
+  pthread_mutex_lock(&g_kVirtualLock);
+  for (VirtualWait* pk = g_pkVirtualWaits; pk != nullptr; pk = pk->pkNext) {
+    if (pk->pvQueue == pvQueue) VirtualWake(pk);
+  }
+  pthread_mutex_unlock(&g_kVirtualLock);
+}
+
+void VirtualJoin() {
+  pthread_mutex_lock(&g_kVirtualLock);
+  if (!t_bVirtualMember) {
+    t_bVirtualMember = true;
+    ++g_uiVirtualRunning;
+  }
+  pthread_mutex_unlock(&g_kVirtualLock);
+}
+
+void VirtualLeave() {
+  pthread_mutex_lock(&g_kVirtualLock);
+  if (t_bVirtualMember) {
+    t_bVirtualMember = false;
+    --g_uiVirtualRunning;
+    VirtualAdvance();
+  }
+  pthread_mutex_unlock(&g_kVirtualLock);
+}
+
 // ---- heap -----------------------------------------------------------------
 
 // Every block starts with this header; free blocks are kept in an address
@@ -159,11 +290,52 @@ void InitCond(pthread_cond_t* pCond) {
   pthread_condattr_destroy(&kAttr);
 }
 
+// Real time a queue's waiter runs on before it waits for virtual time: a
+// queue that serves as a lock is given back within it by whoever holds it
+// (a driver's thread too, which is no participant), so the clock does not
+// jump while the lock is held for a moment.
+const TickType_t kVirtualGraceMs = 20;
+
+// On virtual time: waits on pCond until bReady() or the virtual time-out;
+// the mutex is held. Sends and receives wake the queue's condition; the end
+// of the time is seen by looking again every 2 ms of real time (the clock
+// does not know the queue's mutex).
+template <typename F>
+bool VirtualWaitFor(Queue* pQueue, pthread_cond_t* pCond, TickType_t uiTicks, F bReady) {
+  const bool bTimed = uiTicks != portMAX_DELAY;
+  const TickType_t uiWake = static_cast<TickType_t>(g_uiVirtualNow.load() + uiTicks);
+  const timespec kGrace = DeadlineAfter(kVirtualGraceMs);
+  while (!bReady()) {
+    if (pthread_cond_timedwait(pCond, &pQueue->kMutex, &kGrace) == ETIMEDOUT) break;
+  }
+  for (;;) {
+    if (bReady()) return true;
+    pthread_mutex_lock(&g_kVirtualLock);
+    if (!g_bVirtual.load() || (bTimed && g_uiVirtualNow.load() >= uiWake)) {
+      pthread_mutex_unlock(&g_kVirtualLock);
+      return false;
+    }
+    VirtualWait kWait{bTimed, uiWake, false, false, pQueue, false, nullptr};
+    VirtualBlock(&kWait);
+    pthread_mutex_unlock(&g_kVirtualLock);
+    for (;;) {
+      const timespec kLook = DeadlineAfter(2);
+      pthread_cond_timedwait(pCond, &pQueue->kMutex, &kLook);
+      pthread_mutex_lock(&g_kVirtualLock);
+      const bool bWoken = kWait.bWoken || !g_bVirtual.load();
+      if (bWoken) VirtualRemove(&kWait);
+      pthread_mutex_unlock(&g_kVirtualLock);
+      if (bWoken) break;
+    }
+  }
+}
+
 // Waits on pCond until bReady() or the time-out; the mutex is held.
 template <typename F>
 bool WaitFor(Queue* pQueue, pthread_cond_t* pCond, TickType_t uiTicks, F bReady) {
   if (bReady()) return true;
   if (uiTicks == 0) return false;
+  if (g_bVirtual.load()) return VirtualWaitFor(pQueue, pCond, uiTicks, bReady);
   if (uiTicks == portMAX_DELAY) {
     while (!bReady()) pthread_cond_wait(pCond, &pQueue->kMutex);
     return true;
@@ -182,6 +354,7 @@ struct tskTaskControlBlock {
   TaskFunction_t pfnTask;
   void* pvParameter;
   UBaseType_t uxPriority;
+  bool bVirtualMember;  // counted as a participant of virtual time from its creation
 };
 
 namespace {
@@ -193,6 +366,7 @@ thread_local tskTaskControlBlock* t_pkCurrentTask = nullptr;
 struct TaskEnd {
   tskTaskControlBlock* pkTask;
   ~TaskEnd() {
+    if (pkTask->bVirtualMember) VirtualLeave();
     g_uiTasks.fetch_sub(1);
     t_pkCurrentTask = nullptr;
     std::free(pkTask);
@@ -202,6 +376,7 @@ struct TaskEnd {
 void* TaskTrampoline(void* pv) {
   tskTaskControlBlock* pkTask = static_cast<tskTaskControlBlock*>(pv);
   t_pkCurrentTask = pkTask;
+  t_bVirtualMember = pkTask->bVirtualMember;
   TaskEnd kEnd{pkTask};
   pkTask->pfnTask(pkTask->pvParameter);
   return nullptr;
@@ -221,8 +396,16 @@ BaseType_t xTaskCreate(TaskFunction_t pxTaskCode, const char* const /*pcName*/,
   // program's allocation operators (which serve from the kernel heap).
   tskTaskControlBlock* pkTask = static_cast<tskTaskControlBlock*>(std::malloc(sizeof(tskTaskControlBlock)));
   if (pkTask == nullptr) return pdFAIL;
-  *pkTask = tskTaskControlBlock{pxTaskCode, pvParameters, uxPriority};
+  *pkTask = tskTaskControlBlock{pxTaskCode, pvParameters, uxPriority, false};
   g_uiTasks.fetch_add(1);
+  // On virtual time the new task holds the clock from now on, so that time
+  // cannot pass before it ran.
+  pthread_mutex_lock(&g_kVirtualLock);
+  if (g_bVirtual.load()) {
+    pkTask->bVirtualMember = true;
+    ++g_uiVirtualRunning;
+  }
+  pthread_mutex_unlock(&g_kVirtualLock);
   // A short task may end (and free its record) before pthread_create returns.
   pthread_attr_t kAttr;
   pthread_attr_init(&kAttr);
@@ -231,6 +414,12 @@ BaseType_t xTaskCreate(TaskFunction_t pxTaskCode, const char* const /*pcName*/,
   const int iError = pthread_create(&kThread, &kAttr, TaskTrampoline, pkTask);
   pthread_attr_destroy(&kAttr);
   if (iError != 0) {
+    if (pkTask->bVirtualMember) {
+      pthread_mutex_lock(&g_kVirtualLock);
+      --g_uiVirtualRunning;
+      VirtualAdvance();
+      pthread_mutex_unlock(&g_kVirtualLock);
+    }
     g_uiTasks.fetch_sub(1);
     std::free(pkTask);
     return pdFAIL;
@@ -251,6 +440,10 @@ void vTaskDelay(const TickType_t xTicksToDelay) {
     sched_yield();
     return;
   }
+  if (g_bVirtual.load()) {
+    VirtualDelay(xTicksToDelay, false);
+    return;
+  }
   if (g_bVirtualDelays.load()) {
     pthread_mutex_lock(&g_kKernelLock);
     TickType_t uiNow = g_uiTickHeld;
@@ -269,6 +462,7 @@ void vTaskDelay(const TickType_t xTicksToDelay) {
 
 TickType_t xTaskGetTickCount(void) {
   if (!g_bRunning.load()) return 0;
+  if (g_bVirtual.load()) return g_uiVirtualNow.load();
   pthread_mutex_lock(&g_kKernelLock);
   const TickType_t uiTick =
       g_bTickHeld ? g_uiTickHeld : static_cast<TickType_t>(g_uiTickBase + (MonotonicMs() - g_ulTickStartMs));
@@ -340,6 +534,7 @@ BaseType_t xQueueGenericSend(QueueHandle_t pQueue, const void* const pvItem, Tic
       memcpy(pQueue->pubItems + static_cast<size_t>(uiSlot) * pQueue->uiItemSize, pvItem, pQueue->uiItemSize);
     }
     ++pQueue->uiCount;
+    VirtualQueueChanged(pQueue);
     pthread_cond_signal(&pQueue->kNotEmpty);
   }
   pthread_mutex_unlock(&pQueue->kMutex);
@@ -356,6 +551,7 @@ BaseType_t xQueueReceive(QueueHandle_t pQueue, void* const pvItem, TickType_t ui
     }
     pQueue->uiHead = (pQueue->uiHead + 1) % pQueue->uiLength;
     --pQueue->uiCount;
+    VirtualQueueChanged(pQueue);
     pthread_cond_signal(&pQueue->kNotFull);
   }
   pthread_mutex_unlock(&pQueue->kMutex);
@@ -486,6 +682,43 @@ void SimRtos_TestHoldTickCount(TickType_t uiTick) {
 }
 
 void SimRtos_TestVirtualDelays(int iOn) { g_bVirtualDelays.store(iOn != 0); }
+
+void SimRtos_TestVirtualTime(int iOn) {
+  // The kernel's lock before the clock's, as a task that delays with the
+  // scheduler suspended takes them.
+  const TickType_t uiNow = iOn != 0 && !g_bVirtual.load() ? xTaskGetTickCount() : 0;
+  pthread_mutex_lock(&g_kKernelLock);
+  pthread_mutex_lock(&g_kVirtualLock);
+  if (iOn != 0 && !g_bVirtual.load()) {
+    g_uiVirtualNow.store(uiNow);
+    g_bVirtual.store(true);
+  } else if (iOn == 0 && g_bVirtual.load()) {
+    // Every wait ends; the tick count counts on in real time from here.
+    if (!g_bTickHeld) {
+      g_uiTickBase = g_uiVirtualNow.load();
+      g_ulTickStartMs = MonotonicMs();
+    }
+    g_bVirtual.store(false);
+    for (VirtualWait* pk = g_pkVirtualWaits; pk != nullptr; pk = pk->pkNext) VirtualWake(pk);
+    pthread_cond_broadcast(&g_kVirtualWoken);
+  }
+  pthread_mutex_unlock(&g_kVirtualLock);
+  pthread_mutex_unlock(&g_kKernelLock);
+}
+
+int SimRtos_TestIsVirtualTime(void) { return g_bVirtual.load() ? 1 : 0; }
+
+void SimRtos_TestVirtualJoin(void) { VirtualJoin(); }
+
+void SimRtos_TestVirtualLeave(void) { VirtualLeave(); }
+
+void SimRtos_TestDelayLast(TickType_t uiTicks) {
+  if (!g_bVirtual.load()) {
+    vTaskDelay(uiTicks);
+    return;
+  }
+  if (uiTicks > 0) VirtualDelay(uiTicks, true);
+}
 
 void SimRtos_TestReleaseTickCount(void) {
   pthread_mutex_lock(&g_kKernelLock);

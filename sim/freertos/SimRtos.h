@@ -24,6 +24,23 @@ void SimRtos_TestReleaseTickCount(void);
  * stands when not held yet) and moves it on by the delay, so that a test
  * sees how long a task would have slept. */
 void SimRtos_TestVirtualDelays(int iOn);
+/* Virtual time. While on, no wait of the kernel takes real time: the tick
+ * count stands still while any participant runs, and once every participant
+ * waits (a delay, or a queue's time-out after a moment of real time in which
+ * a lock is given back) it jumps to the earliest end of a wait. Participants
+ * are the tasks created while it is on, from their creation to their end, and
+ * the threads that joined; the wait of any other thread takes part only while
+ * it lasts. On: the clock starts from the tick count of the moment. Off:
+ * every wait ends, and the tick count counts on in real time. */
+void SimRtos_TestVirtualTime(int iOn);
+int SimRtos_TestIsVirtualTime(void);
+void SimRtos_TestVirtualJoin(void);
+void SimRtos_TestVirtualLeave(void);
+/* A delay that, on virtual time, ends only after every other wait that ends
+ * by then has ended and its thread waits again: a driver from outside (a
+ * touch script) acts on a system that did all it had to do until then.
+ * Without virtual time, vTaskDelay. */
+void SimRtos_TestDelayLast(TickType_t uiTicks);
 /* The heap region's size under its former name. */
 #define SIMRTOS_HEAP_SIZE configTOTAL_HEAP_SIZE
 /* Start of the heap region (the board's ".freertos_heap" section). */

@@ -13,6 +13,10 @@
  *   RZA2M_HEADLESS=1    no window even when DISPLAY is set;
  *   RZA2M_HEAP_REPORT=1 at the end, the kernel heap's peak and final use on
  *                       standard error.
+ *   RZA2M_VIRTUAL_TIME=1 the kernel's virtual time (SimRtos.h) for tests:
+ *                       the program and the script wait for nothing, the
+ *                       clock moves when all of them wait (the vertical
+ *                       blanks too keep its time).
  * With a display the frames are shown in a window and the left mouse button
  * is the finger; closing the window ends the process. Without a display every
  * changed frame is written as <dir>/frame_NNNNN.png and the last one also as
@@ -21,7 +25,9 @@
  * Touch script: one command per line, '#' starts a comment; coordinates are
  * screen pixels (the simulator turns them into the panel's, which is mounted
  * turned by 180 degrees):
- *   wait <ms>        pause
+ *   wait <ms>        pause (on virtual time: the program runs that long on its
+ *                    clock, and the next line comes once it has done all it
+ *                    had to do until then)
  *   down <x> <y>     press;  move <x> <y>: move;  up <x> <y>: release
  *   shot             headless only: the frames folder gets the frame shown
  *                    now as shot_NN.png (NN counting from 00), so a script can
@@ -96,7 +102,9 @@ int SimRZA2M_TouchIsOpen(void);
 /* The result the next TouchPanel_Open gives (tests of a broken panel). */
 void SimRZA2M_TouchSetOpenResult(int_t iResult);
 /* Plays a touch script in the calling thread; 0, or -1 when the file cannot
- * be read. Sets *piQuit when the script asked to quit. */
+ * be read. Sets *piQuit when the script asked to quit. On virtual time the
+ * thread takes part in the clock once the panel is open (and, after a quit,
+ * keeps holding it). */
 int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit);
 /* The script's "shot" requests: the number asked for so far, and the frame
  * loop's report that it wrote them up to uiDone (the script waits for it). */

@@ -19,6 +19,7 @@
 #include "SimStopSignal.h"
 #include "SimPngWriter.h"
 #include "SimRZA2MRun.h"
+#include "SimRtos.h"
 #include "r_os_abstraction_api.h"
 #include "task.h"
 
@@ -56,12 +57,12 @@ class FrameWriter {
     m_bFailed = m_bFailed || !bOk;
   }
   bool Failed() const { return m_bFailed; }
-  // The frame shown last, as shot_NN.png.
-  void Shot(unsigned uiShot) {
+  // The frame shown now, as shot_NN.png.
+  void Shot(unsigned uiShot, const uint32_t* puiPixels) {
     if (m_puiLast == nullptr) return;
     char acPath[4096];
     std::snprintf(acPath, sizeof(acPath), "%s/shot_%02u.png", m_pcDir, uiShot);
-    if (!WritePng(acPath, m_puiLast) && !m_bFailed) {
+    if (!WritePng(acPath, puiPixels) && !m_bFailed) {
       std::fprintf(stderr, "RZ/A2M simulator: cannot write frames to '%s'\n", m_pcDir);
       m_bFailed = true;
     }
@@ -154,6 +155,10 @@ void R_OS_KernelInit(void) {
     return;
   }
 
+  // Virtual time for tests: the program waits for nothing (SimRZA2M.h).
+  const char* pcVirtual = std::getenv("RZA2M_VIRTUAL_TIME");
+  const bool bVirtual = pcVirtual != nullptr && std::strcmp(pcVirtual, "1") == 0;
+  if (bVirtual) SimRtos_TestVirtualTime(1);
   vTaskStartScheduler();
   if (xTaskCreate(MainTaskEntry, "Main", 1024, nullptr, 6, nullptr) != pdPASS) {
     std::fprintf(stderr, "RZ/A2M simulator: cannot start the first task\n");
@@ -225,9 +230,16 @@ void R_OS_KernelInit(void) {
         SimRZA2M_VdcCompose(puiPixels);
         pkFrames->Show(puiPixels);
       }
-      // After the frame of the moment is shown: the shots a script asked for.
+      // The shots a script asked for show the display as it is now, composed
+      // anew: the script waits for them, and on virtual time much may have
+      // happened since the frame above.
       const unsigned uiAsked = SimRZA2M_TouchShotsAsked();
-      for (; uiShots < uiAsked; ++uiShots) pkFrames->Shot(uiShots);
+      if (uiShots < uiAsked) {
+        uiShown = SimRZA2M_VdcChangeCount();
+        SimRZA2M_VdcCompose(puiPixels);
+        pkFrames->Show(puiPixels);
+      }
+      for (; uiShots < uiAsked; ++uiShots) pkFrames->Shot(uiShots, puiPixels);
       SimRZA2M_TouchShotsDone(uiShots);
     }
     bFirst = false;
@@ -235,6 +247,9 @@ void R_OS_KernelInit(void) {
     std::this_thread::sleep_for(std::chrono::milliseconds(pkFrames != nullptr ? 50 : 16));
   }
   std::free(puiPixels);
+  // The last frame is written: no wait of the program or the script may hold
+  // up the end any longer.
+  if (bVirtual) SimRtos_TestVirtualTime(0);
   if (bScript) {
     SimRZA2M_TouchStopScripts(1);
     pthread_join(kScript, nullptr);

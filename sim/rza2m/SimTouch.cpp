@@ -13,6 +13,7 @@
 #include <pthread.h>
 
 #include "SimRZA2M.h"
+#include "SimRtos.h"
 
 namespace {
 
@@ -201,6 +202,12 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
     g_kChanged.wait_for(kLock, std::chrono::seconds(30),
                         [] { return g_bScriptStop || g_kEntry.pfnCallback != nullptr; });
   }
+  // On the kernel's virtual time the script takes part in it from here on:
+  // the clock stands still while a line is played, and a wait ends once the
+  // program has done all it had to do until its end.
+  const bool bVirtual = SimRtos_TestIsVirtualTime() != 0;
+  if (bVirtual) SimRtos_TestVirtualJoin();
+  bool bQuit = false;
   char acLine[256];
   unsigned uiLine = 0;
   bool bSkipRest = false;
@@ -226,12 +233,12 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
     const char* pcRest = pc;
     TpEvt_EntryType eState = TPEVT_ENTRY_NONE;
     bool bOk = true;
-    const bool bQuit = std::strcmp(acWord, "quit") == 0;
+    const bool bQuitLine = std::strcmp(acWord, "quit") == 0;
     const bool bWait = std::strcmp(acWord, "wait") == 0;
     const bool bShot = std::strcmp(acWord, "shot") == 0;
     if (bWait) {
       bOk = ParseNumber(pcRest, 600000, ulA);
-    } else if (!bQuit && !bShot) {
+    } else if (!bQuitLine && !bShot) {
       if (std::strcmp(acWord, "down") == 0) eState = TPEVT_ENTRY_DOWN;
       else if (std::strcmp(acWord, "move") == 0) eState = TPEVT_ENTRY_MOVE;
       else if (std::strcmp(acWord, "up") == 0) eState = TPEVT_ENTRY_UP;
@@ -242,8 +249,9 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
       while (*pcRest == ' ' || *pcRest == '\t' || *pcRest == '\r' || *pcRest == '\n') ++pcRest;
       if (*pcRest != '\0' && *pcRest != '#') bOk = false;
     }
-    if (bOk && bQuit) {
+    if (bOk && bQuitLine) {
       if (piQuit != nullptr) *piQuit = 1;
+      bQuit = true;
       break;
     }
     if (bOk && bShot) {
@@ -254,6 +262,14 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
       const unsigned uiAsked = ++g_uiShotsAsked;
       g_kChanged.wait_for(kLock, std::chrono::seconds(10),
                           [uiAsked] { return g_bScriptStop || g_uiShotsDone >= uiAsked; });
+    } else if (bOk && bWait && bVirtual) {
+      SimRZA2M_TouchFlush();
+      // In steps, so that the end of the program stops a long wait.
+      for (unsigned long ulLeft = ulA; ulLeft > 0 && !ScriptStopped();) {
+        const unsigned long ulStep = ulLeft < 100 ? ulLeft : 100;
+        SimRtos_TestDelayLast(static_cast<TickType_t>(ulStep));
+        ulLeft -= ulStep;
+      }
     } else if (bOk && bWait) {
       SimRZA2M_TouchFlush();
       std::unique_lock<std::mutex> kLock(g_kLock);
@@ -265,6 +281,9 @@ int SimRZA2M_TouchPlayScript(const char* pcPath, int* piQuit) {
   }
   std::fclose(pkFile);
   SimRZA2M_TouchFlush();
+  // After a quit the clock stays where the script left it, so that the last
+  // frame shows that moment; otherwise the program runs on without it.
+  if (bVirtual && !bQuit) SimRtos_TestVirtualLeave();
   return 0;
 }
 

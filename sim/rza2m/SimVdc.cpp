@@ -9,9 +9,12 @@
 #include <cstring>
 #include <mutex>
 
+#include "FreeRTOS.h"
 #include "SimColour.h"
 #include "SimRZA2M.h"
+#include "SimRtos.h"
 #include "r_display_init.h"
+#include "task.h"
 
 namespace {
 
@@ -52,16 +55,39 @@ bool RectOnScreen(const vdc_period_rect_t& kRect) {
 // vertical sync is on. The thread lives as long as the process.
 // A plain thread: the simulator allocates nothing through the program's
 // allocation operators, which serve from the board heap.
+// On the kernel's virtual time the blanks come every 16.7 ms of that time,
+// and the thread takes part in it: the clock waits for each blank's handling.
 void* VsyncThread(void*) {
   timespec kNext;
   clock_gettime(CLOCK_MONOTONIC, &kNext);
+  bool bVirtual = false;
+  TickType_t uiVirtualStart = 0;
+  uint64_t ulVirtualBlanks = 0;
   for (;;) {
-    kNext.tv_nsec += 16666667L;
-    if (kNext.tv_nsec >= 1000000000L) {
-      kNext.tv_nsec -= 1000000000L;
-      ++kNext.tv_sec;
-    }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &kNext, nullptr) == EINTR) {
+    if (SimRtos_TestIsVirtualTime() != 0) {
+      if (!bVirtual) {
+        SimRtos_TestVirtualJoin();
+        bVirtual = true;
+        uiVirtualStart = xTaskGetTickCount();
+        ulVirtualBlanks = 0;
+      }
+      ++ulVirtualBlanks;
+      const TickType_t uiBlank = static_cast<TickType_t>(uiVirtualStart + ulVirtualBlanks * 50u / 3u);
+      const TickType_t uiNow = xTaskGetTickCount();
+      if (uiBlank > uiNow) vTaskDelay(uiBlank - uiNow);
+    } else {
+      if (bVirtual) {
+        SimRtos_TestVirtualLeave();
+        bVirtual = false;
+        clock_gettime(CLOCK_MONOTONIC, &kNext);
+      }
+      kNext.tv_nsec += 16666667L;
+      if (kNext.tv_nsec >= 1000000000L) {
+        kNext.tv_nsec -= 1000000000L;
+        ++kNext.tv_sec;
+      }
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &kNext, nullptr) == EINTR) {
+      }
     }
     if (g_bAutoVsync.load()) SimRZA2M_VdcTriggerVsync();
   }

@@ -30,7 +30,7 @@ std::vector<std::string> Names(const CGUIDirInfo::DirInfoPtrList_t& rkList)
     return kNames;
 }
 
-const CGUIDirInfo* Find(const CGUIDirectory& rkDir, const std::string& kName)
+const CGUIDirInfo* DirectoryListingFind(const CGUIDirectory& rkDir, const std::string& kName)
 {
     for (ListNode<CGUIDirInfo*>* pkNode = rkDir.GetEntries().GetBegin().GetNode(); pkNode != nullptr;
          pkNode = pkNode->m_pkNext)
@@ -187,12 +187,12 @@ TEST_F(DirectoryListingTest, EntryAttributes)
     m_kScratch.SetTime("d/b.txt", 1700000000); // 2023-11-14 22:13:20 UTC, a Tuesday
     std::unique_ptr<CGUIDirectory> pkDir = List({}, CGUIDirectory::ALL);
 
-    const CGUIDirInfo* pkBig = Find(*pkDir, "big.bin");
+    const CGUIDirInfo* pkBig = DirectoryListingFind(*pkDir, "big.bin");
     ASSERT_NE(pkBig, nullptr);
     EXPECT_EQ(pkBig->GetSize(), 5ull << 30);
     EXPECT_TRUE(pkBig->IsFile());
 
-    const CGUIDirInfo* pkText = Find(*pkDir, "b.txt");
+    const CGUIDirInfo* pkText = DirectoryListingFind(*pkDir, "b.txt");
     ASSERT_NE(pkText, nullptr);
     EXPECT_EQ(ToStd(pkText->GetSuffix()), "txt");
     EXPECT_EQ(ToStd(pkText->GetFullPath()), ToStd(m_kScratch.Win("d\\b.txt")));
@@ -209,13 +209,13 @@ TEST_F(DirectoryListingTest, EntryAttributes)
     EXPECT_EQ(static_cast<unsigned int>(kTime.iFileTimeHigh), static_cast<unsigned int>(ullTicks >> 32));
     EXPECT_EQ(static_cast<unsigned int>(kTime.iFileTimeLow), static_cast<unsigned int>(ullTicks));
 
-    const CGUIDirInfo* pkLink = Find(*pkDir, "dirlink");
+    const CGUIDirInfo* pkLink = DirectoryListingFind(*pkDir, "dirlink");
     ASSERT_NE(pkLink, nullptr);
     EXPECT_TRUE(pkLink->IsSymLink());
     EXPECT_TRUE(pkLink->IsDir());
     EXPECT_FALSE(pkLink->IsFile());
-    EXPECT_TRUE(Find(*pkDir, ".hidden")->IsHidden());
-    EXPECT_TRUE(Find(*pkDir, "sub1")->IsDir());
+    EXPECT_TRUE(DirectoryListingFind(*pkDir, ".hidden")->IsHidden());
+    EXPECT_TRUE(DirectoryListingFind(*pkDir, "sub1")->IsDir());
 
     // An entry that has gone.
     CGUIDirInfoWin kGone(m_kScratch.Win("d\\gone.txt"));

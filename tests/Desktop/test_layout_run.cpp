@@ -62,9 +62,9 @@ typedef CFilled<CGUIObject, ciBoxClassID> CBox;
 typedef CFilled<CGUICompositeObject, ciPanelClassID> CPanel;
 
 const unsigned int cuiGrey = 0xFF808080u;
-const unsigned int cuiRed = 0xFFFF0000u;
-const unsigned int cuiGreen = 0xFF00FF00u;
-const unsigned int cuiBlue = 0xFF0000FFu;
+const unsigned int cuiLayoutRunRed = 0xFFFF0000u;
+const unsigned int cuiLayoutRunGreen = 0xFF00FF00u;
+const unsigned int cuiLayoutRunBlue = 0xFF0000FFu;
 const ObjectHandle_t cePanelID = static_cast<ObjectHandle_t>(7);
 
 /// A 320 x 240 dialog with a grey 200-wide panel at (20, 20) that stacks
@@ -77,11 +77,11 @@ CGUIObject* LayoutDialog()
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 320, 240, static_cast<ObjectHandle_t>(1));
     CPanel* pkPanel = new CPanel(pkDialog, 20, 20, 200, 150, cuiGrey);
     pkPanel->SetID(cePanelID);
-    CBox* pkRight = new CBox(pkPanel, 140, 0, 50, 20, cuiRed);
+    CBox* pkRight = new CBox(pkPanel, 140, 0, 50, 20, cuiLayoutRunRed);
     (new CGUILayouterAnchor(pkRight))->SetAnchors(true, false, false, true);
-    CBox* pkFraction = new CBox(pkPanel, 0, 0, 30, 30, cuiGreen);
+    CBox* pkFraction = new CBox(pkPanel, 0, 0, 30, 30, cuiLayoutRunGreen);
     new CGUILayouterPercentage(pkFraction, 0.1f, -1.0f, 0.5f, -1.0f);
-    CBox* pkCentred = new CBox(pkPanel, 80, 0, 40, 10, cuiBlue);
+    CBox* pkCentred = new CBox(pkPanel, 80, 0, 40, 10, cuiLayoutRunBlue);
     (new CGUILayouterAnchor(pkCentred))->SetAnchors(true, false, false, false);
     CGUILayouterReposition* pkStack =
         new CGUILayouterReposition(pkPanel, CGUILayoutHelper::REPOSITION_ALIGN_TOP, 4.0f, false);
@@ -141,9 +141,9 @@ TEST(LayoutRun, StackedAnchoredAndFractionalChildrenFollowTheirPanel)
     EXPECT_EQ(0u, rkStart.CountOtherThan(KorvanelTest::ShownColor(cuiGrey), 20, 20, 160, 26));
     EXPECT_EQ(0u, rkStart.CountOtherThan(0, 220, 0, 320, 240)) << "black right of the panel";
     EXPECT_EQ(0u, rkStart.CountOtherThan(0, 0, 100, 320, 240)) << "black below the panel";
-    ExpectBox(rkStart, cuiRed, 160, 26, 210, 46);
-    ExpectBox(rkStart, cuiGreen, 40, 50, 140, 80);
-    ExpectBox(rkStart, cuiBlue, 100, 84, 140, 94);
+    ExpectBox(rkStart, cuiLayoutRunRed, 160, 26, 210, 46);
+    ExpectBox(rkStart, cuiLayoutRunGreen, 40, 50, 140, 80);
+    ExpectBox(rkStart, cuiLayoutRunBlue, 100, 84, 140, 94);
 
     // 280 wide: the red box keeps its 10 to the right edge, the green one
     // its fractions, the blue one its centre at half the width.
@@ -151,7 +151,7 @@ TEST(LayoutRun, StackedAnchoredAndFractionalChildrenFollowTheirPanel)
     ASSERT_EQ(320u, rkWide.uiWidth);
     EXPECT_EQ(0u, rkWide.CountOtherThan(KorvanelTest::ShownColor(cuiGrey), 20, 20, 240, 26));
     EXPECT_EQ(0u, rkWide.CountOtherThan(0, 300, 0, 320, 240));
-    ExpectBox(rkWide, cuiRed, 240, 26, 290, 46);
-    ExpectBox(rkWide, cuiGreen, 48, 50, 188, 80);
-    ExpectBox(rkWide, cuiBlue, 140, 84, 180, 94);
+    ExpectBox(rkWide, cuiLayoutRunRed, 240, 26, 290, 46);
+    ExpectBox(rkWide, cuiLayoutRunGreen, 48, 50, 188, 80);
+    ExpectBox(rkWide, cuiLayoutRunBlue, 140, 84, 180, 94);
 }

@@ -18,6 +18,7 @@
 #include "GUIGauge.h"
 #include "GUIProgressBar.h"
 #include "GUIRadialSlider.h"
+#include "GUITestIDs.h"
 #include "GUIValue.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -37,15 +38,8 @@ const uint32_t cuiDialAfter = 0x30A0C0;
 const uint32_t cuiNeedle = 0xF8FC00;
 const uint32_t cuiFill = 0x30C060;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 /// Radial slider (ID 2) at (10, 20), 140 x 140 (centre 80, 90; the ring's
 /// middle 60 from it), knob 12 x 12; gauge (ID 3) at (170, 20), 140 x 140

@@ -14,6 +14,7 @@
 #include "GUIButton.h"
 #include "GUICompositeObject.h"
 #include "GUIImage.h"
+#include "GUITestIDs.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
@@ -21,20 +22,13 @@ namespace
 {
 
 const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
+const unsigned int cuiRunButtonsScreen = 0xFF202020u;
 const uint32_t cuiNormal = 0x3060C0;
 const uint32_t cuiPressed = 0xC06030;
 const uint32_t cuiHighlighted = 0x30C060;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 /// The 4 x 4 tile: a quarter each of four colours.
 uint32_t Tile(unsigned int x, unsigned int y)
@@ -62,7 +56,7 @@ TEST(KorvanelButtonRun, TheButtonShowsItsPressedFaceWhileHeldAndTheImageItsTiles
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunButtonsScreen;
     ASSERT_TRUE(kRun.WriteDialog(&ButtonDialog));
     ASSERT_TRUE(kRun.WriteSolidBmp("normal.bmp", 8, 8, cuiNormal));
     ASSERT_TRUE(kRun.WriteSolidBmp("pressed.bmp", 8, 8, cuiPressed));
@@ -87,7 +81,7 @@ TEST(KorvanelButtonRun, TheButtonShowsItsPressedFaceWhileHeldAndTheImageItsTiles
     EXPECT_TRUE(kRun.Completed());
     EXPECT_FALSE(kTrace.Contains("ERROR: "));
 
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunButtonsScreen);
     struct
     {
         const char* pcFrame;

@@ -17,6 +17,7 @@
 #include "GUICompositeObject.h"
 #include "GUIDataPool.h"
 #include "GUIImage.h"
+#include "GUITestIDs.h"
 #include "GUIValue.h"
 #include "GUIWheelContainer.h"
 #include "KorvanelDialogRun.h"
@@ -27,19 +28,12 @@ namespace
 
 using KorvanelTest::Find;
 
-const unsigned int cuiScreen = 0xFF000000u;
+const unsigned int cuiRunCarouselScreen = 0xFF000000u;
 /// Card colours: the row's four, then the carousel's four.
 const uint32_t acuiCards[8] = {0xF80000, 0x00FC00, 0x0000F8, 0xF8FC00, 0x00FCF8, 0xF800F8, 0xF8FCF8, 0xF88000};
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 /// A row of 120 x 60 at (10, 10) showing cards of 100 x 50 from snapping
 /// position 10, and a carousel of 300 x 140 at (10, 90) with four cards of
@@ -77,7 +71,7 @@ TEST(KorvanelCarouselRun, SwipesLandOnCardsWhoseIndexTheDataPoolHoldsAndTheCarou
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunCarouselScreen;
     ASSERT_TRUE(kRun.WriteDialog(&CardDialog));
     for (int i = 0; i < 8; ++i)
     {
@@ -180,7 +174,7 @@ TEST(KorvanelCarouselRun, SwipesLandOnCardsWhoseIndexTheDataPoolHoldsAndTheCarou
 
     // The row: the current card from x 20 to 120, slivers of its
     // neighbours on either side, nothing beyond the row.
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunCarouselScreen);
     const struct
     {
         const char* pcShot;

@@ -10,22 +10,20 @@
 #include "GUIChart.h"
 #include "GUICompositeObject.h"
 #include "GUIDataPool.h"
+#include "GUITestIDs.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
 namespace
 {
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
+const char* const cpcRunChartsSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunChartsScreen = 0xFF202020u;
 const unsigned int cuiPoint = 0xFF00FF00u;
 const unsigned int cuiPicked = 0xFFFF0000u;
 const unsigned int cuiLabel = 0xFFFFFFFFu;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 /// The chart's plot area is (20, 30) .. (300, 210): its axes draw lines
 /// only, so the border of 10 pixels is all they take. Positions 0 to 14
@@ -62,10 +60,10 @@ TEST(ChartRun, DragZoomAndPickOnALiveChart)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunChartsScreen;
     ASSERT_TRUE(kRun.WriteDialog(&ChartDialog));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
-        rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(1), 12,
+        rkResources.RegisterFontResource(Zov_String(cpcRunChartsSans), static_cast<FontResource_t>(1), 12,
                                          CFntWrap::FNT_NORMAL, false);
     }));
 
@@ -136,7 +134,7 @@ TEST(ChartRun, DragZoomAndPickOnALiveChart)
 
     const uint32_t uiPoint = KorvanelTest::ShownColor(cuiPoint);
     const uint32_t uiPicked = KorvanelTest::ShownColor(cuiPicked);
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunChartsScreen);
     // Position 5 at x = 20 + 5 x 20: value 25 at y = 30 + (90 - 25) x 2,
     // then 60 at y = 90.
     EXPECT_EQ(uiPoint, kRun.Frame("fed").Pixel(120, 160));

@@ -19,6 +19,7 @@
 #include "GUIRadioButtonGroup.h"
 #include "GUITabContainer.h"
 #include "GUITabItem.h"
+#include "GUITestIDs.h"
 #include "GUIValue.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -30,21 +31,14 @@ namespace
 using KorvanelTest::Find;
 using KorvanelTest::PoolText;
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
+const char* const cpcRunChecksSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunChecksScreen = 0xFF202020u;
 const uint32_t cuiOtherTab = 0x2040C0;
 const uint32_t cuiSelectedTab = 0xC04020;
 const uint32_t auiPages[3] = {0x20C040, 0xC0C020, 0x20C0C0};
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 CGUIObject* ChecksDialog()
 {
@@ -79,7 +73,7 @@ TEST(KorvanelChecksRun, ABoxIsTickedARadioPickedATabSwitchedAndTheDataPoolSeesEa
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunChecksScreen;
     ASSERT_TRUE(kRun.WriteDialog(&ChecksDialog));
     const uint32_t auiImages[5] = {cuiOtherTab, cuiSelectedTab, auiPages[0], auiPages[1], auiPages[2]};
     for (int i = 0; i < 5; ++i)
@@ -92,7 +86,7 @@ TEST(KorvanelChecksRun, ABoxIsTickedARadioPickedATabSwitchedAndTheDataPoolSeesEa
             rkResources.RegisterImageResource(Zov_String(("image" + std::to_string(i) + ".bmp").c_str()), Image(i),
                                               false);
         }
-        rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(1), 14,
+        rkResources.RegisterFontResource(Zov_String(cpcRunChecksSans), static_cast<FontResource_t>(1), 14,
                                          CFntWrap::FNT_NORMAL, false);
     }));
     // The framework's standard properties (the default colours among them),
@@ -144,7 +138,7 @@ TEST(KorvanelChecksRun, ABoxIsTickedARadioPickedATabSwitchedAndTheDataPoolSeesEa
     EXPECT_EQ(akEnd[1], "1") << "the second radio button";
     EXPECT_EQ(akEnd[2], "2") << "the third tab";
 
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunChecksScreen);
     const uint32_t uiMark = KorvanelTest::ShownColor(0xFFDFDFDFu);
     const uint32_t uiField = KorvanelTest::ShownColor(0xFF373737u);
     struct

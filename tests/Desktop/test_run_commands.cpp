@@ -15,7 +15,7 @@
 namespace
 {
 
-const unsigned int cuiBackground = 0xFF000000u;
+const unsigned int cuiRunCommandsBackground = 0xFF000000u;
 const unsigned int cuiButton = 0xFFFF0000u;
 const unsigned int cuiBox = 0xFF00FF00u;
 
@@ -56,7 +56,7 @@ TEST(CommandsEndToEnd, ATapHidesAFieldAndTheNextShowsItWhereItMoved)
 {
     KorvanelTest::CDialogRun kRun(160, 120);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiBackground;
+    kRun.Configuration().uiBackgroundColor = cuiRunCommandsBackground;
     ASSERT_TRUE(kRun.WriteDialog(&CommandDialog));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager&) {}));
     kRun.Wait(20).Capture("start").Tap(30, 30).Wait(100).Capture("hidden").Wait(300).Tap(30, 30).Wait(100).Capture(
@@ -79,12 +79,12 @@ TEST(CommandsEndToEnd, ATapHidesAFieldAndTheNextShowsItWhereItMoved)
     }
     // At the start the box stands at (80, 10).
     EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiBox), 80, 10, 120, 50));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiBackground), 100, 70, 140, 110));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiRunCommandsBackground), 100, 70, 140, 110));
     // After the first tap it is gone, from its place and from where it moves.
-    EXPECT_EQ(0u, rkHidden.CountOtherThan(ShownColor(cuiBackground), 60, 0, 160, 120));
+    EXPECT_EQ(0u, rkHidden.CountOtherThan(ShownColor(cuiRunCommandsBackground), 60, 0, 160, 120));
     // After the second it shows again, at (100, 70).
     EXPECT_EQ(0u, rkMoved.CountOtherThan(ShownColor(cuiBox), 100, 70, 140, 110));
-    EXPECT_EQ(0u, rkMoved.CountOtherThan(ShownColor(cuiBackground), 80, 10, 120, 50));
-    EXPECT_EQ(ShownColor(cuiBackground), rkMoved.Pixel(99, 69));
-    EXPECT_EQ(ShownColor(cuiBackground), rkMoved.Pixel(140, 110));
+    EXPECT_EQ(0u, rkMoved.CountOtherThan(ShownColor(cuiRunCommandsBackground), 80, 10, 120, 50));
+    EXPECT_EQ(ShownColor(cuiRunCommandsBackground), rkMoved.Pixel(99, 69));
+    EXPECT_EQ(ShownColor(cuiRunCommandsBackground), rkMoved.Pixel(140, 110));
 }

@@ -13,6 +13,7 @@
 #include "GUIClock.h"
 #include "GUICompositeObject.h"
 #include "GUIDataPool.h"
+#include "GUITestIDs.h"
 #include "GUIValue.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -24,16 +25,13 @@ namespace
 using KorvanelTest::Find;
 using KorvanelTest::PoolText;
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
+const char* const cpcRunGraphsSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunGraphsScreen = 0xFF202020u;
 const unsigned int cuiHour = 0xFF0000FFu;
 const unsigned int cuiMinute = 0xFFFF0000u;
 const unsigned int cuiMarker = 0x00FF00u;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 /// A running clock at 08:00:00 in the left 120 x 120 pixels; a calendar of
 /// 196 x 240 pixels (cells of 28 x 30, January 2019, the 1st selected)
@@ -59,13 +57,13 @@ TEST(KorvanelGraphsRun, TheClockTicksAndPublishesItsTimeAndATappedDayIsPublished
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunGraphsScreen;
     const std::vector<uint8_t> kMarker =
         TestSupport::MakeBmp24(20, 20, [](unsigned int, unsigned int) { return cuiMarker; });
     ASSERT_TRUE(kRun.WriteFile("marker.bmp", std::string(kMarker.begin(), kMarker.end())));
     ASSERT_TRUE(kRun.WriteDialog(&Dialog));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
-        rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(1), 14,
+        rkResources.RegisterFontResource(Zov_String(cpcRunGraphsSans), static_cast<FontResource_t>(1), 14,
                                          CFntWrap::FNT_NORMAL, false);
         rkResources.RegisterImageResource(Zov_String("marker.bmp"), static_cast<ImageResource_t>(5), false);
     }));
@@ -122,7 +120,7 @@ TEST(KorvanelGraphsRun, TheClockTicksAndPublishesItsTimeAndATappedDayIsPublished
     EXPECT_GT(rkClock.CountOf(uiBlue, 20, 36, 56, 58), 20u);
     EXPECT_GT(rkClock.CountOf(uiRed, 56, 10, 64, 50), 20u);
     EXPECT_EQ(0u, rkClock.CountOf(uiBlue, 62, 0, 120, 120));
-    EXPECT_EQ(0u, rkClock.CountOtherThan(KorvanelTest::ShownColor(cuiScreen), 62, 62, 120, 120));
+    EXPECT_EQ(0u, rkClock.CountOtherThan(KorvanelTest::ShownColor(cuiRunGraphsScreen), 62, 62, 120, 120));
     // The marker under the 1st (second column) before the tap, under the
     // 2nd (third column) after it.
     const uint32_t uiGreen = KorvanelTest::ShownColor(0xFF000000u | cuiMarker);

@@ -24,6 +24,7 @@
 #include "GUIKeyboard.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUIStreamWriter.h"
+#include "GUITestIDs.h"
 #include "GUITestStreams.h"
 #include "GUIText.h"
 #include "KorvanelDialogRun.h"
@@ -35,8 +36,8 @@ namespace
 
 using KorvanelTest::Box_t;
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
+const char* const cpcRunHotkeysSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunHotkeysScreen = 0xFF202020u;
 const uint32_t cuiFace = 0x405060;
 const uint32_t cuiPressedFace = 0xC06030;
 const uint32_t cuiHighlightedFace = 0x30A060;
@@ -49,15 +50,8 @@ const int ciVkF8 = VK_F1 + 7;
 // The keyboard fills the lower half, two rows of 60 pixels.
 const int ciKeyboardY = 120;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 CGUIObject* KeyboardDialog()
 {
@@ -125,7 +119,7 @@ Box_t InkOf(const KorvanelTest::CFrame& rkFrame, uint32_t uiInk, int iX0, int iY
     return rkFrame.BoxOf(uiInk, true, iX0, iY0, iX1, iY1, iSkipRun);
 }
 
-std::string ReadFile(const std::string& kPath)
+std::string RunHotkeysReadFile(const std::string& kPath)
 {
     std::ifstream kIn(kPath, std::ios::binary);
     std::ostringstream kText;
@@ -139,7 +133,7 @@ TEST(KorvanelHotkeysRun, TheButtonKeyboardTypesSwitchesPagesAndAHotkeyHidesIt)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunHotkeysScreen;
     ASSERT_TRUE(kRun.WriteFile("layout.xml", LayoutXML()));
     // Faces of one colour, larger than the keys' nine-patch borders (5 each).
     ASSERT_TRUE(kRun.WriteSolidBmp("face.bmp", 16, 16, cuiFace));
@@ -150,14 +144,14 @@ TEST(KorvanelHotkeysRun, TheButtonKeyboardTypesSwitchesPagesAndAHotkeyHidesIt)
         rkResources.RegisterImageResource(Zov_String("face.bmp"), Image(1), false);
         rkResources.RegisterImageResource(Zov_String("pressed.bmp"), Image(2), false);
         rkResources.RegisterImageResource(Zov_String("highlighted.bmp"), Image(3), false);
-        rkResources.RegisterFontResource(Zov_String(cpcSans), ceFont, 16, CFntWrap::FNT_NORMAL, false);
+        rkResources.RegisterFontResource(Zov_String(cpcRunHotkeysSans), ceFont, 16, CFntWrap::FNT_NORMAL, false);
         eLayout = rkResources.RegisterDynamicGeneralResource(Zov_String("layout.xml"), false);
     }));
     ASSERT_NE(DUMMY_RESOURCE, eLayout);
     ASSERT_TRUE(kRun.WriteDialog(&KeyboardDialog));
     // The keyboard names its layout and brings no buttons: the program
     // builds them from the file.
-    std::string kDialog = ReadFile(kRun.Folder() + "/Main.xml");
+    std::string kDialog = RunHotkeysReadFile(kRun.Folder() + "/Main.xml");
     const std::string kNoLayout = "<Layout>0</Layout>";
     const size_t tLayout = kDialog.find(kNoLayout);
     ASSERT_NE(std::string::npos, tLayout);
@@ -186,7 +180,7 @@ TEST(KorvanelHotkeysRun, TheButtonKeyboardTypesSwitchesPagesAndAHotkeyHidesIt)
     EXPECT_EQ("HI4", kTyped);
     EXPECT_TRUE(bKeyboardHidden);
 
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunHotkeysScreen);
     const uint32_t uiFace = KorvanelTest::ShownColor(0xFF000000u | cuiFace);
     const uint32_t uiInk = KorvanelTest::ShownColor(cuiInk);
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");

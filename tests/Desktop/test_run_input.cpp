@@ -16,6 +16,7 @@
 #include "GUIBaseInputField.h"
 #include "GUIClipboard.h"
 #include "GUICompositeObject.h"
+#include "GUITestIDs.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
@@ -24,19 +25,16 @@ namespace
 
 using KorvanelTest::Box_t;
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
-const unsigned int cuiInk = 0xFF000000u;
+const char* const cpcRunInputSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunInputScreen = 0xFF202020u;
+const unsigned int cuiRunInputInk = 0xFF000000u;
 const unsigned int cuiSelection = 0xFF3060C0u;
 const unsigned int cuiFrame = 0xFFADADADu;      // the standard GUI_PROP_DEFAULT_COLOR
 const unsigned int cuiFieldInside = 0xFFFFFFFFu; // the standard GUI_PROP_DEFAULT_FOREGROUND_COLOR
 // The field at (20, 20), 200 x 40; its edit control 2 pixels inside.
 const int ciFieldX = 20, ciFieldY = 20, ciFieldW = 200, ciFieldH = 40;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 CGUIObject* InputDialog()
 {
@@ -48,7 +46,7 @@ CGUIObject* InputDialog()
                                                          Zov_String("Hi"), CGUIEdit::AC_ALL, Handle(2));
     CGUIEditableText* pkLabel = pkField->GetLabel();
     pkLabel->SetFont(static_cast<FontResource_t>(1));
-    pkLabel->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
+    pkLabel->SetTextColor(cuiRunInputInk, cuiRunInputInk, cuiRunInputInk, cuiRunInputInk);
     pkField->SetSelectedTextColor(cuiSelection);
     return pkDialog;
 }
@@ -72,7 +70,7 @@ void ExpectFrame(const KorvanelTest::CFrame& rkFrame)
     EXPECT_EQ(uiFrame, rkFrame.Pixel(ciFieldX, ciFieldY + 20));
     EXPECT_EQ(uiInside, rkFrame.Pixel(ciFieldX + 1, ciFieldY + 1));
     EXPECT_EQ(uiInside, rkFrame.Pixel(x1 - 1, y1 - 1));
-    EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), rkFrame.Pixel(ciFieldX - 1, ciFieldY));
+    EXPECT_EQ(KorvanelTest::ShownColor(cuiRunInputScreen), rkFrame.Pixel(ciFieldX - 1, ciFieldY));
 }
 
 } // namespace
@@ -81,15 +79,15 @@ TEST(KorvanelInputRun, TapTypeSelectCopyAndPasteInAnInputField)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunInputScreen;
     ASSERT_TRUE(kRun.WriteDialog(&InputDialog));
     // The label's font, and the framework's standard font that a designed
     // GUI brings (the edit control made by the factory measures its empty
     // label in it before the stream's label replaces it).
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
-        rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(1), 16,
+        rkResources.RegisterFontResource(Zov_String(cpcRunInputSans), static_cast<FontResource_t>(1), 16,
                                          CFntWrap::FNT_NORMAL, false);
-        rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(-1), 12,
+        rkResources.RegisterFontResource(Zov_String(cpcRunInputSans), static_cast<FontResource_t>(-1), 12,
                                          CFntWrap::FNT_NORMAL, false);
     }));
     // The framework's standard properties (the default colours among them).
@@ -126,7 +124,7 @@ TEST(KorvanelInputRun, TapTypeSelectCopyAndPasteInAnInputField)
 
     const uint32_t uiInside = KorvanelTest::ShownColor(cuiFieldInside);
     const uint32_t uiSelection = KorvanelTest::ShownColor(cuiSelection);
-    const uint32_t uiInk = KorvanelTest::ShownColor(cuiInk);
+    const uint32_t uiInk = KorvanelTest::ShownColor(cuiRunInputInk);
 
     // Idle: the frame and the glyphs of "Hi" from the edit control's left
     // edge, no selection, no cursor.

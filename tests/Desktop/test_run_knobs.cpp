@@ -17,6 +17,7 @@
 #include "GUIKnob.h"
 #include "GUIRangeSlider.h"
 #include "GUISegmentBar.h"
+#include "GUITestIDs.h"
 #include "GUIValue.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -28,25 +29,18 @@ namespace
 using KorvanelTest::PoolText;
 using KorvanelTest::ShownColor;
 
-const unsigned int cuiScreen = 0xFF202020u;
+const unsigned int cuiRunKnobsScreen = 0xFF202020u;
 const uint32_t cuiHandle = 0xE02020;
 const uint32_t cuiTrack = 0x2040E0;
 const uint32_t cuiBand = 0x20E040;
-const uint32_t cuiKnob = 0x808080;
+const uint32_t cuiRunKnobsKnob = 0x808080;
 const uint32_t cuiLine = 0xF0F000;
 const uint32_t cuiActive = 0x20E0E0;
 const uint32_t cuiInactive = 0xA0A0A0;
 const uint32_t cuiDialKnob = 0xE020E0;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 /// A range slider (ID 2) at (10, 20), 300 x 30, values 20 and 80 of 0 ...
 /// 100, handle 20 x 20; a knob (ID 3) at (20, 80), 100 x 100, a circle of
@@ -65,7 +59,7 @@ CGUIObject* KnobDialog()
         new CGUIKnob(pkDialog, 20, 80, 100, 100, -135, 135, 5, 0, 10, 1, CGUIRange::BASE_AT_MINIMUM, Handle(3));
     pkKnob->SetImages(DUMMY_IMAGE, DUMMY_IMAGE);
     pkKnob->SetKnobRadius(40);
-    pkKnob->SetKnobColor(0xFF000000u | cuiKnob);
+    pkKnob->SetKnobColor(0xFF000000u | cuiRunKnobsKnob);
     pkKnob->SetLineColor(0xFF000000u | cuiLine);
     CGUISegmentBar* pkSegments = new CGUISegmentBar(pkDialog, 150, 100, 160, 20, Handle(4));
     pkSegments->SetRange(0, 8);
@@ -113,7 +107,7 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunKnobsScreen;
     ASSERT_TRUE(kRun.WriteDialog(&KnobDialog));
     ASSERT_TRUE(kRun.WriteSolidBmp("handle.bmp", 20, 20, cuiHandle));
     ASSERT_TRUE(kRun.WriteSolidBmp("track.bmp", 8, 4, cuiTrack));
@@ -183,16 +177,16 @@ TEST(KorvanelKnobsRun, DraggedHandlesATurnedKnobAndTappedSegmentsReachTheDataPoo
     EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiBand), 156, 34, 164, 36));
     EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiTrack), 10, 34, 136, 36));
     EXPECT_EQ(0u, rkEnd.CountOtherThan(ShownColor(cuiTrack), 184, 34, 310, 36));
-    EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), rkEnd.Pixel(100, 24));
+    EXPECT_EQ(KorvanelTest::ShownColor(cuiRunKnobsScreen), rkEnd.Pixel(100, 24));
 
     // The knob's indicator up at the start, at 81 degrees (value 8) at the
     // end: 32 pixels from the centre along it.
     EXPECT_EQ(ShownColor(cuiLine), rkStart.Pixel(70, 98));
-    EXPECT_EQ(ShownColor(cuiKnob), rkEnd.Pixel(70, 98));
+    EXPECT_EQ(ShownColor(cuiRunKnobsKnob), rkEnd.Pixel(70, 98));
     const double dRadians = 81.0 * 3.14159265358979 / 180.0;
     EXPECT_EQ(ShownColor(cuiLine), rkEnd.Pixel(static_cast<int>(std::lround(70 + 32 * std::sin(dRadians))),
                                                static_cast<int>(std::lround(130 - 32 * std::cos(dRadians)))));
-    EXPECT_EQ(ShownColor(cuiKnob), rkEnd.Pixel(70, 150));
+    EXPECT_EQ(ShownColor(cuiRunKnobsKnob), rkEnd.Pixel(70, 150));
 
     // Segments: none, five, then one lit.
     EXPECT_EQ("--------", LitSegments(rkStart));

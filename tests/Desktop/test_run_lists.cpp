@@ -17,6 +17,7 @@
 #include "GUIEditableText.h"
 #include "GUIListItem.h"
 #include "GUIStandardIDs.h"
+#include "GUITestIDs.h"
 #include "GUIValue.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -25,18 +26,15 @@
 namespace
 {
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
-const uint32_t cuiFrame = 0xE00000;
+const char* const cpcRunListsSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunListsScreen = 0xFF202020u;
+const uint32_t cuiRunListsFrame = 0xE00000;
 const uint32_t cauiItems[2] = {0x2040C0, 0x20C040};
 const char* const apcItems[4] = {"Alpha", "Beta", "Gamma", "Delta"};
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
-const FontResource_t ceFont = static_cast<FontResource_t>(1);
+const FontResource_t ceRunListsFont = static_cast<FontResource_t>(1);
 
 /// A combo box (ID 2) at (20, 20), 200 x 30 with a button of 30, a frame
 /// of 2, four items of 30 in two colours, texts in white.
@@ -45,15 +43,15 @@ CGUIObject* ListsDialog()
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 320, 240, Handle(1));
     CGUIComboBox* pkCombo = new CGUIComboBox(pkDialog, 20, 20, 200, 30, 30, Handle(2));
     pkCombo->SetFrameBorderWidth(2);
-    pkCombo->SetFrameBorderColor(0xFF000000u | cuiFrame);
-    pkCombo->GetHeaderLabel()->SetFont(ceFont);
+    pkCombo->SetFrameBorderColor(0xFF000000u | cuiRunListsFrame);
+    pkCombo->GetHeaderLabel()->SetFont(ceRunListsFont);
     pkCombo->GetHeaderLabel()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
     for (int i = 0; i < 4; ++i)
     {
         CGUIListItem* pkItem =
             new CGUIListItem(nullptr, 0, 0, 10, 30, Zov_String(apcItems[i]), false, 0, 0, DUMMY_IMAGE, NO_HANDLE);
         pkItem->SetBackgroundColor(0xFF000000u | cauiItems[i % 2]);
-        pkItem->GetText()->SetFont(ceFont);
+        pkItem->GetText()->SetFont(ceRunListsFont);
         pkItem->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
         pkCombo->AddItem(pkItem, true);
     }
@@ -65,7 +63,7 @@ CGUIComboBox* Combo()
     return KorvanelTest::Find<CGUIComboBox>(2);
 }
 
-uint32_t Shown(uint32_t uiRGB)
+uint32_t RunListsShown(uint32_t uiRGB)
 {
     return KorvanelTest::ShownColor(0xFF000000u | uiRGB);
 }
@@ -76,7 +74,7 @@ TEST(KorvanelListsRun, AnEntryPickedFromTheDropDownShowsInTheHeaderAndTheDataPoo
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunListsScreen;
     ASSERT_TRUE(kRun.WriteDialog(&ListsDialog));
     // Every standard image (header, button, the list's bar) is one grey square.
     ASSERT_TRUE(kRun.WriteSolidBmp("grey.bmp", 16, 16, 0x808080));
@@ -86,8 +84,8 @@ TEST(KorvanelListsRun, AnEntryPickedFromTheDropDownShowsInTheHeaderAndTheDataPoo
             rkResources.RegisterImageResource(Zov_String("grey.bmp"), static_cast<ImageResource_t>(iID), false);
         }
         // The default font as well, for the texts that name none of their own.
-        rkResources.RegisterFontResource(Zov_String(cpcSans), FNT_DEFAULT, 14, CFntWrap::FNT_NORMAL, false);
-        rkResources.RegisterFontResource(Zov_String(cpcSans), ceFont, 14, CFntWrap::FNT_NORMAL, false);
+        rkResources.RegisterFontResource(Zov_String(cpcRunListsSans), FNT_DEFAULT, 14, CFntWrap::FNT_NORMAL, false);
+        rkResources.RegisterFontResource(Zov_String(cpcRunListsSans), ceRunListsFont, 14, CFntWrap::FNT_NORMAL, false);
     }));
     ASSERT_TRUE(kRun.WriteStandardProperties());
 
@@ -132,7 +130,7 @@ TEST(KorvanelListsRun, AnEntryPickedFromTheDropDownShowsInTheHeaderAndTheDataPoo
     EXPECT_EQ(kHeader, "Gamma");
     EXPECT_EQ(kPool, "Gamma");
 
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunListsScreen);
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     const KorvanelTest::CFrame& rkOpen = kRun.Frame("open");
     const KorvanelTest::CFrame& rkPicked = kRun.Frame("picked");
@@ -144,13 +142,13 @@ TEST(KorvanelListsRun, AnEntryPickedFromTheDropDownShowsInTheHeaderAndTheDataPoo
     // Open: the list (x 22 ... 217, y 52 ... 141) in a red frame of 2, three
     // items of 30 in their colours at the right of their texts, the bar
     // beside them; the screen below.
-    EXPECT_EQ(0u, rkOpen.CountOtherThan(Shown(cuiFrame), 20, 50, 220, 52));
-    EXPECT_EQ(0u, rkOpen.CountOtherThan(Shown(cuiFrame), 20, 142, 220, 144));
-    EXPECT_EQ(0u, rkOpen.CountOtherThan(Shown(cuiFrame), 20, 50, 22, 144));
-    EXPECT_EQ(0u, rkOpen.CountOtherThan(Shown(cuiFrame), 218, 50, 220, 144));
+    EXPECT_EQ(0u, rkOpen.CountOtherThan(RunListsShown(cuiRunListsFrame), 20, 50, 220, 52));
+    EXPECT_EQ(0u, rkOpen.CountOtherThan(RunListsShown(cuiRunListsFrame), 20, 142, 220, 144));
+    EXPECT_EQ(0u, rkOpen.CountOtherThan(RunListsShown(cuiRunListsFrame), 20, 50, 22, 144));
+    EXPECT_EQ(0u, rkOpen.CountOtherThan(RunListsShown(cuiRunListsFrame), 218, 50, 220, 144));
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_EQ(0u, rkOpen.CountOtherThan(Shown(cauiItems[i % 2]), 120, 55 + 30 * i, 190, 79 + 30 * i)) << i;
+        EXPECT_EQ(0u, rkOpen.CountOtherThan(RunListsShown(cauiItems[i % 2]), 120, 55 + 30 * i, 190, 79 + 30 * i)) << i;
     }
     EXPECT_EQ(0u, rkOpen.CountOtherThan(uiScreen, 0, 144, 320, 240));
     // Picked and closed: the screen below the header again, and the header

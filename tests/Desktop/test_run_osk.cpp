@@ -19,6 +19,7 @@
 #include "GUIOnscreenKeyboardLayout.h"
 #include "GUIStandardIDs.h"
 #include "GUIStreamWriterBinary.h"
+#include "GUITestIDs.h"
 #include "KorvanelDialogRun.h"
 #include "MemoryFileSys.h"
 #include "TraceCapture.h"
@@ -28,21 +29,18 @@ namespace
 
 typedef CGUIOnscreenKeyboardLayout Layout;
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
+const char* const cpcRunOskSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunOskScreen = 0xFF202020u;
 const unsigned int cuiKeys = 0xFF404040u;
-const unsigned int cuiPressed = 0xFFE0A000u;
-const unsigned int cuiLabel = 0xFFFFFFFFu;
+const unsigned int cuiRunOskPressed = 0xFFE0A000u;
+const unsigned int cuiRunOskLabel = 0xFFFFFFFFu;
 const unsigned int cuiPressedLabel = 0xFF000000u;
 // The field at (20, 20), 200 x 40; the keyboard fills the lower half: two
 // lines of 60 pixels, "h" and "i" (each 160 wide) over "ABC", erase and return.
-const int ciFieldX = 20, ciFieldY = 20, ciFieldW = 200, ciFieldH = 40;
-const int ciKeyboardY = 120;
+const int ciRunOskFieldX = 20, ciRunOskFieldY = 20, ciRunOskFieldW = 200, ciRunOskFieldH = 40;
+const int ciRunOskKeyboardY = 120;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 Layout::KeyboardKey_t* Key(Layout::KeyboardKeyType_t eType, const char* pcLabel, unsigned int uiCode)
 {
@@ -77,23 +75,23 @@ std::string EnglishLayout()
     return kFile.Text();
 }
 
-CGUIObject* KeyboardDialog(bool bPassword)
+CGUIObject* RunOskKeyboardDialog(bool bPassword)
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 320, 240, Handle(1));
     CGUIObject* pkFirst = new CGUIObject(pkDialog, 250, 80, 20, 20, Handle(3));
     pkFirst->SetFocussable(true);
-    CGUIBaseInputField* pkField = new CGUIBaseInputField(pkDialog, ciFieldX, ciFieldY, ciFieldW, ciFieldH,
-                                                         Zov_String(""), CGUIEdit::AC_ALL, Handle(2));
+    CGUIBaseInputField* pkField = new CGUIBaseInputField(pkDialog, ciRunOskFieldX, ciRunOskFieldY, ciRunOskFieldW,
+                                                         ciRunOskFieldH, Zov_String(""), CGUIEdit::AC_ALL, Handle(2));
     pkField->GetLabel()->SetFont(static_cast<FontResource_t>(1));
-    pkField->GetLabel()->SetTextColor(cuiLabel, cuiLabel, cuiLabel, cuiLabel);
+    pkField->GetLabel()->SetTextColor(cuiRunOskLabel, cuiRunOskLabel, cuiRunOskLabel, cuiRunOskLabel);
     pkField->GetLabel()->SetPasswordMode(bPassword);
     CGUIOnscreenKeyboard* pkKeyboard =
-        new CGUIOnscreenKeyboard(pkDialog, 0, ciKeyboardY, 320, 120, Handle(5));
+        new CGUIOnscreenKeyboard(pkDialog, 0, ciRunOskKeyboardY, 320, 120, Handle(5));
     pkKeyboard->LoadLayout(KBD_LAYOUT_ENGLISH);
     pkKeyboard->SetFont(static_cast<FontResource_t>(1));
     pkKeyboard->SetBackgroundColor(cuiKeys);
-    pkKeyboard->SetBackgroundColorSelected(cuiPressed);
-    pkKeyboard->SetFontColor(cuiLabel);
+    pkKeyboard->SetBackgroundColorSelected(cuiRunOskPressed);
+    pkKeyboard->SetFontColor(cuiRunOskLabel);
     pkKeyboard->SetFontColorSelected(cuiPressedLabel);
     pkKeyboard->SetUseOverlay(false);
     pkKeyboard->SetAllowSubChars(false);
@@ -106,14 +104,14 @@ CGUIObject* KeyboardDialog(bool bPassword)
 /// names others).
 void Prepare(KorvanelTest::CDialogRun& rkRun, bool bPassword)
 {
-    rkRun.Configuration().uiBackgroundColor = cuiScreen;
-    ASSERT_TRUE(rkRun.WriteDialog([bPassword] { return KeyboardDialog(bPassword); }));
+    rkRun.Configuration().uiBackgroundColor = cuiRunOskScreen;
+    ASSERT_TRUE(rkRun.WriteDialog([bPassword] { return RunOskKeyboardDialog(bPassword); }));
     ASSERT_TRUE(rkRun.WriteFile("keyboard_layout_english.bin", EnglishLayout()));
     ASSERT_TRUE(rkRun.WriteSolidBmp("key.bmp", 12, 12, 0x808080u));
     ASSERT_TRUE(rkRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
         for (int iFont : {1, -1, -2})
         {
-            rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(iFont), 16,
+            rkResources.RegisterFontResource(Zov_String(cpcRunOskSans), static_cast<FontResource_t>(iFont), 16,
                                              CFntWrap::FNT_NORMAL, false);
         }
         rkResources.RegisterImageResource(Zov_String("key.bmp"), IMG_STDCTRL_KEYBOARDBTN_STANDARD, false);
@@ -161,12 +159,12 @@ TEST(KorvanelOskRun, TapsOnTheKeyboardTypeIntoTheInputField)
     EXPECT_TRUE(kTrace.Contains("char: H code: 72\n"));
 
     const uint32_t uiKeys = KorvanelTest::ShownColor(cuiKeys);
-    const uint32_t uiPressed = KorvanelTest::ShownColor(cuiPressed);
+    const uint32_t uiPressed = KorvanelTest::ShownColor(cuiRunOskPressed);
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     ASSERT_EQ(320u, rkStart.uiWidth);
     // The key area in the keys' colour with the labels in white: the letters
     // and the erase and return symbols.
-    EXPECT_EQ(uiKeys, rkStart.Pixel(2, ciKeyboardY + 2));
+    EXPECT_EQ(uiKeys, rkStart.Pixel(2, ciRunOskKeyboardY + 2));
     EXPECT_EQ(uiKeys, rkStart.Pixel(317, 237));
     for (int iKey = 0; iKey < 3; ++iKey)
     {
@@ -175,7 +173,7 @@ TEST(KorvanelOskRun, TapsOnTheKeyboardTypeIntoTheInputField)
         EXPECT_GT(rkStart.CountOtherThan(uiKeys, iX0, 181, iX0 + 104, 239), 10u) << "a glyph is drawn";
     }
     unsigned int uiBright = 0;
-    for (int y = ciKeyboardY; y < ciKeyboardY + 60; ++y)
+    for (int y = ciRunOskKeyboardY; y < ciRunOskKeyboardY + 60; ++y)
     {
         for (int x = 0; x < 160; ++x) uiBright += (rkStart.Pixel(x, y) & 0xC0C0C0u) == 0xC0C0C0u ? 1u : 0u;
     }
@@ -183,19 +181,21 @@ TEST(KorvanelOskRun, TapsOnTheKeyboardTypeIntoTheInputField)
 
     // "i" held: its key in the pressed colour with a dark glyph, "h" as before.
     const KorvanelTest::CFrame& rkPressed = kRun.Frame("pressed");
-    EXPECT_EQ(uiPressed, rkPressed.Pixel(162, ciKeyboardY + 2));
-    EXPECT_EQ(uiPressed, rkPressed.Pixel(317, ciKeyboardY + 57));
-    EXPECT_GT(rkPressed.CountOtherThan(uiPressed, 160, ciKeyboardY, 320, ciKeyboardY + 60), 10u);
-    EXPECT_EQ(uiKeys, rkPressed.Pixel(2, ciKeyboardY + 2));
-    EXPECT_GT(rkPressed.CountOtherThan(uiKeys, 0, ciKeyboardY, 160, ciKeyboardY + 60), 10u);
+    EXPECT_EQ(uiPressed, rkPressed.Pixel(162, ciRunOskKeyboardY + 2));
+    EXPECT_EQ(uiPressed, rkPressed.Pixel(317, ciRunOskKeyboardY + 57));
+    EXPECT_GT(rkPressed.CountOtherThan(uiPressed, 160, ciRunOskKeyboardY, 320, ciRunOskKeyboardY + 60), 10u);
+    EXPECT_EQ(uiKeys, rkPressed.Pixel(2, ciRunOskKeyboardY + 2));
+    EXPECT_GT(rkPressed.CountOtherThan(uiKeys, 0, ciRunOskKeyboardY, 160, ciRunOskKeyboardY + 60), 10u);
 
     // Released: the key as the others again, "Hi" in the field.
     const KorvanelTest::CFrame& rkTyped = kRun.Frame("typed");
-    EXPECT_EQ(uiKeys, rkTyped.Pixel(162, ciKeyboardY + 2));
-    EXPECT_GT(rkTyped.CountChanged(rkStart, ciFieldX + 2, ciFieldY + 2, ciFieldX + ciFieldW - 2, ciFieldY + ciFieldH - 2),
+    EXPECT_EQ(uiKeys, rkTyped.Pixel(162, ciRunOskKeyboardY + 2));
+    EXPECT_GT(rkTyped.CountChanged(rkStart, ciRunOskFieldX + 2, ciRunOskFieldY + 2, ciRunOskFieldX + ciRunOskFieldW - 2,
+                                   ciRunOskFieldY + ciRunOskFieldH - 2),
               20u)
         << "the glyphs of \"Hi\"";
-    EXPECT_EQ(rkTyped.Pixel(ciFieldX + ciFieldW - 4, ciFieldY + 4), rkStart.Pixel(ciFieldX + ciFieldW - 4, ciFieldY + 4));
+    EXPECT_EQ(rkTyped.Pixel(ciRunOskFieldX + ciRunOskFieldW - 4, ciRunOskFieldY + 4),
+              rkStart.Pixel(ciRunOskFieldX + ciRunOskFieldW - 4, ciRunOskFieldY + 4));
 }
 
 TEST(KorvanelOskRun, NothingTypedIntoAPasswordFieldReachesTheTrace)

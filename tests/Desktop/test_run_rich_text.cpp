@@ -11,6 +11,7 @@
 #include "GUI.h"
 #include "GUIRichText.h"
 #include "GUIScrollingTextField.h"
+#include "GUITestIDs.h"
 #include "GUITextField.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -18,12 +19,12 @@
 namespace
 {
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const cpcRunRichTextSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const cpcBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const uint32_t cuiScreen = 0xFF202020u;
+const uint32_t cuiRunRichTextScreen = 0xFF202020u;
 const uint32_t cuiFieldBack = 0xFF0000C0u;
-const uint32_t cuiInk = 0xFFFFFFFFu;
-const uint32_t cuiRed = 0xFFFF0000u;
+const uint32_t cuiRunRichTextInk = 0xFFFFFFFFu;
+const uint32_t cuiRunRichTextRed = 0xFFFF0000u;
 const FontResource_t ceSans = static_cast<FontResource_t>(1);
 const FontResource_t ceBold = static_cast<FontResource_t>(2);
 
@@ -33,10 +34,7 @@ const int ciTickerY = 100;
 const int ciTickerWidth = 150;
 const int ciTickerHeight = 24;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 CGUIObject* RichDialog()
 {
@@ -49,7 +47,7 @@ CGUIObject* RichDialog()
     CGUIRichText* pkRich = new CGUIRichText(
         pkRichField, Zov_String("word <colorFFFF0000>RED</colorFFFF0000><br><b>word</b>"), 0, 0, false);
     pkRich->SetRichFonts(ceSans, ceBold, ceSans, ceBold);
-    pkRich->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
+    pkRich->SetTextColor(cuiRunRichTextInk, cuiRunRichTextInk, cuiRunRichTextInk, cuiRunRichTextInk);
     pkRichField->SetText(pkRich);
 
     CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
@@ -57,7 +55,7 @@ CGUIObject* RichDialog()
         Zov_String("A ticker far too long for its narrow window"), false, false, false, 30, 1, DUMMY_IMAGE, Handle(3));
     pkTicker->SetBackgroundColor(cuiFieldBack);
     pkTicker->GetText()->SetFont(ceSans);
-    pkTicker->GetText()->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
+    pkTicker->GetText()->SetTextColor(cuiRunRichTextInk, cuiRunRichTextInk, cuiRunRichTextInk, cuiRunRichTextInk);
     pkTicker->GetScrollingText()->SetAnimationMode(CGUIScrollingText::SCROLL_CUT_TEXT_ALWAYS);
     return pkDialog;
 }
@@ -85,10 +83,10 @@ TEST(KorvanelRichTextRun, RichRunsShowTheirColourAndWeightAndTheTickerMovesInsid
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunRichTextScreen;
     ASSERT_TRUE(kRun.WriteDialog(&RichDialog));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
-        rkResources.RegisterFontResource(Zov_String(cpcSans), ceSans, 16, CFntWrap::FNT_NORMAL, false);
+        rkResources.RegisterFontResource(Zov_String(cpcRunRichTextSans), ceSans, 16, CFntWrap::FNT_NORMAL, false);
         rkResources.RegisterFontResource(Zov_String(cpcBold), ceBold, 16, CFntWrap::FNT_BOLD, false);
     }));
 
@@ -123,9 +121,9 @@ TEST(KorvanelRichTextRun, RichRunsShowTheirColourAndWeightAndTheTickerMovesInsid
     const KorvanelTest::CFrame& rkSecond = kRun.Frame("second");
     ASSERT_EQ(320u, rkFirst.uiWidth);
     ASSERT_EQ(320u, rkSecond.uiWidth);
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunRichTextScreen);
     const uint32_t uiBack = KorvanelTest::ShownColor(cuiFieldBack);
-    const uint32_t uiRed = KorvanelTest::ShownColor(cuiRed);
+    const uint32_t uiRed = KorvanelTest::ShownColor(cuiRunRichTextRed);
 
     // The rich text: "word " is measured in the normal font; its red run
     // follows on the first line, the bold word fills the second.

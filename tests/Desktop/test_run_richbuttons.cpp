@@ -16,6 +16,7 @@
 #include "GUIBlendButton.h"
 #include "GUICompositeObject.h"
 #include "GUIImageStack.h"
+#include "GUITestIDs.h"
 #include "GUITimer.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -25,28 +26,21 @@ namespace
 
 using KorvanelTest::Find;
 
-const unsigned int cuiScreen = 0xFF000000u;
+const unsigned int cuiRunRichbuttonsScreen = 0xFF000000u;
 /// Frames A, B, C; the stack's two images; the button's normal and pressed faces.
 const uint32_t acuiColors[7] = {0xF80000, 0x00FC00, 0x0000F8, 0xF8FC00, 0x00FCF8, 0xF80000, 0x0000F8};
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
-
-uint32_t Shown(int iColor)
+uint32_t RunRichbuttonsShown(int iColor)
 {
     return KorvanelTest::ShownColor(0xFF000000u | acuiColors[iColor]);
 }
 
 /// An animated image of 40 x 40 at (20, 20), a stack of 80 x 80 at (100, 20)
 /// and a blend button of 80 x 30 at (20, 120).
-CGUIObject* RichDialog()
+CGUIObject* RunRichbuttonsRichDialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 320, 240, Handle(1));
     CGUIAnimatedImage* pkAnimated = new CGUIAnimatedImage(pkDialog, 20, 20, 40, 40, true, 100, Handle(2));
@@ -71,8 +65,8 @@ TEST(KorvanelRichButtonRun, AnAnimationPlaysAStackPagesByDragAndABlendButtonFade
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
-    ASSERT_TRUE(kRun.WriteDialog(&RichDialog));
+    kRun.Configuration().uiBackgroundColor = cuiRunRichbuttonsScreen;
+    ASSERT_TRUE(kRun.WriteDialog(&RunRichbuttonsRichDialog));
     for (int i = 0; i < 7; ++i)
     {
         const uint32_t uiRGB = acuiColors[i];
@@ -152,7 +146,7 @@ TEST(KorvanelRichButtonRun, AnAnimationPlaysAStackPagesByDragAndABlendButtonFade
 
     // One frame per 100 ms of virtual time, round again after the third; the
     // frame fills the control.
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunRichbuttonsScreen);
     const char* const apcFrames[4] = {"frame0", "frame1", "frame2", "frame3"};
     bool abSeen[3] = {false, false, false};
     for (int i = 0; i < 4; ++i)
@@ -163,7 +157,7 @@ TEST(KorvanelRichButtonRun, AnAnimationPlaysAStackPagesByDragAndABlendButtonFade
         abSeen[auiFrames[i]] = true;
         const KorvanelTest::CFrame& rkShot = kRun.Frame(apcFrames[i]);
         ASSERT_EQ(320u, rkShot.uiWidth);
-        EXPECT_EQ(0u, rkShot.CountOtherThan(Shown(static_cast<int>(auiFrames[i])), 20, 20, 60, 60));
+        EXPECT_EQ(0u, rkShot.CountOtherThan(RunRichbuttonsShown(static_cast<int>(auiFrames[i])), 20, 20, 60, 60));
         EXPECT_EQ(rkShot.Pixel(19, 40), uiScreen);
         EXPECT_EQ(rkShot.Pixel(60, 40), uiScreen);
     }
@@ -181,18 +175,18 @@ TEST(KorvanelRichButtonRun, AnAnimationPlaysAStackPagesByDragAndABlendButtonFade
     {
         SCOPED_TRACE(rk.pcShot);
         const KorvanelTest::CFrame& rkShot = kRun.Frame(rk.pcShot);
-        EXPECT_EQ(0u, rkShot.CountOtherThan(Shown(rk.iFront), 120, 40, 160, 80));
+        EXPECT_EQ(0u, rkShot.CountOtherThan(RunRichbuttonsShown(rk.iFront), 120, 40, 160, 80));
         EXPECT_EQ(rkShot.Pixel(119, 60), uiScreen);
         EXPECT_EQ(rkShot.Pixel(160, 60), uiScreen);
     }
 
     // The button: normal before the press; partly faded to the pressed face
     // (some of each colour, neither wholly); then wholly pressed.
-    EXPECT_EQ(kRun.Frame("paged").Pixel(60, 135), Shown(5));
+    EXPECT_EQ(kRun.Frame("paged").Pixel(60, 135), RunRichbuttonsShown(5));
     const uint32_t uiFading = kRun.Frame("fading").Pixel(60, 135);
-    EXPECT_NE(uiFading, Shown(5));
-    EXPECT_NE(uiFading, Shown(6));
+    EXPECT_NE(uiFading, RunRichbuttonsShown(5));
+    EXPECT_NE(uiFading, RunRichbuttonsShown(6));
     EXPECT_GT(uiFading >> 16 & 0xFF, 0u) << std::hex << uiFading;
     EXPECT_GT(uiFading & 0xFF, 0u) << std::hex << uiFading;
-    EXPECT_EQ(0u, kRun.Frame("pressed").CountOtherThan(Shown(6), 20, 120, 100, 150));
+    EXPECT_EQ(0u, kRun.Frame("pressed").CountOtherThan(RunRichbuttonsShown(6), 20, 120, 100, 150));
 }

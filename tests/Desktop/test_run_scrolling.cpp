@@ -19,6 +19,7 @@
 #include "GUIImage.h"
 #include "GUIPageContainer.h"
 #include "GUIScrollBar.h"
+#include "GUITestIDs.h"
 #include "GUITouchScrollView.h"
 #include "GUITestStreams.h"
 #include "KorvanelDialogRun.h"
@@ -31,25 +32,18 @@ using KorvanelTest::ShownColor;
 
 typedef CGUICommonEnums CE;
 
-const unsigned int cuiScreen = 0xFF202020u;
+const unsigned int cuiRunScrollingScreen = 0xFF202020u;
 const uint32_t cuiEven = 0x3060C0;
 const uint32_t cuiOdd = 0xC06030;
 const uint32_t cauiPages[3] = {0xC00000, 0x00C000, 0x0000C0};
-const uint32_t cuiActive = 0xF8FCF8;
-const uint32_t cuiInactive = 0x808080;
+const uint32_t cuiRunScrollingActive = 0xF8FCF8;
+const uint32_t cuiRunScrollingInactive = 0x808080;
 const int ciItems = 1000;
 const int ciItemHeight = 20;
 const float cvDestination = 110.0f;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 /// A touch scroll view (ID 2) at (0, 0), 160 x 240, with 1,000 items of
 /// 140 x 20 in two colours (even, odd), focussable, snapping an item's centre to y 110,
@@ -111,7 +105,7 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunScrollingScreen;
     // A dialog of 1,000 items outgrows the fixture writer's buffer: written
     // here as the resource manager writes dialogs, into a growing file.
     std::string kDialog;
@@ -129,8 +123,8 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
     ASSERT_TRUE(kRun.WriteFile("Main.xml", kDialog));
     const std::vector<std::pair<std::string, uint32_t>> kFiles = {
         {"even.bmp", cuiEven}, {"odd.bmp", cuiOdd},       {"page0.bmp", cauiPages[0]},
-        {"page1.bmp", cauiPages[1]}, {"page2.bmp", cauiPages[2]}, {"active.bmp", cuiActive},
-        {"inactive.bmp", cuiInactive}, {"bar.bmp", 0x909090}};
+        {"page1.bmp", cauiPages[1]}, {"page2.bmp", cauiPages[2]}, {"active.bmp", cuiRunScrollingActive},
+        {"inactive.bmp", cuiRunScrollingInactive}, {"bar.bmp", 0x909090}};
     for (const auto& rkFile : kFiles)
     {
         const unsigned int uiHeight = rkFile.first.compare(0, 4, "page") == 0 ? 100 : 20;
@@ -184,8 +178,8 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
     ASSERT_EQ(320u, rkStart.uiWidth);
     EXPECT_EQ(0u, OffList(rkStart, 0));
     EXPECT_EQ(ShownColor(cauiPages[0]), rkStart.Pixel(240, 60));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiActive), 225, 110, 235, 120));
-    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiInactive), 235, 110, 255, 120));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiRunScrollingActive), 225, 110, 235, 120));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiRunScrollingInactive), 235, 110, 255, 120));
 
     // Flung: beyond twice the 120 pixels of the drag, at rest with an item's
     // centre on the destination line; the screen shows the list there.
@@ -214,11 +208,11 @@ TEST(KorvanelScrollingRun, AFlungListCoastsBouncesAndSnapsAndASwipeChangesThePag
     // Swiped: the second page and the second indicator, the list unchanged.
     const KorvanelTest::CFrame& rkSwiped = kRun.Frame("swiped");
     EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cauiPages[1]), 170, 20, 310, 110));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiActive), 235, 110, 245, 120));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiInactive), 225, 110, 235, 120));
-    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiInactive), 245, 110, 255, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiRunScrollingActive), 235, 110, 245, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiRunScrollingInactive), 225, 110, 235, 120));
+    EXPECT_EQ(0u, rkSwiped.CountOtherThan(ShownColor(cuiRunScrollingInactive), 245, 110, 255, 120));
     EXPECT_EQ(0u, OffList(rkSwiped, kBack.back()));
     const KorvanelTest::CFrame& rkIndicated = kRun.Frame("indicated");
     EXPECT_EQ(0u, rkIndicated.CountOtherThan(ShownColor(cauiPages[2]), 170, 20, 310, 110));
-    EXPECT_EQ(0u, rkIndicated.CountOtherThan(ShownColor(cuiActive), 245, 110, 255, 120));
+    EXPECT_EQ(0u, rkIndicated.CountOtherThan(ShownColor(cuiRunScrollingActive), 245, 110, 255, 120));
 }

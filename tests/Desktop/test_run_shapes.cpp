@@ -16,33 +16,34 @@
 #include "GUICompositeObject.h"
 #include "GUIGeometryObject.h"
 #include "GUISplitContainer.h"
+#include "GUITestIDs.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
 
 namespace
 {
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF808080u;
-const unsigned int cuiRed = 0xFFF80000u;
-const unsigned int cuiBlue = 0xFF0000F8u;
-const unsigned int cuiGreen = 0xFF00F800u;
+const char* const cpcRunShapesSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunShapesScreen = 0xFF808080u;
+const unsigned int cuiRunShapesRed = 0xFFF80000u;
+const unsigned int cuiRunShapesBlue = 0xFF0000F8u;
+const unsigned int cuiRunShapesGreen = 0xFF00F800u;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 CGUIObject* ShapesDialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 320, 240, Handle(1));
     CGUISplitContainer* pkSplit = new CGUISplitContainer(pkDialog, 0, 0, 320, 120, Handle(2));
-    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, cuiRed, CGUIGeometryObject::PS_RECTANGLE, 0.0f, true, Handle(3));
-    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, cuiBlue, CGUIGeometryObject::PS_RECTANGLE, 0.0f, true, Handle(4));
+    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, cuiRunShapesRed, CGUIGeometryObject::PS_RECTANGLE, 0.0f, true,
+                           Handle(3));
+    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, cuiRunShapesBlue, CGUIGeometryObject::PS_RECTANGLE, 0.0f, true,
+                           Handle(4));
     pkSplit->SetHandlePosition(60);
     pkSplit->SetHandleColor(0xFF000000u, 0xFFFFFFFFu);
     CGUICompositeObject* pkStage = new CGUICompositeObject(pkDialog, 0, 120, 320, 120, Handle(5));
-    new CGUIGeometryObject(pkStage, 200, 10, 100, 60, cuiGreen, CGUIGeometryObject::PS_ELLIPSE, 0.0f, true, Handle(6));
+    new CGUIGeometryObject(pkStage, 200, 10, 100, 60, cuiRunShapesGreen, CGUIGeometryObject::PS_ELLIPSE, 0.0f, true,
+                           Handle(6));
     CGUIBaseMessageBox* pkBox =
         new CGUIBaseMessageBox(pkStage, 20, 20, 120, 70, Zov_String("Drag me"), true, Handle(7));
     pkBox->SetTextFont(static_cast<FontResource_t>(1));
@@ -73,10 +74,10 @@ TEST(KorvanelShapesRun, TheSplitterAndAModalBoxAreDraggedAndTheBoxClosesWithOK)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunShapesScreen;
     ASSERT_TRUE(kRun.WriteDialog(&ShapesDialog));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
-        rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(1), 14,
+        rkResources.RegisterFontResource(Zov_String(cpcRunShapesSans), static_cast<FontResource_t>(1), 14,
                                          CFntWrap::FNT_NORMAL, false);
     }));
     ASSERT_TRUE(kRun.WriteStandardProperties());
@@ -100,8 +101,8 @@ TEST(KorvanelShapesRun, TheSplitterAndAModalBoxAreDraggedAndTheBoxClosesWithOK)
     EXPECT_TRUE(bBoxAfterDrag);
     EXPECT_FALSE(bBoxAtEnd);
 
-    const uint32_t uiRed = KorvanelTest::ShownColor(cuiRed);
-    const uint32_t uiBlue = KorvanelTest::ShownColor(cuiBlue);
+    const uint32_t uiRed = KorvanelTest::ShownColor(cuiRunShapesRed);
+    const uint32_t uiBlue = KorvanelTest::ShownColor(cuiRunShapesBlue);
     const uint32_t uiBar = KorvanelTest::ShownColor(0xFF000000u);
     const uint32_t uiWhite = KorvanelTest::ShownColor(0xFFFFFFFFu);
     {
@@ -112,8 +113,8 @@ TEST(KorvanelShapesRun, TheSplitterAndAModalBoxAreDraggedAndTheBoxClosesWithOK)
         EXPECT_EQ(uiBar, rkShot.Pixel(310, 61));
         EXPECT_EQ(uiBlue, rkShot.Pixel(10, 62));
         // The stage is dimmed outside the panel, over the ellipse as well.
-        EXPECT_TRUE(IsDimmed(rkShot.Pixel(5, 235), cuiScreen)) << std::hex << rkShot.Pixel(5, 235);
-        EXPECT_TRUE(IsDimmed(rkShot.Pixel(250, 160), cuiGreen)) << std::hex << rkShot.Pixel(250, 160);
+        EXPECT_TRUE(IsDimmed(rkShot.Pixel(5, 235), cuiRunShapesScreen)) << std::hex << rkShot.Pixel(5, 235);
+        EXPECT_TRUE(IsDimmed(rkShot.Pixel(250, 160), cuiRunShapesGreen)) << std::hex << rkShot.Pixel(250, 160);
         EXPECT_EQ(uiWhite, rkShot.Pixel(25, 145));
     }
     {
@@ -123,17 +124,17 @@ TEST(KorvanelShapesRun, TheSplitterAndAModalBoxAreDraggedAndTheBoxClosesWithOK)
         EXPECT_EQ(uiBar, rkShot.Pixel(10, 88));
         EXPECT_EQ(uiBlue, rkShot.Pixel(10, 92));
         // The panel left its place (dimmed now) for 90 ... 210, 170 ... 240.
-        EXPECT_TRUE(IsDimmed(rkShot.Pixel(25, 145), cuiScreen)) << std::hex << rkShot.Pixel(25, 145);
+        EXPECT_TRUE(IsDimmed(rkShot.Pixel(25, 145), cuiRunShapesScreen)) << std::hex << rkShot.Pixel(25, 145);
         EXPECT_EQ(uiWhite, rkShot.Pixel(95, 175));
         EXPECT_EQ(uiBar, rkShot.Pixel(90, 200));
         EXPECT_EQ(uiBar, rkShot.Pixel(150, 239));
     }
     {
         const KorvanelTest::CFrame& rkShot = kRun.Frame("closed");
-        const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+        const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunShapesScreen);
         EXPECT_EQ(uiScreen, rkShot.Pixel(5, 235));
         EXPECT_EQ(uiScreen, rkShot.Pixel(95, 175));
-        EXPECT_EQ(KorvanelTest::ShownColor(cuiGreen), rkShot.Pixel(250, 160));
+        EXPECT_EQ(KorvanelTest::ShownColor(cuiRunShapesGreen), rkShot.Pixel(250, 160));
         EXPECT_EQ(0u, rkShot.CountOtherThan(uiScreen, 0, 120, 190, 240));
         EXPECT_EQ(uiBlue, rkShot.Pixel(10, 92));
     }

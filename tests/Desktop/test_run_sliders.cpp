@@ -16,6 +16,7 @@
 #include "GUIScrollBar.h"
 #include "GUISlider.h"
 #include "GUIStreamWriterXML.h"
+#include "GUITestIDs.h"
 #include "GUIValue.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -25,21 +26,14 @@ namespace
 
 using KorvanelTest::ShownColor;
 
-const unsigned int cuiScreen = 0xFF202020u;
-const uint32_t cuiTrack = 0x3060C0;
-const uint32_t cuiKnob = 0xC06030;
+const unsigned int cuiRunSlidersScreen = 0xFF202020u;
+const uint32_t cuiRunSlidersTrack = 0x3060C0;
+const uint32_t cuiRunSlidersKnob = 0xC06030;
 const uint32_t cuiBarBack = 0x808080;
 const uint32_t cuiBarKnob = 0x30C060;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 /// The panel's tile: 10 white columns, then 10 black ones.
 uint32_t Stripe(unsigned int x, unsigned int)
@@ -80,7 +74,7 @@ unsigned int OffStripes(const KorvanelTest::CFrame& rkShot, int iY, int iOffset)
     return uiOff;
 }
 
-int ValueOf(int iID)
+int RunSlidersValueOf(int iID)
 {
     CGUIObject* pkObject = CGUI::GetInstance().GetObjectByID(Handle(iID), false);
     CGUIAbstractBar* pkBar = dynamic_cast<CGUIAbstractBar*>(pkObject);
@@ -95,10 +89,10 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunSlidersScreen;
     ASSERT_TRUE(kRun.WriteDialog(&SliderDialog));
-    ASSERT_TRUE(kRun.WriteSolidBmp("track.bmp", 8, 4, cuiTrack));
-    ASSERT_TRUE(kRun.WriteSolidBmp("knob.bmp", 10, 20, cuiKnob));
+    ASSERT_TRUE(kRun.WriteSolidBmp("track.bmp", 8, 4, cuiRunSlidersTrack));
+    ASSERT_TRUE(kRun.WriteSolidBmp("knob.bmp", 10, 20, cuiRunSlidersKnob));
     ASSERT_TRUE(kRun.WriteBmp("stripes.bmp", 20, 40, &Stripe));
     ASSERT_TRUE(kRun.WriteSolidBmp("bar_back.bmp", 8, 8, cuiBarBack));
     ASSERT_TRUE(kRun.WriteSolidBmp("bar_knob.bmp", 8, 8, cuiBarKnob));
@@ -117,11 +111,11 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     // The knob (x 20 ... 29) grabbed in its middle and dragged 95 pixels
     // right: the value under its middle, 95 x 100 / 190 = 50.
     kRun.Wait(50).Capture("start").Drag({{25, 30}, {70, 30}, {120, 30}}, 20);
-    kRun.Wait(50).Do([&] { iDragged = ValueOf(2); }).Capture("dragged");
+    kRun.Wait(50).Do([&] { iDragged = RunSlidersValueOf(2); }).Capture("dragged");
     // The right arrow (x 200 ... 219 of the bar holder's row): a click steps
     // once; a long press steps every 40 ms and once more on release.
-    kRun.Down(210, 120).Up(210, 120).Wait(50).Do([&] { iClicked = ValueOf(6); }).Capture("clicked");
-    kRun.Down(210, 120).Wait(130).Up(210, 120).Wait(50).Do([&] { iHeld = ValueOf(6); }).Capture("held");
+    kRun.Down(210, 120).Up(210, 120).Wait(50).Do([&] { iClicked = RunSlidersValueOf(6); }).Capture("clicked");
+    kRun.Down(210, 120).Wait(130).Up(210, 120).Wait(50).Do([&] { iHeld = RunSlidersValueOf(6); }).Capture("held");
     TestSupport::CTraceCapture kTrace;
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
     EXPECT_TRUE(kRun.Completed());
@@ -136,18 +130,18 @@ TEST(KorvanelSliderRun, ADraggedKnobSetsItsValueAndTheArrowsMoveThePanel)
     const KorvanelTest::CFrame& rkStart = kRun.Frame("start");
     const KorvanelTest::CFrame& rkDragged = kRun.Frame("dragged");
     ASSERT_EQ(320u, rkDragged.uiWidth);
-    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiKnob), 20, 20, 30, 40));
-    EXPECT_EQ(ShownColor(cuiTrack), rkStart.Pixel(120, 30));
-    EXPECT_EQ(0u, rkDragged.CountOtherThan(ShownColor(cuiKnob), 115, 20, 125, 40));
-    EXPECT_NE(ShownColor(cuiKnob), rkDragged.Pixel(114, 30));
-    EXPECT_NE(ShownColor(cuiKnob), rkDragged.Pixel(125, 30));
-    EXPECT_EQ(ShownColor(cuiTrack), rkDragged.Pixel(25, 30));
+    EXPECT_EQ(0u, rkStart.CountOtherThan(ShownColor(cuiRunSlidersKnob), 20, 20, 30, 40));
+    EXPECT_EQ(ShownColor(cuiRunSlidersTrack), rkStart.Pixel(120, 30));
+    EXPECT_EQ(0u, rkDragged.CountOtherThan(ShownColor(cuiRunSlidersKnob), 115, 20, 125, 40));
+    EXPECT_NE(ShownColor(cuiRunSlidersKnob), rkDragged.Pixel(114, 30));
+    EXPECT_NE(ShownColor(cuiRunSlidersKnob), rkDragged.Pixel(125, 30));
+    EXPECT_EQ(ShownColor(cuiRunSlidersTrack), rkDragged.Pixel(25, 30));
     EXPECT_EQ(0u, OffStripes(rkDragged, 80, 0));
 
     // The panel moved left by the bar's value, cut at the clipper.
     EXPECT_EQ(0u, OffStripes(kRun.Frame("clicked"), 80, iClicked));
     EXPECT_EQ(0u, OffStripes(kRun.Frame("held"), 80, iHeld));
-    EXPECT_EQ(KorvanelTest::ShownColor(cuiScreen), kRun.Frame("held").Pixel(19, 80));
+    EXPECT_EQ(KorvanelTest::ShownColor(cuiRunSlidersScreen), kRun.Frame("held").Pixel(19, 80));
     // The bar's knob (71 long) moved along its slider (x 40 ... 199) away
     // from the start.
     EXPECT_EQ(ShownColor(cuiBarKnob), kRun.Frame("start").Pixel(45, 120));

@@ -11,6 +11,7 @@
 #include "GUI.h"
 #include "GUICompositeObject.h"
 #include "GUIDataPool.h"
+#include "GUITestIDs.h"
 #include "GUIValue.h"
 #include "GUIWheel.h"
 #include "KorvanelDialogRun.h"
@@ -20,15 +21,12 @@
 namespace
 {
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
+const char* const cpcRunWheelSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiRunWheelScreen = 0xFF202020u;
 const unsigned int cuiEntry = 0xFFFFFFFFu;
 const unsigned int cuiCurrent = 0xFFFF0000u;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 CGUIObject* WheelDialog()
 {
@@ -76,10 +74,10 @@ TEST(KorvanelWheelRun, ADragAndFlickSnapsToAnEntryWhoseTextTheDataPoolHolds)
 {
     KorvanelTest::CDialogRun kRun(320, 120);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiRunWheelScreen;
     ASSERT_TRUE(kRun.WriteDialog(&WheelDialog));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
-        rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(1), 16,
+        rkResources.RegisterFontResource(Zov_String(cpcRunWheelSans), static_cast<FontResource_t>(1), 16,
                                          CFntWrap::FNT_NORMAL, false);
     }));
 
@@ -154,7 +152,7 @@ TEST(KorvanelWheelRun, ADragAndFlickSnapsToAnEntryWhoseTextTheDataPoolHolds)
         EXPECT_LT(kWhite.first, 100) << pcShot;
         EXPECT_GT(kWhite.second, 220) << pcShot;
         // Nothing above or below the wheel, nor beside it.
-        const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
+        const uint32_t uiScreen = KorvanelTest::ShownColor(cuiRunWheelScreen);
         EXPECT_EQ(0u, rkFrame.CountOtherThan(uiScreen, 0, 0, 320, 40)) << pcShot;
         EXPECT_EQ(0u, rkFrame.CountOtherThan(uiScreen, 0, 80, 320, 120)) << pcShot;
         EXPECT_EQ(0u, rkFrame.CountOtherThan(uiScreen, 0, 40, 10, 80)) << pcShot;

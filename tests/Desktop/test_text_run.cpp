@@ -9,6 +9,7 @@
 
 #include "GUI.h"
 #include "GUIBaseTextField.h"
+#include "GUITestIDs.h"
 #include "GUITextField.h"
 #include "KorvanelDialogRun.h"
 #include "TraceCapture.h"
@@ -18,15 +19,12 @@ namespace
 
 using KorvanelTest::Box_t;
 
-const char* const cpcSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const unsigned int cuiScreen = 0xFF202020u;
-const unsigned int cuiFieldBack = 0xFF0000C0u;
-const unsigned int cuiInk = 0xFFFFFFFFu;
+const char* const cpcTextRunSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiTextRunScreen = 0xFF202020u;
+const unsigned int cuiTextRunFieldBack = 0xFF0000C0u;
+const unsigned int cuiTextRunInk = 0xFFFFFFFFu;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 CGUIObject* TextDialog()
 {
@@ -34,20 +32,20 @@ CGUIObject* TextDialog()
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 320, 240, Handle(1));
 
     CGUIBaseTextField* pkBase = new CGUIBaseTextField(pkDialog, 10, 10, 140, 40, Zov_String("Hello"), false,
-                                                      cuiFieldBack, Handle(2));
+                                                      cuiTextRunFieldBack, Handle(2));
     pkBase->GetText()->SetFont(eFont);
-    pkBase->GetText()->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
+    pkBase->GetText()->SetTextColor(cuiTextRunInk, cuiTextRunInk, cuiTextRunInk, cuiTextRunInk);
     pkBase->GetText()->SetAligned(CGUIText::V_CENTERED, CGUIText::H_CENTERED);
 
     CGUITextField* pkField = new CGUITextField(pkDialog, 10, 70, 140, 100, Zov_String("A text broken into lines"), true,
                                                DUMMY_IMAGE, Handle(3));
     pkField->GetText()->SetFont(eFont);
-    pkField->GetText()->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
+    pkField->GetText()->SetTextColor(cuiTextRunInk, cuiTextRunInk, cuiTextRunInk, cuiTextRunInk);
 
     CGUIBaseTextField* pkTurned =
         new CGUIBaseTextField(pkDialog, 200, 10, 60, 200, Zov_String("Turned"), false, 0u, Handle(4));
     pkTurned->GetText()->SetFont(eFont);
-    pkTurned->GetText()->SetTextColor(cuiInk, cuiInk, cuiInk, cuiInk);
+    pkTurned->GetText()->SetTextColor(cuiTextRunInk, cuiTextRunInk, cuiTextRunInk, cuiTextRunInk);
     pkTurned->GetText()->SetRotation(CGUICommonEnums::RO_90);
     return pkDialog;
 }
@@ -58,10 +56,10 @@ TEST(KorvanelTextRun, TextFieldsDrawTheirTextInsideTheirAreas)
 {
     KorvanelTest::CDialogRun kRun(320, 240);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiScreen;
+    kRun.Configuration().uiBackgroundColor = cuiTextRunScreen;
     ASSERT_TRUE(kRun.WriteDialog(&TextDialog));
     ASSERT_TRUE(kRun.WriteResourceLists([](CGUIResourceManager& rkResources) {
-        rkResources.RegisterFontResource(Zov_String(cpcSans), static_cast<FontResource_t>(1), 16,
+        rkResources.RegisterFontResource(Zov_String(cpcTextRunSans), static_cast<FontResource_t>(1), 16,
                                          CFntWrap::FNT_NORMAL, false);
     }));
 
@@ -83,8 +81,8 @@ TEST(KorvanelTextRun, TextFieldsDrawTheirTextInsideTheirAreas)
 
     const KorvanelTest::CFrame& rkFrame = kRun.Frame("text");
     ASSERT_EQ(320u, rkFrame.uiWidth);
-    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiScreen);
-    const uint32_t uiFieldBack = KorvanelTest::ShownColor(cuiFieldBack);
+    const uint32_t uiScreen = KorvanelTest::ShownColor(cuiTextRunScreen);
+    const uint32_t uiFieldBack = KorvanelTest::ShownColor(cuiTextRunFieldBack);
 
     // The base field's background fills its rectangle; its text is inked
     // inside it, centred.

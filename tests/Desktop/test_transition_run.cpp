@@ -25,15 +25,15 @@
 namespace
 {
 
-const int ciPanelClassID = 1001;
+const int ciTransitionRunPanelClassID = 1001;
 const unsigned int cuiWidth = 160;
 const unsigned int cuiHeight = 120;
 
 // Colours every RGB565 screen shows exactly.
-const uint32_t cuiBackground = 0xFF00FF00u;
-const uint32_t cuiRed = 0xFFFF0000u;
+const uint32_t cuiTransitionRunBackground = 0xFF00FF00u;
+const uint32_t cuiTransitionRunRed = 0xFFFF0000u;
 const uint32_t cuiWhite = 0xFFFFFFFFu;
-const uint32_t cuiBlue = 0xFF0000FFu;
+const uint32_t cuiTransitionRunBlue = 0xFF0000FFu;
 const uint32_t cuiYellow = 0xFFFFFF00u;
 
 /// A composite that fills its area with its colour (streamed as "Colour").
@@ -47,7 +47,7 @@ public:
     }
     void WriteToStream(bool bWriteClassID) override
     {
-        WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, ciPanelClassID, 1);
+        WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, ciTransitionRunPanelClassID, 1);
         CGUICompositeObject::WriteToStream(false);
         CGUIStreamWriter::GetInstance().WriteHex(m_uiColour, "Colour");
         WriteStreamingFooter(bWriteClassID);
@@ -78,7 +78,7 @@ CGUIObject* NewPanel()
 /// Dialog 1: red with a white box at (20, 20) - (60, 50).
 CGUIObject* FirstDialog()
 {
-    CColourPanel* pkDialog = new CColourPanel(nullptr, 0, 0, cuiWidth, cuiHeight, 1, cuiRed);
+    CColourPanel* pkDialog = new CColourPanel(nullptr, 0, 0, cuiWidth, cuiHeight, 1, cuiTransitionRunRed);
     new CColourPanel(pkDialog, 20, 20, 40, 30, 11, cuiWhite);
     return pkDialog;
 }
@@ -86,19 +86,19 @@ CGUIObject* FirstDialog()
 /// Dialog 2: blue with a yellow box at (40, 40) - (100, 90).
 CGUIObject* SecondDialog()
 {
-    CColourPanel* pkDialog = new CColourPanel(nullptr, 0, 0, cuiWidth, cuiHeight, 2, cuiBlue);
+    CColourPanel* pkDialog = new CColourPanel(nullptr, 0, 0, cuiWidth, cuiHeight, 2, cuiTransitionRunBlue);
     new CColourPanel(pkDialog, 40, 40, 60, 50, 21, cuiYellow);
     return pkDialog;
 }
 
 uint32_t FirstAt(int x, int y)
 {
-    return (x >= 20 && x < 60 && y >= 20 && y < 50) ? cuiWhite : cuiRed;
+    return (x >= 20 && x < 60 && y >= 20 && y < 50) ? cuiWhite : cuiTransitionRunRed;
 }
 
 uint32_t SecondAt(int x, int y)
 {
-    return (x >= 40 && x < 100 && y >= 40 && y < 90) ? cuiYellow : cuiBlue;
+    return (x >= 40 && x < 100 && y >= 40 && y < 90) ? cuiYellow : cuiTransitionRunBlue;
 }
 
 /// A colour in the units of the RGB565 channels (0 to 31, 63, 31).
@@ -181,10 +181,10 @@ unsigned int Mismatches(const KorvanelTest::CFrame& rkFrame, uint32_t (*pfnColou
 TEST(TransitionRun, CrossFadeAndPushBetweenTwoWrittenDialogs)
 {
     CustomExtensionFactory* pkFactory = CustomExtensionFactory::GetInstance();
-    pkFactory->RegisterControl(ControlDescriptor(ciPanelClassID, "CColourPanel", &NewPanel));
+    pkFactory->RegisterControl(ControlDescriptor(ciTransitionRunPanelClassID, "CColourPanel", &NewPanel));
     KorvanelTest::CDialogRun kRun(cuiWidth, cuiHeight);
     ASSERT_FALSE(kRun.Folder().empty());
-    kRun.Configuration().uiBackgroundColor = cuiBackground;
+    kRun.Configuration().uiBackgroundColor = cuiTransitionRunBackground;
     kRun.Configuration().kDialog = "First";
     ASSERT_TRUE(kRun.WriteDialog(&FirstDialog, "First"));
     ASSERT_TRUE(kRun.WriteDialog(&SecondDialog, "Second"));
@@ -233,7 +233,7 @@ TEST(TransitionRun, CrossFadeAndPushBetweenTwoWrittenDialogs)
         .Capture("dissolved");
     TestSupport::CTraceCapture kTrace;
     const int iStatus = kRun.Run();
-    pkFactory->UnregisterControl(ciPanelClassID);
+    pkFactory->UnregisterControl(ciTransitionRunPanelClassID);
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, iStatus);
     EXPECT_TRUE(kRun.Completed());
     EXPECT_FALSE(kTrace.Contains("ERROR: "));
@@ -255,7 +255,7 @@ TEST(TransitionRun, CrossFadeAndPushBetweenTwoWrittenDialogs)
     {
         const int x = rkPoint[0], y = rkPoint[1];
         const Channels kExpected =
-            Over(Over(Split565(cuiBackground), FirstAt(x, y), iSourceAlpha), SecondAt(x, y), iDestAlpha);
+            Over(Over(Split565(cuiTransitionRunBackground), FirstAt(x, y), iSourceAlpha), SecondAt(x, y), iDestAlpha);
         EXPECT_TRUE(Near565(rkBlend.Pixel(x, y), kExpected)) << x << ',' << y;
     }
     EXPECT_EQ(Mismatches(kRun.Frame("second"), &SecondAt), 0u) << "only the destination at the end";

@@ -52,7 +52,7 @@ std::unique_ptr<CGUIAnimation> LoadXML(const std::string& kText)
 }
 
 /// Everything an animation streams, in one line.
-std::string Describe(const CGUIAnimation& rkAnimation)
+std::string AnimationStreamsDescribe(const CGUIAnimation& rkAnimation)
 {
     std::ostringstream kOut;
     kOut << TestSupport::ToStd(rkAnimation.GetXMLTag()) << " id " << rkAnimation.GetID() << " step "
@@ -205,9 +205,9 @@ TEST_F(AnimationStreamTest, EveryClassReadsBackWhatItWroteInEveryForm)
     kAll.push_back(new CGUIAnimationTrigger());
     for (CGUIAnimation* pkAnimation : kAll)
     {
-        SCOPED_TRACE(Describe(*pkAnimation));
+        SCOPED_TRACE(AnimationStreamsDescribe(*pkAnimation));
         TestSupport::RoundTripAllForms(*pkAnimation, &LoadAny, [](const CGUIAnimation& rkWritten, CGUIAnimation& rkRead) {
-            EXPECT_EQ(Describe(rkWritten), Describe(rkRead));
+            EXPECT_EQ(AnimationStreamsDescribe(rkWritten), AnimationStreamsDescribe(rkRead));
         });
     }
     EXPECT_FALSE(m_kTrace.Contains("ERROR: "));
@@ -281,7 +281,7 @@ TEST_F(AnimationStreamTest, OlderVersionsReadTheirOwnFieldSets)
     {
         std::unique_ptr<CGUIAnimation> kLoaded = LoadXML(rkCase.kXML);
         ASSERT_TRUE(kLoaded) << rkCase.pcCase;
-        EXPECT_EQ(rkCase.kExpected, Describe(*kLoaded)) << rkCase.pcCase;
+        EXPECT_EQ(rkCase.kExpected, AnimationStreamsDescribe(*kLoaded)) << rkCase.pcCase;
     }
 
     // A version-1 standard object keeps the settings of the records it does
@@ -300,7 +300,7 @@ TEST_F(AnimationStreamTest, OlderVersionsReadTheirOwnFieldSets)
         return true;
     });
     EXPECT_EQ("GUIAnimationStdGUIObject " + ckBase + " [0 2 5>6] [1 1 0>0] [2 1 0>0] [3 1 0>0] [4 0 0>0] on 11101",
-              Describe(kStd));
+              AnimationStreamsDescribe(kStd));
 }
 
 TEST_F(AnimationStreamTest, VersionsOutOfRangeAndBrokenFieldsAreRefused)

@@ -19,6 +19,7 @@
 #include "GUIStandardFactory.h"
 #include "GUIValue.h"
 
+#include "GUITestIDs.h"
 #include "GUITestPixelHarness.h"
 #include "GUITestStreams.h"
 #include "GUITestWrappers.h"
@@ -36,10 +37,7 @@ const uint32_t cuiRingFilled = 0xF80000;
 const uint32_t cuiKnob = 0x0000F8;
 const uint32_t cuiNeedle = 0xF8FC00;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 /// A progress bar (ID 2) at (10, 10), 200 x 20, at 30 over a grey track; a
 /// radial slider (ID 3) at (10, 40), 100 x 100 (centre 60, 90, ring 20

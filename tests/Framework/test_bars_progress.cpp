@@ -24,12 +24,12 @@ namespace
 using namespace TestSupport;
 typedef CGUIProgressBar PB;
 
-const CGUIRange::Base_t cMin = CGUIRange::BASE_AT_MINIMUM;
-const CGUIRange::Base_t cMax = CGUIRange::BASE_AT_MAXIMUM;
+const CGUIRange::Base_t cBarsProgressMin = CGUIRange::BASE_AT_MINIMUM;
+const CGUIRange::Base_t cBarsProgressMax = CGUIRange::BASE_AT_MAXIMUM;
 
 /// At (50, 60): horizontal 220 x 30 with the bar (10, 5) 200 x 20, or
 /// vertical 30 x 220 with the bar (5, 10) 20 x 200; value 30 of 0 ... 100.
-std::unique_ptr<PB> Bar(bool bVertical = false, CGUIRange::Base_t eBase = cMin)
+std::unique_ptr<PB> Bar(bool bVertical = false, CGUIRange::Base_t eBase = cBarsProgressMin)
 {
     std::unique_ptr<PB> pkBar(
         new PB(nullptr, 50, 60, bVertical ? 30.0f : 220.0f, bVertical ? 220.0f : 30.0f, Handle(3)));
@@ -107,11 +107,11 @@ TEST_F(ProgressBarTest, TheFillFollowsTheLevelFromTheBaseEnd)
         CGUIRange::Base_t eBase;
         const char* pcFill;
     } akCases[] = {
-        {false, cMin, "FilledRect 60 65 120 85 255 clip 60 65 260 85 color=0xFF1177FF"},
-        {false, cMax, "FilledRect 200 65 260 85 255 clip 60 65 260 85 color=0xFF1177FF"},
+        {false, cBarsProgressMin, "FilledRect 60 65 120 85 255 clip 60 65 260 85 color=0xFF1177FF"},
+        {false, cBarsProgressMax, "FilledRect 200 65 260 85 255 clip 60 65 260 85 color=0xFF1177FF"},
         // Vertical bars fill downwards from the top.
-        {true, cMin, "FilledRect 55 70 75 130 255 clip 55 70 75 270 color=0xFF1177FF"},
-        {true, cMax, "FilledRect 55 210 75 270 255 clip 55 70 75 270 color=0xFF1177FF"},
+        {true, cBarsProgressMin, "FilledRect 55 70 75 130 255 clip 55 70 75 270 color=0xFF1177FF"},
+        {true, cBarsProgressMax, "FilledRect 55 210 75 270 255 clip 55 70 75 270 color=0xFF1177FF"},
     };
     for (const auto& rkCase : akCases)
     {
@@ -160,13 +160,13 @@ TEST_F(ProgressBarTest, AFillImageAtLeastAsLargeAsTheBarIsCutElseStretched)
 {
     // 200 x 100 over a bar of 200 x 20: the filled part of the image,
     // from the end the fill grows from.
-    for (CGUIRange::Base_t eBase : {cMin, cMax})
+    for (CGUIRange::Base_t eBase : {cBarsProgressMin, cBarsProgressMax})
     {
         std::unique_ptr<PB> pkBar = Bar(false, eBase);
         pkBar->SetImages(Img(IMG_200x100), DUMMY_IMAGE);
         Gfx().ClearRecords();
         pkBar->DoDraw();
-        EXPECT_EQ(Blits(), std::vector<std::string>{eBase == cMin ? "Blit 4 0 0 60 20 60 65 60 20 255 0 0 0"
+        EXPECT_EQ(Blits(), std::vector<std::string>{eBase == cBarsProgressMin ? "Blit 4 0 0 60 20 60 65 60 20 255 0 0 0"
                                                                   : "Blit 4 140 80 60 20 200 65 60 20 255 0 0 0"});
     }
     // 50 x 20 is shorter than the bar: a nine-patch with the bar's borders

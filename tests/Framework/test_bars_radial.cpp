@@ -29,8 +29,8 @@ namespace
 
 using namespace TestSupport;
 
-const CGUIRange::Base_t cMin = CGUIRange::BASE_AT_MINIMUM;
-const CGUIRange::Base_t cMax = CGUIRange::BASE_AT_MAXIMUM;
+const CGUIRange::Base_t cBarsRadialMin = CGUIRange::BASE_AT_MINIMUM;
+const CGUIRange::Base_t cBarsRadialMax = CGUIRange::BASE_AT_MAXIMUM;
 
 /// A bar at (10, 20), 100 x 100, at 25 of 0 ... 100.
 std::unique_ptr<CGUIRadialBar> QuarterBar()
@@ -115,17 +115,17 @@ TEST_F(RadialTest, TheFillRunsFromTheBaseEndTowardsTheOtherInsideTheBar)
         const char* pcFilled;
     } akCases[] = {
         // The upper half ring; a quarter of it from the left, or from the right.
-        {180, 0, cMin, false, "Ring 10 20 110 120 20 180 0 0 1 color=0xFF888888",
+        {180, 0, cBarsRadialMin, false, "Ring 10 20 110 120 20 180 0 0 1 color=0xFF888888",
          "Ring 10 20 110 120 20 180 135 0 1 color=0xFFFF0000"},
-        {180, 0, cMax, false, "Ring 10 20 110 120 20 180 0 0 1 color=0xFF888888",
+        {180, 0, cBarsRadialMax, false, "Ring 10 20 110 120 20 180 0 0 1 color=0xFF888888",
          "Ring 10 20 110 120 20 0 45 0 1 color=0xFFFF0000"},
         // A start below the end: the fill grows towards the end, within 30 ... 150.
-        {30, 150, cMin, false, "Ring 10 20 110 120 20 30 150 0 1 color=0xFF888888",
+        {30, 150, cBarsRadialMin, false, "Ring 10 20 110 120 20 30 150 0 1 color=0xFF888888",
          "Ring 10 20 110 120 20 30 60 0 1 color=0xFFFF0000"},
-        {30, 150, cMax, false, "Ring 10 20 110 120 20 30 150 0 1 color=0xFF888888",
+        {30, 150, cBarsRadialMax, false, "Ring 10 20 110 120 20 30 150 0 1 color=0xFF888888",
          "Ring 10 20 110 120 20 150 120 0 1 color=0xFFFF0000"},
         // Pies instead of rings.
-        {180, 0, cMin, true, "Arc 10 20 110 120 180 0 0 1 color=0xFF888888",
+        {180, 0, cBarsRadialMin, true, "Arc 10 20 110 120 180 0 0 1 color=0xFF888888",
          "Arc 10 20 110 120 180 135 0 1 color=0xFFFF0000"},
     };
     for (const auto& rkCase : akCases)
@@ -135,10 +135,10 @@ TEST_F(RadialTest, TheFillRunsFromTheBaseEndTowardsTheOtherInsideTheBar)
         pkBar->SetStartAngle(rkCase.vStart);
         pkBar->SetEndAngle(rkCase.vEnd);
         pkBar->SetUseArcs(rkCase.bArcs);
-        if (rkCase.eBase == cMax)
+        if (rkCase.eBase == cBarsRadialMax)
         {
             // The base mirrors the value: 75 stands where 25 stood.
-            pkBar->SetBase(cMax);
+            pkBar->SetBase(cBarsRadialMax);
             pkBar->SetValue(CGUIValue(25));
         }
         ASSERT_FLOAT_EQ(pkBar->GetRange().GetLevel(), 0.25f);
@@ -285,7 +285,7 @@ TEST_F(RadialTest, KnobCentresLieOnTheMiddleOfTheRing)
     if (kOracle.empty()) GTEST_SKIP() << "python3 is not available";
     ASSERT_EQ(kOracle.size(), 10u);
     size_t tLine = 0;
-    for (CGUIRange::Base_t eBase : {cMin, cMax})
+    for (CGUIRange::Base_t eBase : {cBarsRadialMin, cBarsRadialMax})
     {
         for (int iValue : {0, 25, 50, 75, 100})
         {
@@ -326,7 +326,11 @@ TEST_F(RadialTest, TheKnobLandsUnderThePointerForBothBasesAndBothDirections)
     {
         float vStart, vEnd;
         CGUIRange::Base_t eBase;
-    } akBars[] = {{180, 0, cMin}, {180, 0, cMax}, {30, 150, cMin}, {30, 150, cMax}, {270, -45, cMax}};
+    } akBars[] = {{180, 0, cBarsRadialMin},
+                  {180, 0, cBarsRadialMax},
+                  {30, 150, cBarsRadialMin},
+                  {30, 150, cBarsRadialMax},
+                  {270, -45, cBarsRadialMax}};
     for (const auto& rkBar : akBars)
     {
         for (float vPointer : {40.0f, 90.0f, 140.0f})

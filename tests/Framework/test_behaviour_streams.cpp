@@ -30,7 +30,7 @@ namespace
 {
 
 /// Everything a behaviour holds, as text (commands by name).
-std::string Describe(const CGUIBehaviourDecorator& rkBehaviour)
+std::string BehaviourStreamsDescribe(const CGUIBehaviourDecorator& rkBehaviour)
 {
     std::ostringstream kOut;
     if (auto* pk = dynamic_cast<const CGUISingleCmdBehaviour*>(&rkBehaviour))
@@ -69,7 +69,7 @@ std::string Describe(const CGUIBehaviourDecorator& rkBehaviour)
         kOut << "composite{";
         for (auto* pkNode = pk->GetBehaviours().GetBegin().GetNode(); pkNode; pkNode = pkNode->m_pkNext)
         {
-            kOut << Describe(*pkNode->m_tValue) << ";";
+            kOut << BehaviourStreamsDescribe(*pkNode->m_tValue) << ";";
         }
         kOut << "}";
     }
@@ -197,7 +197,7 @@ TEST_F(BehaviourStreamTest, EveryClassSurvivesARoundTripThroughEveryForm)
         TestSupport::RoundTripAllForms(*pkSample, &LoadBehaviour<CGUIBehaviourDecorator>,
                                        [](const CGUIBehaviourDecorator& rkA, CGUIBehaviourDecorator& rkB) {
                                            EXPECT_EQ(typeid(rkA), typeid(rkB));
-                                           EXPECT_EQ(Describe(rkA), Describe(rkB));
+                                           EXPECT_EQ(BehaviourStreamsDescribe(rkA), BehaviourStreamsDescribe(rkB));
                                        });
     }
 }
@@ -335,7 +335,7 @@ TEST_F(BehaviourStreamTest, AutoRepeatVersion1AndRefusedPhaseCounts)
         kRepeat.ReadFromStream();
         return true;
     });
-    EXPECT_EQ("repeat 0 700 50 900/25", Describe(kRepeat));
+    EXPECT_EQ("repeat 0 700 50 900/25", BehaviourStreamsDescribe(kRepeat));
 
     for (const char* pcCount : {"-1", "65", "2147483647"})
     {
@@ -353,7 +353,7 @@ TEST_F(BehaviourStreamTest, AutoRepeatVersion1AndRefusedPhaseCounts)
         EXPECT_TRUE(kTrace.Contains(std::string("CGUIAutoRepeatBehaviour::ReadFromStream: Invalid number of repeat "
                                                 "phases ") +
                                     pcCount + ".\n"));
-        EXPECT_EQ("repeat 0 700 50 900/25", Describe(kRepeat)) << "unchanged";
+        EXPECT_EQ("repeat 0 700 50 900/25", BehaviourStreamsDescribe(kRepeat)) << "unchanged";
     }
 
     // More phases than any fixed cap would let through load when the stream
@@ -381,18 +381,18 @@ TEST_F(BehaviourStreamTest, ReadingACompositeReplacesItsChildrenUnlessTheStreamF
         kComposite.ReadFromStream();
         return true;
     });
-    EXPECT_EQ(Describe(*pkSource), Describe(kComposite));
+    EXPECT_EQ(BehaviourStreamsDescribe(*pkSource), BehaviourStreamsDescribe(kComposite));
 
     CGUICompositeBehaviour kKept;
     kKept.AddBehaviour(SampleMulti(), false);
-    const std::string kBefore = Describe(kKept);
+    const std::string kBefore = BehaviourStreamsDescribe(kKept);
     EXPECT_THROW(TestSupport::ReadXML(kBody.substr(0, kBody.size() / 2),
                                       [&] {
                                           kKept.ReadFromStream();
                                           return true;
                                       }),
                  CGUIException);
-    EXPECT_EQ(kBefore, Describe(kKept));
+    EXPECT_EQ(kBefore, BehaviourStreamsDescribe(kKept));
 
     // A clone holds plain decorators for classes without a clone of their
     // own; they are written as empty blocks, so the clone loads again.
@@ -400,7 +400,7 @@ TEST_F(BehaviourStreamTest, ReadingACompositeReplacesItsChildrenUnlessTheStreamF
     std::unique_ptr<CGUICompositeBehaviour> pkLoaded =
         TestSupport::ReadXML(TestSupport::WriteXML(*pkClone), &LoadBehaviour<CGUICompositeBehaviour>);
     ASSERT_NE(nullptr, pkLoaded);
-    EXPECT_EQ("composite{composite{};single 1 #1;composite{};}", Describe(*pkLoaded));
+    EXPECT_EQ("composite{composite{};single 1 #1;composite{};}", BehaviourStreamsDescribe(*pkLoaded));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace
 
 using namespace TestSupport;
 
-const uint32_t cuiScreen = 0x102030;
+const uint32_t cuiButtonPixelsScreen = 0x102030;
 const uint32_t cuiNormal = 0xF80000;
 const uint32_t cuiPressed = 0x0000F8;
 
@@ -36,7 +36,7 @@ uint32_t Tile(unsigned int x, unsigned int y)
     return auiQuarters[(x / 2) + 2 * (y / 2)];
 }
 
-CGUIObject* Dialog()
+CGUIObject* ButtonPixelsDialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 200, 100, static_cast<ObjectHandle_t>(1));
     CGUIButton* pkButton = new CGUIButton(pkDialog, 10, 10, 80, 30, Zov_String("OK"), CGUICommandPtr(),
@@ -59,7 +59,7 @@ TEST(ButtonPixels, AWrittenDialogDrawsItsStatesImagesCapsuleAndTiles)
     kHarness.Images().Add(1, 8, 8, cuiNormal);
     kHarness.Images().Add(2, 8, 8, cuiPressed);
     kHarness.Images().Add(3, 4, 4, &Tile);
-    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(ButtonPixelsDialog());
     CTestRoot& kRoot = *pkRoot;
     CGUIObject* pkButton = kRoot.GetObjectByID(static_cast<ObjectHandle_t>(2), false);
     CGUIObject* pkBase = kRoot.GetObjectByID(static_cast<ObjectHandle_t>(3), false);
@@ -70,7 +70,7 @@ TEST(ButtonPixels, AWrittenDialogDrawsItsStatesImagesCapsuleAndTiles)
     {
         SCOPED_TRACE(bPressed ? "pressed" : "normal");
         SetVisualState(pkButton, bPressed, false, false);
-        kHarness.Clear(cuiScreen);
+        kHarness.Clear(cuiButtonPixelsScreen);
         kHarness.Redraw();
         kHarness.DumpIfFailed(bPressed ? "pressed" : "normal");
 
@@ -79,13 +79,13 @@ TEST(ButtonPixels, AWrittenDialogDrawsItsStatesImagesCapsuleAndTiles)
         const uint32_t uiFill = Shown(bPressed ? cuiPressed : cuiNormal);
         EXPECT_EQ(kHarness.PixelRGB(10, 10), uiFill);
         EXPECT_EQ(kHarness.PixelRGB(89, 39), uiFill);
-        EXPECT_EQ(kHarness.PixelRGB(9, 10), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(90, 39), Shown(cuiScreen));
+        EXPECT_EQ(kHarness.PixelRGB(9, 10), Shown(cuiButtonPixelsScreen));
+        EXPECT_EQ(kHarness.PixelRGB(90, 39), Shown(cuiButtonPixelsScreen));
         const CGUIRect kLabel = kHarness.InkBox(uiFill, CGUIRect(10, 10, 90, 40));
         ASSERT_TRUE(kLabel.IsComprehensive());
         EXPECT_NEAR((kLabel.GetX1() + kLabel.GetX2()) / 2.0f, 50.0f, 2.0f);
         EXPECT_NEAR((kLabel.GetY1() + kLabel.GetY2()) / 2.0f, 25.0f, 3.0f);
-        EXPECT_EQ(kHarness.InkBox(Shown(cuiScreen), CGUIRect(0, 0, 200, 10)).IsComprehensive(), false);
+        EXPECT_EQ(kHarness.InkBox(Shown(cuiButtonPixelsScreen), CGUIRect(0, 0, 200, 10)).IsComprehensive(), false);
     }
     SetVisualState(nullptr, false, false, false);
 
@@ -95,12 +95,12 @@ TEST(ButtonPixels, AWrittenDialogDrawsItsStatesImagesCapsuleAndTiles)
     EXPECT_EQ(kHarness.PixelRGB(140, 25), uiDefault);
     EXPECT_EQ(kHarness.PixelRGB(101, 25), uiDefault);
     EXPECT_EQ(kHarness.PixelRGB(178, 25), uiDefault);
-    EXPECT_EQ(kHarness.PixelRGB(100, 10), Shown(cuiScreen));
-    EXPECT_EQ(kHarness.PixelRGB(179, 39), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(100, 10), Shown(cuiButtonPixelsScreen));
+    EXPECT_EQ(kHarness.PixelRGB(179, 39), Shown(cuiButtonPixelsScreen));
     // Pressed: the inner capsule in the highlight colour, a rim of the
     // pressed colour.
     SetVisualState(pkBase, true, false, false);
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiButtonPixelsScreen);
     kHarness.Redraw();
     EXPECT_EQ(kHarness.PixelRGB(140, 25), Shown(0xDFDFDF));
     EXPECT_EQ(kHarness.PixelRGB(140, 10), Shown(0x3D3D3D));
@@ -115,7 +115,8 @@ TEST(ButtonPixels, AWrittenDialogDrawsItsStatesImagesCapsuleAndTiles)
         for (unsigned int x = 8; x < 34; ++x)
         {
             const bool bInside = x >= 10 && x < 32 && y >= 60 && y < 70;
-            const uint32_t uiExpected = bInside ? Shown(Tile((x - 10) % 4, (y - 60) % 4)) : Shown(cuiScreen);
+            const uint32_t uiExpected =
+                bInside ? Shown(Tile((x - 10) % 4, (y - 60) % 4)) : Shown(cuiButtonPixelsScreen);
             if (kHarness.PixelRGB(x, y) != uiExpected) ++uiWrong;
         }
     }

@@ -50,7 +50,7 @@ void ExpectLabel(const CGUIBaseButton& rkButton, const std::string& kText)
     EXPECT_EQ(rkButton.GetLabel()->GetContainingObject(), &rkButton);
 }
 
-std::vector<int> ImagesOf(const CGUIButton& rkButton)
+std::vector<int> ButtonStreamImagesOf(const CGUIButton& rkButton)
 {
     ImageResource_t e[5];
     rkButton.GetImages(e[0], e[1], e[2], e[3], e[4]);
@@ -79,7 +79,7 @@ TEST_F(ButtonStreamTest, EveryClassRoundTripsThroughEveryForm)
     kButton.SetBlitType(CGUIButton::BBT_MANUAL_LAYOUT);
     kButton.SetBlitRect(CGUIRect(3, 4, 33, 14));
     RoundTripAllForms(kButton, [](const CGUIButton&, CGUIButton& rkLoaded) {
-        EXPECT_EQ(ImagesOf(rkLoaded), (std::vector<int>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(ButtonStreamImagesOf(rkLoaded), (std::vector<int>{1, 2, 3, 4, 5}));
         EXPECT_EQ(rkLoaded.GetNinePatch().GetBottom(), 2u);
         EXPECT_EQ(rkLoaded.GetNinePatch().GetRight(), 4u);
         EXPECT_EQ(rkLoaded.GetBlitType(), CGUIButton::BBT_MANUAL_LAYOUT);
@@ -159,7 +159,7 @@ TEST_F(ButtonStreamTest, OlderVersionsReadTheirOwnOrder)
         SCOPED_TRACE(rkCase.kXML.substr(0, 70));
         std::unique_ptr<CGUIButton> pkLoaded = ReadXML(rkCase.kXML, &LoadControl<CGUIButton>);
         ASSERT_TRUE(pkLoaded);
-        EXPECT_EQ(ImagesOf(*pkLoaded), (std::vector<int>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(ButtonStreamImagesOf(*pkLoaded), (std::vector<int>{1, 2, 3, 4, 5}));
         EXPECT_EQ(pkLoaded->GetNinePatch().GetLeft(), rkCase.uiNinePatchLeft);
         EXPECT_EQ(pkLoaded->GetBlitType(), CGUIButton::BBT_STRETCH);
         ExpectLabel(*pkLoaded, "Go");
@@ -271,7 +271,7 @@ TEST_F(ButtonStreamTest, ReadingAgainSwapsTheImagesOnlyWhenTheWholeStreamWasRead
         pkButton->ReadFromStream();
         return true;
     });
-    EXPECT_EQ(ImagesOf(*pkButton), (std::vector<int>{3, 4, 0, 0, 0}));
+    EXPECT_EQ(ButtonStreamImagesOf(*pkButton), (std::vector<int>{3, 4, 0, 0, 0}));
     EXPECT_EQ(RequestCounts(), "image 1:2 image 3:2 image 4:2");
     pkButton.reset();
     EXPECT_EQ(RequestCounts(), "image 1:2 image 3:1 image 4:1");

@@ -18,6 +18,7 @@
 #include "GUIStandardFactory.h"
 
 #include "GUIControlTestHelpers.h"
+#include "GUITestIDs.h"
 #include "GUITestResources.h"
 #include "GUITestWrappers.h"
 #include "MemoryFileSys.h"
@@ -49,11 +50,6 @@ constexpr int IMG_8x8 = 5;
 inline ImageResource_t Img(int iID)
 {
     return static_cast<ImageResource_t>(iID);
-}
-
-inline ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
 }
 
 class CControlTestBase : public ::testing::Test

@@ -73,7 +73,7 @@ CGUIRect ColourBox(const CPixelHarness& rkHarness, uint32_t uiRGB, int x0, int y
 /// horizontal wheel container (260, 0, 200 x 60) of three children 80 x 40
 /// resting on child 1 at snapping position 20, and a strip (0, 200,
 /// 480 x 60) of five items 60 x 40 with the focus point (240, 230).
-CGUICompositeObject* Dialog(CPixelHarness& rkHarness)
+CGUICompositeObject* CarouselPixelsDialog(CPixelHarness& rkHarness)
 {
     int iImage = 1;
     auto fnImage = [&](uint32_t uiRGB, unsigned int w, unsigned int h) {
@@ -117,7 +117,7 @@ TEST(CarouselPixels, ADialogOfTheThreeContainersShowsTheFrontCardAndTheCentredIt
     CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
     std::string kXML;
     {
-        std::unique_ptr<CGUICompositeObject> pkDialog(Dialog(kHarness));
+        std::unique_ptr<CGUICompositeObject> pkDialog(CarouselPixelsDialog(kHarness));
         kXML = WriteXML(*pkDialog);
     }
     {
@@ -164,3 +164,6 @@ TEST(CarouselPixels, ADialogOfTheThreeContainersShowsTheFrontCardAndTheCentredIt
 }
 
 } // namespace
+
+// The test files of a program are compiled in batches: no macro outlives its file.
+#undef EXPECT_BOX_NEAR

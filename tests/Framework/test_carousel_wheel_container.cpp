@@ -509,3 +509,6 @@ TEST_F(WheelContainerStream, CutStreamsAndRereadingChangeNoCount)
 }
 
 } // namespace
+
+// The test files of a program are compiled in batches: no macro outlives its file.
+#undef EXPECT_TRIPLE

@@ -108,7 +108,7 @@ float Number(const std::string& kRecord, size_t uiWord)
     return std::stof(Words(kRecord).at(uiWord));
 }
 
-std::string Hex(unsigned int ui)
+std::string ChartsHex(unsigned int ui)
 {
     char ac[16];
     std::snprintf(ac, sizeof(ac), "0x%08X", ui);
@@ -128,7 +128,7 @@ protected:
         std::vector<std::string> k;
         for (const std::string& rk : Gfx().StyledStartingWith(kKind + " "))
         {
-            if (rk.find("color=" + Hex(uiColor)) != std::string::npos) k.push_back(rk);
+            if (rk.find("color=" + ChartsHex(uiColor)) != std::string::npos) k.push_back(rk);
         }
         return k;
     }

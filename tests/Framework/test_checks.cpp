@@ -210,7 +210,7 @@ class ImageCheckBoxTest : public CChecksTestBase
 {
 };
 
-std::vector<int> ImagesOf(const CGUICheckBoxImages& rkImages)
+std::vector<int> ChecksImagesOf(const CGUICheckBoxImages& rkImages)
 {
     return std::vector<int>(rkImages.GetAll(), rkImages.GetAll() + CGUICheckBoxImages::NOF_IMAGES);
 }
@@ -271,13 +271,13 @@ TEST_F(ImageCheckBoxTest, StandardImagesOnlyWhenThePropertyAsksAndNoneDrawsTheLa
 {
     {
         CGUICheckBox kStandard(nullptr, 0, 0, 100, 20, false, Handle(2));
-        EXPECT_EQ(ImagesOf(kStandard.GetImageSet()), (std::vector<int>{-5, -4, -3, -2, -1, -10, -9, -8, -7, -6}));
+        EXPECT_EQ(ChecksImagesOf(kStandard.GetImageSet()), (std::vector<int>{-5, -4, -3, -2, -1, -10, -9, -8, -7, -6}));
         CGUIRadioButton kStandardRadio(nullptr, 0, 0, 100, 20, false, Handle(3));
-        EXPECT_EQ(ImagesOf(kStandardRadio.GetImageSet()),
+        EXPECT_EQ(ChecksImagesOf(kStandardRadio.GetImageSet()),
                   (std::vector<int>{-20, -19, -18, -17, -16, -15, -14, -13, -12, -11}));
         // Made by default (as the factory makes them): no images at all.
         CGUIRadioButton kDefault;
-        EXPECT_EQ(ImagesOf(kDefault.GetImageSet()), std::vector<int>(10, 0));
+        EXPECT_EQ(ChecksImagesOf(kDefault.GetImageSet()), std::vector<int>(10, 0));
         EXPECT_EQ(RequestCounts(), "image -20:1 image -19:1 image -18:1 image -17:1 image -16:1 image -15:1 "
                                    "image -14:1 image -13:1 image -12:1 image -11:1 image -10:1 image -9:1 "
                                    "image -8:1 image -7:1 image -6:1 image -5:1 image -4:1 image -3:1 image -2:1 "
@@ -288,7 +288,7 @@ TEST_F(ImageCheckBoxTest, StandardImagesOnlyWhenThePropertyAsksAndNoneDrawsTheLa
     CNoStandardImages kOff;
     CGUICheckBox kPlain(nullptr, 0, 0, 100, 20, true, Handle(4));
     kPlain.SetLabel(Zov_String("only text"));
-    EXPECT_EQ(ImagesOf(kPlain.GetImageSet()), std::vector<int>(10, 0));
+    EXPECT_EQ(ChecksImagesOf(kPlain.GetImageSet()), std::vector<int>(10, 0));
     Gfx().ClearRecords();
     Fnt().m_kCalls.clear();
     kPlain.DoDraw();
@@ -319,7 +319,7 @@ TEST_F(ImageCheckBoxTest, SettingTheHeldImagesAgainKeepsThemLoaded)
         kRadio.SetImages(Img(4), Img(4), Img(4), Img(4), Img(4), Img(4), Img(4), Img(4), Img(4), Img(4));
         kRadio.GetNinePatch().Assign(1, 2, 3, 4);
         CGUIRadioButton kRadioCopy(kRadio);
-        EXPECT_EQ(ImagesOf(kRadioCopy.GetImageSet()), std::vector<int>(10, 4));
+        EXPECT_EQ(ChecksImagesOf(kRadioCopy.GetImageSet()), std::vector<int>(10, 4));
         EXPECT_EQ(kRadioCopy.GetNinePatch().GetRight(), 0u) << "the nine-patch is not copied";
         EXPECT_EQ(RequestCounts(), "image 1:4 image 2:4 image 3:10 image 4:20");
         kRadioCopy = kRadio;

@@ -31,7 +31,7 @@ namespace
 
 using namespace TestSupport;
 
-const uint32_t cuiScreen = 0x102030;
+const uint32_t cuiChecksPixelsScreen = 0x102030;
 const uint32_t cuiSelectedTab = 0xF80000;
 const uint32_t cuiOtherTab = 0x0000F8;
 const uint32_t cuiFirstPage = 0x00FC00;
@@ -42,7 +42,7 @@ ObjectHandle_t ID(int iID)
     return static_cast<ObjectHandle_t>(iID);
 }
 
-CGUIObject* Dialog()
+CGUIObject* ChecksPixelsDialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 340, 160, ID(1));
     CGUIBaseCheckBox* pkTicked = new CGUIBaseCheckBox(pkDialog, 10, 10, 100, 20, true, ID(2));
@@ -80,8 +80,8 @@ TEST(ChecksPixels, AWrittenDialogDrawsBoxesDiscsTabsAndTheShownPage)
     kHarness.Images().Add(2, 8, 8, cuiSelectedTab);
     kHarness.Images().Add(3, 8, 8, cuiFirstPage);
     kHarness.Images().Add(4, 8, 8, cuiSecondPage);
-    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
-    kHarness.Clear(cuiScreen);
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(ChecksPixelsDialog());
+    kHarness.Clear(cuiChecksPixelsScreen);
     kHarness.Redraw();
     kHarness.DumpIfFailed("checks");
 
@@ -93,7 +93,7 @@ TEST(ChecksPixels, AWrittenDialogDrawsBoxesDiscsTabsAndTheShownPage)
     EXPECT_EQ(kHarness.PixelRGB(10, 10), uiFrame);
     EXPECT_EQ(kHarness.PixelRGB(29, 29), uiFrame);
     EXPECT_EQ(kHarness.PixelRGB(26, 27), uiField);
-    EXPECT_EQ(kHarness.PixelRGB(30, 20), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(30, 20), Shown(cuiChecksPixelsScreen));
     const CGUIRect kIconInside(12, 12, 28, 28);
     EXPECT_GT(kHarness.InkCount(uiField, kIconInside), 20u);
     unsigned int uiMarkPixels = 0;
@@ -102,7 +102,7 @@ TEST(ChecksPixels, AWrittenDialogDrawsBoxesDiscsTabsAndTheShownPage)
         for (unsigned int x = 12; x < 28; ++x) uiMarkPixels += kHarness.PixelRGB(x, y) == uiMark;
     }
     EXPECT_GT(uiMarkPixels, 10u);
-    const CGUIRect kLabel = kHarness.InkBox(Shown(cuiScreen), CGUIRect(30, 10, 110, 30));
+    const CGUIRect kLabel = kHarness.InkBox(Shown(cuiChecksPixelsScreen), CGUIRect(30, 10, 110, 30));
     ASSERT_TRUE(kLabel.IsComprehensive());
     EXPECT_GE(kLabel.GetX1(), 35.0f);
     // The empty box: frame and field only.
@@ -114,8 +114,8 @@ TEST(ChecksPixels, AWrittenDialogDrawsBoxesDiscsTabsAndTheShownPage)
     EXPECT_EQ(kHarness.PixelRGB(20, 90), Shown(0x171717));
     EXPECT_EQ(kHarness.PixelRGB(120, 90), uiMark);
     EXPECT_EQ(kHarness.PixelRGB(120, 81), uiFrame);
-    EXPECT_EQ(kHarness.PixelRGB(110, 80), Shown(cuiScreen));
-    EXPECT_EQ(kHarness.PixelRGB(10, 99), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(110, 80), Shown(cuiChecksPixelsScreen));
+    EXPECT_EQ(kHarness.PixelRGB(10, 99), Shown(cuiChecksPixelsScreen));
 
     // Tabs: the first selected, the others not; the first page's image.
     struct
@@ -135,7 +135,7 @@ TEST(ChecksPixels, AWrittenDialogDrawsBoxesDiscsTabsAndTheShownPage)
             CGUITabContainer* pkTabs = dynamic_cast<CGUITabContainer*>(pkRoot->GetObjectByID(ID(7), false));
             ASSERT_NE(pkTabs, nullptr);
             ClickRoad(pkTabs->GetButtonBox()->GetChild(1));
-            kHarness.Clear(cuiScreen);
+            kHarness.Clear(cuiChecksPixelsScreen);
             kHarness.Redraw();
             kHarness.DumpIfFailed("second_tab");
         }
@@ -147,8 +147,8 @@ TEST(ChecksPixels, AWrittenDialogDrawsBoxesDiscsTabsAndTheShownPage)
         // The page's image at 10, 10 of the client area (220, 40), 50 x 50.
         EXPECT_EQ(kHarness.PixelRGB(220, 40), Shown(rkState.uiPage));
         EXPECT_EQ(kHarness.PixelRGB(269, 89), Shown(rkState.uiPage));
-        EXPECT_EQ(kHarness.PixelRGB(270, 90), Shown(cuiScreen));
-        EXPECT_EQ(kHarness.PixelRGB(219, 40), Shown(cuiScreen));
+        EXPECT_EQ(kHarness.PixelRGB(270, 90), Shown(cuiChecksPixelsScreen));
+        EXPECT_EQ(kHarness.PixelRGB(219, 40), Shown(cuiChecksPixelsScreen));
         const uint32_t uiHidden = rkState.uiPage == cuiFirstPage ? cuiSecondPage : cuiFirstPage;
         unsigned int uiHiddenPixels = 0;
         for (unsigned int y = 30; y < 130; ++y)

@@ -33,7 +33,7 @@ class ChecksStreamTest : public CChecksTestBase
 {
 };
 
-std::vector<int> ImagesOf(const CGUICheckBoxImages& rkImages)
+std::vector<int> ChecksStreamImagesOf(const CGUICheckBoxImages& rkImages)
 {
     return std::vector<int>(rkImages.GetAll(), rkImages.GetAll() + CGUICheckBoxImages::NOF_IMAGES);
 }
@@ -157,7 +157,7 @@ TEST_F(ChecksStreamTest, EveryClassRoundTripsThroughEveryForm)
     kBox.GetNinePatch().Assign(1, 2, 3, 4);
     kBox.SetLabel(Zov_String("Box"));
     RoundTripAllForms(kBox, [](const CGUICheckBox&, CGUICheckBox& rkLoaded) {
-        EXPECT_EQ(ImagesOf(rkLoaded.GetImageSet()), kTenImages);
+        EXPECT_EQ(ChecksStreamImagesOf(rkLoaded.GetImageSet()), kTenImages);
         EXPECT_EQ(rkLoaded.GetNinePatch().GetLeft(), 3u);
         EXPECT_TRUE(rkLoaded.IsSelected());
         ASSERT_NE(rkLoaded.GetLabel(), nullptr);
@@ -167,7 +167,7 @@ TEST_F(ChecksStreamTest, EveryClassRoundTripsThroughEveryForm)
     GiveTenImages(kRadio);
     kRadio.GetNinePatch().Assign(4, 3, 2, 1);
     RoundTripAllForms(kRadio, [](const CGUIRadioButton&, CGUIRadioButton& rkLoaded) {
-        EXPECT_EQ(ImagesOf(rkLoaded.GetImageSet()), kTenImages);
+        EXPECT_EQ(ChecksStreamImagesOf(rkLoaded.GetImageSet()), kTenImages);
         EXPECT_EQ(rkLoaded.GetNinePatch().GetTop(), 4u);
         EXPECT_EQ(rkLoaded.GetGroup(), nullptr);
     });
@@ -296,11 +296,12 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
         ASSERT_TRUE(pkLoaded);
         if (uiVersion == 2)
         {
-            EXPECT_EQ(ImagesOf(pkLoaded->GetImageSet()), kTenImages);
+            EXPECT_EQ(ChecksStreamImagesOf(pkLoaded->GetImageSet()), kTenImages);
         }
         else
         {
-            EXPECT_EQ(ImagesOf(pkLoaded->GetImageSet()), (std::vector<int>{5, 2, 3, 1, 4, 15, 12, 13, 11, 14}));
+            EXPECT_EQ(ChecksStreamImagesOf(pkLoaded->GetImageSet()),
+                      (std::vector<int>{5, 2, 3, 1, 4, 15, 12, 13, 11, 14}));
         }
         EXPECT_EQ(pkLoaded->GetNinePatch().GetTop(), 0u);
         EXPECT_TRUE(pkLoaded->IsSelected());
@@ -331,7 +332,7 @@ TEST_F(ChecksStreamTest, OlderVersionsReadTheirOwnOrder)
                                                           kRadioBase + "</GUIRadioButton>\n";
         std::unique_ptr<CGUIRadioButton> pkLoaded = ReadXML(kFixture, &LoadControl<CGUIRadioButton>);
         ASSERT_TRUE(pkLoaded);
-        EXPECT_EQ(ImagesOf(pkLoaded->GetImageSet()),
+        EXPECT_EQ(ChecksStreamImagesOf(pkLoaded->GetImageSet()),
                   uiVersion == 2 ? kTenImages : (std::vector<int>{50, 51, 52, 53, 54, 55, 56, 57, 58, 59}));
         EXPECT_EQ(pkLoaded->GetNinePatch().GetTop(), 0u);
         EXPECT_TRUE(pkLoaded->IsSelected());
@@ -411,12 +412,12 @@ void ReadAgain(T& rkTarget)
                  }),
                  CGUIException);
     EXPECT_EQ(RequestCounts(), kBefore);
-    EXPECT_EQ(ImagesOf(rkTarget.GetImageSet()), kTenImages);
+    EXPECT_EQ(ChecksStreamImagesOf(rkTarget.GetImageSet()), kTenImages);
     ReadXML(kStream, [&] {
         rkTarget.ReadFromStream();
         return true;
     });
-    EXPECT_EQ(ImagesOf(rkTarget.GetImageSet()), std::vector<int>(10, 4));
+    EXPECT_EQ(ChecksStreamImagesOf(rkTarget.GetImageSet()), std::vector<int>(10, 4));
 }
 
 TEST_F(ChecksStreamTest, ReadingAgainSwapsTheImagesOnlyWhenTheWholeStreamWasRead)

@@ -471,3 +471,6 @@ TEST_F(ComponentManagerTest, ADeletedTraceIsRecreatedAndRegisteredOnTheNextReque
 }
 
 } // namespace
+
+// The test files of a program are compiled in batches: no macro outlives its file.
+#undef LAZY

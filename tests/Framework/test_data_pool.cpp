@@ -28,7 +28,7 @@ namespace
 
 typedef std::vector<std::string> Journal;
 
-DataPoolResource_t DP(int iID)
+DataPoolResource_t DataPoolDP(int iID)
 {
     return static_cast<DataPoolResource_t>(iID);
 }
@@ -82,7 +82,7 @@ protected:
     static int Cell(int iID, unsigned int x = 0, unsigned int y = 0)
     {
         CGUIValue kValue(-999);
-        CGUIDataPool::Get(DP(iID), kValue, x, y);
+        CGUIDataPool::Get(DataPoolDP(iID), kValue, x, y);
         return kValue.ToInt();
     }
     void Pass() { m_kEnv.Idle(); }
@@ -94,16 +94,16 @@ protected:
 TEST_F(DataPoolTest, EqualValuesAreNotQueuedAgainButAnotherTypeIs)
 {
     ASSERT_EQ(3u, CGUIDataPool::GetNOFDataPoolResources());
-    CGUIDataPool::Register(DP(1), Probe("p"));
+    CGUIDataPool::Register(DataPoolDP(1), Probe("p"));
     EXPECT_EQ(Journal({"p:0"}), m_kJournal) << "registering delivers the current value at once";
-    CGUIDataPool::Set(DP(1), CGUIValue(5));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(5));
     EXPECT_EQ(1u, CGUIDataPool::GetNumberOfPendingNotifications());
     EXPECT_EQ(0u, m_kEnv.Media().LastIdleTime());
     Pass();
     EXPECT_EQ(0u, CGUIDataPool::GetNumberOfPendingNotifications());
-    CGUIDataPool::Set(DP(1), CGUIValue(5));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(5));
     EXPECT_EQ(0u, CGUIDataPool::GetNumberOfPendingNotifications());
-    CGUIDataPool::Set(DP(1), CGUIValue(5u));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(5u));
     EXPECT_EQ(1u, CGUIDataPool::GetNumberOfPendingNotifications()) << "same number, other type";
     Pass();
     EXPECT_EQ(Journal({"p:0", "p:5", "p:5"}), m_kJournal);
@@ -111,13 +111,13 @@ TEST_F(DataPoolTest, EqualValuesAreNotQueuedAgainButAnotherTypeIs)
 
 TEST_F(DataPoolTest, CellsOutsideTheMatrixAreNeitherStoredNorDelivered)
 {
-    CGUIDataPool::SetQuantity(DP(1), 3, 2, false);
+    CGUIDataPool::SetQuantity(DataPoolDP(1), 3, 2, false);
     unsigned int x = 0, y = 0;
-    CGUIDataPool::GetQuantity(DP(1), x, y);
+    CGUIDataPool::GetQuantity(DataPoolDP(1), x, y);
     EXPECT_EQ(3u, x);
     EXPECT_EQ(2u, y);
-    CGUIDataPool::Set(DP(1), CGUIValue(4), 0, 0);
-    CGUIDataPool::Set(DP(1), CGUIValue(7), 2, 1);
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(4), 0, 0);
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(7), 2, 1);
     EXPECT_EQ(7, Cell(1, 2, 1));
     Pass();
     const struct
@@ -126,7 +126,7 @@ TEST_F(DataPoolTest, CellsOutsideTheMatrixAreNeitherStoredNorDelivered)
     } akOutside[] = {{3, 0}, {0, 2}, {5, 5}, {0xFFFFFFFFu, 0}, {0, 0x80000000u}};
     for (const auto& rkCell : akOutside)
     {
-        CGUIDataPool::Set(DP(1), CGUIValue(9), rkCell.x, rkCell.y);
+        CGUIDataPool::Set(DataPoolDP(1), CGUIValue(9), rkCell.x, rkCell.y);
         EXPECT_EQ(0u, CGUIDataPool::GetNumberOfPendingNotifications()) << rkCell.x << "," << rkCell.y;
         EXPECT_EQ(4, Cell(1, rkCell.x, rkCell.y)) << "reads the first cell";
     }
@@ -134,46 +134,46 @@ TEST_F(DataPoolTest, CellsOutsideTheMatrixAreNeitherStoredNorDelivered)
     EXPECT_EQ(-999, Cell(-1)) << "negative IDs are out of range";
 
     CTraceCapture kTrace;
-    CGUIDataPool::SetQuantity(DP(1), 0, 4, true);
+    CGUIDataPool::SetQuantity(DataPoolDP(1), 0, 4, true);
     EXPECT_TRUE(kTrace.Contains("ERROR: DataPoolEntry::SetMaxSize: Minimum dimension is at least 1/1. Ignored. \n"));
-    CGUIDataPool::SetQuantity(DP(1), 2, 2, true);
+    CGUIDataPool::SetQuantity(DataPoolDP(1), 2, 2, true);
     EXPECT_EQ(4, Cell(1, 0, 0)) << "kept where both matrices have the cell";
     EXPECT_EQ(0, Cell(1, 1, 1));
-    CGUIDataPool::SetQuantity(DP(1), 1, 1, false);
+    CGUIDataPool::SetQuantity(DataPoolDP(1), 1, 1, false);
     EXPECT_EQ(0, Cell(1)) << "without preserving every cell is a default";
     EXPECT_EQ(0u, CGUIDataPool::GetNumberOfPendingNotifications()) << "resizing queues nothing";
 }
 
 TEST_F(DataPoolTest, ChangesBetweenPassesAreDeliveredOnceWithTheLatestCells)
 {
-    CGUIDataPool::Register(DP(1), Probe("a"));
-    CGUIDataPool::Register(DP(1), Probe("b"));
-    CGUIDataPool::Register(DP(2), Probe("c"));
+    CGUIDataPool::Register(DataPoolDP(1), Probe("a"));
+    CGUIDataPool::Register(DataPoolDP(1), Probe("b"));
+    CGUIDataPool::Register(DataPoolDP(2), Probe("c"));
     g_pkCallbackJournal = &m_kJournal;
-    CGUIDataPool::Register(DP(1), &JournalCallback);
+    CGUIDataPool::Register(DataPoolDP(1), &JournalCallback);
     m_kJournal.clear();
-    CGUIDataPool::Set(DP(2), CGUIValue(20));
+    CGUIDataPool::Set(DataPoolDP(2), CGUIValue(20));
     for (int i = 1; i <= 3; ++i)
     {
-        CGUIDataPool::Set(DP(1), CGUIValue(i));
+        CGUIDataPool::Set(DataPoolDP(1), CGUIValue(i));
     }
     EXPECT_EQ(2u, CGUIDataPool::GetNumberOfPendingNotifications());
     EXPECT_TRUE(m_kJournal.empty()) << "nothing before the main loop's pass";
     Pass();
     EXPECT_EQ(Journal({"c:20", "a:3", "b:3", "callback:3"}), m_kJournal) << "order of first change";
-    CGUIDataPool::UnregisterCallback(DP(1));
-    CGUIDataPool::Set(DP(1), CGUIValue(4));
+    CGUIDataPool::UnregisterCallback(DataPoolDP(1));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(4));
     Pass();
     EXPECT_EQ("b:4", m_kJournal.back());
 }
 
 TEST_F(DataPoolTest, AutoRegistrationBindsAnObjectCreatedLater)
 {
-    CGUIDataPool::Set(DP(2), CGUIValue(11));
-    CGUIDataPool::AutoRegister(DP(2), static_cast<ObjectHandle_t>(42));
-    CGUIDataPool::AutoRegister(DP(2), static_cast<ObjectHandle_t>(42));
-    CGUIDataPool::AutoRegister(DP(2), static_cast<ObjectHandle_t>(43));
-    Zov_TListDoubleLinked<ObjectHandle_t> kObservers = CGUIDataPool::GetAutoRegisteredObservers(DP(2));
+    CGUIDataPool::Set(DataPoolDP(2), CGUIValue(11));
+    CGUIDataPool::AutoRegister(DataPoolDP(2), static_cast<ObjectHandle_t>(42));
+    CGUIDataPool::AutoRegister(DataPoolDP(2), static_cast<ObjectHandle_t>(42));
+    CGUIDataPool::AutoRegister(DataPoolDP(2), static_cast<ObjectHandle_t>(43));
+    Zov_TListDoubleLinked<ObjectHandle_t> kObservers = CGUIDataPool::GetAutoRegisteredObservers(DataPoolDP(2));
     ASSERT_EQ(2u, kObservers.GetQuantity());
     EXPECT_EQ(42, static_cast<int>(*kObservers.GetBegin()));
     Pass();
@@ -185,15 +185,15 @@ TEST_F(DataPoolTest, AutoRegistrationBindsAnObjectCreatedLater)
     // binding once they are whole; the current value is delivered at once.
     pkProbe->NotifyOfCreation();
     EXPECT_EQ(Journal({"p:11"}), m_kJournal);
-    CGUIDataPool::Set(DP(2), CGUIValue(12));
+    CGUIDataPool::Set(DataPoolDP(2), CGUIValue(12));
     Pass();
     EXPECT_EQ("p:12", m_kJournal.back());
 
-    CGUIDataPool::RemoveAutoRegister(DP(2), static_cast<ObjectHandle_t>(42));
-    CGUIDataPool::Set(DP(2), CGUIValue(13));
+    CGUIDataPool::RemoveAutoRegister(DataPoolDP(2), static_cast<ObjectHandle_t>(42));
+    CGUIDataPool::Set(DataPoolDP(2), CGUIValue(13));
     Pass();
     EXPECT_EQ("p:12", m_kJournal.back()) << "unbound";
-    EXPECT_EQ(1u, CGUIDataPool::GetAutoRegisteredObservers(DP(2)).GetQuantity());
+    EXPECT_EQ(1u, CGUIDataPool::GetAutoRegisteredObservers(DataPoolDP(2)).GetQuantity());
 }
 
 TEST_F(DataPoolTest, ObserversRemovedDuringADeliveryAreSkipped)
@@ -202,24 +202,24 @@ TEST_F(DataPoolTest, ObserversRemovedDuringADeliveryAreSkipped)
     CValueProbe* pkB = Probe("b");
     CValueProbe* pkC = Probe("c");
     CValueProbe* pkD = Probe("d");
-    for (CValueProbe* pkProbe : {pkA, pkB, pkC, pkD}) CGUIDataPool::Register(DP(1), pkProbe);
+    for (CValueProbe* pkProbe : {pkA, pkB, pkC, pkD}) CGUIDataPool::Register(DataPoolDP(1), pkProbe);
     m_kJournal.clear();
     pkA->m_kAction = [&](CDataPoolEntry&) {
         delete pkB;
         pkB = nullptr;
     };
     pkC->m_kAction = [&](CDataPoolEntry&) {
-        CGUIDataPool::Unregister(DP(1), pkC);
+        CGUIDataPool::Unregister(DataPoolDP(1), pkC);
         delete pkD;
         pkD = nullptr;
         // The object being delivered goes as well.
         delete pkA;
         pkA = nullptr;
     };
-    CGUIDataPool::Set(DP(1), CGUIValue(1));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(1));
     Pass();
     EXPECT_EQ(Journal({"a:1", "c:1"}), m_kJournal);
-    CGUIDataPool::Set(DP(1), CGUIValue(2));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(2));
     Pass();
     EXPECT_EQ(Journal({"a:1", "c:1"}), m_kJournal) << "nobody is bound any more";
 }
@@ -230,8 +230,8 @@ TEST_F(DataPoolTest, AnObjectChangingItsEntryDuringItsDeliveryIsNotDeliveredAgai
     pkClamp->m_kAction = [pkClamp](CDataPoolEntry& rkEntry) {
         if (rkEntry.Get(0, 0).ToInt() > 10) pkClamp->CGUIObject::SetValue(CGUIValue(10));
     };
-    CGUIDataPool::Register(DP(1), pkClamp);
-    CGUIDataPool::Set(DP(1), CGUIValue(50));
+    CGUIDataPool::Register(DataPoolDP(1), pkClamp);
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(50));
     Pass();
     EXPECT_EQ(10, Cell(1)) << "the object's own change is stored";
     EXPECT_EQ(0u, CGUIDataPool::GetNumberOfPendingNotifications());
@@ -245,11 +245,11 @@ TEST_F(DataPoolTest, TheEchoOfADeliveredValueDoesNotUndoANewerWrite)
     // writer that changed the cell in between must keep its value.
     CValueProbe* pkEcho = Probe("echo");
     pkEcho->m_kAction = [pkEcho](CDataPoolEntry& rkEntry) {
-        if (rkEntry.Get(0, 0).ToInt() == 5) CGUIDataPool::Set(DP(1), CGUIValue(99));
+        if (rkEntry.Get(0, 0).ToInt() == 5) CGUIDataPool::Set(DataPoolDP(1), CGUIValue(99));
         pkEcho->CGUIObject::SetValue(rkEntry);
     };
-    CGUIDataPool::Register(DP(1), pkEcho);
-    CGUIDataPool::Set(DP(1), CGUIValue(5));
+    CGUIDataPool::Register(DataPoolDP(1), pkEcho);
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(5));
     Pass();
     EXPECT_EQ(99, Cell(1));
     EXPECT_EQ(1u, CGUIDataPool::GetNumberOfPendingNotifications()) << "the newer value goes out too";
@@ -266,18 +266,18 @@ TEST_F(DataPoolTest, AnObjectBoundToTwoEntriesLeavesEachItsOwnValueThroughTheFil
     CGUIStreamReaderXML kReader;
     CGUIStreamWriterXML kWriter;
     CGUIObject* pkBoth = new CGUIObject(&m_kEnv.Root(), 0, 0, 10, 10, static_cast<ObjectHandle_t>(9));
-    CGUIDataPool::Set(DP(1), CGUIValue(5));
-    CGUIDataPool::Set(DP(2), CGUIValue(7));
-    CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(9));
-    CGUIDataPool::AutoRegister(DP(2), static_cast<ObjectHandle_t>(9));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(5));
+    CGUIDataPool::Set(DataPoolDP(2), CGUIValue(7));
+    CGUIDataPool::AutoRegister(DataPoolDP(1), static_cast<ObjectHandle_t>(9));
+    CGUIDataPool::AutoRegister(DataPoolDP(2), static_cast<ObjectHandle_t>(9));
     Pass();
     EXPECT_EQ(5, Cell(1));
     EXPECT_EQ(7, Cell(2));
 
     CGUIDataPool::WriteDataPoolToFile(TestSupport::FromUTF8("dp.xml"));
     const TestSupport::CMemoryFileSys::Bytes kWritten = kFiles.m_kFiles["dp.xml"];
-    CGUIDataPool::Set(DP(1), CGUIValue(0));
-    CGUIDataPool::Set(DP(2), CGUIValue(0));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(0));
+    CGUIDataPool::Set(DataPoolDP(2), CGUIValue(0));
     Pass();
     ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(TestSupport::FromUTF8("dp.xml")));
     Pass();
@@ -294,29 +294,29 @@ TEST_F(DataPoolTest, AnObjectBoundToTwoEntriesLeavesEachItsOwnValueThroughTheFil
 
 TEST_F(DataPoolTest, ReplacedShrunkAndDynamicEntries)
 {
-    CGUIDataPool::Register(DP(1), Probe("p"));
+    CGUIDataPool::Register(DataPoolDP(1), Probe("p"));
     CAppEntry* pkOwn = new CAppEntry();
-    pkOwn->SetID(DP(2));
+    pkOwn->SetID(DataPoolDP(2));
     CTraceCapture kTrace;
-    CGUIDataPool::SetDataPoolEntry(DP(1), pkOwn);
+    CGUIDataPool::SetDataPoolEntry(DataPoolDP(1), pkOwn);
     EXPECT_TRUE(kTrace.Contains("CGUIDataPool::SetDataPoolEntry: The supplied DataPoolEntry is already owned by the "
                                 "DataPool. Ignored, \n"));
-    pkOwn->SetID(DP(0));
-    CGUIDataPool::Set(DP(1), CGUIValue(3));
-    CGUIDataPool::SetDataPoolEntry(DP(1), pkOwn);
+    pkOwn->SetID(DataPoolDP(0));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(3));
+    CGUIDataPool::SetDataPoolEntry(DataPoolDP(1), pkOwn);
     CDataPoolEntry* pkEntry = nullptr;
-    CGUIDataPool::Get(DP(1), &pkEntry);
+    CGUIDataPool::Get(DataPoolDP(1), &pkEntry);
     EXPECT_EQ(pkOwn, pkEntry);
     EXPECT_EQ(1, static_cast<int>(pkOwn->GetID()));
     EXPECT_EQ(1u, CGUIDataPool::GetNumberOfPendingNotifications());
     Pass();
     EXPECT_EQ(Journal({"p:0", "p:-1"}), m_kJournal) << "the new entry keeps its cells and the connections";
 
-    EXPECT_EQ(DP(3), CGUIDataPool::RegisterDynamicDataPoolResource());
+    EXPECT_EQ(DataPoolDP(3), CGUIDataPool::RegisterDynamicDataPoolResource());
     EXPECT_EQ(4u, CGUIDataPool::GetNOFDataPoolResources());
-    CGUIDataPool::Register(DP(3), Probe("q"));
-    CGUIDataPool::Set(DP(3), CGUIValue(8));
-    CGUIDataPool::Set(DP(1), CGUIValue(8));
+    CGUIDataPool::Register(DataPoolDP(3), Probe("q"));
+    CGUIDataPool::Set(DataPoolDP(3), CGUIValue(8));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(8));
     CGUIDataPool::SetNOFDataPoolResources(2);
     EXPECT_EQ(1u, CGUIDataPool::GetNumberOfPendingNotifications()) << "deleted entries are not delivered";
     Pass();
@@ -326,13 +326,13 @@ TEST_F(DataPoolTest, ReplacedShrunkAndDynamicEntries)
 TEST_F(DataPoolTest, AFailedDeliveryIsTracedAndRepeatedInTheNextPass)
 {
     CValueProbe* pkProbe = Probe("p");
-    CGUIDataPool::Register(DP(1), pkProbe);
+    CGUIDataPool::Register(DataPoolDP(1), pkProbe);
     m_kJournal.clear();
     int iThrows = 1;
     pkProbe->m_kAction = [&](CDataPoolEntry&) {
         if (iThrows-- > 0) throw 7;
     };
-    CGUIDataPool::Set(DP(1), CGUIValue(1));
+    CGUIDataPool::Set(DataPoolDP(1), CGUIValue(1));
     CTraceCapture kTrace;
     Pass();
     EXPECT_TRUE(kTrace.Contains("CGUI::RunOnce: Caught an exception during DataPool processing.\n"));
@@ -347,7 +347,7 @@ TEST(DataPoolThreads, WritersOnOtherThreadsWhileTheLoopDelivers)
     CInputTestEnv kEnv;
     const unsigned int cuiWriters = 4;
     const int ciValues = 400;
-    CGUIDataPool::SetQuantity(DP(1), cuiWriters, 1, false);
+    CGUIDataPool::SetQuantity(DataPoolDP(1), cuiWriters, 1, false);
     // One object reads every column, another writes each delivered value
     // back (the plain object's echo).
     Journal kNothing;
@@ -364,8 +364,8 @@ TEST(DataPoolThreads, WritersOnOtherThreadsWhileTheLoopDelivers)
     };
     CValueProbe* pkEcho = new CValueProbe(&kEnv.Root(), "e", nullptr);
     pkEcho->m_kAction = [pkEcho](CDataPoolEntry& rkEntry) { pkEcho->CGUIObject::SetValue(rkEntry); };
-    CGUIDataPool::Register(DP(1), pkReader);
-    CGUIDataPool::Register(DP(1), pkEcho);
+    CGUIDataPool::Register(DataPoolDP(1), pkReader);
+    CGUIDataPool::Register(DataPoolDP(1), pkEcho);
 
     std::atomic<unsigned int> uiDone{0};
     std::vector<std::thread> kThreads;
@@ -376,9 +376,9 @@ TEST(DataPoolThreads, WritersOnOtherThreadsWhileTheLoopDelivers)
             kDynamic[t] = CGUIDataPool::RegisterDynamicDataPoolResource();
             for (int i = 1; i <= ciValues; ++i)
             {
-                CGUIDataPool::Set(DP(1), CGUIValue(i), t, 0);
+                CGUIDataPool::Set(DataPoolDP(1), CGUIValue(i), t, 0);
                 CGUIValue kRead;
-                CGUIDataPool::Get(DP(1), kRead, t, 0);
+                CGUIDataPool::Get(DataPoolDP(1), kRead, t, 0);
                 CGUIDataPool::Set(kDynamic[t], CGUIValue(i));
             }
             ++uiDone;
@@ -398,7 +398,7 @@ TEST(DataPoolThreads, WritersOnOtherThreadsWhileTheLoopDelivers)
     for (unsigned int t = 0; t < cuiWriters; ++t)
     {
         CGUIValue kValue;
-        CGUIDataPool::Get(DP(1), kValue, t, 0);
+        CGUIDataPool::Get(DataPoolDP(1), kValue, t, 0);
         EXPECT_EQ(ciValues, kValue.ToInt()) << "column " << t;
     }
     std::set<int> kIDs;

@@ -31,7 +31,7 @@ using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
-DataPoolResource_t DP(int i)
+DataPoolResource_t DataPoolFileDP(int i)
 {
     return static_cast<DataPoolResource_t>(i);
 }
@@ -39,7 +39,7 @@ DataPoolResource_t DP(int i)
 std::vector<int> Observers(int iID)
 {
     std::vector<int> kResult;
-    const Zov_TListDoubleLinked<ObjectHandle_t> kList = CGUIDataPool::GetAutoRegisteredObservers(DP(iID));
+    const Zov_TListDoubleLinked<ObjectHandle_t> kList = CGUIDataPool::GetAutoRegisteredObservers(DataPoolFileDP(iID));
     for (ListNode<ObjectHandle_t>* pkNode = kList.GetBegin().GetNode(); pkNode != nullptr; pkNode = pkNode->m_pkNext)
     {
         kResult.push_back(static_cast<int>(pkNode->m_tValue));
@@ -50,7 +50,7 @@ std::vector<int> Observers(int iID)
 CGUIValue Cell(int iID, unsigned int x = 0, unsigned int y = 0)
 {
     CGUIValue kValue(FromUTF8("unset"), CGUIValue::ZOV_STRING);
-    CGUIDataPool::Get(DP(iID), kValue, x, y);
+    CGUIDataPool::Get(DataPoolFileDP(iID), kValue, x, y);
     return kValue;
 }
 
@@ -58,7 +58,7 @@ std::pair<unsigned int, unsigned int> Size(int iID)
 {
     unsigned int x = 0;
     unsigned int y = 0;
-    CGUIDataPool::GetQuantity(DP(iID), x, y);
+    CGUIDataPool::GetQuantity(DataPoolFileDP(iID), x, y);
     return {x, y};
 }
 
@@ -112,9 +112,9 @@ protected:
     /// A pool state that a refused file must leave alone.
     void Sentinel()
     {
-        CGUIDataPool::SetQuantity(DP(1), 2, 2, false);
-        CGUIDataPool::Set(DP(1), CGUIValue(42), 1, 1);
-        CGUIDataPool::AutoRegister(DP(2), static_cast<ObjectHandle_t>(77));
+        CGUIDataPool::SetQuantity(DataPoolFileDP(1), 2, 2, false);
+        CGUIDataPool::Set(DataPoolFileDP(1), CGUIValue(42), 1, 1);
+        CGUIDataPool::AutoRegister(DataPoolFileDP(2), static_cast<ObjectHandle_t>(77));
     }
     void ExpectSentinel()
     {
@@ -134,7 +134,7 @@ protected:
 TEST_F(DataPoolFileTest, PoolIsWrittenAndReadBack)
 {
     CGUIDataPool::SetNOFDataPoolResources(4);
-    CGUIDataPool::SetQuantity(DP(1), 3, 2, false);
+    CGUIDataPool::SetQuantity(DataPoolFileDP(1), 3, 2, false);
     const std::vector<CGUIValue> kCells = {CGUIValue(1),
                                            CGUIValue(FromUTF8("Grüße <&>"), CGUIValue::ZOV_STRING),
                                            CGUIValue(2.5),
@@ -143,12 +143,12 @@ TEST_F(DataPoolFileTest, PoolIsWrittenAndReadBack)
                                            CGUIValue(true)};
     for (unsigned int i = 0; i < kCells.size(); ++i)
     {
-        CGUIDataPool::Set(DP(1), kCells[i], i % 3, i / 3);
+        CGUIDataPool::Set(DataPoolFileDP(1), kCells[i], i % 3, i / 3);
     }
-    CGUIDataPool::Set(DP(3), CGUIValue(-7));
-    CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(9));
-    CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(7));
-    CGUIDataPool::AutoRegister(DP(3), static_cast<ObjectHandle_t>(9));
+    CGUIDataPool::Set(DataPoolFileDP(3), CGUIValue(-7));
+    CGUIDataPool::AutoRegister(DataPoolFileDP(1), static_cast<ObjectHandle_t>(9));
+    CGUIDataPool::AutoRegister(DataPoolFileDP(1), static_cast<ObjectHandle_t>(7));
+    CGUIDataPool::AutoRegister(DataPoolFileDP(3), static_cast<ObjectHandle_t>(9));
     CGUIDataPool::WriteDataPoolToFile(FromUTF8("dp.xml"));
     EXPECT_EQ(nullptr, m_kWriter.GetStreamingFile());
 
@@ -191,7 +191,7 @@ TEST_F(DataPoolFileTest, EveryVersionIsRead)
     {
         SCOPED_TRACE(usVersion);
         Files()["v.bin"] = CPoolBytes(usVersion, 0, 3).Entry({}).Entry({5, 6}).Entry({5}).Bytes();
-        CGUIDataPool::Set(DP(1), CGUIValue(99));
+        CGUIDataPool::Set(DataPoolFileDP(1), CGUIValue(99));
         ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("v")));
         EXPECT_EQ((std::vector<int>{5, 6}), Observers(1));
         EXPECT_EQ((std::vector<int>{5}), Observers(2));
@@ -199,7 +199,7 @@ TEST_F(DataPoolFileTest, EveryVersionIsRead)
     }
 
     // Version 2: one value per entry into cell (0, 0); the matrix stays.
-    CGUIDataPool::SetQuantity(DP(1), 2, 2, false);
+    CGUIDataPool::SetQuantity(DataPoolFileDP(1), 2, 2, false);
     Files()["v.bin"] = CPoolBytes(2, 0, 3).Entry({}).Int(10).Entry({8}).Text("Ελλάδα").Entry({}).Int(30).Bytes();
     ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(FromUTF8("v")));
     EXPECT_EQ(10, Cell(0).ToInt());
@@ -348,9 +348,9 @@ namespace
 
 TEST_F(DataPoolFileTest, EveryTruncationIsRefusedAndChangesNothing)
 {
-    CGUIDataPool::SetQuantity(DP(2), 2, 1, false);
-    CGUIDataPool::Set(DP(2), CGUIValue(FromUTF8("ünïcode"), CGUIValue::ZOV_STRING), 1, 0);
-    CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(3));
+    CGUIDataPool::SetQuantity(DataPoolFileDP(2), 2, 1, false);
+    CGUIDataPool::Set(DataPoolFileDP(2), CGUIValue(FromUTF8("ünïcode"), CGUIValue::ZOV_STRING), 1, 0);
+    CGUIDataPool::AutoRegister(DataPoolFileDP(1), static_cast<ObjectHandle_t>(3));
     CGUIDataPool::WriteDataPoolToFile(FromUTF8("full.xml"));
     const std::vector<unsigned char> kXml = Files()["full.xml"];
     const std::vector<unsigned char> kBinary = CPoolBytes(3, 0, 2).Entry({1, 2}).Matrix(1, 2).Int(1).Text("ab").Entry({}).Matrix(1, 1).Int(3).Bytes();

@@ -38,6 +38,7 @@
 #include "GUIWheel.h"
 
 #include "GUIDeletionWhileNotifying.h"
+#include "GUITestIDs.h"
 #include "test_osk_support.h"
 
 namespace
@@ -67,10 +68,7 @@ struct Row_t
     CGUIValue kPoolValue = CGUIValue(2);
 };
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 const DataPoolResource_t DP_ENTRY = static_cast<DataPoolResource_t>(1);
 
@@ -124,7 +122,7 @@ CGUIObject* FromFactory(CDeletionRun& rkRun, const std::string& kClass)
 
 /// A bar of the factory with the range 0 to 100 in steps of 1 at 50,
 /// placed at (10, 10) with the size given.
-Build_t Bar(const char* pcClass, float w, float h)
+Build_t DeletionWhileNotifyingBar(const char* pcClass, float w, float h)
 {
     return [pcClass, w, h](CDeletionRun& rkRun) {
         CGUIObject* pkObject = FromFactory(rkRun, pcClass);
@@ -495,16 +493,16 @@ std::map<std::string, Row_t> Table()
                                             }}}};
     for (const char* pcClass : {"CGUISlider", "CGUIBaseSlider", "CGUIRangeSlider", "CGUISegmentBar"})
     {
-        kRows[pcClass] = Row_t{Bar(pcClass, 200, 30), BarPaths(true)};
+        kRows[pcClass] = Row_t{DeletionWhileNotifyingBar(pcClass, 200, 30), BarPaths(true)};
     }
-    kRows["CGUIProgressBar"] = Row_t{Bar("CGUIProgressBar", 200, 30), BarPaths(false)};
+    kRows["CGUIProgressBar"] = Row_t{DeletionWhileNotifyingBar("CGUIProgressBar", 200, 30), BarPaths(false)};
     for (const char* pcClass : {"CGUIKnob", "CGUICircularSlider", "CGUIRadialSlider"})
     {
-        kRows[pcClass] = Row_t{Bar(pcClass, 120, 120), BarPaths(true)};
+        kRows[pcClass] = Row_t{DeletionWhileNotifyingBar(pcClass, 120, 120), BarPaths(true)};
     }
     for (const char* pcClass : {"CGUIRadialProgressBar", "CGUIGauge"})
     {
-        kRows[pcClass] = Row_t{Bar(pcClass, 120, 120), BarPaths(false)};
+        kRows[pcClass] = Row_t{DeletionWhileNotifyingBar(pcClass, 120, 120), BarPaths(false)};
     }
     kRows["CGUICarousel"] = Row_t{WithChildren("CGUICarousel", 100, 80),
                                   {{"drag", DragAcross},

@@ -31,7 +31,7 @@ using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 typedef CGUIEditableText::CursorPos_t Pos;
 
-std::string RectText(const CGUIRect& r)
+std::string EditableTextDrawRectText(const CGUIRect& r)
 {
     std::ostringstream k;
     k << r.GetX1() << ' ' << r.GetY1() << ' ' << r.GetX2() << ' ' << r.GetY2();
@@ -81,12 +81,12 @@ TEST_F(EditableTextDrawTest, CursorRectangleAndVisibility)
 {
     // An empty text: at the line's start, cursor wide, one line high.
     CEditProbe kEmpty(&Object(), FromUTF8(""), 5, 0, 0, false);
-    EXPECT_EQ(RectText(kEmpty.GetCursorAbsRect()), "15 20 16 32");
+    EXPECT_EQ(EditableTextDrawRectText(kEmpty.GetCursorAbsRect()), "15 20 16 32");
 
     CEditProbe kText(&Object(), FromUTF8("abcd efgh"), 0, 0, 40.0f, true);
     kText.SetCursorWidth(2.0f);
     kText.SetCursorPosition(3, 1);
-    EXPECT_EQ(RectText(kText.GetCursorAbsRect()), "34 32 36 44");
+    EXPECT_EQ(EditableTextDrawRectText(kText.GetCursorAbsRect()), "34 32 36 44");
 
     Gfx().ResetInvalidation();
     kText.SetCursorVisible(true);
@@ -228,9 +228,9 @@ TEST_F(EditableTextBidiTest, CursorInALeftToRightRunIsReflectedUntilATapChoosesI
     ASSERT_TRUE(kText.GetRectOfIndex(3, kA));
     ASSERT_TRUE(kText.GetRectOfIndex(4, kB));
     ASSERT_TRUE(kText.GetRectOfIndex(2, kSpace));
-    EXPECT_EQ(RectText(kA), "169 20 177 32");
-    EXPECT_EQ(RectText(kB), "177 20 185 32");
-    EXPECT_EQ(RectText(kSpace), "185 20 193 32");
+    EXPECT_EQ(EditableTextDrawRectText(kA), "169 20 177 32");
+    EXPECT_EQ(EditableTextDrawRectText(kB), "177 20 185 32");
+    EXPECT_EQ(EditableTextDrawRectText(kSpace), "185 20 193 32");
     CGUIRect kNone;
     EXPECT_FALSE(kText.GetRectOfIndex(7, kNone));
 

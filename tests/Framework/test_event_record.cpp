@@ -29,9 +29,9 @@ using TestSupport::Mouse;
 namespace
 {
 
-typedef std::vector<unsigned char> Bytes;
+typedef std::vector<unsigned char> EventRecordBytes;
 
-void Put32(Bytes& rkBytes, unsigned int uiValue)
+void Put32(EventRecordBytes& rkBytes, unsigned int uiValue)
 {
     for (int i = 0; i < 4; ++i)
     {
@@ -40,9 +40,10 @@ void Put32(Bytes& rkBytes, unsigned int uiValue)
 }
 
 /// A pointer record as the file stores it.
-Bytes MouseRecord(unsigned int uiTime, int iType, int iX, int iY, unsigned char ubLeft, unsigned char ubRight)
+EventRecordBytes MouseRecord(unsigned int uiTime, int iType, int iX, int iY, unsigned char ubLeft,
+                             unsigned char ubRight)
 {
-    Bytes kBytes;
+    EventRecordBytes kBytes;
     Put32(kBytes, uiTime);
     Put32(kBytes, static_cast<unsigned int>(iType));
     Put32(kBytes, static_cast<unsigned int>(iX));
@@ -52,9 +53,9 @@ Bytes MouseRecord(unsigned int uiTime, int iType, int iX, int iY, unsigned char 
     return kBytes;
 }
 
-Bytes KeyRecord(unsigned int uiTime, int iType, unsigned int uiContent, int iKey)
+EventRecordBytes KeyRecord(unsigned int uiTime, int iType, unsigned int uiContent, int iKey)
 {
-    Bytes kBytes;
+    EventRecordBytes kBytes;
     Put32(kBytes, uiTime);
     Put32(kBytes, static_cast<unsigned int>(iType));
     Put32(kBytes, uiContent);
@@ -62,10 +63,10 @@ Bytes KeyRecord(unsigned int uiTime, int iType, unsigned int uiContent, int iKey
     return kBytes;
 }
 
-Bytes Join(std::initializer_list<Bytes> kParts)
+EventRecordBytes EventRecordJoin(std::initializer_list<EventRecordBytes> kParts)
 {
-    Bytes kAll;
-    for (const Bytes& rkPart : kParts)
+    EventRecordBytes kAll;
+    for (const EventRecordBytes& rkPart : kParts)
     {
         kAll.insert(kAll.end(), rkPart.begin(), rkPart.end());
     }
@@ -73,7 +74,7 @@ Bytes Join(std::initializer_list<Bytes> kParts)
 }
 
 /// "type x y left right" of a pointer event, "type content key" of a key event.
-std::string Describe(const CGUIEvent* pkEvent)
+std::string EventRecordDescribe(const CGUIEvent* pkEvent)
 {
     if (pkEvent == nullptr)
     {
@@ -134,7 +135,7 @@ protected:
     std::string Pass()
     {
         std::unique_ptr<CGUIEvent> pkEvent(Playback().GetEvent(0));
-        return Describe(pkEvent.get());
+        return EventRecordDescribe(pkEvent.get());
     }
 
     /// Steps the clock by 1 ms up to uiSpan ms; each delivered event with the
@@ -177,7 +178,7 @@ TEST_F(EventRecordTest, RecordingPassesEventsOnAndWritesTheFileLayout)
     EXPECT_EQ(Pass(), "Key 0 97 20 0");
     Playback().StopRecording(false);
 
-    const Bytes kExpected = Join({MouseRecord(100, ET_LBUTTONDOWN, 10, -20, 1, 0),
+    const EventRecordBytes kExpected = EventRecordJoin({MouseRecord(100, ET_LBUTTONDOWN, 10, -20, 1, 0),
                                   MouseRecord(300, ET_LBUTTONDOWN, 11, -20, 1, 0),
                                   MouseRecord(600, ET_LBUTTONDOWN, 12, -20, 1, 0), KeyRecord(600, ET_KEYDOWN, 'a', GK_A)});
     EXPECT_EQ(m_kFiles.m_kFiles["rec.dat"], kExpected);
@@ -200,7 +201,7 @@ TEST_F(EventRecordTest, StopRecordingAfterKeysLeavesOutFirstAndLastAndNamesTheFi
     }
     Playback().StopRecording(true);
     EXPECT_EQ(m_kFiles.m_kFiles["out/keys.dat"],
-              Join({KeyRecord(1400, ET_KEYDOWN, 0, GK_B), KeyRecord(2100, ET_KEYDOWN, 0, GK_C)}));
+              EventRecordJoin({KeyRecord(1400, ET_KEYDOWN, 0, GK_B), KeyRecord(2100, ET_KEYDOWN, 0, GK_C)}));
     EXPECT_TRUE(kTrace.Contains("Input events successfully recorded in File out/keys.dat. Runtime: 0:2\n"));
     EXPECT_FALSE(kTrace.Contains("EventRecord.dat"));
 }
@@ -220,7 +221,7 @@ public:
         return new Zov_MemoryFile(m_kRoom.empty() ? nullptr : m_kRoom.data(), m_uiRoom, FS_WRITEACCESS);
     }
     unsigned int m_uiRoom = 0;
-    mutable Bytes m_kRoom;
+    mutable EventRecordBytes m_kRoom;
 };
 
 TEST_F(EventRecordTest, ARecordingThatCannotBeWrittenIsReportedNotAnnounced)
@@ -266,7 +267,7 @@ TEST_F(EventRecordTest, ReplayKeepsTheRecordedGapsDividedByTheSpeed)
     // time lies strictly behind the replay position, and each delivery
     // moves the origin, so every gap is the recorded one (divided by the
     // speed) plus the 1 ms step that makes it strictly behind.
-    m_kFiles.m_kFiles["three.dat"] = Join({MouseRecord(100, ET_LBUTTONDOWN, 1, 2, 1, 0),
+    m_kFiles.m_kFiles["three.dat"] = EventRecordJoin({MouseRecord(100, ET_LBUTTONDOWN, 1, 2, 1, 0),
                                            MouseRecord(400, ET_LBUTTONUP, 3, 4, 0, 0),
                                            KeyRecord(1000, ET_CHAR, 'x', GK_X)});
     const SpeedCase akCases[] = {{1.0f, {101, 402, 1003}}, {2.0f, {51, 202, 503}}};
@@ -294,7 +295,7 @@ TEST_F(EventRecordTest, ReplayKeepsTheRecordedGapsDividedByTheSpeed)
 TEST_F(EventRecordTest, ALateReplayDeliversAtOnceAndKeepsTheFollowingGaps)
 {
     m_kFiles.m_kFiles["late.dat"] =
-        Join({MouseRecord(100, ET_MOUSEMOVE, 0, 0, 0, 0), MouseRecord(400, ET_MOUSEMOVE, 1, 0, 0, 0)});
+        EventRecordJoin({MouseRecord(100, ET_MOUSEMOVE, 0, 0, 0, 0), MouseRecord(400, ET_MOUSEMOVE, 1, 0, 0, 0)});
     CGUIPlaybackInput::CreateInstance(false, Zov_String("late.dat"));
     Playback().StartPlayback(false, false);
     Advance(500);  // a long redraw
@@ -307,7 +308,7 @@ TEST_F(EventRecordTest, ALateReplayDeliversAtOnceAndKeepsTheFollowingGaps)
 TEST_F(EventRecordTest, LoopIgnoringUserInputDropsTouchesAndStartsAgain)
 {
     m_kFiles.m_kFiles["loop.dat"] =
-        Join({MouseRecord(100, ET_LBUTTONDOWN, 5, 5, 1, 0), MouseRecord(200, ET_LBUTTONUP, 5, 5, 0, 0)});
+        EventRecordJoin({MouseRecord(100, ET_LBUTTONDOWN, 5, 5, 1, 0), MouseRecord(200, ET_LBUTTONUP, 5, 5, 0, 0)});
     CGUIPlaybackInput::CreateInstance(false, Zov_String("loop.dat"));
     Playback().StartPlayback(true, true);
     Advance(50);
@@ -368,7 +369,7 @@ TEST_F(EventRecordTest, RecordsGoingBackAWholeSecondAreDropped)
     {
         SCOPED_TRACE(rkCase.m_uiThird);
         CTraceCapture kTrace;
-        m_kFiles.m_kFiles["ts.dat"] = Join({MouseRecord(0, ET_MOUSEMOVE, 0, 0, 0, 0),
+        m_kFiles.m_kFiles["ts.dat"] = EventRecordJoin({MouseRecord(0, ET_MOUSEMOVE, 0, 0, 0, 0),
                                             MouseRecord(2500, ET_MOUSEMOVE, 1, 0, 0, 0),
                                             MouseRecord(rkCase.m_uiThird, ET_MOUSEMOVE, 2, 0, 0, 0)});
         CGUIPlaybackInput::CreateInstance(false, Zov_String("ts.dat"));
@@ -389,20 +390,20 @@ TEST_F(EventRecordTest, HostileRecordFilesArePlayedWholeOrNotAtAll)
     struct Case
     {
         const char* m_pcName;
-        Bytes m_kBytes;
+        EventRecordBytes m_kBytes;
         bool m_bPlays;
         unsigned int m_uiRecords;
     };
-    Bytes kPartialMouse = MouseRecord(10, ET_MOUSEMOVE, 1, 1, 0, 0);
+    EventRecordBytes kPartialMouse = MouseRecord(10, ET_MOUSEMOVE, 1, 1, 0, 0);
     kPartialMouse.pop_back();
-    Bytes kPartialKey = KeyRecord(10, ET_KEYDOWN, 0, GK_A);
+    EventRecordBytes kPartialKey = KeyRecord(10, ET_KEYDOWN, 0, GK_A);
     kPartialKey.pop_back();
     const Case akCases[] = {
-        {"half a head", Bytes(5, 0xFF), false, 0},
+        {"half a head", EventRecordBytes(5, 0xFF), false, 0},
         {"pointer record one byte short", kPartialMouse, false, 0},
         {"key record one byte short", kPartialKey, false, 0},
         {"a whole record, then a head alone",
-         Join({MouseRecord(10, ET_MOUSEMOVE, 1, 1, 0, 0), Bytes(8, 0)}), false, 0},
+         EventRecordJoin({MouseRecord(10, ET_MOUSEMOVE, 1, 1, 0, 0), EventRecordBytes(8, 0)}), false, 0},
         // Unknown types are pointer records; any button byte reads as pressed.
         {"unknown type, odd values", MouseRecord(0xFFFFFFFFu, 0x7FFFFFFF, -2147483647 - 1, 2147483647, 200, 7), true,
          1},
@@ -437,7 +438,7 @@ TEST_F(EventRecordTest, ALoopWhoseFileTurnsBadStopsTheReplay)
     m_kFiles.m_kFiles["turns.dat"] = MouseRecord(10, ET_MOUSEMOVE, 1, 1, 0, 0);
     CGUIPlaybackInput::CreateInstance(false, Zov_String("turns.dat"));
     Playback().StartPlayback(true, true);
-    m_kFiles.m_kFiles["turns.dat"] = Bytes(3, 0);
+    m_kFiles.m_kFiles["turns.dat"] = EventRecordBytes(3, 0);
     CTraceCapture kTrace;
     Advance(20);
     EXPECT_EQ(Pass(), "Mouse 4 1 1 0 0 0 0");

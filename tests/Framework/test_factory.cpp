@@ -90,7 +90,8 @@ bool Creates(CGUIFactory& rkFactory, const std::string& kFamily, int iID)
 
 /// The rows of a family as (ID, name, has creator).
 template <class Descriptor>
-std::vector<std::tuple<int, std::string, bool>> Rows(const NGUIStandardFactoryTable::Table_t<Descriptor>& rkTable)
+std::vector<std::tuple<int, std::string, bool>> FactoryRows(
+    const NGUIStandardFactoryTable::Table_t<Descriptor>& rkTable)
 {
     std::vector<std::tuple<int, std::string, bool>> kRows;
     for (unsigned int i = 0; i < rkTable.uiCount; ++i)
@@ -104,12 +105,12 @@ std::vector<std::tuple<int, std::string, bool>> Rows(const NGUIStandardFactoryTa
 std::vector<std::tuple<int, std::string, bool>> RowsOf(const std::string& kFamily)
 {
     using namespace NGUIStandardFactoryTable;
-    if (kFamily == "CreateControl") return Rows(Controls());
-    if (kFamily == "CreateLayouter") return Rows(Layouters());
-    if (kFamily == "CreateBehaviour") return Rows(Behaviours());
-    if (kFamily == "CreateCommand") return Rows(Commands());
-    if (kFamily == "CreateText") return Rows(TextTypes());
-    return Rows(Animations());
+    if (kFamily == "CreateControl") return FactoryRows(NGUIStandardFactoryTable::Controls());
+    if (kFamily == "CreateLayouter") return FactoryRows(NGUIStandardFactoryTable::Layouters());
+    if (kFamily == "CreateBehaviour") return FactoryRows(NGUIStandardFactoryTable::Behaviours());
+    if (kFamily == "CreateCommand") return FactoryRows(NGUIStandardFactoryTable::Commands());
+    if (kFamily == "CreateText") return FactoryRows(NGUIStandardFactoryTable::TextTypes());
+    return FactoryRows(NGUIStandardFactoryTable::Animations());
 }
 
 class StandardFactoryTest : public ::testing::Test

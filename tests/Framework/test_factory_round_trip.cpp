@@ -96,13 +96,16 @@ TEST_F(FactoryRoundTripTest, EveryCreatedClassWritesTheSameBytesAfterAReadBack)
 {
     using namespace NGUIStandardFactoryTable;
     unsigned int uiCovered = 0;
-    uiCovered += RoundTripRows<CGUIObject>(Controls(), &TestSupport::LoadControl<CGUIObject>);
-    uiCovered += RoundTripRows<CGUIBehaviourDecorator>(Behaviours(), &TestSupport::LoadBehaviour<CGUIBehaviourDecorator>);
-    uiCovered += RoundTripRows<CGUILayouter>(Layouters(), &TestSupport::LoadLayouter<CGUILayouter>);
+    uiCovered += RoundTripRows<CGUIObject>(NGUIStandardFactoryTable::Controls(), &TestSupport::LoadControl<CGUIObject>);
+    uiCovered += RoundTripRows<CGUIBehaviourDecorator>(NGUIStandardFactoryTable::Behaviours(),
+                                                       &TestSupport::LoadBehaviour<CGUIBehaviourDecorator>);
+    uiCovered +=
+        RoundTripRows<CGUILayouter>(NGUIStandardFactoryTable::Layouters(), &TestSupport::LoadLayouter<CGUILayouter>);
     uiCovered += RoundTripTexts<CGUIText>();
-    uiCovered += RoundTripRows<CGUIAnimation>(Animations(), &TestSupport::LoadAnimation<CGUIAnimation>);
+    uiCovered += RoundTripRows<CGUIAnimation>(NGUIStandardFactoryTable::Animations(),
+                                              &TestSupport::LoadAnimation<CGUIAnimation>);
     // Commands are shared: their owners hold them through the shared pointer.
-    const Table_t<CommandDescriptor> kCommands = Commands();
+    const Table_t<CommandDescriptor> kCommands = NGUIStandardFactoryTable::Commands();
     for (unsigned int i = 0; i < kCommands.uiCount; ++i)
     {
         if (kCommands.pkRows[i].m_pkCreate == nullptr) continue;

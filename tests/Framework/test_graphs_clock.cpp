@@ -6,6 +6,7 @@
 // versions out of range and cut streams change no count.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ protected:
 const unsigned int cuiHourColor = 0xFF0000FFu, cuiMinuteColor = 0xFF00FF00u, cuiSecondColor = 0xFFFF0000u;
 
 /// A 200 x 200 clock at 0, 0 with needles of 50 / 80 / 90 pixels in three colours.
-std::unique_ptr<CGUIClock> Clock(unsigned char h, unsigned char m, unsigned char s)
+std::unique_ptr<CGUIClock> GraphsClock(unsigned char h, unsigned char m, unsigned char s)
 {
     return std::unique_ptr<CGUIClock>(new CGUIClock(nullptr, 0, 0, 200, 200, h, m, s, cuiHourColor, cuiMinuteColor,
                                                     cuiSecondColor, 50, 80, 90, NO_HANDLE));
@@ -75,7 +76,7 @@ TEST_F(ClockTest, NeedlesPointClockwiseFromTwelve)
     } akCases[] = {{3, 0, 0, 90, 0, 0}, {9, 30, 0, 285, 180, 0}, {12, 10, 30, 365, 63, 180}, {0, 0, 45, 0, 4.5f, 270}};
     for (const auto& rkCase : akCases)
     {
-        std::unique_ptr<CGUIClock> pkClock = Clock(rkCase.h, rkCase.m, rkCase.s);
+        std::unique_ptr<CGUIClock> pkClock = GraphsClock(rkCase.h, rkCase.m, rkCase.s);
         SCOPED_TRACE(Shown(*pkClock));
         ClearDrawn();
         EXPECT_TRUE(pkClock->DoDraw());
@@ -103,7 +104,7 @@ TEST_F(ClockTest, NeedlesPointClockwiseFromTwelve)
         }
     }
     // 03:00:00 points the hour needle right.
-    std::unique_ptr<CGUIClock> pkThree = Clock(3, 0, 0);
+    std::unique_ptr<CGUIClock> pkThree = GraphsClock(3, 0, 0);
     ClearDrawn();
     pkThree->DoDraw();
     EXPECT_NEAR(150.0f, Segments(cuiHourColor)[0].x2, 1e-3);
@@ -165,7 +166,7 @@ TEST_F(ClockTest, ValuesSetTheTimeAndPublishItAsText)
 
 TEST_F(ClockTest, RunningClockTicksOnceASecondAndKeepsTheFractionOfLateSteps)
 {
-    std::unique_ptr<CGUIClock> pkClock = Clock(23, 59, 59);
+    std::unique_ptr<CGUIClock> pkClock = GraphsClock(23, 59, 59);
     CNotificationCapture kCapture;
     pkClock->AddValueObserver(&kCapture);
     pkClock->SetAutoStart(true);
@@ -192,7 +193,7 @@ TEST_F(ClockTest, RunningClockTicksOnceASecondAndKeepsTheFractionOfLateSteps)
 
 TEST_F(ClockTest, ShadowsLieOneWidthBelowAndTheSecondNeedleCanHide)
 {
-    std::unique_ptr<CGUIClock> pkClock = Clock(3, 0, 30);
+    std::unique_ptr<CGUIClock> pkClock = GraphsClock(3, 0, 30);
     pkClock->SetHourNeedleWidth(6);
     pkClock->ShowShadows(true);
     pkClock->SetShadowColor(0xFF101010u);

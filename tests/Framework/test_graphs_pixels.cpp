@@ -23,14 +23,14 @@ namespace
 
 using namespace TestSupport;
 
-const uint32_t cuiScreen = 0x102030;
+const uint32_t cuiGraphsPixelsScreen = 0x102030;
 const uint32_t cuiHour = 0x0000FF;
 const uint32_t cuiMinute = 0xFF0000;
 const uint32_t cuiMarker = 0x00FF00;
 
 /// A 320 x 240 dialog: a clock at 03:00:00 in the left 120 x 120 pixels, a
 /// calendar of 196 x 240 pixels (cells of 28 x 30) right of it.
-CGUIObject* Dialog()
+CGUIObject* GraphsPixelsDialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 320, 240, static_cast<ObjectHandle_t>(1));
     CGUIClock* pkClock = new CGUIClock(pkDialog, 0, 0, 120, 120, 3, 0, 0, 0xFF000000u | cuiHour,
@@ -54,9 +54,9 @@ TEST(GraphsPixels, AWrittenDialogDrawsNeedlesAndTheDayMarker)
     CPixelHarness kHarness(320, 240);
     kHarness.UseStandardControls();
     kHarness.Images().Add(5, 20, 20, cuiMarker);
-    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(GraphsPixelsDialog());
     ASSERT_NE(nullptr, dynamic_cast<CGUIClock*>(pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(2), false)));
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiGraphsPixelsScreen);
     kHarness.Redraw();
     kHarness.DumpIfFailed();
 
@@ -74,13 +74,13 @@ TEST(GraphsPixels, AWrittenDialogDrawsNeedlesAndTheDayMarker)
     {
         EXPECT_TRUE(fnAny(cuiMinute, 59, y, 60, y)) << y;
     }
-    const CGUIRect kHour = kHarness.InkBox(cuiScreen, CGUIRect(63, 50, 120, 70));
+    const CGUIRect kHour = kHarness.InkBox(cuiGraphsPixelsScreen, CGUIRect(63, 50, 120, 70));
     EXPECT_NEAR(100.0f, kHour.GetX2(), 2.0f) << "40 pixels long";
-    const CGUIRect kMinute = kHarness.InkBox(cuiScreen, CGUIRect(50, 0, 70, 57));
+    const CGUIRect kMinute = kHarness.InkBox(cuiGraphsPixelsScreen, CGUIRect(50, 0, 70, 57));
     EXPECT_NEAR(10.0f, kMinute.GetY1(), 2.0f) << "50 pixels long";
     EXPECT_LE(kMinute.GetWidth(), 5.0f);
-    EXPECT_EQ(0u, kHarness.InkCount(cuiScreen, CGUIRect(0, 0, 56, 120)));
-    EXPECT_EQ(0u, kHarness.InkCount(cuiScreen, CGUIRect(0, 64, 120, 120)));
+    EXPECT_EQ(0u, kHarness.InkCount(cuiGraphsPixelsScreen, CGUIRect(0, 0, 56, 120)));
+    EXPECT_EQ(0u, kHarness.InkCount(cuiGraphsPixelsScreen, CGUIRect(0, 64, 120, 120)));
 
     // 2 January 2019, with weeks from Monday: the third column of the
     // first row, (176, 60) to (204, 90). The marker fills the cell; the
@@ -89,9 +89,9 @@ TEST(GraphsPixels, AWrittenDialogDrawsNeedlesAndTheDayMarker)
     const CGUIRect kCell(176, 60, 204, 90);
     EXPECT_EQ(Shown(cuiMarker), kHarness.PixelRGB(177, 61));
     EXPECT_EQ(Shown(cuiMarker), kHarness.PixelRGB(202, 88));
-    EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(175, 61));
-    EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(205, 61));
-    EXPECT_EQ(Shown(cuiScreen), kHarness.PixelRGB(190, 91));
+    EXPECT_EQ(Shown(cuiGraphsPixelsScreen), kHarness.PixelRGB(175, 61));
+    EXPECT_EQ(Shown(cuiGraphsPixelsScreen), kHarness.PixelRGB(205, 61));
+    EXPECT_EQ(Shown(cuiGraphsPixelsScreen), kHarness.PixelRGB(190, 91));
     const CGUIRect kNumber = kHarness.InkBox(Shown(cuiMarker), kCell);
     ASSERT_TRUE(kNumber.IsComprehensive());
     EXPECT_NEAR(190.0f, (kNumber.GetX1() + kNumber.GetX2()) / 2.0f, 3.0f);

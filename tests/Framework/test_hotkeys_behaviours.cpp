@@ -30,12 +30,12 @@ typedef std::vector<std::string> Journal;
 namespace
 {
 
-ObjectHandle_t ID(int i)
+ObjectHandle_t HotkeysBehavioursID(int i)
 {
     return static_cast<ObjectHandle_t>(i);
 }
 
-std::string Join(const Journal& rkJournal)
+std::string HotkeysBehavioursJoin(const Journal& rkJournal)
 {
     std::string kText;
     for (const std::string& rkLine : rkJournal)
@@ -150,8 +150,9 @@ protected:
         {
             CGUICommandPtr pkCommand;
             if (rkEntry.iCommand >= 0) pkCommand = m_apkCommands[rkEntry.iCommand];
-            pkHotkeys->AddHotKeyMap(rkEntry.eKey, rkEntry.uiModifiers, rkEntry.bCheck, ID(rkEntry.iObject),
-                                    rkEntry.bAbstract, pkCommand, rkEntry.bActivated);
+            pkHotkeys->AddHotKeyMap(rkEntry.eKey, rkEntry.uiModifiers, rkEntry.bCheck,
+                                    HotkeysBehavioursID(rkEntry.iObject), rkEntry.bAbstract, pkCommand,
+                                    rkEntry.bActivated);
         }
         m_pkDialog->SetBehaviour(pkHotkeys);
         return pkHotkeys;
@@ -217,7 +218,7 @@ TEST_F(HotkeysTest, TheWalkClicksMappedObjectsQueuesCommandsAndAnswersAsTheTable
                                              : pkHotkeys->DoKeyUp(rkCase.eKey, rkCase.uiModifiers);
         Pass();
         EXPECT_EQ(rkCase.bResult, bResult);
-        EXPECT_EQ(rkCase.pcJournal, Join(m_kJournal));
+        EXPECT_EQ(rkCase.pcJournal, HotkeysBehavioursJoin(m_kJournal));
         EXPECT_EQ(rkCase.pcRuns, BehaviourTest::Runs({m_apkCommands[0], m_apkCommands[1]}));
         if (*rkCase.pcTrace != '\0')
         {
@@ -235,7 +236,7 @@ TEST_F(HotkeysTest, AnOwnerThatIsNoCompositeLogsAnErrorOnEveryKey)
     CProbe* pkPlain = new CProbe(&m_kEnv.Root(), "plain", 0, 0, 10, 10, &m_kJournal, 5);
     pkPlain->SetFocussable(false);
     CGUIHotkeysBehaviour* pkHotkeys = new CGUIHotkeysBehaviour(true);
-    pkHotkeys->AddHotKeyMap(GK_ACTION, 0, false, ID(5), true, m_apkCommands[0], true);
+    pkHotkeys->AddHotKeyMap(GK_ACTION, 0, false, HotkeysBehavioursID(5), true, m_apkCommands[0], true);
     pkPlain->SetBehaviour(pkHotkeys);
     TestSupport::CTraceCapture kTrace;
     EXPECT_FALSE(pkHotkeys->DoKeyDown(GK_ACTION, 0));
@@ -258,8 +259,9 @@ TEST_F(HotkeysTest, AKeyPressReachesTheHotkeysOfTheFocussedObjectsDialog)
 {
     // A button inside the dialog has the focus: the key passes it and its
     // parent's hotkeys click the mapped button, whose command runs.
-    CGUIButton* pkFocussed = new CGUIButton(m_pkDialog, 20, 20, 30, 30, Zov_String("F"), CGUICommandPtr(), ID(10));
-    new CGUIButton(m_pkDialog, 60, 20, 30, 30, Zov_String("OK"), m_apkCommands[0], ID(11));
+    CGUIButton* pkFocussed =
+        new CGUIButton(m_pkDialog, 20, 20, 30, 30, Zov_String("F"), CGUICommandPtr(), HotkeysBehavioursID(10));
+    new CGUIButton(m_pkDialog, 60, 20, 30, 30, Zov_String("OK"), m_apkCommands[0], HotkeysBehavioursID(11));
     Attach(false, {Map(GK_F1, 11)});
     m_kEnv.Layout();
     pkFocussed->RequestFocus();
@@ -276,14 +278,14 @@ TEST_F(HotkeysTest, AClickThatClosesTheDialogEndsTheWalk)
     // the walk must stop without touching the list (ASan watches), and the
     // command of the entry in hand still runs.
     bool bDestroyed = false;
-    CProbe* pkCloser = static_cast<CProbe*>(m_pkDialog->GetObjectByID(ID(1), false));
+    CProbe* pkCloser = static_cast<CProbe*>(m_pkDialog->GetObjectByID(HotkeysBehavioursID(1), false));
     pkCloser->m_pbDestroyed = &bDestroyed;
     pkCloser->m_kAction = [&](const std::string&) { delete m_pkDialog; };
     CGUIHotkeysBehaviour* pkHotkeys = Attach(false, {Map(GK_ACTION, 1, 0), Map(GK_ACTION, 2, 1)});
     EXPECT_TRUE(pkHotkeys->DoKeyDown(GK_ACTION, 0));
     Pass();
     EXPECT_TRUE(bDestroyed);
-    EXPECT_EQ("obj1:Click -1,-1", Join(m_kJournal));
+    EXPECT_EQ("obj1:Click -1,-1", HotkeysBehavioursJoin(m_kJournal));
     EXPECT_EQ("1 0", BehaviourTest::Runs({m_apkCommands[0], m_apkCommands[1]}));
 }
 
@@ -309,12 +311,12 @@ TEST_F(HotkeysTest, AccessorsActOnEveryMatchingEntryAndCopiesShareTheCommands)
 
     GUIKeyIdentifier_t eKey = GK_NONE;
     unsigned int uiModifiers = 77;
-    EXPECT_TRUE(pkHotkeys->GetHotKey(eKey, uiModifiers, ID(2)));
+    EXPECT_TRUE(pkHotkeys->GetHotKey(eKey, uiModifiers, HotkeysBehavioursID(2)));
     EXPECT_EQ(GK_ACTION, eKey);
     EXPECT_EQ(unsigned(CGUIEvent::GKM_ALT), uiModifiers);
     eKey = GK_NONE;
     uiModifiers = 77;
-    EXPECT_FALSE(pkHotkeys->GetHotKey(eKey, uiModifiers, ID(42)));
+    EXPECT_FALSE(pkHotkeys->GetHotKey(eKey, uiModifiers, HotkeysBehavioursID(42)));
     EXPECT_EQ(GK_NONE, eKey);
     EXPECT_EQ(77u, uiModifiers);
 
@@ -338,9 +340,9 @@ TEST_F(HotkeysTest, AccessorsActOnEveryMatchingEntryAndCopiesShareTheCommands)
 
     // Copying replaces the own entries.
     CGUIHotkeysBehaviour kTarget(false);
-    kTarget.AddHotKeyMap(GK_UP, 0, false, ID(9), false, CGUICommandPtr(), true);
+    kTarget.AddHotKeyMap(GK_UP, 0, false, HotkeysBehavioursID(9), false, CGUICommandPtr(), true);
     CGUIHotkeysBehaviour kSource(true);
-    kSource.AddHotKeyMap(GK_DOWN, 1, true, ID(8), true, CGUICommandPtr(), false);
+    kSource.AddHotKeyMap(GK_DOWN, 1, true, HotkeysBehavioursID(8), true, CGUICommandPtr(), false);
     kTarget.CopyAttributes(kSource);
     ASSERT_EQ(1u, kTarget.GetHotKeyMaps().GetQuantity());
     EXPECT_EQ(GK_DOWN, kTarget.GetHotKeyMaps().GetBegin()->m_eKeyID);
@@ -350,11 +352,11 @@ TEST_F(HotkeysTest, AccessorsActOnEveryMatchingEntryAndCopiesShareTheCommands)
 // --- keyboard behaviour ---------------------------------------------------
 
 /// An edit control that journals the key calls before editing.
-class CEditProbe : public CGUIEdit
+class HotkeysBehavioursCEditProbe : public CGUIEdit
 {
 public:
-    CEditProbe(CGUICompositeObject* pkParent, int iID, Journal& rkJournal)
-        : CGUIEdit(pkParent, 0, 0, 100, 20, Zov_String(""), AC_ALL, ID(iID)), m_rkJournal(rkJournal)
+    HotkeysBehavioursCEditProbe(CGUICompositeObject* pkParent, int iID, Journal& rkJournal)
+        : CGUIEdit(pkParent, 0, 0, 100, 20, Zov_String(""), AC_ALL, HotkeysBehavioursID(iID)), m_rkJournal(rkJournal)
     {
     }
     bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override
@@ -375,7 +377,7 @@ public:
 class KeyboardBehaviourTest : public BehaviourFixture
 {
 protected:
-    KeyboardBehaviourTest() : m_pkEdit(new CEditProbe(&m_kEnv.Root(), 50, m_kJournal)) {}
+    KeyboardBehaviourTest() : m_pkEdit(new HotkeysBehavioursCEditProbe(&m_kEnv.Root(), 50, m_kJournal)) {}
 
     /// A button at x carrying a key behaviour.
     CGUIButton* Key(float x, unsigned int uiCode, ObjectHandle_t eTarget = NO_HANDLE)
@@ -388,7 +390,7 @@ protected:
     }
 
     Journal m_kJournal;
-    CEditProbe* m_pkEdit;
+    HotkeysBehavioursCEditProbe* m_pkEdit;
 };
 
 TEST_F(KeyboardBehaviourTest, EachCodeReachesTheTargetAsAKeyDownOrACharacter)
@@ -405,13 +407,13 @@ TEST_F(KeyboardBehaviourTest, EachCodeReachesTheTargetAsAKeyDownOrACharacter)
     };
     // By target ID: the edit need not have the focus and may be invisible.
     m_pkEdit->SetInvisible(true);
-    CGUIKeyboardBehaviour kKey(0, ID(50));
+    CGUIKeyboardBehaviour kKey(0, HotkeysBehavioursID(50));
     TestSupport::CTraceCapture kTrace;
     for (const auto& rkCase : akCases)
     {
         m_kJournal.clear();
         kKey.HandleKey(rkCase.uiCode);
-        EXPECT_EQ(rkCase.kCall, Join(m_kJournal)) << rkCase.uiCode;
+        EXPECT_EQ(rkCase.kCall, HotkeysBehavioursJoin(m_kJournal)) << rkCase.uiCode;
     }
     EXPECT_TRUE(kTrace.m_kLines.empty());
 }
@@ -424,7 +426,7 @@ TEST_F(KeyboardBehaviourTest, AClickTypesIntoTheFocussedEdit)
     m_pkEdit->RequestFocus();
     ASSERT_EQ(m_pkEdit, m_kEnv.Handler().GetFocussedObject());
     m_kEnv.Click(10, 110);
-    EXPECT_EQ("Char 65/0/0", Join(m_kJournal));
+    EXPECT_EQ("Char 65/0/0", HotkeysBehavioursJoin(m_kJournal));
     EXPECT_EQ("A", m_pkEdit->Text());
     m_kEnv.Click(10, 110);
     m_kEnv.Click(60, 110);
@@ -444,10 +446,10 @@ TEST_F(KeyboardBehaviourTest, SlidingOntoAKeyTypesItOncePressingOneKeyTypesItOnc
     m_kEnv.Feed(TestSupport::Mouse(ET_MOUSEMOVE, 35, 110));
     m_kEnv.Feed(TestSupport::Mouse(ET_MOUSEMOVE, 60, 110));
     m_kEnv.Feed(TestSupport::Mouse(ET_LBUTTONUP, 60, 110));
-    EXPECT_EQ("Char 98/0/0", Join(m_kJournal));
+    EXPECT_EQ("Char 98/0/0", HotkeysBehavioursJoin(m_kJournal));
     m_kJournal.clear();
     m_kEnv.Click(10, 110);
-    EXPECT_EQ("Char 97/0/0", Join(m_kJournal));
+    EXPECT_EQ("Char 97/0/0", HotkeysBehavioursJoin(m_kJournal));
     EXPECT_EQ("ba", m_pkEdit->Text());
 }
 
@@ -455,22 +457,22 @@ TEST_F(KeyboardBehaviourTest, AnUnsuitableOrMissingTargetIsWarnedAbout)
 {
     Journal kProbeJournal;
     new CProbe(&m_kEnv.Root(), "plain", 0, 200, 10, 10, &kProbeJournal, 7);
-    CGUIKeyboardBehaviour kToPlain(65, ID(7));
+    CGUIKeyboardBehaviour kToPlain(65, HotkeysBehavioursID(7));
     TestSupport::CTraceCapture kTrace;
     kToPlain.DoClick(0, 0);
     EXPECT_TRUE(kTrace.Contains("WARNING: CGUIKeyboard::HandleKey: Target object (ID: 7) is not of type CGUIEdit \n"));
-    EXPECT_EQ("plain:Char 65", Join(kProbeJournal));
+    EXPECT_EQ("plain:Char 65", HotkeysBehavioursJoin(kProbeJournal));
 
     // No focus and no target: the warning names ID 0; a missing ID is named.
     ASSERT_EQ(nullptr, m_kEnv.Handler().GetFocussedObject());
     CGUIKeyboardBehaviour kToFocus(65, NO_HANDLE);
     kToFocus.DoClick(0, 0);
     EXPECT_TRUE(kTrace.Contains("WARNING: CGUIKeyboard::HandleKey: No target object found with ID 0\n"));
-    CGUIKeyboardBehaviour kToMissing(65, ID(55));
+    CGUIKeyboardBehaviour kToMissing(65, HotkeysBehavioursID(55));
     kToMissing.DoClick(0, 0);
     EXPECT_TRUE(kTrace.Contains("WARNING: CGUIKeyboard::HandleKey: No target object found with ID 55\n"));
     EXPECT_TRUE(m_kJournal.empty());
-    EXPECT_EQ("plain:Char 65", Join(kProbeJournal));
+    EXPECT_EQ("plain:Char 65", HotkeysBehavioursJoin(kProbeJournal));
 }
 
 } // namespace

@@ -20,13 +20,13 @@ using BehaviourTest::BehaviourFixture;
 namespace
 {
 
-ObjectHandle_t ID(int i)
+ObjectHandle_t HotkeysGesturesID(int i)
 {
     return static_cast<ObjectHandle_t>(i);
 }
 
 /// "x,y wxh" of an object.
-std::string Geometry(const CGUIObject& rkObject)
+std::string HotkeysGesturesGeometry(const CGUIObject& rkObject)
 {
     auto F = [](float v) {
         std::string k = std::to_string(v);
@@ -51,7 +51,7 @@ class GestureBehaviourTest : public BehaviourFixture
 protected:
     CGUIObject* Object(int iID, float x, float y, float w, float h)
     {
-        return new CGUIObject(&m_kEnv.Root(), CGUIRect(CGUIPoint(x, y), w, h), ID(iID));
+        return new CGUIObject(&m_kEnv.Root(), CGUIRect(CGUIPoint(x, y), w, h), HotkeysGesturesID(iID));
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(GestureBehaviourTest, APinchResizesByTheSameAmountOnBothSidesAndNeverBelo
         CGUIObject* pkObject = Object(1, 20, 20, 100, 40);
         pkObject->SetBehaviour(new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MT_SCALE, rkCase.bKeepCenter, 10));
         EXPECT_TRUE(pkObject->GetBehaviour()->DoScale(rkCase.vScale));
-        EXPECT_EQ(rkCase.pcGeometry, Geometry(*pkObject)) << rkCase.vScale << " " << rkCase.bKeepCenter;
+        EXPECT_EQ(rkCase.pcGeometry, HotkeysGesturesGeometry(*pkObject)) << rkCase.vScale << " " << rkCase.bKeepCenter;
         // A scale behaviour leaves scrolling to others.
         EXPECT_FALSE(pkObject->GetBehaviour()->DoScroll(0, 0, 3, false));
         delete pkObject;
@@ -88,11 +88,11 @@ TEST_F(GestureBehaviourTest, AScrollMovesDownOrWithTheModifierRightAndIgnoresThe
     pkObject->SetBehaviour(new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MT_SCROLL, true, 10));
     CGUIBehaviourDecorator* pkScroll = pkObject->GetBehaviour();
     EXPECT_TRUE(pkScroll->DoScroll(0, 0, 3, false));
-    EXPECT_EQ("20,23 100x40", Geometry(*pkObject));
+    EXPECT_EQ("20,23 100x40", HotkeysGesturesGeometry(*pkObject));
     EXPECT_TRUE(pkScroll->DoScroll(0, 0, 3, true));
-    EXPECT_EQ("23,23 100x40", Geometry(*pkObject));
+    EXPECT_EQ("23,23 100x40", HotkeysGesturesGeometry(*pkObject));
     EXPECT_FALSE(pkScroll->DoScale(0.5f));
-    EXPECT_EQ("23,23 100x40", Geometry(*pkObject));
+    EXPECT_EQ("23,23 100x40", HotkeysGesturesGeometry(*pkObject));
 
     // Without an object both still answer their own gesture.
     CGUIMultitouchBehaviour kLooseScale;
@@ -107,28 +107,28 @@ TEST_F(GestureBehaviourTest, ObjectStateTogglesOrSetsTheTargetsStates)
     CGUIObject* pkTarget = Object(5, 0, 0, 10, 10);
     pkTarget->SetGrayedOut(true);
     ASSERT_EQ("-G-", States(*pkTarget).substr(1));
-    CGUIObjectStateBehaviour kToggle(ID(5), true, false, true, false, false);
+    CGUIObjectStateBehaviour kToggle(HotkeysGesturesID(5), true, false, true, false, false);
     EXPECT_FALSE(kToggle.DoClick(0, 0));
     EXPECT_EQ("-IG-", States(*pkTarget));
     kToggle.DoClick(0, 0);
     EXPECT_EQ("--G-", States(*pkTarget));
 
     // Set mode writes all four, also those that are false.
-    CGUIObjectStateBehaviour kSet(ID(5), false, false, false, false, true);
+    CGUIObjectStateBehaviour kSet(HotkeysGesturesID(5), false, false, false, false, true);
     kSet.DoClick(0, 0);
     EXPECT_EQ("---D", States(*pkTarget));
 
     // Unknown and NO_HANDLE targets: nothing.
-    CGUIObjectStateBehaviour kUnknown(ID(77), false, false, true, true, true);
+    CGUIObjectStateBehaviour kUnknown(HotkeysGesturesID(77), false, false, true, true, true);
     kUnknown.DoClick(0, 0);
     CGUIObjectStateBehaviour kNone;
     kNone.DoClick(0, 0);
     EXPECT_EQ("---D", States(*pkTarget));
 
     // A composite's children take the same states.
-    CGUICompositeObject* pkGroup = new CGUICompositeObject(&m_kEnv.Root(), 0, 0, 50, 50, ID(6));
-    CGUIObject* pkChild = new CGUIObject(pkGroup, CGUIRect(CGUIPoint(0, 0), 5, 5), ID(7));
-    CGUIObjectStateBehaviour kHideGroup(ID(6), false, false, true, true, false);
+    CGUICompositeObject* pkGroup = new CGUICompositeObject(&m_kEnv.Root(), 0, 0, 50, 50, HotkeysGesturesID(6));
+    CGUIObject* pkChild = new CGUIObject(pkGroup, CGUIRect(CGUIPoint(0, 0), 5, 5), HotkeysGesturesID(7));
+    CGUIObjectStateBehaviour kHideGroup(HotkeysGesturesID(6), false, false, true, true, false);
     kHideGroup.DoClick(0, 0);
     EXPECT_TRUE(pkGroup->IsInvisible());
     EXPECT_TRUE(pkChild->IsInvisible());
@@ -139,8 +139,9 @@ TEST_F(GestureBehaviourTest, AClickOnAButtonWithAStateBehaviourAlsoRunsTheButton
 {
     CGUIObject* pkTarget = Object(5, 200, 0, 10, 10);
     BehaviourTest::CountingPtr pkCommand = Cmd(1);
-    CGUIButton* pkButton = new CGUIButton(&m_kEnv.Root(), 0, 0, 40, 40, Zov_String("x"), pkCommand, ID(8));
-    pkButton->SetBehaviour(new CGUIObjectStateBehaviour(ID(5), true, false, true, false, false));
+    CGUIButton* pkButton =
+        new CGUIButton(&m_kEnv.Root(), 0, 0, 40, 40, Zov_String("x"), pkCommand, HotkeysGesturesID(8));
+    pkButton->SetBehaviour(new CGUIObjectStateBehaviour(HotkeysGesturesID(5), true, false, true, false, false));
     m_kEnv.Layout();
     m_kEnv.Click(10, 10);
     Pass();
@@ -151,24 +152,24 @@ TEST_F(GestureBehaviourTest, AClickOnAButtonWithAStateBehaviourAlsoRunsTheButton
 TEST_F(GestureBehaviourTest, ObjectVisualsChangesOnlyTheActiveGroups)
 {
     CGUIObject* pkTarget = Object(5, 1, 2, 30, 40);
-    CGUIObjectVisualsBehaviour kAlpha(ID(5), false, 9, 9, false, 9, 9, true, 64);
+    CGUIObjectVisualsBehaviour kAlpha(HotkeysGesturesID(5), false, 9, 9, false, 9, 9, true, 64);
     EXPECT_FALSE(kAlpha.DoClick(0, 0));
     EXPECT_EQ(64, pkTarget->GetAlpha());
-    EXPECT_EQ("1,2 30x40", Geometry(*pkTarget));
+    EXPECT_EQ("1,2 30x40", HotkeysGesturesGeometry(*pkTarget));
 
-    CGUIObjectVisualsBehaviour kAll(ID(5), true, 7, 8, true, 50, 60, true, 200);
+    CGUIObjectVisualsBehaviour kAll(HotkeysGesturesID(5), true, 7, 8, true, 50, 60, true, 200);
     kAll.DoClick(0, 0);
-    EXPECT_EQ("7,8 50x60", Geometry(*pkTarget));
+    EXPECT_EQ("7,8 50x60", HotkeysGesturesGeometry(*pkTarget));
     EXPECT_EQ(200, pkTarget->GetAlpha());
 
     // Invisible targets are found; NO_HANDLE and unknown ones do nothing.
     pkTarget->SetInvisible(true);
-    CGUIObjectVisualsBehaviour(ID(5), true, 3, 3, false, 0, 0, false, 0).DoClick(0, 0);
-    EXPECT_EQ("3,3 50x60", Geometry(*pkTarget));
+    CGUIObjectVisualsBehaviour(HotkeysGesturesID(5), true, 3, 3, false, 0, 0, false, 0).DoClick(0, 0);
+    EXPECT_EQ("3,3 50x60", HotkeysGesturesGeometry(*pkTarget));
     CGUIObjectVisualsBehaviour(NO_HANDLE, true, 0, 0, true, 0, 0, true, 0).DoClick(0, 0);
-    CGUIObjectVisualsBehaviour(ID(99), true, 0, 0, true, 0, 0, true, 0).DoClick(0, 0);
+    CGUIObjectVisualsBehaviour(HotkeysGesturesID(99), true, 0, 0, true, 0, 0, true, 0).DoClick(0, 0);
     CGUIObjectVisualsBehaviour().DoClick(0, 0);
-    EXPECT_EQ("3,3 50x60", Geometry(*pkTarget));
+    EXPECT_EQ("3,3 50x60", HotkeysGesturesGeometry(*pkTarget));
     EXPECT_EQ(200, pkTarget->GetAlpha());
 }
 
@@ -177,13 +178,13 @@ class TabSwitchTest : public BehaviourFixture
 protected:
     TabSwitchTest()
     {
-        m_pkTabs = new CGUICompositeObject(&m_kEnv.Root(), 0, 0, 100, 100, ID(10));
+        m_pkTabs = new CGUICompositeObject(&m_kEnv.Root(), 0, 0, 100, 100, HotkeysGesturesID(10));
         for (int iID : {1, 2, 3, 2})
         {
-            m_apkPages.push_back(new CGUICompositeObject(m_pkTabs, 0, 0, 100, 100, ID(iID)));
+            m_apkPages.push_back(new CGUICompositeObject(m_pkTabs, 0, 0, 100, 100, HotkeysGesturesID(iID)));
         }
-        m_pkNested = new CGUIObject(m_apkPages[0], CGUIRect(CGUIPoint(0, 0), 5, 5), ID(20));
-        new CGUIObject(&m_kEnv.Root(), CGUIRect(CGUIPoint(0, 0), 5, 5), ID(30));
+        m_pkNested = new CGUIObject(m_apkPages[0], CGUIRect(CGUIPoint(0, 0), 5, 5), HotkeysGesturesID(20));
+        new CGUIObject(&m_kEnv.Root(), CGUIRect(CGUIPoint(0, 0), 5, 5), HotkeysGesturesID(30));
     }
     /// Visibility of the pages, e.g. "v-v-".
     std::string Pages() const
@@ -218,7 +219,7 @@ TEST_F(TabSwitchTest, TheTargetChildrenAreShownAndAllOthersHidden)
     for (const auto& rkCase : akCases)
     {
         for (CGUIObject* pk : m_apkPages) pk->SetInvisible(false);
-        CGUITabSwitchBehaviour kSwitch(ID(rkCase.iContainer), ID(rkCase.iTarget));
+        CGUITabSwitchBehaviour kSwitch(HotkeysGesturesID(rkCase.iContainer), HotkeysGesturesID(rkCase.iTarget));
         EXPECT_FALSE(kSwitch.DoClick(0, 0));
         EXPECT_EQ(rkCase.pcPages, Pages()) << rkCase.iContainer << " " << rkCase.iTarget;
         // Only the children's own flags change.
@@ -226,7 +227,7 @@ TEST_F(TabSwitchTest, TheTargetChildrenAreShownAndAllOthersHidden)
     }
     // A hidden container is found too.
     m_pkTabs->CGUIObject::SetInvisible(true);
-    CGUITabSwitchBehaviour(ID(10), ID(3)).DoClick(0, 0);
+    CGUITabSwitchBehaviour(HotkeysGesturesID(10), HotkeysGesturesID(3)).DoClick(0, 0);
     EXPECT_EQ("--v-", Pages());
 }
 

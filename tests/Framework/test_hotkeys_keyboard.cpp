@@ -37,7 +37,7 @@ namespace
 
 using TestSupport::ToStd;
 
-ObjectHandle_t ID(int i)
+ObjectHandle_t HotkeysKeyboardID(int i)
 {
     return static_cast<ObjectHandle_t>(i);
 }
@@ -167,7 +167,7 @@ std::string F(float v)
 }
 
 /// "caption(code)" of a key, "caption>page" of a page key.
-std::string Key(const CGUIObject& rkObject)
+std::string HotkeysKeyboardKey(const CGUIObject& rkObject)
 {
     const CGUIButton* pkButton = dynamic_cast<const CGUIButton*>(&rkObject);
     if (pkButton == nullptr) return "?";
@@ -199,7 +199,7 @@ std::string Pages(const CGUIKeyboard& rkKeyboard)
             const CGUIObject* pkButton = pkComposite->GetChild(j);
             const auto* pkLayouter = dynamic_cast<const CGUILayouterPercentage*>(pkButton->GetLayouter());
             const float vY = pkLayouter ? pkLayouter->GetYPosPercentage() : -1.0f;
-            kOut += std::string(j > 0 && vY != vRow ? " |" : "") + " " + Key(*pkButton);
+            kOut += std::string(j > 0 && vY != vRow ? " |" : "") + " " + HotkeysKeyboardKey(*pkButton);
             vRow = vY;
         }
     }
@@ -221,7 +221,7 @@ std::string Fractions(const CGUIKeyboard& rkKeyboard, unsigned int uiPage)
     return kOut;
 }
 
-CGUIButton* Button(const CGUIKeyboard& rkKeyboard, unsigned int uiPage, unsigned int uiKey)
+CGUIButton* HotkeysKeyboardButton(const CGUIKeyboard& rkKeyboard, unsigned int uiPage, unsigned int uiKey)
 {
     return dynamic_cast<CGUIButton*>(
         static_cast<const CGUICompositeObject*>(rkKeyboard.GetChild(uiPage))->GetChild(uiKey));
@@ -240,7 +240,7 @@ protected:
         TestSupport::CKitFactory::Install();
         for (int iID = -45; iID <= -41; ++iID) m_kImages.Add(iID, 20, 20);
         for (int iID = 1; iID <= 5; ++iID) m_kImages.Add(iID, 10, 10);
-        m_pkKeyboard = new CGUIKeyboard(&m_kEnv.Root(), 0, 100, 400, 200, NO_HANDLE, ID(70));
+        m_pkKeyboard = new CGUIKeyboard(&m_kEnv.Root(), 0, 100, 400, 200, NO_HANDLE, HotkeysKeyboardID(70));
     }
     ~ButtonKeyboardTest() override
     {
@@ -312,7 +312,7 @@ TEST_F(ButtonKeyboardTest, AVersion1RowIsCentredAndItsKeysShareItsWidth)
         std::string kPlaces;
         for (unsigned int i = 0; i < 6; ++i)
         {
-            const CGUIButton* pk = Button(*m_pkKeyboard, 0, i);
+            const CGUIButton* pk = HotkeysKeyboardButton(*m_pkKeyboard, 0, i);
             kPlaces += " " + F(pk->GetRelXPos()) + "," + F(pk->GetRelYPos()) + " " + F(pk->GetWidth()) + "x" +
                        F(pk->GetHeight());
         }
@@ -370,7 +370,7 @@ TEST_F(ButtonKeyboardTest, SpecialKeysHaveTheirSymbolsAndCodesPageKeysACommandIn
     EXPECT_EQ(u8"-4v: \u2423(32) \u23CE(13) \u232B(8) Space(83) (0) ab(97) 123>-2; -3-:; -2-:; -1-:",
               Pages(*m_pkKeyboard));
     // The page key shows its page, then hides its own.
-    CGUIButton* pkPageKey = Button(*m_pkKeyboard, 0, 6);
+    CGUIButton* pkPageKey = HotkeysKeyboardButton(*m_pkKeyboard, 0, 6);
     EXPECT_EQ(nullptr, pkPageKey->GetBehaviour());
     auto* pkShow = dynamic_cast<CGUISetObjectStateCmd*>(pkPageKey->GetCommand().RawPtr());
     ASSERT_NE(nullptr, pkShow);
@@ -381,7 +381,7 @@ TEST_F(ButtonKeyboardTest, SpecialKeysHaveTheirSymbolsAndCodesPageKeysACommandIn
     EXPECT_EQ(OBJ_KEYBOARD_LAYOUT_ABC_CAPITAL, pkHide->GetTargetObject());
     EXPECT_TRUE(pkHide->GetInvisible() && !pkHide->IsToggle() && !pkHide->GetFocussable());
     // Keys are not focussable and carry the keyboard's nine-patch.
-    const CGUIButton* pkSpace = Button(*m_pkKeyboard, 0, 0);
+    const CGUIButton* pkSpace = HotkeysKeyboardButton(*m_pkKeyboard, 0, 0);
     EXPECT_FALSE(pkSpace->IsFocussable());
     EXPECT_EQ(5u, pkSpace->GetNinePatch().GetLeft());
     EXPECT_EQ(5u, pkSpace->GetNinePatch().GetBottom());
@@ -389,7 +389,8 @@ TEST_F(ButtonKeyboardTest, SpecialKeysHaveTheirSymbolsAndCodesPageKeysACommandIn
 
 TEST_F(ButtonKeyboardTest, ClicksTypeIntoTheFocussedEditAndSwitchPages)
 {
-    CGUIEdit* pkEdit = new CGUIEdit(&m_kEnv.Root(), 0, 0, 300, 30, Zov_String(""), CGUIEdit::AC_ALL, ID(5));
+    CGUIEdit* pkEdit =
+        new CGUIEdit(&m_kEnv.Root(), 0, 0, 300, 30, Zov_String(""), CGUIEdit::AC_ALL, HotkeysKeyboardID(5));
     ASSERT_TRUE(Load(FourPages(true, akStandardPages)));
     m_kEnv.Layout();
     pkEdit->RequestFocus();
@@ -465,7 +466,7 @@ TEST_F(ButtonKeyboardTest, BrokenLayoutsAreRefusedWithoutLeaks)
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcName);
-        CGUIKeyboard* pkKeyboard = new CGUIKeyboard(&m_kEnv.Root(), 0, 0, 100, 100, NO_HANDLE, ID(71));
+        CGUIKeyboard* pkKeyboard = new CGUIKeyboard(&m_kEnv.Root(), 0, 0, 100, 100, NO_HANDLE, HotkeysKeyboardID(71));
         TestSupport::CTraceCapture kTrace;
         EXPECT_FALSE(Load(*pkKeyboard, rkCase.kFile, rkCase.kFile[0] == '<'));
         EXPECT_TRUE(kTrace.Contains(std::string("ERROR: CGUIKeyboard::LoadLayout: ") + rkCase.pcError + ".\n"));
@@ -479,14 +480,14 @@ TEST_F(ButtonKeyboardTest, BrokenLayoutsAreRefusedWithoutLeaks)
     const std::string kFull = FourPages(true, akStandardPages);
     for (size_t t = kFull.find('\n'); t + 1 < kFull.size(); t = kFull.find('\n', t + 1))
     {
-        CGUIKeyboard* pkKeyboard = new CGUIKeyboard(&m_kEnv.Root(), 0, 0, 100, 100, NO_HANDLE, ID(71));
+        CGUIKeyboard* pkKeyboard = new CGUIKeyboard(&m_kEnv.Root(), 0, 0, 100, 100, NO_HANDLE, HotkeysKeyboardID(71));
         EXPECT_FALSE(Load(*pkKeyboard, kFull.substr(0, t + 1))) << t;
         delete pkKeyboard;
     }
     const std::string kBinary = LayoutFile(false, 1, Groups({Row1(1, {"a", "b"})}));
     for (size_t t = 0; t < kBinary.size(); ++t)
     {
-        CGUIKeyboard* pkKeyboard = new CGUIKeyboard(&m_kEnv.Root(), 0, 0, 100, 100, NO_HANDLE, ID(71));
+        CGUIKeyboard* pkKeyboard = new CGUIKeyboard(&m_kEnv.Root(), 0, 0, 100, 100, NO_HANDLE, HotkeysKeyboardID(71));
         EXPECT_FALSE(Load(*pkKeyboard, kBinary.substr(0, t), false)) << t;
         delete pkKeyboard;
     }
@@ -497,7 +498,7 @@ TEST_F(ButtonKeyboardTest, FontAndColoursReachEveryLabelImagesWaitForAnUpdate)
 {
     ASSERT_TRUE(Load(FourPages(true, akStandardPages)));
     auto Look = [&](unsigned int uiPage, unsigned int uiKey) {
-        const CGUIButton* pk = Button(*m_pkKeyboard, uiPage, uiKey);
+        const CGUIButton* pk = HotkeysKeyboardButton(*m_pkKeyboard, uiPage, uiKey);
         ImageResource_t ae[5];
         pk->GetImages(ae[0], ae[1], ae[2], ae[3], ae[4]);
         std::string k = std::to_string(int(pk->GetLabel()->GetFont()));
@@ -574,7 +575,7 @@ TEST_F(ButtonKeyboardTest, HandleKeySendsToTheTargetOrTheFocus)
     TestSupport::CProbe* pkProbe =
         new TestSupport::CProbe(&m_kEnv.Root(), "probe", 0, 0, 10, 10, &m_kJournal, 9);
     pkProbe->SetInvisible(true);
-    m_pkKeyboard->SetTargetObject(ID(9));
+    m_pkKeyboard->SetTargetObject(HotkeysKeyboardID(9));
     m_pkKeyboard->HandleKey(8);
     m_pkKeyboard->HandleKey(0x263A);
     m_pkKeyboard->SetTargetObject(NO_HANDLE);
@@ -613,7 +614,7 @@ TEST_F(ButtonKeyboardStreamTest, ALoadedKeyboardRoundTripsWithItsButtonsAndDoesN
     m_pkKeyboard->SetImages(ImageResource_t(1), ImageResource_t(2), ImageResource_t(3), ImageResource_t(4),
                             ImageResource_t(5));
     m_pkKeyboard->SetColors(0xFF010203u, 0xFF040506u, 0xFF070809u, 0xFF0A0B0Cu);
-    m_pkKeyboard->SetTargetObject(ID(5));
+    m_pkKeyboard->SetTargetObject(HotkeysKeyboardID(5));
     m_pkKeyboard->SetLayout(eLayout);
     const size_t tOpened = m_kFiles.m_kOpened.size();
     TestSupport::RoundTripAllForms(*m_pkKeyboard, [](const CGUIKeyboard& rkA, CGUIKeyboard& rkB) {
@@ -635,13 +636,13 @@ TEST_F(ButtonKeyboardStreamTest, ALoadedKeyboardRoundTripsWithItsButtonsAndDoesN
     EXPECT_EQ(std::to_string(int(eLayout)) + " 0 -2 ff000000 ff000000 ff000000 ff000000 1 2 3 4 5 | " +
                   Pages(*m_pkKeyboard),
               Describe(*pkLoaded));
-    EXPECT_EQ(5u, Button(*pkLoaded, 0, 0)->GetNinePatch().GetTop());
+    EXPECT_EQ(5u, HotkeysKeyboardButton(*pkLoaded, 0, 0)->GetNinePatch().GetTop());
 }
 
 TEST_F(ButtonKeyboardStreamTest, OlderVersionsCutStreamsAndRefusedVersions)
 {
     CGUIKeyboard kKeyboard;
-    kKeyboard.SetTargetObject(ID(33));
+    kKeyboard.SetTargetObject(HotkeysKeyboardID(33));
     const std::string kXML = TestSupport::WriteXML(kKeyboard);
     const size_t tOwnStart = kXML.find("<GUIKeyboard>\n", kXML.find("</Children>"));
     const size_t tOwnEnd = kXML.find("</GUIKeyboard>\n", tOwnStart) + std::string("</GUIKeyboard>\n").size();

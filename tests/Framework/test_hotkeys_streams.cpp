@@ -28,13 +28,13 @@ using TestSupport::LoadBehaviour;
 namespace
 {
 
-ObjectHandle_t ID(int i)
+ObjectHandle_t HotkeysStreamsID(int i)
 {
     return static_cast<ObjectHandle_t>(i);
 }
 
 /// Everything a behaviour streams, as text.
-std::string Describe(const CGUIBehaviourDecorator& rkBehaviour)
+std::string HotkeysStreamsDescribe(const CGUIBehaviourDecorator& rkBehaviour)
 {
     std::ostringstream kOut;
     if (auto* pk = dynamic_cast<const CGUIHotkeysBehaviour*>(&rkBehaviour))
@@ -81,9 +81,10 @@ std::string Describe(const CGUIBehaviourDecorator& rkBehaviour)
 CGUIBehaviourDecorator* SampleHotkeys()
 {
     CGUIHotkeysBehaviour* pk = new CGUIHotkeysBehaviour(true);
-    pk->AddHotKeyMap(GK_ACTION, 0, false, ID(3), false, CGUICommandPtr(), true);
-    pk->AddHotKeyMap(GK_F2, CGUIEvent::GKM_SHIFT | CGUIEvent::GKM_ALT, true, ID(-7), true, CGUICommandPtr(), false);
-    pk->AddHotKeyMap(GK_ACTION, 2, false, ID(2147483647), false, CGUICommandPtr(), true);
+    pk->AddHotKeyMap(GK_ACTION, 0, false, HotkeysStreamsID(3), false, CGUICommandPtr(), true);
+    pk->AddHotKeyMap(GK_F2, CGUIEvent::GKM_SHIFT | CGUIEvent::GKM_ALT, true, HotkeysStreamsID(-7), true,
+                     CGUICommandPtr(), false);
+    pk->AddHotKeyMap(GK_ACTION, 2, false, HotkeysStreamsID(2147483647), false, CGUICommandPtr(), true);
     return pk;
 }
 
@@ -99,20 +100,20 @@ CGUIBehaviourDecorator* SampleMultitouch()
 
 CGUIBehaviourDecorator* SampleState()
 {
-    return new CGUIObjectStateBehaviour(ID(12), true, false, true, false, true);
+    return new CGUIObjectStateBehaviour(HotkeysStreamsID(12), true, false, true, false, true);
 }
 
 CGUIBehaviourDecorator* SampleVisuals()
 {
-    return new CGUIObjectVisualsBehaviour(ID(4), true, -1.5f, 2.0f, false, 30.0f, 40.25f, true, 128);
+    return new CGUIObjectVisualsBehaviour(HotkeysStreamsID(4), true, -1.5f, 2.0f, false, 30.0f, 40.25f, true, 128);
 }
 
 CGUIBehaviourDecorator* SampleTabSwitch()
 {
-    return new CGUITabSwitchBehaviour(ID(10), ID(-3));
+    return new CGUITabSwitchBehaviour(HotkeysStreamsID(10), HotkeysStreamsID(-3));
 }
 
-struct Sample_t
+struct HotkeysStreamsSample_t
 {
     const char* pcTag;
     CGUIBehaviourDecorator* (*pfnMake)();
@@ -120,7 +121,7 @@ struct Sample_t
     unsigned int uiMinVersion;
 };
 
-const Sample_t akSamples[] = {
+const HotkeysStreamsSample_t akHotkeysStreamsSamples[] = {
     {"GUIHotkeysBehaviour", &SampleHotkeys, 3, 3},
     {"GUIKeyboardBehaviour", &SampleKeyboard, 1, 0},
     {"GUIMultitouchBehaviour", &SampleMultitouch, 1, 0},
@@ -144,7 +145,7 @@ class HotkeysStreamTest : public BehaviourFixture
 
 TEST_F(HotkeysStreamTest, EveryClassSurvivesARoundTripThroughEveryForm)
 {
-    for (const Sample_t& rkSample : akSamples)
+    for (const HotkeysStreamsSample_t& rkSample : akHotkeysStreamsSamples)
     {
         SCOPED_TRACE(rkSample.pcTag);
         std::unique_ptr<CGUIBehaviourDecorator> pkSample(rkSample.pfnMake());
@@ -152,14 +153,14 @@ TEST_F(HotkeysStreamTest, EveryClassSurvivesARoundTripThroughEveryForm)
         TestSupport::RoundTripAllForms(*pkSample, &LoadBehaviour<CGUIBehaviourDecorator>,
                                        [](const CGUIBehaviourDecorator& rkA, CGUIBehaviourDecorator& rkB) {
                                            EXPECT_EQ(typeid(rkA), typeid(rkB));
-                                           EXPECT_EQ(Describe(rkA), Describe(rkB));
+                                           EXPECT_EQ(HotkeysStreamsDescribe(rkA), HotkeysStreamsDescribe(rkB));
                                        });
     }
 }
 
 TEST_F(HotkeysStreamTest, CutStreamsAreRefusedAndChangeNothing)
 {
-    for (const Sample_t& rkSample : akSamples)
+    for (const HotkeysStreamsSample_t& rkSample : akHotkeysStreamsSamples)
     {
         SCOPED_TRACE(rkSample.pcTag);
         std::unique_ptr<CGUIBehaviourDecorator> pkSample(rkSample.pfnMake());
@@ -171,12 +172,12 @@ TEST_F(HotkeysStreamTest, CutStreamsAreRefusedAndChangeNothing)
         // Without the closing tag, which the behaviour does not read itself.
         const std::string kFields = kBody.substr(0, kBody.rfind('\n', kBody.size() - 2) + 1);
         std::unique_ptr<CGUIBehaviourDecorator> pkKept(rkSample.pfnMake());
-        const std::string kBefore = Describe(*pkKept);
+        const std::string kBefore = HotkeysStreamsDescribe(*pkKept);
         unsigned int uiCuts = 0;
         for (size_t tCut = kFields.find('\n'); tCut + 1 < kFields.size(); tCut = kFields.find('\n', tCut + 1))
         {
             EXPECT_THROW(Read(*pkKept, kFields.substr(0, tCut + 1)), CGUIException) << tCut;
-            EXPECT_EQ(kBefore, Describe(*pkKept)) << tCut;
+            EXPECT_EQ(kBefore, HotkeysStreamsDescribe(*pkKept)) << tCut;
             ++uiCuts;
         }
         EXPECT_GE(uiCuts, 1u);
@@ -185,7 +186,7 @@ TEST_F(HotkeysStreamTest, CutStreamsAreRefusedAndChangeNothing)
 
 TEST_F(HotkeysStreamTest, VersionsOutsideTheClassRangeAreRefused)
 {
-    for (const Sample_t& rkSample : akSamples)
+    for (const HotkeysStreamsSample_t& rkSample : akHotkeysStreamsSamples)
     {
         std::unique_ptr<CGUIBehaviourDecorator> pkSample(rkSample.pfnMake());
         const std::string kXML = TestSupport::WriteXML(*pkSample);
@@ -213,15 +214,15 @@ TEST_F(HotkeysStreamTest, OlderObjectStateAndTabSwitchVersionsRead)
                                  Field("Invisible", "false") + Field("GrayedOut", "true") + Field("Disabled", "false");
     CGUIObjectStateBehaviour kFresh;
     Read(kFresh, kStateV1);
-    EXPECT_EQ("state 12 01010", Describe(kFresh));
+    EXPECT_EQ("state 12 01010", HotkeysStreamsDescribe(kFresh));
     // The toggle flag keeps the value it had.
-    CGUIObjectStateBehaviour kToggling(ID(1), true, false, false, false, false);
+    CGUIObjectStateBehaviour kToggling(HotkeysStreamsID(1), true, false, false, false, false);
     Read(kToggling, kStateV1);
-    EXPECT_EQ("state 12 11010", Describe(kToggling));
+    EXPECT_EQ("state 12 11010", HotkeysStreamsDescribe(kToggling));
 
     CGUITabSwitchBehaviour kTab;
     Read(kTab, Field("ClassVersion", "1") + Field("Container", "5") + Field("TargetObject", "-4"));
-    EXPECT_EQ("tab 5 -4", Describe(kTab));
+    EXPECT_EQ("tab 5 -4", HotkeysStreamsDescribe(kTab));
 }
 
 TEST_F(HotkeysStreamTest, KeyMappingsReadComeAfterThoseHeldAndImpossibleCountsAreRefused)
@@ -238,14 +239,14 @@ TEST_F(HotkeysStreamTest, KeyMappingsReadComeAfterThoseHeldAndImpossibleCountsAr
         return kXML;
     };
     CGUIHotkeysBehaviour kHotkeys(false);
-    kHotkeys.AddHotKeyMap(GK_ACTION, 0, false, ID(9), false, CGUICommandPtr(), true);
+    kHotkeys.AddHotKeyMap(GK_ACTION, 0, false, HotkeysStreamsID(9), false, CGUICommandPtr(), true);
     Read(kHotkeys, Mappings("2", 2));
     const std::string kRead = "hotkeys 1 [1 0 010 9] [20 0 010 1] [21 0 010 2]";
-    EXPECT_EQ(kRead, Describe(kHotkeys));
+    EXPECT_EQ(kRead, HotkeysStreamsDescribe(kHotkeys));
 
     // A count of 0 or below reads no entry.
     Read(kHotkeys, Mappings("-5", 0));
-    EXPECT_EQ(kRead, Describe(kHotkeys));
+    EXPECT_EQ(kRead, HotkeysStreamsDescribe(kHotkeys));
 
     // Above the cap, or more than the bytes left can hold: refused before
     // any entry is read, with an error line; nothing changes.
@@ -256,24 +257,24 @@ TEST_F(HotkeysStreamTest, KeyMappingsReadComeAfterThoseHeldAndImpossibleCountsAr
         EXPECT_TRUE(kTrace.Contains("ERROR: CGUIHotkeysBehaviour::ReadFromStream: Invalid number of key mappings " +
                                     kCount + ".\n"))
             << kCount;
-        EXPECT_EQ(kRead, Describe(kHotkeys));
+        EXPECT_EQ(kRead, HotkeysStreamsDescribe(kHotkeys));
     }
 }
 
 TEST_F(HotkeysStreamTest, TheCommandsOfTheEntriesAndTheKeyTargetAreNotStreamed)
 {
     CGUIHotkeysBehaviour kHotkeys(false);
-    kHotkeys.AddHotKeyMap(GK_ACTION, 0, false, ID(3), false, Cmd(1), true);
+    kHotkeys.AddHotKeyMap(GK_ACTION, 0, false, HotkeysStreamsID(3), false, Cmd(1), true);
     std::unique_ptr<CGUIHotkeysBehaviour> pkHotkeys =
         TestSupport::ReadXML(TestSupport::WriteXML(kHotkeys), &LoadBehaviour<CGUIHotkeysBehaviour>);
     ASSERT_NE(nullptr, pkHotkeys);
-    EXPECT_EQ("hotkeys 0 [1 0 010 3]", Describe(*pkHotkeys));
+    EXPECT_EQ("hotkeys 0 [1 0 010 3]", HotkeysStreamsDescribe(*pkHotkeys));
 
-    CGUIKeyboardBehaviour kKey(65, ID(50));
+    CGUIKeyboardBehaviour kKey(65, HotkeysStreamsID(50));
     std::unique_ptr<CGUIKeyboardBehaviour> pkKey =
         TestSupport::ReadXML(TestSupport::WriteXML(kKey), &LoadBehaviour<CGUIKeyboardBehaviour>);
     ASSERT_NE(nullptr, pkKey);
-    EXPECT_EQ("key 65 -> 0", Describe(*pkKey));
+    EXPECT_EQ("key 65 -> 0", HotkeysStreamsDescribe(*pkKey));
 }
 
 } // namespace

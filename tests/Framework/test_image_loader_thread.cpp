@@ -54,7 +54,7 @@ struct CPrefetchClock
     unsigned int uiLoadWindow = 0;
 };
 
-CPrefetchClock& Clock()
+CPrefetchClock& ImageLoaderThreadClock()
 {
     static CPrefetchClock s_kClock;
     return s_kClock;
@@ -74,7 +74,7 @@ public:
     bool ImageExists(ImageResource_t eID) const override
     {
         std::unique_lock<std::mutex> kLock(m_kMutex);
-        if (static_cast<int>(eID) == m_iBlockID && std::this_thread::get_id() != Clock().kGuiThread)
+        if (static_cast<int>(eID) == m_iBlockID && std::this_thread::get_id() != ImageLoaderThreadClock().kGuiThread)
         {
             // The loader stops inside its load of this image until released.
             m_bBlocked = true;
@@ -108,8 +108,8 @@ public:
         m_kLoads.push_back({ToStd(kPath), static_cast<int>(eID), std::this_thread::get_id()});
         m_kImages[static_cast<int>(eID)] = {16, 16};
         {
-            std::lock_guard<std::mutex> kClockLock(Clock().kMutex);
-            Clock().uiLoadWindow = Clock().uiOpened;
+            std::lock_guard<std::mutex> kClockLock(ImageLoaderThreadClock().kMutex);
+            ImageLoaderThreadClock().uiLoadWindow = ImageLoaderThreadClock().uiOpened;
         }
         m_kLoaded.notify_all();
     }
@@ -152,7 +152,7 @@ private:
 
 bool PrefetchTestWait(unsigned int uiMilliseconds, bool)
 {
-    CPrefetchClock& rkClock = Clock();
+    CPrefetchClock& rkClock = ImageLoaderThreadClock();
     if (std::this_thread::get_id() == rkClock.kGuiThread)
     {
         std::function<void()> fnInWindow;
@@ -186,7 +186,7 @@ class PrefetchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CPrefetchClock& rkClock = Clock();
+        CPrefetchClock& rkClock = ImageLoaderThreadClock();
         std::lock_guard<std::mutex> kLock(rkClock.kMutex);
         rkClock.kGuiThread = std::this_thread::get_id();
         rkClock.kGuiWaits.clear();
@@ -201,7 +201,7 @@ protected:
     {
         Rm().DeInit();
         CGUIResourceManager::CGUIBackgroundImageLoader::SetWaitFunction(nullptr);
-        Clock().fnInWindow = nullptr;
+        ImageLoaderThreadClock().fnInWindow = nullptr;
     }
     CGUIResourceManager& Rm() { return m_kScope.Manager(); }
     CThreadGfx& Gfx() { return m_kScope.Gfx(); }
@@ -216,7 +216,7 @@ protected:
     /// fnInWindow returns.
     void PrefetchWith(const std::function<void()>& fnInWindow)
     {
-        CPrefetchClock& rkClock = Clock();
+        CPrefetchClock& rkClock = ImageLoaderThreadClock();
         {
             std::lock_guard<std::mutex> kLock(rkClock.kMutex);
             rkClock.fnInWindow = fnInWindow;
@@ -228,18 +228,19 @@ protected:
     }
     size_t LoaderRests()
     {
-        std::lock_guard<std::mutex> kLock(Clock().kMutex);
-        return Clock().kLoaderWaits.size();
+        std::lock_guard<std::mutex> kLock(ImageLoaderThreadClock().kMutex);
+        return ImageLoaderThreadClock().kLoaderWaits.size();
     }
     bool WaitForLoaderRests(size_t tCount)
     {
-        std::unique_lock<std::mutex> kLock(Clock().kMutex);
-        return Clock().kChanged.wait_for(kLock, ckPatience, [&] { return Clock().kLoaderWaits.size() >= tCount; });
+        std::unique_lock<std::mutex> kLock(ImageLoaderThreadClock().kMutex);
+        return ImageLoaderThreadClock().kChanged.wait_for(
+            kLock, ckPatience, [&] { return ImageLoaderThreadClock().kLoaderWaits.size() >= tCount; });
     }
     std::vector<unsigned int> GuiWaits()
     {
-        std::lock_guard<std::mutex> kLock(Clock().kMutex);
-        return Clock().kGuiWaits;
+        std::lock_guard<std::mutex> kLock(ImageLoaderThreadClock().kMutex);
+        return ImageLoaderThreadClock().kGuiWaits;
     }
 
     CResourceTestScope<CThreadGfx> m_kScope;
@@ -337,9 +338,9 @@ TEST_F(PrefetchTest, TheThreadLoadsOnItsOwnOnlyInsideTheWindow)
     EXPECT_EQ(-77, kUnloads.back());
 
     Rm().DeInit();
-    std::lock_guard<std::mutex> kLock(Clock().kMutex);
-    ASSERT_FALSE(Clock().kLoaderWaits.empty());
-    for (unsigned int uiDelay : Clock().kLoaderWaits)
+    std::lock_guard<std::mutex> kLock(ImageLoaderThreadClock().kMutex);
+    ASSERT_FALSE(ImageLoaderThreadClock().kLoaderWaits.empty());
+    for (unsigned int uiDelay : ImageLoaderThreadClock().kLoaderWaits)
     {
         EXPECT_EQ(7u, uiDelay) << "the thread rests the delay set";
     }

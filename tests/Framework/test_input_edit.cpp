@@ -16,6 +16,7 @@
 
 #include "GUIControlTestHelpers.h"
 #include "GUIInputTestSupport.h"
+#include "GUITestIDs.h"
 #include "TraceCapture.h"
 #include "UnicodeData.h"
 
@@ -27,10 +28,7 @@ using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 /// The edit control on the input fixture: a root of 400 x 300, the
 /// recording wrapper and the fixed-metric font (8 x 12 pixels a character,

@@ -16,6 +16,7 @@
 #include "GUIResourceManager.h"
 
 #include "GUIControlTestHelpers.h"
+#include "GUITestIDs.h"
 #include "test_input_support.h"
 
 namespace
@@ -25,10 +26,7 @@ using TestSupport::CNotificationCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 /// Adds "0" until the text has four characters.
 class CPadValidator : public CGUIValidator

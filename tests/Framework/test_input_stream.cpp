@@ -13,6 +13,7 @@
 #include "GUIInputField.h"
 #include "GUIStreamWriter.h"
 
+#include "GUITestIDs.h"
 #include "GUITestStreams.h"
 #include "TraceCapture.h"
 #include "test_input_support.h"
@@ -29,10 +30,7 @@ using TestSupport::ToStd;
 using TestSupport::WriteXML;
 using TestSupport::WrittenXML;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 const char* const cpcLabelWarning = "CGUIEdit: Failed to load CGUIEditableText from Stream. Creating a default one. \n";
 

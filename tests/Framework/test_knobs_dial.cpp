@@ -23,8 +23,8 @@ namespace
 using namespace TestSupport;
 typedef CGUICommonEnums CE;
 
-const CGUIRange::Base_t cMin = CGUIRange::BASE_AT_MINIMUM;
-const CGUIRange::Base_t cMax = CGUIRange::BASE_AT_MAXIMUM;
+const CGUIRange::Base_t cKnobsDialMin = CGUIRange::BASE_AT_MINIMUM;
+const CGUIRange::Base_t cKnobsDialMax = CGUIRange::BASE_AT_MAXIMUM;
 
 /// The object's centre: both dials stand at (10, 20) and are 200 x 200.
 const float cvCX = 110.0f;
@@ -41,12 +41,12 @@ void PointerAt(float vDegrees, float& rvX, float& rvY)
 class DialTest : public CKnobTestBase
 {
 protected:
-    std::unique_ptr<CGUICircularSlider> Slider(CGUIRange::Base_t eBase = cMin, int iValue = 0)
+    std::unique_ptr<CGUICircularSlider> Slider(CGUIRange::Base_t eBase = cKnobsDialMin, int iValue = 0)
     {
         return std::unique_ptr<CGUICircularSlider>(new CGUICircularSlider(
             nullptr, 10, 20, 200, 200, 80, -135, 135, iValue, 0, 10, 1, eBase, Handle(3)));
     }
-    std::unique_ptr<CGUIKnob> Knob(CGUIRange::Base_t eBase = cMin, int iValue = 5)
+    std::unique_ptr<CGUIKnob> Knob(CGUIRange::Base_t eBase = cKnobsDialMin, int iValue = 5)
     {
         CNoStandardImages kOff;
         return std::unique_ptr<CGUIKnob>(
@@ -96,8 +96,9 @@ TEST_F(DialTest, ACircularSliderMovesToThePointersAngleAndStepsTheValue)
         float vPointer;
         int iValue;
     } akCases[] = {
-        {cMin, 0, 5},    {cMax, 0, 5},      {cMax, -90, 9},   {cMin, -90, 1},   {cMin, -135, 0},
-        {cMin, -170, 0}, {cMin, 170, 10},   {cMax, 170, 0},   {cMin, 134, 9},   {cMin, 136, 10},
+        {cKnobsDialMin, 0, 5},    {cKnobsDialMax, 0, 5},    {cKnobsDialMax, -90, 9},  {cKnobsDialMin, -90, 1},
+        {cKnobsDialMin, -135, 0}, {cKnobsDialMin, -170, 0}, {cKnobsDialMin, 170, 10}, {cKnobsDialMax, 170, 0},
+        {cKnobsDialMin, 134, 9},  {cKnobsDialMin, 136, 10},
     };
     for (const auto& rkCase : akCases)
     {
@@ -110,7 +111,7 @@ TEST_F(DialTest, ACircularSliderMovesToThePointersAngleAndStepsTheValue)
         EXPECT_EQ(pkSlider->GetRange().GetValue(), rkCase.iValue);
         // Without smooth control the knob stands at its value's angle.
         const float vValueAngle =
-            rkCase.eBase == cMin ? -135.0f + 27.0f * rkCase.iValue : 135.0f - 27.0f * rkCase.iValue;
+            rkCase.eBase == cKnobsDialMin ? -135.0f + 27.0f * rkCase.iValue : 135.0f - 27.0f * rkCase.iValue;
         EXPECT_FLOAT_EQ(pkSlider->GetAngle(), vValueAngle);
         pkSlider->SetValue(CGUIValue(3));
         EXPECT_TRUE(pkSlider->DoClick(x, y));
@@ -130,7 +131,7 @@ TEST_F(DialTest, ACircularSliderMovesToThePointersAngleAndStepsTheValue)
     EXPECT_NEAR(KnobCentre(*pkSlider)[0], 100.0f, 1e-4);
     EXPECT_NEAR(KnobCentre(*pkSlider)[1], 20.0f, 1e-4);
     // The knob is placed from the start, not only after the first change.
-    std::unique_ptr<CGUICircularSlider> pkNew = Slider(cMin, 10);
+    std::unique_ptr<CGUICircularSlider> pkNew = Slider(cKnobsDialMin, 10);
     EXPECT_NEAR(KnobCentre(*pkNew)[0], 100.0f + 80.0f * std::sin(135.0f * 3.14159265f / 180.0f), 1e-3);
     EXPECT_NEAR(KnobCentre(*pkNew)[1], 100.0f - 80.0f * std::cos(135.0f * 3.14159265f / 180.0f), 1e-3);
 }
@@ -158,10 +159,10 @@ TEST_F(DialTest, TheDefaultCircularSliderSelectsTheMinimumLeftOfItsCentre)
 
 TEST_F(DialTest, EqualStartAndEndAnglesSelectTheBaseEnd)
 {
-    std::unique_ptr<CGUICircularSlider> pkSlider = Slider(cMin, 4);
+    std::unique_ptr<CGUICircularSlider> pkSlider = Slider(cKnobsDialMin, 4);
     pkSlider->SetEndAngle(-135);
     EXPECT_EQ(pkSlider->GetRange().GetValue(), 0);
-    std::unique_ptr<CGUICircularSlider> pkAtMaximum = Slider(cMax, 4);
+    std::unique_ptr<CGUICircularSlider> pkAtMaximum = Slider(cKnobsDialMax, 4);
     pkAtMaximum->SetStartAngle(135);
     EXPECT_EQ(pkAtMaximum->GetRange().GetValue(), 10);
     for (float vDegrees : {-170.0f, -90.0f, 0.0f, 90.0f, 170.0f})
@@ -198,8 +199,8 @@ TEST_F(DialTest, SmoothControlKeepsTheKnobUnderThePointerWhileTheValueSteps)
 
 TEST_F(DialTest, KeysAndNewLimitsMoveTheDialsToTheirValuesAngle)
 {
-    std::unique_ptr<CGUICircularSlider> pkSlider = Slider(cMin, 5);
-    std::unique_ptr<CGUIKnob> pkKnob = Knob(cMin, 5);
+    std::unique_ptr<CGUICircularSlider> pkSlider = Slider(cKnobsDialMin, 5);
+    std::unique_ptr<CGUIKnob> pkKnob = Knob(cKnobsDialMin, 5);
     pkSlider->SetSmoothControl(true);
     pkKnob->SetSmoothControl(true);
     EXPECT_FALSE(pkSlider->Increase());
@@ -237,7 +238,10 @@ TEST_F(DialTest, TheCircularSlidersKnobSizeAndImagesByState)
     // object that stays highlightable.
     struct CHighlightable : CGUICircularSlider
     {
-        CHighlightable() : CGUICircularSlider(nullptr, 10, 20, 200, 200, 80, -135, 135, 5, 0, 10, 1, cMin, Handle(2)) {}
+        CHighlightable()
+            : CGUICircularSlider(nullptr, 10, 20, 200, 200, 80, -135, 135, 5, 0, 10, 1, cKnobsDialMin, Handle(2))
+        {
+        }
         bool IsHighlightable() const override { return true; }
     } kSlider;
     kSlider.SetImages(Img(IMG_50x20), Img(IMG_20x30), Img(IMG_40x40), Img(IMG_30x10), Img(IMG_8x8));
@@ -284,7 +288,7 @@ TEST_F(DialTest, TheCircularSlidersKnobSizeAndImagesByState)
 
 TEST_F(DialTest, AKnobTurnsOnlyByDraggingAroundItsCentre)
 {
-    std::unique_ptr<CGUIKnob> pkKnob = Knob(cMin, 2);
+    std::unique_ptr<CGUIKnob> pkKnob = Knob(cKnobsDialMin, 2);
     EXPECT_FALSE(pkKnob->IsHighlightable());
     float x, y;
     PointerAt(0, x, y);
@@ -298,7 +302,8 @@ TEST_F(DialTest, AKnobTurnsOnlyByDraggingAroundItsCentre)
         int iValue;
         float vDrawn;
     } akCases[] = {
-        {cMin, 0, 5, 0}, {cMin, -135, 0, -135}, {cMin, 100, 8, 81}, {cMin, 179, 10, 135}, {cMax, -90, 9, -108},
+        {cKnobsDialMin, 0, 5, 0},      {cKnobsDialMin, -135, 0, -135}, {cKnobsDialMin, 100, 8, 81},
+        {cKnobsDialMin, 179, 10, 135}, {cKnobsDialMax, -90, 9, -108},
     };
     for (const auto& rkCase : akCases)
     {
@@ -340,7 +345,7 @@ TEST_F(DialTest, AlongAnAxisEachPixelTurnsTheKnobOneDegree)
     {
         SCOPED_TRACE(std::to_string(rkCase.eOrientation) + " " + std::to_string(rkCase.dx) + " " +
                      std::to_string(rkCase.dy));
-        std::unique_ptr<CGUIKnob> pkKnob = Knob(cMin, 5);
+        std::unique_ptr<CGUIKnob> pkKnob = Knob(cKnobsDialMin, 5);
         pkKnob->SetAxisControl(true);
         pkKnob->SetDragOrientation(rkCase.eOrientation);
         pkKnob->SetSmoothControl(rkCase.bSmooth);
@@ -355,7 +360,7 @@ TEST_F(DialTest, AlongAnAxisEachPixelTurnsTheKnobOneDegree)
 
 TEST_F(DialTest, AKnobWithItsBaseAtTheMaximumShowsTheMaximumAtTheStart)
 {
-    std::unique_ptr<CGUIKnob> pkKnob = Knob(cMax, 10);
+    std::unique_ptr<CGUIKnob> pkKnob = Knob(cKnobsDialMax, 10);
     EXPECT_FLOAT_EQ(pkKnob->GetDrawAngle(), -135.0f);
     pkKnob->SetValue(CGUIValue(0));
     EXPECT_FLOAT_EQ(pkKnob->GetDrawAngle(), 135.0f);

@@ -36,28 +36,28 @@ std::string Spliced(const std::string& kText, const std::string& kFrom, const st
     return kText.substr(0, tFrom) + kWith + kText.substr(tTo);
 }
 
-std::vector<int> ImagesOf(const CGUIRangeSlider& rk)
+std::vector<int> KnobsStreamImagesOf(const CGUIRangeSlider& rk)
 {
     ImageResource_t a, b, c;
     rk.GetImages(a, b, c);
     return {a, b, c};
 }
 
-std::vector<int> ImagesOf(const CGUICircularSlider& rk)
+std::vector<int> KnobsStreamImagesOf(const CGUICircularSlider& rk)
 {
     ImageResource_t e[5];
     rk.GetImages(e[0], e[1], e[2], e[3], e[4]);
     return {e[0], e[1], e[2], e[3], e[4]};
 }
 
-std::vector<int> ImagesOf(const CGUIKnob& rk)
+std::vector<int> KnobsStreamImagesOf(const CGUIKnob& rk)
 {
     ImageResource_t a, b;
     rk.GetImages(a, b);
     return {a, b};
 }
 
-std::vector<int> ImagesOf(const CGUISegmentBar& rk)
+std::vector<int> KnobsStreamImagesOf(const CGUISegmentBar& rk)
 {
     ImageResource_t a, b;
     rk.GetImages(a, b);
@@ -131,7 +131,7 @@ void ExpectRange(const CGUIRangeSlider& rkLoaded, float vMargin)
     EXPECT_EQ(rkLoaded.GetRange2().GetStepSize(), 5u);
     EXPECT_EQ(rkLoaded.GetOrientation(), CE::OR_VERTICAL);
     EXPECT_EQ(rkLoaded.GetBackgroundMargin(), vMargin);
-    EXPECT_EQ(ImagesOf(rkLoaded), (std::vector<int>{IMG_TRACK, IMG_HANDLE, IMG_BAND}));
+    EXPECT_EQ(KnobsStreamImagesOf(rkLoaded), (std::vector<int>{IMG_TRACK, IMG_HANDLE, IMG_BAND}));
     // Placed for the values: 30 and 70 of a track of 280.
     EXPECT_FLOAT_EQ(rkLoaded.GetHandle1().GetY1(), 84.0f);
     EXPECT_FLOAT_EQ(rkLoaded.GetHandle2().GetY1(), 196.0f);
@@ -147,7 +147,8 @@ TEST_F(KnobStreamTest, EveryClassRoundTripsThroughEveryForm)
     RoundTripAllForms(*m_pkCircular, [](const CGUICircularSlider& rkOriginal, CGUICircularSlider& rkLoaded) {
         EXPECT_EQ(rkLoaded.GetRange().GetValue(), 7);
         EXPECT_TRUE(rkLoaded.GetSmoothControl());
-        EXPECT_EQ(ImagesOf(rkLoaded), (std::vector<int>{IMG_50x20, IMG_20x30, IMG_40x40, IMG_30x10, IMG_8x8}));
+        EXPECT_EQ(KnobsStreamImagesOf(rkLoaded),
+                  (std::vector<int>{IMG_50x20, IMG_20x30, IMG_40x40, IMG_30x10, IMG_8x8}));
         EXPECT_EQ(rkLoaded.GetRadius(), 70.0f);
         EXPECT_EQ(rkLoaded.GetStartAngle(), -120.0f);
         EXPECT_EQ(rkLoaded.GetEndAngle(), 150.0f);
@@ -161,7 +162,7 @@ TEST_F(KnobStreamTest, EveryClassRoundTripsThroughEveryForm)
         EXPECT_EQ(rkLoaded.GetDrawAngle(), -150.0f);
         EXPECT_TRUE(rkLoaded.GetAxisControl());
         EXPECT_EQ(rkLoaded.GetDragOrientation(), CE::OR_VERTICAL);
-        EXPECT_EQ(ImagesOf(rkLoaded), (std::vector<int>{IMG_200x100, IMG_40x40}));
+        EXPECT_EQ(KnobsStreamImagesOf(rkLoaded), (std::vector<int>{IMG_200x100, IMG_40x40}));
         EXPECT_EQ(rkLoaded.GetKnobColor(), 0xFF102030u);
         // A colour bound to a property is written as the colour it has.
         EXPECT_EQ(rkLoaded.GetLineColor(), 0xFF3D3D3Du);
@@ -172,7 +173,7 @@ TEST_F(KnobStreamTest, EveryClassRoundTripsThroughEveryForm)
     });
     RoundTripAllForms(*m_pkSegments, [](const CGUISegmentBar& rkOriginal, CGUISegmentBar& rkLoaded) {
         EXPECT_EQ(rkLoaded.GetRange().GetValue(), 3);
-        EXPECT_EQ(ImagesOf(rkLoaded), (std::vector<int>{IMG_30x10, IMG_40x40}));
+        EXPECT_EQ(KnobsStreamImagesOf(rkLoaded), (std::vector<int>{IMG_30x10, IMG_40x40}));
         EXPECT_EQ(rkLoaded.GetNinePatch().GetRight(), 4u);
         EXPECT_EQ(rkLoaded.GetOrientation(), CE::OR_VERTICAL);
         EXPECT_FALSE(rkLoaded.GetAutoStretch());
@@ -217,7 +218,7 @@ TEST_F(KnobStreamTest, OlderVersionsAndAnglesOfTheFirstFiles)
                 "<ImageIDKnobPressed>3</ImageIDKnobPressed>\n<ImageIDKnobGrayedOut>5</ImageIDKnobGrayedOut>\n");
     std::unique_ptr<CGUIKnob> pkKnob = ReadXML(kKnob1, &LoadControl<CGUIKnob>);
     ASSERT_TRUE(pkKnob);
-    EXPECT_EQ(ImagesOf(*pkKnob), (std::vector<int>{IMG_200x100, 0}));
+    EXPECT_EQ(KnobsStreamImagesOf(*pkKnob), (std::vector<int>{IMG_200x100, 0}));
     EXPECT_EQ(pkKnob->GetKnobColor(), 0xFF888888u);
     EXPECT_EQ(pkKnob->GetKnobRadius(), 50.0f);
     EXPECT_EQ(pkKnob->GetRange().GetValue(), 20);

@@ -34,15 +34,15 @@ namespace
 using TestSupport::CGUITestScope;
 using TestSupport::CTraceCapture;
 
-const ObjectHandle_t ceNoID = static_cast<ObjectHandle_t>(0);
+const ObjectHandle_t ceLayoutStreamsNoID = static_cast<ObjectHandle_t>(0);
 
-CGUIFactoryManager& Manager()
+CGUIFactoryManager& LayoutStreamsManager()
 {
     return CGUIComponentManager::GetInstance().GetFactoryManager();
 }
 
 /// Every streamed field of a layouter, as text.
-std::string Fields(const CGUILayouter* pk)
+std::string LayoutStreamsFields(const CGUILayouter* pk)
 {
     std::ostringstream k;
     if (auto p = dynamic_cast<const CGUIGroupLayouter*>(pk)) k << "takeover " << p->GetTakeOverParentLayout() << ' ';
@@ -65,7 +65,7 @@ std::string Fields(const CGUILayouter* pk)
 class LayoutStreamTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Manager().AddUserFactory(new CGUIStandardFactory(), true); }
+    void SetUp() override { LayoutStreamsManager().AddUserFactory(new CGUIStandardFactory(), true); }
 
     static std::string ToXML(CGUILayouter& rkLayouter)
     {
@@ -83,7 +83,7 @@ protected:
         Reader kReader;
         kReader.SetStreamingFile(&kFile);
         if (std::is_same<Reader, CGUIStreamReaderBinary>::value) kReader.ReadStreamingFileHeader();
-        return std::unique_ptr<CGUILayouter>(Manager().LoadLayouterFromStream());
+        return std::unique_ptr<CGUILayouter>(LayoutStreamsManager().LoadLayouterFromStream());
     }
     static std::unique_ptr<CGUILayouter> FromXML(const std::string& kText)
     {
@@ -97,7 +97,7 @@ protected:
 /// anchor is bound, so its distances are captured ones.
 std::vector<CGUILayouter*> Samples(CGUICompositeObject& rkParent)
 {
-    CGUIObject* pkAnchored = new CGUIObject(&rkParent, 300, 100, 50, 30, ceNoID);
+    CGUIObject* pkAnchored = new CGUIObject(&rkParent, 300, 100, 50, 30, ceLayoutStreamsNoID);
     CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pkAnchored);
     pkAnchor->SetAnchors(false, true, true, true);
     CGUILayouterAlignToParent* pkAlign = new CGUILayouterAlignToParent(nullptr);
@@ -124,16 +124,16 @@ std::vector<CGUILayouter*> Samples(CGUICompositeObject& rkParent)
 
 TEST_F(LayoutStreamTest, EveryLayouterSurvivesTheXMLAndBinaryStreams)
 {
-    CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceNoID);
+    CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceLayoutStreamsNoID);
     std::vector<CGUILayouter*> kSamples = Samples(kParent);
     for (CGUILayouter* pkSample : kSamples)
     {
-        const std::string kFields = Fields(pkSample);
+        const std::string kFields = LayoutStreamsFields(pkSample);
         SCOPED_TRACE(kFields);
         const std::string kXML = ToXML(*pkSample);
         std::unique_ptr<CGUILayouter> pkLoaded = FromXML(kXML);
         ASSERT_NE(pkLoaded, nullptr);
-        EXPECT_EQ(Fields(pkLoaded.get()), kFields);
+        EXPECT_EQ(LayoutStreamsFields(pkLoaded.get()), kFields);
         EXPECT_EQ(pkLoaded->GetAssociatedObject(), nullptr);
         EXPECT_EQ(ToXML(*pkLoaded), kXML);
         for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
@@ -148,7 +148,7 @@ TEST_F(LayoutStreamTest, EveryLayouterSurvivesTheXMLAndBinaryStreams)
                 }
                 std::unique_ptr<CGUILayouter> pkBinary = Load<CGUIStreamReaderBinary>(kBytes);
                 ASSERT_NE(pkBinary, nullptr);
-                EXPECT_EQ(Fields(pkBinary.get()), kFields);
+                EXPECT_EQ(LayoutStreamsFields(pkBinary.get()), kFields);
             }
         }
         if (pkSample->GetAssociatedObject() == nullptr) delete pkSample;
@@ -162,7 +162,7 @@ TEST_F(LayoutStreamTest, EveryLayouterSurvivesTheXMLAndBinaryStreams)
               "<BorderSpace>0.000000</BorderSpace>\n<ResizeObject>true</ResizeObject>\n</GUILayouterReposition>\n");
 }
 
-std::string Record(const std::string& kTag, int iID, const std::string& kBody)
+std::string LayoutStreamsRecord(const std::string& kTag, int iID, const std::string& kBody)
 {
     return "<" + kTag + ">\n<LayouterClassID>" + std::to_string(iID) + "</LayouterClassID>\n" + kBody + "</" + kTag +
            ">\n";
@@ -179,24 +179,27 @@ TEST_F(LayoutStreamTest, OlderClassVersionsAreRead)
         std::string kFields;
     } akCases[] = {
         {"grid 1: counts first, then the group block",
-         Record("GUILayouterGrid", -3,
-                "<ClassVersion>1</ClassVersion>\n<Row>4</Row>\n<Column>5</Column>\n<MakeSameSize>true</MakeSameSize>\n" +
-                    kGroupBlock),
+         LayoutStreamsRecord(
+             "GUILayouterGrid", -3,
+             "<ClassVersion>1</ClassVersion>\n<Row>4</Row>\n<Column>5</Column>\n<MakeSameSize>true</MakeSameSize>\n" +
+                 kGroupBlock),
          "takeover 1 grid 4 5 1"},
-        {"list 1", Record("GUILayouterList", -4, "<ClassVersion>1</ClassVersion>\n<ListBasePoint>1</ListBasePoint>\n" +
-                                                     kGroupBlock),
+        {"list 1",
+         LayoutStreamsRecord("GUILayouterList", -4,
+                             "<ClassVersion>1</ClassVersion>\n<ListBasePoint>1</ListBasePoint>\n" + kGroupBlock),
          "takeover 1 list 1"},
-        {"reposition 2", Record("GUILayouterReposition", -2,
-                                "<ClassVersion>2</ClassVersion>\n<BasePoint>3</BasePoint>\n<GapBetweenChildren>2"
-                                "</GapBetweenChildren>\n<BorderSpace>6</BorderSpace>\n<ResizeObject>false"
-                                "</ResizeObject>\n" +
-                                    kGroupBlock),
+        {"reposition 2",
+         LayoutStreamsRecord("GUILayouterReposition", -2,
+                             "<ClassVersion>2</ClassVersion>\n<BasePoint>3</BasePoint>\n<GapBetweenChildren>2"
+                             "</GapBetweenChildren>\n<BorderSpace>6</BorderSpace>\n<ResizeObject>false"
+                             "</ResizeObject>\n" +
+                                 kGroupBlock),
          "takeover 1 reposition 3 2 6 0"},
         {"reposition 1: resize stays on",
-         Record("GUILayouterReposition", -2,
-                "<ClassVersion>1</ClassVersion>\n<BasePoint>0</BasePoint>\n<GapBetweenChildren>2"
-                "</GapBetweenChildren>\n<BorderSpace>6</BorderSpace>\n" +
-                    kGroupBlock),
+         LayoutStreamsRecord("GUILayouterReposition", -2,
+                             "<ClassVersion>1</ClassVersion>\n<BasePoint>0</BasePoint>\n<GapBetweenChildren>2"
+                             "</GapBetweenChildren>\n<BorderSpace>6</BorderSpace>\n" +
+                                 kGroupBlock),
          "takeover 1 reposition 0 2 6 1"},
     };
     for (const auto& rkCase : akCases)
@@ -204,14 +207,14 @@ TEST_F(LayoutStreamTest, OlderClassVersionsAreRead)
         SCOPED_TRACE(rkCase.pcName);
         std::unique_ptr<CGUILayouter> pkLoaded = FromXML(rkCase.kText);
         ASSERT_NE(pkLoaded, nullptr);
-        EXPECT_EQ(Fields(pkLoaded.get()), rkCase.kFields);
+        EXPECT_EQ(LayoutStreamsFields(pkLoaded.get()), rkCase.kFields);
     }
 
     // The version-1 reposition layouter resizes its composite.
     std::unique_ptr<CGUILayouter> pkOld = FromXML(akCases[3].kText);
     static_cast<CGUIGroupLayouter*>(pkOld.get())->SetTakeOverParentLayout(false);
-    CGUICompositeObject kBox(nullptr, 0, 0, 100, 100, ceNoID);
-    new CGUIObject(&kBox, 0, 0, 10, 10, ceNoID);
+    CGUICompositeObject kBox(nullptr, 0, 0, 100, 100, ceLayoutStreamsNoID);
+    new CGUIObject(&kBox, 0, 0, 10, 10, ceLayoutStreamsNoID);
     kBox.SetLayouter(pkOld.release());
     kBox.GetLayouter()->DoLayout(CGUILayouter::CHANGED_EDGE_ALL);
     EXPECT_EQ(kBox.GetHeight(), 22.0f);
@@ -221,8 +224,8 @@ TEST_F(LayoutStreamTest, TheAnchorAppliesItsFlagsBeforeTheStreamedDistances)
 {
     // Bound, the anchor has captured a right distance of 250; setting the
     // right flag would capture again, and the streamed 50 must win.
-    CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceNoID);
-    CGUIObject* pkChild = new CGUIObject(&kParent, 100, 20, 50, 50, ceNoID);
+    CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceLayoutStreamsNoID);
+    CGUIObject* pkChild = new CGUIObject(&kParent, 100, 20, 50, 50, ceLayoutStreamsNoID);
     CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pkChild);
     std::string kText = "<ClassVersion>1</ClassVersion>\n<AnchorTop>true</AnchorTop>\n<AnchorBottom>false</AnchorBottom>"
                         "\n<AnchorLeft>false</AnchorLeft>\n<AnchorRight>true</AnchorRight>\n<DistanceBottom>7"
@@ -243,12 +246,12 @@ TEST_F(LayoutStreamTest, StreamedObjectsKeepTheirPlaceUntilTheParentIsResized)
 {
     // A composite with an anchored child (centre fraction and right edge)
     // and a percentage child, written and read back as a dialog.
-    CGUICompositeObject kTop(nullptr, 0, 0, 400, 200, ceNoID);
-    CGUIObject* pkCentred = new CGUIObject(&kTop, 100, 20, 50, 50, ceNoID);
+    CGUICompositeObject kTop(nullptr, 0, 0, 400, 200, ceLayoutStreamsNoID);
+    CGUIObject* pkCentred = new CGUIObject(&kTop, 100, 20, 50, 50, ceLayoutStreamsNoID);
     (new CGUILayouterAnchor(pkCentred))->SetAnchors(true, false, false, false);
-    CGUIObject* pkRight = new CGUIObject(&kTop, 300, 20, 50, 50, ceNoID);
+    CGUIObject* pkRight = new CGUIObject(&kTop, 300, 20, 50, 50, ceLayoutStreamsNoID);
     (new CGUILayouterAnchor(pkRight))->SetAnchors(true, false, false, true);
-    CGUIObject* pkHalf = new CGUIObject(&kTop, 0, 100, 200, 50, ceNoID);
+    CGUIObject* pkHalf = new CGUIObject(&kTop, 0, 100, 200, 50, ceLayoutStreamsNoID);
     new CGUILayouterPercentage(pkHalf, -1.0f, -1.0f, 0.5f, -1.0f);
 
     std::string kBuffer(1 << 15, '\0');
@@ -264,7 +267,7 @@ TEST_F(LayoutStreamTest, StreamedObjectsKeepTheirPlaceUntilTheParentIsResized)
     {
         CGUIStreamReaderXML kReader;
         kReader.SetStreamingFile(&kIn);
-        pkLoaded.reset(Manager().LoadDialogFromStream());
+        pkLoaded.reset(LayoutStreamsManager().LoadDialogFromStream());
     }
     ASSERT_NE(pkLoaded, nullptr);
     CGUICompositeObject* pkTop = static_cast<CGUICompositeObject*>(pkLoaded.get());
@@ -286,28 +289,28 @@ TEST_F(LayoutStreamTest, RefusedRecordsThrowAndLeaveNothingBehind)
         std::string kText;
         std::string kError;
     } akCases[] = {
-        {"anchor 2", Record("GUILayouterAnchor", -1, "<ClassVersion>2</ClassVersion>\n"),
+        {"anchor 2", LayoutStreamsRecord("GUILayouterAnchor", -1, "<ClassVersion>2</ClassVersion>\n"),
          "GUILayouterAnchor::ReadFromStream: Incompatible class version! Current version is 1, read version is 2.\n"},
-        {"align 2", Record("GUILayouterAlignToParent", -5, "<ClassVersion>2</ClassVersion>\n"),
+        {"align 2", LayoutStreamsRecord("GUILayouterAlignToParent", -5, "<ClassVersion>2</ClassVersion>\n"),
          "GUILayouterAlignToParent::ReadFromStream: Incompatible class version! Current version is 1, read version is "
          "2.\n"},
-        {"percentage 2", Record("GUILayouterPercentage", -6, "<ClassVersion>2</ClassVersion>\n"),
+        {"percentage 2", LayoutStreamsRecord("GUILayouterPercentage", -6, "<ClassVersion>2</ClassVersion>\n"),
          "GUILayouterPercentage::ReadFromStream: Incompatible class version! Current version is 1, read version is "
          "2.\n"},
-        {"grid 3", Record("GUILayouterGrid", -3, "<ClassVersion>3</ClassVersion>\n"),
+        {"grid 3", LayoutStreamsRecord("GUILayouterGrid", -3, "<ClassVersion>3</ClassVersion>\n"),
          "GUILayouterGrid::ReadFromStream: Incompatible class version! Current version is 2, read version is 3.\n"},
-        {"list 3", Record("GUILayouterList", -4, "<ClassVersion>3</ClassVersion>\n"),
+        {"list 3", LayoutStreamsRecord("GUILayouterList", -4, "<ClassVersion>3</ClassVersion>\n"),
          "GUILayouterList::ReadFromStream: Incompatible class version! Current version is 2, read version is 3.\n"},
-        {"reposition 4", Record("GUILayouterReposition", -2, "<ClassVersion>4</ClassVersion>\n"),
+        {"reposition 4", LayoutStreamsRecord("GUILayouterReposition", -2, "<ClassVersion>4</ClassVersion>\n"),
          "GUILayouterReposition::ReadFromStream: Incompatible class version! Current version is 3, read version is "
          "4.\n"},
         {"group block 2",
-         Record("GUILayouterList", -4, "<ClassVersion>2</ClassVersion>\n<ClassVersion>2</ClassVersion>\n"),
+         LayoutStreamsRecord("GUILayouterList", -4, "<ClassVersion>2</ClassVersion>\n<ClassVersion>2</ClassVersion>\n"),
          "GUILayouterList::ReadFromStream: Incompatible class version! Current version is 1, read version is 2.\n"},
-        {"negative rows", Record("GUILayouterGrid", -3, "<ClassVersion>2</ClassVersion>\n" + kGroupBlock +
+        {"negative rows", LayoutStreamsRecord("GUILayouterGrid", -3, "<ClassVersion>2</ClassVersion>\n" + kGroupBlock +
                                                              "<Row>-1</Row>\n<Column>3</Column>\n"),
          "GUILayouterGrid::ReadFromStream: Row must not be negative, read -1.\n"},
-        {"negative columns", Record("GUILayouterGrid", -3, "<ClassVersion>1</ClassVersion>\n<Row>1</Row>\n"
+        {"negative columns", LayoutStreamsRecord("GUILayouterGrid", -3, "<ClassVersion>1</ClassVersion>\n<Row>1</Row>\n"
                                                            "<Column>-2147483648</Column>\n"),
          "GUILayouterGrid::ReadFromStream: Column must not be negative, read -2147483648.\n"},
     };

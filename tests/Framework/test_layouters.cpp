@@ -24,7 +24,7 @@ namespace
 using TestSupport::CGUITestScope;
 using TestSupport::CTraceCapture;
 
-const ObjectHandle_t ceNoID = static_cast<ObjectHandle_t>(0);
+const ObjectHandle_t ceLayoutersNoID = static_cast<ObjectHandle_t>(0);
 
 class LayouterTest : public ::testing::Test
 {
@@ -48,8 +48,8 @@ TEST_F(LayouterTest, AlignToParentPlacesAndSnapsBack)
     };
     for (const auto& rkCase : akCases)
     {
-        CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceNoID);
-        CGUIObject* pkChild = new CGUIObject(&kParent, 7, 9, 100, 50, ceNoID);
+        CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceLayoutersNoID);
+        CGUIObject* pkChild = new CGUIObject(&kParent, 7, 9, 100, 50, ceLayoutersNoID);
         A* pkLayouter = new A(pkChild);
         EXPECT_EQ(pkChild->GetLayouter(), pkLayouter);
         pkLayouter->SetAlignment(rkCase.eH, rkCase.eV);
@@ -60,8 +60,8 @@ TEST_F(LayouterTest, AlignToParentPlacesAndSnapsBack)
     }
 
     // Centred: 150 in 400, 250 in 600, and straight back after a move.
-    CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceNoID);
-    CGUIObject* pkChild = new CGUIObject(&kParent, 0, 0, 100, 50, ceNoID);
+    CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceLayoutersNoID);
+    CGUIObject* pkChild = new CGUIObject(&kParent, 0, 0, 100, 50, ceLayoutersNoID);
     A* pkLayouter = new A(pkChild);
     pkLayouter->SetAlignment(A::ALIGN_H_CENTER, A::ALIGN_V_NONE);
     pkChild->SetRelXPos(3);
@@ -97,8 +97,8 @@ TEST_F(LayouterTest, AnchorKeepsTheAnchoredEdgesWhenTheParentGrows)
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcName);
-        CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceNoID);
-        CGUIObject* pkChild = new CGUIObject(&kParent, 300, 100, 50, 50, ceNoID);
+        CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceLayoutersNoID);
+        CGUIObject* pkChild = new CGUIObject(&kParent, 300, 100, 50, 50, ceLayoutersNoID);
         CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pkChild);
         pkAnchor->SetAnchors(rkCase.bTop, rkCase.bBottom, rkCase.bLeft, rkCase.bRight);
         kParent.SetWidth(600);
@@ -109,8 +109,8 @@ TEST_F(LayouterTest, AnchorKeepsTheAnchoredEdgesWhenTheParentGrows)
 
 TEST_F(LayouterTest, AnchorReactsOnlyToSizeChangesAndRecapturesAfterMoves)
 {
-    CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceNoID);
-    CGUIObject* pkChild = new CGUIObject(&kParent, 300, 100, 50, 50, ceNoID);
+    CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceLayoutersNoID);
+    CGUIObject* pkChild = new CGUIObject(&kParent, 300, 100, 50, 50, ceLayoutersNoID);
     CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pkChild);
     pkAnchor->SetAnchors(false, false, false, true);
     EXPECT_EQ(pkAnchor->GetDistanceRight(), 50.0f);
@@ -135,8 +135,8 @@ TEST_F(LayouterTest, AnchorBoundBeforeItsObjectHasAParentCapturesAtItsFirstLayou
     for (bool bRight : {false, true})
     {
         SCOPED_TRACE(bRight);
-        CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceNoID);
-        CGUIObject* pkChild = new CGUIObject(nullptr, 100, 20, 50, 50, ceNoID);
+        CGUICompositeObject kParent(nullptr, 0, 0, 400, 200, ceLayoutersNoID);
+        CGUIObject* pkChild = new CGUIObject(nullptr, 100, 20, 50, 50, ceLayoutersNoID);
         CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pkChild);
         pkAnchor->SetAnchors(true, false, false, bRight);
         kParent.AddObject(pkChild);
@@ -148,8 +148,8 @@ TEST_F(LayouterTest, AnchorBoundBeforeItsObjectHasAParentCapturesAtItsFirstLayou
 
 TEST_F(LayouterTest, PercentageSetsTheFractionsThatAreNotNegative)
 {
-    CGUICompositeObject kParent(nullptr, 0, 0, 200, 100, ceNoID);
-    CGUIObject* pkChild = new CGUIObject(&kParent, 7, 9, 20, 30, ceNoID);
+    CGUICompositeObject kParent(nullptr, 0, 0, 200, 100, ceLayoutersNoID);
+    CGUIObject* pkChild = new CGUIObject(&kParent, 7, 9, 20, 30, ceLayoutersNoID);
     CGUILayouterPercentage* pkLayouter = new CGUILayouterPercentage(pkChild, -1.0f, 0.5f, 1.0f, -1.0f);
     EXPECT_EQ(pkChild->GetRelRect(), CGUIRect(7, 9, 27, 39)) << "binding does not apply it";
     pkLayouter->DoLayout(CGUILayouter::CHANGED_RELXPOS);
@@ -171,11 +171,11 @@ TEST_F(LayouterTest, PercentageSetsTheFractionsThatAreNotNegative)
 /// A composite with a 300 x 100 parent, at (5, 5) 30 x 30, with three 10 x 10 children.
 struct GroupFixture_t
 {
-    CGUICompositeObject kParent{nullptr, 0, 0, 300, 100, ceNoID};
-    CGUICompositeObject* pkBox = new CGUICompositeObject(&kParent, 5, 5, 30, 30, ceNoID);
-    std::vector<CGUIObject*> kChildren = {new CGUIObject(pkBox, 1, 1, 10, 10, ceNoID),
-                                          new CGUIObject(pkBox, 1, 1, 10, 10, ceNoID),
-                                          new CGUIObject(pkBox, 1, 1, 10, 10, ceNoID)};
+    CGUICompositeObject kParent{nullptr, 0, 0, 300, 100, ceLayoutersNoID};
+    CGUICompositeObject* pkBox = new CGUICompositeObject(&kParent, 5, 5, 30, 30, ceLayoutersNoID);
+    std::vector<CGUIObject*> kChildren = {new CGUIObject(pkBox, 1, 1, 10, 10, ceLayoutersNoID),
+                                          new CGUIObject(pkBox, 1, 1, 10, 10, ceLayoutersNoID),
+                                          new CGUIObject(pkBox, 1, 1, 10, 10, ceLayoutersNoID)};
     std::vector<CGUIRect> Rects() const
     {
         std::vector<CGUIRect> k;
@@ -252,8 +252,8 @@ TEST_F(LayouterTest, GroupLayouterOnAPlainObjectLogsOnceAndArrangesNothing)
     {
         for (CGUIGroupLayouter* pkLayouter : NewGroupLayouters(false))
         {
-            CGUICompositeObject kParent(nullptr, 0, 0, 300, 100, ceNoID);
-            CGUIObject* pkPlain = new CGUIObject(&kParent, 5, 5, 30, 30, ceNoID);
+            CGUICompositeObject kParent(nullptr, 0, 0, 300, 100, ceLayoutersNoID);
+            CGUIObject* pkPlain = new CGUIObject(&kParent, 5, 5, 30, 30, ceLayoutersNoID);
             CTraceCapture kTrace;
             if (iWay == 0)
             {
@@ -300,11 +300,11 @@ TEST_F(LayouterTest, ALayouterDoesNotReenterItsOwnPass)
     // A stack that resizes its composite (which lays the composite out
     // again), nested in a second one, with a child aligned to the bottom
     // (which snaps back whenever the stack moves it).
-    CGUICompositeObject kRoot(nullptr, 0, 0, 400, 400, ceNoID);
-    CGUICompositeObject* pkOuter = new CGUICompositeObject(&kRoot, 0, 0, 200, 300, ceNoID);
-    CGUICompositeObject* pkInner = new CGUICompositeObject(pkOuter, 0, 0, 100, 100, ceNoID);
-    new CGUIObject(pkInner, 0, 0, 10, 30, ceNoID);
-    CGUIObject* pkAligned = new CGUIObject(pkInner, 0, 0, 10, 20, ceNoID);
+    CGUICompositeObject kRoot(nullptr, 0, 0, 400, 400, ceLayoutersNoID);
+    CGUICompositeObject* pkOuter = new CGUICompositeObject(&kRoot, 0, 0, 200, 300, ceLayoutersNoID);
+    CGUICompositeObject* pkInner = new CGUICompositeObject(pkOuter, 0, 0, 100, 100, ceLayoutersNoID);
+    new CGUIObject(pkInner, 0, 0, 10, 30, ceLayoutersNoID);
+    CGUIObject* pkAligned = new CGUIObject(pkInner, 0, 0, 10, 20, ceLayoutersNoID);
     CGUILayouterAlignToParent* pkAlign = new CGUILayouterAlignToParent(pkAligned);
     pkAlign->SetAlignment(CGUILayouterAlignToParent::ALIGN_H_NONE, CGUILayouterAlignToParent::ALIGN_V_BOTTOM);
     CNestingReposition* pkInnerStack = new CNestingReposition(pkInner);
@@ -327,7 +327,7 @@ template <class Base>
 class CRebinding : public Base
 {
 public:
-    explicit CRebinding(CGUICompositeObject* pkParent) : Base(pkParent, 0, 0, 10, 10, ceNoID) {}
+    explicit CRebinding(CGUICompositeObject* pkParent) : Base(pkParent, 0, 0, 10, 10, ceLayoutersNoID) {}
     void SetWidth(const float& vWidth) override
     {
         Base::SetWidth(vWidth);
@@ -352,7 +352,7 @@ TEST_F(LayouterTest, ALayouterReplacedInsideItsOwnPassIsDeletedWhenThePassEnds)
 {
     // Each layouter goes on reading its fields after the width setter
     // replaced it (ASan reports a use after free without the fix).
-    CGUICompositeObject kParent(nullptr, 0, 0, 200, 100, ceNoID);
+    CGUICompositeObject kParent(nullptr, 0, 0, 200, 100, ceLayoutersNoID);
     CRebinding<CGUIObject>* pkObject = new CRebinding<CGUIObject>(&kParent);
     CGUILayouterPercentage* pkPercentage = new CGUILayouterPercentage(pkObject, 0.1f, 0.2f, 0.5f, 0.5f);
     CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(nullptr);
@@ -362,7 +362,7 @@ TEST_F(LayouterTest, ALayouterReplacedInsideItsOwnPassIsDeletedWhenThePassEnds)
     EXPECT_EQ(pkObject->GetRelRect(), CGUIRect(20, 20, 120, 70));
 
     // Bound to another object before its pass ends, it is not deleted.
-    CGUIObject* pkAdopter = new CGUIObject(&kParent, 0, 0, 10, 10, ceNoID);
+    CGUIObject* pkAdopter = new CGUIObject(&kParent, 0, 0, 10, 10, ceLayoutersNoID);
     pkObject->m_pkNext = new CGUILayouterAnchor(nullptr);
     pkObject->m_pkAdopter = pkAdopter;
     pkAnchor->SetAnchors(false, false, true, true);
@@ -376,7 +376,7 @@ TEST_F(LayouterTest, ALayouterReplacedInsideItsOwnPassIsDeletedWhenThePassEnds)
     // A grid whose take-over resizes its composite: the rest of the pass
     // finds no object and arranges nothing.
     CRebinding<CGUICompositeObject>* pkBox = new CRebinding<CGUICompositeObject>(&kParent);
-    CGUIObject* pkCell = new CGUIObject(pkBox, 3, 3, 10, 10, ceNoID);
+    CGUIObject* pkCell = new CGUIObject(pkBox, 3, 3, 10, 10, ceLayoutersNoID);
     CGUILayouterGrid* pkGrid = new CGUILayouterGrid();
     pkGrid->SetTakeOverParentLayout(true);
     pkBox->SetLayouter(pkGrid);

@@ -15,6 +15,7 @@
 
 #include "GUIControlTestHelpers.h"
 #include "GUIInputTestSupport.h"
+#include "GUITestIDs.h"
 #include "TraceCapture.h"
 
 namespace
@@ -26,10 +27,7 @@ typedef CGUIListBox LB;
 const unsigned int SHIFT = CGUIEvent::GKM_SHIFT;
 const unsigned int CTRL = CGUIEvent::GKM_CONTROL;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
 std::vector<unsigned int> Indices(LB& rkList)
 {

@@ -37,7 +37,7 @@ namespace
 using namespace TestSupport;
 typedef CGUIComboBox CB;
 
-CGUICommandHandler& Commands()
+CGUICommandHandler& ListsComboCommands()
 {
     return CGUIComponentManager::GetInstance().GetCommandHandler();
 }
@@ -167,8 +167,8 @@ TEST_F(ComboBoxTest, SelectingTellsObserversAndRunsTheCommandOnlyForANewText)
         EXPECT_EQ(pkCombo->GetSelection(), rkStep.iSelection);
         EXPECT_EQ(kSelection.ValueTexts(), rkStep.kSelections);
         EXPECT_EQ(kValues.ValueTexts(), rkStep.kValues);
-        EXPECT_EQ(Commands().GetNumberOfQueuedCommands(), rkStep.uiCommands);
-        Commands().Process();
+        EXPECT_EQ(ListsComboCommands().GetNumberOfQueuedCommands(), rkStep.uiCommands);
+        ListsComboCommands().Process();
         EXPECT_EQ(ToStd(pkCombo->GetHeaderText()), pkCombo->GetSelection() == 1 ? "green" : "red");
         EXPECT_EQ(pkCombo->GetListBox()->GetSelection(), rkStep.iSelection);
     }

@@ -21,7 +21,7 @@ using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
-TextResource_t Text(int i)
+TextResource_t LocalisationText(int i)
 {
     return static_cast<TextResource_t>(i);
 }
@@ -52,7 +52,7 @@ protected:
     {
         m_kScope.Files().m_kFiles[kName] = std::vector<unsigned char>(kBytes.begin(), kBytes.end());
     }
-    std::string Get(int iID) { return ToStd(*Handler().GetText(Text(iID))); }
+    std::string Get(int iID) { return ToStd(*Handler().GetText(LocalisationText(iID))); }
     /// Loads the bytes as "t.lng" into the handler.
     void Load(const std::string& kBytes)
     {
@@ -129,8 +129,8 @@ TEST_F(LocalisationTest, TablesGrowAndKeepTextsBeyondTheFile)
     EXPECT_EQ("long 40", Get(40));
     EXPECT_EQ(41u, Handler().GetNOFLocalisationTexts()) << "loading never shrinks the table";
     EXPECT_EQ(2u, m_kObserver.m_uiCount);
-    EXPECT_FALSE(Handler().IsValidID(Text(41)));
-    EXPECT_FALSE(Handler().IsValidID(Text(-1)));
+    EXPECT_FALSE(Handler().IsValidID(LocalisationText(41)));
+    EXPECT_FALSE(Handler().IsValidID(LocalisationText(-1)));
     EXPECT_EQ("", Get(41)) << "an invalid ID yields the dummy text";
 }
 
@@ -155,7 +155,7 @@ TEST_F(LocalisationTest, FailedLoadKeepsTheCurrentLanguage)
                                   "file: 'res/missing.lng'.\n"));
     EXPECT_EQ("Hello", Get(1));
     EXPECT_EQ("World", Get(2));
-    EXPECT_TRUE(Handler().IsValidID(Text(30)));
+    EXPECT_TRUE(Handler().IsValidID(LocalisationText(30)));
     EXPECT_EQ("t.lng", ToStd(Handler().GetLocalisationFilename()));
     EXPECT_EQ(1u, m_kObserver.m_uiCount) << "nothing changed, nobody is told";
 }
@@ -163,61 +163,61 @@ TEST_F(LocalisationTest, FailedLoadKeepsTheCurrentLanguage)
 TEST_F(LocalisationTest, PlaceholdersTakeTheirFragments)
 {
     Load(kBOM + "{2} of {1}\nplain\n{1}{1}\n");
-    ASSERT_TRUE(Handler().RegisterTextFragments(Text(1), 2));
+    ASSERT_TRUE(Handler().RegisterTextFragments(LocalisationText(1), 2));
     EXPECT_EQ("{2} of {1}", Get(1)) << "null fragments leave their placeholders";
-    EXPECT_TRUE(Handler().SetTextFragment(Text(1), 1, FromUTF8("5"), false));
+    EXPECT_TRUE(Handler().SetTextFragment(LocalisationText(1), 1, FromUTF8("5"), false));
     EXPECT_EQ("5 of {1}", Get(1));
-    EXPECT_TRUE(Handler().SetTextFragment(Text(1), 0, FromUTF8("3"), true));
+    EXPECT_TRUE(Handler().SetTextFragment(LocalisationText(1), 0, FromUTF8("3"), true));
     EXPECT_EQ(2u, m_kObserver.m_uiCount);
-    const Zov_String* pkFirst = Handler().GetText(Text(1));
+    const Zov_String* pkFirst = Handler().GetText(LocalisationText(1));
     EXPECT_EQ("5 of 3", ToStd(*pkFirst));
-    EXPECT_FALSE(Handler().SetTextFragment(Text(1), 2, FromUTF8("x"), false)) << "beyond the fragments";
-    EXPECT_FALSE(Handler().SetTextFragment(Text(2), 0, FromUTF8("x"), false)) << "no fragments registered";
+    EXPECT_FALSE(Handler().SetTextFragment(LocalisationText(1), 2, FromUTF8("x"), false)) << "beyond the fragments";
+    EXPECT_FALSE(Handler().SetTextFragment(LocalisationText(2), 0, FromUTF8("x"), false)) << "no fragments registered";
 
-    ASSERT_TRUE(Handler().RegisterTextFragments(Text(3), 1));
-    Handler().SetTextFragment(Text(3), 0, FromUTF8("Ж"), false);
+    ASSERT_TRUE(Handler().RegisterTextFragments(LocalisationText(3), 1));
+    Handler().SetTextFragment(LocalisationText(3), 0, FromUTF8("Ж"), false);
     EXPECT_EQ("Ж{1}", Get(3)) << "only the first occurrence";
 
     // A text without text cannot take fragments; unregistering restores the raw text.
-    EXPECT_FALSE(Handler().RegisterTextFragments(Text(20), 1));
-    Handler().UnregisterTextFragments(Text(1));
+    EXPECT_FALSE(Handler().RegisterTextFragments(LocalisationText(20), 1));
+    Handler().UnregisterTextFragments(LocalisationText(1));
     EXPECT_EQ("{2} of {1}", Get(1));
 }
 
 TEST_F(LocalisationTest, SetTextAndResizing)
 {
     CGUILocalisationTable kTable;
-    kTable.SetText(Text(3), FromUTF8("same\\nline"));
-    const Zov_String* pkStored = kTable.GetText(Text(3));
+    kTable.SetText(LocalisationText(3), FromUTF8("same\\nline"));
+    const Zov_String* pkStored = kTable.GetText(LocalisationText(3));
     EXPECT_EQ("same\nline", ToStd(*pkStored));
-    kTable.SetText(Text(3), FromUTF8("same\nline"));
-    EXPECT_EQ(pkStored, kTable.GetText(Text(3))) << "an equal text changes nothing";
-    EXPECT_EQ(nullptr, kTable.GetText(Text(4)));
-    EXPECT_EQ(nullptr, kTable.GetText(Text(31)));
+    kTable.SetText(LocalisationText(3), FromUTF8("same\nline"));
+    EXPECT_EQ(pkStored, kTable.GetText(LocalisationText(3))) << "an equal text changes nothing";
+    EXPECT_EQ(nullptr, kTable.GetText(LocalisationText(4)));
+    EXPECT_EQ(nullptr, kTable.GetText(LocalisationText(31)));
 
     CTraceCapture kTrace;
-    EXPECT_THROW(kTable.SetText(Text(31), FromUTF8("x")), CGUIException);
+    EXPECT_THROW(kTable.SetText(LocalisationText(31), FromUTF8("x")), CGUIException);
     EXPECT_TRUE(kTrace.Contains("ERROR: CGUILocalisationTable::SetText: Invalid text ID 31.\n"));
-    EXPECT_THROW(kTable.SetText(Text(-1), FromUTF8("x")), CGUIException);
+    EXPECT_THROW(kTable.SetText(LocalisationText(-1), FromUTF8("x")), CGUIException);
 
-    kTable.SetText(Text(10), FromUTF8("{1}"));
-    kTable.RegisterTextFragments(Text(10), 1);
-    kTable.SetTextFragment(Text(10), 0, FromUTF8("f"));
-    EXPECT_EQ("f", ToStd(*kTable.GetText(Text(10))));
+    kTable.SetText(LocalisationText(10), FromUTF8("{1}"));
+    kTable.RegisterTextFragments(LocalisationText(10), 1);
+    kTable.SetTextFragment(LocalisationText(10), 0, FromUTF8("f"));
+    EXPECT_EQ("f", ToStd(*kTable.GetText(LocalisationText(10))));
     EXPECT_TRUE(kTable.SetNOFLocalisationTexts(5));
-    EXPECT_FALSE(kTable.IsValidID(Text(5)));
+    EXPECT_FALSE(kTable.IsValidID(LocalisationText(5)));
     kTable.SetNOFLocalisationTexts(31);
-    EXPECT_EQ("same\nline", ToStd(*kTable.GetText(Text(3)))) << "slots below the size are kept";
-    EXPECT_EQ(nullptr, kTable.GetText(Text(10)));
-    EXPECT_FALSE(kTable.SetTextFragment(Text(10), 0, FromUTF8("f"))) << "the fragments went with the slot";
+    EXPECT_EQ("same\nline", ToStd(*kTable.GetText(LocalisationText(3)))) << "slots below the size are kept";
+    EXPECT_EQ(nullptr, kTable.GetText(LocalisationText(10)));
+    EXPECT_FALSE(kTable.SetTextFragment(LocalisationText(10), 0, FromUTF8("f"))) << "the fragments went with the slot";
     EXPECT_EQ("", ToStd(*kTable.GetText(DUMMY_TEXT)));
 
     // Dynamic texts live beyond the application's slots.
     const TextResource_t eDynamic = kTable.AddDynamicText(FromUTF8("dyn"));
-    EXPECT_EQ(Text(31), eDynamic);
+    EXPECT_EQ(LocalisationText(31), eDynamic);
     EXPECT_EQ(41u, kTable.GetNOFLocalisationTexts());
-    EXPECT_EQ(Text(32), kTable.AddDynamicText(FromUTF8("dyn2")));
-    EXPECT_FALSE(kTable.FreeDynamicText(Text(3)));
+    EXPECT_EQ(LocalisationText(32), kTable.AddDynamicText(FromUTF8("dyn2")));
+    EXPECT_FALSE(kTable.FreeDynamicText(LocalisationText(3)));
     EXPECT_TRUE(kTable.FreeDynamicText(eDynamic));
     EXPECT_EQ(eDynamic, kTable.AddDynamicText(FromUTF8("again")));
 }
@@ -228,7 +228,7 @@ TEST_F(LocalisationTest, NonAsciiTextsRoundTrip)
                                              "tab\there \\ back", "😀 beyond the BMP"};
     for (size_t i = 0; i < kTexts.size(); ++i)
     {
-        Handler().SetText(Text(static_cast<int>(i) + 1), FromUTF8(kTexts[i].c_str()), false);
+        Handler().SetText(LocalisationText(static_cast<int>(i) + 1), FromUTF8(kTexts[i].c_str()), false);
     }
     ASSERT_TRUE(Handler().WriteLocalisationFile(FromUTF8("out.lng")));
     const std::vector<unsigned char>& rkBytes = m_kScope.Files().m_kFiles["out.lng"];

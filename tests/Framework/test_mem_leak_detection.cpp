@@ -92,7 +92,7 @@ using TestSupport::CLineCapture;
 typedef CGUIMemLeakDetectionTester Tester;
 
 /// "0x" and the address in upper-case hex digits over the full pointer width.
-std::string Hex(const void* pvAddress)
+std::string MemLeakDetectionHex(const void* pvAddress)
 {
     char acText[40];
     std::snprintf(acText, sizeof(acText), "0x%0*" PRIXPTR, static_cast<int>(sizeof(void*) * 2),
@@ -140,7 +140,7 @@ std::vector<std::string> LeakLines(const char* pcFile, int iLine, const char* pc
         "ERROR: ---------- Leak detected ----------\n",
         std::string(pcFile) + " (" + std::to_string(iLine) + ")\n",
         std::string("Function: ") + pcFunction + "\n",
-        "Address: " + Hex(pvAddress) + "\n",
+        "Address: " + MemLeakDetectionHex(pvAddress) + "\n",
         "Size: " + std::to_string(uiSize) + "\n",
         std::string("Is array: ") + (bArray ? "true" : "false") + "\n\n",
     };
@@ -474,7 +474,7 @@ TEST_F(LeakDetectionTest, ResultsFileAsTableListOrNoLeaks)
     {
         EXPECT_EQ(ReadFile(kPath), "---------- Leaks detected ----------\n"
                                    "File;Line;Function;Address;Size;Is Array\n"
-                                   "a;12;f;" + Hex(p) + ";16;false\n" + kStatistics);
+                                   "a;12;f;" + MemLeakDetectionHex(p) + ";16;false\n" + kStatistics);
     }
     else
     {
@@ -486,12 +486,16 @@ TEST_F(LeakDetectionTest, ResultsFileAsTableListOrNoLeaks)
     if (cbFilesOpen)
     {
         EXPECT_EQ(ReadFile(kPath), "---------- Leaks detected ----------\n"
-                                   "File: a\nLine: 12\nFunction: f\nAddress: " + Hex(p) + "\nSize: 16\nIs array: false\n"
-                                   "File: b\nLine: 7\nFunction: g\nAddress: " + Hex(q) + "\nSize: 5\nIs array: true\n"
-                                   "Used memory: 21 Byte.\n"
-                                   "Largest object: 16 Byte.\n"
-                                   "Number of created but not deleted objects: 2.\n"
-                                   "Remaining memory usage: 21 Byte.\n");
+                                   "File: a\nLine: 12\nFunction: f\nAddress: " +
+                                       MemLeakDetectionHex(p) +
+                                       "\nSize: 16\nIs array: false\n"
+                                       "File: b\nLine: 7\nFunction: g\nAddress: " +
+                                       MemLeakDetectionHex(q) +
+                                       "\nSize: 5\nIs array: true\n"
+                                       "Used memory: 21 Byte.\n"
+                                       "Largest object: 16 Byte.\n"
+                                       "Number of created but not deleted objects: 2.\n"
+                                       "Remaining memory usage: 21 Byte.\n");
     }
 
     Free(p);
@@ -562,28 +566,28 @@ TEST_F(LeakAllocationLogTest, EveryAllocationAndReleaseIsLogged)
         "---------- operator new[] called ----------\n"
         "Current memory usage: 0\n"
         "File: l.cpp\nLine: 7\nFunction: fl\nRequested memory: 24\n"
-        "Address: " + Hex(p) + "\n\n"
+        "Address: " + MemLeakDetectionHex(p) + "\n\n"
         "Is array: true\n"
         "---------- operator delete called ----------\n"
         "File: d.cpp\nLine: 9\nFunction: fd\nDeleted memory: 24\nNew memory usage: 0\n"
-        "Address: " + Hex(p) + "\n"
+        "Address: " + MemLeakDetectionHex(p) + "\n"
         "Is array: false\n\n"
         "  ALLOC/DEALLOC MISMATCH: Mixed new/delete[] or new[]/delete statements.\n"
         "---------- ONDRIVEL_realloc called ----------\n"
         "---------- ONDRIVEL_malloc called ----------\n"
         "Current memory usage: 0\n"
         "File: r.cpp\nLine: 11\nFunction: fr\nRequested memory: 5\n"
-        "Address: " + Hex(q) + "\n\n"
+        "Address: " + MemLeakDetectionHex(q) + "\n\n"
         "Is array: false\n"
         "---------- ONDRIVEL_realloc called ----------\n"
         "---------- ONDRIVEL_free called ----------\n"
         "File: r.cpp\nLine: 12\nFunction: fr\nDeleted memory: 5\nNew memory usage: 0\n"
-        "Address: " + Hex(q) + "\n"
+        "Address: " + MemLeakDetectionHex(q) + "\n"
         "Is array: false\n\n"
         "---------- ONDRIVEL_malloc called ----------\n"
         "Current memory usage: 0\n"
         "File: r.cpp\nLine: 12\nFunction: fr\nRequested memory: 9\n"
-        "Address: " + Hex(r) + "\n\n"
+        "Address: " + MemLeakDetectionHex(r) + "\n\n"
         "Is array: false\n"
         "9\n";
     EXPECT_EQ(kLog, kExpected);

@@ -21,14 +21,14 @@ using TestSupport::ToStd;
 
 /// Logs its name into a shared journal on every notification and runs an
 /// optional action afterwards.
-class CProbe : public CGUIObserver
+class ObserverCProbe : public CGUIObserver
 {
 public:
-    CProbe(std::string kName, std::vector<std::string>* pkJournal, bool* pbDestroyed = nullptr)
+    ObserverCProbe(std::string kName, std::vector<std::string>* pkJournal, bool* pbDestroyed = nullptr)
         : m_kName(std::move(kName)), m_pkJournal(pkJournal), m_pbDestroyed(pbDestroyed)
     {
     }
-    ~CProbe() override
+    ~ObserverCProbe() override
     {
         if (m_pbDestroyed) *m_pbDestroyed = true;
     }
@@ -75,8 +75,8 @@ TEST(SubjectObserver, FourNotificationFormsPassTheirArgumentsUnchanged)
 {
     Journal_t kJournal;
     CGUISubject kSubject;
-    CProbe kA("a", &kJournal);
-    CProbe kB("b", &kJournal);
+    ObserverCProbe kA("a", &kJournal);
+    ObserverCProbe kB("b", &kJournal);
     kSubject.AddObserver(&kA);
     kSubject.AddObserver(&kB);
 
@@ -114,7 +114,7 @@ TEST(SubjectObserver, RegistrationIsMutualAndUnique)
     CGUISubject kFirst;
     CGUISubject kSecond;
     Journal_t kJournal;
-    CProbe kA("a", &kJournal);
+    ObserverCProbe kA("a", &kJournal);
     kFirst.AddObserver(&kA);
     kFirst.AddObserver(&kA);
     kSecond.AddObserver(&kA);
@@ -135,7 +135,7 @@ struct PassCase
 {
     const char* m_pcName;
     // Sets up the actions on observers a, b, c of the subject.
-    std::function<void(CGUISubject&, CProbe&, CProbe&, CProbe&, CProbe&)> m_kArrange;
+    std::function<void(CGUISubject&, ObserverCProbe&, ObserverCProbe&, ObserverCProbe&, ObserverCProbe&)> m_kArrange;
     Journal_t m_kExpected;
     Journal_t m_kExpectedNextPass;
 };
@@ -144,25 +144,25 @@ TEST(SubjectObserver, ChangesOfTheListDuringAPass)
 {
     const std::vector<PassCase> kCases = {
         {"observer removes itself",
-         [](CGUISubject& rkS, CProbe& rkA, CProbe&, CProbe&, CProbe&) {
+         [](CGUISubject& rkS, ObserverCProbe& rkA, ObserverCProbe&, ObserverCProbe&, ObserverCProbe&) {
              rkA.m_kAction = [&rkS, &rkA] { rkS.RemoveObserver(&rkA); };
          },
          {"a", "b", "c"},
          {"b", "c"}},
         {"last observer removes itself",
-         [](CGUISubject& rkS, CProbe&, CProbe&, CProbe& rkC, CProbe&) {
+         [](CGUISubject& rkS, ObserverCProbe&, ObserverCProbe&, ObserverCProbe& rkC, ObserverCProbe&) {
              rkC.m_kAction = [&rkS, &rkC] { rkS.RemoveObserver(&rkC); };
          },
          {"a", "b", "c"},
          {"a", "b"}},
         {"earlier observer removes a later one",
-         [](CGUISubject& rkS, CProbe& rkA, CProbe&, CProbe& rkC, CProbe&) {
+         [](CGUISubject& rkS, ObserverCProbe& rkA, ObserverCProbe&, ObserverCProbe& rkC, ObserverCProbe&) {
              rkA.m_kAction = [&rkS, &rkC] { rkS.RemoveObserver(&rkC); };
          },
          {"a", "b"},
          {"a", "b"}},
         {"observer adds a new one, notified last in the same pass",
-         [](CGUISubject& rkS, CProbe& rkA, CProbe&, CProbe&, CProbe& rkNew) {
+         [](CGUISubject& rkS, ObserverCProbe& rkA, ObserverCProbe&, ObserverCProbe&, ObserverCProbe& rkNew) {
              rkA.m_kAction = [&rkS, &rkA, &rkNew] {
                  rkS.AddObserver(&rkNew);
                  rkA.m_kAction = nullptr;
@@ -171,7 +171,7 @@ TEST(SubjectObserver, ChangesOfTheListDuringAPass)
          {"a", "b", "c", "new"},
          {"a", "b", "c", "new"}},
         {"last observer replaces itself with a new one",
-         [](CGUISubject& rkS, CProbe&, CProbe&, CProbe& rkC, CProbe& rkNew) {
+         [](CGUISubject& rkS, ObserverCProbe&, ObserverCProbe&, ObserverCProbe& rkC, ObserverCProbe& rkNew) {
              rkC.m_kAction = [&rkS, &rkC, &rkNew] {
                  rkS.RemoveObserver(&rkC);
                  rkS.AddObserver(&rkNew);
@@ -180,7 +180,7 @@ TEST(SubjectObserver, ChangesOfTheListDuringAPass)
          {"a", "b", "c", "new"},
          {"a", "b", "new"}},
         {"middle observer removes its neighbours",
-         [](CGUISubject& rkS, CProbe& rkA, CProbe& rkB, CProbe& rkC, CProbe&) {
+         [](CGUISubject& rkS, ObserverCProbe& rkA, ObserverCProbe& rkB, ObserverCProbe& rkC, ObserverCProbe&) {
              rkB.m_kAction = [&rkS, &rkA, &rkC] {
                  rkS.RemoveObserver(&rkA);
                  rkS.RemoveObserver(&rkC);
@@ -195,10 +195,10 @@ TEST(SubjectObserver, ChangesOfTheListDuringAPass)
         SCOPED_TRACE(rkCase.m_pcName);
         Journal_t kJournal;
         CGUISubject kSubject;
-        CProbe kA("a", &kJournal);
-        CProbe kB("b", &kJournal);
-        CProbe kC("c", &kJournal);
-        CProbe kNew("new", &kJournal);
+        ObserverCProbe kA("a", &kJournal);
+        ObserverCProbe kB("b", &kJournal);
+        ObserverCProbe kC("c", &kJournal);
+        ObserverCProbe kNew("new", &kJournal);
         kSubject.AddObserver(&kA);
         kSubject.AddObserver(&kB);
         kSubject.AddObserver(&kC);
@@ -220,7 +220,7 @@ TEST(SubjectObserver, AutoDeleteObserverGoesWithItsLastSubject)
     bool bDestroyed = false;
     CGUISubject kFirst;
     CGUISubject kSecond;
-    CProbe* pkProbe = new CProbe("p", &kJournal, &bDestroyed);
+    ObserverCProbe* pkProbe = new ObserverCProbe("p", &kJournal, &bDestroyed);
     pkProbe->SetAutoDelete(true);
     kFirst.AddObserver(pkProbe);
     kSecond.AddObserver(pkProbe);
@@ -233,7 +233,7 @@ TEST(SubjectObserver, AutoDeleteObserverGoesWithItsLastSubject)
 
     // An auto-deleting observer that watches nothing is deleted by any removal.
     bool bLoneDestroyed = false;
-    CProbe* pkLone = new CProbe("lone", &kJournal, &bLoneDestroyed);
+    ObserverCProbe* pkLone = new ObserverCProbe("lone", &kJournal, &bLoneDestroyed);
     pkLone->SetAutoDelete(true);
     kFirst.RemoveObserver(pkLone);
     EXPECT_TRUE(bLoneDestroyed);
@@ -244,9 +244,9 @@ TEST(SubjectObserver, AutoDeleteObserverRemovingItselfDuringAPassIsDeletedSafely
     Journal_t kJournal;
     bool bDestroyed = false;
     CGUISubject kSubject;
-    CProbe kA("a", &kJournal);
-    CProbe* pkSelf = new CProbe("self", &kJournal, &bDestroyed);
-    CProbe kC("c", &kJournal);
+    ObserverCProbe kA("a", &kJournal);
+    ObserverCProbe* pkSelf = new ObserverCProbe("self", &kJournal, &bDestroyed);
+    ObserverCProbe kC("c", &kJournal);
     pkSelf->SetAutoDelete(true);
     kSubject.AddObserver(&kA);
     kSubject.AddObserver(pkSelf);
@@ -263,10 +263,10 @@ TEST(SubjectObserver, DestroyingASubjectDeletesItsAutoDeleteObserversAndReleases
 {
     Journal_t kJournal;
     bool bAutoDestroyed = false;
-    CProbe kKept("kept", &kJournal);
+    ObserverCProbe kKept("kept", &kJournal);
     {
         CGUISubject kSubject;
-        CProbe* pkAuto = new CProbe("auto", &kJournal, &bAutoDestroyed);
+        ObserverCProbe* pkAuto = new ObserverCProbe("auto", &kJournal, &bAutoDestroyed);
         pkAuto->SetAutoDelete(true);
         kSubject.AddObserver(pkAuto);
         kSubject.AddObserver(&kKept);
@@ -281,7 +281,7 @@ TEST(SubjectObserver, DestroyingAnObserverFirstLeavesNoDanglingEntry)
     CGUISubject kFirst;
     CGUISubject kSecond;
     {
-        CProbe kGone("gone", &kJournal);
+        ObserverCProbe kGone("gone", &kJournal);
         kFirst.AddObserver(&kGone);
         kSecond.AddObserver(&kGone);
     }
@@ -295,8 +295,8 @@ TEST(SubjectObserver, ObserverDeletedByAnotherDuringAPassIsSkipped)
 {
     Journal_t kJournal;
     CGUISubject kSubject;
-    CProbe kA("a", &kJournal);
-    CProbe* pkVictim = new CProbe("victim", &kJournal);
+    ObserverCProbe kA("a", &kJournal);
+    ObserverCProbe* pkVictim = new ObserverCProbe("victim", &kJournal);
     kSubject.AddObserver(&kA);
     kSubject.AddObserver(pkVictim);
     kA.m_kAction = [pkVictim] { delete pkVictim; };

@@ -39,81 +39,82 @@ typedef CGUIOnscreenKeyboardLayout Layout;
 
 // --- XML fixtures, written by hand in the file format -------------------------
 
-std::string Block(const std::string& kTag)
+std::string OskLayoutBlock(const std::string& kTag)
 {
     return "<" + kTag + ">\n";
 }
 
-std::string Field(const std::string& kTag, long long llValue)
+std::string OskLayoutField(const std::string& kTag, long long llValue)
 {
     return Field(kTag, std::to_string(llValue));
 }
 
 std::string SubKey(unsigned int uiType, const std::string& kLabel, unsigned int uiCode)
 {
-    return Block("SubKey") + Field("Type", uiType) + Field("String", kLabel) + Field("Code", uiCode) +
-           Block("/SubKey");
+    return OskLayoutBlock("SubKey") + OskLayoutField("Type", uiType) + Field("String", kLabel) +
+           OskLayoutField("Code", uiCode) + OskLayoutBlock("/SubKey");
 }
 
-std::string Key(unsigned int uiType, const std::string& kLabel, unsigned int uiCode, unsigned int uiWeight,
+std::string OskLayoutKey(unsigned int uiType, const std::string& kLabel, unsigned int uiCode, unsigned int uiWeight,
                 const std::vector<std::string>& kSubKeys = {})
 {
-    std::string kText = Block("Key") + Field("Type", uiType) + Field("String", kLabel) +
-                        Field("Code", uiCode) + Field("Weight", uiWeight) +
-                        Field("NumSubKeys", static_cast<long long>(kSubKeys.size()));
+    std::string kText = OskLayoutBlock("Key") + OskLayoutField("Type", uiType) + Field("String", kLabel) +
+                        OskLayoutField("Code", uiCode) + OskLayoutField("Weight", uiWeight) +
+                        OskLayoutField("NumSubKeys", static_cast<long long>(kSubKeys.size()));
     for (const std::string& rkSubKey : kSubKeys) kText += rkSubKey;
-    return kText + Block("/Key");
+    return kText + OskLayoutBlock("/Key");
 }
 
-std::string Row(const std::vector<std::string>& kKeys)
+std::string OskLayoutRow(const std::vector<std::string>& kKeys)
 {
-    std::string kText = Block("Row") + Field("NumKeys", static_cast<long long>(kKeys.size()));
+    std::string kText = OskLayoutBlock("Row") + OskLayoutField("NumKeys", static_cast<long long>(kKeys.size()));
     for (const std::string& rkKey : kKeys) kText += rkKey;
-    return kText + Block("/Row");
+    return kText + OskLayoutBlock("/Row");
 }
 
-std::string Page(unsigned int uiType, const std::vector<std::string>& kRows)
+std::string OskLayoutPage(unsigned int uiType, const std::vector<std::string>& kRows)
 {
-    std::string kText = Block("Page") + Field("Type", uiType) + Field("Rows", static_cast<long long>(kRows.size()));
+    std::string kText = OskLayoutBlock("Page") + OskLayoutField("Type", uiType) +
+                        OskLayoutField("Rows", static_cast<long long>(kRows.size()));
     for (const std::string& rkRow : kRows) kText += rkRow;
-    return kText + Block("/Page");
+    return kText + OskLayoutBlock("/Page");
 }
 
 std::string Version2(const std::vector<std::string>& kPages)
 {
-    std::string kText = Block("KeyboardLayout") + Field("Version", 2) +
-                        Field("Pages", static_cast<long long>(kPages.size()));
+    std::string kText = OskLayoutBlock("KeyboardLayout") + OskLayoutField("Version", 2) +
+                        OskLayoutField("Pages", static_cast<long long>(kPages.size()));
     for (const std::string& rkPage : kPages) kText += rkPage;
-    return kText + Block("/KeyboardLayout");
+    return kText + OskLayoutBlock("/KeyboardLayout");
 }
 
 /// A version-1 row of characters ("RowWidth" is read and ignored).
-std::string Row1(const std::vector<std::string>& kChars)
+std::string OskLayoutRow1(const std::vector<std::string>& kChars)
 {
-    std::string kText = Block("Row") + Field("RowWidth", "0.8") +
-                        Field("CharCount", static_cast<long long>(kChars.size()));
+    std::string kText = OskLayoutBlock("Row") + Field("RowWidth", "0.8") +
+                        OskLayoutField("CharCount", static_cast<long long>(kChars.size()));
     for (const std::string& rkChar : kChars) kText += Field("Char", rkChar);
-    return kText + Block("/Row");
+    return kText + OskLayoutBlock("/Row");
 }
 
 /// A version-1 file: four groups (upper case, lower case, numbers, symbols).
 std::string Version1(const std::vector<std::vector<std::string>>& kGroups)
 {
-    std::string kText = Block("KeyboardLayout") + Field("Version", 1);
+    std::string kText = OskLayoutBlock("KeyboardLayout") + OskLayoutField("Version", 1);
     for (const std::vector<std::string>& rkRows : kGroups)
     {
-        kText += Block("Group") + Field("RowCount", static_cast<long long>(rkRows.size()));
+        kText += OskLayoutBlock("Group") + OskLayoutField("RowCount", static_cast<long long>(rkRows.size()));
         for (const std::string& rkRow : rkRows) kText += rkRow;
-        kText += Block("/Group");
+        kText += OskLayoutBlock("/Group");
     }
-    return kText + Block("/KeyboardLayout");
+    return kText + OskLayoutBlock("/KeyboardLayout");
 }
 
 // --- reading and writing ---------------------------------------------------------
 
 /// Reads the bytes (an exactly sized heap copy, so that any read past the
 /// end is caught) as a keyboard reads a layout file; false when it threw.
-bool Read(Layout& rkLayout, const std::string& kBytes, const char* pcExtension = "xml")
+bool OskLayoutRead(Layout& rkLayout, const std::string& kBytes, const char* pcExtension = "xml")
 {
     std::unique_ptr<unsigned char[]> pubData(new unsigned char[kBytes.size() + 1]);
     std::memcpy(pubData.get(), kBytes.data(), kBytes.size());
@@ -142,7 +143,7 @@ std::string Write(Layout& rkLayout)
     return kFile.Text();
 }
 
-std::string WriteXML(Layout& rkLayout)
+std::string OskLayoutWriteXML(Layout& rkLayout)
 {
     return Write<CGUIStreamWriterXML>(rkLayout);
 }
@@ -154,7 +155,7 @@ std::string WriteBinary(Layout& rkLayout)
 
 /// Every page, line and key: "page <type>: <key type>:<label>:<code>:<width>
 /// [sub-keys] ... | ...", lines separated by "|".
-std::string Describe(const Layout& rkLayout)
+std::string OskLayoutDescribe(const Layout& rkLayout)
 {
     std::ostringstream kOut;
     for (unsigned int p = 0; p < rkLayout.GetNumberOfPages(); ++p)
@@ -192,10 +193,10 @@ const char* const cpcErase = "\xE2\x8C\xAB";  // U+232B
 /// A version-1 layout with one row per group and the named keys in it.
 std::string NamedKeysVersion1()
 {
-    return Version1({{Row1({"a", "BACK", "SPACE", "ENTER", "SYM"})},
-                     {Row1({"abc", "ABC", "123", "q"})},
-                     {Row1({"1", "2"})},
-                     {Row1({"!", ""}), Row1({"sym", "Enter"})}});
+    return Version1({{OskLayoutRow1({"a", "BACK", "SPACE", "ENTER", "SYM"})},
+                     {OskLayoutRow1({"abc", "ABC", "123", "q"})},
+                     {OskLayoutRow1({"1", "2"})},
+                     {OskLayoutRow1({"!", ""}), OskLayoutRow1({"sym", "Enter"})}});
 }
 
 // --- version 1 -------------------------------------------------------------------
@@ -203,13 +204,14 @@ std::string NamedKeysVersion1()
 TEST(OskLayoutTest, Version1NamesBecomeTypedKeysOfWidthOne)
 {
     Layout kLayout;
-    ASSERT_TRUE(Read(kLayout, NamedKeysVersion1()));
+    ASSERT_TRUE(OskLayoutRead(kLayout, NamedKeysVersion1()));
     // Names compare case-sensitively; anything else types its first code unit.
-    EXPECT_EQ(Describe(kLayout), std::string("page 2: 1:a:97:1 2:") + cpcErase + ":8:1 2:Space:32:1 2:" + cpcReturn +
-                                     ":13:1 7:SYM:0:1\n"
-                                     "page 1: 5:abc:0:1 4:ABC:0:1 6:123:0:1 1:q:113:1\n"
-                                     "page 3: 1:1:49:1 1:2:50:1\n"
-                                     "page 4: 1:!:33:1 1::0:1 | 1:sym:115:1 1:Enter:69:1");
+    EXPECT_EQ(OskLayoutDescribe(kLayout), std::string("page 2: 1:a:97:1 2:") + cpcErase +
+                                              ":8:1 2:Space:32:1 2:" + cpcReturn +
+                                              ":13:1 7:SYM:0:1\n"
+                                              "page 1: 5:abc:0:1 4:ABC:0:1 6:123:0:1 1:q:113:1\n"
+                                              "page 3: 1:1:49:1 1:2:50:1\n"
+                                              "page 4: 1:!:33:1 1::0:1 | 1:sym:115:1 1:Enter:69:1");
     EXPECT_EQ(kLayout.GetPage(0)->GetLine(0)->uiTotalWidth, 5u);
 }
 
@@ -220,14 +222,15 @@ TEST(OskLayoutTest, Version2KeysWithLabelsCodesAndSubKeys)
     std::vector<std::string> kSix, kFive;
     for (int i = 0; i < 6; ++i) kSix.push_back(SubKey(1, i == 0 ? "" : std::string(1, 'a' + i), 0x61 + i));
     for (int i = 0; i < 5; ++i) kFive.push_back(SubKey(1, std::string(1, 'A' + i), 0x41 + i));
-    const std::string kXML = Version2({Page(2, {Row({Key(1, "", 0x41, 1), Key(1, "e", 0x65, 2, kSix),
-                                                     Key(1, "E", 0x45, 1, kFive)})}),
-                                       Page(3, {Row({Key(2, "", 0x10000 + 0x2190, 3)})})});
+    const std::string kXML =
+        Version2({OskLayoutPage(2, {OskLayoutRow({OskLayoutKey(1, "", 0x41, 1), OskLayoutKey(1, "e", 0x65, 2, kSix),
+                                                  OskLayoutKey(1, "E", 0x45, 1, kFive)})}),
+                  OskLayoutPage(3, {OskLayoutRow({OskLayoutKey(2, "", 0x10000 + 0x2190, 3)})})});
     Layout kLayout;
-    ASSERT_TRUE(Read(kLayout, kXML));
+    ASSERT_TRUE(OskLayoutRead(kLayout, kXML));
     // An empty label is the character of the code's low 16 bits; six sub-keys
     // take two rows, five one.
-    EXPECT_EQ(Describe(kLayout),
+    EXPECT_EQ(OskLayoutDescribe(kLayout),
               "page 2: 1:A:65:1 1:e:101:2[2 1a97,1b98,1c99,1d100,1e101,1f102,] 1:E:69:1[1 1A65,1B66,1C67,1D68,1E69,]\n"
               "page 3: 2:\xE2\x86\x90:74128:3");
 }
@@ -235,8 +238,9 @@ TEST(OskLayoutTest, Version2KeysWithLabelsCodesAndSubKeys)
 TEST(OskLayoutTest, APrintableKeyKeepsItsTypeWhateverItsSubKeys)
 {
     Layout kLayout;
-    ASSERT_TRUE(Read(kLayout, Version2({Page(1, {Row({Key(1, "a", 0x61, 1, {SubKey(5, "abc", 0),
-                                                                                  SubKey(2, "x", 8)})})})})));
+    ASSERT_TRUE(OskLayoutRead(
+        kLayout, Version2({OskLayoutPage(
+                     1, {OskLayoutRow({OskLayoutKey(1, "a", 0x61, 1, {SubKey(5, "abc", 0), SubKey(2, "x", 8)})})})})));
     const Layout::KeyboardKey_t& rkKey = *kLayout.GetPage(0)->GetLine(0)->GetKey(0);
     EXPECT_EQ(rkKey.eType, Layout::KT_PRINTABLE_KEY);
     EXPECT_EQ(rkKey.GetSubKey(0)->eType, Layout::KT_PAGE_LOWERCASE);
@@ -248,11 +252,15 @@ TEST(OskLayoutTest, APrintableKeyKeepsItsTypeWhateverItsSubKeys)
 TEST(OskLayoutTest, KeyRectanglesShareTheLineByWeight)
 {
     Layout kLayout;
-    ASSERT_TRUE(Read(kLayout, Version2({Page(1, {Row({Key(1, "a", 97, 1), Key(2, " ", 32, 2), Key(1, "b", 98, 1)}),
-                                                 Row({Key(1, "c", 99, 1)}), Row({Key(1, "d", 100, 1)}),
-                                                 // 200 + 100 wraps 8 bits; the line still splits 2 : 1.
-                                                 Row({Key(1, "e", 101, 200), Key(1, "f", 102, 100)})}),
-                                        Page(2, {})})));
+    ASSERT_TRUE(OskLayoutRead(
+        kLayout,
+        Version2({OskLayoutPage(1, {OskLayoutRow({OskLayoutKey(1, "a", 97, 1), OskLayoutKey(2, " ", 32, 2),
+                                                  OskLayoutKey(1, "b", 98, 1)}),
+                                    OskLayoutRow({OskLayoutKey(1, "c", 99, 1)}),
+                                    OskLayoutRow({OskLayoutKey(1, "d", 100, 1)}),
+                                    // 200 + 100 wraps 8 bits; the line still splits 2 : 1.
+                                    OskLayoutRow({OskLayoutKey(1, "e", 101, 200), OskLayoutKey(1, "f", 102, 100)})}),
+                  OskLayoutPage(2, {})})));
     kLayout.CalcKeyRects(400, 200);
     const Layout::KeyboardPage_t& rkPage = *kLayout.GetPage(0);
     const Layout::KeyboardLine_t& rkLine = *rkPage.GetLine(0);
@@ -277,7 +285,7 @@ TEST(OskLayoutTest, KeyRectanglesShareTheLineByWeight)
 TEST(OskLayoutTest, FindPageGivesTheFirstOfItsType)
 {
     Layout kLayout;
-    ASSERT_TRUE(Read(kLayout, Version2({Page(2, {}), Page(3, {}), Page(3, {})})));
+    ASSERT_TRUE(OskLayoutRead(kLayout, Version2({OskLayoutPage(2, {}), OskLayoutPage(3, {}), OskLayoutPage(3, {})})));
     unsigned char ubIndex = 9;
     EXPECT_FALSE(kLayout.FindPage(Layout::PT_SYMBOLS, ubIndex));
     EXPECT_EQ(ubIndex, 9);
@@ -291,29 +299,32 @@ TEST(OskLayoutTest, FindPageGivesTheFirstOfItsType)
 TEST(OskLayoutTest, Version1WrittenAsVersion2ReadsBackEqual)
 {
     Layout kOriginal;
-    ASSERT_TRUE(Read(kOriginal, NamedKeysVersion1()));
+    ASSERT_TRUE(OskLayoutRead(kOriginal, NamedKeysVersion1()));
     Layout kWithSubKeys;
-    ASSERT_TRUE(Read(kWithSubKeys,
-                     Version2({Page(1, {Row({Key(1, "\xC3\xA4", 0xE4, 3, {SubKey(1, "", 0x61), SubKey(2, "x", 8)}),
-                                             Key(3, "", 0, 1)})})})));
+    ASSERT_TRUE(OskLayoutRead(
+        kWithSubKeys, Version2({OskLayoutPage(1, {OskLayoutRow({OskLayoutKey(1, "\xC3\xA4", 0xE4, 3,
+                                                                             {SubKey(1, "", 0x61), SubKey(2, "x", 8)}),
+                                                                OskLayoutKey(3, "", 0, 1)})})})));
     for (Layout* pkLayout : {&kOriginal, &kWithSubKeys})
     {
-        const std::string kXML = WriteXML(*pkLayout);
+        const std::string kXML = OskLayoutWriteXML(*pkLayout);
         EXPECT_NE(kXML.find("<Version>2</Version>"), std::string::npos);
         Layout kFromXML;
-        ASSERT_TRUE(Read(kFromXML, kXML));
-        EXPECT_EQ(Describe(kFromXML), Describe(*pkLayout));
+        ASSERT_TRUE(OskLayoutRead(kFromXML, kXML));
+        EXPECT_EQ(OskLayoutDescribe(kFromXML), OskLayoutDescribe(*pkLayout));
         Layout kFromBinary;
-        ASSERT_TRUE(Read(kFromBinary, WriteBinary(*pkLayout), "bin"));
-        EXPECT_EQ(Describe(kFromBinary), Describe(*pkLayout));
-        EXPECT_EQ(WriteXML(kFromBinary), kXML);
+        ASSERT_TRUE(OskLayoutRead(kFromBinary, WriteBinary(*pkLayout), "bin"));
+        EXPECT_EQ(OskLayoutDescribe(kFromBinary), OskLayoutDescribe(*pkLayout));
+        EXPECT_EQ(OskLayoutWriteXML(kFromBinary), kXML);
     }
 }
 
 TEST(OskLayoutTest, TheBinaryFormHasNoHeaderNoPaddingAndBigEndianNumbers)
 {
     Layout kLayout;
-    ASSERT_TRUE(Read(kLayout, Version2({Page(2, {Row({Key(1, "\xC3\xA4", 0xE4, 7, {SubKey(1, "b", 0x62)})})})})));
+    ASSERT_TRUE(OskLayoutRead(
+        kLayout,
+        Version2({OskLayoutPage(2, {OskLayoutRow({OskLayoutKey(1, "\xC3\xA4", 0xE4, 7, {SubKey(1, "b", 0x62)})})})})));
     const std::string kExpected("\0\0\0\x02"      // Version
                                 "\0\0\0\x01"      // Pages
                                 "\0\0\0\x02"      // Type
@@ -408,11 +419,11 @@ TEST(OskLayoutTest, TheBinaryWriterWritesWhatTheBinaryReaderReads)
 TEST(OskLayoutTest, Version0LeavesAnEmptyLayoutAndVersionsAbove2ReadAsVersion2)
 {
     Layout kLayout;
-    ASSERT_TRUE(Read(kLayout, NamedKeysVersion1()));
+    ASSERT_TRUE(OskLayoutRead(kLayout, NamedKeysVersion1()));
     {
         CTraceCapture kTrace;
         // Nothing after the version is read, not even the closing tag.
-        EXPECT_TRUE(Read(kLayout, Block("KeyboardLayout") + Field("Version", 0)));
+        EXPECT_TRUE(OskLayoutRead(kLayout, OskLayoutBlock("KeyboardLayout") + OskLayoutField("Version", 0)));
         EXPECT_TRUE(kTrace.Contains(
             "CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select valid keyboard-layout.\n"));
         EXPECT_EQ(kLayout.GetNumberOfPages(), 0u);
@@ -421,13 +432,13 @@ TEST(OskLayoutTest, Version0LeavesAnEmptyLayoutAndVersionsAbove2ReadAsVersion2)
     for (int iVersion : {3, 4, -1})
     {
         SCOPED_TRACE(iVersion);
-        ASSERT_TRUE(Read(kLayout, NamedKeysVersion1()));
-        std::string kXML = Version2({Page(1, {Row({Key(1, "a", 97, 1)})})});
+        ASSERT_TRUE(OskLayoutRead(kLayout, NamedKeysVersion1()));
+        std::string kXML = Version2({OskLayoutPage(1, {OskLayoutRow({OskLayoutKey(1, "a", 97, 1)})})});
         kXML.replace(kXML.find("<Version>2"), 10, "<Version>" + std::to_string(iVersion));
         CTraceCapture kTrace;
-        EXPECT_TRUE(Read(kLayout, kXML));
+        EXPECT_TRUE(OskLayoutRead(kLayout, kXML));
         EXPECT_FALSE(kTrace.Contains("ERROR: "));
-        EXPECT_EQ(Describe(kLayout), "page 1: 1:a:97:1");
+        EXPECT_EQ(OskLayoutDescribe(kLayout), "page 1: 1:a:97:1");
     }
 }
 
@@ -438,16 +449,18 @@ TEST(OskLayoutTest, LinesWithoutWidthAreRefused)
         const char* pcName;
         std::string kXML;
     } akCases[] = {
-        {"weights 0", Version2({Page(1, {Row({Key(1, "a", 97, 1)}), Row({Key(1, "b", 98, 0), Key(1, "c", 99, 0)})})})},
-        {"no keys", Version2({Page(1, {Row({})})})},
-        {"version-1 row without characters", Version1({{Row1({"a"})}, {Row1({})}, {}, {}})},
+        {"weights 0",
+         Version2({OskLayoutPage(1, {OskLayoutRow({OskLayoutKey(1, "a", 97, 1)}),
+                                     OskLayoutRow({OskLayoutKey(1, "b", 98, 0), OskLayoutKey(1, "c", 99, 0)})})})},
+        {"no keys", Version2({OskLayoutPage(1, {OskLayoutRow({})})})},
+        {"version-1 row without characters", Version1({{OskLayoutRow1({"a"})}, {OskLayoutRow1({})}, {}, {}})},
     };
     for (const Case_t& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcName);
         Layout kLayout;
         CTraceCapture kTrace;
-        EXPECT_FALSE(Read(kLayout, rkCase.kXML));
+        EXPECT_FALSE(OskLayoutRead(kLayout, rkCase.kXML));
         EXPECT_TRUE(kTrace.Contains("has no width"));
         EXPECT_EQ(kLayout.GetNumberOfPages(), 0u);
     }
@@ -455,14 +468,15 @@ TEST(OskLayoutTest, LinesWithoutWidthAreRefused)
 
 TEST(OskLayoutTest, CountsOverTheCapOrTheBytesLeftAreRefused)
 {
-    const std::string kKey = Key(1, "a", 97, 1);
+    const std::string kKey = OskLayoutKey(1, "a", 97, 1);
     auto fnWithCount = [](std::string kXML, const std::string& kTag, long long llCount) {
         const size_t tStart = kXML.find("<" + kTag + ">");
         const size_t tEnd = kXML.find("</" + kTag + ">", tStart);
         return kXML.replace(tStart, tEnd - tStart, "<" + kTag + ">" + std::to_string(llCount));
     };
-    const std::string kSmall = Version2({Page(1, {Row({Key(1, "a", 97, 1, {SubKey(1, "b", 98)})})})});
-    const std::string kVersion1 = Version1({{Row1({"a"})}, {}, {}, {}});
+    const std::string kSmall =
+        Version2({OskLayoutPage(1, {OskLayoutRow({OskLayoutKey(1, "a", 97, 1, {SubKey(1, "b", 98)})})})});
+    const std::string kVersion1 = Version1({{OskLayoutRow1({"a"})}, {}, {}, {}});
     struct Case_t
     {
         std::string kXML;
@@ -483,28 +497,30 @@ TEST(OskLayoutTest, CountsOverTheCapOrTheBytesLeftAreRefused)
         SCOPED_TRACE(rkCase.pcTrace);
         Layout kLayout;
         CTraceCapture kTrace;
-        EXPECT_FALSE(Read(kLayout, rkCase.kXML));
+        EXPECT_FALSE(OskLayoutRead(kLayout, rkCase.kXML));
         EXPECT_TRUE(kTrace.Contains(rkCase.pcTrace));
         EXPECT_EQ(kLayout.GetNumberOfPages(), 0u);
     }
     // A file of 255 pages is no problem.
-    std::vector<std::string> kPages(255, Page(3, {}));
+    std::vector<std::string> kPages(255, OskLayoutPage(3, {}));
     Layout kLayout;
-    ASSERT_TRUE(Read(kLayout, Version2(kPages)));
+    ASSERT_TRUE(OskLayoutRead(kLayout, Version2(kPages)));
     EXPECT_EQ(kLayout.GetNumberOfPages(), 255u);
 }
 
 TEST(OskLayoutTest, CutFilesThrowAndLeaveTheLayoutEmpty)
 {
     Layout kSource;
-    ASSERT_TRUE(Read(kSource, Version2({Page(2, {Row({Key(1, "a", 97, 1, {SubKey(1, "b", 98), SubKey(1, "c", 99)}),
-                                                      Key(2, "", 8, 2)})}),
-                                        Page(3, {Row({Key(1, "1", 49, 1)})})})));
+    ASSERT_TRUE(OskLayoutRead(
+        kSource,
+        Version2({OskLayoutPage(2, {OskLayoutRow({OskLayoutKey(1, "a", 97, 1, {SubKey(1, "b", 98), SubKey(1, "c", 99)}),
+                                                  OskLayoutKey(2, "", 8, 2)})}),
+                  OskLayoutPage(3, {OskLayoutRow({OskLayoutKey(1, "1", 49, 1)})})})));
     struct Form_t
     {
         std::string kBytes;
         const char* pcExtension;
-    } akForms[] = {{WriteXML(kSource), "xml"}, {WriteBinary(kSource), "bin"}, {NamedKeysVersion1(), "xml"}};
+    } akForms[] = {{OskLayoutWriteXML(kSource), "xml"}, {WriteBinary(kSource), "bin"}, {NamedKeysVersion1(), "xml"}};
     for (const Form_t& rkForm : akForms)
     {
         for (size_t tLength = 0; tLength < rkForm.kBytes.size(); ++tLength)
@@ -514,8 +530,8 @@ TEST(OskLayoutTest, CutFilesThrowAndLeaveTheLayoutEmpty)
             if (rkForm.pcExtension[0] == 'x' && tLength > 0 && rkForm.kBytes[tLength - 1] != '\n') continue;
             SCOPED_TRACE(std::string(rkForm.pcExtension) + " cut at " + std::to_string(tLength));
             Layout kLayout;
-            ASSERT_TRUE(Read(kLayout, NamedKeysVersion1()));
-            EXPECT_FALSE(Read(kLayout, rkForm.kBytes.substr(0, tLength), rkForm.pcExtension));
+            ASSERT_TRUE(OskLayoutRead(kLayout, NamedKeysVersion1()));
+            EXPECT_FALSE(OskLayoutRead(kLayout, rkForm.kBytes.substr(0, tLength), rkForm.pcExtension));
             EXPECT_EQ(kLayout.GetNumberOfPages(), 0u);
         }
     }

@@ -26,12 +26,12 @@ using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
-GlobalProperty_t Prop(int i)
+GlobalProperty_t PropertiesProp(int i)
 {
     return static_cast<GlobalProperty_t>(i);
 }
 
-std::vector<unsigned char> Bytes(const std::string& kText)
+std::vector<unsigned char> PropertiesBytes(const std::string& kText)
 {
     return std::vector<unsigned char>(kText.begin(), kText.end());
 }
@@ -84,8 +84,8 @@ TEST_F(PropertiesTest, StandardTableGivesTheEighteenDefaults)
     EXPECT_EQ(39u, Props().GetNOFProperties());
     for (int iID = -18; iID <= 20; ++iID)
     {
-        EXPECT_EQ(CGUIValue::ZOV_INT, Props().GetGlobalProperty(Prop(iID)).GetType()) << iID;
-        EXPECT_EQ(0, Props().GetGlobalIntegerProperty(Prop(iID))) << iID;
+        EXPECT_EQ(CGUIValue::ZOV_INT, Props().GetGlobalProperty(PropertiesProp(iID)).GetType()) << iID;
+        EXPECT_EQ(0, Props().GetGlobalIntegerProperty(PropertiesProp(iID))) << iID;
     }
 
     Props().ApplyStandardProperties();
@@ -138,25 +138,25 @@ TEST_F(PropertiesTest, StandardTableGivesTheEighteenDefaults)
 
 TEST_F(PropertiesTest, InvalidIDsAreLoggedAndChangeNothing)
 {
-    Props().SetGlobalIntegerProperty(Prop(-18), 7);
-    EXPECT_EQ(7, Props().GetGlobalIntegerProperty(Prop(-18))) << "-18 is slot 0";
+    Props().SetGlobalIntegerProperty(PropertiesProp(-18), 7);
+    EXPECT_EQ(7, Props().GetGlobalIntegerProperty(PropertiesProp(-18))) << "-18 is slot 0";
     EXPECT_TRUE(m_kTrace.m_kLines.empty());
 
-    Props().SetGlobalIntegerProperty(Prop(-19), 1);
-    Props().SetGlobalIntegerProperty(Prop(21), 1);
+    Props().SetGlobalIntegerProperty(PropertiesProp(-19), 1);
+    Props().SetGlobalIntegerProperty(PropertiesProp(21), 1);
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIProperties::SetGlobalProperty: Invalid property ID -19.\n"));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIProperties::SetGlobalProperty: Invalid property ID 21.\n"));
     EXPECT_EQ(39u, Props().GetNOFProperties());
-    EXPECT_EQ(0, Props().GetGlobalIntegerProperty(Prop(20)));
+    EXPECT_EQ(0, Props().GetGlobalIntegerProperty(PropertiesProp(20)));
 
-    EXPECT_THROW(Props().GetGlobalIntegerProperty(Prop(-19)), CGUIException);
+    EXPECT_THROW(Props().GetGlobalIntegerProperty(PropertiesProp(-19)), CGUIException);
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIProperties::GetGlobalProperty: Invalid property ID -19.\n"));
-    EXPECT_THROW(Props().GetGlobalTextProperty(Prop(0x7FFFFFFF)), CGUIException);
+    EXPECT_THROW(Props().GetGlobalTextProperty(PropertiesProp(0x7FFFFFFF)), CGUIException);
     EXPECT_TRUE(m_kTrace.Contains("CGUIProperties::GetGlobalProperty: Invalid property ID 2147483647.\n"));
 
     CCountingObserver kObserver;
-    Props().AddObserver(Prop(39), &kObserver);
-    Props().RemoveObserver(Prop(-100), &kObserver);
+    Props().AddObserver(PropertiesProp(39), &kObserver);
+    Props().RemoveObserver(PropertiesProp(-100), &kObserver);
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIProperties::AddObserver: Invalid property ID 39.\n"));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIProperties::RemoveObserver: Invalid property ID -100.\n"));
     EXPECT_EQ(0u, kObserver.GetSubjectList().GetQuantity());
@@ -172,15 +172,15 @@ TEST_F(PropertiesTest, EverySetNotifiesAndTypedSettersKeepTheirTypes)
     EXPECT_EQ(CGUIValue::ZOV_HEX, Props().GetGlobalProperty(GUI_PROP_DEFAULT_COLOR).GetType());
     EXPECT_EQ(0x80112233u, Props().GetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR));
 
-    Props().SetGlobalTextProperty(Prop(1), FromUTF8("Grüße"));
-    EXPECT_EQ(CGUIValue::ZOV_STRING, Props().GetGlobalProperty(Prop(1)).GetType());
-    EXPECT_EQ("Grüße", ToStd(Props().GetGlobalTextProperty(Prop(1))));
-    Props().SetGlobalFloatProperty(Prop(2), 2.5f);
-    EXPECT_FLOAT_EQ(2.5f, Props().GetGlobalFloatProperty(Prop(2)));
-    Props().SetGlobalBoolProperty(Prop(3), true);
-    EXPECT_EQ(CGUIValue::ZOV_BOOL, Props().GetGlobalProperty(Prop(3)).GetType());
-    Props().SetGlobalProperty(Prop(4), CGUIValue(FromUTF8("16"), CGUIValue::ZOV_STRING), CGUIValue::ZOV_HEX);
-    EXPECT_EQ(16, Props().GetGlobalIntegerProperty(Prop(4))) << "the three-argument form converts";
+    Props().SetGlobalTextProperty(PropertiesProp(1), FromUTF8("Grüße"));
+    EXPECT_EQ(CGUIValue::ZOV_STRING, Props().GetGlobalProperty(PropertiesProp(1)).GetType());
+    EXPECT_EQ("Grüße", ToStd(Props().GetGlobalTextProperty(PropertiesProp(1))));
+    Props().SetGlobalFloatProperty(PropertiesProp(2), 2.5f);
+    EXPECT_FLOAT_EQ(2.5f, Props().GetGlobalFloatProperty(PropertiesProp(2)));
+    Props().SetGlobalBoolProperty(PropertiesProp(3), true);
+    EXPECT_EQ(CGUIValue::ZOV_BOOL, Props().GetGlobalProperty(PropertiesProp(3)).GetType());
+    Props().SetGlobalProperty(PropertiesProp(4), CGUIValue(FromUTF8("16"), CGUIValue::ZOV_STRING), CGUIValue::ZOV_HEX);
+    EXPECT_EQ(16, Props().GetGlobalIntegerProperty(PropertiesProp(4))) << "the three-argument form converts";
 
     Props().RemoveObserver(GUI_PROP_DEFAULT_COLOR, &kObserver);
     Props().SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0);
@@ -189,22 +189,22 @@ TEST_F(PropertiesTest, EverySetNotifiesAndTypedSettersKeepTheirTypes)
 
 TEST_F(PropertiesTest, DynamicPropertiesGrowByTenAndReuseFreedSlots)
 {
-    Props().SetGlobalIntegerProperty(Prop(-18), 5);
-    CGUIValue& rkStatic = Props().GetGlobalProperty(Prop(-18));
+    Props().SetGlobalIntegerProperty(PropertiesProp(-18), 5);
+    CGUIValue& rkStatic = Props().GetGlobalProperty(PropertiesProp(-18));
 
-    EXPECT_EQ(Prop(21), Props().AddDynamicProperty(CGUIValue(11)));
+    EXPECT_EQ(PropertiesProp(21), Props().AddDynamicProperty(CGUIValue(11)));
     EXPECT_EQ(49u, Props().GetNOFProperties());
-    EXPECT_EQ(Prop(22), Props().AddDynamicProperty(CGUIValue(12)));
+    EXPECT_EQ(PropertiesProp(22), Props().AddDynamicProperty(CGUIValue(12)));
     EXPECT_EQ(49u, Props().GetNOFProperties());
-    CGUIValue& rkDynamic = Props().GetGlobalProperty(Prop(22));
+    CGUIValue& rkDynamic = Props().GetGlobalProperty(PropertiesProp(22));
 
     CCountingObserver kObserver;
-    Props().AddObserver(Prop(21), &kObserver);
-    Props().RemoveDynamicProperty(Prop(21));
+    Props().AddObserver(PropertiesProp(21), &kObserver);
+    Props().RemoveDynamicProperty(PropertiesProp(21));
     EXPECT_EQ(0u, kObserver.GetSubjectList().GetQuantity()) << "the observer lost its subject";
-    EXPECT_EQ(CGUIValue::ZOV_UINT, Props().GetGlobalProperty(Prop(21)).GetType());
-    EXPECT_EQ(Prop(21), Props().AddDynamicProperty(CGUIValue(13))) << "the freed slot is handed out again";
-    EXPECT_EQ(13, Props().GetGlobalIntegerProperty(Prop(21)));
+    EXPECT_EQ(CGUIValue::ZOV_UINT, Props().GetGlobalProperty(PropertiesProp(21)).GetType());
+    EXPECT_EQ(PropertiesProp(21), Props().AddDynamicProperty(CGUIValue(13))) << "the freed slot is handed out again";
+    EXPECT_EQ(13, Props().GetGlobalIntegerProperty(PropertiesProp(21)));
 
     // Two more growths: earlier references still address their slots.
     for (int i = 0; i < 20; ++i)
@@ -214,29 +214,30 @@ TEST_F(PropertiesTest, DynamicPropertiesGrowByTenAndReuseFreedSlots)
     EXPECT_EQ(69u, Props().GetNOFProperties());
     rkStatic = CGUIValue(6);
     rkDynamic = CGUIValue(7);
-    EXPECT_EQ(6, Props().GetGlobalIntegerProperty(Prop(-18)));
-    EXPECT_EQ(7, Props().GetGlobalIntegerProperty(Prop(22)));
-    EXPECT_EQ(114, Props().GetGlobalIntegerProperty(Prop(37)));
+    EXPECT_EQ(6, Props().GetGlobalIntegerProperty(PropertiesProp(-18)));
+    EXPECT_EQ(7, Props().GetGlobalIntegerProperty(PropertiesProp(22)));
+    EXPECT_EQ(114, Props().GetGlobalIntegerProperty(PropertiesProp(37)));
 
     // A static slot is never freed: its ID stays the application's.
     m_kTrace.m_kLines.clear();
-    Props().AddObserver(Prop(20), &kObserver);
-    Props().RemoveDynamicProperty(Prop(20));
-    Props().RemoveDynamicProperty(Prop(-18));
+    Props().AddObserver(PropertiesProp(20), &kObserver);
+    Props().RemoveDynamicProperty(PropertiesProp(20));
+    Props().RemoveDynamicProperty(PropertiesProp(-18));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIProperties::RemoveDynamicProperty: Invalid property ID 20.\n"));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIProperties::RemoveDynamicProperty: Invalid property ID -18.\n"));
     EXPECT_EQ(1u, kObserver.GetSubjectList().GetQuantity());
-    EXPECT_EQ(6, Props().GetGlobalIntegerProperty(Prop(-18)));
-    Props().RemoveDynamicProperty(Prop(69));
+    EXPECT_EQ(6, Props().GetGlobalIntegerProperty(PropertiesProp(-18)));
+    Props().RemoveDynamicProperty(PropertiesProp(69));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIProperties::RemoveDynamicProperty: Invalid property ID 69.\n"));
-    EXPECT_EQ(Prop(43), Props().AddDynamicProperty(CGUIValue(1))) << "the next free dynamic slot, not a static one";
+    EXPECT_EQ(PropertiesProp(43), Props().AddDynamicProperty(CGUIValue(1)))
+        << "the next free dynamic slot, not a static one";
 }
 
 TEST_F(PropertiesTest, FileIsWrittenAndReadBackWithObserversNotified)
 {
     Props().ApplyStandardProperties();
-    Props().SetGlobalTextProperty(Prop(1), FromUTF8("Привет <&> مرحبا"));
-    Props().SetGlobalColorProperty(Prop(20), 0xFF102030u);
+    Props().SetGlobalTextProperty(PropertiesProp(1), FromUTF8("Привет <&> مرحبا"));
+    Props().SetGlobalColorProperty(PropertiesProp(20), 0xFF102030u);
     Props().AddDynamicProperty(CGUIValue(99));
     Props().WriteGlobalPropertiesToFile(FromUTF8("props.xml"));
     EXPECT_EQ(nullptr, m_kWriter.GetStreamingFile());
@@ -260,8 +261,8 @@ TEST_F(PropertiesTest, FileIsWrittenAndReadBackWithObserversNotified)
     EXPECT_EQ(CGUIValue::ZOV_HEX, Props().GetGlobalProperty(GUI_PROP_DEFAULT_TEXT_COLOR).GetType());
     EXPECT_FLOAT_EQ(13.0f, Props().GetGlobalFloatProperty(GUI_PROP_DEFAULT_FONT_SIZE));
     EXPECT_TRUE(Props().GetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES));
-    EXPECT_EQ("Привет <&> مرحبا", ToStd(Props().GetGlobalTextProperty(Prop(1))));
-    EXPECT_EQ(0xFF102030u, Props().GetGlobalColorProperty(Prop(20)));
+    EXPECT_EQ("Привет <&> مرحبا", ToStd(Props().GetGlobalTextProperty(PropertiesProp(1))));
+    EXPECT_EQ(0xFF102030u, Props().GetGlobalColorProperty(PropertiesProp(20)));
     EXPECT_TRUE(m_kTrace.Contains("DEBUG: CGUIProperties::ReadGlobalPropertiesFromFile: Opening file 'props.xml'.\n"));
     EXPECT_EQ(0u, OpenFiles());
     EXPECT_EQ(nullptr, m_kReader.GetStreamingFile());
@@ -283,8 +284,8 @@ TEST_F(PropertiesTest, BinaryFileAndResourceSetNames)
         CGUIStreamReaderBinary kBinary;
         Props().ReadGlobalPropertiesFromFile(FromUTF8("Dark"));
     }
-    EXPECT_EQ(0xABu, Props().GetGlobalColorProperty(Prop(19)));
-    EXPECT_EQ(0xCDu, Props().GetGlobalColorProperty(Prop(20)));
+    EXPECT_EQ(0xABu, Props().GetGlobalColorProperty(PropertiesProp(19)));
+    EXPECT_EQ(0xCDu, Props().GetGlobalColorProperty(PropertiesProp(20)));
     EXPECT_EQ("Dark", ToStd(Props().GetPropertyFilename()));
 
     Props().ReadGlobalPropertiesFromFile(FromUTF8("Light"));
@@ -301,13 +302,13 @@ TEST_F(PropertiesTest, CountsBeyondTheTableBecomeDynamicProperties)
     {
         kValues.push_back(1000 + i);
     }
-    Files()["p.xml"] = Bytes(PropertiesXml(2, -18, 41, kValues));
+    Files()["p.xml"] = PropertiesBytes(PropertiesXml(2, -18, 41, kValues));
     Props().ReadGlobalPropertiesFromFile(FromUTF8("p.xml"));
     EXPECT_EQ(49u, Props().GetNOFProperties());
-    EXPECT_EQ(1000, Props().GetGlobalIntegerProperty(Prop(-18)));
-    EXPECT_EQ(1038, Props().GetGlobalIntegerProperty(Prop(20)));
-    EXPECT_EQ(1039, Props().GetGlobalIntegerProperty(Prop(21)));
-    EXPECT_EQ(1040, Props().GetGlobalIntegerProperty(Prop(22)));
+    EXPECT_EQ(1000, Props().GetGlobalIntegerProperty(PropertiesProp(-18)));
+    EXPECT_EQ(1038, Props().GetGlobalIntegerProperty(PropertiesProp(20)));
+    EXPECT_EQ(1039, Props().GetGlobalIntegerProperty(PropertiesProp(21)));
+    EXPECT_EQ(1040, Props().GetGlobalIntegerProperty(PropertiesProp(22)));
 }
 
 TEST_F(PropertiesTest, HostileFilesAreRefusedWithTheirTexts)
@@ -342,13 +343,13 @@ TEST_F(PropertiesTest, HostileFilesAreRefusedWithTheirTexts)
         SCOPED_TRACE(rkCase.pcName);
         CGUIComponentManager::GetInstance().DeleteProperties();
         m_kTrace.m_kLines.clear();
-        Files()["t.xml"] = Bytes(rkCase.kFile);
+        Files()["t.xml"] = PropertiesBytes(rkCase.kFile);
         Props().ReadGlobalPropertiesFromFile(FromUTF8("t.xml"));
         for (const std::string& rkLine : rkCase.kLines)
         {
             EXPECT_TRUE(m_kTrace.Contains(rkLine)) << rkLine;
         }
-        EXPECT_EQ(rkCase.iExpected20, Props().GetGlobalIntegerProperty(Prop(20))) << "what was read stays";
+        EXPECT_EQ(rkCase.iExpected20, Props().GetGlobalIntegerProperty(PropertiesProp(20))) << "what was read stays";
         EXPECT_EQ(39u, Props().GetNOFProperties());
         EXPECT_EQ(rkCase.pcFilename, ToStd(Props().GetPropertyFilename()));
         EXPECT_EQ(0u, OpenFiles()) << "the file went back to the handler";
@@ -408,7 +409,7 @@ namespace
 TEST_F(PropertiesTest, EveryTruncationEndsWithTheFileClosed)
 {
     Props().ApplyStandardProperties();
-    Props().SetGlobalTextProperty(Prop(1), FromUTF8("ελληνικά"));
+    Props().SetGlobalTextProperty(PropertiesProp(1), FromUTF8("ελληνικά"));
     Props().WriteGlobalPropertiesToFile(FromUTF8("full.xml"));
     const std::vector<unsigned char> kFull = Files()["full.xml"];
     for (size_t tLength = 1; tLength < kFull.size(); ++tLength)
@@ -419,7 +420,7 @@ TEST_F(PropertiesTest, EveryTruncationEndsWithTheFileClosed)
         ASSERT_EQ(nullptr, m_kReader.GetStreamingFile()) << tLength;
         ASSERT_EQ(39u, Props().GetNOFProperties()) << tLength;
     }
-    EXPECT_EQ("ελληνικά", ToStd(Props().GetGlobalTextProperty(Prop(1))));
+    EXPECT_EQ("ελληνικά", ToStd(Props().GetGlobalTextProperty(PropertiesProp(1))));
 }
 
 } // namespace

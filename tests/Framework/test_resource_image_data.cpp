@@ -262,6 +262,8 @@ TEST(ResourceImageLoader, ChoosesDecodersByExtensionAndUse)
 {
     CMemoryFileSys kFileSys;
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    // One an earlier test made on first use goes first, not lost.
+    rkManager.DeleteResourceFileHandler();
     rkManager.SetResourceFileHandler(new CGUIResourceFileHandler());
     int iAlive = 0;
     {

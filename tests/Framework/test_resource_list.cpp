@@ -33,12 +33,12 @@ using TestSupport::CTraceCapture;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
-std::vector<unsigned char> Bytes(const std::string& kText)
+std::vector<unsigned char> ResourceListBytes(const std::string& kText)
 {
     return std::vector<unsigned char>(kText.begin(), kText.end());
 }
 
-std::string Text(const std::vector<unsigned char>& kBytes)
+std::string ResourceListText(const std::vector<unsigned char>& kBytes)
 {
     return std::string(kBytes.begin(), kBytes.end());
 }
@@ -111,7 +111,7 @@ TEST_F(ResourceListTest, EveryListIsWrittenAndReadBack)
     EXPECT_TRUE(Rm().WriteColorResourcesToFile(FromUTF8("colors.xml")));
     EXPECT_EQ(nullptr, m_kWriter.GetStreamingFile()) << "the writer is detached";
 
-    const std::vector<std::string> kImages = TrimmedLines(Text(Files()["images.xml"]));
+    const std::vector<std::string> kImages = TrimmedLines(ResourceListText(Files()["images.xml"]));
     ASSERT_GE(kImages.size(), 10u);
     EXPECT_EQ((std::vector<std::string>{"<Images>", "<FileVersion>1</FileVersion>",
                                         "<IDofFirstImage>-77</IDofFirstImage>", "<ImageCount>174</ImageCount>",
@@ -119,7 +119,7 @@ TEST_F(ResourceListTest, EveryListIsWrittenAndReadBack)
                                         "<Permanent>true</Permanent>", "<Comment>ImageID -77</Comment>", "</Image>"}),
               std::vector<std::string>(kImages.begin(), kImages.begin() + 9));
     EXPECT_EQ("</Images>", kImages[kImages.size() - 1]);
-    EXPECT_NE(std::string::npos, Text(Files()["colors.xml"]).find("<Value>0xFF112233</Value>"));
+    EXPECT_NE(std::string::npos, ResourceListText(Files()["colors.xml"]).find("<Value>0xFF112233</Value>"));
 
     // Scramble every registration, then read the lists back.
     Rm().RegisterImageResource(FromUTF8("junk"), ImageID(-77), false);
@@ -165,10 +165,11 @@ TEST_F(ResourceListTest, EveryListIsWrittenAndReadBack)
 
 TEST_F(ResourceListTest, ResourceSetsFollowTheSuffixAndPrefixRules)
 {
-    Files()["images_Light.xml"] = Bytes(ImagesXml(-77, 1, {{"light.png", false}}));
-    Files()["images_Dark.xml"] = Bytes(ImagesXml(-77, 1, {{"dark.png", false}}));
-    Files()["Light.xml"] = Bytes("<Colors>\n<FileVersion>1</FileVersion>\n<IDofFirstColor>0</IDofFirstColor>\n"
-                                 "<ColorCount>0</ColorCount>\n</Colors>\n");
+    Files()["images_Light.xml"] = ResourceListBytes(ImagesXml(-77, 1, {{"light.png", false}}));
+    Files()["images_Dark.xml"] = ResourceListBytes(ImagesXml(-77, 1, {{"dark.png", false}}));
+    Files()["Light.xml"] =
+        ResourceListBytes("<Colors>\n<FileVersion>1</FileVersion>\n<IDofFirstColor>0</IDofFirstColor>\n"
+                          "<ColorCount>0</ColorCount>\n</Colors>\n");
     Rm().SetPredictResourceFileExtension(true);
     Rm().SetAddResourceFilePrefix(true);
 
@@ -215,7 +216,7 @@ TEST_F(ResourceListTest, ListsGrowTablesAndOwnersAndLeaveOtherEntries)
         kEntries.push_back({i == 179 ? "new.png" : "", false});
     }
     kEntries[0].first = "first.png";
-    Files()["grow.xml"] = Bytes(ImagesXml(-77, 180, kEntries));
+    Files()["grow.xml"] = ResourceListBytes(ImagesXml(-77, 180, kEntries));
     EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("grow.xml")));
     EXPECT_EQ(180u, m_kScope.Gfx().GetNOFImages());
     EXPECT_EQ("new.png", ToStd(Rm().GetImagePath(ImageID(102))));
@@ -223,24 +224,25 @@ TEST_F(ResourceListTest, ListsGrowTablesAndOwnersAndLeaveOtherEntries)
 
     // A list covering fewer IDs leaves the others as they were.
     Rm().RegisterImageResource(FromUTF8("keep.png"), ImageID(50), false);
-    Files()["short.xml"] = Bytes(ImagesXml(1, 2, {{"one.png", true}, {"two.png", false}}));
+    Files()["short.xml"] = ResourceListBytes(ImagesXml(1, 2, {{"one.png", true}, {"two.png", false}}));
     EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("short.xml")));
     EXPECT_EQ("one.png", ToStd(Rm().GetImagePath(ImageID(1))));
     EXPECT_EQ("keep.png", ToStd(Rm().GetImagePath(ImageID(50))));
     EXPECT_EQ("first.png", ToStd(Rm().GetImagePath(ImageID(-77))));
 
     // A count of 0 reads the frame and stores the name.
-    Files()["empty.xml"] = Bytes(ImagesXml(-77, 0, {}));
+    Files()["empty.xml"] = ResourceListBytes(ImagesXml(-77, 0, {}));
     EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("empty.xml")));
     EXPECT_EQ("empty.xml", ToStd(Rm().GetImagesFilename()));
     EXPECT_EQ(180u, m_kScope.Gfx().GetNOFImages());
 
     // Colours: a file reaching past the table grows it with zeros.
-    Files()["colors.xml"] = Bytes("<Colors>\n<FileVersion>1</FileVersion>\n<IDofFirstColor>0</IDofFirstColor>\n"
-                                  "<ColorCount>3</ColorCount>\n"
-                                  "<Color>\n<Value>0x11111111</Value>\n<Comment>c</Comment>\n</Color>\n"
-                                  "<Color>\n<Value>0x22222222</Value>\n<Comment>c</Comment>\n</Color>\n"
-                                  "<Color>\n<Value>0x33333333</Value>\n<Comment>c</Comment>\n</Color>\n</Colors>\n");
+    Files()["colors.xml"] =
+        ResourceListBytes("<Colors>\n<FileVersion>1</FileVersion>\n<IDofFirstColor>0</IDofFirstColor>\n"
+                          "<ColorCount>3</ColorCount>\n"
+                          "<Color>\n<Value>0x11111111</Value>\n<Comment>c</Comment>\n</Color>\n"
+                          "<Color>\n<Value>0x22222222</Value>\n<Comment>c</Comment>\n</Color>\n"
+                          "<Color>\n<Value>0x33333333</Value>\n<Comment>c</Comment>\n</Color>\n</Colors>\n");
     EXPECT_TRUE(Rm().RegisterColorResourcesFromFile(FromUTF8("colors.xml")));
     EXPECT_EQ(0u, Rm().GetColorValue(static_cast<ColorResource_t>(0))) << "ID 0 is never taken from a file";
     EXPECT_EQ(0x33333333u, Rm().GetColorValue(static_cast<ColorResource_t>(2)));
@@ -251,7 +253,7 @@ TEST_F(ResourceListTest, EntriesPastTheApplicationsImagesKeepTheirFlagsOnEveryRe
     // The application's last image and two IDs past its images.
     const int iOwnLast = static_cast<int>(m_kScope.Gfx().GetNOFImages()) - 77 - 1;
     Files()["past.xml"] =
-        Bytes(ImagesXml(iOwnLast, 3, {{"own.png", true}, {"past1.png", true}, {"past2.png", false}}));
+        ResourceListBytes(ImagesXml(iOwnLast, 3, {{"own.png", true}, {"past1.png", true}, {"past2.png", false}}));
     for (int iRead = 1; iRead <= 2; ++iRead)
     {
         SCOPED_TRACE(iRead);
@@ -268,7 +270,7 @@ TEST_F(ResourceListTest, EntriesPastTheApplicationsImagesKeepTheirFlagsOnEveryRe
     EXPECT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("written.xml")));
     EXPECT_TRUE(Rm().IsImagePermanent(ImageID(iOwnLast + 1)));
     EXPECT_TRUE(Rm().WriteImageResourcesToFile(FromUTF8("written.xml")));
-    EXPECT_EQ(Text(kWritten), Text(Files()["written.xml"]));
+    EXPECT_EQ(ResourceListText(kWritten), ResourceListText(Files()["written.xml"]));
 
     // The manager initialised again keeps the graphics wrapper's grown count
     // but starts with the application's table: the next read grows the
@@ -281,7 +283,7 @@ TEST_F(ResourceListTest, EntriesPastTheApplicationsImagesKeepTheirFlagsOnEveryRe
     EXPECT_EQ("past1.png", ToStd(Rm().GetImagePath(ImageID(iOwnLast + 1))));
     EXPECT_EQ("past2.png", ToStd(Rm().GetImagePath(ImageID(iOwnLast + 2))));
     EXPECT_TRUE(Rm().WriteImageResourcesToFile(FromUTF8("written.xml")));
-    EXPECT_EQ(Text(kWritten), Text(Files()["written.xml"]));
+    EXPECT_EQ(ResourceListText(kWritten), ResourceListText(Files()["written.xml"]));
     // A dynamic image registered afterwards takes a slot of its own.
     const ImageResource_t eDynamic = Rm().RegisterDynamicImage(FromUTF8("dyn.png"), false);
     EXPECT_GT(static_cast<int>(eDynamic), iOwnLast + 2);
@@ -291,11 +293,11 @@ TEST_F(ResourceListTest, EntriesPastTheApplicationsImagesKeepTheirFlagsOnEveryRe
 TEST_F(ResourceListTest, FontEntriesWithoutPathAndWithWideStyles)
 {
     m_kScope.Fnt().m_kCalls.clear();
-    Files()["fonts.xml"] = Bytes("<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>-2</IDofFirstFont>\n"
-                                 "<FontCount>8</FontCount>\n" +
-                                 FontXml("kbd.ttf", 12, 260) + FontXml("def.ttf", 10, 1) + FontXml("", 0, 0) +
-                                 FontXml("a.ttf", 8, 0) + FontXml("b.ttf", 8, 0) + FontXml("c.ttf", 8, 0) +
-                                 FontXml("d.ttf", 8, 0) + FontXml("", 9, 2) + "</Fonts>\n");
+    Files()["fonts.xml"] = ResourceListBytes(
+        "<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>-2</IDofFirstFont>\n"
+        "<FontCount>8</FontCount>\n" +
+        FontXml("kbd.ttf", 12, 260) + FontXml("def.ttf", 10, 1) + FontXml("", 0, 0) + FontXml("a.ttf", 8, 0) +
+        FontXml("b.ttf", 8, 0) + FontXml("c.ttf", 8, 0) + FontXml("d.ttf", 8, 0) + FontXml("", 9, 2) + "</Fonts>\n");
     EXPECT_TRUE(Rm().RegisterFontResourcesFromFile(FromUTF8("fonts.xml")));
     EXPECT_EQ(CFntWrap::FNT_BOLD, Rm().GetFontStyle(FontID(-2))) << "260: only the low 8 bits count";
     EXPECT_TRUE(m_kTrace.Contains("WARNING: CGUIResourceManager::RegisterFontResourcesFromFile fonts.xml: Could not "
@@ -323,9 +325,10 @@ TEST_F(ResourceListTest, FontStylesOutsideTheStyleFlagsAreTakenAsNormalWithAWarn
     {
         SCOPED_TRACE(rkCase.iStyle);
         m_kTrace.m_kLines.clear();
-        Files()["fonts.xml"] = Bytes("<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>3</IDofFirstFont>\n"
-                                     "<FontCount>1</FontCount>\n" +
-                                     FontXml("f.ttf", 12, rkCase.iStyle) + "</Fonts>\n");
+        Files()["fonts.xml"] =
+            ResourceListBytes("<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>3</IDofFirstFont>\n"
+                              "<FontCount>1</FontCount>\n" +
+                              FontXml("f.ttf", 12, rkCase.iStyle) + "</Fonts>\n");
         EXPECT_TRUE(Rm().RegisterFontResourcesFromFile(FromUTF8("fonts.xml")));
         EXPECT_EQ(rkCase.eRegistered, Rm().GetFontStyle(FontID(3)));
         EXPECT_EQ("f.ttf", ToStd(Rm().GetFontPath(FontID(3))));
@@ -339,11 +342,11 @@ TEST_F(ResourceListTest, FontStylesOutsideTheStyleFlagsAreTakenAsNormalWithAWarn
 TEST_F(ResourceListTest, TruncatedListsKeepWhatWasReadAndFail)
 {
     Rm().RegisterImageResourcesFromFile(FromUTF8("none"));
-    Files()["ok.xml"] = Bytes(ImagesXml(-77, 1, {{"ok.png", false}}));
+    Files()["ok.xml"] = ResourceListBytes(ImagesXml(-77, 1, {{"ok.png", false}}));
     ASSERT_TRUE(Rm().RegisterImageResourcesFromFile(FromUTF8("ok.xml")));
     const std::string kFull = ImagesXml(1, 3, {{"a.png", false}, {"b.png", true}, {"c.png", false}});
     const std::string kCut = kFull.substr(0, kFull.find("<Permanent>true"));
-    Files()["cut.xml"] = Bytes(kCut);
+    Files()["cut.xml"] = ResourceListBytes(kCut);
     m_kTrace.m_kLines.clear();
     EXPECT_FALSE(Rm().RegisterImageResourcesFromFile(FromUTF8("cut.xml")));
     EXPECT_TRUE(
@@ -358,7 +361,7 @@ TEST_F(ResourceListTest, TruncatedListsKeepWhatWasReadAndFail)
     // Every shorter prefix of a good list fails cleanly too.
     for (size_t tLength = 0; tLength < kFull.size(); tLength += 7)
     {
-        Files()["prefix.xml"] = Bytes(kFull.substr(0, tLength));
+        Files()["prefix.xml"] = ResourceListBytes(kFull.substr(0, tLength));
         EXPECT_FALSE(Rm().RegisterImageResourcesFromFile(FromUTF8("prefix.xml"))) << tLength;
     }
 }
@@ -376,7 +379,7 @@ TEST_F(ResourceListTest, HostileFirstIDsAndCountsAreRefusedBeforeAnythingGrows)
     {
         SCOPED_TRACE(std::to_string(c.iFirst) + " " + std::to_string(c.iCount));
         m_kTrace.m_kLines.clear();
-        Files()["bad.xml"] = Bytes(ImagesXml(c.iFirst, c.iCount, {{"x.png", false}}));
+        Files()["bad.xml"] = ResourceListBytes(ImagesXml(c.iFirst, c.iCount, {{"x.png", false}}));
         EXPECT_FALSE(Rm().RegisterImageResourcesFromFile(FromUTF8("bad.xml")));
         EXPECT_TRUE(m_kTrace.Contains(
             "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Error while reading images from file.\n"));
@@ -471,11 +474,11 @@ TEST_F(ResourceListTest, DialogFileFrameAndNullDialog)
     // A dialog goes between the frame's tags with its class ID.
     CGUIObject kDialog(nullptr, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(7));
     EXPECT_TRUE(Rm().WriteDialogToFile(FromUTF8("dialog.xml"), &kDialog));
-    const std::vector<std::string> kLines = TrimmedLines(Text(Files()["dialog.xml"]));
+    const std::vector<std::string> kLines = TrimmedLines(ResourceListText(Files()["dialog.xml"]));
     ASSERT_GE(kLines.size(), 4u);
     EXPECT_EQ("<Dialog>", kLines[0]);
     EXPECT_EQ("<FileVersion>1</FileVersion>", kLines[1]);
-    EXPECT_NE(std::string::npos, Text(Files()["dialog.xml"]).find("ControlClassID"));
+    EXPECT_NE(std::string::npos, ResourceListText(Files()["dialog.xml"]).find("ControlClassID"));
     EXPECT_EQ("</Dialog>", kLines.back());
 }
 

@@ -73,7 +73,7 @@ protected:
 
 /// A run as "text|f<font>|s<style bits>|<colour>" plus "|br<n>" for forced
 /// breaks, "|li<n>" inside a list and "|nobr".
-std::string Describe(const CGUIRichText::CRichTextFragment& rkRun)
+std::string RichTextDescribe(const CGUIRichText::CRichTextFragment& rkRun)
 {
     char acColor[16];
     std::snprintf(acColor, sizeof(acColor), "%08X", rkRun.m_uiColorStandard);
@@ -85,12 +85,12 @@ std::string Describe(const CGUIRichText::CRichTextFragment& rkRun)
     return kOut;
 }
 
-std::vector<std::string> Runs(const CGUIRichText::FragmentList_t& rkList)
+std::vector<std::string> RichTextRuns(const CGUIRichText::FragmentList_t& rkList)
 {
     std::vector<std::string> kRuns;
     for (Zov_TIterator<CGUIRichText::CRichTextFragment> it = rkList.GetBegin(); it.GetNode() != nullptr; ++it)
     {
-        kRuns.push_back(Describe(*it));
+        kRuns.push_back(RichTextDescribe(*it));
     }
     return kRuns;
 }
@@ -154,7 +154,7 @@ TEST_F(RichTextTest, MarkupIsParsedIntoRuns)
     {
         SCOPED_TRACE(rkCase.pcName);
         std::unique_ptr<CGUIRichText> pkText = Make(rkCase.pcMarkup);
-        EXPECT_EQ(Runs(pkText->GetParsedFragments()), rkCase.kRuns);
+        EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments()), rkCase.kRuns);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(RichTextTest, AColourClosedByTheBareNameIsAnErrorAndStaysOpen)
 {
     TestSupport::CTraceCapture kTrace;
     std::unique_ptr<CGUIRichText> pkText = Make("<colorFF00FF00>g</color>h");
-    EXPECT_EQ(Runs(pkText->GetParsedFragments()),
+    EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments()),
               std::vector<std::string>({"g|f1|s0|FF00FF00", "h|f1|s0|FF00FF00"}));
     EXPECT_TRUE(kTrace.Contains(
         "ERROR: CGUIRichText::ParseTextToRich: Closing tag /color found. But it wasn't opened before!\n"));
@@ -178,7 +178,7 @@ TEST_F(RichTextTest, TagsThatAreNeverClosedAreCappedWithOneWarning)
     std::unique_ptr<CGUIRichText> pkText = Make("");
     TestSupport::CTraceCapture kTrace;
     pkText->SetTextString(FromUTF8(kMarkup.c_str()));
-    EXPECT_EQ(Runs(pkText->GetParsedFragments()),
+    EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments()),
               std::vector<std::string>({"a|f1|s2|FF101010", "b|f1|s2|FF101010", "c|f1|s2|FF101010"}));
     EXPECT_EQ(std::count_if(kTrace.m_kLines.begin(), kTrace.m_kLines.end(),
                             [](const std::string& rkLine) {
@@ -193,7 +193,7 @@ TEST_F(RichTextTest, TagsThatAreNeverClosedAreCappedWithOneWarning)
     kList += "</ul><b>bold</b>";
     TestSupport::CTraceCapture kListTrace;
     pkText->SetTextString(FromUTF8(kList.c_str()));
-    EXPECT_EQ(Runs(pkText->GetParsedFragments()).back(), "bold|f2|s4|FF101010|br1");
+    EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments()).back(), "bold|f2|s4|FF101010|br1");
     EXPECT_FALSE(kListTrace.Contains("open tags"));
 }
 
@@ -204,16 +204,17 @@ TEST_F(RichTextTest, ReplacedDelimitersAndNamesAreParsed)
     pkText->SetFormatTagClosing(FromUTF8("]"));
     pkText->SetFormatTagFinished(FromUTF8("-"));
     pkText->SetFormatTagBold(FromUTF8("fett"));
-    EXPECT_EQ(Runs(pkText->GetParsedFragments()),
+    EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments()),
               std::vector<std::string>({"a|f1|s0|FF101010", "b|f2|s4|FF101010", "c<b>|f1|s0|FF101010"}));
 
     // Empty delimiters mean no markup at all.
     pkText->SetFormatTagOpening(Zov_String(""));
-    EXPECT_EQ(Runs(pkText->GetParsedFragments()), std::vector<std::string>({"a[fett]b[-fett]c<b>|f1|s0|FF101010"}));
+    EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments()),
+              std::vector<std::string>({"a[fett]b[-fett]c<b>|f1|s0|FF101010"}));
 
     // A copy parses with the source's tags.
     std::unique_ptr<CGUIRichText> pkCopy(pkText->Clone());
-    EXPECT_EQ(Runs(pkCopy->GetParsedFragments()), Runs(pkText->GetParsedFragments()));
+    EXPECT_EQ(RichTextRuns(pkCopy->GetParsedFragments()), RichTextRuns(pkText->GetParsedFragments()));
     EXPECT_EQ(ToStd(pkCopy->GetFormatTagBold()), "fett");
 }
 
@@ -223,7 +224,7 @@ TEST_F(RichTextTest, StyleFontsFallBackToTheNormalFontAndAllDummyFontsParseNothi
     pkText->SetRichFonts(TextFont(ciNormal), DUMMY_FONT, TextFont(ciItalic), DUMMY_FONT);
     EXPECT_EQ(pkText->GetFontBold(), TextFont(ciNormal));
     EXPECT_EQ(pkText->GetFontBoldItalic(), TextFont(ciNormal));
-    EXPECT_EQ(Runs(pkText->GetParsedFragments())[1], "b|f1|s4|FF101010");
+    EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments())[1], "b|f1|s4|FF101010");
     EXPECT_EQ(Resources().GetFontRequestCount(TextFont(ciNormal)), 3);
 
     pkText->SetFont(DUMMY_FONT);
@@ -245,7 +246,7 @@ TEST_F(RichTextTest, ANewTextSwitchesPreformattingOnAndAnIDTextIsPreformattedInA
     pkText->EnablePreformatting(false);
     pkText->SetTextID(TestSupport::TextRes(7));
     EXPECT_TRUE(pkText->IsTextPreformatted());
-    EXPECT_EQ(Runs(pkText->GetParsedFragments()), std::vector<std::string>({"one two|f1|s0|FF101010"}));
+    EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments()), std::vector<std::string>({"one two|f1|s0|FF101010"}));
     EXPECT_EQ(ToStd(*Localisation().GetText(TestSupport::TextRes(7))), " one\ntwo ");
 }
 
@@ -258,7 +259,7 @@ TEST_F(RichTextTest, AChangedColourPropertyParsesTheTextAgain)
     pkText->SetTextColor(GUI_PROP_DEFAULT_COLOR, GUI_PROP_DEFAULT_COLOR, GUI_PROP_DEFAULT_COLOR,
                          GUI_PROP_DEFAULT_COLOR);
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF222222u);
-    EXPECT_EQ(Runs(pkText->GetParsedFragments()),
+    EXPECT_EQ(RichTextRuns(pkText->GetParsedFragments()),
               std::vector<std::string>({"a|f1|s0|FF222222", "b|f1|s0|FF00FF00"}));
     pkText.reset();
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, uiSaved);
@@ -342,7 +343,7 @@ TEST_F(RichTextTest, RightToLeftTextKeepsItsTagsAndRunsFromTheRight)
         // One line: the runs in logical order, each shaped on its own, drawn
         // from the right (the last run leftmost), in their fonts and colours.
         std::unique_ptr<CGUIRichText> pkText = Make(pcMarkup, 200.0f);
-        const std::vector<std::string> kRuns = Runs(pkText->GetParsedFragments());
+        const std::vector<std::string> kRuns = RichTextRuns(pkText->GetParsedFragments());
         ASSERT_EQ(3u, kRuns.size());
         EXPECT_EQ(kBold + "|f2|s4|FF101010", kRuns[0]);
         EXPECT_EQ(kBlue + "|f1|s0|FF1E88E5", kRuns[2]);

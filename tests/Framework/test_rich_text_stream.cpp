@@ -33,7 +33,7 @@ protected:
 };
 
 /// The runs as parsed, as "text/font/style".
-std::vector<std::string> Runs(const CGUIRichText& rkText)
+std::vector<std::string> RichTextStreamRuns(const CGUIRichText& rkText)
 {
     std::vector<std::string> kRuns;
     for (Zov_TIterator<CGUIRichText::CRichTextFragment> it = rkText.GetParsedFragments().GetBegin();
@@ -100,8 +100,8 @@ TEST_F(RichTextStreamTest, RichTextsRoundTripThroughEveryForm)
         EXPECT_EQ(rkB.GetFontItalic(), TextFont(3));
         EXPECT_EQ(rkB.GetFontBoldItalic(), TextFont(4));
         EXPECT_EQ(ToStd(rkB.GetFormatTagBold()), "fett");
-        EXPECT_EQ(Runs(rkB), Runs(rkA));
-        EXPECT_EQ(Runs(rkB), std::vector<std::string>({"a /1/0", "bold/2/4", " and /1/0", "italic/3/1"}));
+        EXPECT_EQ(RichTextStreamRuns(rkB), RichTextStreamRuns(rkA));
+        EXPECT_EQ(RichTextStreamRuns(rkB), std::vector<std::string>({"a /1/0", "bold/2/4", " and /1/0", "italic/3/1"}));
     });
 }
 
@@ -119,7 +119,7 @@ TEST_F(RichTextStreamTest, OlderVersionsReadTheirFieldOrders)
         EXPECT_EQ(pkText->GetFont(), TextFont(1));
         EXPECT_EQ(pkText->GetFontBoldItalic(), TextFont(4));
         EXPECT_EQ(ToStd(pkText->GetFormatTagOpening()), "[");
-        EXPECT_EQ(Runs(*pkText), std::vector<std::string>({"a/1/0", "b/2/4"}));
+        EXPECT_EQ(RichTextStreamRuns(*pkText), std::vector<std::string>({"a/1/0", "b/2/4"}));
     }
 }
 

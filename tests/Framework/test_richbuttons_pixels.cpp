@@ -27,13 +27,13 @@ namespace
 
 using namespace TestSupport;
 
-const uint32_t cuiScreen = 0x102030;
-const uint32_t cuiNormal = 0xF80000;
-const uint32_t cuiPressed = 0x0000F8;
+const uint32_t cuiRichbuttonsPixelsScreen = 0x102030;
+const uint32_t cuiRichbuttonsPixelsNormal = 0xF80000;
+const uint32_t cuiRichbuttonsPixelsPressed = 0x0000F8;
 const uint32_t cuiFront = 0x00FC00;
 const uint32_t cuiBack = 0xF8FC00;
 
-CGUIObject* Dialog()
+CGUIObject* RichbuttonsPixelsDialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 200, 100, static_cast<ObjectHandle_t>(1));
     CGUIBlendButton* pkButton = new CGUIBlendButton(pkDialog, 10, 10, 40, 20, Zov_String(), CGUICommandPtr(),
@@ -55,18 +55,18 @@ TEST(RichButtonPixels, ABlendHalfwayAndTheStackAtRest)
     CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
     rkTimer.SetStepMode(true);
     rkTimer.SetStepDuration(25);
-    kHarness.Images().Add(1, 40, 20, cuiNormal);
-    kHarness.Images().Add(2, 40, 20, cuiPressed);
+    kHarness.Images().Add(1, 40, 20, cuiRichbuttonsPixelsNormal);
+    kHarness.Images().Add(2, 40, 20, cuiRichbuttonsPixelsPressed);
     kHarness.Images().Add(3, 8, 8, cuiFront);
     kHarness.Images().Add(4, 8, 8, cuiBack);
-    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(RichbuttonsPixelsDialog());
     CGUIObject* pkButton = pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(2), false);
     ASSERT_NE(pkButton, nullptr);
 
     // The first drawing shows the normal image at once; its blend runs out.
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiRichbuttonsPixelsScreen);
     kHarness.Redraw();
-    EXPECT_EQ(kHarness.PixelRGB(10, 10), Shown(cuiNormal));
+    EXPECT_EQ(kHarness.PixelRGB(10, 10), Shown(cuiRichbuttonsPixelsNormal));
     for (int i = 0; i < 10; ++i)
     {
         rkTimer.NextTick();
@@ -75,24 +75,26 @@ TEST(RichButtonPixels, ABlendHalfwayAndTheStackAtRest)
     // Pressed, halfway: the normal image at 128 over the screen, the
     // pressed one at 127 over that.
     SetVisualState(pkButton, true, false, false);
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiRichbuttonsPixelsScreen);
     kHarness.Redraw();
-    EXPECT_EQ(kHarness.PixelRGB(20, 15), Shown(cuiNormal));
+    EXPECT_EQ(kHarness.PixelRGB(20, 15), Shown(cuiRichbuttonsPixelsNormal));
     for (int i = 0; i < 5; ++i)
     {
         rkTimer.NextTick();
         rkTimer.Process();
     }
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiRichbuttonsPixelsScreen);
     kHarness.Redraw();
-    const uint32_t uiMixed = From565(Mix565(Mix565(To565(cuiScreen), To565(cuiNormal), 128), To565(cuiPressed), 127));
+    const uint32_t uiMixed =
+        From565(Mix565(Mix565(To565(cuiRichbuttonsPixelsScreen), To565(cuiRichbuttonsPixelsNormal), 128),
+                       To565(cuiRichbuttonsPixelsPressed), 127));
     unsigned int uiWrong = 0;
     for (unsigned int y = 8; y < 32; ++y)
     {
         for (unsigned int x = 8; x < 52; ++x)
         {
             const bool bInside = x >= 10 && x < 50 && y >= 10 && y < 30;
-            uiWrong += kHarness.PixelRGB(x, y) != (bInside ? uiMixed : Shown(cuiScreen)) ? 1u : 0u;
+            uiWrong += kHarness.PixelRGB(x, y) != (bInside ? uiMixed : Shown(cuiRichbuttonsPixelsScreen)) ? 1u : 0u;
         }
     }
     EXPECT_EQ(uiWrong, 0u);
@@ -106,14 +108,14 @@ TEST(RichButtonPixels, ABlendHalfwayAndTheStackAtRest)
         rkTimer.Process();
     }
     static_cast<CGUIBlendButton*>(pkButton)->SetBlendDuration(1000);
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiRichbuttonsPixelsScreen);
     kHarness.Redraw();
     uiWrong = 0;
     for (unsigned int y = 10; y < 30; ++y)
     {
         for (unsigned int x = 10; x < 50; ++x)
         {
-            uiWrong += kHarness.PixelRGB(x, y) != Shown(cuiPressed) ? 1u : 0u;
+            uiWrong += kHarness.PixelRGB(x, y) != Shown(cuiRichbuttonsPixelsPressed) ? 1u : 0u;
         }
     }
     EXPECT_EQ(uiWrong, 0u);
@@ -129,7 +131,7 @@ TEST(RichButtonPixels, ABlendHalfwayAndTheStackAtRest)
         for (unsigned int x = 98; x < 182; ++x)
         {
             const bool bInside = x >= 120 && x < 160 && y >= 30 && y < 70;
-            uiWrong += kHarness.PixelRGB(x, y) != Shown(bInside ? cuiFront : cuiScreen) ? 1u : 0u;
+            uiWrong += kHarness.PixelRGB(x, y) != Shown(bInside ? cuiFront : cuiRichbuttonsPixelsScreen) ? 1u : 0u;
         }
     }
     EXPECT_EQ(uiWrong, 0u);

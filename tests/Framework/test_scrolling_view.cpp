@@ -23,7 +23,7 @@ namespace
 using namespace TestSupport;
 typedef CGUIScrollView SV;
 
-std::string RectOf(const CGUIObject* pkObject)
+std::string ScrollingViewRectOf(const CGUIObject* pkObject)
 {
     return Call("", pkObject->GetRelXPos(), pkObject->GetRelYPos(), pkObject->GetWidth(), pkObject->GetHeight())
         .substr(1);
@@ -84,10 +84,10 @@ TEST_F(ScrollViewTest, TheViewIsBuiltFromClipperContainerAndTwoBars)
     CGUIObject* pkContent = Content(10, 20, 50, 300);
     EXPECT_EQ(pkContent->GetParent(), pkView->GetContainer());
     EXPECT_EQ(pkView->GetNumberOfChildren(), 3u);
-    EXPECT_EQ(RectOf(pkView->GetContainer()), "0 0 180 320");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetContainer()), "0 0 180 320");
     pkView->RemoveObject(pkContent);
     EXPECT_EQ(pkContent->GetParent(), nullptr);
-    EXPECT_EQ(RectOf(pkView->GetContainer()), "0 0 200 100");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetContainer()), "0 0 200 100");
     delete pkContent;
 }
 
@@ -118,14 +118,14 @@ TEST_F(ScrollViewTest, BarsFollowTheirPoliciesAndTheLoopSettles)
         Content(0, 0, rkCase.vWidth, rkCase.vHeight);
         EXPECT_EQ(!pkView->GetVerticalScrollbar()->IsInvisible(), rkCase.bVertical);
         EXPECT_EQ(!pkView->GetHorizontalScrollbar()->IsInvisible(), rkCase.bHorizontal);
-        EXPECT_EQ(RectOf(pkView->GetClipper()), rkCase.kClipper);
+        EXPECT_EQ(ScrollingViewRectOf(pkView->GetClipper()), rkCase.kClipper);
         if (rkCase.bVertical)
         {
-            EXPECT_EQ(RectOf(pkView->GetVerticalScrollbar()), rkCase.kVerticalBar);
+            EXPECT_EQ(ScrollingViewRectOf(pkView->GetVerticalScrollbar()), rkCase.kVerticalBar);
         }
         if (rkCase.bHorizontal)
         {
-            EXPECT_EQ(RectOf(pkView->GetHorizontalScrollbar()), rkCase.kHorizontalBar);
+            EXPECT_EQ(ScrollingViewRectOf(pkView->GetHorizontalScrollbar()), rkCase.kHorizontalBar);
         }
         // The container covers the clipper and the content.
         const CGUICompositeObject* pkContainer = pkView->GetContainer();
@@ -144,10 +144,10 @@ TEST_F(ScrollViewTest, APolicySetterAloneChangesNothingUntilTheNextAdjustment)
     ASSERT_TRUE(pkView->GetVerticalScrollbar()->IsInvisible());
     pkView->SetVerticalScrollbarPolicy(SV::ALWAYS_VISIBLE);
     EXPECT_TRUE(pkView->GetVerticalScrollbar()->IsInvisible());
-    EXPECT_EQ(RectOf(pkView->GetClipper()), "0 0 200 100");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetClipper()), "0 0 200 100");
     pkView->AdjustScrollBars();
     EXPECT_FALSE(pkView->GetVerticalScrollbar()->IsInvisible());
-    EXPECT_EQ(RectOf(pkView->GetClipper()), "0 0 180 100");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetClipper()), "0 0 180 100");
 }
 
 TEST_F(ScrollViewTest, TheClipperEndsWhereTheBarBegins)
@@ -155,29 +155,29 @@ TEST_F(ScrollViewTest, TheClipperEndsWhereTheBarBegins)
     SV* pkView = Build(SV::ALWAYS_VISIBLE, SV::NEVER_VISIBLE);
     pkView->SetVerticalScrollBarAtRight(false);
     EXPECT_FALSE(pkView->IsVerticalScrollBarAtRight());
-    EXPECT_EQ(RectOf(pkView->GetVerticalScrollbar()), "0 0 20 100");
-    EXPECT_EQ(RectOf(pkView->GetClipper()), "20 0 180 100");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetVerticalScrollbar()), "0 0 20 100");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetClipper()), "20 0 180 100");
     pkView->SetVerticalScrollBarAtRight(true);
-    EXPECT_EQ(RectOf(pkView->GetVerticalScrollbar()), "180 0 20 100");
-    EXPECT_EQ(RectOf(pkView->GetClipper()), "0 0 180 100");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetVerticalScrollbar()), "180 0 20 100");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetClipper()), "0 0 180 100");
     pkView->SetVerticalScrollBarAtRight(false);
     pkView->SetVerticalScrollbarPolicy(SV::NEVER_VISIBLE);
     pkView->AdjustScrollBars();
-    EXPECT_EQ(RectOf(pkView->GetClipper()), "0 0 200 100");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetClipper()), "0 0 200 100");
 
     // A horizontal bar at the top pushes the clipper and the vertical bar down.
     pkView->SetVerticalScrollbarPolicy(SV::ALWAYS_VISIBLE);
     pkView->SetHorizontalScrollbarPolicy(SV::ALWAYS_VISIBLE);
     pkView->SetHorizontalScrollBarAtBottom(false);
-    EXPECT_EQ(RectOf(pkView->GetHorizontalScrollbar()), "20 0 180 20");
-    EXPECT_EQ(RectOf(pkView->GetVerticalScrollbar()), "0 20 20 80");
-    EXPECT_EQ(RectOf(pkView->GetClipper()), "20 20 180 80");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetHorizontalScrollbar()), "20 0 180 20");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetVerticalScrollbar()), "0 20 20 80");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetClipper()), "20 20 180 80");
 
     // Resizing the view lays it out again.
     pkView->SetWidth(300);
     pkView->SetHeight(150);
-    EXPECT_EQ(RectOf(pkView->GetClipper()), "20 20 280 130");
-    EXPECT_EQ(RectOf(pkView->GetHorizontalScrollbar()), "20 0 280 20");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetClipper()), "20 20 280 130");
+    EXPECT_EQ(ScrollingViewRectOf(pkView->GetHorizontalScrollbar()), "20 0 280 20");
 }
 
 /// A clipper that alternates between 10 and 1000 pixels high whenever the
@@ -365,7 +365,7 @@ TEST_F(ScrollViewTest, ACopyHasPartsOfItsOwnAndTheSettings)
     EXPECT_EQ(kCopy.GetHorizontalScrollbarPolicy(), SV::NEVER_VISIBLE);
     EXPECT_EQ(kCopy.GetScrollingInertia(), 3.0f);
     EXPECT_EQ(kCopy.GetViewportYBorder(), 6.0f);
-    EXPECT_EQ(RectOf(kCopy.GetClipper()), "20 0 180 100");
+    EXPECT_EQ(ScrollingViewRectOf(kCopy.GetClipper()), "20 0 180 100");
 }
 
 } // namespace

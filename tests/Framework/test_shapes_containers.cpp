@@ -30,14 +30,14 @@ class ShapeContainersTest : public CControlTestBase
 {
 };
 
-std::string RectOf(const CGUIObject* pkObject)
+std::string ShapesContainersRectOf(const CGUIObject* pkObject)
 {
     if (pkObject == nullptr) return "none";
     return Call("", pkObject->GetRelXPos(), pkObject->GetRelYPos(), pkObject->GetWidth(), pkObject->GetHeight())
         .substr(1);
 }
 
-std::string RectOf(const CGUIRect& kRect)
+std::string ShapesContainersRectOf(const CGUIRect& kRect)
 {
     return Call("", kRect.GetX1(), kRect.GetY1(), kRect.GetX2(), kRect.GetY2()).substr(1);
 }
@@ -64,9 +64,9 @@ TEST_F(ShapeContainersTest, SplitPanesAndBarFollowThePosition)
 {
     {
         SplitFixture_t k;
-        EXPECT_EQ(RectOf(k.pkPane1), "0 0 200 47");
-        EXPECT_EQ(RectOf(k.pkPane2), "0 52 200 48");
-        EXPECT_EQ(RectOf(k.kSplit.GetSplitterRect()), "0 47 200 52");
+        EXPECT_EQ(ShapesContainersRectOf(k.pkPane1), "0 0 200 47");
+        EXPECT_EQ(ShapesContainersRectOf(k.pkPane2), "0 52 200 48");
+        EXPECT_EQ(ShapesContainersRectOf(k.kSplit.GetSplitterRect()), "0 47 200 52");
 
         // Sizes of 20 and less, or unchanged, are ignored; a change along the
         // split axis scales the position.
@@ -74,10 +74,10 @@ TEST_F(ShapeContainersTest, SplitPanesAndBarFollowThePosition)
         EXPECT_EQ(k.kSplit.GetHeight(), 100.0f);
         k.kSplit.SetHeight(200);
         EXPECT_EQ(k.kSplit.GetHandlePosition(), 100.0f);
-        EXPECT_EQ(RectOf(k.pkPane2), "0 102 200 98");
+        EXPECT_EQ(ShapesContainersRectOf(k.pkPane2), "0 102 200 98");
         k.kSplit.SetWidth(300);
         EXPECT_EQ(k.kSplit.GetHandlePosition(), 100.0f);
-        EXPECT_EQ(RectOf(k.pkPane1), "0 0 300 97");
+        EXPECT_EQ(ShapesContainersRectOf(k.pkPane1), "0 0 300 97");
 
         // Clamps, and the centre that leaves half a bar on the upper side.
         k.kSplit.SetHandlePosition(-30);
@@ -89,9 +89,9 @@ TEST_F(ShapeContainersTest, SplitPanesAndBarFollowThePosition)
     }
     {
         SplitFixture_t k(CGUICommonEnums::OR_VERTICAL);
-        EXPECT_EQ(RectOf(k.pkPane1), "0 0 47 100");
-        EXPECT_EQ(RectOf(k.pkPane2), "52 0 148 100");
-        EXPECT_EQ(RectOf(k.kSplit.GetSplitterRect()), "47 0 52 100");
+        EXPECT_EQ(ShapesContainersRectOf(k.pkPane1), "0 0 47 100");
+        EXPECT_EQ(ShapesContainersRectOf(k.pkPane2), "52 0 148 100");
+        EXPECT_EQ(ShapesContainersRectOf(k.kSplit.GetSplitterRect()), "47 0 52 100");
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(ShapeContainersTest, SplitTakesTwoPanesAndPromotesTheSecond)
     k.kSplit.RemoveObject(k.pkPane1);
     EXPECT_EQ(k.kSplit.GetFirstPane(), k.pkPane2);
     EXPECT_EQ(k.kSplit.GetSecondPane(), nullptr);
-    EXPECT_EQ(RectOf(k.pkPane2), "0 0 200 47");
+    EXPECT_EQ(ShapesContainersRectOf(k.pkPane2), "0 0 200 47");
 
     // Index 0 puts the new object first and the old one second; index 1
     // needs exactly one child; other indexes add nothing.
@@ -117,7 +117,7 @@ TEST_F(ShapeContainersTest, SplitTakesTwoPanesAndPromotesTheSecond)
     k.pkPane1 = pkRemoved.release();
     EXPECT_EQ(k.kSplit.GetFirstPane(), k.pkPane1);
     EXPECT_EQ(k.kSplit.GetSecondPane(), k.pkPane2);
-    EXPECT_EQ(RectOf(k.pkPane2), "0 52 200 48");
+    EXPECT_EQ(ShapesContainersRectOf(k.pkPane2), "0 52 200 48");
     EXPECT_FALSE(k.kSplit.AddObject(&kThird, 1));
     EXPECT_FALSE(k.kSplit.AddObject(nullptr, 0));
     CGUISplitContainer kEmpty(nullptr, 0, 0, 100, 100, Handle(5));
@@ -209,17 +209,17 @@ TEST_F(ShapeContainersTest, GroupAutoSizeGrowsAndNeverShrinks)
     CGUIGroupContainer kGroup(nullptr, 0, 0, 200, 100, Handle(1));
     kGroup.SetAutoSize(true);
     new CGUIObject(&kGroup, 10, 10, 50, 50, Handle(2));
-    EXPECT_EQ(RectOf(&kGroup), "0 0 200 100");
+    EXPECT_EQ(ShapesContainersRectOf(&kGroup), "0 0 200 100");
     new CGUIObject(&kGroup, 180, 10, 40, 20, Handle(3));
-    EXPECT_EQ(RectOf(&kGroup), "0 0 225 100");
+    EXPECT_EQ(ShapesContainersRectOf(&kGroup), "0 0 225 100");
     EXPECT_EQ(kGroup.GetLabel()->GetTextWidth(), 215.0f);
     new CGUIObject(&kGroup, 0, 90, 10, 30, Handle(4));
-    EXPECT_EQ(RectOf(&kGroup), "0 0 225 125");
+    EXPECT_EQ(ShapesContainersRectOf(&kGroup), "0 0 225 125");
     new CGUIObject(&kGroup, 0, 0, 5, 5, Handle(5));
-    EXPECT_EQ(RectOf(&kGroup), "0 0 225 125");
+    EXPECT_EQ(ShapesContainersRectOf(&kGroup), "0 0 225 125");
     // A refused object sizes nothing.
     EXPECT_FALSE(kGroup.AddObject(&kGroup));
-    EXPECT_EQ(RectOf(&kGroup), "0 0 225 125");
+    EXPECT_EQ(ShapesContainersRectOf(&kGroup), "0 0 225 125");
 }
 
 // --- reposition composite object ----------------------------------------------------------------
@@ -263,14 +263,14 @@ TEST_F(ShapeContainersTest, RepositionStacksTheVisibleChildrenFromEachEdge)
             EXPECT_EQ(bHorizontal ? kChildren[i]->GetRelXPos() : kChildren[i]->GetRelYPos(), rkCase.kPositions[i])
                 << i;
         }
-        EXPECT_EQ(RectOf(&kStack), rkCase.kContainer);
+        EXPECT_EQ(ShapesContainersRectOf(&kStack), rkCase.kContainer);
     }
 
     // Without children nothing is invalidated and the size stays.
     CGUIRepositionCompositeObject kEmpty(nullptr, 0, 0, 50, 50, CGUILayoutHelper::REPOSITION_ALIGN_TOP, 2,
                                          Handle(1));
     kEmpty.RepositionChildren();
-    EXPECT_EQ(RectOf(&kEmpty), "0 0 50 50");
+    EXPECT_EQ(ShapesContainersRectOf(&kEmpty), "0 0 50 50");
 }
 
 // --- message box --------------------------------------------------------------------------------
@@ -281,27 +281,27 @@ TEST(MessageBox, ModalLayoutDimsTheParentAndCarriesThePanel)
     CGUIBaseMessageBox* pkBox =
         new CGUIBaseMessageBox(&kEnv.Root(), 50, 60, 200, 100, Zov_String("Hello"), true, Handle(9));
     EXPECT_TRUE(pkBox->IsModal());
-    EXPECT_EQ(RectOf(pkBox), "0 0 480 272");
+    EXPECT_EQ(ShapesContainersRectOf(pkBox), "0 0 480 272");
     ASSERT_EQ(pkBox->GetNumberOfChildren(), 2u);
     const CGUIGeometryObject* pkDim = dynamic_cast<const CGUIGeometryObject*>(pkBox->GetChild(0));
     ASSERT_NE(pkDim, nullptr);
-    EXPECT_EQ(RectOf(pkDim), "0 0 480 272");
+    EXPECT_EQ(ShapesContainersRectOf(pkDim), "0 0 480 272");
     EXPECT_EQ(pkDim->GetColor(), 0x66222222u);
     EXPECT_EQ(pkDim->GetThickness(), 0.0f);
     EXPECT_TRUE(pkDim->GetFilled());
 
     CGUICompositeObject* pkContainer = pkBox->GetContainer();
     ASSERT_EQ(pkContainer, pkBox->GetChild(1));
-    EXPECT_EQ(RectOf(pkContainer), "50 60 200 100");
+    EXPECT_EQ(ShapesContainersRectOf(pkContainer), "50 60 200 100");
     // Panel, button and text in this order.
     EXPECT_EQ(pkContainer->GetChild(0), pkBox->GetBackground());
     EXPECT_EQ(pkContainer->GetChild(1), pkBox->GetOKButton());
     EXPECT_EQ(pkContainer->GetChild(2), pkBox->GetTextField());
-    EXPECT_EQ(RectOf(pkBox->GetBackground()), "0 0 200 100");
+    EXPECT_EQ(ShapesContainersRectOf(pkBox->GetBackground()), "0 0 200 100");
     EXPECT_EQ(pkBox->GetBackground()->GetColor(), 0xFFFFFFFFu);
-    EXPECT_EQ(RectOf(pkBox->GetOKButton()), "50 60 100 30");
+    EXPECT_EQ(ShapesContainersRectOf(pkBox->GetOKButton()), "50 60 100 30");
     EXPECT_EQ(ToStd(*pkBox->GetOKButton()->GetLabel()->GetText()), "OK");
-    EXPECT_EQ(RectOf(pkBox->GetTextField()), "0 0 200 60");
+    EXPECT_EQ(ShapesContainersRectOf(pkBox->GetTextField()), "0 0 200 60");
     EXPECT_EQ(ToStd(*pkBox->GetTextField()->GetText()->GetText()), "Hello");
 
     // A box on top of the parent's draw order.
@@ -319,9 +319,9 @@ TEST(MessageBox, DragsStayInsideTheParent)
     kEnv.Layout();
     EXPECT_TRUE(pkBox->DoButtonDown(60, 70));
     EXPECT_TRUE(pkBox->DoDrag(0, 0, 1000, 80));
-    EXPECT_EQ(RectOf(pkBox), "280 70 200 100");
+    EXPECT_EQ(ShapesContainersRectOf(pkBox), "280 70 200 100");
     EXPECT_TRUE(pkBox->DoDrag(0, 0, -500, -500));
-    EXPECT_EQ(RectOf(pkBox), "0 0 200 100");
+    EXPECT_EQ(ShapesContainersRectOf(pkBox), "0 0 200 100");
     // A drag that ends where the box is invalidates nothing.
     kEnv.m_kScope.Gfx().ResetInvalidation();
     EXPECT_TRUE(pkBox->DoDrag(0, 0, 5, 5));
@@ -334,8 +334,8 @@ TEST(MessageBox, DragsStayInsideTheParent)
     kEnv.Layout();
     EXPECT_TRUE(pkModal->DoButtonDown(60, 70));
     EXPECT_TRUE(pkModal->DoDrag(0, 0, 1000, 1000));
-    EXPECT_EQ(RectOf(pkModal), "0 0 480 272");
-    EXPECT_EQ(RectOf(pkModal->GetContainer()), "280 172 200 100");
+    EXPECT_EQ(ShapesContainersRectOf(pkModal), "0 0 480 272");
+    EXPECT_EQ(ShapesContainersRectOf(pkModal->GetContainer()), "280 172 200 100");
     CGUIBaseMessageBox kOrphan(nullptr, 0, 0, 100, 100, Zov_String(), true, Handle(7));
     EXPECT_FALSE(kOrphan.IsModal() && kOrphan.GetContainer() != &kOrphan);
     EXPECT_FALSE(kOrphan.DoDrag(0, 0, 10, 10));

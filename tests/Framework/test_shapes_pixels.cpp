@@ -28,7 +28,7 @@ namespace
 
 using namespace TestSupport;
 
-const uint32_t cuiScreen = 0x30A060;
+const uint32_t cuiShapesPixelsScreen = 0x30A060;
 const uint32_t cuiRed = 0xF80000;
 const uint32_t cuiBlue = 0x0000F8;
 
@@ -51,7 +51,7 @@ bool IsBlend(uint16_t usPixel, uint32_t uiBeneath, uint32_t uiCover)
     return true;
 }
 
-CGUIObject* Dialog()
+CGUIObject* ShapesPixelsDialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 240, 160, static_cast<ObjectHandle_t>(1));
     new CGUIGeometryObject(pkDialog, 10, 10, 60, 30, 0xFF000000u | cuiRed, CGUIGeometryObject::PS_RECTANGLE, 0.0f,
@@ -77,27 +77,27 @@ TEST(ShapesPixels, AModalBoxDimsTheShapesOfAWrittenDialog)
 {
     CPixelHarness kHarness(240, 160);
     kHarness.UseStandardControls();
-    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(ShapesPixelsDialog());
     CGUIObject* pkBox = pkRoot->GetObjectByID(static_cast<ObjectHandle_t>(5), false);
     ASSERT_NE(pkBox, nullptr);
 
     // Without the box: the shapes in their own colours; the two-point
     // polygon leaves its area as it was.
     pkBox->SetInvisible(true);
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiShapesPixelsScreen);
     kHarness.Redraw();
     kHarness.DumpIfFailed("plain");
     EXPECT_EQ(kHarness.PixelRGB(10, 10), Shown(cuiRed));
     EXPECT_EQ(kHarness.PixelRGB(69, 39), Shown(cuiRed));
-    EXPECT_EQ(kHarness.PixelRGB(70, 40), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(70, 40), Shown(cuiShapesPixelsScreen));
     EXPECT_EQ(kHarness.PixelRGB(110, 20), Shown(cuiBlue));
-    EXPECT_EQ(kHarness.PixelRGB(150, 50), Shown(cuiScreen));
-    EXPECT_EQ(kHarness.InkCount(Shown(cuiScreen), CGUIRect(0, 95, 100, 160)), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(150, 50), Shown(cuiShapesPixelsScreen));
+    EXPECT_EQ(kHarness.InkCount(Shown(cuiShapesPixelsScreen), CGUIRect(0, 95, 100, 160)), 0u);
 
     // With the box: everything outside the panel is the blend of what is
     // beneath with the dimming grey; the panel is white with a black rim.
     pkBox->SetInvisible(false);
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiShapesPixelsScreen);
     kHarness.Redraw();
     kHarness.DumpIfFailed("dimmed");
     const uint32_t uiDim = CGUIBaseMessageBox::DIMMING_COLOR;
@@ -110,7 +110,7 @@ TEST(ShapesPixels, AModalBoxDimsTheShapesOfAWrittenDialog)
         {
             const bool bPanel = x >= 120 && x < 220 && y >= 100 && y < 150;
             const bool bShape = (x >= 10 && x < 70 && y >= 10 && y < 40) || (x >= 99 && x < 162 && y >= 9 && y < 72);
-            if (!bPanel && !bShape && !IsBlend(kHarness.Pixel(x, y), Shown(cuiScreen), uiDim)) ++uiWrong;
+            if (!bPanel && !bShape && !IsBlend(kHarness.Pixel(x, y), Shown(cuiShapesPixelsScreen), uiDim)) ++uiWrong;
         }
     }
     EXPECT_EQ(uiWrong, 0u);

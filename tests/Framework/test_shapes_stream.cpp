@@ -38,7 +38,7 @@ class ShapeStreamTest : public CControlTestBase
 const char* const cpcObjectFrom = "<ClassVersion>7</ClassVersion>\n<GUIObject>";
 const char* const cpcObjectTo = "</GUIObject>\n";
 
-std::string RectOf(const CGUIObject* pkObject)
+std::string ShapesStreamRectOf(const CGUIObject* pkObject)
 {
     if (pkObject == nullptr) return "none";
     return Call("", pkObject->GetRelXPos(), pkObject->GetRelYPos(), pkObject->GetWidth(), pkObject->GetHeight())
@@ -63,7 +63,7 @@ TEST_F(ShapeStreamTest, GeometryObjectRoundTripsAndReadsEveryOlderVersion)
         EXPECT_TRUE(rkLoaded.GetFilled());
         EXPECT_EQ(rkLoaded.GetEndAngle(), 200.0f);
         EXPECT_EQ(rkLoaded.GetRingWidth(), 7.0f);
-        EXPECT_EQ(RectOf(&rkLoaded), "1 2 30 40");
+        EXPECT_EQ(ShapesStreamRectOf(&rkLoaded), "1 2 30 40");
     });
     // A bound colour stays bound.
     kRing.SetColor(GUI_PROP_DEFAULT_COLOR);
@@ -126,7 +126,7 @@ TEST_F(ShapeStreamTest, GeometryObjectRoundTripsAndReadsEveryOlderVersion)
         EXPECT_EQ(kTarget.GetEndAngle(), rkCase.vEnd);
         EXPECT_EQ(kTarget.GetRotationAngle(), rkCase.vRotation);
         EXPECT_EQ(kTarget.GetRingWidth(), 20.0f);
-        EXPECT_EQ(RectOf(&kTarget), "1 2 30 40");
+        EXPECT_EQ(ShapesStreamRectOf(&kTarget), "1 2 30 40");
         // Loaded through the factory as well.
         std::unique_ptr<CGUIGeometryObject> pkLoaded = ReadXML(rkCase.kXML, &LoadControl<CGUIGeometryObject>);
         ASSERT_TRUE(pkLoaded);
@@ -222,8 +222,8 @@ TEST_F(ShapeStreamTest, ContainersRoundTripWithTheirChildren)
         unsigned int c1, c2;
         rkLoaded.GetHandleColor(c1, c2);
         EXPECT_EQ(c2, 0xFF040506u);
-        EXPECT_EQ(RectOf(rkLoaded.GetFirstPane()), "0 0 67 100");
-        EXPECT_EQ(RectOf(rkLoaded.GetSecondPane()), "73 0 127 100");
+        EXPECT_EQ(ShapesStreamRectOf(rkLoaded.GetFirstPane()), "0 0 67 100");
+        EXPECT_EQ(ShapesStreamRectOf(rkLoaded.GetSecondPane()), "73 0 127 100");
     });
 
     CGUIGroupContainer kGroup(nullptr, 0, 0, 200, 100, Handle(1));
@@ -258,7 +258,7 @@ TEST_F(ShapeStreamTest, ContainersRoundTripWithTheirChildren)
         EXPECT_EQ(rkLoaded.GetBasePoint(), CGUILayoutHelper::REPOSITION_ALIGN_BOTTOM);
         EXPECT_EQ(rkLoaded.GetGap(), 2.0f);
         // Stacked once after reading.
-        EXPECT_EQ(RectOf(&rkLoaded), "0 46 50 104");
+        EXPECT_EQ(ShapesStreamRectOf(&rkLoaded), "0 46 50 104");
         EXPECT_EQ(rkLoaded.GetChild(0)->GetRelYPos(), 79.0f);
     });
 
@@ -311,7 +311,7 @@ TEST_F(ShapeStreamTest, AThirdStreamedPaneIsDeletedNotLost)
     ASSERT_EQ(pkLoaded->GetNumberOfChildren(), 2u);
     EXPECT_EQ(pkLoaded->GetFirstPane()->GetID(), Handle(2));
     EXPECT_EQ(pkLoaded->GetSecondPane()->GetID(), Handle(3));
-    EXPECT_EQ(RectOf(pkLoaded->GetSecondPane()), "0 52 200 48");
+    EXPECT_EQ(ShapesStreamRectOf(pkLoaded->GetSecondPane()), "0 52 200 48");
 }
 
 TEST_F(ShapeStreamTest, VersionsOutsideTheRangeAndCutStreamsChangeNothing)

@@ -24,8 +24,8 @@ namespace
 using namespace TestSupport;
 typedef CGUICommonEnums CE;
 
-const CGUIRange::Base_t cMin = CGUIRange::BASE_AT_MINIMUM;
-const CGUIRange::Base_t cMax = CGUIRange::BASE_AT_MAXIMUM;
+const CGUIRange::Base_t cSlidersMin = CGUIRange::BASE_AT_MINIMUM;
+const CGUIRange::Base_t cSlidersMax = CGUIRange::BASE_AT_MAXIMUM;
 
 /// A bar of 0 ... 100 at (10, 20), 100 x 30, that counts OnValueChange and
 /// answers it with m_bOwnRedraw.
@@ -186,7 +186,7 @@ TEST_F(SliderTest, BarBaseMirrorsTheValueAndItsLevel)
 {
     CProbeBar kBar;
     kBar.SetValue(CGUIValue(30));
-    kBar.SetBase(cMax);
+    kBar.SetBase(cSlidersMax);
     EXPECT_EQ(kBar.GetRange().GetValue(), 70);
     EXPECT_FLOAT_EQ(kBar.GetRange().GetLevel(), 0.7f);
 }
@@ -202,10 +202,12 @@ TEST_F(SliderTest, PointerPositionsMapToValuesAlongTheTrack)
         float vAlong;
         int iValue;
     } akCases[] = {
-        {cMin, CE::OR_HORIZONTAL, 100, 50}, {cMax, CE::OR_HORIZONTAL, 100, 50}, {cMax, CE::OR_HORIZONTAL, 8, 100},
-        {cMin, CE::OR_HORIZONTAL, 8, 0},    {cMin, CE::OR_HORIZONTAL, 192, 100}, {cMin, CE::OR_HORIZONTAL, -40, 0},
-        {cMax, CE::OR_HORIZONTAL, 500, 0},  {cMin, CE::OR_HORIZONTAL, 9, 0},     {cMax, CE::OR_HORIZONTAL, 9.5f, 99},
-        {cMin, CE::OR_VERTICAL, 100, 50},   {cMax, CE::OR_VERTICAL, 8, 100},
+        {cSlidersMin, CE::OR_HORIZONTAL, 100, 50},  {cSlidersMax, CE::OR_HORIZONTAL, 100, 50},
+        {cSlidersMax, CE::OR_HORIZONTAL, 8, 100},   {cSlidersMin, CE::OR_HORIZONTAL, 8, 0},
+        {cSlidersMin, CE::OR_HORIZONTAL, 192, 100}, {cSlidersMin, CE::OR_HORIZONTAL, -40, 0},
+        {cSlidersMax, CE::OR_HORIZONTAL, 500, 0},   {cSlidersMin, CE::OR_HORIZONTAL, 9, 0},
+        {cSlidersMax, CE::OR_HORIZONTAL, 9.5f, 99}, {cSlidersMin, CE::OR_VERTICAL, 100, 50},
+        {cSlidersMax, CE::OR_VERTICAL, 8, 100},
     };
     for (const auto& rkCase : akCases)
     {
@@ -227,9 +229,9 @@ TEST_F(SliderTest, PointerPositionsMapToValuesAlongTheTrack)
     // A range of one value maps everything to 0 (then clamped by the range);
     // a track without length (a knob as wide as the slider) maps everything
     // to the minimum instead of dividing by zero.
-    CGUIBaseSlider kOne(nullptr, 0, 0, 200, 30, 7, 7, 7, 1, cMin, CE::OR_HORIZONTAL, Handle(4));
+    CGUIBaseSlider kOne(nullptr, 0, 0, 200, 30, 7, 7, 7, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(4));
     EXPECT_EQ(kOne.GetSliderValue(100, 15), 0);
-    for (CGUIRange::Base_t eBase : {cMin, cMax})
+    for (CGUIRange::Base_t eBase : {cSlidersMin, cSlidersMax})
     {
         CGUIBaseSlider kNoTrack(nullptr, 0, 0, 16, 30, 20, 10, 50, 1, eBase, CE::OR_HORIZONTAL, Handle(5));
         EXPECT_EQ(kNoTrack.GetSliderTrackLength(), 0.0f);
@@ -240,12 +242,12 @@ TEST_F(SliderTest, PointerPositionsMapToValuesAlongTheTrack)
 TEST_F(SliderTest, KnobSizesAndTrackLimits)
 {
     // The minimum knob size applies along the track only.
-    CGUIBaseSlider kHorizontal(nullptr, 0, 0, 200, 30, 0, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(3));
+    CGUIBaseSlider kHorizontal(nullptr, 0, 0, 200, 30, 0, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(3));
     kHorizontal.SetKnobSize(4);
     EXPECT_EQ(kHorizontal.GetKnobSizeHorizontal(), 10.0f);
     EXPECT_EQ(kHorizontal.GetKnobSizeVertical(), 4.0f);
     EXPECT_EQ(kHorizontal.GetSliderMaxPos(), 190.0f);
-    CGUIBaseSlider kVertical(nullptr, 0, 0, 30, 200, 0, 0, 100, 1, cMin, CE::OR_VERTICAL, Handle(4));
+    CGUIBaseSlider kVertical(nullptr, 0, 0, 30, 200, 0, 0, 100, 1, cSlidersMin, CE::OR_VERTICAL, Handle(4));
     kVertical.SetKnobSize(4);
     EXPECT_EQ(kVertical.GetKnobSizeHorizontal(), 4.0f);
     EXPECT_EQ(kVertical.GetKnobSizeVertical(), 10.0f);
@@ -253,7 +255,7 @@ TEST_F(SliderTest, KnobSizesAndTrackLimits)
 
     // A distance kept free at both ends; one larger than half the free
     // length swaps the two positions. A change invalidates; none does not.
-    CGUIBaseSlider kSlider(nullptr, 0, 0, 200, 30, 0, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(5));
+    CGUIBaseSlider kSlider(nullptr, 0, 0, 200, 30, 0, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(5));
     Gfx().ResetInvalidation();
     kSlider.SetSliderTrackDistance(0);
     EXPECT_TRUE(Gfx().InvalidatedRects().empty());
@@ -278,7 +280,7 @@ TEST_F(SliderTest, KnobSizesAndTrackLimits)
 
 TEST_F(SliderTest, ClicksFollowTheModeAndOnlyTheInnerDrawnKnobCounts)
 {
-    CGUIBaseSlider kSlider(nullptr, 0, 0, 200, 30, 50, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(3));
+    CGUIBaseSlider kSlider(nullptr, 0, 0, 200, 30, 50, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(3));
     kSlider.SetSliderMode(CGUIBaseSlider::SM_SCROLLTOCLICK);
     EXPECT_EQ(kSlider.GetScrollDistance(), 40);
 
@@ -326,7 +328,7 @@ TEST_F(SliderTest, ClicksFollowTheModeAndOnlyTheInnerDrawnKnobCounts)
 
 TEST_F(SliderTest, DraggingMovesTheValueWithThePointerAndTheKnobSnapsBackAtTheEnd)
 {
-    CGUIBaseSlider kSlider(nullptr, 0, 0, 200, 30, 50, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(3));
+    CGUIBaseSlider kSlider(nullptr, 0, 0, 200, 30, 50, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(3));
     kSlider.DoDraw();
 
     // Grabbed 2 pixels right of where the knob's middle counts (the inner
@@ -370,7 +372,7 @@ TEST_F(SliderTest, DraggingMovesTheValueWithThePointerAndTheKnobSnapsBackAtTheEn
 
 TEST_F(SliderTest, DefaultLookDrawsTheTrackAndTheKnobInTheStateColour)
 {
-    CGUIBaseSlider kSlider(nullptr, 10, 20, 200, 30, 50, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(3));
+    CGUIBaseSlider kSlider(nullptr, 10, 20, 200, 30, 50, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(3));
     const std::vector<std::string> kCalls = {"Line 18 35 202 35 255", "Line 18 30 18 40 255",
                                              "Line 202 30 202 40 255", "Ellipse 102 27 118 43 1",
                                              "Ellipse 104 29 116 41 1"};
@@ -399,7 +401,7 @@ TEST_F(SliderTest, DefaultLookDrawsTheTrackAndTheKnobInTheStateColour)
     SetVisualState(nullptr, false, false, false);
 
     // Vertical: the track down the middle.
-    CGUIBaseSlider kVertical(nullptr, 10, 20, 30, 200, 0, 0, 100, 1, cMin, CE::OR_VERTICAL, Handle(4));
+    CGUIBaseSlider kVertical(nullptr, 10, 20, 30, 200, 0, 0, 100, 1, cSlidersMin, CE::OR_VERTICAL, Handle(4));
     Gfx().ClearRecords();
     kVertical.DoDraw();
     EXPECT_EQ(Gfx().m_kCalls, (std::vector<std::string>{"Line 25 28 25 212 255", "Line 20 28 30 28 255",
@@ -413,7 +415,7 @@ TEST_F(SliderTest, ImageSliderTakesItsKnobSizeFromTheNormalKnobImage)
 {
     {
         CNoStandardImages kOff;
-        CGUISlider kPlain(nullptr, 0, 0, 200, 40, 0, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(2));
+        CGUISlider kPlain(nullptr, 0, 0, 200, 40, 0, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(2));
         EXPECT_EQ(ImagesOf(kPlain), (std::vector<int>{0, 0, 0, 0, 0}));
         EXPECT_EQ(kPlain.GetKnobSizeHorizontal(), 16.0f);
         EXPECT_EQ(kPlain.GetKnobSizeVertical(), 16.0f);
@@ -429,7 +431,7 @@ TEST_F(SliderTest, ImageSliderTakesItsKnobSizeFromTheNormalKnobImage)
         EXPECT_EQ(kPlain.GetKnobSizeVertical(), 8.0f);
     }
     // The standard images (without a grayed-out knob), the knob 12 x 18.
-    CGUISlider kStandard(nullptr, 0, 0, 200, 40, 0, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(3));
+    CGUISlider kStandard(nullptr, 0, 0, 200, 40, 0, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(3));
     EXPECT_EQ(ImagesOf(kStandard), (std::vector<int>{-24, -23, -22, -21, 0}));
     EXPECT_EQ(kStandard.GetKnobSizeHorizontal(), 12.0f);
     EXPECT_EQ(kStandard.GetKnobSizeVertical(), 18.0f);
@@ -443,7 +445,8 @@ TEST_F(SliderTest, ImageSliderDrawsBackgroundAndStateKnobStretchedOrNot)
     // object that stays highlightable.
     struct CHighlightableSlider : CGUISlider
     {
-        CHighlightableSlider() : CGUISlider(nullptr, 10, 20, 200, 40, 50, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(2))
+        CHighlightableSlider()
+            : CGUISlider(nullptr, 10, 20, 200, 40, 50, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(2))
         {
         }
         bool IsHighlightable() const override { return true; }
@@ -491,7 +494,7 @@ TEST_F(SliderTest, ImageSliderDrawsBackgroundAndStateKnobStretchedOrNot)
     SetVisualState(nullptr, false, false, false);
 
     // Vertical, not stretched: the background keeps its width, centred.
-    CGUISlider kVertical(nullptr, 10, 20, 40, 200, 0, 0, 100, 1, cMin, CE::OR_VERTICAL, Handle(3));
+    CGUISlider kVertical(nullptr, 10, 20, 40, 200, 0, 0, 100, 1, cSlidersMin, CE::OR_VERTICAL, Handle(3));
     kVertical.SetImages(Img(IMG_30x10), Img(IMG_20x30), DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
     kVertical.SetBackgroundMargin(5);
     Gfx().ClearRecords();
@@ -503,7 +506,7 @@ TEST_F(SliderTest, ImageSliderDrawsBackgroundAndStateKnobStretchedOrNot)
 TEST_F(SliderTest, ACopyOfAnImageSliderHasNoGrayedOutKnob)
 {
     CNoStandardImages kOff;
-    CGUISlider kSource(nullptr, 0, 0, 200, 40, 30, 0, 100, 1, cMin, CE::OR_HORIZONTAL, Handle(2));
+    CGUISlider kSource(nullptr, 0, 0, 200, 40, 30, 0, 100, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(2));
     kSource.SetImages(Img(1), Img(IMG_20x30), Img(2), Img(3), Img(5));
     kSource.SetStretchImages(true);
     kSource.SetBackgroundMargin(3);
@@ -521,7 +524,7 @@ TEST_F(SliderTest, ACopyOfAnImageSliderHasNoGrayedOutKnob)
     EXPECT_EQ(RequestCounts(), "image 1:2 image 2:2 image 3:2 image 5:1 image 6:2");
 
     // Assignment: the same images, the target's own click mode.
-    CGUISlider kTarget(nullptr, 0, 0, 50, 20, 0, 0, 10, 1, cMin, CE::OR_HORIZONTAL, Handle(3));
+    CGUISlider kTarget(nullptr, 0, 0, 50, 20, 0, 0, 10, 1, cSlidersMin, CE::OR_HORIZONTAL, Handle(3));
     kTarget = kSource;
     EXPECT_EQ(ImagesOf(kTarget), (std::vector<int>{1, IMG_20x30, 2, 3, 0}));
     EXPECT_EQ(kTarget.GetSliderMode(), CGUIBaseSlider::SM_JUMPTOCLICK);

@@ -17,6 +17,7 @@
 #include "GUIStandardFactory.h"
 #include "GUIValue.h"
 
+#include "GUITestIDs.h"
 #include "GUITestPixelHarness.h"
 #include "GUITestStreams.h"
 #include "GUITestWrappers.h"
@@ -26,20 +27,17 @@ namespace
 
 using namespace TestSupport;
 
-const uint32_t cuiScreen = 0x102030;
-const uint32_t cuiTrack = 0x0000F8;
-const uint32_t cuiKnob = 0xF80000;
+const uint32_t cuiSlidersPixelsScreen = 0x102030;
+const uint32_t cuiSlidersPixelsTrack = 0x0000F8;
+const uint32_t cuiSlidersPixelsKnob = 0xF80000;
 const uint32_t cuiBarBack = 0x808080;
 const uint32_t cuiBarKnob = 0x00FC00;
 const uint32_t cuiLeft = 0xF8FC00;
 const uint32_t cuiRight = 0x00FCF8;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
+using TestSupport::Handle;
 
-ImageResource_t Img(int iID)
+ImageResource_t SlidersPixelsImg(int iID)
 {
     return static_cast<ImageResource_t>(iID);
 }
@@ -54,14 +52,15 @@ uint32_t Stripe(unsigned int x, unsigned int)
 /// clipper at (20, 40), 200 x 30, around a panel (ID 5) of 400 x 30 tiled
 /// with stripes; a bar holder at (20, 80), 200 x 20, with a bar scrolling
 /// the panel (range 0 ... 200, value 50).
-CGUIObject* Dialog()
+CGUIObject* SlidersPixelsDialog()
 {
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 240, 120, Handle(1));
     CGUISlider* pkSlider = new CGUISlider(pkDialog, 20, 10, 200, 20, 25, 0, 100, 1, CGUIRange::BASE_AT_MINIMUM,
                                           CGUICommonEnums::OR_HORIZONTAL, Handle(2));
-    pkSlider->SetImages(Img(1), Img(2), Img(2), Img(2), DUMMY_IMAGE);
+    pkSlider->SetImages(SlidersPixelsImg(1), SlidersPixelsImg(2), SlidersPixelsImg(2), SlidersPixelsImg(2),
+                        DUMMY_IMAGE);
     CGUICompositeObject* pkClipper = new CGUICompositeObject(pkDialog, 20, 40, 200, 30, Handle(3));
-    CGUIImage* pkPanel = new CGUIImage(pkClipper, 0, 0, 400, 30, Img(3), false, Handle(5));
+    CGUIImage* pkPanel = new CGUIImage(pkClipper, 0, 0, 400, 30, SlidersPixelsImg(3), false, Handle(5));
     pkPanel->SetBlitType(CGUIImage::IBT_TILED);
     CGUICompositeObject* pkHolder = new CGUICompositeObject(pkDialog, 20, 80, 200, 20, Handle(4));
     CGUIScrollBar* pkBar = new CGUIScrollBar(pkHolder, pkPanel, 1, CGUIRange::BASE_AT_MINIMUM,
@@ -87,38 +86,38 @@ TEST(SliderPixels, AWrittenDialogShowsItsKnobsWhereTheirValuesPutThemAndThePanel
 {
     CPixelHarness kHarness(240, 120, false);
     kHarness.UseStandardControls(false);
-    kHarness.Images().Add(1, 8, 4, cuiTrack);
-    kHarness.Images().Add(2, 10, 20, cuiKnob);
+    kHarness.Images().Add(1, 8, 4, cuiSlidersPixelsTrack);
+    kHarness.Images().Add(2, 10, 20, cuiSlidersPixelsKnob);
     kHarness.Images().Add(3, 20, 30, &Stripe);
     kHarness.Images().Add(IMG_STDCTRL_SCROLLBAR_BACK_H, 8, 8, cuiBarBack);
     kHarness.Images().Add(IMG_STDCTRL_SCROLLBAR_SLD_H, 8, 8, cuiBarKnob);
     kHarness.Images().Add(IMG_STDCTRL_BUTTON_LEFT, 20, 20, cuiLeft);
     kHarness.Images().Add(IMG_STDCTRL_BUTTON_RIGHT, 20, 20, cuiRight);
-    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(Dialog());
+    std::unique_ptr<CTestRoot> pkRoot = kHarness.LoadWritten(SlidersPixelsDialog());
     CGUISlider* pkSlider = dynamic_cast<CGUISlider*>(pkRoot->GetObjectByID(Handle(2), false));
     CGUIScrollBar* pkBar = dynamic_cast<CGUIScrollBar*>(pkRoot->GetObjectByID(Handle(6), false));
     ASSERT_NE(pkSlider, nullptr);
     ASSERT_NE(pkBar, nullptr);
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiSlidersPixelsScreen);
     kHarness.Redraw();
     kHarness.DumpIfFailed("sliders");
 
     // The slider's knob: left = 190 x 0.25 = 47.5, rounded to 48, so
     // x 68 ... 77, y 10 ... 29; the track 4 pixels high through the middle.
-    EXPECT_EQ(kHarness.OffRow(20, 68, 78, cuiKnob), 0u);
-    EXPECT_NE(kHarness.PixelRGB(67, 20), Shown(cuiKnob));
-    EXPECT_NE(kHarness.PixelRGB(78, 20), Shown(cuiKnob));
-    EXPECT_EQ(kHarness.PixelRGB(72, 10), Shown(cuiKnob));
-    EXPECT_EQ(kHarness.PixelRGB(72, 29), Shown(cuiKnob));
-    EXPECT_EQ(kHarness.OffRow(19, 20, 68, cuiTrack), 0u);
-    EXPECT_EQ(kHarness.OffRow(19, 78, 220, cuiTrack), 0u);
-    EXPECT_EQ(kHarness.PixelRGB(30, 17), Shown(cuiScreen));
-    EXPECT_EQ(kHarness.PixelRGB(30, 22), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.OffRow(20, 68, 78, cuiSlidersPixelsKnob), 0u);
+    EXPECT_NE(kHarness.PixelRGB(67, 20), Shown(cuiSlidersPixelsKnob));
+    EXPECT_NE(kHarness.PixelRGB(78, 20), Shown(cuiSlidersPixelsKnob));
+    EXPECT_EQ(kHarness.PixelRGB(72, 10), Shown(cuiSlidersPixelsKnob));
+    EXPECT_EQ(kHarness.PixelRGB(72, 29), Shown(cuiSlidersPixelsKnob));
+    EXPECT_EQ(kHarness.OffRow(19, 20, 68, cuiSlidersPixelsTrack), 0u);
+    EXPECT_EQ(kHarness.OffRow(19, 78, 220, cuiSlidersPixelsTrack), 0u);
+    EXPECT_EQ(kHarness.PixelRGB(30, 17), Shown(cuiSlidersPixelsScreen));
+    EXPECT_EQ(kHarness.PixelRGB(30, 22), Shown(cuiSlidersPixelsScreen));
 
     // The panel shows from its 50th column on, cut at the clipper.
     EXPECT_EQ(OffStripes(kHarness, 55, 50), 0u);
-    EXPECT_EQ(kHarness.PixelRGB(19, 55), Shown(cuiScreen));
-    EXPECT_EQ(kHarness.PixelRGB(220, 55), Shown(cuiScreen));
+    EXPECT_EQ(kHarness.PixelRGB(19, 55), Shown(cuiSlidersPixelsScreen));
+    EXPECT_EQ(kHarness.PixelRGB(220, 55), Shown(cuiSlidersPixelsScreen));
 
     // The bar: arrows at both ends, the slider between them (x 40 ...
     // 199) with a knob 71 long (160 x 160 / 360 = 71.1) at 22 (88.9 x
@@ -135,12 +134,12 @@ TEST(SliderPixels, AWrittenDialogShowsItsKnobsWhereTheirValuesPutThemAndThePanel
     // at its maximum, knob at its end (x 129 ... 199), panel at column 200.
     pkSlider->SetValue(CGUIValue(75));
     pkBar->SetValue(CGUIValue(200));
-    kHarness.Clear(cuiScreen);
+    kHarness.Clear(cuiSlidersPixelsScreen);
     kHarness.Redraw();
     kHarness.DumpIfFailed("sliders_moved");
-    EXPECT_EQ(kHarness.OffRow(20, 163, 173, cuiKnob), 0u);
-    EXPECT_NE(kHarness.PixelRGB(162, 20), Shown(cuiKnob));
-    EXPECT_NE(kHarness.PixelRGB(173, 20), Shown(cuiKnob));
+    EXPECT_EQ(kHarness.OffRow(20, 163, 173, cuiSlidersPixelsKnob), 0u);
+    EXPECT_NE(kHarness.PixelRGB(162, 20), Shown(cuiSlidersPixelsKnob));
+    EXPECT_NE(kHarness.PixelRGB(173, 20), Shown(cuiSlidersPixelsKnob));
     EXPECT_EQ(OffStripes(kHarness, 55, 200), 0u);
     EXPECT_EQ(kHarness.OffRow(90, 129, 200, cuiBarKnob), 0u);
     EXPECT_EQ(kHarness.PixelRGB(128, 90), Shown(cuiBarBack));

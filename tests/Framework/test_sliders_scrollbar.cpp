@@ -29,9 +29,9 @@ namespace
 using namespace TestSupport;
 typedef CGUICommonEnums CE;
 
-const CGUIRange::Base_t cMin = CGUIRange::BASE_AT_MINIMUM;
+const CGUIRange::Base_t cSlidersScrollbarMin = CGUIRange::BASE_AT_MINIMUM;
 
-std::string RectOf(const CGUIObject* pkObject)
+std::string SlidersScrollbarRectOf(const CGUIObject* pkObject)
 {
     return Call("", pkObject->GetRelXPos(), pkObject->GetRelYPos(), pkObject->GetWidth(), pkObject->GetHeight())
         .substr(1);
@@ -53,7 +53,7 @@ protected:
     {
         m_pkDialog.reset(new CGUICompositeObject(nullptr, 0, 0, 200, 100, Handle(1)));
         m_pkPanel = new CGUIObject(m_pkDialog.get(), 0, 20, 500, 60, Handle(5));
-        return new CGUIScrollBar(m_pkDialog.get(), m_pkPanel, 1, cMin, eOrientation, Handle(2));
+        return new CGUIScrollBar(m_pkDialog.get(), m_pkPanel, 1, cSlidersScrollbarMin, eOrientation, Handle(2));
     }
     void TearDown() override
     {
@@ -90,10 +90,10 @@ TEST_F(ScrollBarTest, TheDefaultLookLaysOutSliderAndArrowsAlongTheOrientation)
         EXPECT_EQ(pkBar->GetChild(0), pkSlider);
         EXPECT_EQ(pkBar->GetChild(1), pkBar->GetUpLeftButton());
         EXPECT_EQ(pkBar->GetChild(2), pkBar->GetDownRightButton());
-        EXPECT_EQ(RectOf(pkBar), rkCase.kBar);
-        EXPECT_EQ(RectOf(pkSlider), rkCase.kSlider);
-        EXPECT_EQ(RectOf(pkBar->GetUpLeftButton()), rkCase.kUpLeft);
-        EXPECT_EQ(RectOf(pkBar->GetDownRightButton()), rkCase.kDownRight);
+        EXPECT_EQ(SlidersScrollbarRectOf(pkBar), rkCase.kBar);
+        EXPECT_EQ(SlidersScrollbarRectOf(pkSlider), rkCase.kSlider);
+        EXPECT_EQ(SlidersScrollbarRectOf(pkBar->GetUpLeftButton()), rkCase.kUpLeft);
+        EXPECT_EQ(SlidersScrollbarRectOf(pkBar->GetDownRightButton()), rkCase.kDownRight);
 
         // Range 0 ... step size, the maximum always valid, stretched images,
         // no grayed-out knob; arrows with one image for every state.
@@ -119,14 +119,14 @@ TEST_F(ScrollBarTest, TheDefaultLookLaysOutSliderAndArrowsAlongTheOrientation)
         if (rkCase.eOrientation == CE::OR_HORIZONTAL)
         {
             pkBar->SetWidth(300);
-            EXPECT_EQ(RectOf(pkBar->GetDownRightButton()), "280 0 20 20");
-            EXPECT_EQ(RectOf(pkSlider), "20 0 260 20");
+            EXPECT_EQ(SlidersScrollbarRectOf(pkBar->GetDownRightButton()), "280 0 20 20");
+            EXPECT_EQ(SlidersScrollbarRectOf(pkSlider), "20 0 260 20");
         }
         else
         {
             pkBar->SetHeight(150);
-            EXPECT_EQ(RectOf(pkBar->GetDownRightButton()), "0 130 20 20");
-            EXPECT_EQ(RectOf(pkSlider), "0 20 20 110");
+            EXPECT_EQ(SlidersScrollbarRectOf(pkBar->GetDownRightButton()), "0 130 20 20");
+            EXPECT_EQ(SlidersScrollbarRectOf(pkSlider), "0 20 20 110");
         }
     }
 }
@@ -190,14 +190,14 @@ TEST_F(ScrollBarTest, HiddenArrowsLetTheSliderFillTheBar)
     pkBar->HideButtons(true);
     EXPECT_TRUE(pkBar->GetUpLeftButton()->IsInvisible());
     pkBar->AdaptSliderSize();
-    EXPECT_EQ(RectOf(pkBar->GetSlider()), "0 0 200 20");
+    EXPECT_EQ(SlidersScrollbarRectOf(pkBar->GetSlider()), "0 0 200 20");
     pkBar->HideButtons(false);
     pkBar->AdaptSliderSize();
-    EXPECT_EQ(RectOf(pkBar->GetSlider()), "20 0 160 20");
+    EXPECT_EQ(SlidersScrollbarRectOf(pkBar->GetSlider()), "20 0 160 20");
     // A bar narrower than both arrows leaves the slider no length.
     pkBar->SetWidth(30);
     pkBar->AdaptSliderSize();
-    EXPECT_EQ(RectOf(pkBar->GetSlider()), "20 0 0 20");
+    EXPECT_EQ(SlidersScrollbarRectOf(pkBar->GetSlider()), "20 0 0 20");
 }
 
 TEST_F(ScrollBarTest, ABarWithoutChildrenStillAnswers)
@@ -222,9 +222,9 @@ TEST_F(ScrollBarTest, ABarWithoutChildrenStillAnswers)
     // An orientation that is neither: the error, and the children unsized.
     CGUICompositeObject kParent(nullptr, 0, 0, 300, 300, Handle(1));
     CGUIScrollBar* pkOdd =
-        new CGUIScrollBar(&kParent, nullptr, 1, cMin, static_cast<CE::Orientation_t>(7), Handle(2));
+        new CGUIScrollBar(&kParent, nullptr, 1, cSlidersScrollbarMin, static_cast<CE::Orientation_t>(7), Handle(2));
     EXPECT_TRUE(kTrace.Contains("ERROR: CGUIScrollBar:  Illegal orientation value supplied. Ignored. \n"));
-    EXPECT_EQ(RectOf(pkOdd), "0 0 20 20");
+    EXPECT_EQ(SlidersScrollbarRectOf(pkOdd), "0 0 20 20");
     EXPECT_NE(ButtonImages(pkOdd->GetUpLeftButton())[0], IMG_STDCTRL_BUTTON_LEFT);
     EXPECT_NE(ButtonImages(pkOdd->GetUpLeftButton())[0], IMG_STDCTRL_BUTTON_UP);
 }
@@ -262,12 +262,12 @@ TEST_F(ScrollBarTest, ACopyHasChildrenOfItsOwnAndScrollsTheSameObject)
     EXPECT_EQ(pkCopy->GetScrollInterval(), 25u);
     EXPECT_EQ(pkCopy->GetScrollSpeed(), 7u);
     EXPECT_EQ(pkCopy->GetScrolledObject(), m_pkPanel);
-    EXPECT_EQ(RectOf(pkCopy->GetSlider()), "20 0 160 20");
+    EXPECT_EQ(SlidersScrollbarRectOf(pkCopy->GetSlider()), "20 0 160 20");
     pkCopy->SetValue(CGUIValue(12));
     EXPECT_EQ(m_pkPanel->GetRelXPos(), -12.0f);
     // The copy's slider anchors are its own.
     pkCopy->SetWidth(300);
-    EXPECT_EQ(RectOf(pkCopy->GetDownRightButton()), "280 0 20 20");
+    EXPECT_EQ(SlidersScrollbarRectOf(pkCopy->GetDownRightButton()), "280 0 20 20");
 }
 
 // --- in a running root --------------------------------------------------------------------------
@@ -297,7 +297,7 @@ TEST(ScrollBarRun, ALongPressStepsEveryIntervalAndOnceMoreOnReleaseAndEndsWithTh
     CInputTestEnv& rkEnv = kRun.m_kEnv;
     CGUICompositeObject* pkDialog = new CGUICompositeObject(&rkEnv.Root(), 0, 0, 400, 300, Handle(1));
     CGUIObject* pkPanel = new CGUIObject(pkDialog, 0, 40, 1000, 50, Handle(5));
-    CGUIScrollBar* pkBar = new CGUIScrollBar(pkDialog, pkPanel, 1, cMin, CE::OR_HORIZONTAL, Handle(2));
+    CGUIScrollBar* pkBar = new CGUIScrollBar(pkDialog, pkPanel, 1, cSlidersScrollbarMin, CE::OR_HORIZONTAL, Handle(2));
     pkBar->RecalculateScrollingRange(400);
     pkBar->SetScrollSpeed(10);
     rkEnv.Layout();
@@ -354,7 +354,8 @@ TEST(ScrollBarRun, AStreamedBarFindsItsObjectInItsOwnDialogFirst)
     {
         CGUICompositeObject kDialog(nullptr, 0, 100, 400, 100, Handle(2));
         CGUIObject* pkPanel = new CGUIObject(&kDialog, 0, 40, 1000, 50, Handle(5));
-        CGUIScrollBar* pkBar = new CGUIScrollBar(&kDialog, pkPanel, 1, cMin, CE::OR_HORIZONTAL, Handle(3));
+        CGUIScrollBar* pkBar =
+            new CGUIScrollBar(&kDialog, pkPanel, 1, cSlidersScrollbarMin, CE::OR_HORIZONTAL, Handle(3));
         pkBar->RecalculateScrollingRange(400);
         kXML = WriteXML(kDialog);
     }

@@ -27,7 +27,7 @@ namespace
 using namespace TestSupport;
 typedef CGUICommonEnums CE;
 
-const CGUIRange::Base_t cMin = CGUIRange::BASE_AT_MINIMUM;
+const CGUIRange::Base_t cSlidersStreamMin = CGUIRange::BASE_AT_MINIMUM;
 
 class SliderStreamTest : public CSliderTestBase
 {
@@ -37,7 +37,8 @@ protected:
         CSliderTestBase::SetUp();
         // Vertical, value 50 in 0 ... 100 on a grid of 5, its own animation,
         // click mode and positions.
-        m_pkBase.reset(new CGUIBaseSlider(nullptr, 1, 2, 30, 200, 50, 0, 100, 5, cMin, CE::OR_VERTICAL, Handle(7)));
+        m_pkBase.reset(
+            new CGUIBaseSlider(nullptr, 1, 2, 30, 200, 50, 0, 100, 5, cSlidersStreamMin, CE::OR_VERTICAL, Handle(7)));
         m_pkBase->SetAnimationSpeed(7);
         m_pkBase->SetAnimationInterval(45);
         m_pkBase->SetSliderMode(CGUIBaseSlider::SM_SCROLLTOCLICK);
@@ -46,7 +47,7 @@ protected:
         {
             CNoStandardImages kOff;
             m_pkImage.reset(
-                new CGUISlider(nullptr, 1, 2, 200, 40, 50, 0, 100, 5, cMin, CE::OR_HORIZONTAL, Handle(8)));
+                new CGUISlider(nullptr, 1, 2, 200, 40, 50, 0, 100, 5, cSlidersStreamMin, CE::OR_HORIZONTAL, Handle(8)));
         }
         m_pkImage->SetImages(Img(1), Img(IMG_20x30), Img(2), Img(3), Img(5));
         m_pkImage->SetBackgroundMargin(4);
@@ -67,7 +68,8 @@ protected:
     {
         m_pkDialog.reset(new CGUICompositeObject(nullptr, 0, 0, 200, 100, Handle(1)));
         m_pkPanel = new CGUIObject(m_pkDialog.get(), 0, 20, 500, 60, Handle(5));
-        CGUIScrollBar* pkBar = new CGUIScrollBar(m_pkDialog.get(), m_pkPanel, 1, cMin, CE::OR_HORIZONTAL, Handle(2));
+        CGUIScrollBar* pkBar =
+            new CGUIScrollBar(m_pkDialog.get(), m_pkPanel, 1, cSlidersStreamMin, CE::OR_HORIZONTAL, Handle(2));
         pkBar->RecalculateScrollingRange(200);
         pkBar->SetValue(CGUIValue(30));
         pkBar->SetScrollInterval(55);
@@ -269,7 +271,7 @@ TEST_F(SliderStreamTest, OlderVersionsOfTheScrollBarAndMissingChildren)
                                 "</GUIScrollBar>\n";
     CGUICompositeObject kEmpty(nullptr, 0, 0, 100, 20, Handle(9));
     CGUICompositeObject kOnlySlider(nullptr, 0, 0, 100, 20, Handle(9));
-    new CGUISlider(&kOnlySlider, 0, 0, 100, 20, 0, 0, 10, 1, cMin, CE::OR_HORIZONTAL, NO_HANDLE);
+    new CGUISlider(&kOnlySlider, 0, 0, 100, 20, 0, 0, 10, 1, cSlidersStreamMin, CE::OR_HORIZONTAL, NO_HANDLE);
     struct
     {
         CGUICompositeObject* pkComposite;
@@ -328,7 +330,7 @@ TEST_F(SliderStreamTest, CutStreamsLeaveNoRequestBehind)
     // An existing slider that reads a cut stream keeps its images, and frees
     // each of them once when it goes (the fixture checks the counts).
     std::unique_ptr<CGUISlider> pkHolder(
-        new CGUISlider(nullptr, 0, 0, 100, 20, 0, 0, 10, 1, cMin, CE::OR_HORIZONTAL, Handle(3)));
+        new CGUISlider(nullptr, 0, 0, 100, 20, 0, 0, 10, 1, cSlidersStreamMin, CE::OR_HORIZONTAL, Handle(3)));
     pkHolder->SetImages(Img(1), Img(IMG_20x30), Img(IMG_40x40), DUMMY_IMAGE, DUMMY_IMAGE);
     CutAfterEveryElement([&] { m_pkImage->WriteToStream(false); },
                          [&] {
@@ -345,7 +347,7 @@ TEST_F(SliderStreamTest, CutStreamsLeaveNoRequestBehind)
 TEST_F(SliderStreamTest, ReadingNotifiesNobody)
 {
     CNotificationCapture kCapture;
-    CGUIBaseSlider kTarget(nullptr, 0, 0, 30, 200, 0, 0, 100, 1, cMin, CE::OR_VERTICAL, Handle(3));
+    CGUIBaseSlider kTarget(nullptr, 0, 0, 30, 200, 0, 0, 100, 1, cSlidersStreamMin, CE::OR_VERTICAL, Handle(3));
     kTarget.AddValueObserver(&kCapture);
     const std::string kStream = WrittenXML([&] { m_pkBase->WriteToStream(false); });
     EXPECT_TRUE(ReadXML(kStream, [&] {

@@ -29,14 +29,14 @@ using TestSupport::CBinaryBytes;
 using TestSupport::CTraceCapture;
 using TestSupport::ToStd;
 
-typedef std::vector<unsigned char> Bytes;
+typedef std::vector<unsigned char> StreamBinaryBytes;
 
 /// A reader bound to an exactly sized heap copy of the bytes: any read past
 /// the end touches memory the sanitizer guards.
 class CBoundReader
 {
 public:
-    explicit CBoundReader(const Bytes& aubBytes, size_t tLength)
+    explicit CBoundReader(const StreamBinaryBytes& aubBytes, size_t tLength)
         : m_pubData(new unsigned char[tLength]), m_kFile(m_pubData.get(), static_cast<Zov_UInt>(tLength), FS_READACCESS)
     {
         if (tLength > 0)
@@ -45,7 +45,7 @@ public:
         }
         m_kReader.SetStreamingFile(&m_kFile);
     }
-    explicit CBoundReader(const Bytes& aubBytes) : CBoundReader(aubBytes, aubBytes.size()) {}
+    explicit CBoundReader(const StreamBinaryBytes& aubBytes) : CBoundReader(aubBytes, aubBytes.size()) {}
     ~CBoundReader() { m_kReader.ResetStreamingFile(); }
 
     CGUIStreamReaderBinary& Reader() { return m_kReader; }
@@ -68,7 +68,7 @@ uint32_t FloatBits(float vValue)
 
 TEST(GUIStreamReaderBinary, HeaderWordSetsByteOrderAlignmentAndVersion)
 {
-    CBoundReader kBound(Bytes{0x01, 0x02, 0x00, 0x05, 0xEE, 0xEE, 0xEE, 0x07});
+    CBoundReader kBound(StreamBinaryBytes{0x01, 0x02, 0x00, 0x05, 0xEE, 0xEE, 0xEE, 0x07});
     CGUIStreamReaderBinary& rkReader = kBound.Reader();
     EXPECT_EQ(rkReader.GetFileType(), FILE_TYPE_BINARY);
     EXPECT_EQ(rkReader.GetFileEndianess(), FILE_ENDIANESS_BIG);
@@ -79,7 +79,7 @@ TEST(GUIStreamReaderBinary, HeaderWordSetsByteOrderAlignmentAndVersion)
     EXPECT_EQ(rkReader.ReadUByte("Anything"), 7);
     EXPECT_EQ(kBound.Remaining(), 0u);
 
-    CBoundReader kMaxVersion(Bytes{0x00, 0x03, 0xFF, 0xFE});
+    CBoundReader kMaxVersion(StreamBinaryBytes{0x00, 0x03, 0xFF, 0xFE});
     EXPECT_EQ(kMaxVersion.Reader().ReadStreamingFileHeader(), 0xFFFE);
     EXPECT_EQ(kMaxVersion.Reader().GetFileAlignment(), FILE_ALIGNMENT_64BIT);
 }
@@ -88,7 +88,7 @@ TEST(GUIStreamReaderBinary, RefusedHeaderReturnsMinusOneAndStaysBigEndian)
 {
     const struct
     {
-        Bytes aubHeader;
+        StreamBinaryBytes aubHeader;
         const char* pcLine;
     } akCases[] = {
         {{0x02, 0x00, 0x00, 0x01}, "Streaming header could not be loaded, unknown file endianess\n"},
@@ -98,7 +98,7 @@ TEST(GUIStreamReaderBinary, RefusedHeaderReturnsMinusOneAndStaysBigEndian)
     for (const auto& rkCase : akCases)
     {
         CTraceCapture kTrace;
-        Bytes aubBytes(rkCase.aubHeader);
+        StreamBinaryBytes aubBytes(rkCase.aubHeader);
         aubBytes.insert(aubBytes.end(), {0x00, 0x00, 0x01, 0x02});
         CBoundReader kBound(aubBytes);
         EXPECT_EQ(kBound.Reader().ReadStreamingFileHeader(), -1);
@@ -129,13 +129,14 @@ TEST(GUIStreamReaderBinary, PaddingDependsOnTheSizeAlone)
     }
 
     // With 64-bit alignment a Short is preceded by six pad bytes and an Int by four.
-    CBoundReader kWide(Bytes{0x00, 0x03, 0x00, 0x01, 9, 9, 9, 9, 9, 9, 0xFF, 0xFE, 9, 9, 9, 9, 0, 0, 0, 42});
+    CBoundReader kWide(
+        StreamBinaryBytes{0x00, 0x03, 0x00, 0x01, 9, 9, 9, 9, 9, 9, 0xFF, 0xFE, 9, 9, 9, 9, 0, 0, 0, 42});
     ASSERT_EQ(kWide.Reader().ReadStreamingFileHeader(), 1);
     EXPECT_EQ(kWide.Reader().ReadShort(""), -2);
     EXPECT_EQ(kWide.Reader().ReadInt(""), 42);
 
     // An alignment value the header would refuse but the setter takes pads nothing.
-    CBoundReader kOdd(Bytes{7, 0, 8});
+    CBoundReader kOdd(StreamBinaryBytes{7, 0, 8});
     EXPECT_TRUE(kOdd.Reader().SetFileAlignment(static_cast<FileAlignment_t>(9)));
     EXPECT_EQ(kOdd.Reader().ReadUByte(""), 7);
     EXPECT_EQ(kOdd.Reader().ReadUShort(""), 8);
@@ -145,18 +146,19 @@ TEST(GUIStreamReaderBinary, StringsAndBinaryDataArePaddedAfterwards)
 {
     // 'ab' and its 0 fill three bytes: no padding at 8-bit alignment, one
     // pad byte at 32-bit alignment.
-    CBoundReader kPlain(Bytes{0x00, 0x00, 0x00, 0x01, 'a', 'b', 0});
+    CBoundReader kPlain(StreamBinaryBytes{0x00, 0x00, 0x00, 0x01, 'a', 'b', 0});
     ASSERT_EQ(kPlain.Reader().ReadStreamingFileHeader(), 1);
     EXPECT_EQ(ToStd(kPlain.Reader().ReadString("")), "ab");
     EXPECT_EQ(kPlain.Remaining(), 0u);
 
-    CBoundReader kAligned(Bytes{0x00, 0x02, 0x00, 0x01, 'a', 'b', 0, 0xEE, 0x00, 0x00, 0x00, 0x09});
+    CBoundReader kAligned(StreamBinaryBytes{0x00, 0x02, 0x00, 0x01, 'a', 'b', 0, 0xEE, 0x00, 0x00, 0x00, 0x09});
     ASSERT_EQ(kAligned.Reader().ReadStreamingFileHeader(), 1);
     EXPECT_EQ(ToStd(kAligned.Reader().ReadString("")), "ab");
     EXPECT_EQ(kAligned.Reader().ReadInt(""), 9);
 
     // Five bytes at 32-bit alignment: count 5, five bytes, three pad bytes.
-    CBoundReader kBlob(Bytes{0x01, 0x02, 0x00, 0x01, 5, 0, 0, 0, 1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE, 9, 9, 9, 7});
+    CBoundReader kBlob(
+        StreamBinaryBytes{0x01, 0x02, 0x00, 0x01, 5, 0, 0, 0, 1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE, 9, 9, 9, 7});
     ASSERT_EQ(kBlob.Reader().ReadStreamingFileHeader(), 1);
     Zov_TArray<unsigned char> aData;
     kBlob.Reader().ReadBinary(aData, "");
@@ -223,7 +225,7 @@ void ReadSample(CGUIStreamReaderBinary& rkReader, Zov_TArray<unsigned char>& aDa
     EXPECT_EQ(rkReader.ReadUByte("Last"), 0x42);
 }
 
-Bytes SampleStream(bool bLittle, unsigned int uiAlignment)
+StreamBinaryBytes SampleStream(bool bLittle, unsigned int uiAlignment)
 {
     CBinaryBytes kBytes(bLittle, uiAlignment);
     kBytes.U8(200).U8(0x9C).U16(60000).U16(0x8AD0).U32(4000000000u).U32(0x88CA6C00u).U32(0xDEADBEEFu);
@@ -257,7 +259,7 @@ TEST(GUIStreamReaderBinary, TruncationAtEveryOffsetThrowsWithoutReadingPastTheEn
     CTraceCapture kTrace;
     for (unsigned int uiAlignment : {0u, 2u, 3u})
     {
-        const Bytes aubFull = SampleStream(uiAlignment == 2, uiAlignment);
+        const StreamBinaryBytes aubFull = SampleStream(uiAlignment == 2, uiAlignment);
         for (size_t tLength = 0; tLength < aubFull.size(); ++tLength)
         {
             SCOPED_TRACE(std::to_string(uiAlignment) + " cut at " + std::to_string(tLength));
@@ -291,7 +293,7 @@ TEST(GUIStreamReaderBinary, HostileSizesAreCheckedBeforeAnythingIsAllocated)
 {
     CTraceCapture kTrace;
     // A byte count far beyond the file.
-    CBoundReader kHuge(Bytes{0x00, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3});
+    CBoundReader kHuge(StreamBinaryBytes{0x00, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3});
     ASSERT_EQ(kHuge.Reader().ReadStreamingFileHeader(), 1);
     Zov_TArray<unsigned char> aData(1);
     try
@@ -309,20 +311,20 @@ TEST(GUIStreamReaderBinary, HostileSizesAreCheckedBeforeAnythingIsAllocated)
                                 "bytes needed, 3 left.\n"));
 
     // The count fits but its trailing padding does not.
-    CBoundReader kNoPad(Bytes{0x00, 0x02, 0x00, 0x01, 0, 0, 0, 3, 1, 2, 3});
+    CBoundReader kNoPad(StreamBinaryBytes{0x00, 0x02, 0x00, 0x01, 0, 0, 0, 3, 1, 2, 3});
     ASSERT_EQ(kNoPad.Reader().ReadStreamingFileHeader(), 1);
     EXPECT_THROW(kNoPad.Reader().ReadBinary(aData, ""), CGUIStreamingException);
     EXPECT_EQ(aData.GetQuantity(), 1u);
 
     // A text whose 0 never comes.
-    CBoundReader kOpen(Bytes{0x00, 0x00, 0x00, 0x01, 'a', 'b', 'c'});
+    CBoundReader kOpen(StreamBinaryBytes{0x00, 0x00, 0x00, 0x01, 'a', 'b', 'c'});
     ASSERT_EQ(kOpen.Reader().ReadStreamingFileHeader(), 1);
     EXPECT_THROW(kOpen.Reader().ReadString(""), CGUIStreamingException);
     EXPECT_TRUE(kTrace.Contains("CGUIStreamReaderBinary::ReadString: Unexpected end of file: the text at offset 4 has "
                                 "no terminating 0.\n"));
 
     // A text that ends but whose padding is cut off.
-    CBoundReader kCutPad(Bytes{0x00, 0x03, 0x00, 0x01, 'a', 0, 0xEE});
+    CBoundReader kCutPad(StreamBinaryBytes{0x00, 0x03, 0x00, 0x01, 'a', 0, 0xEE});
     ASSERT_EQ(kCutPad.Reader().ReadStreamingFileHeader(), 1);
     EXPECT_THROW(kCutPad.Reader().ReadString(""), CGUIStreamingException);
 }
@@ -391,7 +393,7 @@ TEST(GUIStreamReaderBinary, ModesSuffixAndClone)
     pkClone.reset();
 
     // Switching the order of a bound file takes effect on the next read.
-    CBoundReader kBound(Bytes{0x01, 0x02, 0x01, 0x02});
+    CBoundReader kBound(StreamBinaryBytes{0x01, 0x02, 0x01, 0x02});
     ASSERT_TRUE(kBound.Reader().SetFileEndianess(FILE_ENDIANESS_LITTLE));
     EXPECT_EQ(kBound.Reader().ReadUShort(""), 0x0201);
     ASSERT_TRUE(kBound.Reader().SetFileEndianess(FILE_ENDIANESS_BIG));

@@ -89,7 +89,7 @@ ColorValue_t Property(int iProperty)
     return kValue;
 }
 
-std::string Written(float vValue)
+std::string StreamXmlWritten(float vValue)
 {
     CWriteFixture kOut;
     kOut.Writer().WriteFloat(vValue, "F");
@@ -321,12 +321,12 @@ TEST(StreamXML, BinaryValuesOfEveryLengthRoundTrip)
 TEST(StreamXML, FloatsOfAnyMagnitudeReadBackUnchanged)
 {
     // The usual values keep six decimals; others take a form that reads back.
-    EXPECT_EQ(Written(1.5f), "1.500000");
-    EXPECT_EQ(Written(-7.25f), "-7.250000");
-    EXPECT_EQ(Written(0.0f), "0.000000");
-    EXPECT_EQ(Written(1e10f), "10000000000.000000");
-    EXPECT_EQ(Written(1e-7f), "1e-7");
-    EXPECT_EQ(Written(-0.0f), "-0.000000");
+    EXPECT_EQ(StreamXmlWritten(1.5f), "1.500000");
+    EXPECT_EQ(StreamXmlWritten(-7.25f), "-7.250000");
+    EXPECT_EQ(StreamXmlWritten(0.0f), "0.000000");
+    EXPECT_EQ(StreamXmlWritten(1e10f), "10000000000.000000");
+    EXPECT_EQ(StreamXmlWritten(1e-7f), "1e-7");
+    EXPECT_EQ(StreamXmlWritten(-0.0f), "-0.000000");
 
     const float avValues[] = {0.0f,        -0.0f,           1.5f,           0.1f,
                               1e-10f,      123456.789f,     1.17549435e-38f, 1.4e-45f,
@@ -336,7 +336,7 @@ TEST(StreamXML, FloatsOfAnyMagnitudeReadBackUnchanged)
                               std::numeric_limits<float>::quiet_NaN()};
     for (float vValue : avValues)
     {
-        EXPECT_TRUE(SameFloat(ReadBack(vValue), vValue)) << vValue << " written as " << Written(vValue);
+        EXPECT_TRUE(SameFloat(ReadBack(vValue), vValue)) << vValue << " written as " << StreamXmlWritten(vValue);
     }
 
     // Random bit patterns over the whole range of finite floats.
@@ -350,7 +350,8 @@ TEST(StreamXML, FloatsOfAnyMagnitudeReadBackUnchanged)
         {
             continue;
         }
-        ASSERT_TRUE(SameFloat(ReadBack(vValue), vValue)) << std::hex << uiBits << " written as " << Written(vValue);
+        ASSERT_TRUE(SameFloat(ReadBack(vValue), vValue))
+            << std::hex << uiBits << " written as " << StreamXmlWritten(vValue);
     }
 }
 

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <time.h>
+// The allocator's hooks of the AddressSanitizer runtime; null without it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*)) __attribute__((weak));
 
 namespace
 {
@@ -32,27 +35,63 @@ std::vector<std::string> Parts(const char* pcText, char cSeparator)
     return kParts;
 }
 
-// CPU seconds of the calling thread: unlike the wall clock, hardly affected
-// by other work on a busy machine.
-double StringOpsCpuSeconds()
+// The work a piece of code does, counted rather than timed: the blocks it
+// allocates and their bytes. A form that rebuilds the text once per entity or
+// match allocates once per entity (or once per growth of a buffer, which
+// still grows with the length), so its counts give it away on any machine,
+// however busy. The allocator's hooks exist in the AddressSanitizer builds
+// the tests run in.
+struct StringOpsWork
 {
-    timespec kNow{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &kNow);
-    return static_cast<double>(kNow.tv_sec) + static_cast<double>(kNow.tv_nsec) * 1e-9;
+    size_t tAllocations = 0;
+    size_t tBytes = 0;
+};
+
+thread_local StringOpsWork* t_pkStringOpsWork = nullptr;
+
+void StringOpsOnAllocation(const volatile void* /*pvBlock*/, size_t tSize)
+{
+    if (t_pkStringOpsWork != nullptr)
+    {
+        ++t_pkStringOpsWork->tAllocations;
+        t_pkStringOpsWork->tBytes += tSize;
+    }
 }
 
-// CPU seconds taken by escaping and then unescaping a text of uiUnits copies of
-// the unit (each one an entity when escaped); checks the round trip.
-double StringOpsEscapeRoundTripSeconds(unsigned int uiUnits, unsigned short uwUnit)
+void StringOpsOnFree(const volatile void* /*pvBlock*/)
+{
+}
+
+bool StringOpsCanCount()
+{
+    static const bool s_bInstalled =
+        &__sanitizer_install_malloc_and_free_hooks != nullptr &&
+        __sanitizer_install_malloc_and_free_hooks(StringOpsOnAllocation, StringOpsOnFree) > 0;
+    return s_bInstalled;
+}
+
+template <class tWork>
+StringOpsWork StringOpsCount(tWork kWork)
+{
+    StringOpsWork kCounted;
+    t_pkStringOpsWork = &kCounted;
+    kWork();
+    t_pkStringOpsWork = nullptr;
+    return kCounted;
+}
+
+// The work of escaping and then unescaping a text of uiUnits copies of the
+// unit (each one an entity when escaped); checks the round trip.
+StringOpsWork StringOpsEscapeRoundTrip(unsigned int uiUnits, unsigned short uwUnit)
 {
     Zov_String kText = FromUnits(std::vector<unsigned short>(uiUnits, uwUnit));
     const Zov_String kOriginal(kText);
-    const double dStart = StringOpsCpuSeconds();
-    StringOperations::EscapeXML(kText);
-    StringOperations::UnescapeXML(kText);
-    const double dSeconds = StringOpsCpuSeconds() - dStart;
+    const StringOpsWork kWork = StringOpsCount([&kText] {
+        StringOperations::EscapeXML(kText);
+        StringOperations::UnescapeXML(kText);
+    });
     EXPECT_TRUE(kText == kOriginal);
-    return dSeconds;
+    return kWork;
 }
 } // namespace
 
@@ -289,32 +328,50 @@ TEST(StringOperations, OnePassEscapingEqualsTheReplacementPasses)
     }
 }
 
-// A 1 MB value of markup escapes and unescapes in well under a second (about
-// 0.1 s of CPU time in the sanitizer build; the quadratic form took minutes),
-// and the time grows linearly: 16 times the text takes nowhere near 16 x 16
-// times as long. The bounds are loose on purpose; bench_text gives figures.
+// Escaping and unescaping a 1 MB value of markup is linear in its length:
+// a fixed number of buffers, each a fixed multiple of the text (an entity is
+// at most 8 units), for 64 K units as for 16 times that. (The quadratic form
+// took minutes; bench_text gives the times.)
 TEST(StringOperations, EscapingAndUnescapingAreLinearInTheLength)
 {
+    if (!StringOpsCanCount())
+    {
+        GTEST_SKIP() << "counting allocations needs the AddressSanitizer's hooks";
+    }
     const unsigned int uiLarge = 1u << 20; // a 1 MB value of one-byte characters
     for (const unsigned short uwUnit : {static_cast<unsigned short>('<'), static_cast<unsigned short>(1)})
     {
-        const double dSmall = StringOpsEscapeRoundTripSeconds(uiLarge / 16, uwUnit);
-        const double dLarge = StringOpsEscapeRoundTripSeconds(uiLarge, uwUnit);
-        EXPECT_LT(dLarge, 1.0) << "unit " << uwUnit;
-        EXPECT_LT(dLarge, 64 * dSmall + 0.05) << "unit " << uwUnit << ": " << dSmall << " s, then " << dLarge << " s";
+        const StringOpsWork kSmall = StringOpsEscapeRoundTrip(uiLarge / 16, uwUnit);
+        const StringOpsWork kLarge = StringOpsEscapeRoundTrip(uiLarge, uwUnit);
+        EXPECT_GT(kLarge.tAllocations, 0u) << "unit " << uwUnit << ": nothing counted";
+        EXPECT_LE(kLarge.tAllocations, 4u) << "unit " << uwUnit;
+        EXPECT_EQ(kSmall.tAllocations, kLarge.tAllocations) << "unit " << uwUnit;
+        EXPECT_LE(kLarge.tBytes, 3 * 2 * 8 * size_t{uiLarge}) << "unit " << uwUnit;
+        EXPECT_LE(kLarge.tBytes, 16 * kSmall.tBytes) << "unit " << uwUnit;
     }
 }
 
 // Replacing every one of a million matches builds the text once, not once per
-// match (which took minutes).
+// match (which took minutes): the same few allocations as for one match, and
+// bytes of the order of the result.
 TEST(StringOperations, ReplaceAllOfAMillionMatchesIsLinear)
 {
+    if (!StringOpsCanCount())
+    {
+        GTEST_SKIP() << "counting allocations needs the AddressSanitizer's hooks";
+    }
+    const Zov_String kSearch = FromUTF8("a"), kReplacement = FromUTF8("bc");
+    Zov_String kOne = FromUTF8("xxax");
+    const StringOpsWork kOneMatch =
+        StringOpsCount([&] { StringOperations::ReplaceAll(kOne, kSearch, kReplacement); });
+    EXPECT_EQ(ToStd(kOne), "xxbcx");
+
     Zov_String kText = FromUnits(std::vector<unsigned short>(1u << 20, 'a'));
-    const double dStart = StringOpsCpuSeconds();
-    StringOperations::ReplaceAll(kText, FromUTF8("a"), FromUTF8("bc"));
-    const double dSeconds = StringOpsCpuSeconds() - dStart;
+    const StringOpsWork kMillion =
+        StringOpsCount([&] { StringOperations::ReplaceAll(kText, kSearch, kReplacement); });
     ASSERT_EQ(kText.GetLength(), 2u << 20);
     EXPECT_EQ(kText.GetInternalUTF16()[0], 'b');
     EXPECT_EQ(kText.GetInternalUTF16()[(2u << 20) - 1], 'c');
-    EXPECT_LT(dSeconds, 1.0);
+    EXPECT_LE(kMillion.tAllocations, kOneMatch.tAllocations);
+    EXPECT_LE(kMillion.tBytes, 2 * 2 * (2u << 20) + 256);
 }

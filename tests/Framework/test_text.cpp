@@ -39,7 +39,7 @@ protected:
     }
 };
 
-struct PrintCase_t
+struct TextPrintCase_t
 {
     CGUICommonEnums::Rotation_t eRotation;
     CGUIRect kClip;
@@ -50,7 +50,7 @@ TEST_F(TextTest, PrintDrawsOnlyTheLinesInsideTheClip)
 {
     // Lines are 12 apart; the block is 16 x 120. The line walk runs down
     // (RO_0), left (RO_90), up (RO_180) or right (RO_270) from the start.
-    const std::vector<PrintCase_t> kCases = {
+    const std::vector<TextPrintCase_t> kCases = {
         {CGUICommonEnums::RO_0, CGUIRect(0, 50, 800, 70), {"Text 10 44 l2", "Text 10 56 l3", "Text 10 68 l4"}},
         {CGUICommonEnums::RO_90, CGUIRect(80, 0, 100, 480), {"Text 106 20 l2", "Text 94 20 l3", "Text 82 20 l4"}},
         {CGUICommonEnums::RO_180,
@@ -58,7 +58,7 @@ TEST_F(TextTest, PrintDrawsOnlyTheLinesInsideTheClip)
          {"Text 26 128 l1", "Text 26 116 l2", "Text 26 104 l3", "Text 26 92 l4"}},
         {CGUICommonEnums::RO_270, CGUIRect(40, 0, 60, 480), {"Text 34 36 l2", "Text 46 36 l3", "Text 58 36 l4"}},
     };
-    for (const PrintCase_t& rkCase : kCases)
+    for (const TextPrintCase_t& rkCase : kCases)
     {
         SCOPED_TRACE(::testing::Message() << "rotation " << int(rkCase.eRotation));
         std::unique_ptr<CProbeText> pkText = TenLines(rkCase.eRotation);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GUIBaseTextField.h"
+#include "GUITestIDs.h"
 #include "GUITextField.h"
 #include "GUIValue.h"
 #include "GUIControlTestHelpers.h"
@@ -22,15 +23,8 @@ using TestSupport::CTextTestBase;
 using TestSupport::FromUTF8;
 using TestSupport::ToStd;
 
-ObjectHandle_t Handle(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
-ImageResource_t Image(int iID)
-{
-    return static_cast<ImageResource_t>(iID);
-}
+using TestSupport::Handle;
+using TestSupport::Image;
 
 class TextFieldTest : public CTextTestBase
 {

@@ -23,7 +23,7 @@ class TextLayoutTest : public CTextTestBase
 {
 };
 
-struct LayoutCase_t
+struct TextLayoutCase_t
 {
     const char* pcName;
     const char* pcText;
@@ -40,7 +40,7 @@ struct LayoutCase_t
 TEST_F(TextLayoutTest, MultiLineBreakingTable)
 {
     const char* pcSixLines = "aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm\nzz";
-    const std::vector<LayoutCase_t> kCases = {
+    const std::vector<TextLayoutCase_t> kCases = {
         {"two line feeds give an empty middle line", "alpha\n\nbeta", 200, 100, 1, "...", true,
          {"alpha", "", "beta"}, false},
         {"a trailing line feed gives an empty last line", "alpha\n", 200, 100, 1, "...", true, {"alpha", ""}, false},
@@ -67,7 +67,7 @@ TEST_F(TextLayoutTest, MultiLineBreakingTable)
          {"abcde", "fghij", "kl"}, false},
         {"a break at the last fitting space", "one two three", 64, 100, 1, "...", true, {"one two ", "three"}, false},
     };
-    for (const LayoutCase_t& rkCase : kCases)
+    for (const TextLayoutCase_t& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.pcName);
         CGUIText::SetEllipsisString(Zov_String(rkCase.pcEllipsis));

@@ -15,7 +15,7 @@ namespace
 using TestSupport::CPixelHarness;
 using TestSupport::FromUTF8;
 
-const uint32_t cuiScreen = 0x202020;
+const uint32_t cuiTextPixelsScreen = 0x202020;
 const uint32_t cuiFieldBack = 0x0000F8;
 
 FontResource_t Sans()
@@ -49,7 +49,7 @@ TEST(TextPixels, FieldsFillTheirBackgroundAndInkOnlyInsideTheirText)
             new CGUITextField(nullptr, 10, 50, 100, 80, FromUTF8("Lines of a text"), true, DUMMY_IMAGE, NO_HANDLE));
         White(*pkField->GetText());
 
-        kHarness.Clear(cuiScreen);
+        kHarness.Clear(cuiTextPixelsScreen);
         pkBase->DoDraw();
         pkField->DoDraw();
         kHarness.DumpIfFailed();
@@ -57,7 +57,7 @@ TEST(TextPixels, FieldsFillTheirBackgroundAndInkOnlyInsideTheirText)
         // The background colour fills the base field; "Hi" sits in its middle.
         EXPECT_EQ(kHarness.PixelRGB(10, 10), 0x0000FFu);
         EXPECT_EQ(kHarness.PixelRGB(109, 39), 0x0000FFu);
-        EXPECT_EQ(kHarness.PixelRGB(110, 10), TestSupport::Shown(cuiScreen));
+        EXPECT_EQ(kHarness.PixelRGB(110, 10), TestSupport::Shown(cuiTextPixelsScreen));
         const CGUIRect kHi = kHarness.InkBox(TestSupport::Shown(cuiFieldBack),
                                              CGUIRect(10, 10, 110, 40));
         ASSERT_TRUE(kHi.IsComprehensive());
@@ -65,7 +65,7 @@ TEST(TextPixels, FieldsFillTheirBackgroundAndInkOnlyInsideTheirText)
         EXPECT_NEAR((kHi.GetY1() + kHi.GetY2()) / 2.0f, 25.0f, 3.0f);
 
         // The text field's lines: ink within its area, two lines and more.
-        const uint32_t uiScreen = TestSupport::Shown(cuiScreen);
+        const uint32_t uiScreen = TestSupport::Shown(cuiTextPixelsScreen);
         const CGUIRect kLines = kHarness.InkBox(uiScreen, CGUIRect(10, 50, 110, 130));
         ASSERT_TRUE(kLines.IsComprehensive());
         EXPECT_GE(pkField->GetText()->GetNumberOfLines(), 2u);
@@ -82,7 +82,7 @@ TEST(TextPixels, FieldsFillTheirBackgroundAndInkOnlyInsideTheirText)
 TEST(TextPixels, TurnedLabelsInkTheirTurnedBox)
 {
     CPixelHarness kHarness(200, 200);
-    const uint32_t uiScreen = TestSupport::Shown(cuiScreen);
+    const uint32_t uiScreen = TestSupport::Shown(cuiTextPixelsScreen);
     {
         std::unique_ptr<CGUIBaseTextField> pkLabel(
             new CGUIBaseTextField(nullptr, 20, 30, 150, 150, FromUTF8("Turned"), false, 0u, NO_HANDLE));
@@ -102,7 +102,7 @@ TEST(TextPixels, TurnedLabelsInkTheirTurnedBox)
         {
             SCOPED_TRACE(::testing::Message() << "rotation " << i);
             rkText.SetRotation(aeRotations[i]);
-            kHarness.Clear(cuiScreen);
+            kHarness.Clear(cuiTextPixelsScreen);
             pkLabel->DoDraw();
             kHarness.DumpIfFailed("rotation_" + std::to_string(i));
             const bool bTurned = (i % 2) == 1;

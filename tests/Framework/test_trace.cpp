@@ -176,7 +176,7 @@ TEST_F(TraceTest, StandardOutputGetsTheLineAsUTF8)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 100% %s\n");
 }
 
-std::string ReadFile(const std::string& kPath)
+std::string TraceReadFile(const std::string& kPath)
 {
     std::ifstream kIn(kPath, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(kIn), std::istreambuf_iterator<char>());
@@ -194,16 +194,16 @@ TEST_F(TraceTest, FileOutputWritesEightBitTextIntoAnEmptiedFile)
     Trace().Log("ERROR: ", "second\n", "f.cpp", "7");
 #ifdef ONDRIVEL_DESKTOP
     // Every line is in the file at once, for a run that ends by a crash.
-    EXPECT_EQ(ReadFile(kPath), "DEBUG: Gr\xFC\xDF" "e !\nf.cpp(7): ERROR: second\n");
+    EXPECT_EQ(TraceReadFile(kPath), "DEBUG: Gr\xFC\xDF" "e !\nf.cpp(7): ERROR: second\n");
 #endif
     CGUIComponentManager::GetInstance().DeleteTrace();  // closes the file
 
 #ifdef ONDRIVEL_DESKTOP
     // Characters above 255 are left out; the others are single bytes.
-    EXPECT_EQ(ReadFile(kPath), "DEBUG: Gr\xFC\xDF" "e !\nf.cpp(7): ERROR: second\n");
+    EXPECT_EQ(TraceReadFile(kPath), "DEBUG: Gr\xFC\xDF" "e !\nf.cpp(7): ERROR: second\n");
 #else
     // The firmware has no file system: the file never opens, nothing changes.
-    EXPECT_EQ(ReadFile(kPath), "left over from the last run\n");
+    EXPECT_EQ(TraceReadFile(kPath), "left over from the last run\n");
 #endif
     std::remove(kPath.c_str());
 }

@@ -21,7 +21,7 @@ namespace
 
 /// What a journal transition saw: its hook calls in order, the updates'
 /// progress values exactly. Kept outside, since transitions delete themselves.
-struct Journal
+struct TransitionBaseJournal
 {
     std::vector<std::string> m_kCalls;
     std::vector<float> m_kProgress;
@@ -31,7 +31,7 @@ struct Journal
 class CJournalTransition : public CGUITransitionBase
 {
 public:
-    CJournalTransition(unsigned int uiTime, bool bAutoDelete, Journal* pkJournal)
+    CJournalTransition(unsigned int uiTime, bool bAutoDelete, TransitionBaseJournal* pkJournal)
         : CGUITransitionBase(uiTime, bAutoDelete), m_pkJournal(pkJournal)
     {
     }
@@ -52,7 +52,7 @@ public:
     }
     void EndTransition() override { m_pkJournal->m_kCalls.push_back("End"); }
 
-    Journal* m_pkJournal;
+    TransitionBaseJournal* m_pkJournal;
     bool m_bThrowInInit = false;
 };
 
@@ -62,7 +62,7 @@ protected:
     void TearDown() override { EXPECT_EQ(CGUITransitionBase::GetNumberOfRunningTransitions(), 0u); }
     /// Steps 16 ms at a time while the transition journals no "Destroyed";
     /// false when it is still there after 200 steps.
-    bool StepUntilDestroyed(const Journal& rkJournal)
+    bool StepUntilDestroyed(const TransitionBaseJournal& rkJournal)
     {
         for (int i = 0; i < 200 && rkJournal.Last() != "Destroyed"; ++i) m_kEnv.Step(16);
         return rkJournal.Last() == "Destroyed";
@@ -76,7 +76,7 @@ TEST_F(TransitionBaseTest, StepsOnTheIntervalAndEndsHidingTheSource)
     CGUIObject* pkSource = m_kEnv.Add(0, 0, 100, 100, 1);
     CGUIObject* pkDest = m_kEnv.Add(0, 0, 100, 100, 2);
     pkDest->SetInvisible(true);
-    Journal kJournal;
+    TransitionBaseJournal kJournal;
     CJournalTransition* pkTransition = new CJournalTransition(1000, true, &kJournal);
     EXPECT_EQ(pkTransition->GetFrameRate(), 60u);
     EXPECT_EQ(pkTransition->GetStepInterval(), 16u);
@@ -114,7 +114,7 @@ TEST_F(TransitionBaseTest, TheLastUpdateIsExactlyOneForEveryTime)
     CGUIObject* pkSource = m_kEnv.Add(0, 0, 10, 10);
     for (unsigned int uiTime : {0u, 1u, 999u, 1000u, 1001u})
     {
-        Journal kJournal;
+        TransitionBaseJournal kJournal;
         pkSource->SetInvisible(false);
         CJournalTransition* pkTransition = new CJournalTransition(uiTime, true, &kJournal);
         pkTransition->StartTransition(pkSource, nullptr, false);
@@ -135,7 +135,7 @@ TEST_F(TransitionBaseTest, ABusyObjectRefusesTheStartVerbatimAndChangesNothing)
     CGUIObject* pkSource = m_kEnv.Add(0, 0, 10, 10);
     CGUIObject* pkDest = m_kEnv.Add(0, 0, 10, 10);
     CGUIObject* pkOther = m_kEnv.Add(0, 0, 10, 10);
-    Journal kRunningJournal;
+    TransitionBaseJournal kRunningJournal;
     CJournalTransition kRunning(1000, false, &kRunningJournal);
     kRunning.StartTransition(pkSource, pkDest, false);
 
@@ -159,7 +159,7 @@ TEST_F(TransitionBaseTest, ABusyObjectRefusesTheStartVerbatimAndChangesNothing)
     {
         pkOther->SetInvisible(true);
         CTraceCapture kTrace;
-        Journal kJournal;
+        TransitionBaseJournal kJournal;
         {
             CJournalTransition kSecond(1000, false, &kJournal);
             kSecond.StartTransition(rkCase.pkFrom, rkCase.pkTo, true);
@@ -180,7 +180,7 @@ TEST_F(TransitionBaseTest, ABusyObjectRefusesTheStartVerbatimAndChangesNothing)
 TEST_F(TransitionBaseTest, WithoutSourceTheRootIsTheParentAndNothingIsRemoved)
 {
     CGUIObject* pkDest = m_kEnv.Add(0, 0, 10, 10);
-    Journal kJournal;
+    TransitionBaseJournal kJournal;
     CJournalTransition* pkTransition = new CJournalTransition(32, true, &kJournal);
     pkTransition->StartTransition(nullptr, pkDest, true);
     EXPECT_EQ(pkTransition->GetTransitionParent(), &m_kEnv.Root());
@@ -194,7 +194,7 @@ TEST_F(TransitionBaseTest, ObjectsCanTakePartAgainAfterTheEnd)
     CGUICompositeObject* pkSource = m_kEnv.Add(0, 0, 10, 10);
     CGUIObject* pkInner = m_kEnv.Add(0, 0, 5, 5, 0, pkSource);
     CGUIObject* pkDest = m_kEnv.Add(0, 0, 10, 10);
-    Journal kJournal;
+    TransitionBaseJournal kJournal;
     CJournalTransition kTransition(16, false, &kJournal);
     kTransition.StartTransition(pkInner, pkDest, false);
     EXPECT_EQ(kTransition.GetTransitionParent(), pkSource) << "the source's parent";
@@ -216,7 +216,7 @@ TEST_F(TransitionBaseTest, InputStaysBlockedUntilTheLastRunEndsOrIsDestroyed)
     for (CGUIObject*& rpkObject : apkObjects) rpkObject = m_kEnv.Add(0, 0, 10, 10);
     EXPECT_FALSE(m_kEnv.InputBlocked());
 
-    Journal kShort, kLong, kEarly;
+    TransitionBaseJournal kShort, kLong, kEarly;
     CJournalTransition* pkShort = new CJournalTransition(32, true, &kShort);
     CJournalTransition* pkLong = new CJournalTransition(1000, false, &kLong);
     CJournalTransition* pkEarly = new CJournalTransition(1000, true, &kEarly);
@@ -252,7 +252,7 @@ TEST_F(TransitionBaseTest, ADeletedObjectEndsTheRunOnItsNextStep)
     {
         CGUIObject* pkSource = m_kEnv.Add(0, 0, 10, 10);
         CGUIObject* pkDest = m_kEnv.Add(0, 0, 10, 10);
-        Journal kJournal;
+        TransitionBaseJournal kJournal;
         CJournalTransition* pkTransition = new CJournalTransition(1000, true, &kJournal);
         pkTransition->StartTransition(pkSource, pkDest, true);
         m_kEnv.Step(16);
@@ -279,14 +279,14 @@ TEST_F(TransitionBaseTest, ARunLeftBehindByItsGUIIsClearedByTheNextStart)
 {
     CGUIObject* pkFirst = m_kEnv.Add(0, 0, 10, 10);
     CGUIObject* pkSecond = m_kEnv.Add(0, 0, 10, 10);
-    Journal kStale;
+    TransitionBaseJournal kStale;
     (new CJournalTransition(1000, true, &kStale))->StartTransition(pkFirst, pkSecond, false);
     // The GUI's end takes the timer: nothing steps that run any more.
     CGUIComponentManager::GetInstance().DeleteTimer();
     m_kEnv.Timer().SetStepMode(true);
     EXPECT_TRUE(m_kEnv.InputBlocked());
 
-    Journal kNext;
+    TransitionBaseJournal kNext;
     (new CJournalTransition(32, true, &kNext))->StartTransition(pkFirst, nullptr, false);
     EXPECT_EQ(kStale.m_kCalls, (std::vector<std::string>{"Init", "Destroyed"})) << "no hook on objects of a gone run";
     EXPECT_EQ(kNext.m_kCalls, std::vector<std::string>{"Init"}) << "its objects are free";
@@ -296,7 +296,7 @@ TEST_F(TransitionBaseTest, ARunLeftBehindByItsGUIIsClearedByTheNextStart)
 
 TEST_F(TransitionBaseTest, FrameRatesWithoutAnIntervalAreRefused)
 {
-    Journal kJournal;
+    TransitionBaseJournal kJournal;
     CJournalTransition kTransition(1000, false, &kJournal);
     CTraceCapture kTrace;
     EXPECT_FALSE(kTransition.SetFrameRate(0));
@@ -313,7 +313,7 @@ TEST_F(TransitionBaseTest, FrameRatesWithoutAnIntervalAreRefused)
 TEST_F(TransitionBaseTest, AnEffectFailingAtTheStartLeavesInputOn)
 {
     CGUIObject* pkSource = m_kEnv.Add(0, 0, 10, 10);
-    Journal kJournal;
+    TransitionBaseJournal kJournal;
     CJournalTransition kTransition(1000, false, &kJournal);
     kTransition.m_bThrowInInit = true;
     EXPECT_THROW(kTransition.StartTransition(pkSource, nullptr, false), std::runtime_error);

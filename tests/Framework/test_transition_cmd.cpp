@@ -30,7 +30,7 @@ using TransitionTest::CTransitionEnv;
 namespace
 {
 
-ObjectHandle_t ID(int i)
+ObjectHandle_t TransitionCmdID(int i)
 {
     return static_cast<ObjectHandle_t>(i);
 }
@@ -38,7 +38,7 @@ ObjectHandle_t ID(int i)
 typedef CGUITransitionCmd Cmd;
 
 /// The object written as a dialog file in XML.
-std::vector<unsigned char> DialogFile(CGUIObject& rkDialog)
+std::vector<unsigned char> TransitionCmdDialogFile(CGUIObject& rkDialog)
 {
     const std::string kText = TestSupport::WriteStream(TestSupport::XMLForm(), [&rkDialog] {
         CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
@@ -56,7 +56,7 @@ NSmartPtr::SharedPtr<CGUITransitionCmd> LoadTransitionCmd()
     return TestSupport::LoadCommand<CGUITransitionCmd>();
 }
 
-std::string Fields(const CGUITransitionCmd& rkCmd)
+std::string TransitionCmdFields(const CGUITransitionCmd& rkCmd)
 {
     return TestSupport::Call("", TestSupport::ToStd(rkCmd.GetDestinationFileName()), static_cast<int>(rkCmd.GetSourceObjectID()),
                              static_cast<int>(rkCmd.GetTransitionType()), +rkCmd.GetEasing(),
@@ -75,9 +75,9 @@ protected:
         m_pkSource = m_kEnv.Add(10, 10, 300, 200, 3, m_pkFrame);
         m_kEnv.Add(0, 0, 50, 50, 5, m_pkFrame);
         // The next dialog, a file "next.xml": a composite 7 with a child 8.
-        CGUICompositeObject kNext(nullptr, 20, 30, 200, 100, ID(7));
-        new CGUICompositeObject(&kNext, 1, 2, 3, 4, ID(8));
-        m_kEnv.Files().m_kFiles["next.xml"] = DialogFile(kNext);
+        CGUICompositeObject kNext(nullptr, 20, 30, 200, 100, TransitionCmdID(7));
+        new CGUICompositeObject(&kNext, 1, 2, 3, 4, TransitionCmdID(8));
+        m_kEnv.Files().m_kFiles["next.xml"] = TransitionCmdDialogFile(kNext);
     }
     void TearDown() override
     {
@@ -95,7 +95,7 @@ protected:
         }
         return kOrder;
     }
-    CGUIObject* Find(int iID) { return m_kEnv.Root().GetObjectByID(ID(iID), false); }
+    CGUIObject* Find(int iID) { return m_kEnv.Root().GetObjectByID(TransitionCmdID(iID), false); }
     /// Runs the main loop in steps of 16 ms while a transition runs.
     void RunToTheEnd()
     {
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(TransitionCmdTest, ADialogFileIsLoadedAboveTheSourceAndReplacesItIn1000ms)
 {
-    CGUICommandPtr pkCmd(new Cmd(Cmd::BLEND_ONLY, ID(3), Zov_String("next")));
+    CGUICommandPtr pkCmd(new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(3), Zov_String("next")));
     EXPECT_EQ(pkCmd->GetPriority(), 0u);
     EXPECT_EQ(pkCmd->GetTimeUntilNextExecution(), 0u);
     EXPECT_TRUE(pkCmd->IsFinished());
@@ -140,8 +140,8 @@ TEST_F(TransitionCmdTest, AHiddenDestinationByIDIsShown)
 {
     CGUIObject* pkDest = m_kEnv.Add(0, 0, 100, 100, 9);
     pkDest->SetInvisible(true);
-    Cmd kCmd(Cmd::PUSH_FROM_RIGHT, ID(3), ID(9), 100);
-    EXPECT_EQ(kCmd.GetDestinationObjectID(), ID(9));
+    Cmd kCmd(Cmd::PUSH_FROM_RIGHT, TransitionCmdID(3), TransitionCmdID(9), 100);
+    EXPECT_EQ(kCmd.GetDestinationObjectID(), TransitionCmdID(9));
     kCmd.Do();
     EXPECT_EQ(pkDest->GetParent(), m_pkFrame) << "moved next to the source";
     RunToTheEnd();
@@ -157,25 +157,25 @@ TEST_F(TransitionCmdTest, FailuresBeforeTheStartChangeNothing)
         CGUITransitionCmd* pkCmd;
         std::string kLine;
     } akCases[] = {
-        {"no destination", new Cmd(Cmd::BLEND_ONLY, ID(3), ID(99)),
+        {"no destination", new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(3), TransitionCmdID(99)),
          "ERROR: CGUITransitionCmd::Do: Destination object not found. Aborting\n"},
-        {"no destination given", new Cmd(),
-         "ERROR: CGUITransitionCmd::Do: Destination object not found. Aborting\n"},
-        {"missing file", new Cmd(Cmd::BLEND_ONLY, ID(3), Zov_String("gone")),
+        {"no destination given", new Cmd(), "ERROR: CGUITransitionCmd::Do: Destination object not found. Aborting\n"},
+        {"missing file", new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(3), Zov_String("gone")),
          "DEBUG: CGUITransitionCmd::Do: Destination-dialog not found. Aborting\n"},
-        {"root as source", new Cmd(Cmd::BLEND_ONLY, ID(1), ID(4)),
+        {"root as source", new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(1), TransitionCmdID(4)),
          "ERROR: CGUITransitionCmd::Do: Source 1 and destination cannot be switched (the root object, the same "
          "object, or the source inside the destination). Aborting\n"},
-        {"root as destination", new Cmd(Cmd::BLEND_ONLY, ID(3), ID(1)), "cannot be switched"},
-        {"same object", new Cmd(Cmd::BLEND_ONLY, ID(3), ID(3)), "cannot be switched"},
-        {"source inside the destination", new Cmd(Cmd::BLEND_ONLY, ID(3), ID(2)), "cannot be switched"},
-        {"name leaving the resource folder", new Cmd(Cmd::BLEND_ONLY, ID(3), Zov_String("../next")),
+        {"root as destination", new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(3), TransitionCmdID(1)), "cannot be switched"},
+        {"same object", new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(3), TransitionCmdID(3)), "cannot be switched"},
+        {"source inside the destination", new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(3), TransitionCmdID(2)),
+         "cannot be switched"},
+        {"name leaving the resource folder", new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(3), Zov_String("../next")),
          "ERROR: CGUITransitionCmd::Do: Refused file name '../next' (only names inside the resource folder are "
          "opened).\n"},
-        {"absolute name", new Cmd(Cmd::BLEND_ONLY, ID(3), Zov_String("/etc/next")),
+        {"absolute name", new Cmd(Cmd::BLEND_ONLY, TransitionCmdID(3), Zov_String("/etc/next")),
          "ERROR: CGUITransitionCmd::Do: Refused file name '/etc/next'"},
     };
-    m_kEnv.Root().SetID(ID(1));
+    m_kEnv.Root().SetID(TransitionCmdID(1));
     // Files that would load under those names: only the check keeps them out.
     m_kEnv.Files().m_kFiles["../next.xml"] = m_kEnv.Files().m_kFiles["next.xml"];
     m_kEnv.Files().m_kFiles["/etc/next.xml"] = m_kEnv.Files().m_kFiles["next.xml"];
@@ -195,7 +195,7 @@ TEST_F(TransitionCmdTest, FailuresBeforeTheStartChangeNothing)
 TEST_F(TransitionCmdTest, WithoutSourceTheDestinationGoesOnTopOfTheRoot)
 {
     CTraceCapture kTrace;
-    Cmd kCmd(Cmd::ENTER_FROM_LEFT, ID(42), Zov_String("next"), 50);
+    Cmd kCmd(Cmd::ENTER_FROM_LEFT, TransitionCmdID(42), Zov_String("next"), 50);
     kCmd.Do();
     EXPECT_TRUE(kTrace.Contains("WARNING: CGUITransitionCmd::Do: Source object not found. ID 42. Dialog will not be "
                                 "deleted at the end of the transition.\n"));
@@ -210,7 +210,7 @@ TEST_F(TransitionCmdTest, WithoutSourceTheDestinationGoesOnTopOfTheRoot)
 
 TEST_F(TransitionCmdTest, ASecondRunOnBusyObjectsIsRefusedAndItsDialogRemoved)
 {
-    Cmd kCmd(Cmd::BLEND_FADE, ID(3), Zov_String("next"));
+    Cmd kCmd(Cmd::BLEND_FADE, TransitionCmdID(3), Zov_String("next"));
     kCmd.Do();
     CGUITransitionBase* pkFirst = kCmd.GetTransition();
     ASSERT_NE(pkFirst, nullptr);
@@ -232,7 +232,7 @@ TEST_F(TransitionCmdTest, AnUnknownTypeStartsNothingAndRemovesTheDialog)
 {
     for (int iType : {23, -1})
     {
-        Cmd kCmd(static_cast<Cmd::TransitionType_t>(iType), ID(3), Zov_String("next"));
+        Cmd kCmd(static_cast<Cmd::TransitionType_t>(iType), TransitionCmdID(3), Zov_String("next"));
         CTraceCapture kTrace;
         kCmd.Do();
         EXPECT_TRUE(kTrace.Contains("ERROR: CGUITransitionCmd::Do: Unknown transition type " + std::to_string(iType) +
@@ -246,7 +246,7 @@ TEST_F(TransitionCmdTest, AnUnknownTypeStartsNothingAndRemovesTheDialog)
 TEST_F(TransitionCmdTest, AnEffectThatThrowsIsLoggedAndUndone)
 {
     m_kEnv.Gfx().m_bThrowOnPlane = true;
-    Cmd kCmd(Cmd::ROTATE_X_AXIS_CW, ID(3), Zov_String("next"));
+    Cmd kCmd(Cmd::ROTATE_X_AXIS_CW, TransitionCmdID(3), Zov_String("next"));
     CTraceCapture kTrace;
     kCmd.Do();
     EXPECT_TRUE(kTrace.Contains("ERROR: CGUITransitionCmd::Do: Caught an exception. The transition is aborted.\n"));
@@ -310,7 +310,7 @@ TEST_F(TransitionCmdTest, AGivenEffectRunsFirstAndIsNeverLost)
 {
     CGUITransitionPush* pkGiven = new CGUITransitionPush(64, CGUITransitionPush::FROM_TOP, CGUIEasing::EASE_LINEAR,
                                                          true);
-    Cmd kCmd(pkGiven, ID(3), Zov_String("next"));
+    Cmd kCmd(pkGiven, TransitionCmdID(3), Zov_String("next"));
     EXPECT_EQ(kCmd.GetTransitionType(), Cmd::BLEND_ONLY);
     EXPECT_EQ(kCmd.GetTransition(), pkGiven);
     kCmd.Do();
@@ -320,25 +320,25 @@ TEST_F(TransitionCmdTest, AGivenEffectRunsFirstAndIsNeverLost)
     EXPECT_EQ(kCmd.GetTransition(), nullptr);
 
     // A given effect that never runs goes with the command.
-    CGUICommandPtr pkUnused(new Cmd(new CGUITransitionDissolve(100, true), ID(3), Zov_String("next")));
+    CGUICommandPtr pkUnused(new Cmd(new CGUITransitionDissolve(100, true), TransitionCmdID(3), Zov_String("next")));
 }
 
 TEST_F(TransitionCmdTest, StreamRoundTripsKeepEveryField)
 {
-    CGUITransitionCmd* pkCmd = new Cmd(Cmd::LEAVE_TO_BOTTOM, ID(3), Zov_String("next <dialog>"), 1234);
+    CGUITransitionCmd* pkCmd = new Cmd(Cmd::LEAVE_TO_BOTTOM, TransitionCmdID(3), Zov_String("next <dialog>"), 1234);
     CGUICommandPtr pkOwner(pkCmd);
     pkCmd->SetEasing(CGUIEasing::EASE_OUT_BOUNCE);
-    pkCmd->AddAdditionalCmd(new Cmd(Cmd::DISSOLVE, ID(5), Zov_String("a")), true);
+    pkCmd->AddAdditionalCmd(new Cmd(Cmd::DISSOLVE, TransitionCmdID(5), Zov_String("a")), true);
     pkCmd->AddAdditionalCmd(new Cmd(), false);
-    ASSERT_EQ(Fields(*pkCmd), "next <dialog> 3 22 39 1234 2");
+    ASSERT_EQ(TransitionCmdFields(*pkCmd), "next <dialog> 3 22 39 1234 2");
     EXPECT_EQ(TestSupport::WriteXML(*pkCmd).find("<GUITransitionCmd>\n<CommandClassID>-4</CommandClassID>\n"
                                                  "<ClassVersion>2</ClassVersion>\n<DestDialogFileName>"),
               0u);
 
     TestSupport::RoundTripAllForms(*pkCmd, &LoadTransitionCmd, [](const Cmd& rkWritten, Cmd& rkRead) {
-        EXPECT_EQ(Fields(rkRead), Fields(rkWritten));
-        EXPECT_EQ(Fields(static_cast<const Cmd&>(*rkRead.GetAdditionalCmd(0))), "a 5 12 1 1000 0");
-        EXPECT_EQ(rkRead.GetDestinationObjectID(), ID(0)) << "not streamed";
+        EXPECT_EQ(TransitionCmdFields(rkRead), TransitionCmdFields(rkWritten));
+        EXPECT_EQ(TransitionCmdFields(static_cast<const Cmd&>(*rkRead.GetAdditionalCmd(0))), "a 5 12 1 1000 0");
+        EXPECT_EQ(rkRead.GetDestinationObjectID(), TransitionCmdID(0)) << "not streamed";
     });
 }
 
@@ -351,12 +351,12 @@ TEST_F(TransitionCmdTest, VersionOneRunsLinearly)
                                   "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUITransitionCmd>\n";
     NSmartPtr::SharedPtr<Cmd> pkRead = TestSupport::ReadXML(kVersion1, &LoadTransitionCmd);
     ASSERT_TRUE(static_cast<bool>(pkRead));
-    EXPECT_EQ(Fields(*pkRead), "next 3 4 1 500 0");
+    EXPECT_EQ(TransitionCmdFields(*pkRead), "next 3 4 1 500 0");
 }
 
 TEST_F(TransitionCmdTest, RefusedVersionsAndValuesThrowAndLeakNothing)
 {
-    CGUICommandPtr pkCmd(new Cmd(Cmd::BLEND_FADE, ID(3), Zov_String("next"), 300));
+    CGUICommandPtr pkCmd(new Cmd(Cmd::BLEND_FADE, TransitionCmdID(3), Zov_String("next"), 300));
     const std::string kXML = TestSupport::WriteXML(*pkCmd);
     using TestSupport::VersionRefusedTrace;
     using TestSupport::WithClassVersion;
@@ -390,7 +390,7 @@ TEST_F(TransitionCmdTest, RefusedVersionsAndValuesThrowAndLeakNothing)
 
 TEST_F(TransitionCmdTest, CutStreamsFailCleanly)
 {
-    CGUITransitionCmd* pkCmd = new Cmd(Cmd::ROTATE_Y_AXIS_CCW, ID(3), Zov_String("next"), 250);
+    CGUITransitionCmd* pkCmd = new Cmd(Cmd::ROTATE_Y_AXIS_CCW, TransitionCmdID(3), Zov_String("next"), 250);
     CGUICommandPtr pkOwner(pkCmd);
     pkCmd->AddAdditionalCmd(new Cmd(), true);
     CTraceCapture kTrace; // keeps the expected error lines off the output

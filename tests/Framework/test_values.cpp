@@ -37,7 +37,7 @@ using TestSupport::CTraceCapture;
 using TestSupport::ToStd;
 
 /// Runs fnWrite with an XML writer on a memory file and returns the text.
-std::string WriteXML(const std::function<void()>& fnWrite)
+std::string ValuesWriteXML(const std::function<void()>& fnWrite)
 {
     std::vector<unsigned char> aubBuffer(16384);
     Zov_MemoryFile kFile(aubBuffer.data(), static_cast<Zov_UInt>(aubBuffer.size()), FS_READACCESS | FS_WRITEACCESS);
@@ -68,7 +68,7 @@ void ReadWith(CGUIStreamReader& rkReader, const std::vector<unsigned char>& aubB
     rkReader.ResetStreamingFile();
 }
 
-void ReadXML(const std::string& kText, const std::function<void()>& fnRead)
+void ValuesReadXML(const std::string& kText, const std::function<void()>& fnRead)
 {
     CGUIStreamReaderXML kReader;
     ReadWith(kReader, std::vector<unsigned char>(kText.begin(), kText.end()), fnRead);
@@ -212,11 +212,11 @@ TEST(GUIPoint, UnaryMinusNegatesThePointItself)
 TEST(GUIRect, StreamsThroughXMLAndBinary)
 {
     const CGUIRect kRect(-12.5f, 3, 640, 480.25f);
-    const std::string kXML = WriteXML([&]() { kRect.WriteToStream(); });
+    const std::string kXML = ValuesWriteXML([&]() { kRect.WriteToStream(); });
     EXPECT_EQ(kXML.find("<ClassVersion>1</ClassVersion>\n<X>"), 0u);
     EXPECT_NE(kXML.find("<Width>"), std::string::npos);
     CGUIRect kRead;
-    ReadXML(kXML, [&]() { kRead.ReadFromStream(); });
+    ValuesReadXML(kXML, [&]() { kRead.ReadFromStream(); });
     EXPECT_EQ(kRead, kRect);
 
     CGUIRect kBinary;
@@ -234,7 +234,7 @@ TEST(GUIRect, RefusedAndTruncatedStreamsLeaveTheRectangle)
     {
         const std::string kXML = std::string("<ClassVersion>") + pcVersion +
                                  "</ClassVersion>\n<X>0</X>\n<Y>0</Y>\n<Width>5</Width>\n<Height>5</Height>\n";
-        EXPECT_THROW(ReadXML(kXML, [&]() { kRect.ReadFromStream(); }), CGUIStreamingException);
+        EXPECT_THROW(ValuesReadXML(kXML, [&]() { kRect.ReadFromStream(); }), CGUIStreamingException);
     }
     EXPECT_TRUE(kTrace.Contains("CGUIRect::ReadFromStream: Incompatible class version! Current version is 1, read "
                                 "version is 2.\n"));
@@ -396,13 +396,13 @@ TEST(GUIRange, StreamsThroughXMLAndBinary)
     kRange.SetBase(CGUIRange::BASE_AT_MAXIMUM);
     kRange.SetMaximumLevelIsAlwaysValid(true);
 
-    const std::string kXML = WriteXML([&]() { kRange.WriteToStream(true); });
+    const std::string kXML = ValuesWriteXML([&]() { kRange.WriteToStream(true); });
     EXPECT_EQ(kXML, "<ClassVersion>1</ClassVersion>\n<Base>1</Base>\n"
                     "<ExtremeLevelsAreAlwaysValid>true</ExtremeLevelsAreAlwaysValid>\n"
                     "<MinValue>-20</MinValue>\n<MaxValue>80</MaxValue>\n<StepSize>5</StepSize>\n<Value>20</Value>\n");
 
     CGUIRange kRead;
-    ReadXML(kXML, [&]() { kRead.ReadFromStream(); });
+    ValuesReadXML(kXML, [&]() { kRead.ReadFromStream(); });
     EXPECT_EQ(kRead.GetBase(), CGUIRange::BASE_AT_MAXIMUM);
     EXPECT_TRUE(kRead.GetMaximumLevelIsAlwaysValid());
     EXPECT_EQ(kRead.GetMinValue(), -20);
@@ -712,10 +712,10 @@ TEST(GUIValue, EveryTypeRoundTripsThroughXML)
     {
         SCOPED_TRACE(ToStd(rkSample.ToString()));
         CGUIValue kWritten(rkSample);
-        const std::string kXML = WriteXML([&]() { kWritten.WriteToStream(true); });
+        const std::string kXML = ValuesWriteXML([&]() { kWritten.WriteToStream(true); });
         EXPECT_EQ(kXML.find("<ClassVersion>2</ClassVersion>\n<PropertyType>"), 0u) << kXML;
         CGUIValue kRead;
-        ReadXML(kXML, [&]() { kRead.ReadFromStream(); });
+        ValuesReadXML(kXML, [&]() { kRead.ReadFromStream(); });
         ExpectSame(kRead, rkSample);
         if (rkSample.GetType() == CGUIValue::ZOV_FLOAT || rkSample.GetType() == CGUIValue::ZOV_VALUE)
         {
@@ -729,23 +729,23 @@ TEST(GUIValue, EveryTypeRoundTripsThroughXML)
 TEST(GUIValue, XMLFormOfEachKind)
 {
     CGUIValue kHex(Zov_String("ff"), CGUIValue::ZOV_HEX);
-    EXPECT_EQ(WriteXML([&]() { kHex.WriteToStream(false); }),
+    EXPECT_EQ(ValuesWriteXML([&]() { kHex.WriteToStream(false); }),
               "<ClassVersion>2</ClassVersion>\n<PropertyType>3</PropertyType>\n"
               "<PropertyValue>0x000000FF</PropertyValue>\n");
     CGUIValue kByte(static_cast<signed char>(-1));
-    EXPECT_EQ(WriteXML([&]() { kByte.WriteToStream(true); }),
+    EXPECT_EQ(ValuesWriteXML([&]() { kByte.WriteToStream(true); }),
               "<ClassVersion>2</ClassVersion>\n<PropertyType>5</PropertyType>\n<PropertyValue>255</PropertyValue>\n");
 
     // Fixed values written with six decimals come back to the nearest step.
     CGUIValue kFixed;
-    ReadXML("<ClassVersion>2</ClassVersion>\n<PropertyType>13</PropertyType>\n"
+    ValuesReadXML("<ClassVersion>2</ClassVersion>\n<PropertyType>13</PropertyType>\n"
             "<PropertyValue>-0.000015</PropertyValue>\n",
             [&]() { kFixed.ReadFromStream(); });
     EXPECT_EQ(kFixed.ToFix(), -1);
 
     // Version 1 names the type "Type".
     CGUIValue kOld;
-    ReadXML("<ClassVersion>1</ClassVersion>\n<Type>9</Type>\n<PropertyValue>65535</PropertyValue>\n",
+    ValuesReadXML("<ClassVersion>1</ClassVersion>\n<Type>9</Type>\n<PropertyValue>65535</PropertyValue>\n",
             [&]() { kOld.ReadFromStream(); });
     EXPECT_EQ(kOld.GetType(), CGUIValue::ZOV_SHORT);
     EXPECT_EQ(kOld.ToInt(), -1);

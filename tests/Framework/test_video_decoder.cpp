@@ -71,7 +71,7 @@ Parsed Parse(const AviBytes& rkBytes)
     return akResults[0];
 }
 
-std::vector<AviBytes> Frames(unsigned int uiCount, unsigned int uiWidth = 16, unsigned int uiHeight = 16)
+std::vector<AviBytes> VideoDecoderFrames(unsigned int uiCount, unsigned int uiWidth = 16, unsigned int uiHeight = 16)
 {
     std::vector<AviBytes> kFrames;
     for (unsigned int i = 0; i < uiCount; ++i)
@@ -253,7 +253,7 @@ std::vector<unsigned char> Expected(const RgbImage& rkImage, unsigned char ubBPP
 
 TEST(VideoDecoder, FrameTableIsWhereTheWriterPutTheFrames)
 {
-    const std::vector<AviBytes> kFrames = Frames(3);
+    const std::vector<AviBytes> kFrames = VideoDecoderFrames(3);
     AviBytes kOdd = kFrames[1];
     if (kOdd.size() % 2 == 0) kOdd.push_back(0); // a trailing byte makes the chunk odd
     const AviBytes kAudio(7, 0x11);               // odd chunks of a second stream
@@ -307,7 +307,7 @@ TEST(VideoDecoder, LastChunkEndingAtTheEndOfTheFileIsAFrame)
 {
     // Without an index the movie list ends the file: its last chunk ends
     // exactly at the end of the data and is still a whole frame.
-    std::vector<AviBytes> kFrames = Frames(2);
+    std::vector<AviBytes> kFrames = VideoDecoderFrames(2);
     if (kFrames[1].size() % 2) kFrames[1].push_back(0);
     AviSpec kSpec;
     kSpec.bIndex = false;
@@ -423,7 +423,7 @@ TEST(VideoDecoder, FrameTableEqualsFfprobePackets)
 TEST(VideoDecoder, EveryStructuralFaultIsRefusedWithItsMessage)
 {
     AviSpec kSpec;
-    kSpec.kChunks = FrameChunks(Frames(2));
+    kSpec.kChunks = FrameChunks(VideoDecoderFrames(2));
     kSpec.uiJunkBetween = 20;
     const AviBytes kValid = WriteAvi(kSpec).kBytes;
     ASSERT_TRUE(Parse(kValid).bOk);
@@ -492,7 +492,7 @@ TEST(VideoDecoder, EveryStructuralFaultIsRefusedWithItsMessage)
 TEST(VideoDecoder, MissingIndexIsNotedAndTheVideoPlays)
 {
     AviSpec kSpec;
-    kSpec.kChunks = FrameChunks(Frames(1));
+    kSpec.kChunks = FrameChunks(VideoDecoderFrames(1));
     kSpec.bIndex = false;
     CTraceCapture kTrace;
     EXPECT_TRUE(Parse(WriteAvi(kSpec).kBytes).bOk);
@@ -502,7 +502,7 @@ TEST(VideoDecoder, MissingIndexIsNotedAndTheVideoPlays)
 TEST(VideoDecoder, CorruptFilesAreRefusedOrStayInsideTheFile)
 {
     AviSpec kSpec;
-    kSpec.kChunks = FrameChunks(Frames(2, 16, 8));
+    kSpec.kChunks = FrameChunks(VideoDecoderFrames(2, 16, 8));
     kSpec.kChunks.insert(kSpec.kChunks.begin() + 1, AviChunk{"01wb", AviBytes(3, 1)});
     kSpec.uiStreams = 2;
     kSpec.bRecordLists = true;

@@ -35,7 +35,7 @@ class WheelEntries : public CWheelTestBase
 {
 };
 
-Zov_String Z(const std::string& kText)
+Zov_String WheelZ(const std::string& kText)
 {
     return FromUTF8(kText.c_str());
 }
@@ -71,9 +71,9 @@ TEST_F(WheelEntries, RangesFillUpAndSort)
         kWheel.SetMaxValue(rkCase.iMax);
         kWheel.SetStepSize(rkCase.iStep);
         kWheel.SetMinDigitNumber(rkCase.iDigits);
-        kWheel.SetFillupString(Z(rkCase.pcFill));
-        kWheel.SetPrefixString(Z(rkCase.pcPrefix));
-        kWheel.SetPostfixString(Z(rkCase.pcPostfix));
+        kWheel.SetFillupString(WheelZ(rkCase.pcFill));
+        kWheel.SetPrefixString(WheelZ(rkCase.pcPrefix));
+        kWheel.SetPostfixString(WheelZ(rkCase.pcPostfix));
         kWheel.AdaptWheel();
         EXPECT_EQ(EntryTexts(kWheel), rkCase.kEntries) << rkCase.iMin << ".." << rkCase.iMax << " step " << rkCase.iStep;
         EXPECT_EQ(kWheel.GetMinValue(), rkCase.iMinAfter);
@@ -205,7 +205,7 @@ for texts in lists:
 TEST_F(WheelEntries, SortedEntriesFollowTheOutsideModel)
 {
     CGUIWheel kWheel(nullptr, 0, 0, 300, 40, NO_HANDLE);
-    for (const char* pcText : {"b", "12", "a", "3"}) kWheel.AddEntry(Z(pcText), true);
+    for (const char* pcText : {"b", "12", "a", "3"}) kWheel.AddEntry(WheelZ(pcText), true);
     EXPECT_EQ(EntryTexts(kWheel), (std::vector<std::string>{"b", "a", "12", "3"}));
 
     // Random lists of words, words with digits and integers (no two equal in
@@ -247,8 +247,8 @@ TEST_F(WheelEntries, SortedEntriesFollowTheOutsideModel)
     for (size_t i = 0; i < kLists.size(); ++i)
     {
         CGUIWheel kRandomWheel(nullptr, 0, 0, 300, 40, NO_HANDLE);
-        for (size_t j = 0; j + 1 < kLists[i].size(); ++j) kRandomWheel.AddEntry(Z(kLists[i][j]), false);
-        kRandomWheel.AddEntry(Z(kLists[i].back()), true);
+        for (size_t j = 0; j + 1 < kLists[i].size(); ++j) kRandomWheel.AddEntry(WheelZ(kLists[i][j]), false);
+        kRandomWheel.AddEntry(WheelZ(kLists[i].back()), true);
         EXPECT_EQ(EntryTexts(kRandomWheel), kExpected[i]) << "list " << i;
     }
 }
@@ -259,30 +259,30 @@ TEST_F(WheelEntries, TheCurrentEntryKeepsItsTextWhenEntriesComeAndGo)
     kWheel.SetUseRange(false);
     CNotificationCapture kCapture;
     kWheel.AddValueObserver(&kCapture);
-    kWheel.AddEntry(Z("20"), true);
+    kWheel.AddEntry(WheelZ("20"), true);
     EXPECT_EQ(kCapture.ValueTexts(), std::vector<std::string>{"20@0,0"}) << "the first entry becomes current";
-    for (const char* pcText : {"5", "30", "x", "10"}) kWheel.AddEntry(Z(pcText), true);
+    for (const char* pcText : {"5", "30", "x", "10"}) kWheel.AddEntry(WheelZ(pcText), true);
     EXPECT_EQ(EntryTexts(kWheel), (std::vector<std::string>{"x", "30", "20", "10", "5"}));
     EXPECT_EQ(ToStd(kWheel.GetCurrentValue()), "20");
     EXPECT_EQ(kWheel.GetCurrentIndex(), 2u);
 
-    EXPECT_EQ(kWheel.SearchEntry(Z("30")), 1);
-    EXPECT_EQ(kWheel.SearchEntry(Z("31")), -1);
+    EXPECT_EQ(kWheel.SearchEntry(WheelZ("30")), 1);
+    EXPECT_EQ(kWheel.SearchEntry(WheelZ("31")), -1);
     kWheel.SetMinDigitNumber(3);
-    kWheel.SetFillupString(Z("0"));
-    EXPECT_EQ(kWheel.SearchEntry(Z("x")), -1) << "searched as the normalised \"0x\"";
+    kWheel.SetFillupString(WheelZ("0"));
+    EXPECT_EQ(kWheel.SearchEntry(WheelZ("x")), -1) << "searched as the normalised \"0x\"";
     kWheel.SetMinDigitNumber(0);
 
     // Deleting: an unknown text changes nothing; another entry keeps the
     // current one; the current entry hands over to the first.
-    kWheel.DeleteEntry(Z("nothing"));
+    kWheel.DeleteEntry(WheelZ("nothing"));
     EXPECT_EQ(kWheel.GetNumberOfEntries(), 5u);
-    kWheel.DeleteEntry(Z("x"));
+    kWheel.DeleteEntry(WheelZ("x"));
     EXPECT_EQ(ToStd(kWheel.GetCurrentValue()), "20");
     EXPECT_EQ(kWheel.GetCurrentIndex(), 1u);
-    kWheel.DeleteEntry(Z("20"));
+    kWheel.DeleteEntry(WheelZ("20"));
     EXPECT_EQ(ToStd(kWheel.GetCurrentValue()), "30");
-    for (const char* pcText : {"30", "10", "5"}) kWheel.DeleteEntry(Z(pcText));
+    for (const char* pcText : {"30", "10", "5"}) kWheel.DeleteEntry(WheelZ(pcText));
     EXPECT_EQ(EntryTexts(kWheel), std::vector<std::string>{"Empty Range"});
     EXPECT_EQ(ToStd(kWheel.GetCurrentValue()), "Empty Range");
     kWheel.RemoveValueObserver(&kCapture);
@@ -329,15 +329,15 @@ TEST_F(WheelEntries, AFontOrDirectionChangeRebuildsAndReturnsToTheFocussedValue)
 {
     CGUIWheel kWheel(nullptr, 0, 0, 300, 300, NO_HANDLE);
     kWheel.AdaptWheel();
-    kWheel.ScrollTo(Z("4"));
-    kWheel.AddEntry(Z("extra"), true);
+    kWheel.ScrollTo(WheelZ("4"));
+    kWheel.AddEntry(WheelZ("extra"), true);
     ASSERT_EQ(ToStd(kWheel.GetCurrentValue()), "4");
     kWheel.SetEntriesFont(FontID(FONT_ENTRIES));
     EXPECT_EQ(ToStd(kWheel.GetCurrentValue()), "0");
     EXPECT_EQ(kWheel.GetNumberOfEntries(), 11u) << "the added entry is gone";
     EXPECT_EQ(kWheel.GetCurrentScrollPosForCurrentDirection(), 50.0f);
 
-    kWheel.ScrollTo(Z("8"));
+    kWheel.ScrollTo(WheelZ("8"));
     kWheel.SetDirection(CE::OR_VERTICAL);
     EXPECT_EQ(ToStd(kWheel.GetCurrentValue()), "0");
     EXPECT_EQ(kWheel.GetCurrentScrollPosForCurrentDirection(), 10.0f) << "centred along y (entries 20 high)";
@@ -349,8 +349,8 @@ TEST_F(WheelEntries, AFontOrDirectionChangeRebuildsAndReturnsToTheFocussedValue)
     EXPECT_EQ(EntryPositions(kWheel)[5], 140.0f);
 
     // The focussed value being current already still leaves the wheel centred.
-    kWheel.SetFocussedValue(Z("10"));
-    kWheel.ScrollTo(Z("10"));
+    kWheel.SetFocussedValue(WheelZ("10"));
+    kWheel.ScrollTo(WheelZ("10"));
     kWheel.DoDrag(0, 7, 0, 0);
     ASSERT_EQ(kWheel.GetCurrentScrollPosForCurrentDirection(), 17.0f);
     kWheel.SetEntriesFont(FontID(FONT_CURRENT));

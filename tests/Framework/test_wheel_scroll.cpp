@@ -543,3 +543,6 @@ TEST(WheelPixels, AVerticalWheelFromAnXMLDialogShowsTheCentredEntryInItsColour)
 }
 
 } // namespace
+
+// The test files of a program are compiled in batches: no macro outlives its file.
+#undef EXPECT_POSITION

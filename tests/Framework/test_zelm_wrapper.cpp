@@ -62,7 +62,7 @@ public:
 const unsigned int cuiW = 64;
 const unsigned int cuiH = 48;
 
-uint16_t To565(unsigned r, unsigned g, unsigned b)
+uint16_t ZelmWrapperTo565(unsigned r, unsigned g, unsigned b)
 {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
@@ -104,7 +104,7 @@ protected:
     /// The expected pixel of an opaque colour.
     uint32_t Opaque(unsigned r, unsigned g, unsigned b) const
     {
-        return Is565() ? To565(r, g, b) : (0xFF000000u | (r << 16) | (g << 8) | b);
+        return Is565() ? ZelmWrapperTo565(r, g, b) : (0xFF000000u | (r << 16) | (g << 8) | b);
     }
     /// Images with alpha (ARGB32) go through the library's source-over blit,
     /// whose 8-bit arithmetic (alpha and global alpha each taken as x/256)
@@ -287,7 +287,7 @@ TEST_P(ZelmWrapperTest, MemoryImagesBlitUnscaledStretchedAndCut)
     {
         const unsigned r = 20 * i, g = 255 - 20 * i, b = 8 * i;
         kSource[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
-        kSource565[i] = To565(r, g, b);
+        kSource565[i] = ZelmWrapperTo565(r, g, b);
     }
     const ImageResource_t eID = static_cast<ImageResource_t>(1);
     if (b565)
@@ -478,10 +478,10 @@ TEST(ZelmWrapperImages, BmpFileIsDecodedIntoTheScreenFormat)
         std::memcpy(&v, static_cast<const uint8_t*>(pkTarget->GetData()) + y * pkTarget->GetPitch() + 2 * x, 2);
         return v;
     };
-    EXPECT_EQ(kPixel(1, 1), To565(255, 0, 0));
-    EXPECT_EQ(kPixel(2, 1), To565(0, 255, 0));
-    EXPECT_EQ(kPixel(1, 2), To565(0, 0, 255));
-    EXPECT_EQ(kPixel(2, 2), To565(255, 255, 255));
+    EXPECT_EQ(kPixel(1, 1), ZelmWrapperTo565(255, 0, 0));
+    EXPECT_EQ(kPixel(2, 1), ZelmWrapperTo565(0, 255, 0));
+    EXPECT_EQ(kPixel(1, 2), ZelmWrapperTo565(0, 0, 255));
+    EXPECT_EQ(kPixel(2, 2), ZelmWrapperTo565(255, 255, 255));
 }
 
 TEST(ZelmWrapperRefresh, OnlySingleLastAndForcedRefreshesHandOverAFrame)
@@ -506,7 +506,7 @@ TEST(ZelmWrapperRefresh, OnlySingleLastAndForcedRefreshesHandOverAFrame)
     const Zelm_Bitmap* pkActive = kWrap.GetScreen()->GetActiveBitmap();
     uint16_t usPixel;
     std::memcpy(&usPixel, static_cast<const uint8_t*>(pkActive->GetData()) + 5 * pkActive->GetPitch() + 10, 2);
-    EXPECT_EQ(usPixel, To565(255, 0, 0));
+    EXPECT_EQ(usPixel, ZelmWrapperTo565(255, 0, 0));
     EXPECT_TRUE(kWrap.Refresh(CGfxWrap::LAST_REFRESH_OF_FRAME));
     EXPECT_EQ(kEnv.m_uiRefreshes, 2u);
 

@@ -28,9 +28,9 @@
 namespace
 {
 
-void* s_apvNoBuffers[2] = {nullptr, nullptr};
+void* s_apvZelmWrapperShapesNoBuffers[2] = {nullptr, nullptr};
 
-const double cdPi = 3.14159265358979323846;
+const double cdZelmWrapperShapesPi = 3.14159265358979323846;
 
 /// A wrapper over one ARGB32 screen, black, drawing opaque white.
 class CCanvas
@@ -38,7 +38,7 @@ class CCanvas
 public:
     CCanvas(unsigned int w, unsigned int h)
         : m_uiW(w), m_uiH(h),
-          m_kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, w, h, 1, s_apvNoBuffers, false),
+          m_kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, w, h, 1, s_apvZelmWrapperShapesNoBuffers, false),
           m_kWrap(&m_kEnv)
     {
         m_kWrap.CreateScreen();
@@ -131,11 +131,11 @@ struct CEllipse
     {
         cairo_save(pkCr);
         cairo_translate(pkCr, Cx(), Cy());
-        cairo_rotate(pkCr, dRotation * cdPi / 180.0);
+        cairo_rotate(pkCr, dRotation * cdZelmWrapperShapesPi / 180.0);
         const int ciSteps = 720;
         for (int i = 0; i <= ciSteps; ++i)
         {
-            const double t = (dFrom + (dTo - dFrom) * i / ciSteps) * cdPi / 180.0;
+            const double t = (dFrom + (dTo - dFrom) * i / ciSteps) * cdZelmWrapperShapesPi / 180.0;
             cairo_line_to(pkCr, (A() - dInset) * std::cos(t), -(B() - dInset) * std::sin(t));
         }
         cairo_restore(pkCr);
@@ -201,8 +201,8 @@ void ExpectLikeReference(const std::vector<double>& rkActual, const std::vector<
     EXPECT_NEAR(dYA / dAreaA, dYR / dAreaR, dCentre) << rkWhat;
 }
 
-const unsigned int cuiW = 96;
-const unsigned int cuiH = 80;
+const unsigned int cuiZelmWrapperShapesW = 96;
+const unsigned int cuiZelmWrapperShapesH = 80;
 
 TEST(ZelmWrapperShapes, ArcsAndRingsMatchCairo)
 {
@@ -229,7 +229,7 @@ TEST(ZelmWrapperShapes, ArcsAndRingsMatchCairo)
     for (const auto& rkCase : akCases)
     {
         const CEllipse& e = rkCase.kShape;
-        CCanvas kCanvas(cuiW, cuiH);
+        CCanvas kCanvas(cuiZelmWrapperShapesW, cuiZelmWrapperShapesH);
         const float vLineWidth = 2.0f;
         kCanvas.Wrap().SetLineWidth(vLineWidth);
         kCanvas.Wrap().SetForegroundColor(255, 255, 255, rkCase.ubAlpha);
@@ -247,7 +247,7 @@ TEST(ZelmWrapperShapes, ArcsAndRingsMatchCairo)
                                static_cast<float>(rkCase.dEnd), static_cast<float>(e.dRotation), rkCase.bFilled);
         }
         const std::vector<double> kReference = Reference(
-            cuiW, cuiH,
+            cuiZelmWrapperShapesW, cuiZelmWrapperShapesH,
             [&](cairo_t* pkCr) {
                 const double dLo = std::fmin(rkCase.dStart, rkCase.dEnd), dHi = std::fmax(rkCase.dStart, rkCase.dEnd);
                 if (rkCase.dRingWidth > 0)
@@ -269,8 +269,8 @@ TEST(ZelmWrapperShapes, ArcsAndRingsMatchCairo)
         {
             rd = std::fmin(1.0, rd * 255.0 / rkCase.ubAlpha);
         }
-        ExpectLikeReference(kCoverage, kReference, cuiW, cuiH, rkCase.bFilled ? 0.03 : 0.08,
-                            rkCase.bFilled ? 0.1 : 0.2, rkCase.pcName, rkCase.ubAlpha);
+        ExpectLikeReference(kCoverage, kReference, cuiZelmWrapperShapesW, cuiZelmWrapperShapesH,
+                            rkCase.bFilled ? 0.03 : 0.08, rkCase.bFilled ? 0.1 : 0.2, rkCase.pcName, rkCase.ubAlpha);
     }
 }
 
@@ -294,13 +294,13 @@ TEST(ZelmWrapperShapes, EllipsesMatchCairo)
     for (const auto& rkCase : akCases)
     {
         const CEllipse& e = rkCase.kShape;
-        CCanvas kCanvas(cuiW, cuiH);
+        CCanvas kCanvas(cuiZelmWrapperShapesW, cuiZelmWrapperShapesH);
         kCanvas.Wrap().SetLineWidth(rkCase.vLineWidth);
         kCanvas.Wrap().SetForegroundColor(255, 255, 255, rkCase.ubAlpha);
         kCanvas.Wrap().Ellipse(static_cast<float>(e.x1), static_cast<float>(e.y1), static_cast<float>(e.x2),
                                static_cast<float>(e.y2), rkCase.bFilled);
         const std::vector<double> kReference = Reference(
-            cuiW, cuiH,
+            cuiZelmWrapperShapesW, cuiZelmWrapperShapesH,
             [&](cairo_t* pkCr) {
                 e.Arc(pkCr, 0, 360);
                 cairo_close_path(pkCr);
@@ -311,8 +311,8 @@ TEST(ZelmWrapperShapes, EllipsesMatchCairo)
         {
             rd = std::fmin(1.0, rd * 255.0 / rkCase.ubAlpha);
         }
-        ExpectLikeReference(kCoverage, kReference, cuiW, cuiH, rkCase.bFilled ? 0.03 : 0.08,
-                            rkCase.bFilled ? 0.1 : 0.2,
+        ExpectLikeReference(kCoverage, kReference, cuiZelmWrapperShapesW, cuiZelmWrapperShapesH,
+                            rkCase.bFilled ? 0.03 : 0.08, rkCase.bFilled ? 0.1 : 0.2,
                             std::string(rkCase.bFilled ? "filled" : "outline") + " ellipse, width " +
                                 std::to_string(rkCase.vLineWidth) + ", alpha " + std::to_string(rkCase.ubAlpha),
                             rkCase.ubAlpha);
@@ -333,11 +333,11 @@ TEST(ZelmWrapperShapes, PolygonsMatchCairo)
         for (bool bFilled : {true, false})
         {
             std::vector<float> kPoints = kPolygons[i];
-            CCanvas kCanvas(cuiW, cuiH);
+            CCanvas kCanvas(cuiZelmWrapperShapesW, cuiZelmWrapperShapesH);
             kCanvas.Wrap().SetLineWidth(2.0f);
             kCanvas.Wrap().Polygon(kPoints.data(), static_cast<unsigned int>(kPoints.size()), bFilled);
             const std::vector<double> kReference = Reference(
-                cuiW, cuiH,
+                cuiZelmWrapperShapesW, cuiZelmWrapperShapesH,
                 [&](cairo_t* pkCr) {
                     cairo_set_fill_rule(pkCr, CAIRO_FILL_RULE_EVEN_ODD);
                     for (size_t p = 0; p < kPoints.size(); p += 2)
@@ -350,8 +350,8 @@ TEST(ZelmWrapperShapes, PolygonsMatchCairo)
             // A side's butt end reaches an eighth of the width past its
             // point (the library's clipped lines do), which at the sharp
             // corners moves some ink outwards.
-            ExpectLikeReference(kCanvas.Coverage(), kReference, cuiW, cuiH, bFilled ? 0.03 : 0.1,
-                                bFilled ? 0.1 : 0.35,
+            ExpectLikeReference(kCanvas.Coverage(), kReference, cuiZelmWrapperShapesW, cuiZelmWrapperShapesH,
+                                bFilled ? 0.03 : 0.1, bFilled ? 0.1 : 0.35,
                                 "polygon " + std::to_string(i) + (bFilled ? " filled" : " outline"));
         }
     }
@@ -361,16 +361,17 @@ TEST(ZelmWrapperShapes, PolygonsMatchCairo)
 class CLayeredCanvas
 {
 public:
-    CLayeredCanvas(const CGfxEnv::LayerConfiguration_t& rkLayer, unsigned char ubGlobalAlpha)
-        : m_kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, cuiW, cuiH, 1, s_apvNoBuffers, false),
-          m_kWrap(&m_kEnv)
-    {
-        m_kEnv.AddLayer(rkLayer);
-        m_kEnv.SetGlobalAlpha(ubGlobalAlpha);
-        m_kWrap.CreateScreen();
-        // Main layer black, the layer's pixel (x, y) a colour of its own.
-        Fill(Main(), [](unsigned, unsigned) { return 0xFF000000u; });
-        Fill(Layer(rkLayer.m_uiLayerID), [](unsigned x, unsigned y) { return LayerPixel(x, y); });
+  CLayeredCanvas(const CGfxEnv::LayerConfiguration_t& rkLayer, unsigned char ubGlobalAlpha)
+      : m_kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, cuiZelmWrapperShapesW, cuiZelmWrapperShapesH, 1,
+               s_apvZelmWrapperShapesNoBuffers, false),
+        m_kWrap(&m_kEnv)
+  {
+      m_kEnv.AddLayer(rkLayer);
+      m_kEnv.SetGlobalAlpha(ubGlobalAlpha);
+      m_kWrap.CreateScreen();
+      // Main layer black, the layer's pixel (x, y) a colour of its own.
+      Fill(Main(), [](unsigned, unsigned) { return 0xFF000000u; });
+      Fill(Layer(rkLayer.m_uiLayerID), [](unsigned x, unsigned y) { return LayerPixel(x, y); });
     }
     static uint32_t LayerPixel(unsigned x, unsigned y) { return 0xFF000000u | (x * 9u) << 16 | (y * 13u) << 8 | 0x60u; }
     CGfxWrapZelm& Wrap() { return m_kWrap; }
@@ -454,9 +455,9 @@ TEST(ZelmWrapperMerge, VisiblePartOfALayerLandsAtItsPlaceWithItsAlpha)
         // black elsewhere.
         const unsigned a = c.ubAlpha * c.ubGlobal / 255u;
         int iWrong = 0;
-        for (unsigned y = 0; y < cuiH; ++y)
+        for (unsigned y = 0; y < cuiZelmWrapperShapesH; ++y)
         {
-            for (unsigned x = 0; x < cuiW; ++x)
+            for (unsigned x = 0; x < cuiZelmWrapperShapesW; ++x)
             {
                 const int lx = static_cast<int>(x) - c.x, ly = static_cast<int>(y) - c.y;
                 const bool bInside = c.bMerged && lx >= c.vx && ly >= c.vy && lx < c.vx + static_cast<int>(c.vw) &&
@@ -498,7 +499,8 @@ struct CPlaneModel
     double dFocal;         // (screen width / 2) / tan(fov / 2)
     void Project(double x, double y, double& rdX, double& rdY) const
     {
-        const double a = ax * cdPi / 180.0, b = ay * cdPi / 180.0, c = az * cdPi / 180.0;
+        const double a = ax * cdZelmWrapperShapesPi / 180.0, b = ay * cdZelmWrapperShapesPi / 180.0,
+                     c = az * cdZelmWrapperShapesPi / 180.0;
         // Rz, then Ry, then Rx (the matrix Rx Ry Rz applied to a column).
         const double x1 = x * std::cos(c) - y * std::sin(c), y1 = x * std::sin(c) + y * std::cos(c), z1 = 0.0;
         const double x2 = x1 * std::cos(b) + z1 * std::sin(b), y2 = y1, z2 = -x1 * std::sin(b) + z1 * std::cos(b);
@@ -512,7 +514,7 @@ struct CPlaneModel
 TEST(ZelmWrapperPlane, TurnedPlaneLandsWhereItsCornersAreProjected)
 {
     const unsigned int w = 160, h = 120;
-    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, w, h, 1, s_apvNoBuffers, false);
+    CGfxEnv kEnv(CGfxEnv::SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, w, h, 1, s_apvZelmWrapperShapesNoBuffers, false);
     ASSERT_TRUE(CGfxWrapZelm::CreateInstance(&kEnv)); // the plane asks the installed wrapper for the screen size
     CGfxWrapZelm& rkWrap = static_cast<CGfxWrapZelm&>(CGUIComponentManager::GetInstance().GetGfxWrap());
     {
@@ -558,7 +560,7 @@ TEST(ZelmWrapperPlane, TurnedPlaneLandsWhereItsCornersAreProjected)
 
             const CPlaneModel kModel = {c.ax, c.ay, c.az, rkPlane.GetXPos(), rkPlane.GetYPos(), rkPlane.GetZPos(),
                                         60.0 + pw / 2.0, 45.0 + ph / 2.0,
-                                        (w / 2.0) / std::tan(rkPlane.GetFOV() / 2.0 * cdPi / 180.0)};
+                                        (w / 2.0) / std::tan(rkPlane.GetFOV() / 2.0 * cdZelmWrapperShapesPi / 180.0)};
             // Unturned at that distance the plane would cover its object exactly.
             double dX, dY;
             CPlaneModel kFlat = kModel;

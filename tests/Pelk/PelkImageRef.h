@@ -23,6 +23,7 @@
 #include "Zelm_BitmapARGB32.h"
 #include "Zov_Platform.h"
 #include "Zov_ROMFile.h"
+#include "PelkFixtures.h"
 #include "TestDataDir.h"
 
 namespace PelkImageRef {
@@ -138,20 +139,14 @@ inline void ExpectMatchesReference(Pelk_Decoder& dec, const std::string& kFile, 
   }
 }
 
-inline void Put16(Bytes& v, uint32_t x) {
-  v.push_back(uint8_t(x));
-  v.push_back(uint8_t(x >> 8));
-}
-inline void Put32(Bytes& v, uint32_t x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
-}
+// The little-endian writers of the fixtures: the same functions, so that a
+// file that uses both sets sees one of each.
+using PelkFixture::Put16;
+using PelkFixture::Put32;
+using PelkFixture::Set32;
 inline void Set16(Bytes& v, size_t at, uint32_t x) {
   v[at] = uint8_t(x);
   v[at + 1] = uint8_t(x >> 8);
-}
-inline void Set32(Bytes& v, size_t at, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v[at + i] = uint8_t(x >> (8 * i));
 }
 
 // A JPEG written with the library's own compressor: flat grey-ish samples,

@@ -6,7 +6,8 @@
 // no error line.
 //
 // Each row is one case of a parameterised test, so each screen is a test
-// case of its own. Runs are kept short: every wait costs real time.
+// case of its own. The program runs on the simulator's virtual time, so a
+// wait costs only the work the program does meanwhile.
 #include <gtest/gtest.h>
 
 #if ONDRIVEL_FIRMWARE
@@ -620,8 +621,8 @@ enum TourShot_t
     SHOT_COUNT
 };
 
-/// The menu's way to a screen, with room for a machine that runs several
-/// of these at once (the skin's images load with each dialog).
+/// The menu's way to a screen, and time for the skin's images, which load
+/// with each dialog.
 CDemoTouchScript& Visit(CDemoTouchScript& rkScript, TestSupport::DemoMenuPosition_t ePosition)
 {
     return rkScript.OpenScreen(ePosition).Wait(1500);

@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "FreeRTOS.h"
 #include "SimRtos.h"
@@ -151,6 +152,71 @@ TEST(SimRtos, TasksAndBinarySemaphoresHandOver) {
   vSemaphoreDelete(s_kShared.hGo);
   vSemaphoreDelete(s_kShared.hDone);
   EXPECT_EQ(xTaskCreate(nullptr, "None", 256, nullptr, 1, nullptr), pdFAIL);
+}
+
+// On virtual time the clock moves only when every task (and the test, which
+// joins) waits, straight to the earliest end of a wait: each task sees
+// exactly the ticks its delays add up to, a queue's time-out ends on its
+// tick, and a last-wait that ends on the same tick as a task's delay sees
+// what the task did then.
+TEST(SimRtos, VirtualTimeJumpsToTheEarliestEndOfAWait) {
+  SimRtos_TestStartScheduler();
+  SimRtos_TestVirtualTime(1);
+  SimRtos_TestVirtualJoin();
+  struct VirtualShared {
+    TickType_t uiStart;
+    std::vector<TickType_t> auiFast, auiSlow;
+    QueueHandle_t hEmpty;
+    SemaphoreHandle_t hDone;
+  };
+  static VirtualShared s_kVirtual;
+  s_kVirtual.uiStart = xTaskGetTickCount();
+  s_kVirtual.auiFast.clear();
+  s_kVirtual.auiSlow.clear();
+  s_kVirtual.hEmpty = xQueueCreate(1, sizeof(int));
+  s_kVirtual.hDone = xSemaphoreCreateBinary();
+  ASSERT_NE(s_kVirtual.hEmpty, nullptr);
+  ASSERT_NE(s_kVirtual.hDone, nullptr);
+  ASSERT_EQ(xTaskCreate(
+                [](void* pv) {
+                  VirtualShared* pk = static_cast<VirtualShared*>(pv);
+                  for (int i = 0; i < 5; ++i) {
+                    vTaskDelay(100);
+                    pk->auiFast.push_back(xTaskGetTickCount() - pk->uiStart);
+                  }
+                  xSemaphoreGive(pk->hDone);
+                  vTaskDelete(nullptr);
+                },
+                "Fast", 8192, &s_kVirtual, 1, nullptr),
+            pdPASS);
+  ASSERT_EQ(xTaskCreate(
+                [](void* pv) {
+                  VirtualShared* pk = static_cast<VirtualShared*>(pv);
+                  for (int i = 0; i < 2; ++i) {
+                    vTaskDelay(250);
+                    pk->auiSlow.push_back(xTaskGetTickCount() - pk->uiStart);
+                  }
+                  int iItem = 0;
+                  if (xQueueReceive(pk->hEmpty, &iItem, 300) == errQUEUE_EMPTY) {
+                    pk->auiSlow.push_back(xTaskGetTickCount() - pk->uiStart);
+                  }
+                  xSemaphoreGive(pk->hDone);
+                  vTaskDelete(nullptr);
+                },
+                "Slow", 8192, &s_kVirtual, 1, nullptr),
+            pdPASS);
+  SimRtos_TestDelayLast(500);
+  EXPECT_EQ(xTaskGetTickCount() - s_kVirtual.uiStart, 500u);
+  EXPECT_EQ(s_kVirtual.auiFast.size(), 5u) << "the wait due at 500 ran before the last-wait";
+  EXPECT_EQ(s_kVirtual.auiSlow.size(), 2u);
+  EXPECT_EQ(xSemaphoreTake(s_kVirtual.hDone, portMAX_DELAY), pdTRUE);
+  EXPECT_EQ(xSemaphoreTake(s_kVirtual.hDone, portMAX_DELAY), pdTRUE);
+  EXPECT_EQ(s_kVirtual.auiFast, (std::vector<TickType_t>{100, 200, 300, 400, 500}));
+  EXPECT_EQ(s_kVirtual.auiSlow, (std::vector<TickType_t>{250, 500, 800}));
+  SimRtos_TestVirtualLeave();
+  SimRtos_TestVirtualTime(0);
+  vQueueDelete(s_kVirtual.hEmpty);
+  vSemaphoreDelete(s_kVirtual.hDone);
 }
 
 }  // namespace

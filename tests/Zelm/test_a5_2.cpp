@@ -199,7 +199,7 @@ TEST_F(ZelmA5_2Test, BlitColorPerDestination) {
         const uint32_t c = Decode(kBytes[i]), k = a == 255 ? c : R(c, a), d = kBefore[i];
         uint32_t e;
         if (uiDst == Zelm::BM_RGB565) {
-          const uint32_t w = Widen565(d), m = k == 0 ? w : FillMix(w, clCol, k);
+          const uint32_t w = Widen565To32(d), m = k == 0 ? w : FillMix(w, clCol, k);
           e = k == 0 ? d : ((Ch(m, 16) >> 3) << 11 | (Ch(m, 8) >> 2) << 5 | Ch(m, 0) >> 3);
         } else if (uiDst == Zelm::BM_RGB32) {
           e = k == 0 ? d : FillMix(d | 0xFF000000u, clCol, k);

@@ -23,8 +23,9 @@ using namespace Zelm32Model;
 
 const uint32_t kCol1 = 0xFF0000FFu, kCol2 = 0xFFFF0000u;
 // Bytes of each mode with low, middle and full alphas, bit 0 set or not.
-const uint8_t kBytes[] = {0x00, 0x01, 0xF8, 0x06, 0xFC, 0xFA, 0x02, 0x03, 0x82, 0x0C, 0x84, 0x85, 0x7E, 0x4A, 0xC6, 0x34};
-constexpr Zov_UInt kN = sizeof(kBytes);
+const uint8_t kA52TwoColourBytes[] = {0x00, 0x01, 0xF8, 0x06, 0xFC, 0xFA, 0x02, 0x03,
+                                      0x82, 0x0C, 0x84, 0x85, 0x7E, 0x4A, 0xC6, 0x34};
+constexpr Zov_UInt kA52TwoColourN = sizeof(kA52TwoColourBytes);
 
 uint32_t Expanded(uint32_t v) { return (v | (v >> 5)) & 255; }
 uint32_t Pack4444(uint32_t c) {
@@ -88,7 +89,8 @@ class ZelmTwoColourTest : public ZelmTestScreenFixture<Zelm::BM_RGB32, 8, 8> {
   }
   ZelmTestBitmapPtr Bytes(Zov_UInt uiType, Zov_UInt w, Zov_UInt h) {
     ZelmTestBitmapPtr p = MakeBitmap(uiType, w, h);
-    for (Zov_UInt i = 0; i < w * h; ++i) Put(p.get(), i % w, i / w, kBytes[(i * 7 + i / w) % kN]);
+    for (Zov_UInt i = 0; i < w * h; ++i)
+      Put(p.get(), i % w, i / w, kA52TwoColourBytes[(i * 7 + i / w) % kA52TwoColourN]);
     return p;
   }
   std::vector<uint32_t> Pixels(const Zelm_Bitmap* pk) {
@@ -102,16 +104,16 @@ class ZelmTwoColourTest : public ZelmTestScreenFixture<Zelm::BM_RGB32, 8, 8> {
 const Zov_UInt kDests[] = {Zelm::BM_RGB32, Zelm::BM_ARGB32, Zelm::BM_ARGB4444};
 
 TEST_F(ZelmTwoColourTest, DirectBlitPerDestination) {
-  ZelmTestBitmapPtr pkA52 = MakeBitmap(Zelm::BM_ALPHA5_2, kN, 1);
-  for (Zov_UInt i = 0; i < kN; ++i) Put(pkA52.get(), i, 0, kBytes[i]);
+  ZelmTestBitmapPtr pkA52 = MakeBitmap(Zelm::BM_ALPHA5_2, kA52TwoColourN, 1);
+  for (Zov_UInt i = 0; i < kA52TwoColourN; ++i) Put(pkA52.get(), i, 0, kA52TwoColourBytes[i]);
   for (Zov_UInt uiDst : kDests) {
     for (uint32_t a : {255u, 128u, 30u}) {
-      ZelmTestBitmapPtr pkDst = Random(uiDst, kN, 1, 1);
+      ZelmTestBitmapPtr pkDst = Random(uiDst, kA52TwoColourN, 1, 1);
       const std::vector<uint32_t> kBefore = Pixels(pkDst.get());
-      pkDst->Blit2Color(pkA52.get(), kN, 1, 0, 0, 0, 0, kCol1, kCol2, 0, static_cast<Zov_UByte>(a));
-      for (Zov_UInt i = 0; i < kN; ++i)
-        EXPECT_EQ(Get(pkDst.get(), i, 0), ExpectDirect(uiDst, kBefore[i], kBytes[i], a))
-            << "dst " << uiDst << " alpha " << a << " byte 0x" << std::hex << +kBytes[i];
+      pkDst->Blit2Color(pkA52.get(), kA52TwoColourN, 1, 0, 0, 0, 0, kCol1, kCol2, 0, static_cast<Zov_UByte>(a));
+      for (Zov_UInt i = 0; i < kA52TwoColourN; ++i)
+        EXPECT_EQ(Get(pkDst.get(), i, 0), ExpectDirect(uiDst, kBefore[i], kA52TwoColourBytes[i], a))
+            << "dst " << uiDst << " alpha " << a << " byte 0x" << std::hex << +kA52TwoColourBytes[i];
     }
   }
 }

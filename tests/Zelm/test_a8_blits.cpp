@@ -28,7 +28,7 @@ namespace {
 using Zelm32Model::Ch;
 
 // (r + 2g + b) / 4 of an 0xAARRGGBB colour, truncated.
-uint32_t Grey(uint32_t c) { return (Ch(c, 16) + 2 * Ch(c, 8) + Ch(c, 0)) >> 2; }
+uint32_t A8BlitsGrey(uint32_t c) { return (Ch(c, 16) + 2 * Ch(c, 8) + Ch(c, 0)) >> 2; }
 // A grey as an opaque colour.
 uint32_t Argb(uint32_t v) { return 0xFF000000u | v * 0x010101u; }
 // d + floor((v - d) x w / 256).
@@ -36,13 +36,15 @@ uint32_t Blend(uint32_t d, uint32_t v, uint32_t w) {
   return static_cast<uint32_t>(Zelm32Model::Lerp(static_cast<int>(d), static_cast<int>(v), static_cast<int>(w), 256));
 }
 // The 32-bit colour mix towards c by w, taken to grey.
-uint32_t GreyMix(uint32_t d, uint32_t c, uint32_t w) { return Grey(Zelm32Model::FillMix(Argb(d), c, w)); }
+uint32_t GreyMix(uint32_t d, uint32_t c, uint32_t w) { return A8BlitsGrey(Zelm32Model::FillMix(Argb(d), c, w)); }
 // The grey of a source pixel (or block mix) of type t.
-uint32_t GreyOf(Zov_UInt t, uint32_t s) { return t == Zelm::BM_ALPHA8 ? (s & 255) : Grey(Zelm32Model::Colour(t, s)); }
+uint32_t GreyOf(Zov_UInt t, uint32_t s) {
+  return t == Zelm::BM_ALPHA8 ? (s & 255) : A8BlitsGrey(Zelm32Model::Colour(t, s));
+}
 // An RGB565 pixel as its policy's 32-bit colour: a grey one (red equal to
 // blue, agreeing with green in the top five bits) takes green's value.
 uint32_t Colour565(uint32_t s) {
-  const uint32_t w = Zelm32Model::Widen565(s);
+  const uint32_t w = Zelm32Model::Widen565To32(s);
   uint32_t r = Ch(w, 16), g = Ch(w, 8), b = Ch(w, 0);
   if (r == b && (r >> 3) == (g >> 3)) r = b = g;
   return Zelm32Model::Pack(255, r, g, b);
@@ -69,7 +71,7 @@ uint32_t A8Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint32_t
     case ZELM32BLIT_ALPHA: {
       if (!IsImage(t)) return d;
       if (t == Zelm::BM_RGB565) {  // no alpha: weight 255, the alpha bitmap is not read
-        if (a == 255) return Grey(Colour565(s));
+        if (a == 255) return A8BlitsGrey(Colour565(s));
         const uint32_t w = (a * 255) >> 8;
         return w ? Blend(d, GreyOf(t, s), w) : d;
       }
@@ -97,7 +99,7 @@ TEST_F(A8BlitTest, FillsCopyTheGreyOrBlend) {
   for (Zov_UInt uiState : {Zov_UInt(Zelm_RenderState::OB_NONE), Zov_UInt(Zelm_RenderState::OB_NEON)}) {
     SCOPED_TRACE(uiState);
     m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, uiState);
-    CheckFillRect([](uint32_t d, uint32_t c, uint32_t a) { return a ? GreyMix(d, c, a) : d; }, Grey);
+    CheckFillRect([](uint32_t d, uint32_t c, uint32_t a) { return a ? GreyMix(d, c, a) : d; }, A8BlitsGrey);
   }
 }
 
@@ -129,9 +131,9 @@ TEST_F(A8BlitTest, GlyphModesFollowTheFormulas) {
             const uint32_t g = (ubAlpha * 255u) >> 8;
             if (iOp == 0) {
               const uint32_t w = ubAlpha == 255 ? cov : (ubAlpha * cov) >> 8;
-              if ((b & 6) == 4) e = w == 255 ? Grey(uiCol1) : GreyMix(d, uiCol1, w);
-              if ((b & 6) == 6) e = ubAlpha == 255 ? Grey(uiCol2) : GreyMix(d, uiCol2, g);
-              if ((b & 6) == 2) e = Grey(Zelm32Model::FillMix(uiCol1, uiCol2, cov & 255));
+              if ((b & 6) == 4) e = w == 255 ? A8BlitsGrey(uiCol1) : GreyMix(d, uiCol1, w);
+              if ((b & 6) == 6) e = ubAlpha == 255 ? A8BlitsGrey(uiCol2) : GreyMix(d, uiCol2, g);
+              if ((b & 6) == 2) e = A8BlitsGrey(Zelm32Model::FillMix(uiCol1, uiCol2, cov & 255));
             } else if (b > 1) {
               const uint32_t c1 = uiCol1 & 255, c2 = uiCol2 & 255;
               const uint32_t uiEdge = Blend(c1, c2, cov & 255);

@@ -46,7 +46,7 @@ uint32_t Argb32Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint
         case Zelm::BM_ALPHA8:
           return a == 255 ? (0xFF000000u | s * 0x010101u) : Zelm32Model::SrcOver(d, s * 0x01010101u, a);
         case Zelm::BM_RGB565:
-          return a == 255 ? Zelm32Model::Widen565(s) : Zelm32Model::SrcOver(d, Zelm32Model::Widen565(s), a);
+          return a == 255 ? Zelm32Model::Widen565To32(s) : Zelm32Model::SrcOver(d, Zelm32Model::Widen565To32(s), a);
         default:
           return d;
       }
@@ -66,7 +66,7 @@ uint32_t Argb32Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint
           return w8 ? Zelm32Model::Mix(d, g, w8) : d;
         }
         case Zelm::BM_RGB565: {
-          const uint32_t g = Zelm32Model::Widen565(s);
+          const uint32_t g = Zelm32Model::Widen565To32(s);
           if (uiMask == Zelm::BM_ALPHA8 && (c.ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA)) {
             const uint32_t w8 = a == 255 ? m : (a * m) >> 8;
             return w8 ? (w8 << 24 | (g & 0xFFFFFFu)) : d;

@@ -34,7 +34,7 @@ std::vector<uint32_t> Words(std::mt19937& rng, size_t n) {
   }
   return v;
 }
-uint32_t Weight(uint32_t m, int ga) { return ga == 255 ? m : m * static_cast<uint32_t>(ga) / 255; }
+uint32_t Argb32FastLoopsWeight(uint32_t m, int ga) { return ga == 255 ? m : m * static_cast<uint32_t>(ga) / 255; }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ TEST(ARGB32FastRows, SourceByCoverageMatchesThePerPixelForm) {
             ZelmARGB32Rows::BlendBy(bAlpha, ga == 255, d.data() + x0, s.data() + 1, s.data() + 1, w,
                                     static_cast<uint8_t>(ga));
           for (size_t i = 0; i < w; ++i) {
-            const uint32_t wt = Weight(bA8 ? m8[2 + i] : s[1 + i] >> 24, ga);
+            const uint32_t wt = Argb32FastLoopsWeight(bA8 ? m8[2 + i] : s[1 + i] >> 24, ga);
             if (wt != 0) e[x0 + i] = bAlpha ? Mix(e[x0 + i], s[1 + i], wt) : Mix32(e[x0 + i], s[1 + i], wt);
           }
           ASSERT_EQ(d, e) << "w=" << w << " x0=" << x0 << " alpha=" << ga << " argb32=" << bAlpha
@@ -84,7 +84,7 @@ TEST(ARGB32FastRows, ColourThroughA8AndFillBlendMatchThePerPixelForm) {
           ZelmARGB32Rows::ColourBy(bOpaqueDest, ga == 255, d.data() + x0, m.data() + 1, w, c,
                                    static_cast<uint8_t>(ga));
           for (size_t i = 0; i < w; ++i) {
-            const uint32_t wt = Weight(m[1 + i], ga);
+            const uint32_t wt = Argb32FastLoopsWeight(m[1 + i], ga);
             if (wt != 0) e[x0 + i] = FillMix(kRead(e[x0 + i]), c, wt);
           }
           ASSERT_EQ(d, e) << "colour w=" << w << " x0=" << x0 << " alpha=" << ga << " rgb32=" << bOpaqueDest;

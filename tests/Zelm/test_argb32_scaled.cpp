@@ -36,7 +36,7 @@ uint32_t Argb32Scaled_StretchRule(const Zelm32ScaledCase& c, uint32_t d, uint32_
         case Zelm::BM_RGB32:
         case Zelm::BM_RGB565: {
           // An opaque colour word, stored or mixed in by the global alpha.
-          const uint32_t w = c.uiSrc == Zelm::BM_RGB565 ? Widen565(s) : Opaque(s & 0xFFFFFFu);
+          const uint32_t w = c.uiSrc == Zelm::BM_RGB565 ? Widen565To32(s) : Opaque(s & 0xFFFFFFu);
           return bOpaque ? w : Mix(d, w, a);
         }
         case Zelm::BM_ARGB32:

@@ -36,22 +36,22 @@ uint32_t Narrow(uint32_t c) {
 }
 // The colour of c as an opaque ARGB4444 pixel.
 uint32_t Opaque4444(uint32_t c) { return Narrow(c) | 0xF000u; }
-uint32_t Pack4444(uint32_t a, int r, int g, int b) {
+uint32_t Argb4444BlitsPack4444(uint32_t a, int r, int g, int b) {
   return Narrow(Zelm32Model::Pack(a, static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b)));
 }
 // d's colour moved towards s by f / 128; alpha A.
 uint32_t Towards(uint32_t d, uint32_t s, int f, uint32_t A) {
-  return Pack4444(A, Lerp(W4(d, 2), W4(s, 2), f, 128), Lerp(W4(d, 1), W4(s, 1), f, 128),
+  return Argb4444BlitsPack4444(A, Lerp(W4(d, 2), W4(s, 2), f, 128), Lerp(W4(d, 1), W4(s, 1), f, 128),
                   Lerp(W4(d, 0), W4(s, 0), f, 128));
 }
 // The format's mix by a global weight: colour by a / 2 over 128, alpha a
 // over the destination's alpha.
-uint32_t Mix(uint32_t d, uint32_t s, uint32_t a) {
+uint32_t Argb4444BlitsMix(uint32_t d, uint32_t s, uint32_t a) {
   return Towards(d, s, static_cast<int>(a >> 1), a + (255 - a) * W4(d, 3) / 255);
 }
 // The source's own alpha times the global alpha over the destination; an
 // invisible source leaves the pixel.
-uint32_t SrcOver(uint32_t d, uint32_t s, uint32_t a) {
+uint32_t Argb4444BlitsSrcOver(uint32_t d, uint32_t s, uint32_t a) {
   const uint32_t as = a * W4(s, 3) / 255;
   if (as == 0) return d;
   const uint32_t A = as + (255 - as) * W4(d, 3) / 255;
@@ -83,10 +83,10 @@ uint32_t Argb4444Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, ui
             t == Zelm::BM_ARGB4444 ? (s & 0xFFFu) == (uiKey & 0xFFFFu) : Zelm32Model::KeyOf(t, s) == uiKey;
         if (bHit) return d;
       }
-      if (t == Zelm::BM_ARGB4444) return a == 255 ? s : SrcOver(d, s, a);
+      if (t == Zelm::BM_ARGB4444) return a == 255 ? s : Argb4444BlitsSrcOver(d, s, a);
       const uint32_t p = Opaque4444(Zelm32Model::Colour(t, s));
       if (a == 255) return p;
-      return SrcOver(d, (p & 0x0FFFu) | (SourceAlpha(t, s) >> 4) << 12, a);
+      return Argb4444BlitsSrcOver(d, (p & 0x0FFFu) | (SourceAlpha(t, s) >> 4) << 12, a);
     }
     case ZELM32BLIT_ALPHA: {
       const Zov_UInt M = c.uiMask ? c.uiMask : (t == Zelm::BM_ARGB32 ? Zov_UInt(Zelm::BM_ARGB32) : 0u);
@@ -100,7 +100,7 @@ uint32_t Argb4444Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, ui
       }
       if (a == 255) return m ? ColourOver(d, C, m) : d;
       const uint32_t w = (a * m) >> 8;
-      return w ? Mix(d, Opaque4444(C), w) : d;
+      return w ? Argb4444BlitsMix(d, Opaque4444(C), w) : d;
     }
     case ZELM32BLIT_COLOUR: {
       if (t != Zelm::BM_ARGB32 && t != Zelm::BM_ALPHA8) return d;
@@ -341,20 +341,20 @@ uint32_t Argb4444Stretch_Rule(const Zelm32ScaledCase& c, uint32_t d, uint32_t s,
   const Zov_UInt t = c.uiSrc;
   switch (c.eFamily) {
     case ZELM32SCALED_PLAIN: {
-      if (t == Zelm::BM_ARGB4444) return a == 255 ? s : SrcOver(d, s, a);
+      if (t == Zelm::BM_ARGB4444) return a == 255 ? s : Argb4444BlitsSrcOver(d, s, a);
       const uint32_t p = Opaque4444(Zelm32Model::Colour(t, s));
       if (a == 255) return p;
-      return bBilinear ? SrcOver(d, p, a) : Mix(d, p, a);
+      return bBilinear ? Argb4444BlitsSrcOver(d, p, a) : Argb4444BlitsMix(d, p, a);
     }
     case ZELM32SCALED_ALPHA: {
       if (t == Zelm::BM_RGB565 || t == Zelm::BM_ARGB4444) return d;
       const uint32_t w = a == 255 ? m : (a * m) >> 8;
-      return Mix(d, Opaque4444(Zelm32Model::Colour(t, s)), w);
+      return Argb4444BlitsMix(d, Opaque4444(Zelm32Model::Colour(t, s)), w);
     }
     case ZELM32SCALED_COLOUR: {
       if (t != Zelm::BM_ALPHA8 && t != Zelm::BM_ARGB32) return d;
       const uint32_t cov = Zelm32Model::MaskOf(t, s);
-      return Mix(d, Narrow(uiCol), a == 255 ? cov : Zelm32Model::Div255(a * cov));
+      return Argb4444BlitsMix(d, Narrow(uiCol), a == 255 ? cov : Zelm32Model::Div255(a * cov));
     }
   }
   return d;
@@ -383,18 +383,18 @@ uint32_t Argb4444Rot_Rule(const Zelm32RotCase& c, uint32_t d, uint32_t s, uint32
   if (c.iOp == 0) {
     if (t != Zelm::BM_ARGB32 && t != Zelm::BM_ALPHA8 && t != Zelm::BM_RGB32) return d;
     const uint32_t p = Opaque4444(Zelm32Model::Colour(t, s));
-    return a == 255 ? p : SrcOver(d, p, a);
+    return a == 255 ? p : Argb4444BlitsSrcOver(d, p, a);
   }
   if (c.iOp == 1) {
     const Zov_UInt M = c.uiMask ? c.uiMask : t;
     if (M != Zelm::BM_ARGB32 && M != Zelm::BM_ALPHA8) return d;
     if (t == Zelm::BM_ARGB4444) return d;
     // An ARGB32 source gives only its colour.
-    return Mix(d, Opaque4444(Zelm32Model::Colour(t, s)), a == 255 ? m : Zelm32Model::Div255(a * m));
+    return Argb4444BlitsMix(d, Opaque4444(Zelm32Model::Colour(t, s)), a == 255 ? m : Zelm32Model::Div255(a * m));
   }
   if (t != Zelm::BM_ALPHA8 && t != Zelm::BM_ARGB32) return d;
   const uint32_t w = a == 255 ? m : Zelm32Model::Div255(a * m);
-  return w ? Mix(d, Narrow(uiCol), w) : d;
+  return w ? Argb4444BlitsMix(d, Narrow(uiCol), w) : d;
 }
 
 TEST_F(Argb4444ScaledTest, RotateDispatchFollowsTheFormulas) {
@@ -427,7 +427,7 @@ uint32_t Block4444(const uint32_t p[4], int fx, int fy) {
     }
     c[n] = Lerp(top, bottom, fy >> 1, 128);
   }
-  return Pack4444(static_cast<uint32_t>(c[3]), c[2], c[1], c[0]);
+  return Argb4444BlitsPack4444(static_cast<uint32_t>(c[3]), c[2], c[1], c[0]);
 }
 
 // An ARGB4444 source stretched bilinearly: each pixel the format's own mix
@@ -464,7 +464,7 @@ TEST_F(Argb4444ScaledTest, SameFormatBilinearStretchMixesTheBlock) {
               if (!bKeyed) {
                 const uint32_t m =
                     bBi ? Block4444(p, static_cast<int>((sx >> 8) & 255), static_cast<int>((sy >> 8) & 255)) : p[0];
-                e = a == 255 ? m : SrcOver(d, m, a);
+                e = a == 255 ? m : Argb4444BlitsSrcOver(d, m, a);
               }
             }
             ASSERT_EQ(Zelm32Model::Get(pkDst, x, y), e) << x << "," << y;

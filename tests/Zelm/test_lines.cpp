@@ -31,8 +31,8 @@ using TestSupport::Mix565;
 using TestSupport::RGB;
 using TestSupport::Widen565;
 
-const uint16_t kBg = 0x0000;
-const uint16_t kCol = 0xFFFF;
+const uint16_t kLinesBg = 0x0000;
+const uint16_t kLinesCol = 0xFFFF;
 const Zov_Flag AA = Zelm_Bitmap::LINE_ANTIALIAS, HQ = Zelm_Bitmap::LINE_HQAA, NOCLIP = Zelm_Bitmap::LINE_NOCLIP;
 
 class LineTest : public ::testing::Test {
@@ -46,7 +46,7 @@ class LineTest : public ::testing::Test {
     m_kBuf.assign(static_cast<size_t>(kW) * (kH + 2 * kGuard), kSentinel);
     m_pkBmp = m_pkScreen->CreateBitmap(Zelm::BM_RGB565, kW, kH, Zelm::BBT_RAM, &m_kBuf[kGuard * kW]);
     ASSERT_NE(m_pkBmp, nullptr);
-    Fill(kBg);
+    Fill(kLinesBg);
   }
   void TearDown() override {
     if (m_pkBmp) m_pkBmp->Release();
@@ -60,14 +60,14 @@ class LineTest : public ::testing::Test {
   uint16_t& Px(int x, int y) { return m_kBuf[static_cast<size_t>(y + kGuard) * kW + x]; }
   std::vector<uint16_t> Snapshot() { return std::vector<uint16_t>(m_kBuf.begin(), m_kBuf.end()); }
   void Line(float x0, float y0, float x1, float y1, Zov_Flag f, float w = 1.0f, float w1 = -1.0f) {
-    m_pkBmp->DrawLine(Zelm_Vector2(x0, y0), Zelm_Vector2(x1, y1), kCol, f, w, w1 < 0.0f ? w : w1);
+    m_pkBmp->DrawLine(Zelm_Vector2(x0, y0), Zelm_Vector2(x1, y1), kLinesCol, f, w, w1 < 0.0f ? w : w1);
   }
   // Changed pixels as (x, y) pairs in raster order.
   std::vector<std::pair<int, int>> Set() {
     std::vector<std::pair<int, int>> v;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
-        if (Px(x, y) != kBg) v.push_back({x, y});
+        if (Px(x, y) != kLinesBg) v.push_back({x, y});
     return v;
   }
   bool GuardsIntact() {
@@ -116,7 +116,7 @@ TEST_F(LineTest, ThinRowsColumnsDiagonalsAndZeroLength) {
   };
   for (Zov_Flag f : {0u, NOCLIP}) {
     for (const Case& c : aCases) {
-      Fill(kBg);
+      Fill(kLinesBg);
       Line(c.x0, c.y0, c.x1, c.y1, f);
       EXPECT_EQ(Set(), c.px) << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1 << " flags " << f;
     }
@@ -127,23 +127,23 @@ TEST_F(LineTest, ThinAntiAliasedStepsBlendTwoRowsAndHighQualityFour) {
   // Anti-aliased at a half: rows 5 and 6 half and half.
   Line(10, 5.5f, 20, 5.5f, AA);
   for (int x = 10; x <= 20; ++x) {
-    EXPECT_EQ(Px(x, 5), Mix565(kBg, kCol, 127)) << x;
-    EXPECT_EQ(Px(x, 6), Mix565(kBg, kCol, 128)) << x;
+    EXPECT_EQ(Px(x, 5), Mix565(kLinesBg, kLinesCol, 127)) << x;
+    EXPECT_EQ(Px(x, 6), Mix565(kLinesBg, kLinesCol, 128)) << x;
   }
   EXPECT_EQ(Set().size(), 22u);
   // On a whole row: one row at full colour.
-  Fill(kBg);
+  Fill(kLinesBg);
   Line(10, 5, 20, 5, AA);
   EXPECT_EQ(Set(), Row(5, 10, 20));
   // High quality: the centre (8.25 + 0.5 - 1.45 = 7.3) starts the four rows
   // at row 7 with the filter index (0.3 * 32).
-  Fill(kBg);
+  Fill(kLinesBg);
   Line(10, 8.25f, 20, 8.25f, HQ);
   const int g = ((static_cast<int>(8.25 * 65536) + 0x8000 - 95027) >> 11) & 31;
   const int aW[4] = {g_Zelm_ubFilter[g + 32], g_Zelm_ubFilter[g], g_Zelm_ubFilter[32 - g], g_Zelm_ubFilter[64 - g]};
   EXPECT_EQ(g, 9);
   for (int x = 10; x <= 20; ++x)
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(Px(x, 7 + r), Mix565(kBg, kCol, aW[r])) << x << "," << 7 + r;
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(Px(x, 7 + r), Mix565(kLinesBg, kLinesCol, aW[r])) << x << "," << 7 + r;
 }
 
 TEST_F(LineTest, WidthRoundingDecidesThinOrWide) {
@@ -161,11 +161,11 @@ TEST_F(LineTest, WidthRoundingDecidesThinOrWide) {
       {2.0f, NOCLIP, 9, 11},  // unclipped: not half a pixel narrower
   };
   for (const Case& c : aCases) {
-    Fill(kBg);
+    Fill(kLinesBg);
     Line(10, 10, 30, 10, c.f, c.w);
     int top = -1, bottom = -1;
     for (int y = 0; y < kH; ++y)
-      if (Px(20, y) != kBg) {
+      if (Px(20, y) != kLinesBg) {
         if (top < 0) top = y;
         bottom = y;
       }
@@ -179,20 +179,20 @@ TEST_F(LineTest, RoundCapsAreDotsAtTheUnclippedEndsFromWidthThree) {
   // Anti-aliased width 3: a dot of radius 1.5 at the start outside the clip.
   Line(8, 12, 30, 17, AA, 3.0f);
   Line(8, 30, 30, 24, AA, 3.0f);
-  m_pkBmp->DrawDot(8, 12, 1.5f, kCol, AA);
-  m_pkBmp->DrawDot(30, 24, 1.5f, kCol, AA);
+  m_pkBmp->DrawDot(8, 12, 1.5f, kLinesCol, AA);
+  m_pkBmp->DrawDot(30, 24, 1.5f, kLinesCol, AA);
   const std::vector<uint16_t> kExpect = Snapshot();
-  Fill(kBg);
+  Fill(kLinesBg);
   Line(8, 12, 30, 17, AA | Zelm_Bitmap::LINE_ROUND_START, 3.0f);
   Line(8, 30, 30, 24, AA | Zelm_Bitmap::LINE_ROUND_END, 3.0f);
   EXPECT_EQ(Snapshot(), kExpect);
   // Below width 3 (2.5 as given, or 3 rounded to 2.5 without anti-aliasing):
   // no caps.
   for (auto wf : {std::make_pair(2.5f, AA), std::make_pair(3.0f, 0u)}) {
-    Fill(kBg);
+    Fill(kLinesBg);
     Line(12, 12, 30, 17, wf.second, wf.first);
     const std::vector<uint16_t> kPlain = Snapshot();
-    Fill(kBg);
+    Fill(kLinesBg);
     Line(12, 12, 30, 17, wf.second | Zelm_Bitmap::LINE_ROUND_START | Zelm_Bitmap::LINE_ROUND_END, wf.first);
     EXPECT_EQ(Snapshot(), kPlain) << "width " << wf.first;
   }
@@ -235,13 +235,14 @@ TEST_F(LineTest, AntiAliasedShortRunsFadeOverOnePixelAtBothEnds) {
       {10.0f, {0, 255, 255, 255, 0}},    // d = 0 is not drawn, d = 4 is the last
   };
   for (const Case& c : aCases) {
-    Fill(kBg);
+    Fill(kLinesBg);
     RunFixture k(c.start, 3.0f);
-    const unsigned short usCol = kCol;
+    const unsigned short usCol = kLinesCol;
     Oct::rasterShort(m_pkBmp, usCol, k.kData, k.kPos, 0);
     for (int i = 0; i < 5; ++i) {
-      for (int y = 17; y <= 22; ++y) EXPECT_EQ(Px(10 + i, y), Mix565(kBg, kCol, c.alpha[i])) << 10 + i << "," << y;
-      EXPECT_EQ(Px(10 + i, 23), kBg);
+      for (int y = 17; y <= 22; ++y)
+        EXPECT_EQ(Px(10 + i, y), Mix565(kLinesBg, kLinesCol, c.alpha[i])) << 10 + i << "," << y;
+      EXPECT_EQ(Px(10 + i, 23), kLinesBg);
     }
   }
 }
@@ -252,7 +253,7 @@ TEST_F(LineTest, ClippedRunsEndAtTheMinorRange) {
   RunFixture k(8.0f, 10.0f);
   k.kPos.kMajClip = {11 << 16, 12 << 16};
   k.kPos.kMinClip = {18 << 16, 20 << 16};
-  const unsigned short usCol = kCol;
+  const unsigned short usCol = kLinesCol;
   // Anti-aliased: rows whose position equals the range's end are left out.
   Zelm_Linedraw_Octant<unsigned short, SAA>::rasterShortClip(m_pkBmp, usCol, k.kData, k.kPos, 0);
   Pixels kAA;
@@ -260,7 +261,7 @@ TEST_F(LineTest, ClippedRunsEndAtTheMinorRange) {
     for (int x = 11; x <= 12; ++x) kAA.push_back({x, y});
   EXPECT_EQ(Set(), kAA);
   // Plain: the row holding the range's end is drawn.
-  Fill(kBg);
+  Fill(kLinesBg);
   Zelm_Linedraw_Octant<unsigned short, SP>::rasterShortClip(m_pkBmp, usCol, k.kData, k.kPos, 0);
   Pixels kPlain;
   for (int y = 18; y <= 20; ++y)
@@ -278,10 +279,10 @@ TEST_F(LineTest, ReversedEndPointsDrawTheSamePixels) {
     const float x0 = kX(kRng), y0 = kY(kRng), x1 = kX(kRng), y1 = kY(kRng);
     const float w0 = i % 3 == 0 ? 1.0f : kWd(kRng), w1 = i % 2 ? w0 : kWd(kRng);
     const Zov_Flag f = aFlags[i % 7];
-    Fill(kBg);
+    Fill(kLinesBg);
     Line(x0, y0, x1, y1, f, w0, w1);
     const std::vector<uint16_t> kForward = Snapshot();
-    Fill(kBg);
+    Fill(kLinesBg);
     Line(x1, y1, x0, y0, f, w1, w0);
     ASSERT_EQ(Snapshot(), kForward) << x0 << "," << y0 << " - " << x1 << "," << y1 << " widths " << w0 << "," << w1
                                     << " flags " << f;
@@ -342,13 +343,14 @@ TEST_F(LineTest, UnclippedLinesAtTheBitmapEdgeStayInsideIt) {
     for (float w : {1.0f, 3.0f, 6.0f}) {
       for (int i = 0; i < 5; ++i) {
         const float* l = aLines[i];
-        Fill(kBg);
+        Fill(kLinesBg);
         Line(l[0], l[1], l[2], l[3], f | NOCLIP, w);
         ASSERT_TRUE(GuardsIntact()) << i << " flags " << f << " width " << w;
         for (int y = 0; y < kH; ++y)
           for (int x = 0; x < kW; ++x) {
             const bool bNear = (i == 0 || i == 4) ? x >= kW - 12 : i == 1 ? x < 8 : i == 2 ? y < 8 : y >= kH - 8;
-            ASSERT_TRUE(bNear || Px(x, y) == kBg) << x << "," << y << " line " << i << " flags " << f << " width " << w;
+            ASSERT_TRUE(bNear || Px(x, y) == kLinesBg)
+                << x << "," << y << " line " << i << " flags " << f << " width " << w;
           }
       }
     }
@@ -368,9 +370,9 @@ TEST_F(LineTest, LinesAndDotsIntoTinyBitmapsStayInside) {
     ASSERT_NE(pk, nullptr);
     for (int i = 0; i < 400; ++i) {
       const float w0 = kWd(kRng);
-      pk->DrawLine(Zelm_Vector2(kX(kRng), kX(kRng)), Zelm_Vector2(kX(kRng), kX(kRng)), kCol, aFlags[i % 7], w0,
+      pk->DrawLine(Zelm_Vector2(kX(kRng), kX(kRng)), Zelm_Vector2(kX(kRng), kX(kRng)), kLinesCol, aFlags[i % 7], w0,
                    i % 3 ? w0 : kWd(kRng));
-      pk->DrawDot(kX(kRng), kX(kRng), kWd(kRng), kCol, aFlags[i % 4]);
+      pk->DrawDot(kX(kRng), kX(kRng), kWd(kRng), kLinesCol, aFlags[i % 4]);
     }
     pk->Release();
     for (int i = 0; i < iGuard; ++i) {
@@ -388,7 +390,7 @@ TEST_F(LineTest, DegenerateLinesDrawNothingOrTheirDefinedForm) {
   };
   for (const auto& a : aBad)
     for (Zov_Flag f : {0u, AA, HQ, NOCLIP, AA | NOCLIP, Zov_Flag(Zelm_Bitmap::LINE_PATTERN)})
-      m_pkBmp->DrawLine(Zelm_Vector2(a[0], a[1]), Zelm_Vector2(a[2], a[3]), kCol, f, a[4], a[5]);
+      m_pkBmp->DrawLine(Zelm_Vector2(a[0], a[1]), Zelm_Vector2(a[2], a[3]), kLinesCol, f, a[4], a[5]);
   EXPECT_TRUE(Set().empty());
   // Zero and negative widths are the thinnest line.
   Line(10, 5, 20, 5, 0, 0.0f);
@@ -399,12 +401,12 @@ TEST_F(LineTest, DegenerateLinesDrawNothingOrTheirDefinedForm) {
   kThin.insert(kThin.end(), k9.begin(), k9.end());
   EXPECT_EQ(Set(), kThin);
   // Huge coordinates and widths are clipped, not converted out of range.
-  Fill(kBg);
+  Fill(kLinesBg);
   for (Zov_Flag f : {0u, AA, HQ, NOCLIP | AA})
-    m_pkBmp->DrawLine(Zelm_Vector2(-3e9f, 20), Zelm_Vector2(3e9f, 21), kCol, f, 1e9f, 2.0f);
+    m_pkBmp->DrawLine(Zelm_Vector2(-3e9f, 20), Zelm_Vector2(3e9f, 21), kLinesCol, f, 1e9f, 2.0f);
   EXPECT_TRUE(GuardsIntact());
   // A patterned line without a pattern draws nothing.
-  Fill(kBg);
+  Fill(kLinesBg);
   Line(10, 5, 20, 5, Zelm_Bitmap::LINE_PATTERN, 3.0f);
   EXPECT_TRUE(Set().empty());
 }

@@ -38,14 +38,15 @@
 
 namespace {
 
-const Zov_Flag AA = Zelm_Bitmap::LINE_ANTIALIAS, HQ = Zelm_Bitmap::LINE_HQAA, NOCLIP = Zelm_Bitmap::LINE_NOCLIP,
-               PATTERN = Zelm_Bitmap::LINE_PATTERN, ROUND = Zelm_Bitmap::LINE_ROUND_START | Zelm_Bitmap::LINE_ROUND_END;
+const Zov_Flag LINES_FORMATS_AA = Zelm_Bitmap::LINE_ANTIALIAS, LINES_FORMATS_HQ = Zelm_Bitmap::LINE_HQAA,
+               LINES_FORMATS_NOCLIP = Zelm_Bitmap::LINE_NOCLIP, PATTERN = Zelm_Bitmap::LINE_PATTERN,
+               ROUND = Zelm_Bitmap::LINE_ROUND_START | Zelm_Bitmap::LINE_ROUND_END;
 
 // --- Reference arithmetic
 // ------------------------------------------------------
 
 int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
-uint32_t Div255(uint32_t t) { return (t + (t >> 8) + 1) >> 8; }
+uint32_t LinesFormatsDiv255(uint32_t t) { return (t + (t >> 8) + 1) >> 8; }
 // d moved toward c by f / 128 of the way, rounded toward minus infinity.
 int Lerp7(int d, int c, int f) { return d + FloorDiv(f * (c - d), 128); }
 
@@ -58,7 +59,7 @@ int Gamma(int i) {
 }
 
 // Channels of a 0xAARRGGBB word mixed by the colour weight f; alpha given.
-uint32_t Mix32(uint32_t d, uint32_t c, int f, uint32_t a) {
+uint32_t LinesFormatsMix32(uint32_t d, uint32_t c, int f, uint32_t a) {
   uint32_t r = a << 24;
   for (int s = 0; s < 24; s += 8) r |= static_cast<uint32_t>(Lerp7((d >> s) & 0xFF, (c >> s) & 0xFF, f) & 0xFF) << s;
   return r;
@@ -77,11 +78,11 @@ struct ARGB32 {
   // channels move by that alpha where the result is opaque, else by the
   // weight. A colour that ends up invisible leaves the pixel as it was.
   static Px Blend(Px d, Px c, int w) {
-    const uint32_t p = static_cast<uint32_t>(w) * (c >> 24), as = Div255(p) & 0xFF;
+    const uint32_t p = static_cast<uint32_t>(w) * (c >> 24), as = LinesFormatsDiv255(p) & 0xFF;
     if (as == 0) return d;
-    const uint32_t a = (as + Div255((255 - as) * (d >> 24))) & 0xFF;
+    const uint32_t a = (as + LinesFormatsDiv255((255 - as) * (d >> 24))) & 0xFF;
     const int f = a == 255 ? static_cast<int>(((p + (p >> 8) + 1) >> 9) & 0x7F) : w >> 1;
-    return Mix32(d, c, f, a);
+    return LinesFormatsMix32(d, c, f, a);
   }
   // White drawn over 0: the alpha is the coverage.
   static int Coverage(Px p) { return static_cast<int>(p >> 24); }
@@ -96,7 +97,7 @@ struct RGB32 {
   static Px Col() { return 0x11F08010u; }  // its top byte weighs nothing
   static Px White() { return 0xFFFFFFFFu; }
   static Px Sentinel() { return 0x5AA5A55Au; }
-  static Px Blend(Px d, Px c, int w) { return Mix32(d, c, w >> 1, 0); }
+  static Px Blend(Px d, Px c, int w) { return LinesFormatsMix32(d, c, w >> 1, 0); }
   static int Coverage(Px p) { return static_cast<int>((p >> 16) & 0xFF); }
 };
 
@@ -125,8 +126,8 @@ struct ARGB4444 {
   static int Nib(Px p, int s) { return ((p >> s) & 15) * 17; }
   // As ARGB32 on the channels widened to 8 bits, packed by the high nibbles.
   static Px Blend(Px d, Px c, int w) {
-    const uint32_t p = static_cast<uint32_t>(w) * Nib(c, 12), as = Div255(p) & 0xFF;
-    const uint32_t a = (as + Div255((255 - as) * Nib(d, 12))) & 0xFF;
+    const uint32_t p = static_cast<uint32_t>(w) * Nib(c, 12), as = LinesFormatsDiv255(p) & 0xFF;
+    const uint32_t a = (as + LinesFormatsDiv255((255 - as) * Nib(d, 12))) & 0xFF;
     const int f = a == 255 ? static_cast<int>(as >> 1) : w >> 1;
     uint32_t r = (a >> 4) << 12;
     for (int s = 0; s < 12; s += 4) r |= static_cast<uint32_t>(Lerp7(Nib(d, s), Nib(c, s), f) >> 4) << s;
@@ -223,7 +224,7 @@ TYPED_TEST(LineFormatTest, WidthRoundingThinWideCapsAndFortyFiveDegrees) {
   };
   const Case aCases[] = {
       {0.2f, 0, 10, 10}, {1.5f, 0, 10, 10}, {1.6f, 0, 10, 11},     {2.5f, 0, 10, 11},
-      {2.6f, 0, 9, 11},  {4.0f, 0, 9, 12},  {2.0f, NOCLIP, 9, 11},
+      {2.6f, 0, 9, 11},  {4.0f, 0, 9, 12},  {2.0f, LINES_FORMATS_NOCLIP, 9, 11},
   };
   for (const Case &c : aCases) {
     this->Fill(F::Bg());
@@ -251,18 +252,18 @@ TYPED_TEST(LineFormatTest, WidthRoundingThinWideCapsAndFortyFiveDegrees) {
   }
   // Round caps: from width 3 on, dots of half the width at the given ends.
   this->Fill(F::Bg());
-  this->Line(12, 12, 40, 20, AA, 5.0f);
-  this->m_pkBmp->DrawDot(12, 12, 2.5f, F::Col(), AA);
-  this->m_pkBmp->DrawDot(40, 20, 2.5f, F::Col(), AA);
+  this->Line(12, 12, 40, 20, LINES_FORMATS_AA, 5.0f);
+  this->m_pkBmp->DrawDot(12, 12, 2.5f, F::Col(), LINES_FORMATS_AA);
+  this->m_pkBmp->DrawDot(40, 20, 2.5f, F::Col(), LINES_FORMATS_AA);
   const auto kExpect = this->Snapshot();
   this->Fill(F::Bg());
-  this->Line(12, 12, 40, 20, AA | ROUND, 5.0f);
+  this->Line(12, 12, 40, 20, LINES_FORMATS_AA | ROUND, 5.0f);
   EXPECT_TRUE(this->Snapshot() == kExpect);
   this->Fill(F::Bg());
-  this->Line(12, 12, 40, 20, AA, 2.5f);
+  this->Line(12, 12, 40, 20, LINES_FORMATS_AA, 2.5f);
   const auto kNoCaps = this->Snapshot();
   this->Fill(F::Bg());
-  this->Line(12, 12, 40, 20, AA | ROUND, 2.5f);
+  this->Line(12, 12, 40, 20, LINES_FORMATS_AA | ROUND, 2.5f);
   EXPECT_TRUE(this->Snapshot() == kNoCaps);
 }
 
@@ -270,7 +271,13 @@ TYPED_TEST(LineFormatTest, ReversedEndPointsGiveTheSamePixels) {
   typedef TypeParam F;
   std::mt19937 kRng(29);
   std::uniform_real_distribution<float> kX(7.0f, 57.0f), kY(7.0f, 41.0f), kWd(0.0f, 6.0f);
-  const Zov_Flag aFlags[] = {0, AA, HQ, AA | HQ, NOCLIP, AA | NOCLIP, HQ | NOCLIP};
+  const Zov_Flag aFlags[] = {0,
+                             LINES_FORMATS_AA,
+                             LINES_FORMATS_HQ,
+                             LINES_FORMATS_AA | LINES_FORMATS_HQ,
+                             LINES_FORMATS_NOCLIP,
+                             LINES_FORMATS_AA | LINES_FORMATS_NOCLIP,
+                             LINES_FORMATS_HQ | LINES_FORMATS_NOCLIP};
   for (int i = 0; i < 140; ++i) {
     const float x0 = kX(kRng), y0 = kY(kRng), x1 = kX(kRng), y1 = kY(kRng);
     const float w0 = i % 3 == 0 ? 1.0f : kWd(kRng), w1 = i % 2 ? w0 : kWd(kRng);
@@ -292,7 +299,7 @@ TYPED_TEST(LineFormatTest, ThinAntiAliasedAndHighQualityWeights) {
   typedef TypeParam F;
   const auto B = [](int w) { return F::Blend(F::Bg(), F::Col(), w); };
   // x-major at 5.25: rows 5 and 6 by 191 and 64.
-  this->Line(10, 5.25f, 30, 5.25f, AA);
+  this->Line(10, 5.25f, 30, 5.25f, LINES_FORMATS_AA);
   for (int x = 10; x <= 30; ++x) {
     EXPECT_EQ(this->At(x, 5), B(191)) << x;
     EXPECT_EQ(this->At(x, 6), B(64)) << x;
@@ -301,12 +308,12 @@ TYPED_TEST(LineFormatTest, ThinAntiAliasedAndHighQualityWeights) {
   // On a whole row: a blend at full weight (not a store), and one of weight
   // 0 in the row below (which clears RGB32's top byte and nothing else).
   this->Fill(F::Bg());
-  this->Line(10, 5, 30, 5, AA);
+  this->Line(10, 5, 30, 5, LINES_FORMATS_AA);
   EXPECT_EQ(this->At(20, 5), B(255));
   EXPECT_EQ(this->At(20, 6), B(0));
   // y-major at x = 7.5: columns 7 and 8 by 127 and 128.
   this->Fill(F::Bg());
-  this->Line(7.5f, 10, 7.5f, 30, AA);
+  this->Line(7.5f, 10, 7.5f, 30, LINES_FORMATS_AA);
   for (int y = 10; y <= 30; ++y) {
     EXPECT_EQ(this->At(7, y), B(127)) << y;
     EXPECT_EQ(this->At(8, y), B(128)) << y;
@@ -314,7 +321,7 @@ TYPED_TEST(LineFormatTest, ThinAntiAliasedAndHighQualityWeights) {
   // High quality: the filter starts 1.45 pixels before the centre (8.25 +
   // 0.5 - 1.45 = 7.3), rows 7 to 10 at the filter index 0.3 x 32 = 9.
   this->Fill(F::Bg());
-  this->Line(10, 8.25f, 30, 8.25f, HQ);
+  this->Line(10, 8.25f, 30, 8.25f, LINES_FORMATS_HQ);
   const int aW[4] = {Filter(9 + 32), Filter(9), Filter(32 - 9), Filter(64 - 9)};
   for (int x = 10; x <= 30; ++x) {
     EXPECT_EQ(this->At(x, 6), F::Bg());
@@ -397,7 +404,7 @@ TYPED_TEST(LineFormatTest, SpanWeightsOfShortLongAndClippedRuns) {
   SpanRun kTop(-0.5f, 3.5f);
   kTop.kPos.kMajClip = {0, (this->kW - 1) << 16};
   kTop.kPos.kMinClip = {0, this->kH << 16};
-  const Zov_Flag fAA = AA;
+  const Zov_Flag fAA = LINES_FORMATS_AA;
   this->Fill(F::Bg());
   Soft::rasterShortClip(this->m_pkBmp, c, kTop.kData, kTop.kPos, fAA);
   for (int x = 10; x <= 14; ++x) {
@@ -431,19 +438,19 @@ TYPED_TEST(LineFormatTest, PatternIndexFlipAndOffset) {
   for (const Case &c : aCases) {
     this->UsePattern(c.scale, c.offset);
     this->Fill(F::Bg());
-    this->Line(10, 20, 40, 20, PATTERN | NOCLIP, 4.0f);
+    this->Line(10, 20, 40, 20, PATTERN | LINES_FORMATS_NOCLIP, 4.0f);
     for (int x = 11; x <= 41; ++x)
       for (int y = 19; y <= 22; ++y)
         ASSERT_EQ(this->At(x, y), this->Entry(c.start + c.step * (x - 10))) << x << "," << y << " scale " << c.scale;
     // Given from the other end: the reversed table, anchored at 40.
     this->Fill(F::Bg());
-    this->Line(40, 20, 10, 20, PATTERN | NOCLIP, 4.0f);
+    this->Line(40, 20, 10, 20, PATTERN | LINES_FORMATS_NOCLIP, 4.0f);
     for (int x = 11; x <= 41; ++x)
       ASSERT_EQ(this->At(x, 20), this->Entry(c.start + c.step * (40 - x) - 1)) << x << " reversed";
     // Anti-aliased: the entry blended by the coverage with its own alpha
     // (rows 18.5 to 22.5: row 18 by 127, rows 19 to 21 in full).
     this->Fill(F::Bg());
-    this->Line(10, 20, 40, 20, PATTERN | NOCLIP | AA, 4.0f);
+    this->Line(10, 20, 40, 20, PATTERN | LINES_FORMATS_NOCLIP | LINES_FORMATS_AA, 4.0f);
     for (int x = 11; x <= 40; ++x) {
       const typename F::Px e = this->Entry(c.start + c.step * (x - 10));
       ASSERT_EQ(this->At(x, 18), F::Blend(F::Bg(), e, 127)) << x;
@@ -516,9 +523,16 @@ TYPED_TEST(LineFormatTest, RandomLinesAndDotsKeepToTheClipRectangleAndTheBitmap)
   this->UsePattern(7, 0.0f);
   std::mt19937 kRng(41);
   std::uniform_real_distribution<float> kX(-40.0f, 100.0f), kWd(-1.0f, 16.0f);
-  const Zov_Flag aFlags[] = {
-      0,          AA,         HQ,   AA | HQ, PATTERN, PATTERN | AA | Zelm_Bitmap::LINE_ADVANCEPATTERN, PATTERN | HQ,
-      AA | ROUND, HQ | ROUND, ROUND};
+  const Zov_Flag aFlags[] = {0,
+                             LINES_FORMATS_AA,
+                             LINES_FORMATS_HQ,
+                             LINES_FORMATS_AA | LINES_FORMATS_HQ,
+                             PATTERN,
+                             PATTERN | LINES_FORMATS_AA | Zelm_Bitmap::LINE_ADVANCEPATTERN,
+                             PATTERN | LINES_FORMATS_HQ,
+                             LINES_FORMATS_AA | ROUND,
+                             LINES_FORMATS_HQ | ROUND,
+                             ROUND};
   const float fNaN = std::numeric_limits<float>::quiet_NaN(), fInf = std::numeric_limits<float>::infinity();
   // Clip rectangles inside the bitmap, and the whole bitmap with lines that
   // claim to need no clipping; the guard bands lie beyond all four edges.
@@ -533,7 +547,7 @@ TYPED_TEST(LineFormatTest, RandomLinesAndDotsKeepToTheClipRectangleAndTheBitmap)
     for (int i = 0; i < 1200; ++i) {
       const float w = i % 4 == 0 ? 1.0f : kWd(kRng);
       Zov_Flag f = aFlags[kRng() % 10];
-      if (k.bNoClip) f |= NOCLIP;
+      if (k.bNoClip) f |= LINES_FORMATS_NOCLIP;
       this->Line(kX(kRng), kX(kRng), kX(kRng), kX(kRng), f, w, i % 5 == 0 ? kWd(kRng) : w);
       this->m_pkBmp->DrawDot(kX(kRng), kX(kRng), kWd(kRng), F::Col(), f & 0xF0000u);
     }
@@ -541,8 +555,8 @@ TYPED_TEST(LineFormatTest, RandomLinesAndDotsKeepToTheClipRectangleAndTheBitmap)
     const float aBad[][6] = {{fNaN, 5, 20, 5, 3, 3}, {5, 5, 20, fInf, 1, 1},         {5, 5, 20, 9, fNaN, 1},
                              {5, 5, 20, 9, 3, fInf}, {-3e9f, 20, 3e9f, 21, 1e9f, 2}, {20, -1e7f, 21, 1e7f, 5, 5}};
     for (const auto &a : aBad)
-      for (Zov_Flag f : {Zov_Flag(0), AA, HQ, PATTERN, AA | ROUND}) {
-        this->Line(a[0], a[1], a[2], a[3], f | (k.bNoClip ? NOCLIP : 0), a[4], a[5]);
+      for (Zov_Flag f : {Zov_Flag(0), LINES_FORMATS_AA, LINES_FORMATS_HQ, PATTERN, LINES_FORMATS_AA | ROUND}) {
+        this->Line(a[0], a[1], a[2], a[3], f | (k.bNoClip ? LINES_FORMATS_NOCLIP : 0), a[4], a[5]);
         this->m_pkBmp->DrawDot(a[0], a[3], a[4], F::Col(), f & 0xF0000u);
       }
     int iInside = 0;
@@ -599,7 +613,8 @@ TYPED_TEST(LineFormatTest, AntiAliasedCoverageAgreesWithCairo) {
     const float bx = cx + 0.5f * len * std::cos(a), by = cy + 0.5f * len * std::sin(a);
     for (bool bClipped : {false, true}) {
       this->Fill(0);
-      this->Line(ax, ay, bx, by, bClipped ? AA : AA | NOCLIP, w, w, F::White());
+      this->Line(ax, ay, bx, by, bClipped ? LINES_FORMATS_AA : LINES_FORMATS_AA | LINES_FORMATS_NOCLIP, w, w,
+                 F::White());
       const std::vector<double> kRef = CairoStroke(this->kW, this->kH, ax, ay, bx, by, bClipped ? w - 0.5 : w);
       double dSum = 0, dRef = 0, dWorst = 0;
       for (int y = 0; y < this->kH; ++y)
@@ -631,13 +646,13 @@ TEST_F(LineFormatA8, WeightAsymmetryAndHighQualityFootprints) {
   const Zov_Flag f0 = 0;
   // A weight of 255 lifts 0 only to 254, but lowers 255 to 0.
   Fill(0);
-  Line(10, 5, 30, 5, AA, 1.0f, 1.0f, 255);
+  Line(10, 5, 30, 5, LINES_FORMATS_AA, 1.0f, 1.0f, 255);
   EXPECT_EQ(At(20, 5), 254);
   Fill(255);
-  Line(10, 5, 30, 5, AA, 1.0f, 1.0f, 0);
+  Line(10, 5, 30, 5, LINES_FORMATS_AA, 1.0f, 1.0f, 0);
   EXPECT_EQ(At(20, 5), 0);
   Fill(100);
-  Line(10, 5.5f, 30, 5.5f, AA, 1.0f, 1.0f, 200);
+  Line(10, 5.5f, 30, 5.5f, LINES_FORMATS_AA, 1.0f, 1.0f, 200);
   EXPECT_EQ(At(20, 6), 150);  // weight 128
   // The span from 2.25 to 5.75, 255 onto 0: 190, 254, 254, 191 in a short
   // walk; the middle of a long walk stores rows 3 and 4.
@@ -665,7 +680,7 @@ TEST_F(LineFormatA8, WeightAsymmetryAndHighQualityFootprints) {
             std::vector<int>({255 * Filter(32 + 8) >> 8, 255 * Filter(8) >> 8}));
   // The thin high-quality footprint: four rows from 1.45 before the centre.
   Fill(0);
-  Line(10, 20.5f, 30, 20.5f, HQ, 1.0f, 1.0f, 255);
+  Line(10, 20.5f, 30, 20.5f, LINES_FORMATS_HQ, 1.0f, 1.0f, 255);
   const int f = ((static_cast<int>(20.5 * 65536) + 0x8000 - 95027) >> 11) & 31;
   EXPECT_EQ(f, 17);
   const int aRows[4] = {Filter(32 + f), Filter(f), Filter(32 - f), Filter(64 - f)};
@@ -691,14 +706,14 @@ TEST_F(LineFormatARGB4444, AlphaNibbleKeptOnStoresAndComposedOnBlends) {
   // Anti-aliased over opaque black: rows 5 and 6 by 191 and 64, staying
   // opaque.
   Fill(0xF000);
-  Line(10, 5.25f, 30, 5.25f, AA, 1.0f, 1.0f, 0x8F00);
+  Line(10, 5.25f, 30, 5.25f, LINES_FORMATS_AA, 1.0f, 1.0f, 0x8F00);
   EXPECT_EQ(At(20, 5), ARGB4444::Blend(0xF000, 0x8F00, 191));
   EXPECT_EQ(At(20, 6), ARGB4444::Blend(0xF000, 0x8F00, 64));
   EXPECT_EQ(At(20, 5) >> 12, 15);
   // Over transparent pixels the alpha is the colour's times the coverage.
   Fill(0);
-  Line(10, 5.25f, 30, 5.25f, AA, 1.0f, 1.0f, 0xFF00);
-  EXPECT_EQ(At(20, 5) >> 12, Div255(191 * 255) >> 4);
+  Line(10, 5.25f, 30, 5.25f, LINES_FORMATS_AA, 1.0f, 1.0f, 0xFF00);
+  EXPECT_EQ(At(20, 5) >> 12, LinesFormatsDiv255(191 * 255) >> 4);
   EXPECT_EQ(At(20, 6) >> 12, 64 >> 4);
   // An anti-aliased dot blends even its full pixels: a translucent colour
   // lets the pixel show through.
@@ -747,7 +762,15 @@ TEST_F(LineFormatRecords, ArgbAndRgbWalkTheSameOctantsAndSpans) {
   std::mt19937 kRng(77);
   std::uniform_real_distribution<float> kX(-20.0f, 80.0f), kWd(0.0f, 12.0f);
   // (Round caps are dots, compared below.)
-  const Zov_Flag aFlags[] = {0, AA, HQ, PATTERN, PATTERN | AA, PATTERN | HQ, AA | HQ, NOCLIP | AA, NOCLIP | HQ};
+  const Zov_Flag aFlags[] = {0,
+                             LINES_FORMATS_AA,
+                             LINES_FORMATS_HQ,
+                             PATTERN,
+                             PATTERN | LINES_FORMATS_AA,
+                             PATTERN | LINES_FORMATS_HQ,
+                             LINES_FORMATS_AA | LINES_FORMATS_HQ,
+                             LINES_FORMATS_NOCLIP | LINES_FORMATS_AA,
+                             LINES_FORMATS_NOCLIP | LINES_FORMATS_HQ};
   size_t uiOps = 0;
   for (int i = 0; i < 300; ++i) {
     const Zelm_Vector2 kA(kX(kRng), kX(kRng)), kB(kX(kRng), kX(kRng));

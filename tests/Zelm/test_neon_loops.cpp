@@ -95,7 +95,7 @@ namespace {
 
 // --- Independent model: one channel at a time ---------------------------------------
 
-int FloorDiv(int v, int d) { return static_cast<int>(std::floor(static_cast<double>(v) / d)); }
+int NeonLoopsFloorDiv(int v, int d) { return static_cast<int>(std::floor(static_cast<double>(v) / d)); }
 uint32_t RefE(uint32_t x) { return x + (x & 1); }
 int Field(uint32_t v, int iShift, int iBits) { return static_cast<int>((v >> iShift) & ((1u << iBits) - 1)); }
 // RGB565 fields: red 11/5, green 5/6, blue 0/5.
@@ -114,7 +114,7 @@ uint32_t RefK6(uint32_t d, uint32_t c, int w) {
   uint32_t out = 0;
   for (int k = 0; k < 3; ++k) {
     const int xd = Field(d, kShift565[k], kBits565[k]), xc = Field(c, kShift565[k], kBits565[k]);
-    out |= static_cast<uint32_t>(xd + FloorDiv(w * (xc - xd), 64)) << kShift565[k];
+    out |= static_cast<uint32_t>(xd + NeonLoopsFloorDiv(w * (xc - xd), 64)) << kShift565[k];
   }
   return out;
 }
@@ -122,15 +122,15 @@ uint32_t RefK8(uint32_t d, uint32_t c, int w) {
   uint32_t out = 0;
   for (int sh = 0; sh < 32; sh += 8) {
     const int xd = Field(d, sh, 8), xc = Field(c, sh, 8);
-    out |= static_cast<uint32_t>(xd + FloorDiv(w * (xc - xd), 256)) << sh;
+    out |= static_cast<uint32_t>(xd + NeonLoopsFloorDiv(w * (xc - xd), 256)) << sh;
   }
   return out;
 }
 uint32_t RefKZ(uint32_t d, uint32_t s, int w) {
   const int xr = Field(d, 11, 5) * 8, xg = Field(d, 5, 6) * 4, xb = Field(d, 0, 5) * 8;
-  const int r = xr + FloorDiv(w * (Field(s, 16, 8) - xr), 256);
-  const int g = xg + FloorDiv(w * (Field(s, 8, 8) - xg), 256);
-  const int b = xb + FloorDiv(w * (Field(s, 0, 8) - xb), 256);
+  const int r = xr + NeonLoopsFloorDiv(w * (Field(s, 16, 8) - xr), 256);
+  const int g = xg + NeonLoopsFloorDiv(w * (Field(s, 8, 8) - xg), 256);
+  const int b = xb + NeonLoopsFloorDiv(w * (Field(s, 0, 8) - xb), 256);
   return static_cast<uint32_t>((r / 8) << 11 | (g / 4) << 5 | (b / 8));
 }
 int Alpha(uint32_t c) { return static_cast<int>(c >> 24); }
@@ -162,7 +162,7 @@ uint32_t Load(const uint8_t* p, int iBytes) {
 
 // Pixel values that hit the ends: alpha or coverage 0, 255 and small values
 // are common.
-uint32_t Sample(std::mt19937& rng, int iBytes) {
+uint32_t NeonLoopsSample(std::mt19937& rng, int iBytes) {
   uint32_t v = rng();
   switch (v & 7) {
     case 0:
@@ -200,16 +200,16 @@ void RunCase(const Case& k, std::mt19937& rng) {
     for (auto& b : m) b = static_cast<uint8_t>(rng());
     for (Zov_UInt y = 0; y < kH; ++y) {
       for (Zov_UInt x = 0; x < kW; ++x) {
-        const uint32_t dv = Sample(rng, k.iDstBytes);
+        const uint32_t dv = NeonLoopsSample(rng, k.iDstBytes);
         std::memcpy(&d[y * uiDP + x * k.iDstBytes], &dv, k.iDstBytes);
         if (k.iSrcBytes) {
-          const uint32_t sv = Sample(rng, k.iSrcBytes);
+          const uint32_t sv = NeonLoopsSample(rng, k.iSrcBytes);
           std::memcpy(&s[y * uiSP + x * k.iSrcBytes], &sv, k.iSrcBytes);
         }
-        m[y * uiMP + x] = static_cast<uint8_t>(Sample(rng, 1));
+        m[y * uiMP + x] = static_cast<uint8_t>(NeonLoopsSample(rng, 1));
       }
     }
-    uint32_t c = Sample(rng, k.iDstBytes);
+    uint32_t c = NeonLoopsSample(rng, k.iDstBytes);
     if (k.iDstBytes == 4 && (rng() & 1)) c |= 0xFF000000u;
     const std::vector<uint8_t> d0 = d;
     const Zov_UByte ub = static_cast<Zov_UByte>(a);
@@ -326,7 +326,7 @@ std::vector<Case> UnscaledCases() {
       {"fill_a8_ag", FILL_AG, 1, 0, Any(neonloops_fill_a8_ag),
        [=](uint32_t d, uint32_t, int, int a, uint32_t c) {
          return static_cast<uint32_t>(static_cast<int>(d) +
-                                      FloorDiv(e(a) * (static_cast<int>(c & 255) - static_cast<int>(d)), 256));
+                                      NeonLoopsFloorDiv(e(a) * (static_cast<int>(c & 255) - static_cast<int>(d)), 256));
        }},
       {"fill_rgb565", FILL, 2, 0, Any(neonloops_fill_rgb565),
        [](uint32_t, uint32_t, int, int, uint32_t c) { return c; }},

@@ -33,9 +33,11 @@ namespace {
 
 // --- Independent model --------------------------------------------------------------
 
-int FloorDiv(int v, int d) { return static_cast<int>(std::floor(static_cast<double>(v) / d)); }
-uint32_t RefE(uint32_t x) { return x + (x & 1); }
-int Field(uint32_t v, int iShift, int iBits) { return static_cast<int>((v >> iShift) & ((1u << iBits) - 1)); }
+int NeonStretchFloorDiv(int v, int d) { return static_cast<int>(std::floor(static_cast<double>(v) / d)); }
+uint32_t NeonStretchRefE(uint32_t x) { return x + (x & 1); }
+int NeonStretchField(uint32_t v, int iShift, int iBits) {
+  return static_cast<int>((v >> iShift) & ((1u << iBits) - 1));
+}
 
 struct Channel {
   int iShift, iBits;
@@ -44,33 +46,34 @@ const std::vector<Channel> k565 = {{11, 5}, {5, 6}, {0, 5}};
 const std::vector<Channel> k8888 = {{0, 8}, {8, 8}, {16, 8}, {24, 8}};
 const std::vector<Channel> k8 = {{0, 8}};
 
-uint32_t RefW(uint32_t p) {
-  const int r = Field(p, 11, 5), g = Field(p, 5, 6), b = Field(p, 0, 5);
+uint32_t NeonStretchRefW(uint32_t p) {
+  const int r = NeonStretchField(p, 11, 5), g = NeonStretchField(p, 5, 6), b = NeonStretchField(p, 0, 5);
   return 0xFF000000u | static_cast<uint32_t>((r * 8 + r % 8) << 16 | (g * 4 + g % 4) << 8 | (b * 8 + b % 8));
 }
-uint32_t RefT(uint32_t c) {
-  return static_cast<uint32_t>((Field(c, 16, 8) / 8) << 11 | (Field(c, 8, 8) / 4) << 5 | (Field(c, 0, 8) / 8));
+uint32_t NeonStretchRefT(uint32_t c) {
+  return static_cast<uint32_t>((NeonStretchField(c, 16, 8) / 8) << 11 | (NeonStretchField(c, 8, 8) / 4) << 5 |
+                               (NeonStretchField(c, 0, 8) / 8));
 }
-uint32_t RefO(uint32_t c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+uint32_t NeonStretchRefO(uint32_t c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 // Each channel moved from p0 toward p1 by f / 2^bits.
-uint32_t Lerp(const std::vector<Channel>& ch, uint32_t p0, uint32_t p1, int f, int iFracBits) {
+uint32_t NeonStretchLerp(const std::vector<Channel>& ch, uint32_t p0, uint32_t p1, int f, int iFracBits) {
   uint32_t out = 0;
   for (const Channel& c : ch) {
-    const int x0 = Field(p0, c.iShift, c.iBits), x1 = Field(p1, c.iShift, c.iBits);
-    out |= static_cast<uint32_t>(x0 + FloorDiv(f * (x1 - x0), 1 << iFracBits)) << c.iShift;
+    const int x0 = NeonStretchField(p0, c.iShift, c.iBits), x1 = NeonStretchField(p1, c.iShift, c.iBits);
+    out |= static_cast<uint32_t>(x0 + NeonStretchFloorDiv(f * (x1 - x0), 1 << iFracBits)) << c.iShift;
   }
   return out;
 }
-uint32_t RefK6(uint32_t d, uint32_t c, int w) { return Lerp(k565, d, c, w, 6); }
-uint32_t RefK8(uint32_t d, uint32_t c, int w) { return Lerp(k8888, d, c, w, 8); }
-uint32_t RefKZ(uint32_t d, uint32_t s, int w) {
-  const int x[3] = {Field(d, 11, 5) * 8, Field(d, 5, 6) * 4, Field(d, 0, 5) * 8};
-  const int xs[3] = {Field(s, 16, 8), Field(s, 8, 8), Field(s, 0, 8)};
+uint32_t NeonStretchRefK6(uint32_t d, uint32_t c, int w) { return NeonStretchLerp(k565, d, c, w, 6); }
+uint32_t NeonStretchRefK8(uint32_t d, uint32_t c, int w) { return NeonStretchLerp(k8888, d, c, w, 8); }
+uint32_t NeonStretchRefKZ(uint32_t d, uint32_t s, int w) {
+  const int x[3] = {NeonStretchField(d, 11, 5) * 8, NeonStretchField(d, 5, 6) * 4, NeonStretchField(d, 0, 5) * 8};
+  const int xs[3] = {NeonStretchField(s, 16, 8), NeonStretchField(s, 8, 8), NeonStretchField(s, 0, 8)};
   int r[3];
-  for (int k = 0; k < 3; ++k) r[k] = x[k] + FloorDiv(w * (xs[k] - x[k]), 256);
+  for (int k = 0; k < 3; ++k) r[k] = x[k] + NeonStretchFloorDiv(w * (xs[k] - x[k]), 256);
   return static_cast<uint32_t>((r[0] / 8) << 11 | (r[1] / 4) << 5 | (r[2] / 8));
 }
-int E(int x) { return static_cast<int>(RefE(static_cast<uint32_t>(x))); }
+int E(int x) { return static_cast<int>(NeonStretchRefE(static_cast<uint32_t>(x))); }
 int A(uint32_t c) { return static_cast<int>(c >> 24); }
 
 // Fraction of a 16.16 position: 5 bits, 6 bits (of the fraction word) or 8 bits.
@@ -127,19 +130,26 @@ const Geometry kGeometries[] = {
     {"zero step at edge", 3, 2, 3u << 16, 0x8000, 0, 0x4000, 4, 2, 4, 2},
 };
 
-enum Kind { STRETCH, STRETCH_AG, SRCA, SRCA_AG, COLOR, COLOR_AG };
+enum NeonStretchKind {
+  STRETCH,
+  STRETCH_AG,
+  NEON_STRETCH_SRCA,
+  NEON_STRETCH_SRCA_AG,
+  NEON_STRETCH_COLOR,
+  NEON_STRETCH_COLOR_AG
+};
 typedef void (*AnyFn)();
 template <class F>
-AnyFn Any(F* p) {
+AnyFn NeonStretchAny(F* p) {
   return reinterpret_cast<AnyFn>(p);
 }
 // d: destination pixel, v: sample (nearest) or interpolated colour, m: map or
 // mask value, a: global alpha, c: colour.
 typedef std::function<uint32_t(uint32_t d, uint32_t v, int m, int a, uint32_t c)> Store;
 
-struct Case {
+struct NeonStretchCase {
   const char* pszName;
-  Kind eKind;
+  NeonStretchKind eKind;
   bool bBilinear;
   int iDstBytes, iSrcBytes;
   int iFracBits;  // of the colour (or mask) source
@@ -151,7 +161,7 @@ const std::vector<Channel>& ChannelsOf(int iBytes) { return iBytes == 2 ? k565 :
 
 // Expected destination: rows and columns sampled at sx + i * step, bilinear
 // columns past n repeating the last source column.
-std::vector<uint8_t> Expect(const Case& k, const Geometry& g, const Image& src, const Image* pMap,
+std::vector<uint8_t> Expect(const NeonStretchCase& k, const Geometry& g, const Image& src, const Image* pMap,
                             const std::vector<uint8_t>& d0, Zov_UInt uiDP, int a, uint32_t c) {
   std::vector<uint8_t> d = d0;
   if ((static_cast<uint64_t>(g.sx) + static_cast<uint64_t>(g.w) * g.stx) >> 16 > g.ex) return d;
@@ -180,16 +190,18 @@ std::vector<uint8_t> Expect(const Case& k, const Geometry& g, const Image& src, 
       } else if (i < n) {
         const uint32_t q = px >> 16;
         const int fx = Frac(px, k.iFracBits), fy = Frac(py, k.iFracBits);
-        v = Lerp(ch, Lerp(ch, src.At(q, r0), src.At(q + 1, r0), fx, k.iFracBits),
-                 Lerp(ch, src.At(q, r1), src.At(q + 1, r1), fx, k.iFracBits), fy, k.iFracBits);
+        v = NeonStretchLerp(ch, NeonStretchLerp(ch, src.At(q, r0), src.At(q + 1, r0), fx, k.iFracBits),
+                 NeonStretchLerp(ch, src.At(q, r1), src.At(q + 1, r1), fx, k.iFracBits), fy, k.iFracBits);
         if (pMap)
-          m = static_cast<int>(Lerp(k8, Lerp(k8, pMap->At(q, r0), pMap->At(q + 1, r0), Frac(px, 8), 8),
-                                    Lerp(k8, pMap->At(q, r1), pMap->At(q + 1, r1), Frac(px, 8), 8), Frac(py, 8), 8));
+          m = static_cast<int>(NeonStretchLerp(
+              k8, NeonStretchLerp(k8, pMap->At(q, r0), pMap->At(q + 1, r0), Frac(px, 8), 8),
+              NeonStretchLerp(k8, pMap->At(q, r1), pMap->At(q + 1, r1), Frac(px, 8), 8), Frac(py, 8), 8));
       } else {
-        v = Lerp(ch, src.At(g.ex - 1, r0), src.At(g.ex - 1, r1), Frac(py, k.iFracBits), k.iFracBits);
-        if (pMap) m = static_cast<int>(Lerp(k8, pMap->At(g.ex - 1, r0), pMap->At(g.ex - 1, r1), Frac(py, 8), 8));
+        v = NeonStretchLerp(ch, src.At(g.ex - 1, r0), src.At(g.ex - 1, r1), Frac(py, k.iFracBits), k.iFracBits);
+        if (pMap)
+          m = static_cast<int>(NeonStretchLerp(k8, pMap->At(g.ex - 1, r0), pMap->At(g.ex - 1, r1), Frac(py, 8), 8));
       }
-      if (k.eKind == COLOR || k.eKind == COLOR_AG) m = static_cast<int>(v);
+      if (k.eKind == NEON_STRETCH_COLOR || k.eKind == NEON_STRETCH_COLOR_AG) m = static_cast<int>(v);
       uint32_t dv = 0;
       uint8_t* q = &d[j * uiDP + i * k.iDstBytes];
       std::memcpy(&dv, q, k.iDstBytes);
@@ -200,8 +212,9 @@ std::vector<uint8_t> Expect(const Case& k, const Geometry& g, const Image& src, 
   return d;
 }
 
-void RunLoop(const Case& k, void* d, const Image& src, const Image& map, Zov_UInt uiDP, Zov_UInt w, Zov_UInt h,
-             Zov_UInt sx, Zov_UInt sy, Zov_UInt stx, Zov_UInt sty, Zov_UInt ex, Zov_UInt ey, int a, uint32_t c) {
+void RunLoop(const NeonStretchCase& k, void* d, const Image& src, const Image& map, Zov_UInt uiDP, Zov_UInt w,
+             Zov_UInt h, Zov_UInt sx, Zov_UInt sy, Zov_UInt stx, Zov_UInt sty, Zov_UInt ex, Zov_UInt ey, int a,
+             uint32_t c) {
   const void* s = src.kBytes.data();
   const Zov_UByte ub = static_cast<Zov_UByte>(a);
   switch (k.eKind) {
@@ -211,19 +224,19 @@ void RunLoop(const Case& k, void* d, const Image& src, const Image& map, Zov_UIn
     case STRETCH_AG:
       reinterpret_cast<neonloops_stretch_ag_t*>(k.pfnLoop)(d, s, uiDP, src.uiPitch, w, h, sx, sy, stx, sty, ex, ey, ub);
       break;
-    case SRCA:
+    case NEON_STRETCH_SRCA:
       reinterpret_cast<neonloops_stretchsrca_t*>(k.pfnLoop)(d, s, map.kBytes.data(), uiDP, src.uiPitch, map.uiPitch, w,
                                                             h, sx, sy, stx, sty, ex, ey);
       break;
-    case SRCA_AG:
+    case NEON_STRETCH_SRCA_AG:
       reinterpret_cast<neonloops_stretchsrca_ag_t*>(k.pfnLoop)(d, s, map.kBytes.data(), uiDP, src.uiPitch, map.uiPitch,
                                                                w, h, sx, sy, stx, sty, ex, ey, ub);
       break;
-    case COLOR:
+    case NEON_STRETCH_COLOR:
       reinterpret_cast<neonloops_stretchcolor_t*>(k.pfnLoop)(d, s, uiDP, src.uiPitch, w, h, sx, sy, stx, sty, ex, ey,
                                                              c);
       break;
-    case COLOR_AG:
+    case NEON_STRETCH_COLOR_AG:
       reinterpret_cast<neonloops_stretchcolor_ag_t*>(k.pfnLoop)(d, s, uiDP, src.uiPitch, w, h, sx, sy, stx, sty, ex, ey,
                                                                 c, ub);
       break;
@@ -237,8 +250,8 @@ struct ClipArgs {
   Zov_UInt cw, ch;
 };
 
-void RunClip(const Case& k, void* d, const Image& src, const Image& map, Zov_UInt uiDP, const ClipArgs& r, int a,
-             uint32_t c) {
+void RunClip(const NeonStretchCase& k, void* d, const Image& src, const Image& map, Zov_UInt uiDP, const ClipArgs& r,
+             int a, uint32_t c) {
   const void* s = src.kBytes.data();
   const Zov_UByte ub = static_cast<Zov_UByte>(a);
   switch (k.eKind) {
@@ -250,43 +263,47 @@ void RunClip(const Case& k, void* d, const Image& src, const Image& map, Zov_UIn
       reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretch_ag)>(k.pfnClip)(
           d, s, uiDP, src.uiPitch, r.x, r.y, r.dw, r.dh, r.sw, r.sh, r.srcx, r.srcy, r.cw, r.ch, ub);
       break;
-    case SRCA:
+    case NEON_STRETCH_SRCA:
       reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretchsrca)>(k.pfnClip)(d, s, map.kBytes.data(), uiDP, src.uiPitch,
                                                                              map.uiPitch, r.x, r.y, r.dw, r.dh, r.sw,
                                                                              r.sh, r.srcx, r.srcy, r.cw, r.ch);
       break;
-    case SRCA_AG:
+    case NEON_STRETCH_SRCA_AG:
       reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretchsrca_ag)>(k.pfnClip)(
           d, s, map.kBytes.data(), uiDP, src.uiPitch, map.uiPitch, r.x, r.y, r.dw, r.dh, r.sw, r.sh, r.srcx, r.srcy,
           r.cw, r.ch, ub);
       break;
-    case COLOR:
+    case NEON_STRETCH_COLOR:
       reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretchcolor)>(k.pfnClip)(
           d, s, uiDP, src.uiPitch, r.x, r.y, r.dw, r.dh, r.sw, r.sh, r.srcx, r.srcy, r.cw, r.ch, c);
       break;
-    case COLOR_AG:
+    case NEON_STRETCH_COLOR_AG:
       reinterpret_cast<void (*)(NEONLOOPS_CLIP_ARGS_stretchcolor_ag)>(k.pfnClip)(
           d, s, uiDP, src.uiPitch, r.x, r.y, r.dw, r.dh, r.sw, r.sh, r.srcx, r.srcy, r.cw, r.ch, c, ub);
       break;
   }
 }
 
-std::vector<Case> StretchCases() {
+std::vector<NeonStretchCase> StretchCases() {
   auto wBlit = [](int a) { return (a + 1) / 4; };
   auto wMask = [](int m) { return (m / 4 + 1) / 2 * 2; };
-  auto k6 = [=](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefK6(d, v, wBlit(a)); };
+  auto k6 = [=](uint32_t d, uint32_t v, int, int a, uint32_t) { return NeonStretchRefK6(d, v, wBlit(a)); };
   auto copy = [](uint32_t, uint32_t v, int, int, uint32_t) { return v; };
-  auto w = [](uint32_t, uint32_t v, int, int, uint32_t) { return RefW(v); };
-  auto wAg = [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefK8(d, RefW(v), E(a)); };
-  auto t = [](uint32_t, uint32_t v, int, int, uint32_t) { return RefT(v); };
+  auto w = [](uint32_t, uint32_t v, int, int, uint32_t) { return NeonStretchRefW(v); };
+  auto wAg = [](uint32_t d, uint32_t v, int, int a, uint32_t) { return NeonStretchRefK8(d, NeonStretchRefW(v), E(a)); };
+  auto t = [](uint32_t, uint32_t v, int, int, uint32_t) { return NeonStretchRefT(v); };
   auto wMap = [](uint32_t, uint32_t v, int m, int, uint32_t) {
-    return (RefW(v) & 0xFFFFFFu) | static_cast<uint32_t>(m) << 24;
+    return (NeonStretchRefW(v) & 0xFFFFFFu) | static_cast<uint32_t>(m) << 24;
   };
-  auto wMapAg = [](uint32_t d, uint32_t v, int m, int a, uint32_t) { return RefK8(d, RefW(v), E(E(a) * m / 256)); };
-  auto map565 = [=](uint32_t d, uint32_t v, int m, int a, uint32_t) { return RefK6(d, v, wBlit(E(a) * m / 256)); };
-  auto c8 = [](uint32_t d, uint32_t, int m, int, uint32_t c) { return RefK8(d, c, E(m)); };
-  auto c8Ag = [](uint32_t d, uint32_t, int m, int a, uint32_t c) { return RefK8(d, c, E(E(a) * m / 256)); };
-#define L(name) Any(neonloops_##name), Any(&neonloops_##name##_clip)
+  auto wMapAg = [](uint32_t d, uint32_t v, int m, int a, uint32_t) {
+    return NeonStretchRefK8(d, NeonStretchRefW(v), E(E(a) * m / 256));
+  };
+  auto map565 = [=](uint32_t d, uint32_t v, int m, int a, uint32_t) {
+    return NeonStretchRefK6(d, v, wBlit(E(a) * m / 256));
+  };
+  auto c8 = [](uint32_t d, uint32_t, int m, int, uint32_t c) { return NeonStretchRefK8(d, c, E(m)); };
+  auto c8Ag = [](uint32_t d, uint32_t, int m, int a, uint32_t c) { return NeonStretchRefK8(d, c, E(E(a) * m / 256)); };
+#define L(name) NeonStretchAny(neonloops_##name), NeonStretchAny(&neonloops_##name##_clip)
   return {
       {"nearest_rgb565_rgb565", STRETCH, false, 2, 2, 5, L(stretchblit_nearest_rgb565_rgb565), copy},
       {"nearest_rgb565_rgb565_ag", STRETCH_AG, false, 2, 2, 5, L(stretchblit_nearest_rgb565_rgb565_ag), k6},
@@ -298,39 +315,51 @@ std::vector<Case> StretchCases() {
       {"bilinear_argb32_rgb565_ag", STRETCH_AG, true, 4, 2, 5, L(stretchblit_bilinear_argb32_rgb565_ag), wAg},
       {"nearest_rgb565_argb32", STRETCH, false, 2, 4, 8, L(stretchblit_nearest_rgb565_argb32), t},
       {"nearest_rgb565_argb32_as_ag", STRETCH_AG, false, 2, 4, 8, L(stretchblit_nearest_rgb565_argb32_as_ag),
-       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefKZ(d, v, E(E(a) * A(v) / 256)); }},
+       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return NeonStretchRefKZ(d, v, E(E(a) * A(v) / 256)); }},
       {"bilinear_rgb565_argb32", STRETCH, true, 2, 4, 8, L(stretchblit_bilinear_rgb565_argb32), t},
       {"bilinear_rgb565_argb32_as_ag", STRETCH_AG, true, 2, 4, 8, L(stretchblit_bilinear_rgb565_argb32_as_ag),
-       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefKZ(d, v, E(a) * A(v) / 256); }},
+       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return NeonStretchRefKZ(d, v, E(a) * A(v) / 256); }},
       {"nearest_argb32_argb32", STRETCH, false, 4, 4, 8, L(stretchblit_nearest_argb32_argb32), copy},
       {"nearest_argb32_argb32_as_ag", STRETCH_AG, false, 4, 4, 8, L(stretchblit_nearest_argb32_argb32_as_ag),
-       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefK8(d, RefO(v), E(E(a) * A(v) / 256)); }},
+       [](uint32_t d, uint32_t v, int, int a, uint32_t) {
+         return NeonStretchRefK8(d, NeonStretchRefO(v), E(E(a) * A(v) / 256));
+       }},
       {"bilinear_argb32_argb32", STRETCH, true, 4, 4, 8, L(stretchblit_bilinear_argb32_argb32), copy},
       {"bilinear_argb32_argb32_as_ag", STRETCH_AG, true, 4, 4, 8, L(stretchblit_bilinear_argb32_argb32_as_ag),
-       [](uint32_t d, uint32_t v, int, int a, uint32_t) { return RefK8(d, RefO(v), E(a) * A(v) / 256); }},
-      {"nearest_rgb565_rgb565a8_as_ag", SRCA_AG, false, 2, 2, 5, L(stretchblit_nearest_rgb565_rgb565a8_as_ag), map565},
-      {"bilinear_rgb565_rgb565a8_as_ag", SRCA_AG, true, 2, 2, 6, L(stretchblit_bilinear_rgb565_rgb565a8_as_ag), map565},
-      {"nearest_argb32_rgb565a8", SRCA, false, 4, 2, 5, L(stretchblit_nearest_argb32_rgb565a8), wMap},
-      {"nearest_argb32_rgb565a8_as_ag", SRCA_AG, false, 4, 2, 5, L(stretchblit_nearest_argb32_rgb565a8_as_ag), wMapAg},
-      {"bilinear_argb32_rgb565a8", SRCA, true, 4, 2, 5, L(stretchblit_bilinear_argb32_rgb565a8), wMap},
-      {"bilinear_argb32_rgb565a8_as_ag", SRCA_AG, true, 4, 2, 5, L(stretchblit_bilinear_argb32_rgb565a8_as_ag), wMapAg},
-      {"color_nearest_rgb565_a8", COLOR, false, 2, 1, 8, L(stretchblitcolor_nearest_rgb565_a8),
-       [=](uint32_t d, uint32_t, int m, int, uint32_t c) { return RefK6(d, c, wMask(m)); }},
-      {"color_nearest_rgb565_a8_ag", COLOR_AG, false, 2, 1, 8, L(stretchblitcolor_nearest_rgb565_a8_ag),
-       [=](uint32_t d, uint32_t, int m, int a, uint32_t c) { return RefK6(d, c, wBlit(a * m / 256)); }},
-      {"color_bilinear_rgb565_a8", COLOR, true, 2, 1, 8, L(stretchblitcolor_bilinear_rgb565_a8),
-       [=](uint32_t d, uint32_t, int m, int, uint32_t c) { return RefK6(d, c, wBlit(m)); }},
-      {"color_bilinear_rgb565_a8_ag", COLOR_AG, true, 2, 1, 8, L(stretchblitcolor_bilinear_rgb565_a8_ag),
-       [=](uint32_t d, uint32_t, int m, int a, uint32_t c) { return RefK6(d, c, wBlit(E(a) * m / 256)); }},
-      {"color_nearest_argb32_a8", COLOR, false, 4, 1, 8, L(stretchblitcolor_nearest_argb32_a8), c8},
-      {"color_nearest_argb32_a8_ag", COLOR_AG, false, 4, 1, 8, L(stretchblitcolor_nearest_argb32_a8_ag), c8Ag},
-      {"color_bilinear_argb32_a8", COLOR, true, 4, 1, 8, L(stretchblitcolor_bilinear_argb32_a8), c8},
-      {"color_bilinear_argb32_a8_ag", COLOR_AG, true, 4, 1, 8, L(stretchblitcolor_bilinear_argb32_a8_ag), c8Ag},
+       [](uint32_t d, uint32_t v, int, int a, uint32_t) {
+         return NeonStretchRefK8(d, NeonStretchRefO(v), E(a) * A(v) / 256);
+       }},
+      {"nearest_rgb565_rgb565a8_as_ag", NEON_STRETCH_SRCA_AG, false, 2, 2, 5,
+       L(stretchblit_nearest_rgb565_rgb565a8_as_ag), map565},
+      {"bilinear_rgb565_rgb565a8_as_ag", NEON_STRETCH_SRCA_AG, true, 2, 2, 6,
+       L(stretchblit_bilinear_rgb565_rgb565a8_as_ag), map565},
+      {"nearest_argb32_rgb565a8", NEON_STRETCH_SRCA, false, 4, 2, 5, L(stretchblit_nearest_argb32_rgb565a8), wMap},
+      {"nearest_argb32_rgb565a8_as_ag", NEON_STRETCH_SRCA_AG, false, 4, 2, 5,
+       L(stretchblit_nearest_argb32_rgb565a8_as_ag), wMapAg},
+      {"bilinear_argb32_rgb565a8", NEON_STRETCH_SRCA, true, 4, 2, 5, L(stretchblit_bilinear_argb32_rgb565a8), wMap},
+      {"bilinear_argb32_rgb565a8_as_ag", NEON_STRETCH_SRCA_AG, true, 4, 2, 5,
+       L(stretchblit_bilinear_argb32_rgb565a8_as_ag), wMapAg},
+      {"color_nearest_rgb565_a8", NEON_STRETCH_COLOR, false, 2, 1, 8, L(stretchblitcolor_nearest_rgb565_a8),
+       [=](uint32_t d, uint32_t, int m, int, uint32_t c) { return NeonStretchRefK6(d, c, wMask(m)); }},
+      {"color_nearest_rgb565_a8_ag", NEON_STRETCH_COLOR_AG, false, 2, 1, 8, L(stretchblitcolor_nearest_rgb565_a8_ag),
+       [=](uint32_t d, uint32_t, int m, int a, uint32_t c) { return NeonStretchRefK6(d, c, wBlit(a * m / 256)); }},
+      {"color_bilinear_rgb565_a8", NEON_STRETCH_COLOR, true, 2, 1, 8, L(stretchblitcolor_bilinear_rgb565_a8),
+       [=](uint32_t d, uint32_t, int m, int, uint32_t c) { return NeonStretchRefK6(d, c, wBlit(m)); }},
+      {"color_bilinear_rgb565_a8_ag", NEON_STRETCH_COLOR_AG, true, 2, 1, 8, L(stretchblitcolor_bilinear_rgb565_a8_ag),
+       [=](uint32_t d, uint32_t, int m, int a, uint32_t c) { return NeonStretchRefK6(d, c, wBlit(E(a) * m / 256)); }},
+      {"color_nearest_argb32_a8", NEON_STRETCH_COLOR, false, 4, 1, 8, L(stretchblitcolor_nearest_argb32_a8), c8},
+      {"color_nearest_argb32_a8_ag", NEON_STRETCH_COLOR_AG, false, 4, 1, 8, L(stretchblitcolor_nearest_argb32_a8_ag),
+       c8Ag},
+      {"color_bilinear_argb32_a8", NEON_STRETCH_COLOR, true, 4, 1, 8, L(stretchblitcolor_bilinear_argb32_a8), c8},
+      {"color_bilinear_argb32_a8_ag", NEON_STRETCH_COLOR_AG, true, 4, 1, 8, L(stretchblitcolor_bilinear_argb32_a8_ag),
+       c8Ag},
   };
 #undef L
 }
 
-bool HasAlphaArg(Kind e) { return e == STRETCH_AG || e == SRCA_AG || e == COLOR_AG; }
+bool HasAlphaArg(NeonStretchKind e) {
+  return e == STRETCH_AG || e == NEON_STRETCH_SRCA_AG || e == NEON_STRETCH_COLOR_AG;
+}
 
 class NeonStretch : public ::testing::Test {
  protected:
@@ -339,9 +368,9 @@ class NeonStretch : public ::testing::Test {
 };
 
 TEST_F(NeonStretch, EveryLoopSamplesAndBlendsByItsArithmetic) {
-  const std::vector<Case> kCases = StretchCases();
+  const std::vector<NeonStretchCase> kCases = StretchCases();
   ASSERT_EQ(kCases.size(), 30u);
-  for (const Case& k : kCases) {
+  for (const NeonStretchCase& k : kCases) {
     for (const Geometry& g : kGeometries) {
       for (int a : {0, 4, 128, 255}) {
         if (!HasAlphaArg(k.eKind) && a != 255) continue;
@@ -353,7 +382,8 @@ TEST_F(NeonStretch, EveryLoopSamplesAndBlendsByItsArithmetic) {
         uint32_t c = m_kRng();
         if (k.iDstBytes == 2) c &= 0xFFFF;
         const std::vector<uint8_t> kWant =
-            Expect(k, g, src, (k.eKind == SRCA || k.eKind == SRCA_AG) ? &map : nullptr, d, uiDP, a, c);
+            Expect(k, g, src, (k.eKind == NEON_STRETCH_SRCA || k.eKind == NEON_STRETCH_SRCA_AG) ? &map : nullptr, d,
+                   uiDP, a, c);
         RunLoop(k, d.data(), src, map, uiDP, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey, a, c);
         ASSERT_EQ(d, kWant) << k.pszName << ", " << g.pszName << ", alpha " << a;
       }
@@ -415,7 +445,7 @@ TEST_F(NeonStretch, ClipEntriesClipAndDeriveTheirFrame) {
       {0, 0, 4, 4, 2, 0, 0, 0, 8, 8},    // zero source height
   };
   const Zov_UInt uiSrcW = 8, uiSrcH = 6, uiClip = 8;
-  for (const Case& k : StretchCases()) {
+  for (const NeonStretchCase& k : StretchCases()) {
     for (const ClipArgs& r : kArgs) {
       for (int a : {128, 255}) {
         if (!HasAlphaArg(k.eKind) && a != 255) continue;

@@ -27,83 +27,92 @@ namespace {
 typedef Zelm_PixelARGB32_Access A32;
 typedef Zelm_PixelRGB32_Access R32;
 typedef Zelm_PixelARGB4444_Access A4;
-typedef Zelm_PixelA8_Access A8;
+typedef Zelm_PixelA8_Access PIXEL_FORMATS_A8;
 
 // --- Independent reference arithmetic -----------------------------------------
 
-int FloorDiv(int n, int d) { return static_cast<int>(std::floor(static_cast<double>(n) / d)); }
+int PixelFormatsFloorDiv(int n, int d) { return static_cast<int>(std::floor(static_cast<double>(n) / d)); }
 // c1 + floor((c2 - c1) x k / d)
-unsigned Lerp(unsigned c1, unsigned c2, unsigned k, int d) {
-  return static_cast<unsigned>(static_cast<int>(c1) +
-                               FloorDiv((static_cast<int>(c2) - static_cast<int>(c1)) * static_cast<int>(k), d));
+unsigned PixelFormatsLerp(unsigned c1, unsigned c2, unsigned k, int d) {
+  return static_cast<unsigned>(
+      static_cast<int>(c1) +
+      PixelFormatsFloorDiv((static_cast<int>(c2) - static_cast<int>(c1)) * static_cast<int>(k), d));
 }
-unsigned Ch(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+unsigned PixelFormatsCh(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
 uint32_t Pack32(unsigned a, unsigned r, unsigned g, unsigned b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 // 4-bit channel n of an ARGB4444 pixel (0 blue .. 3 alpha), widened.
-unsigned W4(uint16_t p, int n) { return ((p >> (4 * n)) & 0xF) * 17; }
-uint16_t Pack4444(unsigned a, unsigned r, unsigned g, unsigned b) {
+unsigned PixelFormatsW4(uint16_t p, int n) { return ((p >> (4 * n)) & 0xF) * 17; }
+uint16_t PixelFormatsPack4444(unsigned a, unsigned r, unsigned g, unsigned b) {
   return static_cast<uint16_t>(((a >> 4) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4));
 }
 
 uint32_t RefMixLinear32(uint32_t d, uint32_t s, unsigned a) {
   const unsigned k = a / 2;
-  return Pack32(a + (255 - a) * Ch(d, 24) / 255, Lerp(Ch(d, 16), Ch(s, 16), k, 128), Lerp(Ch(d, 8), Ch(s, 8), k, 128),
-                Lerp(Ch(d, 0), Ch(s, 0), k, 128));
+  return Pack32(a + (255 - a) * PixelFormatsCh(d, 24) / 255,
+                PixelFormatsLerp(PixelFormatsCh(d, 16), PixelFormatsCh(s, 16), k, 128),
+                PixelFormatsLerp(PixelFormatsCh(d, 8), PixelFormatsCh(s, 8), k, 128),
+                PixelFormatsLerp(PixelFormatsCh(d, 0), PixelFormatsCh(s, 0), k, 128));
 }
 
 uint32_t RefMixLinearSrcAlpha32(uint32_t d, uint32_t s, unsigned a) {
-  const unsigned e = a * Ch(s, 24) / 255;
+  const unsigned e = a * PixelFormatsCh(s, 24) / 255;
   if (e == 0) return d;  // an invisible source leaves the pixel, also over a translucent one
-  const unsigned r = (e + (255 - e) * Ch(d, 24) / 255) & 0xFF;
+  const unsigned r = (e + (255 - e) * PixelFormatsCh(d, 24) / 255) & 0xFF;
   const unsigned k = (r == 255) ? e / 2 : a / 2;
-  return Pack32(r, Lerp(Ch(d, 16), Ch(s, 16), k, 128), Lerp(Ch(d, 8), Ch(s, 8), k, 128),
-                Lerp(Ch(d, 0), Ch(s, 0), k, 128));
+  return Pack32(r, PixelFormatsLerp(PixelFormatsCh(d, 16), PixelFormatsCh(s, 16), k, 128),
+                PixelFormatsLerp(PixelFormatsCh(d, 8), PixelFormatsCh(s, 8), k, 128),
+                PixelFormatsLerp(PixelFormatsCh(d, 0), PixelFormatsCh(s, 0), k, 128));
 }
 
 uint32_t RefMixBilinear32(uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, unsigned ax, unsigned ay) {
   uint32_t out = 0;
   for (int sh = 0; sh < 32; sh += 8) {
-    const unsigned top = Lerp(Ch(c1, sh), Ch(c2, sh), ax / 2, 128);
-    const unsigned bottom = Lerp(Ch(c3, sh), Ch(c4, sh), ax / 2, 128);
-    out |= Lerp(top, bottom, ay / 2, 128) << sh;
+    const unsigned top = PixelFormatsLerp(PixelFormatsCh(c1, sh), PixelFormatsCh(c2, sh), ax / 2, 128);
+    const unsigned bottom = PixelFormatsLerp(PixelFormatsCh(c3, sh), PixelFormatsCh(c4, sh), ax / 2, 128);
+    out |= PixelFormatsLerp(top, bottom, ay / 2, 128) << sh;
   }
   return out;
 }
 
 uint32_t RefBlitMix(uint32_t d, uint32_t s, unsigned a) {
   if (a == 255) return s;
-  return Pack32((a + (255 - a) * Ch(d, 24) / 255) & 0xFF, Lerp(Ch(d, 16), Ch(s, 16), a, 256),
-                Lerp(Ch(d, 8), Ch(s, 8), a, 256), Lerp(Ch(d, 0), Ch(s, 0), a, 256));
+  return Pack32((a + (255 - a) * PixelFormatsCh(d, 24) / 255) & 0xFF,
+                PixelFormatsLerp(PixelFormatsCh(d, 16), PixelFormatsCh(s, 16), a, 256),
+                PixelFormatsLerp(PixelFormatsCh(d, 8), PixelFormatsCh(s, 8), a, 256),
+                PixelFormatsLerp(PixelFormatsCh(d, 0), PixelFormatsCh(s, 0), a, 256));
 }
 
 uint16_t RefMixLinear4444(uint16_t d, uint16_t s, unsigned a) {
   const unsigned f = a / 2;
-  return Pack4444(a + (255 - a) * W4(d, 3) / 255, Lerp(W4(d, 2), W4(s, 2), f, 128), Lerp(W4(d, 1), W4(s, 1), f, 128),
-                  Lerp(W4(d, 0), W4(s, 0), f, 128));
+  return PixelFormatsPack4444(a + (255 - a) * PixelFormatsW4(d, 3) / 255,
+                              PixelFormatsLerp(PixelFormatsW4(d, 2), PixelFormatsW4(s, 2), f, 128),
+                              PixelFormatsLerp(PixelFormatsW4(d, 1), PixelFormatsW4(s, 1), f, 128),
+                              PixelFormatsLerp(PixelFormatsW4(d, 0), PixelFormatsW4(s, 0), f, 128));
 }
 
 uint16_t RefMixLinearSrcAlpha4444(uint16_t d, uint16_t s, unsigned a) {
-  const unsigned as = a * W4(s, 3) / 255;
+  const unsigned as = a * PixelFormatsW4(s, 3) / 255;
   if (as == 0) return d;  // an invisible source leaves the pixel, also over a translucent one
-  const unsigned A = (as + (255 - as) * W4(d, 3) / 255) & 0xFF;
+  const unsigned A = (as + (255 - as) * PixelFormatsW4(d, 3) / 255) & 0xFF;
   const unsigned f = (A == 255) ? as / 2 : a / 2;
-  return Pack4444(A, Lerp(W4(d, 2), W4(s, 2), f, 128), Lerp(W4(d, 1), W4(s, 1), f, 128),
-                  Lerp(W4(d, 0), W4(s, 0), f, 128));
+  return PixelFormatsPack4444(A, PixelFormatsLerp(PixelFormatsW4(d, 2), PixelFormatsW4(s, 2), f, 128),
+                              PixelFormatsLerp(PixelFormatsW4(d, 1), PixelFormatsW4(s, 1), f, 128),
+                              PixelFormatsLerp(PixelFormatsW4(d, 0), PixelFormatsW4(s, 0), f, 128));
 }
 
 uint16_t RefMixBilinear4444(uint16_t p1, uint16_t p2, uint16_t p3, uint16_t p4, unsigned ax, unsigned ay) {
   unsigned c[4];
   for (int n = 0; n < 4; ++n) {
-    unsigned top = Lerp(W4(p1, n), W4(p2, n), ax / 2, 128);
-    unsigned bottom = Lerp(W4(p3, n), W4(p4, n), ax / 2, 128);
+    unsigned top = PixelFormatsLerp(PixelFormatsW4(p1, n), PixelFormatsW4(p2, n), ax / 2, 128);
+    unsigned bottom = PixelFormatsLerp(PixelFormatsW4(p3, n), PixelFormatsW4(p4, n), ax / 2, 128);
     if (n == 0 || n == 2) {  // red and blue are cut to 4 bits between the steps
       top = (top >> 4) * 17;
       bottom = (bottom >> 4) * 17;
     }
-    c[n] = Lerp(top, bottom, ay / 2, 128);
+    c[n] = PixelFormatsLerp(top, bottom, ay / 2, 128);
   }
-  return Pack4444(c[3], c[2], c[1], c[0]);
+  return PixelFormatsPack4444(c[3], c[2], c[1], c[0]);
 }
 
 // RGB565 channels by bit replication, then weights (w + 1) & 0x1FE of 256.
@@ -122,7 +131,7 @@ uint16_t RefBlend565(uint16_t p00, uint16_t p10, uint16_t p01, uint16_t p11, uns
   };
   const unsigned wx = (ax + 1) & 0x1FE, wy = (ay + 1) & 0x1FE;
   auto Mix = [&](unsigned a, unsigned b, unsigned c, unsigned d) {
-    return Lerp(Lerp(a, b, wx, 256), Lerp(c, d, wx, 256), wy, 256);
+    return PixelFormatsLerp(PixelFormatsLerp(a, b, wx, 256), PixelFormatsLerp(c, d, wx, 256), wy, 256);
   };
   const unsigned r = Mix(R(p00), R(p10), R(p01), R(p11));
   const unsigned g = Mix(G(p00), G(p10), G(p01), G(p11));
@@ -132,7 +141,7 @@ uint16_t RefBlend565(uint16_t p00, uint16_t p10, uint16_t p01, uint16_t p11, uns
 
 // A bitmap of any type over caller memory, without screen (RGB565 has no
 // class in this module; the samplers only read its size and memory).
-std::unique_ptr<ZelmTestBitmap> Over(Zov_UInt uiType, Zov_UInt w, Zov_UInt h, void* pBuffer) {
+std::unique_ptr<ZelmTestBitmap> PixelFormatsOver(Zov_UInt uiType, Zov_UInt w, Zov_UInt h, void* pBuffer) {
   return std::unique_ptr<ZelmTestBitmap>(new ZelmTestBitmap(nullptr, uiType, w, h, Zelm::BBT_RAM, pBuffer, nullptr, 0));
 }
 
@@ -149,8 +158,8 @@ TEST(ZelmPixelMath, Div255IsTheFloorQuotientForEveryProductOfTwoBytes) {
 TEST(ZelmPixelMath, LerpsRoundTowardMinusInfinity) {
   for (unsigned c1 = 0; c1 < 256; ++c1) {
     for (unsigned c2 = 0; c2 < 256; ++c2) {
-      for (unsigned k : {0u, 1u, 63u, 64u, 127u}) ASSERT_EQ(Zelm_lerp7(c1, c2, k), Lerp(c1, c2, k, 128));
-      for (unsigned k : {0u, 1u, 128u, 255u, 256u}) ASSERT_EQ(Zelm_lerp8(c1, c2, k), Lerp(c1, c2, k, 256));
+      for (unsigned k : {0u, 1u, 63u, 64u, 127u}) ASSERT_EQ(Zelm_lerp7(c1, c2, k), PixelFormatsLerp(c1, c2, k, 128));
+      for (unsigned k : {0u, 1u, 128u, 255u, 256u}) ASSERT_EQ(Zelm_lerp8(c1, c2, k), PixelFormatsLerp(c1, c2, k, 256));
     }
   }
 }
@@ -163,10 +172,13 @@ TEST(ZelmPixelMath, PairedMixEqualsTwoSeparateMixes) {
     const unsigned r1 = rng() & 0xFF, r2 = rng() & 0xFF, b1 = rng() & 0xFF, b2 = rng() & 0xFF;
     const unsigned k7 = rng() & 0x7F, k8 = rng() & 0xFF;
     const Zov_UInt p1 = (r1 << 16) | b1, p2 = (r2 << 16) | b2;
-    ASSERT_EQ(Zelm_lerp7Pair(p1, p2, k7), (Lerp(r1, r2, k7, 128) << 16) | Lerp(b1, b2, k7, 128));
-    ASSERT_EQ(Zelm_lerp8Pair(p1, p2, k8), (Lerp(r1, r2, k8, 256) << 16) | Lerp(b1, b2, k8, 256));
+    ASSERT_EQ(Zelm_lerp7Pair(p1, p2, k7),
+              (PixelFormatsLerp(r1, r2, k7, 128) << 16) | PixelFormatsLerp(b1, b2, k7, 128));
+    ASSERT_EQ(Zelm_lerp8Pair(p1, p2, k8),
+              (PixelFormatsLerp(r1, r2, k8, 256) << 16) | PixelFormatsLerp(b1, b2, k8, 256));
   }
-  EXPECT_EQ(Zelm_lerp7Pair(0x00FF0000, 0x000000FF, 127), (Lerp(255, 0, 127, 128) << 16) | Lerp(0, 255, 127, 128));
+  EXPECT_EQ(Zelm_lerp7Pair(0x00FF0000, 0x000000FF, 127),
+            (PixelFormatsLerp(255, 0, 127, 128) << 16) | PixelFormatsLerp(0, 255, 127, 128));
 }
 
 TEST(ZelmPixelMath, BlitMixLinear) {
@@ -219,7 +231,7 @@ TEST(ZelmPixelARGB32, WorkedMixValues) {
   // Alpha div255(200 x 128) = 100; the colour moves by 200 >> 1 = 100, not 50.
   const uint32_t m = A32::MixLinearSrcAlpha(0x00000000, 0x80FFFFFF, 200);
   EXPECT_EQ(m >> 24, 100u);
-  EXPECT_EQ(Ch(m, 16), Lerp(0, 255, 100, 128));
+  EXPECT_EQ(PixelFormatsCh(m, 16), PixelFormatsLerp(0, 255, 100, 128));
   // Bilinear: weights 0 give pixel 1; x weight 255 reaches only 127/128.
   EXPECT_EQ(A32::MixBilinear(0x11223344, 0xFFFFFFFF, 0, 0, 0, 0), 0x11223344u);
   EXPECT_EQ(A32::MixBilinear(0x00000000, 0xFFFFFFFF, 0, 0, 255, 0), 0xFDFDFDFDu);
@@ -227,7 +239,7 @@ TEST(ZelmPixelARGB32, WorkedMixValues) {
 
 TEST(ZelmPixelARGB32, Addressing) {
   Zelm_PixelARGB32 auiPix[3 * 4] = {};
-  auto pkBmp = Over(Zelm::BM_ARGB32, 3, 4, auiPix);
+  auto pkBmp = PixelFormatsOver(Zelm::BM_ARGB32, 3, 4, auiPix);
   Zelm_OffsetARGB32 p;
   A32::GetOffset(pkBmp.get(), 2, 3, p);
   EXPECT_EQ(p, &auiPix[11]);
@@ -265,7 +277,7 @@ TEST(ZelmPixelFormats, PutSpan) {
   CheckPutSpan<A32>(0x80FF0102u);
   CheckPutSpan<R32>(0x00FF0102u);
   CheckPutSpan<A4>(static_cast<uint16_t>(0xF123));
-  CheckPutSpan<A8>(static_cast<uint8_t>(0x42));
+  CheckPutSpan<PIXEL_FORMATS_A8>(static_cast<uint8_t>(0x42));
 }
 
 // Bilinear samples at every pixel of a bitmap whose memory is exactly its
@@ -283,7 +295,7 @@ void CheckSamplerBorders(Zov_UInt uiType, tRef kRefMix) {
     pkPix[i] = static_cast<P>(rng());
     if (pkPix[i] == kKey) pkPix[i] = 0;
   }
-  auto pkBmp = Over(uiType, w, h, pkPix.get());
+  auto pkBmp = PixelFormatsOver(uiType, w, h, pkPix.get());
   auto At = [&](Zov_UInt x, Zov_UInt y) { return pkPix[y * w + x]; };
   for (Zov_UInt y = 0; y < h; ++y) {
     for (Zov_UInt x = 0; x < w; ++x) {
@@ -314,18 +326,20 @@ TEST(ZelmPixelFormats, BilinearSamplesNeverLeaveThePixelMemory) {
     return RefMixBilinear32(a, b, c, d, x, y) & 0x00FFFFFF;
   });
   CheckSamplerBorders<A4>(Zelm::BM_ARGB4444, RefMixBilinear4444);
-  CheckSamplerBorders<A8>(Zelm::BM_ALPHA8, [](uint8_t a, uint8_t b, uint8_t c, uint8_t d, unsigned x, unsigned y) {
-    return static_cast<uint8_t>(Lerp(Lerp(a, b, x, 256), Lerp(c, d, x, 256), y, 256));
+  CheckSamplerBorders<PIXEL_FORMATS_A8>(Zelm::BM_ALPHA8, [](uint8_t a, uint8_t b, uint8_t c, uint8_t d, unsigned x,
+                                                            unsigned y) {
+    return static_cast<uint8_t>(
+        PixelFormatsLerp(PixelFormatsLerp(a, b, x, 256), PixelFormatsLerp(c, d, x, 256), y, 256));
   });
 }
 
 TEST(ZelmPixelFormats, SamplesOfAnOffsetOutsideThePixelsReadNothing) {
   Zelm_PixelARGB32 auiPix[4] = {1, 2, 3, 4};
-  auto pkBmp = Over(Zelm::BM_ARGB32, 2, 2, auiPix);
+  auto pkBmp = PixelFormatsOver(Zelm::BM_ARGB32, 2, 2, auiPix);
   Zelm_PixelARGB32 p1, p2, p3, p4;
   EXPECT_EQ(A32::Blend4(pkBmp.get(), auiPix + 4, 0, 0), 0u);
   EXPECT_FALSE(A32::ColorKeyTest4(pkBmp.get(), auiPix + 4, 0x123456, p1, p2, p3, p4));
-  auto pkEmpty = Over(Zelm::BM_ARGB32, 2, 2, nullptr);
+  auto pkEmpty = PixelFormatsOver(Zelm::BM_ARGB32, 2, 2, nullptr);
   EXPECT_EQ(A32::Blend4(pkEmpty.get(), auiPix, 0, 0), 0u);
 }
 
@@ -337,7 +351,7 @@ void CheckColorKey(typename tAccess::Pixel kKeyPixel, Zelm_Color cKey, typename 
   for (int iKeyAt = -1; iKeyAt < 4; ++iKeyAt) {
     P aPix[4] = {kOther, static_cast<P>(kOther + 1), static_cast<P>(kOther + 2), static_cast<P>(kOther + 3)};
     if (iKeyAt >= 0) aPix[iKeyAt] = kKeyPixel;
-    auto pkBmp = Over(uiType, 2, 2, aPix);
+    auto pkBmp = PixelFormatsOver(uiType, 2, 2, aPix);
     P p1 = 0, p2 = 0, p3 = 0, p4 = 0;
     const bool bClear = tAccess::ColorKeyTest4(pkBmp.get(), aPix, cKey, p1, p2, p3, p4);
     EXPECT_EQ(bClear, iKeyAt < 0) << "key at " << iKeyAt;
@@ -356,15 +370,15 @@ TEST(ZelmPixelFormats, ColorKeyTest4) {
   CheckColorKey<R32>(0xAB102030u, 0x102030u, 0x00000001u, Zelm::BM_RGB32);
   // ARGB4444 compares the 12-bit colour with the key's low 16 bits.
   CheckColorKey<A4>(static_cast<uint16_t>(0x3ABC), 0xABC, static_cast<uint16_t>(0xF001), Zelm::BM_ARGB4444);
-  CheckColorKey<A8>(static_cast<uint8_t>(0x80), 0x1280, static_cast<uint8_t>(1), Zelm::BM_ALPHA8);
+  CheckColorKey<PIXEL_FORMATS_A8>(static_cast<uint8_t>(0x80), 0x1280, static_cast<uint8_t>(1), Zelm::BM_ALPHA8);
 
   // A key with bits above the colour never matches.
   Zelm_PixelARGB32 auiPix[4] = {0xFF102030, 0xFF102030, 0xFF102030, 0xFF102030};
-  auto pkBmp = Over(Zelm::BM_ARGB32, 2, 2, auiPix);
+  auto pkBmp = PixelFormatsOver(Zelm::BM_ARGB32, 2, 2, auiPix);
   Zelm_PixelARGB32 p1, p2, p3, p4;
   EXPECT_TRUE(A32::ColorKeyTest4(pkBmp.get(), auiPix, 0xFF102030, p1, p2, p3, p4));
   uint16_t ausPix[4] = {0xFABC, 0xFABC, 0xFABC, 0xFABC};
-  auto pkBmp4 = Over(Zelm::BM_ARGB4444, 2, 2, ausPix);
+  auto pkBmp4 = PixelFormatsOver(Zelm::BM_ARGB4444, 2, 2, ausPix);
   uint16_t q1, q2, q3, q4;
   EXPECT_TRUE(A4::ColorKeyTest4(pkBmp4.get(), ausPix, 0xFABC, q1, q2, q3, q4));
 }
@@ -417,7 +431,7 @@ TEST(ZelmPixelRGB32, TextureOffsetFallsBackToTheRowStartForWildCoordinates) {
 TEST(ZelmPixelRGB565, Blend4MatchesTheWidenedChannelMix) {
   std::mt19937 rng(17);
   uint16_t ausPix[4];
-  auto pkBmp = Over(Zelm::BM_RGB565, 2, 2, ausPix);
+  auto pkBmp = PixelFormatsOver(Zelm::BM_RGB565, 2, 2, ausPix);
   for (int i = 0; i < 100000; ++i) {
     for (uint16_t& p : ausPix) p = static_cast<uint16_t>(rng());
     const unsigned ax = rng() & 0xFF, ay = rng() & 0xFF;
@@ -432,7 +446,7 @@ TEST(ZelmPixelRGB565, Blend4MatchesTheWidenedChannelMix) {
 TEST(ZelmPixelRGB565, Blend4StaysInsideAnExactBuffer) {
   const Zov_UInt w = 3, h = 2;
   std::unique_ptr<uint16_t[]> pkPix(new uint16_t[w * h]{0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0xFFFF});
-  auto pkBmp = Over(Zelm::BM_RGB565, w, h, pkPix.get());
+  auto pkBmp = PixelFormatsOver(Zelm::BM_RGB565, w, h, pkPix.get());
   // Last pixel: it is its own neighbourhood.
   EXPECT_EQ(Zelm_PixelRGB565_Blend4(pkBmp.get(), &pkPix[5], 200, 200), 0xFFFF);
   // Last row: the row below is the row itself.
@@ -446,18 +460,20 @@ TEST(ZelmPixelRGB565, Blend4StaysInsideAnExactBuffer) {
 TEST(ZelmPixelARGB4444, EveryPixelSurvivesWideningAndNarrowing) {
   for (Zov_UInt v = 0; v < 65536; ++v) {
     const uint16_t p = static_cast<uint16_t>(v);
-    const Zov_UInt argb = Pack32(W4(p, 3), W4(p, 2), W4(p, 1), W4(p, 0));
-    ASSERT_EQ(A4::AlphaFromPixel(p), W4(p, 3));
-    ASSERT_EQ(A4::RedFromPixel(p), W4(p, 2));
-    ASSERT_EQ(A4::GreenFromPixel(p), W4(p, 1));
-    ASSERT_EQ(A4::BlueFromPixel(p), W4(p, 0));
+    const Zov_UInt argb =
+        Pack32(PixelFormatsW4(p, 3), PixelFormatsW4(p, 2), PixelFormatsW4(p, 1), PixelFormatsW4(p, 0));
+    ASSERT_EQ(A4::AlphaFromPixel(p), PixelFormatsW4(p, 3));
+    ASSERT_EQ(A4::RedFromPixel(p), PixelFormatsW4(p, 2));
+    ASSERT_EQ(A4::GreenFromPixel(p), PixelFormatsW4(p, 1));
+    ASSERT_EQ(A4::BlueFromPixel(p), PixelFormatsW4(p, 0));
     ASSERT_EQ(A4::PixelFromColorARGB32(argb), p);
     ASSERT_EQ(A4::ColorARGB32FromPixel(p), argb | 0xFF000000u) << "always opaque";
-    ASSERT_EQ(A4::RedBlueFromPixel(p), (W4(p, 2) << 16) | W4(p, 0));
-    ASSERT_EQ(A4::PixelFromRGB(static_cast<Zov_UByte>(W4(p, 2)), static_cast<Zov_UByte>(W4(p, 1)),
-                               static_cast<Zov_UByte>(W4(p, 0))),
-              p | 0xF000);
-    ASSERT_EQ(A4::ColorAndAlphaToPixel(p, static_cast<Zov_UByte>(W4(p, 3))), p);
+    ASSERT_EQ(A4::RedBlueFromPixel(p), (PixelFormatsW4(p, 2) << 16) | PixelFormatsW4(p, 0));
+    ASSERT_EQ(
+        A4::PixelFromRGB(static_cast<Zov_UByte>(PixelFormatsW4(p, 2)), static_cast<Zov_UByte>(PixelFormatsW4(p, 1)),
+                         static_cast<Zov_UByte>(PixelFormatsW4(p, 0))),
+        p | 0xF000);
+    ASSERT_EQ(A4::ColorAndAlphaToPixel(p, static_cast<Zov_UByte>(PixelFormatsW4(p, 3))), p);
     ASSERT_EQ(A4::PixelToColor(p), p & 0x0FFFu);
   }
 }
@@ -488,7 +504,7 @@ TEST(ZelmPixelARGB4444, WorkedMixValues) {
   // 255 is halved: 253 before narrowing, which still narrows to 15.
   EXPECT_EQ(A4::MixLinear(0xF000, 0xFFFF, 255), 0xFFFF);
   // A pixel mixed with itself keeps its colour; its alpha grows by a.
-  EXPECT_EQ(A4::MixLinear(0x4123, 0x4123, 128), Pack4444(128 + 127 * 68 / 255, 0x11, 0x22, 0x33));
+  EXPECT_EQ(A4::MixLinear(0x4123, 0x4123, 128), PixelFormatsPack4444(128 + 127 * 68 / 255, 0x11, 0x22, 0x33));
   // A transparent source over an opaque destination changes nothing.
   EXPECT_EQ(A4::MixLinearSrcAlpha(0xF369, 0x0FFF, 255), 0xF369);
   // ... and none over a translucent one either.
@@ -497,7 +513,7 @@ TEST(ZelmPixelARGB4444, WorkedMixValues) {
 
 TEST(ZelmPixelARGB4444, NegativeCoordinatesAddressTheFirstPixel) {
   uint16_t ausPix[4 * 3] = {};
-  auto pkBmp = Over(Zelm::BM_ARGB4444, 4, 3, ausPix);
+  auto pkBmp = PixelFormatsOver(Zelm::BM_ARGB4444, 4, 3, ausPix);
   Zelm_OffsetARGB4444 p;
   A4::GetOffset(pkBmp.get(), 3, 2, p);
   EXPECT_EQ(p, &ausPix[11]);
@@ -513,14 +529,14 @@ TEST(ZelmPixelARGB4444, NegativeCoordinatesAddressTheFirstPixel) {
 TEST(ZelmPixelA8, EveryValue) {
   for (Zov_UInt v = 0; v < 256; ++v) {
     const uint8_t p = static_cast<uint8_t>(v);
-    ASSERT_EQ(A8::RedFromPixel(p), p);
-    ASSERT_EQ(A8::GreenFromPixel(p), p);
-    ASSERT_EQ(A8::BlueFromPixel(p), p);
-    ASSERT_EQ(A8::AlphaFromPixel(p), p);
-    ASSERT_EQ(A8::PixelToColor(p), v);
-    ASSERT_EQ(A8::ColorToPixel(0xABCD00 | v), p);
-    ASSERT_EQ(A8::ColorARGB32FromPixel(p), Pack32(255, v, v, v));
-    ASSERT_EQ(A8::PixelFromColorARGB32(Pack32(0, v, v, v)), p) << "a grey survives";
+    ASSERT_EQ(PIXEL_FORMATS_A8::RedFromPixel(p), p);
+    ASSERT_EQ(PIXEL_FORMATS_A8::GreenFromPixel(p), p);
+    ASSERT_EQ(PIXEL_FORMATS_A8::BlueFromPixel(p), p);
+    ASSERT_EQ(PIXEL_FORMATS_A8::AlphaFromPixel(p), p);
+    ASSERT_EQ(PIXEL_FORMATS_A8::PixelToColor(p), v);
+    ASSERT_EQ(PIXEL_FORMATS_A8::ColorToPixel(0xABCD00 | v), p);
+    ASSERT_EQ(PIXEL_FORMATS_A8::ColorARGB32FromPixel(p), Pack32(255, v, v, v));
+    ASSERT_EQ(PIXEL_FORMATS_A8::PixelFromColorARGB32(Pack32(0, v, v, v)), p) << "a grey survives";
   }
 }
 
@@ -529,48 +545,51 @@ TEST(ZelmPixelA8, GreyOfAColour) {
     for (unsigned g = 0; g < 256; g += 3)
       for (unsigned b = 0; b < 256; b += 7) {
         const unsigned grey = (r + 2 * g + b) / 4;
-        ASSERT_EQ(A8::PixelFromRGB(static_cast<Zov_UByte>(r), static_cast<Zov_UByte>(g), static_cast<Zov_UByte>(b)),
+        ASSERT_EQ(PIXEL_FORMATS_A8::PixelFromRGB(static_cast<Zov_UByte>(r), static_cast<Zov_UByte>(g),
+                                                 static_cast<Zov_UByte>(b)),
                   grey);
-        ASSERT_EQ(A8::PixelFromColorARGB32(Pack32(0x12, r, g, b)), grey) << "alpha ignored";
+        ASSERT_EQ(PIXEL_FORMATS_A8::PixelFromColorARGB32(Pack32(0x12, r, g, b)), grey) << "alpha ignored";
       }
-  EXPECT_EQ(A8::PixelFromRGB(255, 255, 255), 255);
-  EXPECT_EQ(A8::PixelFromRGB(255, 0, 0), 63);
-  EXPECT_EQ(A8::PixelFromRGB(0, 255, 0), 127);
-  EXPECT_EQ(A8::PixelFromRGB(0, 0, 255), 63);
+  EXPECT_EQ(PIXEL_FORMATS_A8::PixelFromRGB(255, 255, 255), 255);
+  EXPECT_EQ(PIXEL_FORMATS_A8::PixelFromRGB(255, 0, 0), 63);
+  EXPECT_EQ(PIXEL_FORMATS_A8::PixelFromRGB(0, 255, 0), 127);
+  EXPECT_EQ(PIXEL_FORMATS_A8::PixelFromRGB(0, 0, 255), 63);
 }
 
 TEST(ZelmPixelA8, MixLinearAndAdditiveForEveryInput) {
   for (unsigned c1 = 0; c1 < 256; ++c1)
     for (unsigned c2 = 0; c2 < 256; ++c2) {
-      ASSERT_EQ(A8::MixAdditive(static_cast<uint8_t>(c1), static_cast<uint8_t>(c2)), c1 + c2 > 255 ? 255 : c1 + c2);
+      ASSERT_EQ(PIXEL_FORMATS_A8::MixAdditive(static_cast<uint8_t>(c1), static_cast<uint8_t>(c2)),
+                c1 + c2 > 255 ? 255 : c1 + c2);
       for (unsigned a = 0; a < 256; ++a)
-        ASSERT_EQ(A8::MixLinear(static_cast<uint8_t>(c1), static_cast<uint8_t>(c2), static_cast<Zov_UByte>(a)),
-                  Lerp(c1, c2, a, 256));
+        ASSERT_EQ(
+            PIXEL_FORMATS_A8::MixLinear(static_cast<uint8_t>(c1), static_cast<uint8_t>(c2), static_cast<Zov_UByte>(a)),
+            PixelFormatsLerp(c1, c2, a, 256));
     }
-  EXPECT_EQ(A8::MixLinear(0, 255, 255), 254) << "toward a larger value 255 stops one short";
-  EXPECT_EQ(A8::MixLinear(200, 100, 255), 100) << "toward a smaller value it arrives";
-  EXPECT_EQ(A8::MixLinear(200, 100, 128), 150);
-  EXPECT_EQ(A8::MixAdditive(200, 100), 255);
+  EXPECT_EQ(PIXEL_FORMATS_A8::MixLinear(0, 255, 255), 254) << "toward a larger value 255 stops one short";
+  EXPECT_EQ(PIXEL_FORMATS_A8::MixLinear(200, 100, 255), 100) << "toward a smaller value it arrives";
+  EXPECT_EQ(PIXEL_FORMATS_A8::MixLinear(200, 100, 128), 150);
+  EXPECT_EQ(PIXEL_FORMATS_A8::MixAdditive(200, 100), 255);
 }
 
 TEST(ZelmPixelA8, AddressingAndBlends) {
   uint8_t aubPix[4 * 3] = {};
-  auto pkBmp = Over(Zelm::BM_ALPHA8, 4, 3, aubPix);
+  auto pkBmp = PixelFormatsOver(Zelm::BM_ALPHA8, 4, 3, aubPix);
   Zelm_OffsetA8 p;
-  A8::GetOffset(pkBmp.get(), 3, 2, p);
+  PIXEL_FORMATS_A8::GetOffset(pkBmp.get(), 3, 2, p);
   EXPECT_EQ(p, &aubPix[11]);
-  A8::GetOffset(pkBmp.get(), -1, 2, p);
+  PIXEL_FORMATS_A8::GetOffset(pkBmp.get(), -1, 2, p);
   EXPECT_EQ(p, &aubPix[0]);
-  A8::AddOffset(pkBmp.get(), &aubPix[5], 2, -1, p);
+  PIXEL_FORMATS_A8::AddOffset(pkBmp.get(), &aubPix[5], 2, -1, p);
   EXPECT_EQ(p, &aubPix[3]);
-  A8::TextureOffset(aubPix, 3, 1, 2, p);
+  PIXEL_FORMATS_A8::TextureOffset(aubPix, 3, 1, 2, p);
   EXPECT_EQ(p, &aubPix[7]) << "texel (3, 1) of rows 4 bytes long";
   aubPix[0] = 200;
-  A8::BlendPixel(aubPix, 100, 128);
+  PIXEL_FORMATS_A8::BlendPixel(aubPix, 100, 128);
   EXPECT_EQ(aubPix[0], 150);
-  A8::BlendPixelSrcAlpha(aubPix, 250, 128);
+  PIXEL_FORMATS_A8::BlendPixelSrcAlpha(aubPix, 250, 128);
   EXPECT_EQ(aubPix[0], 200);
-  A8::AddPixel(aubPix, 100);
+  PIXEL_FORMATS_A8::AddPixel(aubPix, 100);
   EXPECT_EQ(aubPix[0], 255);
 }
 

@@ -23,7 +23,7 @@ class PolygonBuffers : public ::testing::Test {
   void TearDown() override { Zelm_ExitPolyDraw(); }
 };
 
-int PopCount(Zov_UInt v) {
+int PolygonBuffersPopCount(Zov_UInt v) {
   int n = 0;
   for (; v; v &= v - 1) ++n;
   return n;
@@ -131,7 +131,7 @@ TEST(AATables, RowsAreConsistent) {
         ASSERT_EQ(m & ~g_auiEdgemasks[r * 32 + d - 1], 0u) << "row " << r << " grows at d " << d;
         ASSERT_LE(g_aucEdgeArea[r * 32 + d], g_aucEdgeArea[r * 32 + d - 1]) << r << "/" << d;
       }
-      ASSERT_NEAR(PopCount(m) * 255 / 30, g_aucEdgeArea[r * 32 + d], 40) << r << "/" << d;
+      ASSERT_NEAR(PolygonBuffersPopCount(m) * 255 / 30, g_aucEdgeArea[r * 32 + d], 40) << r << "/" << d;
     }
     EXPECT_EQ(g_auiEdgemasks[r * 32 + 0], 0x3FFFFFFFu) << r;
     EXPECT_EQ(g_aucEdgeArea[r * 32 + 0], 255) << r;

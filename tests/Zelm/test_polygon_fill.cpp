@@ -44,7 +44,7 @@ int Widen(int v, int bits) { return bits == 5 ? (v << 3) | (v >> 2) : (v << 2) |
 // The blend of the RGB565 format: weight 0..255 rounded up to even out of
 // 256, each widened channel moved by floor(w * (b - a) / 256), narrowed by
 // truncation.
-uint16_t Mix565(uint16_t c1, uint16_t c2, int a) {
+uint16_t PolygonFillMix565(uint16_t c1, uint16_t c2, int a) {
   const int w = (a + 1) & 0x1FE;
   auto ch = [&](int shift, int bits) {
     const int mask = (1 << bits) - 1;
@@ -336,7 +336,7 @@ TEST_F(PolygonFillTest, GlobalAlphaOfTheRenderState) {
     Clear(kDst);
     SetAlpha(a);
     Draw(kSquare, Zelm_Bitmap::POLY_USE_RENDERSTATE, kCol);
-    EXPECT_EQ(Px(8, 8), a == 255 ? kCol : Mix565(kDst, kCol, a)) << a;
+    EXPECT_EQ(Px(8, 8), a == 255 ? kCol : PolygonFillMix565(kDst, kCol, a)) << a;
     EXPECT_EQ(Px(3, 8), kDst);
     // Without the flag the render state is not read: opaque.
     Draw(kSquare, Zelm_Bitmap::POLY_NONE, kCol);
@@ -511,12 +511,12 @@ TEST_F(PolygonFillTest, RandomPolygonsStayInsideTheClipRectangle) {
 // Coverage 0..1 read back from a white-on-black pixel: the mean of the
 // coverages the blend maps to that pixel value (black is taken as empty and
 // white as full: the interior is stored, not blended).
-double Coverage(uint16_t p) {
+double PolygonFillCoverage(uint16_t p) {
   static std::vector<double> s_kTable;
   if (s_kTable.empty()) {
     std::vector<double> sum(65536, 0.0), count(65536, 0.0);
     for (int c = 0; c <= 255; ++c) {
-      const uint16_t v = Mix565(kBack, kInk, c);
+      const uint16_t v = PolygonFillMix565(kBack, kInk, c);
       sum[v] += c / 255.0;
       count[v] += 1;
     }
@@ -547,7 +547,7 @@ TEST_F(PolygonFillTest, AntiAliasedCoverageMatchesTheExactArea) {
     area = std::fabs(area);
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
-        const double got = Coverage(Px(x, y));
+        const double got = PolygonFillCoverage(Px(x, y));
         const double want = PixelArea(k, x, y);
         covered += got;
         // Per pixel within the sampling's reach: 30 samples and 16 distance
@@ -610,7 +610,7 @@ TEST_F(PolygonFillTest, WorkMemoryThatCannotBeHadDrawsNothing) {
   const Outline k = {{4.5f, 3.2f}, {50.1f, 20.7f}, {12.3f, 40.9f}};
   // Edge records for 2^31 vertices (the record stride 0 repeats one vertex).
   Zelm_Polydraw_AA<unsigned short, unsigned short*, A, false>::Polygon(m_pkBmp, k.data(), 0x7FFFFFFFu, 0, kInk, 255);
-  Zelm_Polydraw_NoAA<unsigned short, Zelm_HSpanRender<unsigned short, unsigned short*, unsigned short, A> >::Polygon(
+  Zelm_Polydraw_NoAA<unsigned short, Zelm_PolySpanRender<unsigned short, unsigned short*, unsigned short, A> >::Polygon(
       m_pkBmp, k.data(), 0x7FFFFFFFu, 0, kInk, 255);
   // A scan list for a bitmap claiming 2^32 rows.
   const Zov_UInt uiHeight = m_pkBmp->m_uiHeight;
@@ -646,7 +646,7 @@ TEST_F(PolygonFillTest, LargeOutlinesGrowTheWorkBuffers) {
   EXPECT_EQ(p[150 * 300 + 9], kBack);
   EXPECT_EQ(p[5 * 300 + 5], kBack);
   double covered = 0;
-  for (int i = 0; i < 300 * 300; ++i) covered += Coverage(p[i]);
+  for (int i = 0; i < 300 * 300; ++i) covered += PolygonFillCoverage(p[i]);
   const double area = 0.5 * 200 * 140 * 140 * std::sin(2 * M_PI / 200);
   EXPECT_NEAR(covered, area, 0.02 * 2 * M_PI * 140);
   pk->Release();

@@ -9,7 +9,7 @@
 
 namespace {
 
-const float kH = 0.70710678f;  // sqrt(1/2)
+const float kPolygonToolsH = 0.70710678f;  // sqrt(1/2)
 
 TEST(PolygonTools, Orientation) {
   const Zelm_Vector2 akCw[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};  // clockwise on the screen
@@ -37,7 +37,10 @@ TEST(PolygonTools, Orientation) {
 TEST(PolygonTools, ExtrudeUnitSquareOutward) {
   Zelm_Coord2D ak[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Zelm_Extrude_Polygon(ak, 8, 4, 0);
-  const Zelm_Coord2D akExpected[] = {{-kH, -kH}, {1 + kH, -kH}, {1 + kH, 1 + kH}, {-kH, 1 + kH}};
+  const Zelm_Coord2D akExpected[] = {{-kPolygonToolsH, -kPolygonToolsH},
+                                     {1 + kPolygonToolsH, -kPolygonToolsH},
+                                     {1 + kPolygonToolsH, 1 + kPolygonToolsH},
+                                     {-kPolygonToolsH, 1 + kPolygonToolsH}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(ak[i].x, akExpected[i].x, 1e-5f) << i;
     EXPECT_NEAR(ak[i].y, akExpected[i].y, 1e-5f) << i;
@@ -46,17 +49,17 @@ TEST(PolygonTools, ExtrudeUnitSquareOutward) {
   // The reversed outline also moves outward without a hint...
   Zelm_Coord2D akRev[] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   Zelm_Extrude_Polygon(akRev, 8, 4, 0);
-  EXPECT_NEAR(akRev[3].x, -kH, 1e-5f);
-  EXPECT_NEAR(akRev[3].y, -kH, 1e-5f);
+  EXPECT_NEAR(akRev[3].x, -kPolygonToolsH, 1e-5f);
+  EXPECT_NEAR(akRev[3].y, -kPolygonToolsH, 1e-5f);
 
   // ...while a hint overrides the computed winding: CW forces the factor -1.
   Zelm_Coord2D akHint[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Zelm_Extrude_Polygon(akHint, 8, 4, Zelm_Bitmap::POLY_HINT_CW);
-  EXPECT_NEAR(akHint[0].x, kH, 1e-5f);
-  EXPECT_NEAR(akHint[0].y, kH, 1e-5f);
+  EXPECT_NEAR(akHint[0].x, kPolygonToolsH, 1e-5f);
+  EXPECT_NEAR(akHint[0].y, kPolygonToolsH, 1e-5f);
   Zelm_Coord2D akHint2[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Zelm_Extrude_Polygon(akHint2, 8, 4, Zelm_Bitmap::POLY_HINT_CCW | Zelm_Bitmap::POLY_EXTRUDE);
-  EXPECT_NEAR(akHint2[0].x, -kH, 1e-5f);
+  EXPECT_NEAR(akHint2[0].x, -kPolygonToolsH, 1e-5f);
 }
 
 // Edges come from the outline before the call, the stride is honoured for
@@ -70,8 +73,8 @@ TEST(PolygonTools, ExtrudeLongRecordsAndTriangle) {
   Zelm_Extrude_Polygon(ak, sizeof(Rec), 3, 0);
   // Vertex (0,0): edges (3,0)->(0,0) and (0,0)->(0,4); normals (0,1) and
   // (1,0); bisector (h, h); moved by -1 times it.
-  EXPECT_NEAR(ak[0].x, -kH, 1e-5f);
-  EXPECT_NEAR(ak[0].y, -kH, 1e-5f);
+  EXPECT_NEAR(ak[0].x, -kPolygonToolsH, 1e-5f);
+  EXPECT_NEAR(ak[0].y, -kPolygonToolsH, 1e-5f);
   // Vertex (0,4): edges (0,0)->(0,4) normal (1,0) and (0,4)->(3,0) normal
   // (-0.8,-0.6); sum (0.2,-0.6).
   const float fL = std::sqrt(0.2f * 0.2f + 0.6f * 0.6f);

@@ -37,31 +37,31 @@ using Zelm32Model::Pack;
 
 // ARGB4444: nibbles widened to n x 17, colours moved by a 7-bit weight,
 // narrowed to their high nibble.
-uint32_t W4(uint32_t p, int iShift) { return ((p >> iShift) & 15u) * 17u; }
+uint32_t PolygonsFormatsW4(uint32_t p, int iShift) { return ((p >> iShift) & 15u) * 17u; }
 uint32_t Pack4(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
   return (a >> 4) << 12 | (r >> 4) << 8 | (g & 0xF0u) | (b >> 4);
 }
 uint32_t Lerp4(uint32_t d, uint32_t s, int iShift, uint32_t f) {
-  return static_cast<uint32_t>(Lerp(static_cast<int>(W4(d, iShift)), static_cast<int>(W4(s, iShift)),
-                                    static_cast<int>(f), 128));
+  return static_cast<uint32_t>(Lerp(static_cast<int>(PolygonsFormatsW4(d, iShift)),
+                                    static_cast<int>(PolygonsFormatsW4(s, iShift)), static_cast<int>(f), 128));
 }
 uint32_t Mix4444(uint32_t d, uint32_t s, uint32_t a) {
   const uint32_t f = a >> 1;
-  return Pack4(a + (255 - a) * W4(d, 12) / 255, Lerp4(d, s, 8, f), Lerp4(d, s, 4, f), Lerp4(d, s, 0, f));
+  return Pack4(a + (255 - a) * PolygonsFormatsW4(d, 12) / 255, Lerp4(d, s, 8, f), Lerp4(d, s, 4, f), Lerp4(d, s, 0, f));
 }
 uint32_t SrcOver4444(uint32_t d, uint32_t s, uint32_t a) {
-  const uint32_t as = a * W4(s, 12) / 255;
+  const uint32_t as = a * PolygonsFormatsW4(s, 12) / 255;
   if (as == 0) return d;  // an invisible source leaves the pixel as it is
-  const uint32_t r = as + (255 - as) * W4(d, 12) / 255;
+  const uint32_t r = as + (255 - as) * PolygonsFormatsW4(d, 12) / 255;
   const uint32_t f = r == 255 ? as >> 1 : a >> 1;
   return Pack4(r, Lerp4(d, s, 8, f), Lerp4(d, s, 4, f), Lerp4(d, s, 0, f));
 }
 uint32_t Add4444(uint32_t d, uint32_t t) {
-  auto sum = [&](int iShift) { return std::min(255u, W4(d, iShift) + W4(t, iShift)); };
+  auto sum = [&](int iShift) { return std::min(255u, PolygonsFormatsW4(d, iShift) + PolygonsFormatsW4(t, iShift)); };
   return Pack4(255, sum(8), sum(4), sum(0));
 }
 // A8: d + floor((s - d) x a / 256).
-uint32_t Mix8(uint32_t d, uint32_t s, uint32_t a) {
+uint32_t PolygonsFormatsMix8(uint32_t d, uint32_t s, uint32_t a) {
   return static_cast<uint32_t>(Lerp(static_cast<int>(d), static_cast<int>(s), static_cast<int>(a), 256));
 }
 uint32_t Add8(uint32_t d, uint32_t t) { return std::min(255u, d + t); }
@@ -85,24 +85,25 @@ struct Format {
 };
 
 uint32_t AlphaTop(uint32_t c) { return c >> 24; }
-uint32_t AlphaNibble(uint32_t c) { return W4(c, 12); }
-uint32_t Opaque(uint32_t) { return 255; }
+uint32_t AlphaNibble(uint32_t c) { return PolygonsFormatsW4(c, 12); }
+uint32_t PolygonsFormatsOpaque(uint32_t) { return 255; }
 
 const Format g_akFormats[] = {
     {"ARGB32", Zelm::BM_ARGB32, 4, true, Zelm32Model::Mix, Zelm32Model::SrcOver, Add32, AlphaTop, 0xFF000000u,
      0xFFFFFFFFu, 0x80336699u, Zelm::BM_ALPHA8},
-    {"RGB32", Zelm::BM_RGB32, 4, false, Zelm32Model::Mix32, Zelm32Model::Mix32, AddRGB32, Opaque, 0x00000000u,
-     0x00FFFFFFu, 0x55336699u, Zelm::BM_ARGB32},
+    {"RGB32", Zelm::BM_RGB32, 4, false, Zelm32Model::Mix32, Zelm32Model::Mix32, AddRGB32, PolygonsFormatsOpaque,
+     0x00000000u, 0x00FFFFFFu, 0x55336699u, Zelm::BM_ARGB32},
     {"ARGB4444", Zelm::BM_ARGB4444, 2, true, Mix4444, SrcOver4444, Add4444, AlphaNibble, 0xF000u, 0xFFFFu, 0x8369u,
      Zelm::BM_ALPHA8},
-    {"A8", Zelm::BM_ALPHA8, 1, false, Mix8, Mix8, Add8, Opaque, 0x00u, 0xFFu, 0x99u, Zelm::BM_RGB565},
+    {"A8", Zelm::BM_ALPHA8, 1, false, PolygonsFormatsMix8, PolygonsFormatsMix8, Add8, PolygonsFormatsOpaque, 0x00u,
+     0xFFu, 0x99u, Zelm::BM_RGB565},
 };
 
 void PrintTo(const Format& f, std::ostream* pkOut) { *pkOut << f.pszName; }
 
 uint32_t PixelMask(const Format& f) { return f.iBytes == 4 ? 0xFFFFFFFFu : (1u << (8 * f.iBytes)) - 1; }
 
-Outline Rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Outline PolygonsFormatsRect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 // --- Fixture ---------------------------------------------------------------------
 
@@ -260,7 +261,7 @@ TEST_P(PolygonFormats, DrawPolygonAndRenderPrimitivePolyAgree) {
 TEST_P(PolygonFormats, SolidAndAntiAliasedFillsByGlobalAlpha) {
   const Format& f = F();
   std::mt19937 rng(11);
-  const Outline k = Rect(10, 8, 30, 20);
+  const Outline k = PolygonsFormatsRect(10, 8, 30, 20);
   for (int iAlpha : {-1, 0, 1, 128, 254, 255}) {  // -1: ALPHAENABLE off (ALPHA holds 77)
     SetAlpha(iAlpha >= 0, iAlpha >= 0 ? iAlpha : 77);
     const int a = iAlpha >= 0 ? iAlpha : 255;
@@ -342,7 +343,7 @@ TEST(PolygonFormatGoldens, InteriorPixels) {
     pk->Clear(c.uiBack);
     pkScreen->RenderState.Set(RS::ALPHAENABLE, c.iAlpha >= 0);
     pkScreen->RenderState.Set(RS::ALPHA, c.iAlpha);
-    const Outline k = Rect(2, 2, 14, 14);
+    const Outline k = PolygonsFormatsRect(2, 2, 14, 14);
     pk->DrawPolygon(k.data(), 4, c.uiColour, c.ulFlags);
     const int iBytes = c.eType == Zelm::BM_ALPHA8 ? 1 : c.eType == Zelm::BM_ARGB4444 ? 2 : 4;
     const uint8_t* p = static_cast<const uint8_t*>(pk->m_pkData) + 8 * pk->m_uiPitch + 8 * iBytes;
@@ -455,7 +456,7 @@ TEST_P(PolygonFormats, AntiAliasedCoverageMatchesPixmanTrapezoids) {
 
 TEST_P(PolygonFormats, TextureTypesAndModesThatAreRefused) {
   const Format& f = F();
-  const Outline k = Rect(4, 4, 40, 30);
+  const Outline k = PolygonsFormatsRect(4, 4, 40, 30);
   const Zov_Flag RSF = B::POLY_USE_RENDERSTATE;
   Textured(RS::TM_PLANE2D, RS::TB_NORMAL);
   Axes(0, 0, 8, 0, 0, 8);
@@ -508,7 +509,7 @@ TEST_P(PolygonFormats, TextureTypesAndModesThatAreRefused) {
 TEST_P(PolygonFormats, FiveWritebacks) {
   const Format& f = F();
   std::mt19937 rng(23);
-  const Outline k = Rect(0, 0, 32, 24);
+  const Outline k = PolygonsFormatsRect(0, 0, 32, 24);
   std::vector<uint32_t> kTexels(64), kCover(64);
   for (auto& t : kTexels) t = static_cast<uint32_t>(rng()) & PixelMask(f);
   for (auto& t : kCover) t = static_cast<uint32_t>(rng()) & 255;
@@ -585,7 +586,7 @@ TEST_P(PolygonFormats, TextureWrapsAtNegativeCoordinates) {
   MakeTexture(f.eType, 16, 8, [](int x, int y) { return static_cast<uint32_t>(x + 16 * y); });
   Textured(RS::TM_DIRECT, RS::TB_NORMAL);
   Axes(-3, -5, 1, 0, 0, 1);
-  Draw(Rect(0, 0, 40, 30), B::POLY_USE_RENDERSTATE, f.uiInk);
+  Draw(PolygonsFormatsRect(0, 0, 40, 30), B::POLY_USE_RENDERSTATE, f.uiInk);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) ASSERT_EQ(Px(x, y), static_cast<uint32_t>(((x - 3) & 15) + 16 * ((y - 5) & 7)));
   EXPECT_EQ(Px(2, 0), 15u + 16 * 3);  // u = -1.0 reads the last column
@@ -597,7 +598,7 @@ TEST_P(PolygonFormats, FrameCacheFollowsTheTexture) {
   MakeTexture(f.eType, 8, 8, Coord);
   Textured(RS::TM_PLANE2D, RS::TB_NORMAL);
   Axes(0, 0, 8, 0, 0, 8);  // one texel per pixel on the 8 x 8 texture
-  const Outline k = Rect(0, 0, 16, 8);
+  const Outline k = PolygonsFormatsRect(0, 0, 16, 8);
   Draw(k, B::POLY_USE_RENDERSTATE, f.uiInk);
   EXPECT_EQ(Px(3, 2), Coord(3, 2));
   EXPECT_TRUE(State().GetBool(RS::I_TEXMATVALID));
@@ -748,7 +749,7 @@ TEST_P(PolygonFormats, GuardBandsAroundTheClipRectangle) {
   for (Zov_Flag fl : {Zov_Flag(B::POLY_NONE), Zov_Flag(B::POLY_ANTIALIAS), RSF}) {
     State().Set(RS::TEXTUREENABLE, fl == RSF);
     Fill(uiSentinel);
-    Draw(Rect(-5, -5, W + 5, H + 5), fl, f.uiInk);
+    Draw(PolygonsFormatsRect(-5, -5, W + 5, H + 5), fl, f.uiInk);
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
         const bool bIn = x >= x0 && x <= x1 && y >= y0 && y <= y1;

@@ -16,8 +16,8 @@ namespace {
 typedef Zelm_Primitive P;
 typedef Zelm_Zoror Z;
 
-const double kPi = 3.14159265358979323846;
-const double kTol = 2e-3;  // single-precision trigonometry on coordinates up to a few hundred
+const double kPrimitiveBuilderPi = 3.14159265358979323846;
+const double kPrimitiveBuilderTol = 2e-3;  // single-precision trigonometry on coordinates up to a few hundred
 
 struct Pt {
   double x, y;
@@ -30,7 +30,7 @@ std::vector<Pt> Points(P* p) {
   return k;
 }
 
-void ExpectPoints(P* p, const std::vector<Pt>& kExpect, double dTol = kTol) {
+void ExpectPoints(P* p, const std::vector<Pt>& kExpect, double dTol = kPrimitiveBuilderTol) {
   ASSERT_NE(p, nullptr);
   const std::vector<Pt> k = Points(p);
   ASSERT_EQ(k.size(), kExpect.size());
@@ -44,9 +44,9 @@ void ExpectPoints(P* p, const std::vector<Pt>& kExpect, double dTol = kTol) {
 // semi-axes (a, b), turned clockwise on the screen by rot degrees: the
 // y-up ellipse point rotated by -rot, then flipped to y down.
 Pt EllipsePoint(double cx, double cy, double a, double b, double t, double rot) {
-  const double u = a * std::cos(t * kPi / 180.0);
-  const double v = b * std::sin(t * kPi / 180.0);
-  const double r = -rot * kPi / 180.0;
+  const double u = a * std::cos(t * kPrimitiveBuilderPi / 180.0);
+  const double v = b * std::sin(t * kPrimitiveBuilderPi / 180.0);
+  const double r = -rot * kPrimitiveBuilderPi / 180.0;
   return {cx + u * std::cos(r) - v * std::sin(r), cy - (u * std::sin(r) + v * std::cos(r))};
 }
 
@@ -140,10 +140,10 @@ TEST_F(PrimitiveBuilderTest, PieSliceAndSwappedAngles) {
   EXPECT_EQ(k.front().y, 25.0);
   EXPECT_EQ(k.back().x, 50.0);
   EXPECT_EQ(k.back().y, 25.0);
-  EXPECT_NEAR(k[1].x, 100, kTol);
-  EXPECT_NEAR(k[1].y, 25, kTol);
-  EXPECT_NEAR(k[5].x, 50, kTol);
-  EXPECT_NEAR(k[5].y, 0, kTol);
+  EXPECT_NEAR(k[1].x, 100, kPrimitiveBuilderTol);
+  EXPECT_NEAR(k[1].y, 25, kPrimitiveBuilderTol);
+  EXPECT_NEAR(k[5].x, 50, kPrimitiveBuilderTol);
+  EXPECT_NEAR(k[5].y, 0, kPrimitiveBuilderTol);
   P* q = Keep(Z::CreateEllipse(m_pkScreen.get(), {0, 0, 100, 50}, Z::ARC_MIDPOINT_CLOSED, 4, 90, 0, 0, nullptr));
   ASSERT_NE(q, nullptr);
   const std::vector<Pt> kq = Points(q);
@@ -155,8 +155,8 @@ TEST_F(PrimitiveBuilderTest, PieSliceAndSwappedAngles) {
   // A positive rotation turns clockwise on the screen: angle 0 moves down.
   P* r = Keep(Z::CreateEllipse(m_pkScreen.get(), {0, 0, 100, 50}, Z::ARC_OPEN, 1, 0, 90, 90, nullptr));
   ASSERT_NE(r, nullptr);
-  EXPECT_NEAR(Points(r)[0].x, 50, kTol);
-  EXPECT_NEAR(Points(r)[0].y, 75, kTol);
+  EXPECT_NEAR(Points(r)[0].x, 50, kPrimitiveBuilderTol);
+  EXPECT_NEAR(Points(r)[0].y, 75, kPrimitiveBuilderTol);
 }
 
 TEST_F(PrimitiveBuilderTest, RingSegment) {

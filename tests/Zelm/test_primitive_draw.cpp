@@ -93,12 +93,12 @@ class RecScreen : public ZelmTestScreen {
   }
 };
 
-struct PrimDeleter {
+struct PrimitiveDrawPrimDeleter {
   void operator()(P* p) const {
     if (p) p->Release();
   }
 };
-typedef std::unique_ptr<P, PrimDeleter> PrimPtr;
+typedef std::unique_ptr<P, PrimitiveDrawPrimDeleter> PrimitiveDrawPrimPtr;
 
 // The view of every recording test: w = z, 100 pixels per unit at depth 1,
 // centre (50, 40), depth range [1, 100].
@@ -199,7 +199,7 @@ class PrimitiveDrawTest : public ::testing::Test {
   Zelm* m_pkZelm = nullptr;
   std::unique_ptr<RecScreen> m_pkScreen;
   RecBitmap* m_pkBmp = nullptr;
-  std::vector<PrimPtr> m_kPrims;
+  std::vector<PrimitiveDrawPrimPtr> m_kPrims;
 };
 
 // --- Line strips in 2D ---------------------------------------------------------
@@ -799,7 +799,7 @@ class PrimitiveDrawRGB565Test : public ::testing::Test {
   Zelm* m_pkZelm = nullptr;
   Zelm_Screen* m_pkScreen = nullptr;
   Zelm_Bitmap* m_pkBmp = nullptr;
-  std::vector<PrimPtr> m_kPrims;
+  std::vector<PrimitiveDrawPrimPtr> m_kPrims;
 };
 
 TEST_F(PrimitiveDrawRGB565Test, FilledSquaresIn2DAnd3D) {

@@ -52,7 +52,8 @@ uint32_t Rgb32Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint3
           return a == 255 ? s * 0x010101u : Zelm32Model::Mix32(d, s * 0x010101u, a);
         case Zelm::BM_RGB565:
           // ARGB32 arithmetic over an opaque destination: top byte 255.
-          return a == 255 ? Zelm32Model::Widen565(s) : Zelm32Model::SrcOver(Zelm32Model::Opaque(d), Zelm32Model::Widen565(s), a);
+          return a == 255 ? Zelm32Model::Widen565To32(s)
+                          : Zelm32Model::SrcOver(Zelm32Model::Opaque(d), Zelm32Model::Widen565To32(s), a);
         case Zelm::BM_ARGB4444:
           return a == 255 ? Zelm32Model::Opaque(Zelm32Model::Widen4444(s))
                           : Zelm32Model::SrcOver(Zelm32Model::Opaque(d), Zelm32Model::Widen4444(s), a);
@@ -75,7 +76,8 @@ uint32_t Rgb32Blit_Expect(const Zelm32BlitCase& c, uint32_t d, uint32_t s, uint3
       // The opaque source colour (RGB565 at 255: greys kept grey) by the
       // fills' mix at 255; below it the RGB32 mix by (a x m) >> 8.
       uint32_t g = Zelm32Model::Opaque(s * 0x010101u);
-      if (c.uiSrc == Zelm::BM_RGB565) g = a == 255 ? Zelm32Model::Opaque565KeepingGrey(s) : Zelm32Model::Widen565(s);
+      if (c.uiSrc == Zelm::BM_RGB565)
+        g = a == 255 ? Zelm32Model::Opaque565KeepingGrey(s) : Zelm32Model::Widen565To32(s);
       if (c.uiSrc == Zelm::BM_ARGB4444) g = Zelm32Model::Opaque(Zelm32Model::Widen4444(s));
       if (a == 255) return m ? Zelm32Model::FillMix(Zelm32Model::Opaque(d), g, m) : d;
       const uint32_t w8 = (a * m) >> 8;

@@ -45,7 +45,7 @@ uint32_t Rgb32Scaled_StretchRule(const Zelm32ScaledCase& c, uint32_t d, uint32_t
         case Zelm::BM_ALPHA8:  // grey; the level is no alpha
           return bOpaque ? s * 0x010101u : Mix32(d, s * 0x010101u, a);
         case Zelm::BM_RGB565:
-          return bOpaque ? Widen565(s) : Mix(d, Widen565(s), a);
+          return bOpaque ? Widen565To32(s) : Mix(d, Widen565To32(s), a);
         default:  // ARGB4444, nearest: opaque colour
           return bOpaque ? Opaque(Widen4444(s)) : Mix(d, Opaque(Widen4444(s)), a);
       }

@@ -111,7 +111,7 @@ TEST_F(Rgb555Blit, ConversionTable) {
     EXPECT_EQ(pk->ColorFromARGB(17, c.r, c.g, c.b), c.p);
   }
   // Premultiplied: each channel floor(x * a / 255) first.
-  EXPECT_EQ(pk->PremulColorFromARGB(128, 255, 64, 8), Pack(128 >> 3, 32 >> 3, 4 >> 3));
+  EXPECT_EQ(pk->PremulColorFromARGB(128, 255, 64, 8), Pack555(128 >> 3, 32 >> 3, 4 >> 3));
   struct {
     uint32_t p;
     int r, g, b;
@@ -148,17 +148,17 @@ TEST_F(Rgb555Blit, MixTable) {
   for (int i = 0; i < 20000; ++i) {
     const uint32_t p = kRng() & 0xFFFF, q = kRng() & 0xFFFF, r = kRng() & 0xFFFF, s = kRng() & 0xFFFF;
     const int f = static_cast<int>(kRng() & 255), g = static_cast<int>(kRng() & 255);
-    ASSERT_EQ(A::MixLinear(p, q, static_cast<Zov_UByte>(f)), Mix(p, q, f)) << p << " " << q << " " << f;
+    ASSERT_EQ(A::MixLinear(p, q, static_cast<Zov_UByte>(f)), Mix555(p, q, f)) << p << " " << q << " " << f;
     // Bilinear on channels widened by three bits: top pair, bottom pair,
     // then between them.
     auto bi = [&](int n) {
-      const int t = Lerp(Ch(p, n) << 3, Ch(q, n) << 3, f), b = Lerp(Ch(r, n) << 3, Ch(s, n) << 3, f);
-      return Lerp(t, b, g) >> 3;
+      const int t = Lerp555(Ch555(p, n) << 3, Ch555(q, n) << 3, f), b = Lerp555(Ch555(r, n) << 3, Ch555(s, n) << 3, f);
+      return Lerp555(t, b, g) >> 3;
     };
     ASSERT_EQ(A::MixBilinear(p, q, r, s, static_cast<Zov_UByte>(f), static_cast<Zov_UByte>(g)),
-              Pack(bi(2), bi(1), bi(0)));
-    auto add = [&](int n) { return std::min(31, Ch(p, n) + Ch(q, n)); };
-    ASSERT_EQ(A::MixAdditive(p, q), Pack(add(2), add(1), add(0)));
+              Pack555(bi(2), bi(1), bi(0)));
+    auto add = [&](int n) { return std::min(31, Ch555(p, n) + Ch555(q, n)); };
+    ASSERT_EQ(A::MixAdditive(p, q), Pack555(add(2), add(1), add(0)));
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(Rgb555Blit, Bit15KeptByCopiesClearedByMixes) {
   pkDst->Blit(pkSrc.get(), 4, 2, 0, 0, 0, 0, 0, 254, 0);
   for (Zov_UInt i = 0; i < 8; ++i) {
     EXPECT_EQ(pkDst->m_uiWidth, 4u);
-    EXPECT_EQ(Pixels(pkDst.get())[i], Mix(aBefore[i], Pixels(pkSrc.get())[i], 254)) << i;
+    EXPECT_EQ(Pixels(pkDst.get())[i], Mix555(aBefore[i], Pixels(pkSrc.get())[i], 254)) << i;
     EXPECT_EQ(Pixels(pkDst.get())[i] & 0x8000u, 0u);
   }
 }
@@ -210,7 +210,7 @@ TEST_F(Rgb555Blit, BlitTable) {
                 const uint32_t v = s.pfnPixel(x - 1, y - 2);
                 const bool bKeyed =
                     f && !bKeyWide && s.pfnKey(v) == (uiKey & (s.uiType == Zelm::BM_RGB555 ? 0xFFFFu : ~0u));
-                if (!bKeyed) want = iAlpha == 255 ? s.pfnConvert(v) : Mix(d, s.pfnConvert(v), iAlpha);
+                if (!bKeyed) want = iAlpha == 255 ? s.pfnConvert(v) : Mix555(d, s.pfnConvert(v), iAlpha);
               }
               ASSERT_EQ(At(pkDst.get(), x, y), want) << x << "," << y;
             }
@@ -268,11 +268,11 @@ TEST_F(Rgb555Blit, BlitAlphaTable) {
           uint32_t want = d;
           if (!s.pfnArgb) {
             const int w = iAlpha == 255 ? m : Round255(m, iAlpha);
-            if (w) want = Mix(d, v, w);
+            if (w) want = Mix555(d, v, w);
           } else if (iAlpha == 255) {
             if (m) want = ColourMix(d, s.pfnArgb(v), m);
           } else if ((m * iAlpha) >> 8) {
-            want = Mix(d, From32(s.pfnArgb(v)), (m * iAlpha) >> 8);
+            want = Mix555(d, From32(s.pfnArgb(v)), (m * iAlpha) >> 8);
           }
           ASSERT_EQ(At(pkDst.get(), x, y), want) << x << "," << y;
         }
@@ -295,7 +295,7 @@ TEST_F(Rgb555Blit, SmallMaskEndsTheBlit) {
         // Read as bytes: an A8 mask covers columns 1-2 of its two rows, the
         // one-bit mask's single byte a row covers nothing beyond column 0.
         const bool bCovered = pk == pkMask.get() && x < 2 && y < 2;
-        ASSERT_EQ(At(pkDst.get(), x, y), bCovered ? Mix(0, 0x7C00, 255) : 0u) << x << "," << y;
+        ASSERT_EQ(At(pkDst.get(), x, y), bCovered ? Mix555(0, 0x7C00, 255) : 0u) << x << "," << y;
       }
   }
 }
@@ -364,7 +364,7 @@ TEST_F(Rgb555Blit, Blit2ColorTable) {
         uint32_t r = 0;
         for (int n = 0; n < 3; ++n)
           r |= static_cast<uint32_t>(
-                   Lerp(static_cast<int>((p >> (8 * n)) & 255), static_cast<int>((c >> (8 * n)) & 255), k))
+                   Lerp555(static_cast<int>((p >> (8 * n)) & 255), static_cast<int>((c >> (8 * n)) & 255), k))
                << (8 * n);
         return r;
       };

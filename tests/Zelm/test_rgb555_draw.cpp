@@ -32,8 +32,8 @@ typedef Zelm_RenderState RS;
 using namespace Rgb555Model;
 
 uint32_t Add(uint32_t p1, uint32_t p2) {
-  auto s = [&](int n) { return std::min(31, Ch(p1, n) + Ch(p2, n)); };
-  return Pack(s(2), s(1), s(0));
+  auto s = [&](int n) { return std::min(31, Ch555(p1, n) + Ch555(p2, n)); };
+  return Pack555(s(2), s(1), s(0));
 }
 
 const int W = 24, H = 20;
@@ -77,7 +77,7 @@ class Rgb555Draw : public ZelmTestScreenFixture<Zelm::BM_RGB555, W, H> {
       for (int x = 0; x < W; ++x) {
         const int v = Cov(x, y);
         if (v) ++iCovered;
-        const uint32_t want = v == 255 ? uiColour : v == 0 ? uiBack : Mix(uiBack, uiColour, v + 1);
+        const uint32_t want = v == 255 ? uiColour : v == 0 ? uiBack : Mix555(uiBack, uiColour, v + 1);
         if ((bPlain && v != 0 && v != 255) || Px(x, y) != want) {
           ADD_FAILURE() << x << "," << y << " coverage " << v << ": " << Px(x, y) << ", expected " << want;
           return iCovered;
@@ -199,7 +199,7 @@ TEST_F(Rgb555Draw, Polygons) {
   m_pk555->DrawPolygon(kTri.data(), 3, c, Zelm_Bitmap::POLY_USE_RENDERSTATE);
   m_pkA8->DrawPolygon(kTri.data(), 3, 255, 0);
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) ASSERT_EQ(Px(x, y), Cov(x, y) ? Mix(0x0C63, c, 100) : 0x0C63u) << x << "," << y;
+    for (int x = 0; x < W; ++x) ASSERT_EQ(Px(x, y), Cov(x, y) ? Mix555(0x0C63, c, 100) : 0x0C63u) << x << "," << y;
   State().Set(RS::ALPHAENABLE, false);
 }
 
@@ -250,11 +250,11 @@ TEST_F(Rgb555Draw, TextureWritebacks) {
           if (c.iBlending == RS::TB_ADD)
             want = Add(d, aTex[t]);
           else if (c.iBlending == RS::TB_NORMAL)
-            want = c.bAlpha ? Mix(d, aTex[t], c.iAlpha) : aTex[t];
+            want = c.bAlpha ? Mix555(d, aTex[t], c.iAlpha) : aTex[t];
           else if (!c.bAlpha)
-            want = aA8[t] ? Mix(d, uiColor1, static_cast<int>(aA8[t])) : d;
+            want = aA8[t] ? Mix555(d, uiColor1, static_cast<int>(aA8[t])) : d;
           else
-            want = (aA8[t] * c.iAlpha) >> 8 ? Mix(d, uiColor1, static_cast<int>((aA8[t] * c.iAlpha) >> 8)) : d;
+            want = (aA8[t] * c.iAlpha) >> 8 ? Mix555(d, uiColor1, static_cast<int>((aA8[t] * c.iAlpha) >> 8)) : d;
         }
         ASSERT_EQ(Px(x, y), want) << x << "," << y;
       }
@@ -290,7 +290,7 @@ TEST_F(Rgb555Draw, TextureWritebacks) {
   State().Set(RS::TEXTUREBLENDING, static_cast<int>(RS::TB_COLOR));
   m_pk555->Clear(0);
   m_pk555->DrawPolygon(kRect.data(), 4, 0x1234, Zelm_Bitmap::POLY_USE_RENDERSTATE);
-  EXPECT_EQ(Px(3, 3), Mix(0, uiColor1, 255));
+  EXPECT_EQ(Px(3, 3), Mix555(0, uiColor1, 255));
   State().Set(RS::TEXTUREENABLE, false);
 }
 

@@ -17,20 +17,21 @@
 
 namespace Rgb555Model {
 
-inline int Ch(uint32_t p, int n) { return static_cast<int>((p >> (5 * n)) & 31u); }
-inline uint32_t Pack(int r, int g, int b) { return static_cast<uint32_t>((r << 10) | (g << 5) | b); }
-inline int Lerp(int a, int b, int f) { return a + static_cast<int>(std::floor((b - a) * f / 256.0)); }
+inline int Ch555(uint32_t p, int n) { return static_cast<int>((p >> (5 * n)) & 31u); }
+inline uint32_t Pack555(int r, int g, int b) { return static_cast<uint32_t>((r << 10) | (g << 5) | b); }
+inline int Lerp555(int a, int b, int f) { return a + static_cast<int>(std::floor((b - a) * f / 256.0)); }
 // The format's mix: per 5-bit channel, the factor as given.
-inline uint32_t Mix(uint32_t p1, uint32_t p2, int f) {
-  return Pack(Lerp(Ch(p1, 2), Ch(p2, 2), f), Lerp(Ch(p1, 1), Ch(p2, 1), f), Lerp(Ch(p1, 0), Ch(p2, 0), f));
+inline uint32_t Mix555(uint32_t p1, uint32_t p2, int f) {
+  return Pack555(Lerp555(Ch555(p1, 2), Ch555(p2, 2), f), Lerp555(Ch555(p1, 1), Ch555(p2, 1), f),
+                 Lerp555(Ch555(p1, 0), Ch555(p2, 0), f));
 }
 // The same on channels widened by three bits (one row of a bilinear mix).
 inline uint32_t Mix8(uint32_t p1, uint32_t p2, int f) {
-  auto ch = [&](int n) { return Lerp(Ch(p1, n) << 3, Ch(p2, n) << 3, f) >> 3; };
-  return Pack(ch(2), ch(1), ch(0));
+  auto ch = [&](int n) { return Lerp555(Ch555(p1, n) << 3, Ch555(p2, n) << 3, f) >> 3; };
+  return Pack555(ch(2), ch(1), ch(0));
 }
 // The top five bits of each 8-bit channel of 0xAARRGGBB.
-inline uint32_t From32(uint32_t c) { return Pack((c >> 19) & 31, (c >> 11) & 31, (c >> 3) & 31); }
+inline uint32_t From32(uint32_t c) { return Pack555((c >> 19) & 31, (c >> 11) & 31, (c >> 3) & 31); }
 inline uint32_t Grey(int v) { return static_cast<uint32_t>(v >> 3) * 0x421u; }
 inline int Decoded(int v) { return (v & 6) == 2 ? (v | (v >> 5)) & 255 : (v & 6) == 6 ? 255 : 0; }
 // m x a / 255, rounded as (t + (t >> 8) + 1) >> 8.
@@ -42,8 +43,8 @@ inline int Round255(int m, int a) {
 // three, moved toward c by k, narrowed back; the colour itself at 255.
 inline uint32_t ColourMix(uint32_t d, uint32_t c, int k) {
   if (k == 255) return From32(c);
-  auto ch = [&](int n) { return Lerp(Ch(d, n) << 3, static_cast<int>((c >> (8 * n)) & 255), k) >> 3; };
-  return Pack(ch(2), ch(1), ch(0));
+  auto ch = [&](int n) { return Lerp555(Ch555(d, n) << 3, static_cast<int>((c >> (8 * n)) & 255), k) >> 3; };
+  return Pack555(ch(2), ch(1), ch(0));
 }
 
 // The image sources of the format's blits: each pixel as a function of its

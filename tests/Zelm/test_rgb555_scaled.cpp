@@ -105,7 +105,7 @@ TEST_F(Rgb555Scaled, NearestEnlargementTable) {
             if (x >= 1 && x < 9 && y >= 1 && y < 7) {
               const uint32_t v = s.pfnPixel((x - 1) / 2, (y - 1) / 2);
               if (!(f && s.pfnKey(v) == uiKey))
-                want = iAlpha == 255 ? s.pfnConvert(v) : Mix(d, s.pfnConvert(v), iAlpha);
+                want = iAlpha == 255 ? s.pfnConvert(v) : Mix555(d, s.pfnConvert(v), iAlpha);
             }
             ASSERT_EQ(At(pkDst.get(), x, y), want) << x << "," << y;
           }
@@ -159,7 +159,7 @@ TEST_F(Rgb555Scaled, KeyedBilinearRule) {
     pkDst->StretchBlit(pkSrc.get(), 2, 2, 0, 0, 3, 3, 0, 0, KEY | BI, 255, K);
     // Skipped where the key lies top-left, top-right or lower-left;
     // otherwise X itself (the lower-right pixel is not read), mixed at 255.
-    EXPECT_EQ(At(pkDst.get(), 0, 0), iCorner == 3 ? Mix(0, X, 255) : 0u) << "key at corner " << iCorner;
+    EXPECT_EQ(At(pkDst.get(), 0, 0), iCorner == 3 ? Mix555(0, X, 255) : 0u) << "key at corner " << iCorner;
   }
   // The lower-right pixel takes no part: with X elsewhere every destination
   // pixel is X mixed in at 255, whatever the weights; unkeyed, Y shows.
@@ -169,7 +169,7 @@ TEST_F(Rgb555Scaled, KeyedBilinearRule) {
   for (Zov_UInt y = 0; y < 5; ++y)
     for (Zov_UInt x = 0; x < 5; ++x) ASSERT_EQ(At(pkDst.get(), x, y), 0x7BDE) << x << "," << y;
   pkDst->StretchBlit(pkSrc.get(), 2, 2, 0, 0, 5, 5, 0, 0, KEY | BI, 100, K);
-  EXPECT_EQ(At(pkDst.get(), 4, 4), Mix(0x7BDE, X, 100));
+  EXPECT_EQ(At(pkDst.get(), 4, 4), Mix555(0x7BDE, X, 100));
   pkDst = Dest(5, 5, 0);
   pkDst->StretchBlit(pkSrc.get(), 2, 2, 0, 0, 5, 5, 0, 0, BI, 255, K);
   EXPECT_EQ(At(pkDst.get(), 0, 0), X);
@@ -276,7 +276,7 @@ TEST_F(Rgb555Scaled, CoverageScaling) {
       }
       const int w = iAlpha == 255 ? 255 : op.bRounded ? 128 : 127;
       EXPECT_GE(v.size(), 9u) << op.acName;
-      for (uint16_t p : v) ASSERT_EQ(p, Mix(0, S, w)) << op.acName << " alpha " << iAlpha;
+      for (uint16_t p : v) ASSERT_EQ(p, Mix555(0, S, w)) << op.acName << " alpha " << iAlpha;
     }
   // An ARGB32 coverage of alpha 0 leaves the pixels, whatever its colour.
   ZelmTestBitmapPtr pkClear = Uniform(Zelm::BM_ARGB32, 4, 4, 0x00FFFFFFu), pkTint = Dest(10, 10, 0x1111);

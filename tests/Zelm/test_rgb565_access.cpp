@@ -22,40 +22,42 @@
 
 namespace {
 
-typedef Zelm_PixelRGB565_Access A;
+typedef Zelm_PixelRGB565_Access RGB565_ACCESS_A;
 
 // --- Independent model ------------------------------------------------------
 
-struct RGB {
+struct RGB565_ACCESS_RGB {
   int r, g, b;
 };
 
-RGB Widen(uint32_t c) {
+RGB565_ACCESS_RGB Rgb565AccessWiden(uint32_t c) {
   const int r5 = (c >> 11) & 31, g6 = (c >> 5) & 63, b5 = c & 31;
   return {r5 * 8 + r5 / 4, g6 * 4 + g6 / 16, b5 * 8 + b5 / 4};
 }
-uint32_t Narrow(int r, int g, int b) {
+uint32_t Rgb565AccessNarrow(int r, int g, int b) {
   return static_cast<uint32_t>((r / 8) << 11 | (g / 4) << 5 | (b / 8));
 }
-int FloorDiv256(int v) { return static_cast<int>(std::floor(v / 256.0)); }
+int Rgb565AccessFloorDiv256(int v) { return static_cast<int>(std::floor(v / 256.0)); }
 int EvenWeight(int w) { return w == 255 ? 256 : (w % 2 ? w + 1 : w); }
 
 uint32_t ModelMixLinear(uint32_t c1, uint32_t c2, int w) {
-  const RGB a = Widen(c1), b = Widen(c2);
+  const RGB565_ACCESS_RGB a = Rgb565AccessWiden(c1), b = Rgb565AccessWiden(c2);
   const int k = EvenWeight(w);
-  return Narrow(a.r + FloorDiv256(k * (b.r - a.r)), a.g + FloorDiv256(k * (b.g - a.g)),
-                a.b + FloorDiv256(k * (b.b - a.b)));
+  return Rgb565AccessNarrow(a.r + Rgb565AccessFloorDiv256(k * (b.r - a.r)),
+                            a.g + Rgb565AccessFloorDiv256(k * (b.g - a.g)),
+                            a.b + Rgb565AccessFloorDiv256(k * (b.b - a.b)));
 }
 
 uint32_t ModelMixBilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int wx, int wy) {
-  const RGB p[4] = {Widen(c00), Widen(c01), Widen(c10), Widen(c11)};
+  const RGB565_ACCESS_RGB p[4] = {Rgb565AccessWiden(c00), Rgb565AccessWiden(c01), Rgb565AccessWiden(c10),
+                                  Rgb565AccessWiden(c11)};
   const int kx = EvenWeight(wx), ky = EvenWeight(wy);
-  auto Ch = [&](int RGB::*m) {
-    const int top = p[0].*m + FloorDiv256(kx * (p[1].*m - p[0].*m));
-    const int bottom = p[2].*m + FloorDiv256(kx * (p[3].*m - p[2].*m));
-    return top + FloorDiv256(ky * (bottom - top));
+  auto Ch = [&](int RGB565_ACCESS_RGB::*m) {
+    const int top = p[0].*m + Rgb565AccessFloorDiv256(kx * (p[1].*m - p[0].*m));
+    const int bottom = p[2].*m + Rgb565AccessFloorDiv256(kx * (p[3].*m - p[2].*m));
+    return top + Rgb565AccessFloorDiv256(ky * (bottom - top));
   };
-  return Narrow(Ch(&RGB::r), Ch(&RGB::g), Ch(&RGB::b));
+  return Rgb565AccessNarrow(Ch(&RGB565_ACCESS_RGB::r), Ch(&RGB565_ACCESS_RGB::g), Ch(&RGB565_ACCESS_RGB::b));
 }
 
 // The 32-bit blend of fills and colour blits, channel by channel.
@@ -64,7 +66,7 @@ uint32_t ModelMix32(uint32_t c1, uint32_t c2, int w) {
   uint32_t out = 0;
   for (int sh = 0; sh < 24; sh += 8) {
     const int x1 = (c1 >> sh) & 255, x2 = (c2 >> sh) & 255;
-    out |= static_cast<uint32_t>(x1 + FloorDiv256(w * (x2 - x1))) << sh;
+    out |= static_cast<uint32_t>(x1 + Rgb565AccessFloorDiv256(w * (x2 - x1))) << sh;
   }
   const uint32_t t = (255u - w) * (c1 >> 24);
   const uint32_t a = w + (((t + (t >> 8) + 1) >> 8) & 0xFF);
@@ -76,11 +78,11 @@ uint32_t ModelMix32(uint32_t c1, uint32_t c2, int w) {
 TEST(RGB565Access, EveryPixelWidensByReplicationAndNarrowsBack) {
   Zelm_BitmapRGB565 kBitmap(nullptr, 1, 1, Zelm::BBT_RAM, nullptr);
   for (uint32_t c = 0; c < 65536; ++c) {
-    const RGB w = Widen(c);
-    ASSERT_EQ(A::RedFromPixel(c), static_cast<Zov_UInt>(w.r)) << c;
-    ASSERT_EQ(A::GreenFromPixel(c), static_cast<Zov_UInt>(w.g)) << c;
-    ASSERT_EQ(A::BlueFromPixel(c), static_cast<Zov_UInt>(w.b)) << c;
-    ASSERT_EQ(A::PixelFromRGB(w.r, w.g, w.b), c);
+    const RGB565_ACCESS_RGB w = Rgb565AccessWiden(c);
+    ASSERT_EQ(RGB565_ACCESS_A::RedFromPixel(c), static_cast<Zov_UInt>(w.r)) << c;
+    ASSERT_EQ(RGB565_ACCESS_A::GreenFromPixel(c), static_cast<Zov_UInt>(w.g)) << c;
+    ASSERT_EQ(RGB565_ACCESS_A::BlueFromPixel(c), static_cast<Zov_UInt>(w.b)) << c;
+    ASSERT_EQ(RGB565_ACCESS_A::PixelFromRGB(w.r, w.g, w.b), c);
     Zov_UByte r = 0, g = 0, b = 0;
     ASSERT_TRUE(kBitmap.ColorToRGB(c, r, g, b));
     ASSERT_EQ(r, w.r);
@@ -94,16 +96,16 @@ TEST(RGB565Access, EveryPixelWidensByReplicationAndNarrowsBack) {
     const bool bGrey = r5 == b5 && r5 == (g6 >> 1);
     const uint32_t uiExpected = 0xFF000000u | static_cast<uint32_t>((bGrey ? w.g : w.r) << 16) |
                                 static_cast<uint32_t>(w.g << 8) | static_cast<uint32_t>(bGrey ? w.g : w.b);
-    ASSERT_EQ(A::ColorARGB32FromPixel(c), uiExpected) << c;
-    ASSERT_EQ(A::PixelFromColorARGB32(A::ColorARGB32FromPixel(c)), c) << c;
-    ASSERT_EQ(A::PixelFromColorARGB32(0xAB000000u | (w.r << 16) | (w.g << 8) | w.b), c);
-    ASSERT_EQ(A::PixelToColor(c | 0xABCD0000u), c);
+    ASSERT_EQ(RGB565_ACCESS_A::ColorARGB32FromPixel(c), uiExpected) << c;
+    ASSERT_EQ(RGB565_ACCESS_A::PixelFromColorARGB32(RGB565_ACCESS_A::ColorARGB32FromPixel(c)), c) << c;
+    ASSERT_EQ(RGB565_ACCESS_A::PixelFromColorARGB32(0xAB000000u | (w.r << 16) | (w.g << 8) | w.b), c);
+    ASSERT_EQ(RGB565_ACCESS_A::PixelToColor(c | 0xABCD0000u), c);
   }
   // Narrowing truncates each channel.
   for (int v = 0; v < 256; ++v) {
-    EXPECT_EQ(A::PixelFromRGB(v, 0, 0), static_cast<Zov_UInt>((v >> 3) << 11));
-    EXPECT_EQ(A::PixelFromRGB(0, v, 0), static_cast<Zov_UInt>((v >> 2) << 5));
-    EXPECT_EQ(A::PixelFromRGB(0, 0, v), static_cast<Zov_UInt>(v >> 3));
+    EXPECT_EQ(RGB565_ACCESS_A::PixelFromRGB(v, 0, 0), static_cast<Zov_UInt>((v >> 3) << 11));
+    EXPECT_EQ(RGB565_ACCESS_A::PixelFromRGB(0, v, 0), static_cast<Zov_UInt>((v >> 2) << 5));
+    EXPECT_EQ(RGB565_ACCESS_A::PixelFromRGB(0, 0, v), static_cast<Zov_UInt>(v >> 3));
   }
 }
 
@@ -116,10 +118,10 @@ TEST(RGB565Access, WorkedExamples) {
   EXPECT_EQ(g, 8);
   EXPECT_EQ(b, 8);
   // Plain widening gives red and blue 0x84, green 0x82: a grey, so all 0x82.
-  EXPECT_EQ(A::ColorARGB32FromPixel(0x8410), 0xFF828282u);
-  EXPECT_EQ(A::MixLinear(0x0000, 0xFFFF, 1), 0x0000u);  // weight 2: each channel 1
-  EXPECT_EQ(A::MixLinear(0xFFFF, 0x0000, 128), 0x7BEFu);
-  EXPECT_EQ(A::MixLinear(0xFFFF, 0x0000, 100), 0x9CD3u);
+  EXPECT_EQ(RGB565_ACCESS_A::ColorARGB32FromPixel(0x8410), 0xFF828282u);
+  EXPECT_EQ(RGB565_ACCESS_A::MixLinear(0x0000, 0xFFFF, 1), 0x0000u);  // weight 2: each channel 1
+  EXPECT_EQ(RGB565_ACCESS_A::MixLinear(0xFFFF, 0x0000, 128), 0x7BEFu);
+  EXPECT_EQ(RGB565_ACCESS_A::MixLinear(0xFFFF, 0x0000, 100), 0x9CD3u);
   // Each worked example also follows the written formula.
   EXPECT_EQ(ModelMixLinear(0xFFFF, 0x0000, 128), 0x7BEFu);
   EXPECT_EQ(ModelMixLinear(0xFFFF, 0x0000, 100), 0x9CD3u);
@@ -129,23 +131,23 @@ TEST(RGB565Access, MixesFollowTheirFormulas) {
   std::mt19937 kRng(565);
   for (uint32_t c = 0; c < 65536; ++c) {
     const uint32_t c2 = (c * 40503u) & 0xFFFF;
-    ASSERT_EQ(A::MixLinear(c, c2, 0), c);
-    ASSERT_EQ(A::MixLinear(c, c2, 255), c2);
+    ASSERT_EQ(RGB565_ACCESS_A::MixLinear(c, c2, 0), c);
+    ASSERT_EQ(RGB565_ACCESS_A::MixLinear(c, c2, 255), c2);
     ASSERT_EQ(Zelm_RGB565_MixLinear(c, c2, 255), c2);
   }
   for (int i = 0; i < 200000; ++i) {
     const uint32_t c1 = kRng() & 0xFFFF, c2 = kRng() & 0xFFFF, c3 = kRng() & 0xFFFF, c4 = kRng() & 0xFFFF;
     const int w = kRng() & 255, wy = kRng() & 255;
-    ASSERT_EQ(A::MixLinear(c1, c2, w), ModelMixLinear(c1, c2, w)) << c1 << " " << c2 << " " << w;
+    ASSERT_EQ(RGB565_ACCESS_A::MixLinear(c1, c2, w), ModelMixLinear(c1, c2, w)) << c1 << " " << c2 << " " << w;
     ASSERT_EQ(Zelm_RGB565_MixLinear(c1, c2, w), ModelMixLinear(c1, c2, w));
-    ASSERT_EQ(A::MixBilinear(c1, c2, c3, c4, w, wy), ModelMixBilinear(c1, c2, c3, c4, w, wy));
+    ASSERT_EQ(RGB565_ACCESS_A::MixBilinear(c1, c2, c3, c4, w, wy), ModelMixBilinear(c1, c2, c3, c4, w, wy));
     ASSERT_EQ(Zelm_RGB565_MixBilinear(c1, c2, c3, c4, w, wy), ModelMixBilinear(c1, c2, c3, c4, w, wy));
     const uint32_t a1 = kRng(), a2 = kRng();
     ASSERT_EQ(ZelmBlit_MixLinear(a1, a2, w), ModelMix32(a1, a2, w)) << a1 << " " << a2 << " " << w;
     // Additive: widened channels summed and saturated.
-    const RGB p = Widen(c1), q = Widen(c2);
-    ASSERT_EQ(A::MixAdditive(c1, c2),
-              Narrow(std::min(255, p.r + q.r), std::min(255, p.g + q.g), std::min(255, p.b + q.b)));
+    const RGB565_ACCESS_RGB p = Rgb565AccessWiden(c1), q = Rgb565AccessWiden(c2);
+    ASSERT_EQ(RGB565_ACCESS_A::MixAdditive(c1, c2),
+              Rgb565AccessNarrow(std::min(255, p.r + q.r), std::min(255, p.g + q.g), std::min(255, p.b + q.b)));
   }
   EXPECT_EQ(ZelmBlit_MixLinear(0x12345678u, 0x9ABCDEF0u, 255), 0x9ABCDEF0u);
 }
@@ -155,37 +157,37 @@ TEST(RGB565Access, AddressingAndPixelWrites) {
   Zelm_BitmapRGB565 kBitmap(nullptr, 4, 3, Zelm::BBT_RAM, ausPixels);
   ASSERT_EQ(kBitmap.m_uiPitch, 8u);
   uint16_t* p = nullptr;
-  A::GetOffset(&kBitmap, 2, 1, p);
+  RGB565_ACCESS_A::GetOffset(&kBitmap, 2, 1, p);
   EXPECT_EQ(p, ausPixels + 6);
-  A::GetOffset(&kBitmap, -1, 2, p);
+  RGB565_ACCESS_A::GetOffset(&kBitmap, -1, 2, p);
   EXPECT_EQ(p, ausPixels);
-  A::GetOffset(&kBitmap, 2, -5, p);
+  RGB565_ACCESS_A::GetOffset(&kBitmap, 2, -5, p);
   EXPECT_EQ(p, ausPixels);
   uint16_t* q = nullptr;
-  A::AddOffset(&kBitmap, ausPixels + 1, 2, 2, q);
+  RGB565_ACCESS_A::AddOffset(&kBitmap, ausPixels + 1, 2, 2, q);
   EXPECT_EQ(q, ausPixels + 11);
-  A::TextureOffset(ausPixels, 0x00018000, 1, 2, q);  // row 1 of 4-pixel rows, column 1.5
+  RGB565_ACCESS_A::TextureOffset(ausPixels, 0x00018000, 1, 2, q);  // row 1 of 4-pixel rows, column 1.5
   EXPECT_EQ(q, ausPixels + 5);
-  A::IncY(&kBitmap, p);
+  RGB565_ACCESS_A::IncY(&kBitmap, p);
   EXPECT_EQ(p, ausPixels + 4);
 
   uint16_t* pSpan = ausPixels + 4;
-  A::PutSpan(pSpan, 0x1234, 0);
-  A::PutSpan(pSpan, 0x1234, -3);
+  RGB565_ACCESS_A::PutSpan(pSpan, 0x1234, 0);
+  RGB565_ACCESS_A::PutSpan(pSpan, 0x1234, -3);
   EXPECT_EQ(pSpan, ausPixels + 4);
   EXPECT_EQ(ausPixels[4], 0);
-  A::PutSpan(pSpan, 0xABCD1234u, 3);
+  RGB565_ACCESS_A::PutSpan(pSpan, 0xABCD1234u, 3);
   EXPECT_EQ(pSpan, ausPixels + 7);
   EXPECT_EQ(ausPixels[6], 0x1234);
   EXPECT_EQ(ausPixels[7], 0);
 
   ausPixels[0] = 0xFFFF;
-  A::BlendPixel(ausPixels, 0x0000, 128);
+  RGB565_ACCESS_A::BlendPixel(ausPixels, 0x0000, 128);
   EXPECT_EQ(ausPixels[0], 0x7BEF);
-  A::BlendPixelSrcAlpha(ausPixels, 0x0000, 255);
+  RGB565_ACCESS_A::BlendPixelSrcAlpha(ausPixels, 0x0000, 255);
   EXPECT_EQ(ausPixels[0], 0x0000);
   ausPixels[0] = 0x8410;
-  A::AddPixel(ausPixels, 0x8410);
+  RGB565_ACCESS_A::AddPixel(ausPixels, 0x8410);
   EXPECT_EQ(ausPixels[0], 0xFFFF);  // 0x84 + 0x84 and 0x82 + 0x82 saturate
 }
 
@@ -196,22 +198,23 @@ TEST(RGB565Access, NeighbourhoodReadsStayInsideThePixels) {
   std::memcpy(pPixels.get(), aus, sizeof(aus));
   Zelm_BitmapRGB565 kBitmap(nullptr, 3, 2, Zelm::BBT_RAM, pPixels.get());
   uint16_t* p = pPixels.get();
-  EXPECT_EQ(A::Blend4(&kBitmap, p, 100, 200), ModelMixBilinear(aus[0], aus[1], aus[3], aus[4], 100, 200));
+  EXPECT_EQ(RGB565_ACCESS_A::Blend4(&kBitmap, p, 100, 200), ModelMixBilinear(aus[0], aus[1], aus[3], aus[4], 100, 200));
   // Last pixel: neighbours clamp to it.
-  EXPECT_EQ(A::Blend4(&kBitmap, p + 5, 77, 99), aus[5]);
+  EXPECT_EQ(RGB565_ACCESS_A::Blend4(&kBitmap, p + 5, 77, 99), aus[5]);
   // Last row: the row below is the row itself.
-  EXPECT_EQ(A::Blend4(&kBitmap, p + 3, 128, 255), ModelMixBilinear(aus[3], aus[4], aus[3], aus[4], 128, 255));
+  EXPECT_EQ(RGB565_ACCESS_A::Blend4(&kBitmap, p + 3, 128, 255),
+            ModelMixBilinear(aus[3], aus[4], aus[3], aus[4], 128, 255));
 
   Zov_UInt c00 = 0, c01 = 0, c10 = 0, c11 = 0;
-  EXPECT_TRUE(A::ColorKeyTest4(&kBitmap, p, 0x5555, c00, c01, c10, c11));
+  EXPECT_TRUE(RGB565_ACCESS_A::ColorKeyTest4(&kBitmap, p, 0x5555, c00, c01, c10, c11));
   EXPECT_EQ(c00, aus[0]);
   EXPECT_EQ(c01, aus[1]);
   EXPECT_EQ(c10, aus[3]);
   EXPECT_EQ(c11, aus[4]);
   // The key is cut to 16 bits; any pixel of the block holding it fails.
-  EXPECT_FALSE(A::ColorKeyTest4(&kBitmap, p, 0xABCD07E0u, c00, c01, c10, c11));
-  EXPECT_FALSE(A::ColorKeyTest4(&kBitmap, p, 0xFFFF, c00, c01, c10, c11));
-  EXPECT_TRUE(A::ColorKeyTest4(&kBitmap, p + 5, 0x0000, c00, c01, c10, c11));
+  EXPECT_FALSE(RGB565_ACCESS_A::ColorKeyTest4(&kBitmap, p, 0xABCD07E0u, c00, c01, c10, c11));
+  EXPECT_FALSE(RGB565_ACCESS_A::ColorKeyTest4(&kBitmap, p, 0xFFFF, c00, c01, c10, c11));
+  EXPECT_TRUE(RGB565_ACCESS_A::ColorKeyTest4(&kBitmap, p + 5, 0x0000, c00, c01, c10, c11));
   EXPECT_EQ(c11, aus[5]);
 }
 
@@ -232,9 +235,9 @@ TEST(RGB565Access, TwoColourCoverageDecodesAndBlends) {
   EXPECT_EQ(Zelm_PixelA5_2_Access::Blend4(pkA52, pBytes.get() + 3, 200, 200), 0xFFu);
   for (int wx : {0, 1, 100, 255}) {
     for (int wy : {0, 77, 255}) {
-      const int top = 255 + FloorDiv256(wx * (0 - 255));
-      const int bottom = 0x42 + FloorDiv256(wx * (0xFF - 0x42));
-      const int expected = (top + FloorDiv256(wy * (bottom - top))) & 255;
+      const int top = 255 + Rgb565AccessFloorDiv256(wx * (0 - 255));
+      const int bottom = 0x42 + Rgb565AccessFloorDiv256(wx * (0xFF - 0x42));
+      const int expected = (top + Rgb565AccessFloorDiv256(wy * (bottom - top))) & 255;
       EXPECT_EQ(Zelm_PixelA5_2_Access::Blend4(pkA52, pBytes.get(), wx, wy), static_cast<Zov_UInt>(expected));
     }
   }
@@ -341,9 +344,10 @@ TEST_F(RGB565BitmapTest, FillRectOpaqueBlendedAndClipped) {
     const uint32_t a = c.uiColour >> 24;
     uint32_t uiInside;
     if (a == 255 || (a == 0 && (c.ulFlags & Zelm_Bitmap::BLIT_COPY_ONLY_ALPHA))) {
-      uiInside = A::PixelFromColorARGB32(c.uiColour);
+      uiInside = RGB565_ACCESS_A::PixelFromColorARGB32(c.uiColour);
     } else {
-      uiInside = A::PixelFromColorARGB32(ModelMix32(A::ColorARGB32FromPixel(c.usBackground), c.uiColour, a));
+      uiInside = RGB565_ACCESS_A::PixelFromColorARGB32(
+          ModelMix32(RGB565_ACCESS_A::ColorARGB32FromPixel(c.usBackground), c.uiColour, a));
     }
     for (int y = 0; y < 9; ++y) {
       for (int x = 0; x < 12; ++x) {

@@ -31,40 +31,40 @@ namespace {
 
 // --- Independent model ------------------------------------------------------
 
-struct RGB {
+struct Rgb565BlitRGB {
   int r, g, b;
 };
 
-RGB Widen565(uint32_t c) {
+Rgb565BlitRGB Rgb565BlitWiden565(uint32_t c) {
   const int r5 = (c >> 11) & 31, g6 = (c >> 5) & 63, b5 = c & 31;
   return {r5 * 8 + r5 / 4, g6 * 4 + g6 / 16, b5 * 8 + b5 / 4};
 }
-uint32_t Narrow(int r, int g, int b) { return static_cast<uint32_t>((r / 8) << 11 | (g / 4) << 5 | (b / 8)); }
-uint32_t Narrow32(uint32_t argb) { return Narrow((argb >> 16) & 255, (argb >> 8) & 255, argb & 255); }
+uint32_t Rgb565BlitNarrow(int r, int g, int b) { return static_cast<uint32_t>((r / 8) << 11 | (g / 4) << 5 | (b / 8)); }
+uint32_t Narrow32(uint32_t argb) { return Rgb565BlitNarrow((argb >> 16) & 255, (argb >> 8) & 255, argb & 255); }
 // 0xFFRRGGBB of a destination pixel; greys become exactly neutral.
 uint32_t To32(uint32_t c) {
-  RGB w = Widen565(c);
+  Rgb565BlitRGB w = Rgb565BlitWiden565(c);
   const int r5 = (c >> 11) & 31, g6 = (c >> 5) & 63, b5 = c & 31;
   if (r5 == b5 && r5 == (g6 >> 1)) w.r = w.b = w.g;
   return 0xFF000000u | static_cast<uint32_t>(w.r << 16 | w.g << 8 | w.b);
 }
-int FloorDiv256(int v) { return static_cast<int>(std::floor(v / 256.0)); }
+int Rgb565BlitFloorDiv256(int v) { return static_cast<int>(std::floor(v / 256.0)); }
 int Mul255(int m, int a) {
   const int x = m * a;
   return ((x + (x >> 8) + 1) >> 8) & 255;
 }
-uint32_t Mix565(uint32_t c1, uint32_t c2, int w) {
-  const RGB a = Widen565(c1), b = Widen565(c2);
+uint32_t Rgb565BlitMix565(uint32_t c1, uint32_t c2, int w) {
+  const Rgb565BlitRGB a = Rgb565BlitWiden565(c1), b = Rgb565BlitWiden565(c2);
   const int k = w == 255 ? 256 : (w % 2 ? w + 1 : w);
-  return Narrow(a.r + FloorDiv256(k * (b.r - a.r)), a.g + FloorDiv256(k * (b.g - a.g)),
-                a.b + FloorDiv256(k * (b.b - a.b)));
+  return Rgb565BlitNarrow(a.r + Rgb565BlitFloorDiv256(k * (b.r - a.r)), a.g + Rgb565BlitFloorDiv256(k * (b.g - a.g)),
+                a.b + Rgb565BlitFloorDiv256(k * (b.b - a.b)));
 }
-uint32_t Mix32(uint32_t c1, uint32_t c2, int w) {
+uint32_t Rgb565BlitMix32(uint32_t c1, uint32_t c2, int w) {
   if (w == 255) return c2;
   uint32_t out = 0;
   for (int sh = 0; sh < 24; sh += 8) {
     const int x1 = (c1 >> sh) & 255, x2 = (c2 >> sh) & 255;
-    out |= static_cast<uint32_t>(x1 + FloorDiv256(w * (x2 - x1))) << sh;
+    out |= static_cast<uint32_t>(x1 + Rgb565BlitFloorDiv256(w * (x2 - x1))) << sh;
   }
   const uint32_t t = (255u - w) * (c1 >> 24);
   return out | ((w + (((t + (t >> 8) + 1) >> 8) & 0xFF)) << 24);
@@ -85,10 +85,10 @@ Zov_UInt BytesOf(Zov_UInt uiType) {
 }
 
 // What a source pixel means to the blits, by format.
-RGB SrcColour(Zov_UInt t, uint32_t s) {
+Rgb565BlitRGB SrcColour(Zov_UInt t, uint32_t s) {
   switch (t) {
     case Zelm::BM_RGB565:
-      return Widen565(s);
+      return Rgb565BlitWiden565(s);
     case Zelm::BM_ARGB32:
     case Zelm::BM_RGB32:
       return {static_cast<int>((s >> 16) & 255), static_cast<int>((s >> 8) & 255), static_cast<int>(s & 255)};
@@ -125,15 +125,15 @@ int SrcAlpha(Zov_UInt t, uint32_t s) {
 
 typedef ZelmTestBitmapPtr BitmapPtr;
 
-uint32_t Get(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, Zov_UInt uiBytes) {
+uint32_t Rgb565BlitGet(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, Zov_UInt uiBytes) {
   uint32_t v = 0;
   std::memcpy(&v, static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * uiBytes, uiBytes);
   return v;
 }
-void Put(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, Zov_UInt uiBytes, uint32_t v) {
+void Rgb565BlitPut(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, Zov_UInt uiBytes, uint32_t v) {
   std::memcpy(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * uiBytes, &v, uiBytes);
 }
-std::vector<uint16_t> Pixels(const Zelm_Bitmap* pk) {
+std::vector<uint16_t> Rgb565BlitPixels(const Zelm_Bitmap* pk) {
   const uint16_t* p = static_cast<const uint16_t*>(pk->m_pkData);
   return std::vector<uint16_t>(p, p + pk->m_uiWidth * pk->m_uiHeight);
 }
@@ -165,7 +165,7 @@ class RGB565BlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
         if (((v >> 8) & 7) == 0) v &= uiZero;
         if (((v >> 8) & 7) == 1) v |= uiFull;
         if (bWithKey && (m_kRng() & 3) == 0) v = uiKeyPixel;
-        Put(pk, x, y, uiBytes, v);
+        Rgb565BlitPut(pk, x, y, uiBytes, v);
       }
     }
   }
@@ -175,7 +175,7 @@ class RGB565BlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
 
 enum Family { PLAIN, ALPHA, COLOUR, TWOCOLOUR };
 
-struct Geometry {
+struct Rgb565BlitGeometry {
   Zov_UInt w, h, sx, sy;
   Zov_Int dx, dy;
   Zov_Flag ulFlags;
@@ -183,8 +183,8 @@ struct Geometry {
 
 // Destination 20 x 14 with the clip rectangle (2, 1)-(16, 11) unless the
 // geometry is unclipped; source 12 x 10.
-const Geometry kClipped = {13, 9, 1, 2, -1, 5, 0};
-const Geometry kInside = {6, 5, 3, 4, 9, 2, Zelm_Bitmap::BLIT_NOCLIP};
+const Rgb565BlitGeometry kClipped = {13, 9, 1, 2, -1, 5, 0};
+const Rgb565BlitGeometry kInside = {6, 5, 3, 4, 9, 2, Zelm_Bitmap::BLIT_NOCLIP};
 
 // Runs one blit and compares every destination pixel with the model: pixels
 // outside the clip rectangle or the (clipped) rectangle must be unchanged.
@@ -198,7 +198,7 @@ class BlitCheck {
   Zelm_Color cKey;
   uint32_t clCol1, clCol2;
 
-  std::string Describe(const Geometry& g) const {
+  std::string Describe(const Rgb565BlitGeometry& g) const {
     std::ostringstream k;
     k << "family " << eFamily << " src " << Name(uiSrcType) << " alpha-bitmap " << Name(uiAlphaType) << " ga "
       << +ubAlpha << " flags " << std::hex << (ulExtraFlags | g.ulFlags) << " key " << cKey << " at " << std::dec
@@ -208,37 +208,37 @@ class BlitCheck {
 
   uint32_t Model(uint32_t d, uint32_t s, int m) const {
     const Zov_UInt t = uiSrcType;
-    const RGB c = SrcColour(t, s);
-    const uint32_t c565 = Narrow(c.r, c.g, c.b);
+    const Rgb565BlitRGB c = SrcColour(t, s);
+    const uint32_t c565 = Rgb565BlitNarrow(c.r, c.g, c.b);
     const uint32_t c32 = 0xFF000000u | static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
     switch (eFamily) {
       case PLAIN:
         if (ulExtraFlags & Zelm_Bitmap::BLIT_COLORKEY) {
           if (t == Zelm::BM_RGB565 ? s == (cKey & 0xFFFF) : SrcKey(t, s) == cKey) return d;
         }
-        if (t == Zelm::BM_RGB565) return ubAlpha == 255 ? s : Mix565(d, s, ubAlpha);
-        return ubAlpha == 255 ? c565 : Mix565(d, c565, ubAlpha);
+        if (t == Zelm::BM_RGB565) return ubAlpha == 255 ? s : Rgb565BlitMix565(d, s, ubAlpha);
+        return ubAlpha == 255 ? c565 : Rgb565BlitMix565(d, c565, ubAlpha);
       case ALPHA:
-        if (t == Zelm::BM_RGB565) return Mix565(d, s, ubAlpha == 255 ? m : Mul255(m, ubAlpha));
-        if (ubAlpha == 255) return m == 0 ? d : Narrow32(Mix32(To32(d), c32, m));
+        if (t == Zelm::BM_RGB565) return Rgb565BlitMix565(d, s, ubAlpha == 255 ? m : Mul255(m, ubAlpha));
+        if (ubAlpha == 255) return m == 0 ? d : Narrow32(Rgb565BlitMix32(To32(d), c32, m));
         {
           const int w = (m * ubAlpha) >> 8;
-          return w == 0 ? d : Mix565(d, c565, w);
+          return w == 0 ? d : Rgb565BlitMix565(d, c565, w);
         }
       case COLOUR: {
         const int w = ubAlpha == 255 ? SrcAlpha(t, s) : Mul255(SrcAlpha(t, s), ubAlpha);
-        return Narrow32(Mix32(To32(d), clCol1, w));
+        return Narrow32(Rgb565BlitMix32(To32(d), clCol1, w));
       }
       case TWOCOLOUR: {
         const uint32_t b = s & 255;  // the first byte of the pixel
         const int a = static_cast<int>((b | (b >> 5)) & 255);
         switch (b & 6) {
           case 2:
-            return Narrow32(Mix32(clCol1, clCol2, a));
+            return Narrow32(Rgb565BlitMix32(clCol1, clCol2, a));
           case 4:
-            return Narrow32(Mix32(To32(d), clCol1, ubAlpha == 255 ? a : (ubAlpha * a) >> 8));
+            return Narrow32(Rgb565BlitMix32(To32(d), clCol1, ubAlpha == 255 ? a : (ubAlpha * a) >> 8));
           case 6:
-            return ubAlpha == 255 ? Narrow32(clCol2) : Narrow32(Mix32(To32(d), clCol2, (ubAlpha * 255) >> 8));
+            return ubAlpha == 255 ? Narrow32(clCol2) : Narrow32(Rgb565BlitMix32(To32(d), clCol2, (ubAlpha * 255) >> 8));
           default:
             return d;
         }
@@ -250,7 +250,7 @@ class BlitCheck {
 
 class RGB565BlitFamilies : public RGB565BlitTest {
  protected:
-  void Run(const BlitCheck& c, const Geometry& g, bool bWithKey, uint32_t uiKeyPixel) {
+  void Run(const BlitCheck& c, const Rgb565BlitGeometry& g, bool bWithKey, uint32_t uiKeyPixel) {
     const Zov_UInt uiSrcBytes = BytesOf(c.uiSrcType);
     BitmapPtr pkSrc = Make(c.uiSrcType, 12, 10);
     ASSERT_NE(pkSrc, nullptr) << Name(c.uiSrcType);
@@ -265,7 +265,7 @@ class RGB565BlitFamilies : public RGB565BlitTest {
     ASSERT_NE(pkDst, nullptr);
     Randomise(pkDst.get(), 2);
     if (!(g.ulFlags & Zelm_Bitmap::BLIT_NOCLIP)) pkDst->SetCliprect(2, 1, 16, 11);
-    const std::vector<uint16_t> kBefore = Pixels(pkDst.get());
+    const std::vector<uint16_t> kBefore = Rgb565BlitPixels(pkDst.get());
     const Zov_Flag ulFlags = g.ulFlags | c.ulExtraFlags;
     switch (c.eFamily) {
       case PLAIN:
@@ -293,12 +293,13 @@ class RGB565BlitFamilies : public RGB565BlitTest {
         const bool bInClip = !bClipped || (x >= 2 && x <= 16 && y >= 1 && y <= 11);
         if (bInClip && u >= 0 && v >= 0 && u < static_cast<Zov_Int>(g.w) && v < static_cast<Zov_Int>(g.h) &&
             g.sx + u < 12 && g.sy + v < 10) {
-          const uint32_t s = Get(pkSrc.get(), g.sx + u, g.sy + v, uiSrcBytes);
-          const int m = SrcAlpha(c.uiAlphaType ? c.uiAlphaType : c.uiSrcType, Get(pkA, g.sx + u, g.sy + v, uiAlphaBytes));
+          const uint32_t s = Rgb565BlitGet(pkSrc.get(), g.sx + u, g.sy + v, uiSrcBytes);
+          const int m = SrcAlpha(c.uiAlphaType ? c.uiAlphaType : c.uiSrcType,
+                                 Rgb565BlitGet(pkA, g.sx + u, g.sy + v, uiAlphaBytes));
           expected = c.Model(d, s, m);
           ++iDrawn;
         }
-        ASSERT_EQ(Get(pkDst.get(), x, y, 2), expected)
+        ASSERT_EQ(Rgb565BlitGet(pkDst.get(), x, y, 2), expected)
             << c.Describe(g) << " pixel " << x << "," << y << std::hex << " was " << d;
       }
     }
@@ -314,7 +315,7 @@ TEST_F(RGB565BlitFamilies, PlainBlitFromEverySourceFormat) {
     // A key pixel with a top byte that the key comparison ignores or not.
     const uint32_t uiKeyPixel = t == Zelm::BM_ALPHA8 ? 0x5A : (t == Zelm::BM_RGB565 ? 0x1234 : 0x7F123456u);
     for (Zov_UByte a : kAlphas) {
-      for (const Geometry& g : {kClipped, kInside}) {
+      for (const Rgb565BlitGeometry& g : {kClipped, kInside}) {
         Run({PLAIN, t, 0, a, 0, 0, 0, 0}, g, false, 0);
         // Keys: the pixel's colour-key value; for 16-bit sources a key with
         // high bits (cut away); for 32-bit sources a key with bit 24 set,
@@ -339,7 +340,7 @@ TEST_F(RGB565BlitFamilies, AlphaBlitFromEverySourceFormat) {
                          {Zelm::BM_ARGB32, Zelm::BM_ALPHA8},   {Zelm::BM_ARGB4444, Zelm::BM_ALPHA8}};
   for (const Pair& p : aPairs) {
     for (Zov_UByte a : {255, 128, 1, 0}) {
-      for (const Geometry& g : {kClipped, kInside}) {
+      for (const Rgb565BlitGeometry& g : {kClipped, kInside}) {
         Run({ALPHA, p.uiSrc, p.uiAlpha, static_cast<Zov_UByte>(a), 0, 0, 0, 0}, g, false, 0);
         // The colour key has no effect on alpha blits.
         Run({ALPHA, p.uiSrc, p.uiAlpha, static_cast<Zov_UByte>(a), Zelm_Bitmap::BLIT_COLORKEY, 0, 0, 0}, g, false, 0);
@@ -363,7 +364,7 @@ TEST_F(RGB565BlitFamilies, TwoColourBlitReadsAnySourceAsCoverageBytes) {
   // An A8 source holds the bytes directly; a 32-bit source is read as bytes
   // too, the first w bytes of each row.
   for (Zov_UByte a : kAlphas) {
-    for (const Geometry& g : {kClipped, kInside}) {
+    for (const Rgb565BlitGeometry& g : {kClipped, kInside}) {
       Run({TWOCOLOUR, Zelm::BM_ALPHA8, 0, a, 0, 0, 0xFF20C040u, 0x80F01008u}, g, false, 0);
     }
   }
@@ -385,7 +386,7 @@ TEST_F(RGB565BlitFamilies, TwoColourBlitReadsAnySourceAsCoverageBytes) {
 TEST_F(RGB565BlitTest, UnsupportedSourcesChangeNothing) {
   BitmapPtr pkDst = Make(Zelm::BM_RGB565, 8, 6);
   Randomise(pkDst.get(), 2);
-  const std::vector<uint16_t> kBefore = Pixels(pkDst.get());
+  const std::vector<uint16_t> kBefore = Rgb565BlitPixels(pkDst.get());
   // (The desktop build reads A5_2 sources: see test_a5_2.cpp.)
 #ifdef ONDRIVEL_DESKTOP
   for (Zov_UInt t : {Zelm::BM_ALPHA1, Zelm::BM_RGB555}) {
@@ -424,7 +425,7 @@ TEST_F(RGB565BlitTest, UnsupportedSourcesChangeNothing) {
   pkDst->Blit(pkSrc.get(), 0, 6, 0, 0, 0, 0, 0, 255, 0);
   // Global alpha 0 leaves every blended pixel.
   pkDst->Blit(pkSrc.get(), 8, 6, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(Pixels(pkDst.get()), kBefore);
+  EXPECT_EQ(Rgb565BlitPixels(pkDst.get()), kBefore);
 }
 
 // --- Faults and safety ------------------------------------------------------------
@@ -453,7 +454,7 @@ TEST_F(RGB565BlitTest, ConstantAndMissingPixelsAreNeverWritten) {
   pkDst->Clear(0x1234);
   pkDst->Blit(&kNoSource, 4, 4, 0, 0, 0, 0, 0, 255, 0);
   pkDst->BlitAlpha(pkSrc.get(), &kNoSource, 4, 4, 0, 0, 0, 0, 0, 255);
-  for (uint16_t us : Pixels(pkDst.get())) EXPECT_EQ(us, 0x1234);
+  for (uint16_t us : Rgb565BlitPixels(pkDst.get())) EXPECT_EQ(us, 0x1234);
 }
 
 TEST_F(RGB565BlitTest, SmallAlphaBitmapsLimitTheBlit) {
@@ -468,11 +469,11 @@ TEST_F(RGB565BlitTest, SmallAlphaBitmapsLimitTheBlit) {
   pkDst->BlitAlpha(pkSrc.get(), pkA8.get(), 10, 8, 1, 1, 0, 0, 0, 255);
   for (Zov_UInt y = 0; y < 8; ++y)
     for (Zov_UInt x = 0; x < 10; ++x)
-      ASSERT_EQ(Get(pkDst.get(), x, y, 2), (x < 3 && y < 2) ? 0xFFFFu : 0u) << x << "," << y;
+      ASSERT_EQ(Rgb565BlitGet(pkDst.get(), x, y, 2), (x < 3 && y < 2) ? 0xFFFFu : 0u) << x << "," << y;
   // Source position outside the alpha bitmap: nothing.
   pkDst->Clear(0);
   pkDst->BlitAlpha(pkSrc.get(), pkA8.get(), 10, 8, 5, 0, 0, 0, 0, 255);
-  for (uint16_t us : Pixels(pkDst.get())) ASSERT_EQ(us, 0);
+  for (uint16_t us : Rgb565BlitPixels(pkDst.get())) ASSERT_EQ(us, 0);
 
   // An A8 mask handed to an ARGB32 or ARGB4444 source is read as bytes,
   // limited to the mask's own 2 x 2 pixels (reading it with the source's
@@ -481,13 +482,13 @@ TEST_F(RGB565BlitTest, SmallAlphaBitmapsLimitTheBlit) {
     BitmapPtr pkArgb = Make(uiType, 6, 2);
     BitmapPtr pkNarrow = Make(Zelm::BM_ALPHA8, 2, 2);
     for (Zov_UInt y = 0; y < 2; ++y)
-      for (Zov_UInt x = 0; x < 6; ++x) Put(pkArgb.get(), x, y, BytesOf(uiType), 0xFFFFFFFFu);
+      for (Zov_UInt x = 0; x < 6; ++x) Rgb565BlitPut(pkArgb.get(), x, y, BytesOf(uiType), 0xFFFFFFFFu);
     std::memset(pkNarrow->m_pkData, 255, 4);
     pkDst->Clear(0);
     pkDst->BlitAlpha(pkArgb.get(), pkNarrow.get(), 6, 2, 0, 0, 0, 0, 0, 255);
     for (Zov_UInt y = 0; y < 2; ++y)
       for (Zov_UInt x = 0; x < 10; ++x)
-        ASSERT_EQ(Get(pkDst.get(), x, y, 2), x < 2 ? 0xFFFFu : 0u) << Name(uiType) << " " << x << "," << y;
+        ASSERT_EQ(Rgb565BlitGet(pkDst.get(), x, y, 2), x < 2 ? 0xFFFFu : 0u) << Name(uiType) << " " << x << "," << y;
   }
 
   // A two-colour source of fewer bytes a row than pixels (A1, 8 pixels a
@@ -497,8 +498,8 @@ TEST_F(RGB565BlitTest, SmallAlphaBitmapsLimitTheBlit) {
   std::memset(pkA1->m_pkData, 0x06, 4);
   pkDst->Clear(0);
   pkDst->Blit2Color(pkA1.get(), 16, 2, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 255);
-  EXPECT_EQ(Get(pkDst.get(), 1, 1, 2), 0xFFFFu);
-  EXPECT_EQ(Get(pkDst.get(), 2, 0, 2), 0u);
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 1, 1, 2), 0xFFFFu);
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 2, 0, 2), 0u);
 }
 
 TEST_F(RGB565BlitTest, UnclippedBlitsStayOnThePixels) {
@@ -513,9 +514,9 @@ TEST_F(RGB565BlitTest, UnclippedBlitsStayOnThePixels) {
   for (Zov_UInt y = 0; y < 5; ++y) {
     for (Zov_UInt x = 0; x < 5; ++x) {
       uint32_t expected = 0;
-      if (x < 2 && y < 1) expected = Mix565(0, (y + 3) * 6 + (x + 4) + 1, 100);
+      if (x < 2 && y < 1) expected = Rgb565BlitMix565(0, (y + 3) * 6 + (x + 4) + 1, 100);
       if (x >= 3 && y >= 2 && y <= 4) expected = (y - 2 + 1) * 6 + (x - 3 + 2) + 1;
-      EXPECT_EQ(Get(pkDst.get(), x, y, 2), expected) << x << "," << y;
+      EXPECT_EQ(Rgb565BlitGet(pkDst.get(), x, y, 2), expected) << x << "," << y;
     }
   }
 }
@@ -524,7 +525,7 @@ TEST_F(RGB565BlitTest, BlittingABitmapOntoItselfScrolls) {
   for (int iDir = 0; iDir < 2; ++iDir) {
     BitmapPtr pkB = Make(Zelm::BM_RGB565, 10, 8);
     Randomise(pkB.get(), 2);
-    const std::vector<uint16_t> kBefore = Pixels(pkB.get());
+    const std::vector<uint16_t> kBefore = Rgb565BlitPixels(pkB.get());
     // Down-right by (1, 2), then up-left by the same.
     const Zov_Int dx = iDir ? 1 : 0, dy = iDir ? 2 : 0;
     const Zov_UInt sx = iDir ? 0 : 1, sy = iDir ? 0 : 2;
@@ -534,7 +535,7 @@ TEST_F(RGB565BlitTest, BlittingABitmapOntoItselfScrolls) {
         const Zov_Int u = x - dx, v = y - dy;
         const bool bIn = u >= 0 && v >= 0 && u < 9 && v < 6;
         const uint16_t expected = bIn ? kBefore[(v + sy) * 10 + u + sx] : kBefore[y * 10 + x];
-        ASSERT_EQ(Get(pkB.get(), x, y, 2), expected) << iDir << " " << x << "," << y;
+        ASSERT_EQ(Rgb565BlitGet(pkB.get(), x, y, 2), expected) << iDir << " " << x << "," << y;
       }
     }
   }
@@ -549,18 +550,18 @@ TEST_F(RGB565BlitTest, WorkedExamples) {
   pkDst->Clear(0xFFFF);
   // Black over white at 100: 255 + floor(100 x -255 / 256) = 155 a channel.
   pkDst->Blit(pkBlack.get(), 2, 1, 0, 0, 0, 0, 0, 100, 0);
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), 0x9CD3u);
-  EXPECT_EQ(Mix565(0xFFFF, 0, 100), 0x9CD3u);  // the formula gives the same
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 0, 0, 2), 0x9CD3u);
+  EXPECT_EQ(Rgb565BlitMix565(0xFFFF, 0, 100), 0x9CD3u);  // the formula gives the same
 
   // An ARGB32 pixel of alpha 0 is still written by the plain blit.
   BitmapPtr pkArgb = Make(Zelm::BM_ARGB32, 1, 1);
   *static_cast<uint32_t*>(pkArgb->m_pkData) = 0x00FF0000u;
   pkDst->Blit(pkArgb.get(), 1, 1, 0, 0, 0, 0, 0, 255, 0);
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), 0xF800u);
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 0, 0, 2), 0xF800u);
   // ... and BlitAlpha without an alpha bitmap blends by it: nothing.
   pkDst->Clear(0x1234);
   pkDst->BlitAlpha(pkArgb.get(), nullptr, 1, 1, 0, 0, 0, 0, 0, 255);
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), 0x1234u);
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 0, 0, 2), 0x1234u);
 
   // Global alpha 1 with alpha-bitmap value 255: the plain product is 0 for
   // a non-RGB565 source; an RGB565 source uses the rounded product 1, which
@@ -571,20 +572,20 @@ TEST_F(RGB565BlitTest, WorkedExamples) {
   *static_cast<uint32_t*>(pkRgb32->m_pkData) = 0x00FFFFFFu;
   pkDst->Clear(0x0000);
   pkDst->BlitAlpha(pkRgb32.get(), pkA8.get(), 1, 1, 0, 0, 0, 0, 0, 1);
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), 0u);
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 0, 0, 2), 0u);
   BitmapPtr pkWhite = Make(Zelm::BM_RGB565, 1, 1);
   pkWhite->Clear(0xFFFF);
   pkDst->BlitAlpha(pkWhite.get(), pkA8.get(), 1, 1, 0, 0, 0, 0, 0, 1);
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), Mix565(0, 0xFFFF, 2));
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 0, 0, 2), Rgb565BlitMix565(0, 0xFFFF, 2));
 
   // Coverage 0 leaves the destination; 255 stores the colour truncated.
   *static_cast<uint8_t*>(pkA8->m_pkData) = 0;
   pkDst->Clear(0x4321);
   pkDst->BlitColor(pkA8.get(), 1, 1, 0, 0, 0, 0, 0x00FFFFFFu, 0, 255);
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), 0x4321u);
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 0, 0, 2), 0x4321u);
   *static_cast<uint8_t*>(pkA8->m_pkData) = 255;
   pkDst->BlitColor(pkA8.get(), 1, 1, 0, 0, 0, 0, 0x0012F3C7u, 0, 255);
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), Narrow(0x12, 0xF3, 0xC7));
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 0, 0, 2), Rgb565BlitNarrow(0x12, 0xF3, 0xC7));
 
   // RGB565 with only BLIT_NOCLIP at 255 copies the rows byte for byte, with
   // or without the optimised loop table (the firmware build has one; its
@@ -595,11 +596,11 @@ TEST_F(RGB565BlitTest, WorkedExamples) {
   static_cast<uint16_t*>(pkSrc->m_pkData)[0] = 0xBEEF;
   static_cast<uint16_t*>(pkSrc->m_pkData)[1] = 0x0001;
   pkDst->Blit(pkSrc.get(), 2, 1, 0, 0, 0, 0, Zelm_Bitmap::BLIT_NOCLIP, 255, 0);
-  EXPECT_EQ(Pixels(pkDst.get()), Pixels(pkSrc.get()));
+  EXPECT_EQ(Rgb565BlitPixels(pkDst.get()), Rgb565BlitPixels(pkSrc.get()));
   m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
   pkDst->Clear(0xFFFF);
   pkDst->Blit(pkBlack.get(), 2, 1, 0, 0, 0, 0, 0, 100, 0);
-  EXPECT_EQ(Get(pkDst.get(), 0, 0, 2), 0x9CD3u);
+  EXPECT_EQ(Rgb565BlitGet(pkDst.get(), 0, 0, 2), 0x9CD3u);
 }
 
 // --- pixman as an outside oracle ---------------------------------------------------
@@ -626,7 +627,7 @@ class RGB565BlitPixman : public RGB565BlitTest {
   // Composites into a copy of the destination's pixels.
   std::vector<uint16_t> Pixman(pixman_op_t eOp, pixman_image_t* pkSrc, pixman_image_t* pkMask,
                                const Zelm_Bitmap* pkDst) {
-    std::vector<uint16_t> k = Pixels(pkDst);
+    std::vector<uint16_t> k = Rgb565BlitPixels(pkDst);
     PixmanImage kDst;
     kDst.p = pixman_image_create_bits(PIXMAN_r5g6b5, pkDst->m_uiWidth, pkDst->m_uiHeight,
                                       reinterpret_cast<uint32_t*>(k.data()), pkDst->m_uiPitch);
@@ -649,7 +650,7 @@ class RGB565BlitPixman : public RGB565BlitTest {
     return pixman_image_create_solid_fill(&k);
   }
   void ExpectClose(const Zelm_Bitmap* pkDst, const std::vector<uint16_t>& kRef, int iTolerance, const char* acWhat) {
-    const std::vector<uint16_t> k = Pixels(pkDst);
+    const std::vector<uint16_t> k = Rgb565BlitPixels(pkDst);
     for (size_t i = 0; i < k.size(); ++i) {
       const int d = Distance565(k[i], kRef[i]);
       ASSERT_LE(d, iTolerance) << acWhat << " pixel " << i << std::hex << " ours " << k[i] << " pixman " << kRef[i];

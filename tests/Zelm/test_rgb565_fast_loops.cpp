@@ -25,53 +25,59 @@ namespace {
 
 using FastLoopInputs::Coverage;
 using FastLoopInputs::kEdgeAlphas;
-const size_t kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 71, 257};
+const size_t kRgb565FastLoopsWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 71, 257};
 
 // --- Per-pixel forms ---------------------------------------------------------
 
-struct Ch {
+struct Rgb565FastLoopsCh {
   int r, g, b;
 };
-Ch Widen(uint32_t p) {
+Rgb565FastLoopsCh Rgb565FastLoopsWiden(uint32_t p) {
   const int r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
   return {r5 * 8 + r5 / 4, g6 * 4 + g6 / 16, b5 * 8 + b5 / 4};
 }
 // As the pixel's ARGB32 colour: a grey pixel takes green's value throughout.
-Ch WidenGrey(uint32_t p) {
-  Ch c = Widen(p);
+Rgb565FastLoopsCh WidenGrey(uint32_t p) {
+  Rgb565FastLoopsCh c = Rgb565FastLoopsWiden(p);
   if (c.r == c.b && c.r / 8 == c.g / 8) c.r = c.b = c.g;
   return c;
 }
 int FloorShift(int v, int k) { return v >= 0 ? v >> k : -((-v + (1 << k) - 1) >> k); }
-int Lerp(int x1, int x2, int w, int k) { return x1 + FloorShift(w * (x2 - x1), k); }
-uint16_t Narrow(Ch c) { return static_cast<uint16_t>((c.r / 8) << 11 | (c.g / 4) << 5 | (c.b / 8)); }
-Ch Channels(uint32_t argb) { return {static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255),
-                                     static_cast<int>(argb & 255)}; }
+int Rgb565FastLoopsLerp(int x1, int x2, int w, int k) { return x1 + FloorShift(w * (x2 - x1), k); }
+uint16_t Rgb565FastLoopsNarrow(Rgb565FastLoopsCh c) {
+  return static_cast<uint16_t>((c.r / 8) << 11 | (c.g / 4) << 5 | (c.b / 8));
+}
+Rgb565FastLoopsCh Channels(uint32_t argb) {
+  return {static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255), static_cast<int>(argb & 255)};
+}
 uint16_t MixTowardColour(uint32_t d, uint32_t argb, int w) {
-  if (w == 255) return Narrow(Channels(argb));
-  const Ch a = WidenGrey(d), c = Channels(argb);
-  return Narrow({Lerp(a.r, c.r, w, 8), Lerp(a.g, c.g, w, 8), Lerp(a.b, c.b, w, 8)});
+  if (w == 255) return Rgb565FastLoopsNarrow(Channels(argb));
+  const Rgb565FastLoopsCh a = WidenGrey(d), c = Channels(argb);
+  return Rgb565FastLoopsNarrow(
+      {Rgb565FastLoopsLerp(a.r, c.r, w, 8), Rgb565FastLoopsLerp(a.g, c.g, w, 8), Rgb565FastLoopsLerp(a.b, c.b, w, 8)});
 }
 uint16_t BlendGlobal(uint32_t d, uint32_t s, int a) {
   const int w = (a + 1) & 0x1FE;
-  const Ch x = Widen(d), y = Widen(s);
-  return Narrow({Lerp(x.r, y.r, w, 8), Lerp(x.g, y.g, w, 8), Lerp(x.b, y.b, w, 8)});
+  const Rgb565FastLoopsCh x = Rgb565FastLoopsWiden(d), y = Rgb565FastLoopsWiden(s);
+  return Rgb565FastLoopsNarrow(
+      {Rgb565FastLoopsLerp(x.r, y.r, w, 8), Rgb565FastLoopsLerp(x.g, y.g, w, 8), Rgb565FastLoopsLerp(x.b, y.b, w, 8)});
 }
-int Mul255(int m, int a) { return (m * a + ((m * a) >> 8) + 1) >> 8; }
+int Rgb565FastLoopsMul255(int m, int a) { return (m * a + ((m * a) >> 8) + 1) >> 8; }
 #ifdef ONDRIVEL_FIRMWARE
 // The table's mix of raw channels, w out of 64.
-uint16_t Mix565(uint32_t d, uint32_t c, int w) {
-  const int r = Lerp((d >> 11) & 31, (c >> 11) & 31, w, 6), g = Lerp((d >> 5) & 63, (c >> 5) & 63, w, 6),
-            b = Lerp(d & 31, c & 31, w, 6);
+uint16_t Rgb565FastLoopsMix565(uint32_t d, uint32_t c, int w) {
+  const int r = Rgb565FastLoopsLerp((d >> 11) & 31, (c >> 11) & 31, w, 6),
+            g = Rgb565FastLoopsLerp((d >> 5) & 63, (c >> 5) & 63, w, 6), b = Rgb565FastLoopsLerp(d & 31, c & 31, w, 6);
   return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
-int E(int x) { return (x + 1) & ~1; }
+int Rgb565FastLoopsE(int x) { return (x + 1) & ~1; }
 // The table's ARGB32 over RGB565: destination widened with zero low bits.
 uint16_t TableOver(uint32_t d, uint32_t c, int w) {
-  const Ch x = {static_cast<int>((d >> 11) & 31) << 3, static_cast<int>((d >> 5) & 63) << 2,
+  const Rgb565FastLoopsCh x = {static_cast<int>((d >> 11) & 31) << 3, static_cast<int>((d >> 5) & 63) << 2,
                 static_cast<int>(d & 31) << 3};
-  const Ch y = Channels(c);
-  return Narrow({Lerp(x.r, y.r, w, 8), Lerp(x.g, y.g, w, 8), Lerp(x.b, y.b, w, 8)});
+  const Rgb565FastLoopsCh y = Channels(c);
+  return Rgb565FastLoopsNarrow(
+      {Rgb565FastLoopsLerp(x.r, y.r, w, 8), Rgb565FastLoopsLerp(x.g, y.g, w, 8), Rgb565FastLoopsLerp(x.b, y.b, w, 8)});
 }
 #endif
 
@@ -79,7 +85,7 @@ uint16_t TableOver(uint32_t d, uint32_t c, int w) {
 
 // Pixels with some greys (red and blue at green's upper bits), which the
 // grey rule widens differently.
-std::vector<uint16_t> Pixels(std::mt19937& rng, size_t n) {
+std::vector<uint16_t> Rgb565FastLoopsPixels(std::mt19937& rng, size_t n) {
   std::vector<uint16_t> v(n);
   for (auto& p : v) {
     p = static_cast<uint16_t>(rng());
@@ -100,16 +106,16 @@ using RGB565FastRowsBitmap = ZelmTestScreenFixture<Zelm::BM_RGB565, 8, 8>;
 
 TEST(RGB565FastRows, FillSpanAndFillBlendMatchThePerPixelForm) {
   std::mt19937 rng(7);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (size_t x0 : {0u, 1u, 3u}) {
-      std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+      std::vector<uint16_t> d = Rgb565FastLoopsPixels(rng, w + 8), e = d;
       const uint16_t us = static_cast<uint16_t>(rng());
       ZelmRGB565Rows::FillSpan(d.data() + x0, us, w);
       for (size_t i = 0; i < w; ++i) e[x0 + i] = us;
       EXPECT_EQ(d, e) << "fill w=" << w << " x0=" << x0;
       for (int a : {1, 127, 128, 254, static_cast<int>(1 + rng() % 254)}) {
         const uint32_t col = rng();
-        d = Pixels(rng, w + 8);
+        d = Rgb565FastLoopsPixels(rng, w + 8);
         e = d;
         ZelmRGB565Rows::FillBlend(d.data() + x0, w, col, static_cast<uint8_t>(a));
         for (size_t i = 0; i < w; ++i) e[x0 + i] = MixTowardColour(e[x0 + i], col, a);
@@ -121,10 +127,10 @@ TEST(RGB565FastRows, FillSpanAndFillBlendMatchThePerPixelForm) {
 
 TEST(RGB565FastRows, BlendGlobalMatchesThePerPixelForm) {
   std::mt19937 rng(11);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (size_t x0 : {0u, 1u}) {
       for (int a : {0, 1, 127, 128, 254, static_cast<int>(rng() % 255)}) {
-        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d, s = Pixels(rng, w + 8);
+        std::vector<uint16_t> d = Rgb565FastLoopsPixels(rng, w + 8), e = d, s = Rgb565FastLoopsPixels(rng, w + 8);
         ZelmRGB565Rows::BlendGlobal(d.data() + x0, s.data() + 1, w, static_cast<uint8_t>(a));
         for (size_t i = 0; i < w; ++i) e[x0 + i] = BlendGlobal(e[x0 + i], s[1 + i], a);
         EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " a=" << a;
@@ -136,10 +142,10 @@ TEST(RGB565FastRows, BlendGlobalMatchesThePerPixelForm) {
 // The translucent spans of filled polygons: one pixel blended in.
 TEST(RGB565FastRows, BlendColourMatchesThePerPixelForm) {
   std::mt19937 rng(23);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (size_t x0 : {0u, 1u, 3u}) {
       for (int a : {0, 1, 127, 128, 254, 255, static_cast<int>(rng() % 256)}) {
-        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        std::vector<uint16_t> d = Rgb565FastLoopsPixels(rng, w + 8), e = d;
         const uint16_t s = static_cast<uint16_t>(rng());
         ZelmRGB565Rows::BlendColour(d.data() + x0, w, s, static_cast<uint8_t>(a));
         for (size_t i = 0; i < w; ++i) e[x0 + i] = BlendGlobal(e[x0 + i], s, a);
@@ -151,18 +157,18 @@ TEST(RGB565FastRows, BlendColourMatchesThePerPixelForm) {
 
 TEST(RGB565FastRows, ColourThroughA8MatchesThePerPixelForm) {
   std::mt19937 rng(13);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (size_t x0 : {0u, 1u}) {
       for (int ga : kEdgeAlphas) {
         const uint32_t col = rng();
-        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        std::vector<uint16_t> d = Rgb565FastLoopsPixels(rng, w + 8), e = d;
         const std::vector<uint8_t> m = Coverage(rng, w + 8);
         if (ga == 255)
           ZelmRGB565Rows::ColorInt<true>(d.data() + x0, m.data() + 1, w, col, 255);
         else
           ZelmRGB565Rows::ColorInt<false>(d.data() + x0, m.data() + 1, w, col, static_cast<uint8_t>(ga));
         for (size_t i = 0; i < w; ++i) {
-          const int wt = ga == 255 ? m[1 + i] : Mul255(m[1 + i], ga);
+          const int wt = ga == 255 ? m[1 + i] : Rgb565FastLoopsMul255(m[1 + i], ga);
           if (wt != 0) e[x0 + i] = MixTowardColour(e[x0 + i], col, wt);
         }
         EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " alpha=" << ga;
@@ -173,10 +179,10 @@ TEST(RGB565FastRows, ColourThroughA8MatchesThePerPixelForm) {
 
 TEST(RGB565FastRows, ARGB32ByItsAlphaMatchesThePerPixelForm) {
   std::mt19937 rng(17);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (size_t x0 : {0u, 1u}) {
       for (bool bSeparate : {false, true}) {
-        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        std::vector<uint16_t> d = Rgb565FastLoopsPixels(rng, w + 8), e = d;
         const std::vector<uint8_t> a = Coverage(rng, w + 8), a2 = Coverage(rng, w + 8);
         std::vector<uint32_t> s(w + 8), sa(w + 8);
         for (size_t i = 0; i < s.size(); ++i) {
@@ -224,11 +230,11 @@ TEST_F(RGB565FastRowsBitmap, FillBlitAndColourBlitChangeOnlyTheirRectangle) {
           uint16_t e = before[y * 29 + x];
           if (x >= 3 && x < 24 && y >= 1 && y < 4) {
             const int sx = x - 2, sy = y + 1;
-            if (op == 0) e = a == 255 ? Narrow(Channels(col)) : a == 0 ? e : MixTowardColour(e, col, a);
+            if (op == 0) e = a == 255 ? Rgb565FastLoopsNarrow(Channels(col)) : a == 0 ? e : MixTowardColour(e, col, a);
             if (op == 1) e = a == 255 ? Px(pkSrc.get(), sx, sy) : BlendGlobal(e, Px(pkSrc.get(), sx, sy), a);
             if (op == 2) {
               const int m = static_cast<uint8_t*>(pkMask->m_pkData)[sy * pkMask->m_uiPitch + sx];
-              const int wt = a == 255 ? m : Mul255(m, a);
+              const int wt = a == 255 ? m : Rgb565FastLoopsMul255(m, a);
               if (wt) e = MixTowardColour(e, col, wt);
             }
           }
@@ -329,7 +335,7 @@ namespace {
 // next row; one that would lie behind the pixel memory is the pixel itself
 // (the lower right one then the right one).
 template <class T>
-void Block(const Zelm_Bitmap* pk, size_t off, uint32_t q[4]) {
+void Rgb565FastLoopsBlock(const Zelm_Bitmap* pk, size_t off, uint32_t q[4]) {
   const size_t size = static_cast<size_t>(pk->m_uiPitch) * pk->m_uiHeight, bpp = sizeof(T);
   auto At = [pk](size_t o) {
     T v;
@@ -347,7 +353,9 @@ void Block(const Zelm_Bitmap* pk, size_t off, uint32_t q[4]) {
   q[2] = At(below);
   q[3] = At(belowRight);
 }
-int Bilinear(const int x[4], int wx, int wy, int k) { return Lerp(Lerp(x[0], x[1], wx, k), Lerp(x[2], x[3], wx, k), wy, k); }
+int Bilinear(const int x[4], int wx, int wy, int k) {
+  return Rgb565FastLoopsLerp(Rgb565FastLoopsLerp(x[0], x[1], wx, k), Rgb565FastLoopsLerp(x[2], x[3], wx, k), wy, k);
+}
 
 // What the stretch draws, pixel by pixel, from the formulas: op 0 an RGB565
 // source, 1 the same with a colour key, 2 an RGB565 source through an A8
@@ -373,28 +381,28 @@ void ReferenceStretch(int op, Zelm_Bitmap* pkDst, const Zelm_Bitmap* pkSrc, cons
                                                  static_cast<size_t>((dt >> 16) + r) * pkDst->m_uiPitch +
                                                  static_cast<size_t>((dl >> 16) + c) * 2);
       uint32_t q[4];
-      Ch px;
+      Rgb565FastLoopsCh px;
       int m = a;
       if (op < 3) {
-        Block<uint16_t>(pkSrc, oy * pkSrc->m_uiPitch + ox * bpp, q);
+        Rgb565FastLoopsBlock<uint16_t>(pkSrc, oy * pkSrc->m_uiPitch + ox * bpp, q);
         if (op == 1 && (q[0] == usKey || (bFiltered && (q[1] == usKey || q[2] == usKey || q[3] == usKey)))) continue;
         int rr[4], gg[4], bb[4];
         for (int i = 0; i < 4; ++i) {
-          const Ch k = Widen(q[i]);
+          const Rgb565FastLoopsCh k = Rgb565FastLoopsWiden(q[i]);
           rr[i] = k.r, gg[i] = k.g, bb[i] = k.b;
         }
         const int wx = (fx + 1) & 0x1FE, wy = (fy + 1) & 0x1FE;
         px = {Bilinear(rr, wx, wy, 8), Bilinear(gg, wx, wy, 8), Bilinear(bb, wx, wy, 8)};
         if (op == 2) {
           uint32_t qa[4];
-          Block<uint8_t>(pkAlpha, oy * pkAlpha->m_uiPitch + ox, qa);
+          Rgb565FastLoopsBlock<uint8_t>(pkAlpha, oy * pkAlpha->m_uiPitch + ox, qa);
           const int av[4] = {static_cast<int>(qa[0]), static_cast<int>(qa[1]), static_cast<int>(qa[2]),
                              static_cast<int>(qa[3])};
           const int cov = Bilinear(av, fx, fy, 8);
-          m = a == 255 ? cov : Mul255(cov, a);
+          m = a == 255 ? cov : Rgb565FastLoopsMul255(cov, a);
         }
       } else {
-        Block<uint32_t>(pkSrc, oy * pkSrc->m_uiPitch + ox * bpp, q);
+        Rgb565FastLoopsBlock<uint32_t>(pkSrc, oy * pkSrc->m_uiPitch + ox * bpp, q);
         int ch[4][4];
         for (int i = 0; i < 4; ++i)
           for (int k = 0; k < 4; ++k) ch[k][i] = static_cast<int>((q[i] >> (24 - 8 * k)) & 255);
@@ -405,7 +413,7 @@ void ReferenceStretch(int op, Zelm_Bitmap* pkDst, const Zelm_Bitmap* pkSrc, cons
           m = a == 255 ? al : (a * al) >> 8;
         }
       }
-      const uint16_t p = Narrow(px);
+      const uint16_t p = Rgb565FastLoopsNarrow(px);
       d = (m == 255 && op != 2 && op != 4) ? p : BlendGlobal(d, p, m);
     }
 }
@@ -548,7 +556,7 @@ class RGB565FastTableRows : public ::testing::Test {
 
 TEST_F(RGB565FastTableRows, FillsAndColourThroughA8MatchThePerPixelForm) {
   std::mt19937 rng(23);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (int a : kEdgeAlphas) {
       const uint32_t c = rng() & 0xFFFF;
       for (int op = 0; op < 3; ++op) {
@@ -566,8 +574,8 @@ TEST_F(RGB565FastTableRows, FillsAndColourThroughA8MatchThePerPixelForm) {
             const int mb = *m.At(x, y, 1), wm = ((mb >> 2) + 1) & 126;
             uint32_t v = p;
             if (op == 0) v = a == 255 ? c : p;
-            if (op == 1) v = Mix565(p, c, ((a >> 2) + 1) & ~1);
-            if (op == 2) v = Mix565(p, c, a == 255 ? wm : (E(a) * wm) >> 8);
+            if (op == 1) v = Rgb565FastLoopsMix565(p, c, ((a >> 2) + 1) & ~1);
+            if (op == 2) v = Rgb565FastLoopsMix565(p, c, a == 255 ? wm : (Rgb565FastLoopsE(a) * wm) >> 8);
             e.Set16(x, y, v);
           }
         if (op == 0) {
@@ -592,14 +600,14 @@ TEST_F(RGB565FastTableRows, FillsAndColourThroughA8MatchThePerPixelForm) {
 // eight pixels a step; onto itself shifted by a pixel, the walk's order.
 TEST_F(RGB565FastTableRows, RGB565AtGlobalAlphaMatchesThePerPixelForm) {
   std::mt19937 rng(31);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (int a : kEdgeAlphas) {
       Rows d(w, 3, 2), s(w, 3, 2);
       Randomise(rng, d);
       Randomise(rng, s);
       Rows e = d;
       for (size_t y = 0; y < 3; ++y)
-        for (size_t x = 0; x < w; ++x) e.Set16(x, y, Mix565(e.Get16(x, y), s.Get16(x, y), (a + 1) >> 2));
+        for (size_t x = 0; x < w; ++x) e.Set16(x, y, Rgb565FastLoopsMix565(e.Get16(x, y), s.Get16(x, y), (a + 1) >> 2));
       neonloops_blit_rgb565_rgb565_ag(d.At(0, 0, 2), s.At(0, 0, 2), static_cast<Zov_UInt>(d.pitch),
                                       static_cast<Zov_UInt>(s.pitch), w, 3, static_cast<Zov_UByte>(a));
       EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
@@ -608,7 +616,8 @@ TEST_F(RGB565FastTableRows, RGB565AtGlobalAlphaMatchesThePerPixelForm) {
       Randomise(rng, o);
       Rows f = o;
       for (size_t y = 0; y < 2; ++y)
-        for (size_t x = 0; x < w; ++x) f.Set16(x + 1, y, Mix565(f.Get16(x + 1, y), f.Get16(x, y), (a + 1) >> 2));
+        for (size_t x = 0; x < w; ++x)
+          f.Set16(x + 1, y, Rgb565FastLoopsMix565(f.Get16(x + 1, y), f.Get16(x, y), (a + 1) >> 2));
       neonloops_blit_rgb565_rgb565_ag(o.At(1, 0, 2), o.At(0, 0, 2), static_cast<Zov_UInt>(o.pitch),
                                       static_cast<Zov_UInt>(o.pitch), w, 2, static_cast<Zov_UByte>(a));
       EXPECT_EQ(o.mem, f.mem) << "onto itself w=" << w << " alpha=" << a;
@@ -618,7 +627,7 @@ TEST_F(RGB565FastTableRows, RGB565AtGlobalAlphaMatchesThePerPixelForm) {
 
 TEST_F(RGB565FastTableRows, ARGB32ByItsAlphaMatchesThePerPixelForm) {
   std::mt19937 rng(29);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (int a : kEdgeAlphas) {
       Rows d(w, 3, 2), s(w, 3, 4);
       Randomise(rng, d);
@@ -635,7 +644,9 @@ TEST_F(RGB565FastTableRows, ARGB32ByItsAlphaMatchesThePerPixelForm) {
           uint32_t c;
           std::memcpy(&c, s.At(x, y, 4), 4);
           const int ca = static_cast<int>(c >> 24);
-          e.Set16(x, y, TableOver(e.Get16(x, y), c, a == 255 ? E(ca) : E((E(a) * ca) >> 8)));
+          e.Set16(x, y,
+                  TableOver(e.Get16(x, y), c,
+                            a == 255 ? Rgb565FastLoopsE(ca) : Rgb565FastLoopsE((Rgb565FastLoopsE(a) * ca) >> 8)));
         }
       if (a == 255)
         neonloops_blit_rgb565_argb32_as(d.At(0, 0, 2), s.At(0, 0, 4), static_cast<Zov_UInt>(d.pitch),

@@ -23,14 +23,15 @@ namespace {
 
 typedef ZelmTestBitmapPtr BitmapPtr;
 
-const Zov_UInt kW = 16, kH = 12;
+const Zov_UInt kRgb565StretchDispatchW = 16, kRgb565StretchDispatchH = 12;
 
 class StretchDispatch : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pkZelm = Zelm::Init();
     ASSERT_NE(m_pkZelm, nullptr);
-    m_pkScreen = m_pkZelm->CreateScreen(Zelm::BM_RGB565, kW, kH, 1, nullptr, Zelm::BBT_ZELM);
+    m_pkScreen = m_pkZelm->CreateScreen(Zelm::BM_RGB565, kRgb565StretchDispatchW, kRgb565StretchDispatchH, 1, nullptr,
+                                        Zelm::BBT_ZELM);
     ASSERT_NE(m_pkScreen, nullptr);
     m_pkDst = m_pkScreen->GetActiveBitmap();
     ASSERT_NE(m_pkDst, nullptr);
@@ -85,8 +86,8 @@ TEST_F(StretchDispatch, SingleSourcePixelBecomesAClippedFill) {
       kResult[iOn] = Pixels();
     }
 #ifdef ONDRIVEL_FIRMWARE
-    for (Zov_UInt y = 0; y < kH; ++y) {
-      for (Zov_UInt x = 0; x < kW; ++x) {
+    for (Zov_UInt y = 0; y < kRgb565StretchDispatchH; ++y) {
+      for (Zov_UInt x = 0; x < kRgb565StretchDispatchW; ++x) {
         const bool bInside = x >= 2 && x <= 6 && y >= 5 && y <= 7;  // -3..6 x 5..8 cut to the clip
         // Fill weight ((128 >> 2) + 1) AND ~1 = 32 of 64: red 15, green 31, blue 15.
         const uint32_t uiWant = !bInside ? 0x07E0 : a == 255 ? 0xF81F : (15u << 11 | 31u << 5 | 15u);
@@ -106,7 +107,7 @@ TEST_F(StretchDispatch, SingleSourcePixelBecomesAClippedFill) {
 
 // Runs clip entry fnClip the way the dispatch must: the destination address
 // of the clip rectangle's top-left pixel, coordinates relative to it.
-struct Frame {
+struct Rgb565StretchDispatchFrame {
   uint8_t* d;
   Zov_Int x, y;
   Zov_UInt cw, ch;
@@ -122,9 +123,10 @@ TEST_F(StretchDispatch, TableStretchesRunTheirClipEntryInTheClipFrame) {
   Randomise(pkA8.get());
   const Zov_UInt sw = 4, sh = 3, sx = 2, sy = 3, dw = 11, dh = 9;
   const Zov_Int dx = 1, dy = 4;  // cut at the left; the bottom reaches past the clip
-  std::vector<uint8_t> kStart(static_cast<size_t>(m_pkDst->m_uiPitch) * kH);
+  std::vector<uint8_t> kStart(static_cast<size_t>(m_pkDst->m_uiPitch) * kRgb565StretchDispatchH);
   for (auto& b : kStart) b = static_cast<uint8_t>(m_kRng());
-  const Frame f = {static_cast<uint8_t*>(m_pkDst->m_pkData) + 2 * m_pkDst->m_uiPitch + 3 * 2, dx - 3, dy - 2, 11, 9};
+  const Rgb565StretchDispatchFrame f = {static_cast<uint8_t*>(m_pkDst->m_pkData) + 2 * m_pkDst->m_uiPitch + 3 * 2,
+                                        dx - 3, dy - 2, 11, 9};
   const Zov_UInt uiDP = m_pkDst->m_uiPitch;
   const uint32_t clRed = 0xFFFF0000u;
   Table(true);
@@ -233,7 +235,7 @@ TEST_F(StretchDispatch, ColourKeyForcesTheTemplatePath) {
   Randomise(pkSrc.get());
   uint16_t* ps = static_cast<uint16_t*>(pkSrc->m_pkData);
   for (int i = 0; i < 16; i += 3) ps[i] = 0x1234;
-  std::vector<uint8_t> kStart(static_cast<size_t>(m_pkDst->m_uiPitch) * kH);
+  std::vector<uint8_t> kStart(static_cast<size_t>(m_pkDst->m_uiPitch) * kRgb565StretchDispatchH);
   for (auto& b : kStart) b = static_cast<uint8_t>(m_kRng());
   std::vector<uint8_t> kResult[2];
   for (int iOn = 0; iOn < 2; ++iOn) {
@@ -287,7 +289,7 @@ TEST_F(StretchDispatch, HostileSourceRectanglesAreRefused) {
       {2, 0x80000000u, 0, 0, 8, 8},
       {3, 3, 0, 0, 0xFFFFFFFFu, 8},  // destination width beyond any clip
   };
-  const std::vector<uint8_t> kBlank(static_cast<size_t>(m_pkDst->m_uiPitch) * kH, 0x5A);
+  const std::vector<uint8_t> kBlank(static_cast<size_t>(m_pkDst->m_uiPitch) * kRgb565StretchDispatchH, 0x5A);
   for (bool bOn : {true, false}) {
     Table(bOn);
     for (const Rect& r : aRects) {

@@ -84,14 +84,14 @@ std::vector<uint32_t> Expand(const Units& u) {
 
 // --- Pixel access and alpha formulas ------------------------------------------------
 
-uint32_t Get(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) {
+uint32_t RleBlitGet(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) {
   const uint8_t* p = static_cast<const uint8_t*>(pk->m_pkData) + static_cast<size_t>(y) * pk->m_uiPitch;
   const size_t tBytes = pk->m_uiPitch / pk->m_uiWidth >= 4 ? 4 : 2;
   uint32_t v = 0;
   std::memcpy(&v, p + x * tBytes, tBytes);
   return v;
 }
-void Put(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, uint32_t v) {
+void RleBlitPut(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, uint32_t v) {
   uint8_t* p = static_cast<uint8_t*>(pk->m_pkData) + static_cast<size_t>(y) * pk->m_uiPitch;
   const size_t tBytes = pk->m_uiPitch / pk->m_uiWidth >= 4 ? 4 : 2;
   std::memcpy(p + x * tBytes, &v, tBytes);
@@ -99,21 +99,21 @@ void Put(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, uint32_t v) {
 std::vector<uint32_t> Snapshot(const Zelm_Bitmap* pk) {
   std::vector<uint32_t> a;
   for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y)
-    for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) a.push_back(Get(pk, x, y));
+    for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) a.push_back(RleBlitGet(pk, x, y));
   return a;
 }
 
 enum Dest { D_RGB565, D_ARGB32, D_RGB32, D_ARGB4444 };
 const char* const s_aacDest[] = {"RGB565", "ARGB32", "RGB32", "ARGB4444"};
 
-uint32_t Ch(uint32_t v, int iShift) { return (v >> iShift) & 255u; }
+uint32_t RleBlitCh(uint32_t v, int iShift) { return (v >> iShift) & 255u; }
 // d + floor((s - d) x k / den)
-uint32_t Lerp(uint32_t d, uint32_t s, int k, int den) {
+uint32_t RleBlitLerp(uint32_t d, uint32_t s, int k, int den) {
   const int v = (static_cast<int>(s) - static_cast<int>(d)) * k;
   return static_cast<uint32_t>(static_cast<int>(d) + (v >= 0 ? v / den : -((-v + den - 1) / den)));
 }
-uint32_t Over(uint32_t a, uint32_t dA) { return a + (255 - a) * dA / 255; }
-uint32_t Widen4444(uint32_t p) {
+uint32_t RleBlitOver(uint32_t a, uint32_t dA) { return a + (255 - a) * dA / 255; }
+uint32_t RleBlitWiden4444(uint32_t p) {
   return (((p >> 12) & 15) * 17) << 24 | (((p >> 8) & 15) * 17) << 16 | (((p >> 4) & 15) * 17) << 8 | (p & 15) * 17;
 }
 uint32_t Narrow4444(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
@@ -130,7 +130,7 @@ uint32_t ColourIn(Dest e, uint32_t c) {
     case D_RGB32:
       return c & 0x00FFFFFFu;
     default:
-      return 0xF000 | (Ch(c, 16) >> 4) << 8 | (Ch(c, 8) >> 4) << 4 | Ch(c, 0) >> 4;
+      return 0xF000 | (RleBlitCh(c, 16) >> 4) << 8 | (RleBlitCh(c, 8) >> 4) << 4 | RleBlitCh(c, 0) >> 4;
   }
 }
 
@@ -148,15 +148,20 @@ uint32_t Expected(Dest e, uint32_t d, uint32_t c, bool bGlobal, bool bBlend, uin
     case D_RGB565:
       return bFull ? s : TestSupport::Mix565(d, s, static_cast<int>(a));
     case D_ARGB32:
-      return (bFull ? 255u : Over(a, Ch(d, 24))) << 24 | Lerp(Ch(d, 16), Ch(s, 16), k, 128) << 16 |
-             Lerp(Ch(d, 8), Ch(s, 8), k, 128) << 8 | Lerp(Ch(d, 0), Ch(s, 0), k, 128);
+      return (bFull ? 255u : RleBlitOver(a, RleBlitCh(d, 24))) << 24 |
+             RleBlitLerp(RleBlitCh(d, 16), RleBlitCh(s, 16), k, 128) << 16 |
+             RleBlitLerp(RleBlitCh(d, 8), RleBlitCh(s, 8), k, 128) << 8 |
+             RleBlitLerp(RleBlitCh(d, 0), RleBlitCh(s, 0), k, 128);
     case D_RGB32:
-      return Lerp(Ch(d, 16), Ch(s, 16), k, 128) << 16 | Lerp(Ch(d, 8), Ch(s, 8), k, 128) << 8 |
-             Lerp(Ch(d, 0), Ch(s, 0), k, 128);
+      return RleBlitLerp(RleBlitCh(d, 16), RleBlitCh(s, 16), k, 128) << 16 |
+             RleBlitLerp(RleBlitCh(d, 8), RleBlitCh(s, 8), k, 128) << 8 |
+             RleBlitLerp(RleBlitCh(d, 0), RleBlitCh(s, 0), k, 128);
     default: {
-      const uint32_t wd = Widen4444(d), ws = Widen4444(s);
-      return Narrow4444(bFull ? 255u : Over(a, Ch(wd, 24)), Lerp(Ch(wd, 16), Ch(ws, 16), k, 128),
-                        Lerp(Ch(wd, 8), Ch(ws, 8), k, 128), Lerp(Ch(wd, 0), Ch(ws, 0), k, 128));
+      const uint32_t wd = RleBlitWiden4444(d), ws = RleBlitWiden4444(s);
+      return Narrow4444(bFull ? 255u : RleBlitOver(a, RleBlitCh(wd, 24)),
+                        RleBlitLerp(RleBlitCh(wd, 16), RleBlitCh(ws, 16), k, 128),
+                        RleBlitLerp(RleBlitCh(wd, 8), RleBlitCh(ws, 8), k, 128),
+                        RleBlitLerp(RleBlitCh(wd, 0), RleBlitCh(ws, 0), k, 128));
     }
   }
 }
@@ -179,7 +184,7 @@ class RleBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
   ZelmTestBitmapPtr MakeDest(Zov_UInt uiType, Zov_UInt w, Zov_UInt h) {
     ZelmTestBitmapPtr pk = MakeBitmap(uiType, w, h);
     for (Zov_UInt y = 0; y < h; ++y)
-      for (Zov_UInt x = 0; x < w; ++x) Put(pk.get(), x, y, 0x5A3C1E0Fu ^ (x * 0x01030507u) ^ (y * 0x0B0D1113u));
+      for (Zov_UInt x = 0; x < w; ++x) RleBlitPut(pk.get(), x, y, 0x5A3C1E0Fu ^ (x * 0x01030507u) ^ (y * 0x0B0D1113u));
     return pk;
   }
 };
@@ -240,7 +245,7 @@ TEST_F(RleBlitTest, TokenTable) {
           const int i = k.aiWant[cy * k.sw + cx];
           if (i >= 0) e = kPal[i] & 0xFFFFFFu;
         }
-        ASSERT_EQ(Get(pkDst.get(), x, y), e) << x << "," << y;
+        ASSERT_EQ(RleBlitGet(pkDst.get(), x, y), e) << x << "," << y;
       }
     EXPECT_FALSE(pkSrc->IsLocked());
   }
@@ -279,13 +284,13 @@ TEST_F(RleBlitTest, CursorResumesTokensAcrossCalls) {
   Write(c, 1, 2);
   EXPECT_EQ(c.eCurrentToken, RLECURDECOMPRESSTOKEN_GETNEXT);
   // More than is left: the end is read and stays.
-  const uint32_t uiRest = Get(pkDst.get(), 3, 0);
+  const uint32_t uiRest = RleBlitGet(pkDst.get(), 3, 0);
   Write(c, 10, 3);
   EXPECT_EQ(c.eCurrentToken, RLECURDECOMPRESSTOKEN_END);
   Write(c, 1, 3);
   const uint32_t aWant[] = {5, 7, 1};
-  for (Zov_UInt x = 0; x < 3; ++x) EXPECT_EQ(Get(pkDst.get(), x, 0), kPal[aWant[x]] & 0xFFFFFFu) << x;
-  EXPECT_EQ(Get(pkDst.get(), 3, 0), uiRest);
+  for (Zov_UInt x = 0; x < 3; ++x) EXPECT_EQ(RleBlitGet(pkDst.get(), x, 0), kPal[aWant[x]] & 0xFFFFFFu) << x;
+  EXPECT_EQ(RleBlitGet(pkDst.get(), 3, 0), uiRest);
 
   // With 16-bit units a run of 300 is one token of two units.
   Bytes k16 = Rle(16, 300, 2, kPal, {300, 4, 300, 6, 0, 0});
@@ -293,7 +298,7 @@ TEST_F(RleBlitTest, CursorResumesTokensAcrossCalls) {
   ZelmTestBitmapPtr pkWide = MakeDest(Zelm::BM_RGB32, 300, 2);
   pkWide->Blit(pkSrc.get(), 300, 2, 0, 0, 0, 0, 0, 255, 0);
   for (Zov_UInt y = 0; y < 2; ++y)
-    for (Zov_UInt x = 0; x < 300; ++x) ASSERT_EQ(Get(pkWide.get(), x, y), kPal[y ? 6 : 4] & 0xFFFFFFu);
+    for (Zov_UInt x = 0; x < 300; ++x) ASSERT_EQ(RleBlitGet(pkWide.get(), x, y), kPal[y ? 6 : 4] & 0xFFFFFFu);
 }
 
 // --- Alpha ---------------------------------------------------------------------------
@@ -336,9 +341,10 @@ TEST_F(RleBlitTest, AlphaTable) {
             pkDst->StretchBlit(pkSrc, 8, 1, 0, 0, 9, 1, 0, 0, Zelm_Bitmap::BLIT_COLORKEY, static_cast<Zov_UByte>(g), 0);
           }
           for (Zov_UInt x = 0; x < 8; ++x) {
-            ASSERT_EQ(Get(pkDst.get(), x, 0), Expected(static_cast<Dest>(e), aBefore[x], kPal[x], g != 255, bBlend, g))
+            ASSERT_EQ(RleBlitGet(pkDst.get(), x, 0),
+                      Expected(static_cast<Dest>(e), aBefore[x], kPal[x], g != 255, bBlend, g))
                 << std::hex << "palette alpha " << std::dec << aAlpha[x];
-            ASSERT_EQ(Get(pkDst.get(), x, 1), aBefore[8 + x]);
+            ASSERT_EQ(RleBlitGet(pkDst.get(), x, 1), aBefore[8 + x]);
           }
           EXPECT_FALSE(pkSrc->IsLocked());
         }
@@ -383,7 +389,7 @@ class RleClipTest : public RleBlitTest {
             x >= pk->m_uiClipMinX && x <= pk->m_uiClipMaxX && y >= pk->m_uiClipMinY && y <= pk->m_uiClipMaxY;
         if (bClip && m && n && dx >= 0 && dy >= 0 && dx < int64_t(sw) * m && dy < int64_t(sh) * n)
           e = m_kPal[(sy + dy / n) * 5 + sx + dx / m] & 0xFFFFFFu;
-        ASSERT_EQ(Get(pk, x, y), e) << x << "," << y;
+        ASSERT_EQ(RleBlitGet(pk, x, y), e) << x << "," << y;
       }
   }
   std::vector<uint32_t> m_kPal;
@@ -400,8 +406,8 @@ TEST_F(RleClipTest, CutBlocksAtTheClipEdges) {
   Zelm_RLECompressedBlits::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(m_pkSrc.get(), m_pkDst.get(), 5, 1, 0, 0, 6, 0,
                                                                       255, 3, 1);
   ExpectBlocks(0, 0, 5, 1, 6, 0, 3, 1);
-  EXPECT_EQ(Get(m_pkDst.get(), 10, 0), m_kPal[1] & 0xFFFFFF);
-  EXPECT_EQ(Get(m_pkDst.get(), 12, 0), m_kPal[2] & 0xFFFFFF);
+  EXPECT_EQ(RleBlitGet(m_pkDst.get(), 10, 0), m_kPal[1] & 0xFFFFFF);
+  EXPECT_EQ(RleBlitGet(m_pkDst.get(), 12, 0), m_kPal[2] & 0xFFFFFF);
 
   // Magnification 4 from minX - 2 into a clip one column wide: that column
   // gets the first source pixel, its block cut on both sides; the same
@@ -411,7 +417,7 @@ TEST_F(RleClipTest, CutBlocksAtTheClipEdges) {
   Zelm_RLECompressedBlits::BlitMag_ARGB32RLE8<A::Pixel, A::Offset, A>(m_pkSrc.get(), m_pkDst.get(), 3, 3, 1, 1, 5, 7,
                                                                       255, 4, 4);
   ExpectBlocks(1, 1, 3, 3, 5, 7, 4, 4);
-  EXPECT_EQ(Get(m_pkDst.get(), 7, 9), m_kPal[6] & 0xFFFFFF);
+  EXPECT_EQ(RleBlitGet(m_pkDst.get(), 7, 9), m_kPal[6] & 0xFFFFFF);
 
   // Blocks cut on all four sides by a clip inside the image's area.
   ResetDest();
@@ -528,7 +534,7 @@ TEST_F(RleBlitTest, MatchesTheExpandedImage) {
       pkGot->Blit(pkSrc.get(), sw, sh, sx, sy, x, y, 0, 255, 0);
       // The expansion as ARGB32, drawn by its own alpha.
       ZelmTestBitmapPtr pkExp = MakeBitmap(Zelm::BM_ARGB32, w, h);
-      for (Zov_UInt i = 0; i < w * h; ++i) Put(pkExp.get(), i % w, i / w, kPal[aIdx[i]]);
+      for (Zov_UInt i = 0; i < w * h; ++i) RleBlitPut(pkExp.get(), i % w, i / w, kPal[aIdx[i]]);
       pkWant->BlitAlpha(pkExp.get(), nullptr, sw, sh, sx, sy, x, y, 0, 255);
     } else {
       // A destination size a little above the multiple gives the same blocks.
@@ -540,7 +546,7 @@ TEST_F(RleBlitTest, MatchesTheExpandedImage) {
               py > pkWant->m_uiClipMaxY)
             continue;
           const uint32_t c = kPal[aIdx[(sy + dy / n) * w + sx + dx / m]];
-          if (c >> 24) Put(pkWant.get(), Zov_UInt(px), Zov_UInt(py), ColourIn(D_RGB565, c));
+          if (c >> 24) RleBlitPut(pkWant.get(), Zov_UInt(px), Zov_UInt(py), ColourIn(D_RGB565, c));
         }
     }
     ASSERT_EQ(Snapshot(pkGot.get()), Snapshot(pkWant.get()));
@@ -606,11 +612,11 @@ TEST_F(RleBlitTest, HostileStreamsStopInsideTheData) {
           const bool bDrawn = k.iDrawn < 0 || static_cast<int>(i) < k.iDrawn;
           const Zov_UInt x = (i % 4) * uiMag, y = (i / 4) * uiMag;
           if (k.iDrawn < 0) {
-            ASSERT_EQ(Get(pkDst.get(), x, y), kPal[aIdx[i]] & 0xFFFFFFu) << i;
+            ASSERT_EQ(RleBlitGet(pkDst.get(), x, y), kPal[aIdx[i]] & 0xFFFFFFu) << i;
           } else if (!bDrawn) {
-            ASSERT_EQ(Get(pkDst.get(), x, y), aBefore[y * 16 + x]) << i;
+            ASSERT_EQ(RleBlitGet(pkDst.get(), x, y), aBefore[y * 16 + x]) << i;
           } else {
-            ASSERT_NE(Get(pkDst.get(), x, y), aBefore[y * 16 + x]) << i;
+            ASSERT_NE(RleBlitGet(pkDst.get(), x, y), aBefore[y * 16 + x]) << i;
           }
         }
       }

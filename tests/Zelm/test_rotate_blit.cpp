@@ -23,47 +23,49 @@
 
 namespace {
 
-const float kPi = 3.14159265358979f;
-const uint16_t kSentinel = 0x5AA5;
+const float kRotateBlitPi = 3.14159265358979f;
+const uint16_t kRotateBlitSentinel = 0x5AA5;
 const Zov_Flag kBilinear = Zelm_Bitmap::BLIT_BILINEAR;
 
 // --- Independent model of the RGB565 arithmetic -----------------------------
 
-struct RGB {
+struct RotateBlitRGB {
   int r, g, b;
 };
-RGB Widen565(uint32_t c) {
+RotateBlitRGB RotateBlitWiden565(uint32_t c) {
   const int r5 = (c >> 11) & 31, g6 = (c >> 5) & 63, b5 = c & 31;
   return {r5 * 8 + r5 / 4, g6 * 4 + g6 / 16, b5 * 8 + b5 / 4};
 }
-uint16_t Narrow(int r, int g, int b) { return static_cast<uint16_t>((r / 8) << 11 | (g / 4) << 5 | (b / 8)); }
-int FloorDiv256(int v) { return static_cast<int>(std::floor(v / 256.0)); }
-int Weight(int w) { return w == 255 ? 256 : (w % 2 ? w + 1 : w); }
-int Lerp(int a, int b, int k) { return a + FloorDiv256(k * (b - a)); }
+uint16_t RotateBlitNarrow(int r, int g, int b) { return static_cast<uint16_t>((r / 8) << 11 | (g / 4) << 5 | (b / 8)); }
+int RotateBlitFloorDiv256(int v) { return static_cast<int>(std::floor(v / 256.0)); }
+int RotateBlitWeight(int w) { return w == 255 ? 256 : (w % 2 ? w + 1 : w); }
+int RotateBlitLerp(int a, int b, int k) { return a + RotateBlitFloorDiv256(k * (b - a)); }
 // d blended towards c by w (0-255); 255 gives c, 0 gives d.
-uint16_t Mix565(uint32_t d, uint32_t c, int w) {
-  const RGB a = Widen565(d), b = Widen565(c);
-  const int k = Weight(w);
-  return Narrow(Lerp(a.r, b.r, k), Lerp(a.g, b.g, k), Lerp(a.b, b.b, k));
+uint16_t RotateBlitMix565(uint32_t d, uint32_t c, int w) {
+  const RotateBlitRGB a = RotateBlitWiden565(d), b = RotateBlitWiden565(c);
+  const int k = RotateBlitWeight(w);
+  return RotateBlitNarrow(RotateBlitLerp(a.r, b.r, k), RotateBlitLerp(a.g, b.g, k), RotateBlitLerp(a.b, b.b, k));
 }
 uint16_t Bilinear565(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int wx, int wy) {
-  const RGB p = Widen565(c00), q = Widen565(c01), s = Widen565(c10), t = Widen565(c11);
-  const int kx = Weight(wx), ky = Weight(wy);
-  return Narrow(Lerp(Lerp(p.r, q.r, kx), Lerp(s.r, t.r, kx), ky), Lerp(Lerp(p.g, q.g, kx), Lerp(s.g, t.g, kx), ky),
-                Lerp(Lerp(p.b, q.b, kx), Lerp(s.b, t.b, kx), ky));
+  const RotateBlitRGB p = RotateBlitWiden565(c00), q = RotateBlitWiden565(c01), s = RotateBlitWiden565(c10),
+                      t = RotateBlitWiden565(c11);
+  const int kx = RotateBlitWeight(wx), ky = RotateBlitWeight(wy);
+  return RotateBlitNarrow(RotateBlitLerp(RotateBlitLerp(p.r, q.r, kx), RotateBlitLerp(s.r, t.r, kx), ky),
+                          RotateBlitLerp(RotateBlitLerp(p.g, q.g, kx), RotateBlitLerp(s.g, t.g, kx), ky),
+                          RotateBlitLerp(RotateBlitLerp(p.b, q.b, kx), RotateBlitLerp(s.b, t.b, kx), ky));
 }
-int Mul255(int a, int b) {
+int RotateBlitMul255(int a, int b) {
   const int x = a * b;
   return ((x + (x >> 8) + 1) >> 8) & 255;
 }
-uint16_t Grey(int g) { return Narrow(g, g, g); }
+uint16_t RotateBlitGrey(int g) { return RotateBlitNarrow(g, g, g); }
 int DecodeA5_2(int b) { return (b & 6) == 2 ? (b | (b >> 5)) & 255 : ((b & 6) == 6 ? 255 : 0); }
 
 // --- Fixture ------------------------------------------------------------------
 
 typedef ZelmTestBitmapPtr BitmapPtr;
 
-Zov_UInt BytesOf(Zov_UInt t) {
+Zov_UInt RotateBlitBytesOf(Zov_UInt t) {
   switch (t) {
     case Zelm::BM_RGB32:
     case Zelm::BM_ARGB32:
@@ -76,14 +78,14 @@ Zov_UInt BytesOf(Zov_UInt t) {
       return 1;
   }
 }
-uint32_t Get(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) {
+uint32_t RotateBlitGet(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) {
   uint32_t v = 0;
-  const Zov_UInt n = BytesOf(pk->m_uiType);
+  const Zov_UInt n = RotateBlitBytesOf(pk->m_uiType);
   std::memcpy(&v, static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, n);
   return v;
 }
-void Put(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, uint32_t v) {
-  const Zov_UInt n = BytesOf(pk->m_uiType);
+void RotateBlitPut(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, uint32_t v) {
+  const Zov_UInt n = RotateBlitBytesOf(pk->m_uiType);
   std::memcpy(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, &v, n);
 }
 
@@ -94,13 +96,13 @@ uint16_t Converted(Zov_UInt t, uint32_t s) {
       return static_cast<uint16_t>(s);
     case Zelm::BM_RGB32:
     case Zelm::BM_ARGB32:
-      return Narrow((s >> 16) & 255, (s >> 8) & 255, s & 255);
+      return RotateBlitNarrow((s >> 16) & 255, (s >> 8) & 255, s & 255);
     case Zelm::BM_ARGB4444:
-      return Narrow(((s >> 8) & 15) * 17, ((s >> 4) & 15) * 17, (s & 15) * 17);
+      return RotateBlitNarrow(((s >> 8) & 15) * 17, ((s >> 4) & 15) * 17, (s & 15) * 17);
     case Zelm::BM_ALPHA5_2:
-      return Grey(DecodeA5_2(static_cast<int>(s)));
+      return RotateBlitGrey(DecodeA5_2(static_cast<int>(s)));
     default:
-      return Grey(static_cast<int>(s & 255));
+      return RotateBlitGrey(static_cast<int>(s & 255));
   }
 }
 
@@ -113,7 +115,7 @@ class RotateBlitTest : public ::testing::Test {
     ASSERT_NE(m_pkScreen, nullptr);
     m_pkDst = Make(Zelm::BM_RGB565, 64, 48);
     ASSERT_TRUE(m_pkDst);
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
   }
   void TearDown() override {
     m_pkDst.reset();
@@ -128,9 +130,9 @@ class RotateBlitTest : public ::testing::Test {
   }
   void Fill(uint16_t c) {
     for (Zov_UInt y = 0; y < m_pkDst->m_uiHeight; ++y)
-      for (Zov_UInt x = 0; x < m_pkDst->m_uiWidth; ++x) Put(m_pkDst.get(), x, y, c);
+      for (Zov_UInt x = 0; x < m_pkDst->m_uiWidth; ++x) RotateBlitPut(m_pkDst.get(), x, y, c);
   }
-  uint16_t D(Zov_UInt x, Zov_UInt y) const { return static_cast<uint16_t>(Get(m_pkDst.get(), x, y)); }
+  uint16_t D(Zov_UInt x, Zov_UInt y) const { return static_cast<uint16_t>(RotateBlitGet(m_pkDst.get(), x, y)); }
   std::vector<uint16_t> Snapshot() const {
     std::vector<uint16_t> v;
     for (Zov_UInt y = 0; y < m_pkDst->m_uiHeight; ++y)
@@ -144,8 +146,8 @@ class RotateBlitTest : public ::testing::Test {
       for (Zov_UInt x = 0; x < w; ++x) {
         uint32_t v = m_kRng();
         if (uiType == Zelm::BM_RGB565) v = 0x0841u * (y * w + x + 1) ^ 0x2000u;
-        if (uiType == Zelm::BM_RGB565 && (v & 0xFFFF) == kSentinel) v = 0x1234;
-        Put(p.get(), x, y, v);
+        if (uiType == Zelm::BM_RGB565 && (v & 0xFFFF) == kRotateBlitSentinel) v = 0x1234;
+        RotateBlitPut(p.get(), x, y, v);
       }
     return p;
   }
@@ -159,7 +161,7 @@ class RotateBlitTest : public ::testing::Test {
     for (int y = 0; y < static_cast<int>(m_pkDst->m_uiHeight); ++y)
       for (int x = 0; x < static_cast<int>(m_pkDst->m_uiWidth); ++x)
         if (x < x0 || x >= x1 || y < y0 || y >= y1) {
-          ASSERT_EQ(D(x, y), kSentinel) << x << "," << y;
+          ASSERT_EQ(D(x, y), kRotateBlitSentinel) << x << "," << y;
         }
   }
 
@@ -175,30 +177,30 @@ TEST_F(RotateBlitTest, IdentityCopiesEverySourceFormat) {
   for (Zov_UInt t : {Zelm::BM_RGB565, Zelm::BM_RGB32, Zelm::BM_ARGB32, Zelm::BM_ALPHA8, Zelm::BM_ALPHA5_2,
                      Zelm::BM_ARGB4444}) {
     SCOPED_TRACE(t);
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
     BitmapPtr pkSrc = MakeSource(t, 4, 3);
     ASSERT_TRUE(pkSrc);
     RotBlit(pkSrc.get(), 4, 3);
     for (Zov_UInt y = 20; y < 23; ++y)
-      for (Zov_UInt x = 10; x < 14; ++x) EXPECT_EQ(D(x, y), Converted(t, Get(pkSrc.get(), x - 10, y - 20)));
+      for (Zov_UInt x = 10; x < 14; ++x) EXPECT_EQ(D(x, y), Converted(t, RotateBlitGet(pkSrc.get(), x - 10, y - 20)));
     ExpectUntouchedOutside(10, 20, 14, 23);
   }
 }
 
 TEST_F(RotateBlitTest, QuarterTurnRunsTheTopRowDownTheRightColumn) {
   BitmapPtr pkSrc = MakeSource(Zelm::BM_RGB565, 4, 3);
-  RotBlit(pkSrc.get(), 4, 3, kPi / 2);
+  RotBlit(pkSrc.get(), 4, 3, kRotateBlitPi / 2);
   for (Zov_UInt y = 20; y < 24; ++y)
-    for (Zov_UInt x = 7; x < 10; ++x) EXPECT_EQ(D(x, y), Get(pkSrc.get(), y - 20, 9 - x)) << x << "," << y;
+    for (Zov_UInt x = 7; x < 10; ++x) EXPECT_EQ(D(x, y), RotateBlitGet(pkSrc.get(), y - 20, 9 - x)) << x << "," << y;
   ExpectUntouchedOutside(7, 20, 10, 24);
 }
 
 TEST_F(RotateBlitTest, HalfTurnMirrorsBothAxes) {
   // Corners (10,20) and (6,17): rows 17-19, columns 6-9.
   BitmapPtr pkSrc = MakeSource(Zelm::BM_RGB565, 4, 3);
-  RotBlit(pkSrc.get(), 4, 3, kPi);
+  RotBlit(pkSrc.get(), 4, 3, kRotateBlitPi);
   for (Zov_UInt y = 17; y < 20; ++y)
-    for (Zov_UInt x = 6; x < 10; ++x) EXPECT_EQ(D(x, y), Get(pkSrc.get(), 9 - x, 19 - y)) << x << "," << y;
+    for (Zov_UInt x = 6; x < 10; ++x) EXPECT_EQ(D(x, y), RotateBlitGet(pkSrc.get(), 9 - x, 19 - y)) << x << "," << y;
   ExpectUntouchedOutside(6, 17, 10, 20);
 }
 
@@ -213,13 +215,13 @@ TEST_F(RotateBlitTest, BilinearIdentitySamplesOneStepLess) {
     for (int i = 0; i < 4; ++i) {
       const Zov_UInt sx = aiV[i] >> 16, sy = aiU[j] >> 16;
       const Zov_UInt sx1 = sx + 1 < 4 ? sx + 1 : sx, sy1 = sy + 1 < 3 ? sy + 1 : sy;
-      const uint16_t e = Bilinear565(Get(pkSrc.get(), sx, sy), Get(pkSrc.get(), sx1, sy),
-                                     Get(pkSrc.get(), sx, sy1), Get(pkSrc.get(), sx1, sy1), (aiV[i] >> 8) & 255,
-                                     (aiU[j] >> 8) & 255);
+      const uint16_t e = Bilinear565(RotateBlitGet(pkSrc.get(), sx, sy), RotateBlitGet(pkSrc.get(), sx1, sy),
+                                     RotateBlitGet(pkSrc.get(), sx, sy1), RotateBlitGet(pkSrc.get(), sx1, sy1),
+                                     (aiV[i] >> 8) & 255, (aiU[j] >> 8) & 255);
       EXPECT_EQ(D(10 + i, 20 + j), e) << i << "," << j;
     }
   // The last row mixes rows 1 and 2 by 0xFF: it shows row 2 in its first column.
-  EXPECT_EQ(D(10, 22), Get(pkSrc.get(), 0, 2));
+  EXPECT_EQ(D(10, 22), RotateBlitGet(pkSrc.get(), 0, 2));
   ExpectUntouchedOutside(10, 20, 14, 23);
 }
 
@@ -228,13 +230,13 @@ TEST_F(RotateBlitTest, PointedRowsGetAPixel) {
   // top vertex's row to the row above the bottom vertex gets pixels, the
   // pointed ones included.
   BitmapPtr pkSrc = MakeSource(Zelm::BM_RGB565, 8, 8);
-  m_pkDst->RotBlit(pkSrc.get(), 8, 8, 0, 0, 30.3f, 24.4f, kPi / 4, 0, 1.0f, 1.0f, 0.5f, 0.5f, 255, 0);
+  m_pkDst->RotBlit(pkSrc.get(), 8, 8, 0, 0, 30.3f, 24.4f, kRotateBlitPi / 4, 0, 1.0f, 1.0f, 0.5f, 0.5f, 255, 0);
   const float fHalfDiag = 4.0f * std::sqrt(2.0f);
   const int iTop = static_cast<int>(std::floor(24.4f - fHalfDiag));
   const int iEnd = static_cast<int>(std::floor(24.4f + fHalfDiag));
   for (int y = 0; y < 48; ++y) {
     int n = 0;
-    for (int x = 0; x < 64; ++x) n += D(x, y) != kSentinel;
+    for (int x = 0; x < 64; ++x) n += D(x, y) != kRotateBlitSentinel;
     if (y >= iTop && y < iEnd) {
       EXPECT_GE(n, 1) << y;
     } else {
@@ -254,7 +256,7 @@ TEST_F(RotateBlitTest, RandomPlacementsStayInsideClipAndGeometry) {
   std::uniform_real_distribution<float> kAngle(-7.0f, 7.0f), kScale(0.8f, 3.0f), kPos(-20.0f, 80.0f),
       kPivot(-0.5f, 1.5f);
   for (int iCase = 0; iCase < 300; ++iCase) {
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
     m_pkDst->SetCliprect(cx0, cy0, cx1, cy1);
     const float a = kAngle(m_kRng), stx = kScale(m_kRng), sty = kScale(m_kRng);
     const float dx = kPos(m_kRng), dy = kPos(m_kRng), px = kPivot(m_kRng), py = kPivot(m_kRng);
@@ -274,16 +276,16 @@ TEST_F(RotateBlitTest, RandomPlacementsStayInsideClipAndGeometry) {
         const double fIn = std::min(std::min(fa, W * stx - fa), std::min(fb, H * sty - fb));
         const uint16_t d = D(x, y);
         if (fIn > 1.5) {
-          EXPECT_NE(d, kSentinel) << x << "," << y;
+          EXPECT_NE(d, kRotateBlitSentinel) << x << "," << y;
         }
         if (fIn < -1.5) {
-          EXPECT_EQ(d, kSentinel) << x << "," << y;
+          EXPECT_EQ(d, kRotateBlitSentinel) << x << "," << y;
         }
-        if (bBil || d == kSentinel) continue;
+        if (bBil || d == kRotateBlitSentinel) continue;
         bool bFound = false;
         for (Zov_UInt j = 0; j < H && !bFound; ++j)
           for (Zov_UInt i = 0; i < W && !bFound; ++i)
-            if (Get(pkSrc.get(), SX + i, SY + j) == d) {
+            if (RotateBlitGet(pkSrc.get(), SX + i, SY + j) == d) {
               bFound = true;
               EXPECT_NEAR(i + 0.5, fa / stx, fTol) << x << "," << y;
               EXPECT_NEAR(j + 0.5, fb / sty, fTol) << x << "," << y;
@@ -301,11 +303,11 @@ TEST_F(RotateBlitTest, OnePixelWideBilinearStaysInItsColumn) {
   // column and row instead of falling back to the start of the buffer.
   // Column 9, rows 16-19 at source rows 0x23FFF - j * 0xC000.
   BitmapPtr pkSrc = MakeSource(Zelm::BM_RGB565, 3, 4);
-  RotBlit(pkSrc.get(), 1, 4, kPi, kBilinear);
+  RotBlit(pkSrc.get(), 1, 4, kRotateBlitPi, kBilinear);
   for (int j = 0; j < 4; ++j) {
     const int u = std::max(0, 0x23FFF - j * 0xC000);
     const Zov_UInt r = u >> 16, r1 = r + 1 < 4 ? r + 1 : r;
-    const uint32_t c0 = Get(pkSrc.get(), 0, r), c1 = Get(pkSrc.get(), 0, r1);
+    const uint32_t c0 = RotateBlitGet(pkSrc.get(), 0, r), c1 = RotateBlitGet(pkSrc.get(), 0, r1);
     EXPECT_EQ(D(9, 16 + j), Bilinear565(c0, c0, c1, c1, 0, (u >> 8) & 255)) << j;
   }
   ExpectUntouchedOutside(9, 16, 10, 20);
@@ -316,13 +318,13 @@ TEST_F(RotateBlitTest, OnePixelWideBilinearStaysInItsColumn) {
 TEST_F(RotateBlitTest, ColourKeyAndGlobalAlpha) {
   BitmapPtr pkSrc = MakeSource(Zelm::BM_RGB565, 4, 3);
   const uint16_t kKey = 0xF81F;
-  Put(pkSrc.get(), 1, 0, kKey);
-  Put(pkSrc.get(), 2, 2, kKey);
+  RotateBlitPut(pkSrc.get(), 1, 0, kKey);
+  RotateBlitPut(pkSrc.get(), 2, 2, kKey);
   RotBlit(pkSrc.get(), 4, 3, 0.0f, Zelm_Bitmap::BLIT_COLORKEY, 255, kKey);
   for (Zov_UInt y = 0; y < 3; ++y)
     for (Zov_UInt x = 0; x < 4; ++x) {
-      const uint32_t s = Get(pkSrc.get(), x, y);
-      EXPECT_EQ(D(10 + x, 20 + y), s == kKey ? kSentinel : s);
+      const uint32_t s = RotateBlitGet(pkSrc.get(), x, y);
+      EXPECT_EQ(D(10 + x, 20 + y), s == kKey ? kRotateBlitSentinel : s);
     }
   // A key with bits above the pixel never matches.
   RotBlit(pkSrc.get(), 4, 3, 0.0f, Zelm_Bitmap::BLIT_COLORKEY, 255, 0x1F81F);
@@ -331,23 +333,24 @@ TEST_F(RotateBlitTest, ColourKeyAndGlobalAlpha) {
   // Bilinear: only a sample that blends to exactly the key is skipped.
   BitmapPtr pkKeyed = Make(Zelm::BM_RGB565, 4, 3);
   for (Zov_UInt y = 0; y < 3; ++y)
-    for (Zov_UInt x = 0; x < 4; ++x) Put(pkKeyed.get(), x, y, x == 3 ? 0x07E0 : kKey);
-  Fill(kSentinel);
+    for (Zov_UInt x = 0; x < 4; ++x) RotateBlitPut(pkKeyed.get(), x, y, x == 3 ? 0x07E0 : kKey);
+  Fill(kRotateBlitSentinel);
   RotBlit(pkKeyed.get(), 4, 3, 0.0f, Zelm_Bitmap::BLIT_COLORKEY | kBilinear, 255, kKey);
   for (Zov_UInt y = 20; y < 23; ++y) {
-    EXPECT_EQ(D(10, y), kSentinel);  // column 0 by weight 0
-    EXPECT_EQ(D(11, y), kSentinel);  // columns 0 and 1, both key
-    EXPECT_EQ(D(12, y), kSentinel);
+    EXPECT_EQ(D(10, y), kRotateBlitSentinel);  // column 0 by weight 0
+    EXPECT_EQ(D(11, y), kRotateBlitSentinel);  // columns 0 and 1, both key
+    EXPECT_EQ(D(12, y), kRotateBlitSentinel);
     EXPECT_EQ(D(13, y), Bilinear565(kKey, 0x07E0, kKey, 0x07E0, 0x40, 0));  // column 2 mixed with 3
   }
 
   // Global alpha: 0 leaves the destination, 128 blends by 128.
-  Fill(kSentinel);
+  Fill(kRotateBlitSentinel);
   RotBlit(pkSrc.get(), 4, 3, 0.0f, 0, 0);
   ExpectUntouchedOutside(0, 0, 0, 0);
   RotBlit(pkSrc.get(), 4, 3, 0.0f, 0, 128);
   for (Zov_UInt y = 0; y < 3; ++y)
-    for (Zov_UInt x = 0; x < 4; ++x) EXPECT_EQ(D(10 + x, 20 + y), Mix565(kSentinel, Get(pkSrc.get(), x, y), 128));
+    for (Zov_UInt x = 0; x < 4; ++x)
+      EXPECT_EQ(D(10 + x, 20 + y), RotateBlitMix565(kRotateBlitSentinel, RotateBlitGet(pkSrc.get(), x, y), 128));
 }
 
 TEST_F(RotateBlitTest, ColourKeyBySourceFormat) {
@@ -359,7 +362,7 @@ TEST_F(RotateBlitTest, ColourKeyBySourceFormat) {
     ExpectUntouchedOutside(0, 0, 0, 0);
   }
   BitmapPtr pkGrey = MakeSource(Zelm::BM_ALPHA8, 4, 3);
-  Put(pkGrey.get(), 0, 0, 0);
+  RotateBlitPut(pkGrey.get(), 0, 0, 0);
   RotBlit(pkGrey.get(), 4, 3, 0.0f, Zelm_Bitmap::BLIT_COLORKEY, 255, 0);
   EXPECT_EQ(D(10, 20), 0);
 }
@@ -367,36 +370,38 @@ TEST_F(RotateBlitTest, ColourKeyBySourceFormat) {
 TEST_F(RotateBlitTest, AlphaBitmapWeightsTheSource) {
   BitmapPtr pkSrc = MakeSource(Zelm::BM_RGB565, 4, 3);
   BitmapPtr pkAlpha = MakeSource(Zelm::BM_ALPHA8, 4, 3);
-  Put(pkAlpha.get(), 0, 0, 255);
-  Put(pkAlpha.get(), 1, 0, 0);
+  RotateBlitPut(pkAlpha.get(), 0, 0, 255);
+  RotateBlitPut(pkAlpha.get(), 1, 0, 0);
   for (int ubGlobal : {255, 128}) {
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
     m_pkDst->RotBlitAlpha(pkSrc.get(), pkAlpha.get(), 4, 3, 0, 0, 10, 20, 0, 0, 1, 1, 0, 0,
                           static_cast<Zov_UByte>(ubGlobal));
     for (Zov_UInt y = 0; y < 3; ++y)
       for (Zov_UInt x = 0; x < 4; ++x) {
-        const int a = static_cast<int>(Get(pkAlpha.get(), x, y));
-        const int w = ubGlobal == 255 ? a : Mul255(ubGlobal, a);
-        EXPECT_EQ(D(10 + x, 20 + y), Mix565(kSentinel, Get(pkSrc.get(), x, y), w)) << ubGlobal;
+        const int a = static_cast<int>(RotateBlitGet(pkAlpha.get(), x, y));
+        const int w = ubGlobal == 255 ? a : RotateBlitMul255(ubGlobal, a);
+        EXPECT_EQ(D(10 + x, 20 + y), RotateBlitMix565(kRotateBlitSentinel, RotateBlitGet(pkSrc.get(), x, y), w))
+            << ubGlobal;
       }
-    EXPECT_EQ(D(11, 20), kSentinel);
+    EXPECT_EQ(D(11, 20), kRotateBlitSentinel);
   }
-  EXPECT_EQ(D(10, 20), Mix565(kSentinel, Get(pkSrc.get(), 0, 0), 128));
+  EXPECT_EQ(D(10, 20), RotateBlitMix565(kRotateBlitSentinel, RotateBlitGet(pkSrc.get(), 0, 0), 128));
 
   // An ARGB32 source without alpha bitmap blends by its own alpha; an RGB565
   // source without one draws nothing.
   BitmapPtr pkArgb = MakeSource(Zelm::BM_ARGB32, 4, 3);
-  Fill(kSentinel);
+  Fill(kRotateBlitSentinel);
   m_pkDst->RotBlitAlpha(pkArgb.get(), nullptr, 4, 3, 0, 0, 10, 20, 0, 0, 1, 1, 0, 0, 255);
   for (Zov_UInt y = 0; y < 3; ++y)
     for (Zov_UInt x = 0; x < 4; ++x) {
-      const uint32_t s = Get(pkArgb.get(), x, y);
-      EXPECT_EQ(D(10 + x, 20 + y), Mix565(kSentinel, Converted(Zelm::BM_ARGB32, s), static_cast<int>(s >> 24)));
+      const uint32_t s = RotateBlitGet(pkArgb.get(), x, y);
+      EXPECT_EQ(D(10 + x, 20 + y),
+                RotateBlitMix565(kRotateBlitSentinel, Converted(Zelm::BM_ARGB32, s), static_cast<int>(s >> 24)));
     }
   // ... while RotBlit copies its colours and ignores that alpha.
   RotBlit(pkArgb.get(), 4, 3);
-  EXPECT_EQ(D(12, 21), Converted(Zelm::BM_ARGB32, Get(pkArgb.get(), 2, 1)));
-  Fill(kSentinel);
+  EXPECT_EQ(D(12, 21), Converted(Zelm::BM_ARGB32, RotateBlitGet(pkArgb.get(), 2, 1)));
+  Fill(kRotateBlitSentinel);
   m_pkDst->RotBlitAlpha(pkSrc.get(), nullptr, 4, 3, 0, 0, 10, 20, 0, 0, 1, 1, 0, 0, 255);
   ExpectUntouchedOutside(0, 0, 0, 0);
 }
@@ -404,23 +409,24 @@ TEST_F(RotateBlitTest, AlphaBitmapWeightsTheSource) {
 TEST_F(RotateBlitTest, ColourThroughCoverage) {
   BitmapPtr pkCov = Make(Zelm::BM_ALPHA8, 4, 3);
   const uint8_t aubCov[12] = {0, 255, 128, 1, 64, 200, 255, 0, 17, 99, 254, 255};
-  for (int i = 0; i < 12; ++i) Put(pkCov.get(), i % 4, i / 4, aubCov[i]);
+  for (int i = 0; i < 12; ++i) RotateBlitPut(pkCov.get(), i % 4, i / 4, aubCov[i]);
   const uint32_t kRed = 0xFFFF0000u;
   for (int ubGlobal : {255, 128}) {
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
     m_pkDst->RotBlitColor(pkCov.get(), 4, 3, 0, 0, 10, 20, kRed, 0, 0, 1, 1, 0, 0, static_cast<Zov_UByte>(ubGlobal));
     for (int i = 0; i < 12; ++i) {
-      const int w = ubGlobal == 255 ? aubCov[i] : Mul255(ubGlobal, aubCov[i]);
-      EXPECT_EQ(D(10 + i % 4, 20 + i / 4), w ? Mix565(kSentinel, 0xF800, w) : kSentinel) << i << " " << ubGlobal;
+      const int w = ubGlobal == 255 ? aubCov[i] : RotateBlitMul255(ubGlobal, aubCov[i]);
+      EXPECT_EQ(D(10 + i % 4, 20 + i / 4), w ? RotateBlitMix565(kRotateBlitSentinel, 0xF800, w) : kRotateBlitSentinel)
+          << i << " " << ubGlobal;
     }
     ExpectUntouchedOutside(10, 20, 14, 23);
   }
-  Fill(kSentinel);
+  Fill(kRotateBlitSentinel);
   m_pkDst->RotBlitColor(pkCov.get(), 4, 3, 0, 0, 10, 20, kRed, 0, 0, 1, 1, 0, 0, 255);
   EXPECT_EQ(D(11, 20), 0xF800);
   // Only A8 coverage is read.
   for (Zov_UInt t : {Zelm::BM_ARGB32, Zelm::BM_RGB565}) {
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
     BitmapPtr pkOther = MakeSource(t, 4, 3);
     m_pkDst->RotBlitColor(pkOther.get(), 4, 3, 0, 0, 10, 20, kRed, 0, 0, 1, 1, 0, 0, 255);
     m_pkDst->RotBlit2Color(pkOther.get(), 4, 3, 0, 0, 10, 20, kRed, kRed, 0, 0, 1, 1, 0, 0, 255);
@@ -433,31 +439,31 @@ TEST_F(RotateBlitTest, TwoColourCodes) {
   const uint16_t p1 = 0x07E0, p2 = 0x001F;
   BitmapPtr pkCov = Make(Zelm::BM_ALPHA8, 4, 3);
   const uint8_t aubCode[12] = {0x06, 0xFE, 0x00, 0x01, 0xF8, 0xFC, 0x84, 0x82, 0x02, 0x7A, 0x0C, 0x16};
-  for (int i = 0; i < 12; ++i) Put(pkCov.get(), i % 4, i / 4, aubCode[i]);
+  for (int i = 0; i < 12; ++i) RotateBlitPut(pkCov.get(), i % 4, i / 4, aubCode[i]);
   for (int ubGlobal : {255, 128}) {
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
     m_pkDst->RotBlit2Color(pkCov.get(), 4, 3, 0, 0, 10, 20, kFirst, kSecond, 0, 0, 1, 1, 0, 0,
                            static_cast<Zov_UByte>(ubGlobal));
     auto g = [&](int x) { return ubGlobal == 255 ? x : (ubGlobal * x) >> 8; };
     for (int i = 0; i < 12; ++i) {
       const int b = aubCode[i], level = (b | (b >> 5)) & 255;
-      uint16_t e = kSentinel;
-      if (b > 1 && (b & 6) == 4) e = Mix565(kSentinel, p1, g(level));
-      if (b > 1 && (b & 6) == 6) e = Mix565(kSentinel, p2, g(255));
-      if (b > 1 && (b & 6) == 2) e = Mix565(kSentinel, Mix565(p1, p2, level), g(255));
+      uint16_t e = kRotateBlitSentinel;
+      if (b > 1 && (b & 6) == 4) e = RotateBlitMix565(kRotateBlitSentinel, p1, g(level));
+      if (b > 1 && (b & 6) == 6) e = RotateBlitMix565(kRotateBlitSentinel, p2, g(255));
+      if (b > 1 && (b & 6) == 2) e = RotateBlitMix565(kRotateBlitSentinel, RotateBlitMix565(p1, p2, level), g(255));
       EXPECT_EQ(D(10 + i % 4, 20 + i / 4), e) << "code " << b << " alpha " << ubGlobal;
     }
     ExpectUntouchedOutside(10, 20, 14, 23);
   }
   // The hand-checked ones at full opacity.
-  Fill(kSentinel);
+  Fill(kRotateBlitSentinel);
   m_pkDst->RotBlit2Color(pkCov.get(), 4, 3, 0, 0, 10, 20, kFirst, kSecond, 0, 0, 1, 1, 0, 0, 255);
   EXPECT_EQ(D(10, 20), p2);
   EXPECT_EQ(D(11, 20), p2);
-  EXPECT_EQ(D(12, 20), kSentinel);
+  EXPECT_EQ(D(12, 20), kRotateBlitSentinel);
   EXPECT_EQ(D(11, 21), p1);
-  EXPECT_EQ(D(12, 21), Mix565(kSentinel, p1, 0x84));
-  EXPECT_EQ(D(13, 21), Mix565(p1, p2, 0x86));
+  EXPECT_EQ(D(12, 21), RotateBlitMix565(kRotateBlitSentinel, p1, 0x84));
+  EXPECT_EQ(D(13, 21), RotateBlitMix565(p1, p2, 0x86));
 }
 
 TEST_F(RotateBlitTest, TwoColourBilinear) {
@@ -465,8 +471,8 @@ TEST_F(RotateBlitTest, TwoColourBilinear) {
   BitmapPtr pkCov = Make(Zelm::BM_ALPHA8, 8, 8);
   auto Run = [&](uint8_t b) {
     for (Zov_UInt y = 0; y < 8; ++y)
-      for (Zov_UInt x = 0; x < 8; ++x) Put(pkCov.get(), x, y, b);
-    Fill(kSentinel);
+      for (Zov_UInt x = 0; x < 8; ++x) RotateBlitPut(pkCov.get(), x, y, b);
+    Fill(kRotateBlitSentinel);
     m_pkDst->RotBlit2Color(pkCov.get(), 8, 8, 0, 0, 30, 20, kFirst, kSecond, 0.3f, kBilinear, 1.5f, 1.5f, 0.5f, 0.5f,
                            255);
   };
@@ -476,7 +482,7 @@ TEST_F(RotateBlitTest, TwoColourBilinear) {
   int n = 0;
   for (Zov_UInt y = 0; y < 48; ++y)
     for (Zov_UInt x = 0; x < 64; ++x) {
-      if (D(x, y) == kSentinel) continue;
+      if (D(x, y) == kRotateBlitSentinel) continue;
       ++n;
       EXPECT_EQ(D(x, y), 0x07E0) << x << "," << y;
     }
@@ -485,12 +491,12 @@ TEST_F(RotateBlitTest, TwoColourBilinear) {
   // An edge fading into transparent bytes: the colour darkens as its
   // neighbours (colour 0) join the mix, and the alpha follows the raw weights.
   for (Zov_UInt y = 0; y < 3; ++y)
-    for (Zov_UInt x = 0; x < 4; ++x) Put(pkCov.get(), x, y, x < 2 ? 0x06 : 0x00);
-  Fill(kSentinel);
+    for (Zov_UInt x = 0; x < 4; ++x) RotateBlitPut(pkCov.get(), x, y, x < 2 ? 0x06 : 0x00);
+  Fill(kRotateBlitSentinel);
   m_pkDst->RotBlit2Color(pkCov.get(), 4, 3, 0, 0, 10, 20, kFirst, kSecond, 0, kBilinear, 1, 1, 0, 0, 255);
   // Column 12 samples column 1 (inside) mixed with column 2 (transparent) at weight 0x80.
   const int a = 255 + ((0 - 255) * 0x80 >> 8);
-  EXPECT_EQ(D(12, 20), Mix565(kSentinel, Bilinear565(0x07E0, 0, 0x07E0, 0, 0x80, 0xAA), a));
+  EXPECT_EQ(D(12, 20), RotateBlitMix565(kRotateBlitSentinel, Bilinear565(0x07E0, 0, 0x07E0, 0, 0x80, 0xAA), a));
   EXPECT_EQ(D(10, 20), 0x07E0);
 }
 
@@ -550,7 +556,7 @@ TEST_F(RotateBlitTest, SourceRectangleAtTheFarCornerStaysInside) {
   BitmapPtr pkA8 = MakeSource(Zelm::BM_ALPHA8, 9, 7);
   std::uniform_real_distribution<float> kAngle(-3.2f, 3.2f), kScale(0.5f, 6.0f);
   for (int i = 0; i < 60; ++i) {
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
     const float a = kAngle(m_kRng), st = kScale(m_kRng);
     const Zov_Flag f = i % 2 ? kBilinear : 0;
     m_pkDst->RotBlit(pkSrc.get(), W, H, 4, 3, 32.0f, 24.0f, a, f, st, st, 0.5f, 0.5f, 255, 0);
@@ -558,15 +564,15 @@ TEST_F(RotateBlitTest, SourceRectangleAtTheFarCornerStaysInside) {
     m_pkDst->RotBlit2Color(pkA8.get(), W, H, 4, 3, 32.0f, 24.0f, 0xFFFF0000u, 0xFF0000FFu, a, f, st, st, 0.5f, 0.5f,
                            255);
     if (f) continue;
-    Fill(kSentinel);
+    Fill(kRotateBlitSentinel);
     m_pkDst->RotBlit(pkSrc.get(), W, H, 4, 3, 32.0f, 24.0f, a, 0, st, st, 0.5f, 0.5f, 255, 0);
     for (Zov_UInt y = 0; y < 48; ++y)
       for (Zov_UInt x = 0; x < 64; ++x) {
         const uint16_t d = D(x, y);
-        if (d == kSentinel) continue;
+        if (d == kRotateBlitSentinel) continue;
         bool bFound = false;
         for (Zov_UInt sy = 3; sy < 7; ++sy)
-          for (Zov_UInt sx = 4; sx < 9; ++sx) bFound |= Get(pkSrc.get(), sx, sy) == d;
+          for (Zov_UInt sx = 4; sx < 9; ++sx) bFound |= RotateBlitGet(pkSrc.get(), sx, sy) == d;
         ASSERT_TRUE(bFound) << "angle " << a << " scale " << st << " at " << x << "," << y;
       }
   }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const float kPi = 3.14159265358979f;
+const float kRotateParamsPi = 3.14159265358979f;
 
 struct Result {
   bool bOk = false;
@@ -23,7 +23,7 @@ struct Result {
   Zov_Fixed au = 0, av = 0;
 };
 
-struct Call {
+struct RotateParamsCall {
   Zov_UInt w = 4, h = 3, sx = 0, sy = 0;
   float dx = 10.0f, dy = 20.0f, angle = 0.0f;
   Zov_Flag flags = 0;
@@ -35,7 +35,7 @@ class RotBlitParamTest : public ::testing::Test {
   // 640 x 480 destination without pixels: only its clip rows are read.
   RotBlitParamTest() : m_kDst(nullptr, Zelm::BM_RGB565, 640, 480, Zelm::BBT_RAM, nullptr, nullptr, 0) {}
 
-  Result Run(const Call& c) {
+  Result Run(const RotateParamsCall& c) {
     Result r;
     r.bOk = Zelm_RotBlitParam::RotBlitCalc(&m_kDst, c.w, c.h, c.sx, c.sy, c.dx, c.dy, c.angle, c.flags, c.stx, c.sty,
                                            c.px, c.py, r.aL, r.aR, r.nL, r.nR, r.iEy, r.au, r.av);
@@ -64,7 +64,7 @@ void ExpectRight(const Zelm_RotBlitEdgeRight& e, Zov_Int y1, Zov_Fixed dx, Zov_F
 TEST_F(RotBlitParamTest, IdentityPlacement) {
   // Corners (10,20) (14,20) (10,23) (14,23): the left chain keeps p0 -> p2,
   // the right chain p1 -> p3; the horizontal edges are dropped.
-  const Result r = Run(Call());
+  const Result r = Run(RotateParamsCall());
   ASSERT_TRUE(r.bOk);
   ASSERT_EQ(r.nL, 1);
   ASSERT_EQ(r.nR, 1);
@@ -77,7 +77,7 @@ TEST_F(RotBlitParamTest, IdentityPlacement) {
 
 TEST_F(RotBlitParamTest, IdentityBilinearMapsOntoOneStepLess) {
   // Steps become 3/4 and 2/3 of a pixel: 0x10000 * 0xC000 and * 0xAAAA.
-  Call c;
+  RotateParamsCall c;
   c.flags = Zelm_Bitmap::BLIT_BILINEAR;
   const Result r = Run(c);
   ASSERT_TRUE(r.bOk);
@@ -90,8 +90,8 @@ TEST_F(RotBlitParamTest, IdentityBilinearMapsOntoOneStepLess) {
 
 TEST_F(RotBlitParamTest, QuarterTurnClockwise) {
   // sin 1, cos 0: corners (10,20) (10,24) (7,20) (7,24).
-  Call c;
-  c.angle = kPi / 2;
+  RotateParamsCall c;
+  c.angle = kRotateParamsPi / 2;
   const Result r = Run(c);
   ASSERT_TRUE(r.bOk);
   ASSERT_EQ(r.nL, 1);
@@ -107,8 +107,8 @@ TEST_F(RotBlitParamTest, HalfTurn) {
   // sin of a float pi truncates to 0, cos is -1: corners (10,20) (6,20)
   // (10,17) (6,17). Left p3 -> p1 starts at the far source corner and walks
   // up the source rows; right p2 -> p0.
-  Call c;
-  c.angle = kPi;
+  RotateParamsCall c;
+  c.angle = kRotateParamsPi;
   const Result r = Run(c);
   ASSERT_TRUE(r.bOk);
   ASSERT_EQ(r.nL, 1);
@@ -128,7 +128,7 @@ TEST_F(RotBlitParamTest, EdgeEvaluatedAtBottomOfItsFirstRow) {
     Zov_Fixed u;
   } akCases[] = {{30.5f, 0x7FFF}, {30.0f, 0xFFFF}};
   for (const auto& k : akCases) {
-    Call c;
+    RotateParamsCall c;
     c.dy = k.dy;
     const Result r = Run(c);
     ASSERT_TRUE(r.bOk);
@@ -144,7 +144,7 @@ TEST_F(RotBlitParamTest, ScaleLimit) {
   } akCases[] = {{0.01f, 1.0f, false}, {0.0101f, 1.0f, true}, {1.0f, 0.01f, false},
                  {-1.0f, 1.0f, false}, {1.0f, -2.0f, false}};
   for (const auto& k : akCases) {
-    Call c;
+    RotateParamsCall c;
     c.w = 400;
     c.h = 400;
     c.stx = k.stx;
@@ -156,12 +156,12 @@ TEST_F(RotBlitParamTest, ScaleLimit) {
 TEST_F(RotBlitParamTest, ClipAboveAdvancesByWholeRows) {
   // A 30 degree turn with sloped edges: clipping the top must give the same
   // edges as the unclipped set-up advanced by whole rows to the clip row.
-  Call c;
+  RotateParamsCall c;
   c.w = 40;
   c.h = 30;
   c.dx = 100.0f;
   c.dy = 100.0f;
-  c.angle = kPi / 6;
+  c.angle = kRotateParamsPi / 6;
   c.px = 0.5f;
   c.py = 0.5f;
   const Result kFull = Run(c);
@@ -191,7 +191,7 @@ TEST_F(RotBlitParamTest, ClipAboveAdvancesByWholeRows) {
 }
 
 TEST_F(RotBlitParamTest, ClipBelowAndOutside) {
-  Call c;
+  RotateParamsCall c;
   m_kDst.SetCliprect(0, 0, 639, 21);
   Result r = Run(c);
   ASSERT_TRUE(r.bOk);
@@ -214,55 +214,55 @@ TEST_F(RotBlitParamTest, ClipBelowAndOutside) {
 TEST_F(RotBlitParamTest, RefusesWhatSixteenSixteenCannotHold) {
   const float fNaN = std::numeric_limits<float>::quiet_NaN();
   const float fInf = std::numeric_limits<float>::infinity();
-  std::vector<Call> akBad;
+  std::vector<RotateParamsCall> akBad;
   for (float f : {fNaN, fInf, -fInf, 32768.0f, -40000.0f, 1e30f}) {
-    Call c;
+    RotateParamsCall c;
     c.dx = f;
     akBad.push_back(c);
-    c = Call();
+    c = RotateParamsCall();
     c.dy = f;
     akBad.push_back(c);
-    c = Call();
+    c = RotateParamsCall();
     c.angle = f;
     akBad.push_back(c);
-    c = Call();
+    c = RotateParamsCall();
     c.stx = f;
     akBad.push_back(c);
-    c = Call();
+    c = RotateParamsCall();
     c.sty = f;
     akBad.push_back(c);
-    c = Call();
+    c = RotateParamsCall();
     c.px = f;
     akBad.push_back(c);
-    c = Call();
+    c = RotateParamsCall();
     c.py = f;
     akBad.push_back(c);
   }
-  Call c;
+  RotateParamsCall c;
   c.w = 0;  // zero sizes, with and without bilinear sampling
   akBad.push_back(c);
   c.flags = Zelm_Bitmap::BLIT_BILINEAR;
   akBad.push_back(c);
-  c = Call();
+  c = RotateParamsCall();
   c.h = 0;
   c.flags = Zelm_Bitmap::BLIT_BILINEAR;
   akBad.push_back(c);
-  c = Call();
+  c = RotateParamsCall();
   c.sx = 32765;  // far source corner beyond 16.16
   akBad.push_back(c);
-  c = Call();
+  c = RotateParamsCall();
   c.sy = 0xFFFFFFFEu;  // wraps in 32 bits
   akBad.push_back(c);
-  c = Call();
+  c = RotateParamsCall();
   c.w = 1000;  // scaled width of 40000 pixels
   c.stx = 40.0f;
   akBad.push_back(c);
-  c = Call();
+  c = RotateParamsCall();
   c.dx = 30000.0f;  // corner beyond the range
   c.w = 2000;
   c.stx = 2.0f;
   akBad.push_back(c);
-  c = Call();
+  c = RotateParamsCall();
   c.px = 20000.0f;  // pivot far outside moves the outline beyond the range
   c.w = 30;
   akBad.push_back(c);

@@ -416,7 +416,7 @@ TEST_F(ZelmScreenTest, TextureLocksOneLevelAtATime) {
 
 // Reference ramp, written from the definition: entry i lies at i x n / 256
 // colours; its integer part picks the colour, the 64-step fraction the weight.
-const Zov_Int kWeights[64] = {
+const Zov_Int kScreenWeights[64] = {
     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     1,     3,     5,     10,    17,
     29,    46,    71,    106,   156,   223,   313,   431,   584,   779,   1023,  1325,  1695,  2144,  2679,  3312,
     4053,  4913,  5900,  7023,  8291,  9707,  11278, 13004, 14887, 16924, 19109, 21436, 23893, 26463, 29137, 31890,
@@ -426,7 +426,7 @@ Zov_UInt ReferenceRampEntry(const std::vector<Zov_UInt>& kColors, Zov_UInt i) {
   const Zov_UInt n = static_cast<Zov_UInt>(kColors.size());
   const Zov_UInt uiPos = i * n;  // in 1/256 colours
   const Zov_UInt c0 = kColors[uiPos / 256], c1 = kColors[(uiPos / 256 + 1) % n];
-  const int64_t lW = kWeights[(uiPos % 256) / 4];
+  const int64_t lW = kScreenWeights[(uiPos % 256) / 4];
   Zov_UInt uiResult = 0;
   for (int iShift = 0; iShift < 32; iShift += 8) {
     const int64_t lA = (c0 >> iShift) & 0xFF, lB = (c1 >> iShift) & 0xFF;

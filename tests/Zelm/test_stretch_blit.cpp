@@ -28,27 +28,30 @@ namespace {
 
 // --- Independent model ------------------------------------------------------
 
-struct RGB {
+struct StretchBlitRGB {
   int r, g, b;
 };
 
-int FloorDiv(int v, int d) { return static_cast<int>(std::floor(static_cast<double>(v) / d)); }
-RGB Widen565(uint32_t c) {
+int StretchBlitFloorDiv(int v, int d) { return static_cast<int>(std::floor(static_cast<double>(v) / d)); }
+StretchBlitRGB StretchBlitWiden565(uint32_t c) {
   const int r5 = (c >> 11) & 31, g6 = (c >> 5) & 63, b5 = c & 31;
   return {r5 * 8 + r5 / 4, g6 * 4 + g6 / 16, b5 * 8 + b5 / 4};
 }
-uint32_t Narrow(RGB c) { return static_cast<uint32_t>((c.r / 8) << 11 | (c.g / 4) << 5 | (c.b / 8)); }
+uint32_t StretchBlitNarrow(StretchBlitRGB c) {
+  return static_cast<uint32_t>((c.r / 8) << 11 | (c.g / 4) << 5 | (c.b / 8));
+}
 // RGB565 mix: the weight 0..255 rounded up to even, out of 256.
 int Even(int w) { return w == 255 ? 256 : (w % 2 ? w + 1 : w); }
-int Lerp(int a, int b, int w, int d) { return a + FloorDiv(w * (b - a), d); }
-uint32_t Mix565(uint32_t c1, uint32_t c2, int w) {
-  const RGB a = Widen565(c1), b = Widen565(c2);
+int StretchBlitLerp(int a, int b, int w, int d) { return a + StretchBlitFloorDiv(w * (b - a), d); }
+uint32_t StretchBlitMix565(uint32_t c1, uint32_t c2, int w) {
+  const StretchBlitRGB a = StretchBlitWiden565(c1), b = StretchBlitWiden565(c2);
   const int k = Even(w);
-  return Narrow({Lerp(a.r, b.r, k, 256), Lerp(a.g, b.g, k, 256), Lerp(a.b, b.b, k, 256)});
+  return StretchBlitNarrow(
+      {StretchBlitLerp(a.r, b.r, k, 256), StretchBlitLerp(a.g, b.g, k, 256), StretchBlitLerp(a.b, b.b, k, 256)});
 }
 int QuickDiv255(int x) { return ((x + (x >> 8) + 1) >> 8) & 255; }
 
-int Bytes(Zov_UInt t) {
+int StretchBlitBytes(Zov_UInt t) {
   switch (t) {
     case Zelm::BM_ARGB32:
     case Zelm::BM_RGB32:
@@ -63,7 +66,7 @@ int Bytes(Zov_UInt t) {
 int Chan(Zov_UInt t, uint32_t p, int i) {
   switch (t) {
     case Zelm::BM_RGB565: {
-      const RGB c = Widen565(p);
+      const StretchBlitRGB c = StretchBlitWiden565(p);
       return i == 0 ? c.b : i == 1 ? c.g : i == 2 ? c.r : 255;
     }
     case Zelm::BM_RGB32:
@@ -76,8 +79,8 @@ int Chan(Zov_UInt t, uint32_t p, int i) {
       return static_cast<int>(p & 255);
   }
 }
-RGB Colour(Zov_UInt t, uint32_t p) { return {Chan(t, p, 2), Chan(t, p, 1), Chan(t, p, 0)}; }
-uint32_t KeyOf(Zov_UInt t, uint32_t p) {
+StretchBlitRGB StretchBlitColour(Zov_UInt t, uint32_t p) { return {Chan(t, p, 2), Chan(t, p, 1), Chan(t, p, 0)}; }
+uint32_t StretchBlitKeyOf(Zov_UInt t, uint32_t p) {
   return t == Zelm::BM_RGB32 || t == Zelm::BM_ARGB32 ? p & 0xFFFFFF : t == Zelm::BM_ARGB4444 ? p & 0xFFF : p;
 }
 
@@ -86,49 +89,49 @@ uint32_t KeyOf(Zov_UInt t, uint32_t p) {
 uint32_t MixBlock(Zov_UInt t, const uint32_t p[4], int fx, int fy) {
   switch (t) {
     case Zelm::BM_RGB565: {
-      RGB out;
+      StretchBlitRGB out;
       int* ao[3] = {&out.b, &out.g, &out.r};
       for (int i = 0; i < 3; ++i) {
-        const int top = Lerp(Chan(t, p[0], i), Chan(t, p[1], i), Even(fx), 256);
-        const int bot = Lerp(Chan(t, p[2], i), Chan(t, p[3], i), Even(fx), 256);
-        *ao[i] = Lerp(top, bot, Even(fy), 256);
+        const int top = StretchBlitLerp(Chan(t, p[0], i), Chan(t, p[1], i), Even(fx), 256);
+        const int bot = StretchBlitLerp(Chan(t, p[2], i), Chan(t, p[3], i), Even(fx), 256);
+        *ao[i] = StretchBlitLerp(top, bot, Even(fy), 256);
       }
-      return Narrow(out);
+      return StretchBlitNarrow(out);
     }
     case Zelm::BM_RGB32:
     case Zelm::BM_ARGB32: {
       uint32_t out = 0;
       for (int i = 0; i < (t == Zelm::BM_ARGB32 ? 4 : 3); ++i) {
-        const int top = Lerp(Chan(t, p[0], i), Chan(t, p[1], i), fx >> 1, 128);
-        const int bot = Lerp(Chan(t, p[2], i), Chan(t, p[3], i), fx >> 1, 128);
-        out |= static_cast<uint32_t>(Lerp(top, bot, fy >> 1, 128)) << (8 * i);
+        const int top = StretchBlitLerp(Chan(t, p[0], i), Chan(t, p[1], i), fx >> 1, 128);
+        const int bot = StretchBlitLerp(Chan(t, p[2], i), Chan(t, p[3], i), fx >> 1, 128);
+        out |= static_cast<uint32_t>(StretchBlitLerp(top, bot, fy >> 1, 128)) << (8 * i);
       }
       return out;
     }
     case Zelm::BM_ARGB4444: {
       uint32_t out = 0;
       for (int i = 0; i < 4; ++i) {
-        int top = Lerp(Chan(t, p[0], i), Chan(t, p[1], i), fx >> 1, 128);
-        int bot = Lerp(Chan(t, p[2], i), Chan(t, p[3], i), fx >> 1, 128);
+        int top = StretchBlitLerp(Chan(t, p[0], i), Chan(t, p[1], i), fx >> 1, 128);
+        int bot = StretchBlitLerp(Chan(t, p[2], i), Chan(t, p[3], i), fx >> 1, 128);
         if (i == 0 || i == 2) {  // red and blue requantised between the steps
           top = (top >> 4) * 17;
           bot = (bot >> 4) * 17;
         }
-        out |= static_cast<uint32_t>(Lerp(top, bot, fy >> 1, 128) >> 4) << (4 * i);
+        out |= static_cast<uint32_t>(StretchBlitLerp(top, bot, fy >> 1, 128) >> 4) << (4 * i);
       }
       return out;
     }
     default: {
-      const int top = Lerp(static_cast<int>(p[0]), static_cast<int>(p[1]), fx, 256);
-      const int bot = Lerp(static_cast<int>(p[2]), static_cast<int>(p[3]), fx, 256);
-      return static_cast<uint32_t>(Lerp(top, bot, fy, 256)) & 255;
+      const int top = StretchBlitLerp(static_cast<int>(p[0]), static_cast<int>(p[1]), fx, 256);
+      const int bot = StretchBlitLerp(static_cast<int>(p[2]), static_cast<int>(p[3]), fx, 256);
+      return static_cast<uint32_t>(StretchBlitLerp(top, bot, fy, 256)) & 255;
     }
   }
 }
 
 // Source position (16.16) of destination index i on one axis: S source
 // pixels from iOrigin onto D destination pixels.
-int64_t Sample(bool bBilinear, int64_t S, int64_t D, int64_t iOrigin, int64_t i) {
+int64_t StretchBlitSample(bool bBilinear, int64_t S, int64_t D, int64_t iOrigin, int64_t i) {
   int64_t step, off;
   if (!bBilinear) {
     step = (65536 * S) / D;
@@ -149,20 +152,20 @@ int64_t Sample(bool bBilinear, int64_t S, int64_t D, int64_t iOrigin, int64_t i)
 
 typedef ZelmTestBitmapPtr BitmapPtr;
 
-uint32_t Get(const Zelm_Bitmap* pk, int x, int y) {
+uint32_t StretchBlitGet(const Zelm_Bitmap* pk, int x, int y) {
   uint32_t v = 0;
-  const int n = Bytes(pk->m_uiType);
+  const int n = StretchBlitBytes(pk->m_uiType);
   std::memcpy(&v, static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, n);
   return v;
 }
-void Put(Zelm_Bitmap* pk, int x, int y, uint32_t v) {
-  const int n = Bytes(pk->m_uiType);
+void StretchBlitPut(Zelm_Bitmap* pk, int x, int y, uint32_t v) {
+  const int n = StretchBlitBytes(pk->m_uiType);
   std::memcpy(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, &v, n);
 }
 
-enum Family { PLAIN, ALPHA, COLOUR, TWOCOLOUR };
+enum StretchBlitFamily { STRETCH_BLIT_PLAIN, STRETCH_BLIT_ALPHA, STRETCH_BLIT_COLOUR, STRETCH_BLIT_TWOCOLOUR };
 
-struct Geometry {
+struct StretchBlitGeometry {
   Zov_UInt sw, sh, sx, sy, dw, dh;
   Zov_Int dx, dy;
 };
@@ -212,52 +215,52 @@ class StretchBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
     for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y)
       for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
         uint32_t v = m_kRng();
-        const int n = Bytes(pk->m_uiType);
+        const int n = StretchBlitBytes(pk->m_uiType);
         if ((v & 0x700) == 0) v &= n == 4 ? 0x00FFFFFFu : n == 2 ? 0x0FFFu : 0u;
         if ((v & 0x700) == 0x100) v |= n == 4 ? 0xFF000000u : n == 2 ? 0xF000u : 0xFFu;
         if (bKey && m_kRng() % 5 == 0) v = uiKey;
-        Put(pk, x, y, v);
+        StretchBlitPut(pk, x, y, v);
       }
   }
 
   // The destination pixel (x, y) as the model draws it, given the
   // destination pixel d before and the pixel it stands for in the unclipped
   // stretch (indices i, j).
-  uint32_t Model(Family eFamily, const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkAlpha, const Geometry& g,
-                 Zov_Flag ulFlags, int ubAlpha, uint32_t uiKey, uint32_t c1, uint32_t c2, int i, int j,
-                 uint32_t d) {
+  uint32_t Model(StretchBlitFamily eFamily, const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkAlpha,
+                 const StretchBlitGeometry& g, Zov_Flag ulFlags, int ubAlpha, uint32_t uiKey, uint32_t c1, uint32_t c2,
+                 int i, int j, uint32_t d) {
     const bool bBi = (ulFlags & Zelm_Bitmap::BLIT_BILINEAR) && g.sw > 1 && g.sh > 1;
     const bool bKey = (ulFlags & Zelm_Bitmap::BLIT_COLORKEY) != 0;
-    const int64_t sx = Sample(bBi, g.sw, g.dw, g.sx, i), sy = Sample(bBi, g.sh, g.dh, g.sy, j);
+    const int64_t sx = StretchBlitSample(bBi, g.sw, g.dw, g.sx, i), sy = StretchBlitSample(bBi, g.sh, g.dh, g.sy, j);
     const int x = static_cast<int>(sx >> 16), y = static_cast<int>(sy >> 16);
     const int fx = bBi ? static_cast<int>((sx >> 8) & 255) : 0, fy = bBi ? static_cast<int>((sy >> 8) & 255) : 0;
     const Zov_UInt t = pkSrc->m_uiType;
     EXPECT_TRUE(x >= static_cast<int>(g.sx) && x + (bBi ? 1 : 0) < static_cast<int>(g.sx + g.sw));
     EXPECT_TRUE(y >= static_cast<int>(g.sy) && y + (bBi ? 1 : 0) < static_cast<int>(g.sy + g.sh));
     auto Block = [&](const Zelm_Bitmap* pk, uint32_t p[4]) {
-      p[0] = Get(pk, x, y);
-      p[1] = Get(pk, x + 1, y);
-      p[2] = Get(pk, x, y + 1);
-      p[3] = Get(pk, x + 1, y + 1);
+      p[0] = StretchBlitGet(pk, x, y);
+      p[1] = StretchBlitGet(pk, x + 1, y);
+      p[2] = StretchBlitGet(pk, x, y + 1);
+      p[3] = StretchBlitGet(pk, x + 1, y + 1);
     };
     // Source pixel in its own format.
     uint32_t s;
     uint32_t p[4];
     if (bBi) {
       Block(pkSrc, p);
-      if (eFamily == PLAIN && bKey)
+      if (eFamily == STRETCH_BLIT_PLAIN && bKey)
         for (uint32_t v : p)
-          if (KeyOf(t, v) == uiKey) return d;
-      s = eFamily == TWOCOLOUR ? 0 : MixBlock(t, p, fx, fy);
+          if (StretchBlitKeyOf(t, v) == uiKey) return d;
+      s = eFamily == STRETCH_BLIT_TWOCOLOUR ? 0 : MixBlock(t, p, fx, fy);
     } else {
-      s = Get(pkSrc, x, y);
-      if (eFamily == PLAIN && bKey && KeyOf(t, s) == uiKey) return d;
+      s = StretchBlitGet(pkSrc, x, y);
+      if (eFamily == STRETCH_BLIT_PLAIN && bKey && StretchBlitKeyOf(t, s) == uiKey) return d;
     }
-    const uint32_t c = t == Zelm::BM_RGB565 ? s : Narrow(Colour(t, s));
+    const uint32_t c = t == Zelm::BM_RGB565 ? s : StretchBlitNarrow(StretchBlitColour(t, s));
     switch (eFamily) {
-      case PLAIN:
-        return ubAlpha == 255 ? c : Mix565(d, c, ubAlpha);
-      case ALPHA: {
+      case STRETCH_BLIT_PLAIN:
+        return ubAlpha == 255 ? c : StretchBlitMix565(d, c, ubAlpha);
+      case STRETCH_BLIT_ALPHA: {
         const Zov_UInt ta = pkAlpha->m_uiType;
         uint32_t a;
         if (bBi) {
@@ -265,22 +268,22 @@ class StretchBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
           Block(pkAlpha, q);
           a = MixBlock(ta, q, fx, fy);
         } else {
-          a = Get(pkAlpha, x, y);
+          a = StretchBlitGet(pkAlpha, x, y);
         }
         int w = Chan(ta, a, 3);
         if (ubAlpha != 255) w = t == Zelm::BM_RGB565 ? QuickDiv255(ubAlpha * w) : (ubAlpha * w) >> 8;
-        return Mix565(d, c, w);
+        return StretchBlitMix565(d, c, w);
       }
-      case COLOUR: {
+      case STRETCH_BLIT_COLOUR: {
         int w = Chan(t, s, 3);
         if (ubAlpha != 255) w = QuickDiv255(ubAlpha * w);
-        return Mix565(d, c1, w);
+        return StretchBlitMix565(d, c1, w);
       }
-      case TWOCOLOUR: {
+      case STRETCH_BLIT_TWOCOLOUR: {
         auto Decode = [&](uint32_t v, uint32_t& col, int& al) {
           const int L = static_cast<int>((v | (v >> 5)) & 255);
           switch (v & 6) {
-            case 2: col = Mix565(c1, c2, L), al = 255; break;
+            case 2: col = StretchBlitMix565(c1, c2, L), al = 255; break;
             case 4: col = c1, al = L; break;
             case 6: col = c2, al = 255; break;
             default: col = 0, al = 0; break;
@@ -303,25 +306,26 @@ class StretchBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
           al = static_cast<int>(MixBlock(Zelm::BM_ALPHA8, aa, fx, fy));
         }
         if (ubAlpha != 255) al = (ubAlpha * al) >> 8;
-        return Mix565(d, col, al);
+        return StretchBlitMix565(d, col, al);
       }
     }
     return d;
   }
 
-  void Draw(Family eFamily, Zelm_Bitmap* pkDest, Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, const Geometry& g,
-            Zov_Flag ulFlags, Zov_UByte ubAlpha, uint32_t uiKey, uint32_t argb1, uint32_t argb2) {
+  void Draw(StretchBlitFamily eFamily, Zelm_Bitmap* pkDest, Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha,
+            const StretchBlitGeometry& g, Zov_Flag ulFlags, Zov_UByte ubAlpha, uint32_t uiKey, uint32_t argb1,
+            uint32_t argb2) {
     switch (eFamily) {
-      case PLAIN:
+      case STRETCH_BLIT_PLAIN:
         pkDest->StretchBlit(pkSrc, g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, ulFlags, ubAlpha, uiKey);
         break;
-      case ALPHA:
+      case STRETCH_BLIT_ALPHA:
         pkDest->StretchBlitAlpha(pkSrc, pkAlpha, g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, ulFlags, ubAlpha);
         break;
-      case COLOUR:
+      case STRETCH_BLIT_COLOUR:
         pkDest->StretchBlitColor(pkSrc, g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, argb1, ulFlags, ubAlpha);
         break;
-      case TWOCOLOUR:
+      case STRETCH_BLIT_TWOCOLOUR:
         pkDest->StretchBlit2Color(pkSrc, g.sw, g.sh, g.sx, g.sy, g.dw, g.dh, g.dx, g.dy, argb1, argb2, ulFlags,
                                   ubAlpha);
         break;
@@ -332,7 +336,7 @@ class StretchBlitTest : public ZelmTestScreenFixture<Zelm::BM_RGB565> {
 };
 
 uint32_t To565(uint32_t argb) {
-  return Narrow({static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255),
+  return StretchBlitNarrow({static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255),
                  static_cast<int>(argb & 255)});
 }
 
@@ -342,52 +346,52 @@ TEST_F(StretchBlitTest, WorkedValues) {
   Guarded kDst(m_pkScreen, 8, 4, 1);
   // RGB32 (255, 128, 64) drawn opaque: 0xFC08.
   BitmapPtr kRGB32 = Make(Zelm::BM_RGB32, 1, 1);
-  Put(kRGB32.get(), 0, 0, 0xFF8040);
+  StretchBlitPut(kRGB32.get(), 0, 0, 0xFF8040);
   kDst->StretchBlit(kRGB32.get(), 1, 1, 0, 0, 2, 2, 0, 0, 0, 255, 0);
-  EXPECT_EQ(Get(kDst.get(), 1, 1), 0xFC08u);
+  EXPECT_EQ(StretchBlitGet(kDst.get(), 1, 1), 0xFC08u);
 
   // Rows black, white stretched bilinear onto 4 x 4: samples 0, 21844,
   // 43688, 65532, fractions 0, 85, 170, 255.
   BitmapPtr k565 = Make(Zelm::BM_RGB565, 2, 2);
-  Put(k565.get(), 0, 0, 0x0000), Put(k565.get(), 1, 0, 0xFFFF), Put(k565.get(), 0, 1, 0x0000),
-      Put(k565.get(), 1, 1, 0xFFFF);
+  StretchBlitPut(k565.get(), 0, 0, 0x0000), StretchBlitPut(k565.get(), 1, 0, 0xFFFF),
+      StretchBlitPut(k565.get(), 0, 1, 0x0000), StretchBlitPut(k565.get(), 1, 1, 0xFFFF);
   kDst->StretchBlit(k565.get(), 2, 2, 0, 0, 4, 4, 0, 0, Zelm_Bitmap::BLIT_BILINEAR, 255, 0);
   const uint32_t auiRow[4] = {0x0000, 0x52AA, 0xAD55, 0xFFFF};
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(Get(kDst.get(), x, y), auiRow[x]) << x << "," << y;
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(StretchBlitGet(kDst.get(), x, y), auiRow[x]) << x << "," << y;
 
   // White over black through an alpha value of 255 at global alpha 201:
   // rounded division (weight 202) for an RGB565 source, shift by 8 (weight
   // 200) for an RGB32 one.
   BitmapPtr kA8 = Make(Zelm::BM_ALPHA8, 1, 1);
-  Put(kA8.get(), 0, 0, 255);
-  Put(k565.get(), 0, 0, 0xFFFF);
-  Put(kRGB32.get(), 0, 0, 0xFFFFFF);
-  for (int x = 0; x < 8; ++x) Put(kDst.get(), x, 0, 0);
+  StretchBlitPut(kA8.get(), 0, 0, 255);
+  StretchBlitPut(k565.get(), 0, 0, 0xFFFF);
+  StretchBlitPut(kRGB32.get(), 0, 0, 0xFFFFFF);
+  for (int x = 0; x < 8; ++x) StretchBlitPut(kDst.get(), x, 0, 0);
   kDst->StretchBlitAlpha(k565.get(), kA8.get(), 1, 1, 0, 0, 2, 1, 0, 0, 0, 201);
   kDst->StretchBlitAlpha(kRGB32.get(), kA8.get(), 1, 1, 0, 0, 2, 1, 2, 0, 0, 201);
-  EXPECT_EQ(Get(kDst.get(), 1, 0), 0xCE59u);
-  EXPECT_EQ(Get(kDst.get(), 3, 0), 0xC638u);
+  EXPECT_EQ(StretchBlitGet(kDst.get(), 1, 0), 0xCE59u);
+  EXPECT_EQ(StretchBlitGet(kDst.get(), 3, 0), 0xC638u);
 
   // Coverage 255 at global alpha 255 writes the colour exactly; 0 nothing.
-  Put(kA8.get(), 0, 0, 255);
+  StretchBlitPut(kA8.get(), 0, 0, 255);
   kDst->StretchBlitColor(kA8.get(), 1, 1, 0, 0, 1, 1, 4, 0, 0xFFFF0000u, 0, 255);
-  EXPECT_EQ(Get(kDst.get(), 4, 0), 0xF800u);
-  Put(kA8.get(), 0, 0, 0);
-  const uint32_t uiBefore = Get(kDst.get(), 5, 0);
+  EXPECT_EQ(StretchBlitGet(kDst.get(), 4, 0), 0xF800u);
+  StretchBlitPut(kA8.get(), 0, 0, 0);
+  const uint32_t uiBefore = StretchBlitGet(kDst.get(), 5, 0);
   kDst->StretchBlitColor(kA8.get(), 1, 1, 0, 0, 1, 1, 5, 0, 0xFFFF0000u, 0, 255);
-  EXPECT_EQ(Get(kDst.get(), 5, 0), uiBefore);
+  EXPECT_EQ(StretchBlitGet(kDst.get(), 5, 0), uiBefore);
 
   // Two-colour code 6 is the inside colour at global alpha 255; bytes 0 and
   // 1 never draw.
-  Put(kA8.get(), 0, 0, 6);
+  StretchBlitPut(kA8.get(), 0, 0, 6);
   kDst->StretchBlit2Color(kA8.get(), 1, 1, 0, 0, 1, 1, 6, 0, 0xFF0000FFu, 0xFF00FF00u, 0, 255);
-  EXPECT_EQ(Get(kDst.get(), 6, 0), 0x07E0u);
+  EXPECT_EQ(StretchBlitGet(kDst.get(), 6, 0), 0x07E0u);
   for (uint32_t v : {0u, 1u}) {
-    Put(kA8.get(), 0, 0, v);
-    const uint32_t uiOld = Get(kDst.get(), 7, 1);
+    StretchBlitPut(kA8.get(), 0, 0, v);
+    const uint32_t uiOld = StretchBlitGet(kDst.get(), 7, 1);
     kDst->StretchBlit2Color(kA8.get(), 1, 1, 0, 0, 1, 1, 7, 1, 0xFF0000FFu, 0xFF00FF00u, 0, 255);
-    EXPECT_EQ(Get(kDst.get(), 7, 1), uiOld);
+    EXPECT_EQ(StretchBlitGet(kDst.get(), 7, 1), uiOld);
   }
   EXPECT_TRUE(kDst.GuardsIntact());
 }
@@ -398,7 +402,7 @@ TEST_F(StretchBlitTest, EqualSizeNearestCopiesAndGlobalAlphaZeroKeeps) {
   Guarded kDst(m_pkScreen, 9, 7, 2);
   kDst->StretchBlit(kSrc.get(), 9, 7, 0, 0, 9, 7, 0, 0, 0, 255, 0);
   for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 9; ++x) ASSERT_EQ(Get(kDst.get(), x, y), Get(kSrc.get(), x, y));
+    for (int x = 0; x < 9; ++x) ASSERT_EQ(StretchBlitGet(kDst.get(), x, y), StretchBlitGet(kSrc.get(), x, y));
 
   Guarded kKeep(m_pkScreen, 9, 7, 3);
   BitmapPtr kA8 = Make(Zelm::BM_ALPHA8, 9, 7);
@@ -419,38 +423,47 @@ TEST_F(StretchBlitTest, EqualSizeNearestCopiesAndGlobalAlphaZeroKeeps) {
 // An ARGB32 source in the plain stretch draws its colour as if opaque.
 TEST_F(StretchBlitTest, PlainStretchIgnoresSourceAlpha) {
   BitmapPtr kSrc = Make(Zelm::BM_ARGB32, 2, 2);
-  for (int i = 0; i < 4; ++i) Put(kSrc.get(), i & 1, i >> 1, 0x10FF8040u);
+  for (int i = 0; i < 4; ++i) StretchBlitPut(kSrc.get(), i & 1, i >> 1, 0x10FF8040u);
   Guarded kDst(m_pkScreen, 4, 4, 4);
   for (Zov_Flag f : {Zov_Flag(0), Zov_Flag(Zelm_Bitmap::BLIT_BILINEAR)}) {
     kDst->StretchBlit(kSrc.get(), 2, 2, 0, 0, 4, 4, 0, 0, f, 255, 0);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) EXPECT_EQ(Get(kDst.get(), x, y), 0xFC08u);
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(StretchBlitGet(kDst.get(), x, y), 0xFC08u);
   }
 }
 
 // --- Every family and source format against the model ------------------------
 
 struct ModelCase {
-  Family eFamily;
+  StretchBlitFamily eFamily;
   Zov_UInt uiSrc, uiAlpha;  // uiAlpha: 0 none, or the alpha bitmap's type
   bool bAlphaIsSource;      // ARGB sources without an alpha bitmap
 };
 
 TEST_F(StretchBlitTest, MatchesTheModel) {
   const ModelCase akCases[] = {
-      {PLAIN, Zelm::BM_RGB565, 0, false},     {PLAIN, Zelm::BM_RGB32, 0, false},
-      {PLAIN, Zelm::BM_ARGB32, 0, false},     {PLAIN, Zelm::BM_ALPHA8, 0, false},
-      {PLAIN, Zelm::BM_ARGB4444, 0, false},   {ALPHA, Zelm::BM_RGB565, Zelm::BM_ALPHA8, false},
-      {ALPHA, Zelm::BM_RGB32, Zelm::BM_ALPHA8, false},   {ALPHA, Zelm::BM_ARGB32, Zelm::BM_ARGB32, false},
-      {ALPHA, Zelm::BM_ARGB32, Zelm::BM_ARGB32, true},   {ALPHA, Zelm::BM_ARGB32, Zelm::BM_ALPHA8, false},
-      {ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ALPHA8, false},  {ALPHA, Zelm::BM_ARGB4444, Zelm::BM_ARGB4444, false},
-      {ALPHA, Zelm::BM_ARGB4444, Zelm::BM_ARGB4444, true}, {ALPHA, Zelm::BM_ARGB4444, Zelm::BM_ALPHA8, false},
-      {COLOUR, Zelm::BM_ALPHA8, 0, false},    {COLOUR, Zelm::BM_ARGB32, 0, false},
-      {COLOUR, Zelm::BM_ARGB4444, 0, false},  {TWOCOLOUR, Zelm::BM_ALPHA8, 0, false},
+      {STRETCH_BLIT_PLAIN, Zelm::BM_RGB565, 0, false},
+      {STRETCH_BLIT_PLAIN, Zelm::BM_RGB32, 0, false},
+      {STRETCH_BLIT_PLAIN, Zelm::BM_ARGB32, 0, false},
+      {STRETCH_BLIT_PLAIN, Zelm::BM_ALPHA8, 0, false},
+      {STRETCH_BLIT_PLAIN, Zelm::BM_ARGB4444, 0, false},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_RGB565, Zelm::BM_ALPHA8, false},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_RGB32, Zelm::BM_ALPHA8, false},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_ARGB32, Zelm::BM_ARGB32, false},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_ARGB32, Zelm::BM_ARGB32, true},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_ARGB32, Zelm::BM_ALPHA8, false},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_ALPHA8, Zelm::BM_ALPHA8, false},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_ARGB4444, Zelm::BM_ARGB4444, false},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_ARGB4444, Zelm::BM_ARGB4444, true},
+      {STRETCH_BLIT_ALPHA, Zelm::BM_ARGB4444, Zelm::BM_ALPHA8, false},
+      {STRETCH_BLIT_COLOUR, Zelm::BM_ALPHA8, 0, false},
+      {STRETCH_BLIT_COLOUR, Zelm::BM_ARGB32, 0, false},
+      {STRETCH_BLIT_COLOUR, Zelm::BM_ARGB4444, 0, false},
+      {STRETCH_BLIT_TWOCOLOUR, Zelm::BM_ALPHA8, 0, false},
   };
   // Source 24 x 18; destination 20 x 14 with the clip rectangle
   // (2, 1)-(16, 11), so most of these are clipped on some side.
-  const Geometry akGeom[] = {
+  const StretchBlitGeometry akGeom[] = {
       {7, 5, 3, 2, 16, 11, -2, 3},   // enlarge by a fraction
       {20, 13, 4, 5, 9, 6, 5, 4},    // shrink
       {1, 1, 5, 5, 5, 3, 14, 10},    // one pixel
@@ -463,9 +476,9 @@ TEST_F(StretchBlitTest, MatchesTheModel) {
   const uint32_t c1 = 0xFF2050F0u, c2 = 0xFFF0A010u;
   int iRun = 0;
   for (const ModelCase& mc : akCases) {
-    for (const Geometry& g : akGeom) {
+    for (const StretchBlitGeometry& g : akGeom) {
       for (Zov_Flag f : aulFlags) {
-        if ((f & Zelm_Bitmap::BLIT_COLORKEY) && mc.eFamily != PLAIN) continue;
+        if ((f & Zelm_Bitmap::BLIT_COLORKEY) && mc.eFamily != STRETCH_BLIT_PLAIN) continue;
         for (int ubAlpha : {255, 201, 64}) {
           ++iRun;
           SCOPED_TRACE(testing::Message() << "family " << mc.eFamily << " source " << mc.uiSrc << " alpha "
@@ -473,10 +486,10 @@ TEST_F(StretchBlitTest, MatchesTheModel) {
                                           << " global alpha " << ubAlpha);
           BitmapPtr kSrc = Make(mc.uiSrc, 24, 18);
           // A key that occurs: the value of a pixel in the source's key form.
-          const int n = Bytes(mc.uiSrc);
+          const int n = StretchBlitBytes(mc.uiSrc);
           const uint32_t uiKeyPixel = m_kRng() & (n == 4 ? 0xFFFFFFFFu : n == 2 ? 0xFFFFu : 0xFFu);
           Randomise(kSrc.get(), (f & Zelm_Bitmap::BLIT_COLORKEY) != 0, uiKeyPixel);
-          const uint32_t uiKey = KeyOf(mc.uiSrc, uiKeyPixel);
+          const uint32_t uiKey = StretchBlitKeyOf(mc.uiSrc, uiKeyPixel);
           BitmapPtr kAlpha;
           Zelm_Bitmap* pkAlpha = nullptr;
           if (mc.uiAlpha && !mc.bAlphaIsSource) {
@@ -497,7 +510,7 @@ TEST_F(StretchBlitTest, MatchesTheModel) {
               const uint32_t uiWant = bInside ? Model(mc.eFamily, kSrc.get(), pkModelAlpha, g, f, ubAlpha, uiKey,
                                                       To565(c1), To565(c2), i, j, d)
                                               : d;
-              ASSERT_EQ(Get(kDst.get(), x, y), uiWant) << "pixel " << x << "," << y;
+              ASSERT_EQ(StretchBlitGet(kDst.get(), x, y), uiWant) << "pixel " << x << "," << y;
             }
           ASSERT_TRUE(kDst.GuardsIntact());
         }
@@ -518,7 +531,8 @@ TEST_F(StretchBlitTest, ClippedEqualsCropOfUnclipped) {
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 60; ++x) {
         const bool bIn = x >= 13 && x <= 41 && y >= 9 && y <= 22;
-        ASSERT_EQ(Get(kClip.get(), x, y), bIn ? Get(kFull.get(), x, y) : kClip.Before(x, y)) << x << "," << y;
+        ASSERT_EQ(StretchBlitGet(kClip.get(), x, y), bIn ? StretchBlitGet(kFull.get(), x, y) : kClip.Before(x, y))
+            << x << "," << y;
       }
   }
 }
@@ -653,7 +667,7 @@ TEST_F(StretchBlitTest, IntegerEnlargementsMatchPixman) {
       pixman_image_unref(pkS);
       pixman_image_unref(pkD);
       for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) ASSERT_EQ(Get(kDst.get(), x, y), kRef[y * W + x]) << x << "," << y;
+        for (int x = 0; x < W; ++x) ASSERT_EQ(StretchBlitGet(kDst.get(), x, y), kRef[y * W + x]) << x << "," << y;
     }
   }
 }

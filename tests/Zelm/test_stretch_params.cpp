@@ -20,7 +20,7 @@ const Zov_Flag NEAR = 0;
 const Zov_Flag BILIN = Zelm_Bitmap::BLIT_BILINEAR;
 
 // A bitmap without screen and without pixels: enough for geometry.
-std::unique_ptr<ZelmTestBitmap> Geometry(Zov_UInt uiWidth, Zov_UInt uiHeight) {
+std::unique_ptr<ZelmTestBitmap> StretchParamsGeometry(Zov_UInt uiWidth, Zov_UInt uiHeight) {
   return std::unique_ptr<ZelmTestBitmap>(
       new ZelmTestBitmap(nullptr, Zelm::BM_RGB565, uiWidth, uiHeight, Zelm::BBT_RAM, nullptr, nullptr, 0));
 }
@@ -30,7 +30,7 @@ struct Out {
   Zov_Int iWidth, iHeight;
 };
 
-struct Case {
+struct StretchParamsCase {
   const char* acName;
   // Source bitmap 100 x 60 unless given; alpha bitmap size (0: none).
   Zov_UInt uiSrcBmpW, uiSrcBmpH, uiAlphaW, uiAlphaH;
@@ -54,7 +54,7 @@ bool Calc(const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkAlpha, const Zelm_Bitma
 // Destination 200 x 100, clip rectangle (10, 5)-(150, 80).
 TEST(ZelmStretchParams, Cases) {
   const Zov_Fixed F = 0x10000;
-  const Case akCases[] = {
+  const StretchParamsCase akCases[] = {
       // 100 onto 10: step 10.0, samples at 0, 10, ..., 90. 1 row onto 1.
       {"shrink nearest", 100, 60, 0, 0, 100, 1, 0, 0, 10, 1, 20, 10, NEAR, true,
        {0, 0, 99 * F, 0, 20 * F, 10 * F, 29 * F, 10 * F, 0xA0000, F, 10, 1}},
@@ -122,13 +122,13 @@ TEST(ZelmStretchParams, Cases) {
       {"destination far left", 100, 60, 0, 0, 4, 4, 0, 0, 32000, 8, -31900, 10, NEAR, true,
        {6144 + 31910 * 8, 0, 3 * F, 3 * F, 10 * F, 10 * F, 99 * F, 17 * F, 8, 0x8000, 90, 8}},
   };
-  auto kDest = Geometry(200, 100);
+  auto kDest = StretchParamsGeometry(200, 100);
   kDest->SetCliprect(10, 5, 150, 80);
-  for (const Case& c : akCases) {
+  for (const StretchParamsCase& c : akCases) {
     SCOPED_TRACE(c.acName);
-    auto kSrc = Geometry(c.uiSrcBmpW, c.uiSrcBmpH);
+    auto kSrc = StretchParamsGeometry(c.uiSrcBmpW, c.uiSrcBmpH);
     std::unique_ptr<ZelmTestBitmap> kAlpha;
-    if (c.uiAlphaW) kAlpha = Geometry(c.uiAlphaW, c.uiAlphaH);
+    if (c.uiAlphaW) kAlpha = StretchParamsGeometry(c.uiAlphaW, c.uiAlphaH);
     Out o{};
     const bool bResult = Calc(kSrc.get(), kAlpha.get(), kDest.get(), c.uiSW, c.uiSH, c.iSX, c.iSY, c.uiDW, c.uiDH,
                               c.iDX, c.iDY, c.ulFlags, o);
@@ -152,8 +152,8 @@ TEST(ZelmStretchParams, Cases) {
 // The last sample of an unclipped stretch: nearest lands one step short of
 // the far edge, bilinear keeps its right neighbour inside the rectangle.
 TEST(ZelmStretchParams, LastSampleStaysInsideTheSourceRectangle) {
-  auto kSrc = Geometry(400, 400);
-  auto kDest = Geometry(2000, 2000);
+  auto kSrc = StretchParamsGeometry(400, 400);
+  auto kDest = StretchParamsGeometry(2000, 2000);
   std::mt19937 kRng(115);
   for (int i = 0; i < 2000; ++i) {
     const Zov_UInt S = 1 + kRng() % 300, D = 1 + kRng() % 1500;
@@ -181,9 +181,9 @@ TEST(ZelmStretchParams, LastSampleStaysInsideTheSourceRectangle) {
 // A clipped stretch samples exactly where the unclipped one does over the
 // visible part.
 TEST(ZelmStretchParams, ClippingKeepsTheSamplePositions) {
-  auto kSrc = Geometry(64, 64);
-  auto kFull = Geometry(300, 300);
-  auto kClipped = Geometry(300, 300);
+  auto kSrc = StretchParamsGeometry(64, 64);
+  auto kFull = StretchParamsGeometry(300, 300);
+  auto kClipped = StretchParamsGeometry(300, 300);
   std::mt19937 kRng(1150);
   for (int i = 0; i < 500; ++i) {
     const Zov_UInt S = 2 + kRng() % 60, D = 1 + kRng() % 200;
@@ -215,15 +215,15 @@ TEST(ZelmStretchParams, ClippingKeepsTheSamplePositions) {
 // A clip rectangle reaching past the destination's pixels (the fields are
 // public) is limited to them; a destination without pixels draws nothing.
 TEST(ZelmStretchParams, ClipBeyondTheBitmapIsLimitedToIt) {
-  auto kSrc = Geometry(8, 8);
-  auto kDest = Geometry(20, 10);
+  auto kSrc = StretchParamsGeometry(8, 8);
+  auto kDest = StretchParamsGeometry(20, 10);
   kDest->m_uiClipMaxX = 1000;
   kDest->m_uiClipMaxY = 0xFFFFFFFFu;
   Out o{};
   ASSERT_TRUE(Calc(kSrc.get(), nullptr, kDest.get(), 8, 8, 0, 0, 40, 40, 0, 0, NEAR, o));
   EXPECT_EQ(o.iWidth, 20);
   EXPECT_EQ(o.iHeight, 10);
-  auto kEmpty = Geometry(0, 0);
+  auto kEmpty = StretchParamsGeometry(0, 0);
   EXPECT_FALSE(Calc(kSrc.get(), nullptr, kEmpty.get(), 8, 8, 0, 0, 4, 4, 0, 0, NEAR, o));
   EXPECT_FALSE(Calc(nullptr, nullptr, kDest.get(), 8, 8, 0, 0, 4, 4, 0, 0, NEAR, o));
 }

@@ -27,17 +27,18 @@ typedef std::vector<Zelm_Coord2D> Outline;
 
 // Texels of the coordinate texture carry their own column (bits 0-4) and row
 // (bits 11-15); bits 5-10 stay 0, so the background kBack is no texel.
-const uint16_t kBack = 0x07E0;
+const uint16_t kTexturedPolygonBack = 0x07E0;
 uint16_t CoordTexel(int col, int row) { return static_cast<uint16_t>((row << 11) | col); }
 int ColOf(uint16_t p) { return p & 31; }
 int RowOf(uint16_t p) { return p >> 11; }
 
-int Widen(int v, int bits) { return bits == 5 ? (v << 3) | (v >> 2) : (v << 2) | (v >> 4); }
-uint16_t Mix565(uint16_t c1, uint16_t c2, int a) {
+int TexturedPolygonWiden(int v, int bits) { return bits == 5 ? (v << 3) | (v >> 2) : (v << 2) | (v >> 4); }
+uint16_t TexturedPolygonMix565(uint16_t c1, uint16_t c2, int a) {
   const int w = (a + 1) & 0x1FE;
   auto ch = [&](int shift, int bits) {
     const int mask = (1 << bits) - 1;
-    const int x1 = Widen((c1 >> shift) & mask, bits), x2 = Widen((c2 >> shift) & mask, bits);
+    const int x1 = TexturedPolygonWiden((c1 >> shift) & mask, bits),
+              x2 = TexturedPolygonWiden((c2 >> shift) & mask, bits);
     const int v = x1 + static_cast<int>(std::floor(w * (x2 - x1) / 256.0));
     return (v >> (8 - bits)) << shift;
   };
@@ -46,13 +47,14 @@ uint16_t Mix565(uint16_t c1, uint16_t c2, int a) {
 uint16_t Add565(uint16_t c1, uint16_t c2) {
   auto ch = [&](int shift, int bits) {
     const int mask = (1 << bits) - 1;
-    const int v = std::min(255, Widen((c1 >> shift) & mask, bits) + Widen((c2 >> shift) & mask, bits));
+    const int v = std::min(
+        255, TexturedPolygonWiden((c1 >> shift) & mask, bits) + TexturedPolygonWiden((c2 >> shift) & mask, bits));
     return (v >> (8 - bits)) << shift;
   };
   return static_cast<uint16_t>(ch(11, 5) | ch(5, 6) | ch(0, 5));
 }
 
-Outline Rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Outline TexturedPolygonRect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 class TexturedPolygonTest : public ::testing::Test {
  protected:
@@ -65,7 +67,7 @@ class TexturedPolygonTest : public ::testing::Test {
     ASSERT_NE(m_pkScreen, nullptr);
     m_pkBmp = m_pkScreen->GetBuffer(0);
     ASSERT_NE(m_pkBmp, nullptr);
-    Clear(kBack);
+    Clear(kTexturedPolygonBack);
     State().Set(RS::TEXTUREENABLE, true);
     State().Set(RS::TEXTUREBLENDING, static_cast<int>(RS::TB_NORMAL));
   }
@@ -132,7 +134,7 @@ class TexturedPolygonTest : public ::testing::Test {
   bool Untouched() {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x)
-        if (Px(x, y) != kBack) return false;
+        if (Px(x, y) != kTexturedPolygonBack) return false;
     return true;
   }
 
@@ -147,9 +149,10 @@ class TexturedPolygonTest : public ::testing::Test {
 TEST_F(TexturedPolygonTest, IdentityPlaneReproducesTheTexture) {
   CoordTexture(8, 8);
   Plane2D(0, 0, 8, 0, 0, 8);
-  Draw(Rect(0, 0, 8, 8));
+  Draw(TexturedPolygonRect(0, 0, 8, 8));
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) ASSERT_EQ(Px(x, y), x < 8 && y < 8 ? CoordTexel(x, y) : kBack) << x << "," << y;
+    for (int x = 0; x < W; ++x)
+      ASSERT_EQ(Px(x, y), x < 8 && y < 8 ? CoordTexel(x, y) : kTexturedPolygonBack) << x << "," << y;
 }
 
 TEST_F(TexturedPolygonTest, TextureRepeatsInBothDirections) {
@@ -157,7 +160,7 @@ TEST_F(TexturedPolygonTest, TextureRepeatsInBothDirections) {
   // inside the polygon, so it repeats left of and above it too.
   CoordTexture(8, 4);
   Plane2D(13, 6, 8, 0, 0, 4);
-  Draw(Rect(0, 0, W, H));
+  Draw(TexturedPolygonRect(0, 0, W, H));
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const int c = ((x - 13) % 8 + 8) % 8, r = ((y - 6) % 4 + 4) % 4;
@@ -171,7 +174,7 @@ TEST_F(TexturedPolygonTest, RotatedScaledPlaneFollowsTheFormula) {
   const double Ox = 20.3, Oy = 7.1, Ux = 10, Uy = 6, Vx = -5, Vy = 12;
   Plane2D(static_cast<float>(Ox), static_cast<float>(Oy), static_cast<float>(Ux), static_cast<float>(Uy),
           static_cast<float>(Vx), static_cast<float>(Vy));
-  Draw(Rect(2.5f, 1.5f, 60.5f, 44.5f));
+  Draw(TexturedPolygonRect(2.5f, 1.5f, 60.5f, 44.5f));
   const double n = Ux * Vy - Uy * Vx;
   int iChecked = 0;
   for (int y = 2; y <= 44; ++y)
@@ -192,13 +195,13 @@ TEST_F(TexturedPolygonTest, DirectCoefficients) {
   CoordTexture(8, 8);
   State().Set(RS::TEXTUREMODE, static_cast<int>(RS::TM_DIRECT));
   SetAxes(3.5f, 5.25f, 0, 0, 0, 0, 0, 0, 0);
-  Draw(Rect(10, 10, 30, 20));
+  Draw(TexturedPolygonRect(10, 10, 30, 20));
   for (int y = 10; y < 20; ++y)
     for (int x = 10; x < 30; ++x) ASSERT_EQ(Px(x, y), CoordTexel(3, 5)) << x << "," << y;
   // u = 3.5 + x, v = 5.25 - 0.5 y.
-  Clear(kBack);
+  Clear(kTexturedPolygonBack);
   SetAxes(3.5f, 5.25f, 0, 1, 0, 0, 0, -0.5f, 0);
-  Draw(Rect(10, 10, 30, 20));
+  Draw(TexturedPolygonRect(10, 10, 30, 20));
   for (int y = 10; y < 20; ++y)
     for (int x = 10; x < 30; ++x) {
       const int r = ((static_cast<int>(std::floor(5.25 - 0.5 * y)) % 8) + 8) % 8;
@@ -209,7 +212,7 @@ TEST_F(TexturedPolygonTest, DirectCoefficients) {
 TEST_F(TexturedPolygonTest, UnsupportedCombinationsDrawNothing) {
   CoordTexture(8, 8);
   Plane2D(0, 0, 8, 0, 0, 8);
-  const Outline k = Rect(4, 4, 40, 30);
+  const Outline k = TexturedPolygonRect(4, 4, 40, 30);
   State().Set(RS::TEXTUREBLENDING, static_cast<int>(RS::TB_MULTIPLY));
   Draw(k);
   State().Set(RS::TEXTUREBLENDING, 7);
@@ -252,7 +255,7 @@ TEST_F(TexturedPolygonTest, AlphaAndAdditiveWritebacks) {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) Px(x, y) = kDst[static_cast<size_t>(y * W + x)];
   };
-  const Outline k = Rect(0, 0, 32, 24);
+  const Outline k = TexturedPolygonRect(0, 0, 32, 24);
   struct Case {
     int blending;
     bool alpha;
@@ -275,7 +278,7 @@ TEST_F(TexturedPolygonTest, AlphaAndAdditiveWritebacks) {
           if (c.blending == RS::TB_ADD)
             want = Add565(d, t);
           else
-            want = c.alpha ? Mix565(d, t, c.a) : t;
+            want = c.alpha ? TexturedPolygonMix565(d, t, c.a) : t;
         }
         ASSERT_EQ(Px(x, y), want) << x << "," << y;
       }
@@ -296,32 +299,32 @@ TEST_F(TexturedPolygonTest, ColorWritebacksReadCoverageTexels) {
   const uint16_t kCol = 0xF81F;
   State().Set(RS::COLOR1, static_cast<Zov_UInt>(kCol));
   State().Set(RS::TEXTUREBLENDING, static_cast<int>(RS::TB_COLOR));
-  const Outline k = Rect(0, 0, 16, 8);
+  const Outline k = TexturedPolygonRect(0, 0, 16, 8);
   for (int a : {-1, 255, 128, 40}) {  // -1: alpha off
     SCOPED_TRACE(a);
-    Clear(kBack);
+    Clear(kTexturedPolygonBack);
     State().Set(RS::ALPHAENABLE, a >= 0);
     State().Set(RS::ALPHA, a < 0 ? 0 : a);
     Draw(k);
     for (int x = 0; x < 16; ++x) {
       const int t = Texel(x % 8);
-      uint16_t want = kBack;
+      uint16_t want = kTexturedPolygonBack;
       if (a < 0) {
-        if (t != 0) want = Mix565(kBack, kCol, t);
+        if (t != 0) want = TexturedPolygonMix565(kTexturedPolygonBack, kCol, t);
       } else if (a * t >= 256) {
-        want = Mix565(kBack, kCol, (a * t) >> 8);
+        want = TexturedPolygonMix565(kTexturedPolygonBack, kCol, (a * t) >> 8);
       }
       ASSERT_EQ(Px(x, 3), want) << x;
     }
     if (a < 0) {
-      EXPECT_EQ(Px(0, 0), kBack);  // texel 0 leaves the pixel
+      EXPECT_EQ(Px(0, 0), kTexturedPolygonBack);  // texel 0 leaves the pixel
       EXPECT_EQ(Px(7, 0), kCol);   // texel 255 writes the colour
     }
     if (a == 255) {
-      EXPECT_EQ(Px(1, 0), kBack);  // 255 x 1 < 256
+      EXPECT_EQ(Px(1, 0), kTexturedPolygonBack);  // 255 x 1 < 256
     }
     if (a == 128) {
-      EXPECT_EQ(Px(7, 0), Mix565(kBack, kCol, 127));
+      EXPECT_EQ(Px(7, 0), TexturedPolygonMix565(kTexturedPolygonBack, kCol, 127));
     }
   }
   State().Set(RS::ALPHAENABLE, false);
@@ -402,7 +405,8 @@ TEST_F(TexturedPolygonTest, PerspectivePlaneIsExactEveryEightPixels) {
     return Zelm_Coord2D{k.x, k.y};
   };
   const Outline kQuad = {Project(0, 0), Project(1, 0), Project(1, 1), Project(0, 1)};
-  const Outline aShapes[] = {kQuad, Rect(20, 20, 27, 22), Rect(20, 20, 28, 22), Rect(20, 20, 37, 22)};
+  const Outline aShapes[] = {kQuad, TexturedPolygonRect(20, 20, 27, 22), TexturedPolygonRect(20, 20, 28, 22),
+                             TexturedPolygonRect(20, 20, 37, 22)};
   for (const Outline& k : aShapes) {
     Clear(0xFFFF);
     Draw(k);
@@ -450,7 +454,7 @@ TEST_F(TexturedPolygonTest, PerspectivePlaneIsExactEveryEightPixels) {
 TEST_F(TexturedPolygonTest, FrameCacheFollowsTheStates) {
   CoordTexture(8, 8);
   Plane2D(0, 0, 8, 0, 0, 8);
-  const Outline k = Rect(0, 0, 16, 8);
+  const Outline k = TexturedPolygonRect(0, 0, 16, 8);
   Draw(k);
   EXPECT_TRUE(State().GetBool(RS::I_TEXMATVALID));
   EXPECT_EQ(Px(3, 2), CoordTexel(3, 2));
@@ -484,7 +488,7 @@ TEST_F(TexturedPolygonTest, RandomTexturedPolygonsStayInsideTheClipRectangle) {
   std::mt19937 rng(17);
   std::uniform_real_distribution<float> ux(-30, W + 30), uy(-30, H + 30), ua(-40, 40);
   for (int iCase = 0; iCase < 200; ++iCase) {
-    Clear(kBack);
+    Clear(kTexturedPolygonBack);
     m_pkBmp->SetCliprect(x0, y0, x1, y1);
     switch (iCase % 3) {
       case 0:
@@ -506,8 +510,8 @@ TEST_F(TexturedPolygonTest, RandomTexturedPolygonsStayInsideTheClipRectangle) {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x)
         if (x < x0 || x > x1 || y < y0 || y > y1) {
-          ASSERT_EQ(Px(x, y), kBack) << "case " << iCase << " (" << x << ", " << y << ")";
-        } else if (Px(x, y) != kBack) {
+          ASSERT_EQ(Px(x, y), kTexturedPolygonBack) << "case " << iCase << " (" << x << ", " << y << ")";
+        } else if (Px(x, y) != kTexturedPolygonBack) {
           ASSERT_LT(ColOf(Px(x, y)), 16);
           ASSERT_LT(RowOf(Px(x, y)), 8);
         }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const float kPi = 3.14159265358979f;
+const float kVectorMatrixPi = 3.14159265358979f;
 
 // Rotations about the axes, written out here rather than taken from the
 // library.
@@ -44,7 +44,7 @@ TEST(ZelmVector, UnitizeAndConstants) {
 
 TEST(ZelmMatrix, EulerXYZIsRxRyRz) {
   Zelm_Matrix3 kM;
-  kM.FromEulerAnglesXYZ(0, 0, kPi / 2);
+  kM.FromEulerAnglesXYZ(0, 0, kVectorMatrixPi / 2);
   ExpectNear(kM, Zelm_Matrix3(0, -1, 0, 1, 0, 0, 0, 0, 1), 1e-6f, "XYZ(0, 0, pi/2)");
 }
 
@@ -81,7 +81,7 @@ TEST(ZelmMatrix, EulerFormsFollowTheirNamesAndRoundTrip) {
     }
     // At the gimbal lock the angles are not unique, but they rebuild the
     // same matrix.
-    for (float fMiddle : {kPi / 2, -kPi / 2}) {
+    for (float fMiddle : {kVectorMatrixPi / 2, -kVectorMatrixPi / 2}) {
       Zelm_Matrix3 kM, kBack;
       (kM.*o.pFrom)(0.4f, fMiddle, -0.7f);
       float fA, fB, fC;
@@ -122,7 +122,7 @@ TEST(ZelmMatrix, AngleAndAxisAngleRoundTrips) {
   const Zelm_Vector3 akAxes[] = {Zelm_Vector3(1, 0, 0), Zelm_Vector3(0, 0.6f, 0.8f),
                                  Zelm_Vector3(1, 1, 1).Unitize(), Zelm_Vector3(-0.48f, 0.6f, 0.64f)};
   for (const Zelm_Vector3& kAxis : akAxes) {
-    for (float fAngle : {0.3f, 1.7f, kPi}) {
+    for (float fAngle : {0.3f, 1.7f, kVectorMatrixPi}) {
       Zelm_Matrix3 kM;
       kM.FromAxisAngle(kAxis, fAngle);
       Zelm_Vector3 kOutAxis;

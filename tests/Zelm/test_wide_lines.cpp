@@ -30,11 +30,11 @@ using TestSupport::Mix565;
 using TestSupport::RGB;
 using TestSupport::Widen565;
 
-const uint16_t kBg = 0x0000;
-const uint16_t kCol = 0xFFFF;
-const Zov_Flag AA = Zelm_Bitmap::LINE_ANTIALIAS, HQ = Zelm_Bitmap::LINE_HQAA, NOCLIP = Zelm_Bitmap::LINE_NOCLIP,
-               WIDE_S = Zelm_Bitmap::LINE_WIDE_S, WIDE_2 = Zelm_Bitmap::LINE_WIDE_2,
-               PATTERN = Zelm_Bitmap::LINE_PATTERN;
+const uint16_t kWideLinesBg = 0x0000;
+const uint16_t kWideLinesCol = 0xFFFF;
+const Zov_Flag WIDE_LINES_AA = Zelm_Bitmap::LINE_ANTIALIAS, WIDE_LINES_HQ = Zelm_Bitmap::LINE_HQAA,
+               WIDE_LINES_NOCLIP = Zelm_Bitmap::LINE_NOCLIP, WIDE_S = Zelm_Bitmap::LINE_WIDE_S,
+               WIDE_2 = Zelm_Bitmap::LINE_WIDE_2, WIDE_LINES_PATTERN = Zelm_Bitmap::LINE_PATTERN;
 
 class WideLineTest : public ::testing::Test {
  protected:
@@ -58,7 +58,7 @@ class WideLineTest : public ::testing::Test {
   }
   void Fill() {
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) Px(x, y) = kBg;
+      for (int x = 0; x < kW; ++x) Px(x, y) = kWideLinesBg;
   }
   uint16_t& Px(int x, int y) {
     return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(m_pkBmp->m_pkData) + y * m_pkBmp->m_uiPitch)[x];
@@ -67,12 +67,12 @@ class WideLineTest : public ::testing::Test {
   void Extent(std::set<int>& rkCols, std::set<int>& rkRows) {
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
-        if (Px(x, y) != kBg) rkCols.insert(x), rkRows.insert(y);
+        if (Px(x, y) != kWideLinesBg) rkCols.insert(x), rkRows.insert(y);
   }
   std::vector<int> ColumnRows(int x) {
     std::vector<int> v;
     for (int y = 0; y < kH; ++y)
-      if (Px(x, y) != kBg) v.push_back(y);
+      if (Px(x, y) != kWideLinesBg) v.push_back(y);
     return v;
   }
   // Sum of the coverage of all pixels, white drawn on black, in pixels.
@@ -127,7 +127,8 @@ TEST_F(WideLineTest, EndStylesMoveTheEndsByTheirWidth) {
   };
   for (const Case& c : aCases) {
     Fill();
-    LD::WideLineClipped(m_pkBmp, Zelm_Vector2(c.x0, c.y0), Zelm_Vector2(c.x1, c.y1), kCol, c.w0, c.w1, c.f, nullptr);
+    LD::WideLineClipped(m_pkBmp, Zelm_Vector2(c.x0, c.y0), Zelm_Vector2(c.x1, c.y1), kWideLinesCol, c.w0, c.w1, c.f,
+                        nullptr);
     std::set<int> kCols, kRows;
     Extent(kCols, kRows);
     EXPECT_EQ(kCols, Range(c.c0, c.c1)) << c.x0 << "," << c.y0 << " flags " << c.f;
@@ -135,20 +136,20 @@ TEST_F(WideLineTest, EndStylesMoveTheEndsByTheirWidth) {
   }
   // Every column of the plain 2.5 line is full.
   Fill();
-  LD::WideLineClipped(m_pkBmp, Zelm_Vector2(10, 5), Zelm_Vector2(20, 5), kCol, 2.5f, 2.5f, 0, nullptr);
+  LD::WideLineClipped(m_pkBmp, Zelm_Vector2(10, 5), Zelm_Vector2(20, 5), kWideLinesCol, 2.5f, 2.5f, 0, nullptr);
   for (int x = 11; x <= 20; ++x) EXPECT_EQ(ColumnRows(x), (std::vector<int>{4, 5, 6})) << x;
 }
 
 TEST_F(WideLineTest, TaperStartsAtOnePixelAndGrowsByItsFactor) {
   // Start 0.5 is raised to 1; the factor 2.5 then ends the line 3.5 wide:
   // half span 0.5 + 1.25 * 30 / 31 at column 40 about the centre 20.5.
-  LD::WideLineClipped(m_pkBmp, Zelm_Vector2(10, 20), Zelm_Vector2(40, 20), kCol, 0.5f, 3.0f, 0, nullptr);
+  LD::WideLineClipped(m_pkBmp, Zelm_Vector2(10, 20), Zelm_Vector2(40, 20), kWideLinesCol, 0.5f, 3.0f, 0, nullptr);
   EXPECT_EQ(ColumnRows(11), (std::vector<int>{19, 20, 21}));
   EXPECT_EQ(ColumnRows(40), (std::vector<int>{18, 19, 20, 21, 22}));
   EXPECT_TRUE(ColumnRows(41).empty());
   // The reverse taper gets a shrinking span: one row at its end.
   Fill();
-  LD::WideLineClipped(m_pkBmp, Zelm_Vector2(10, 20), Zelm_Vector2(40, 20), kCol, 3.0f, 0.5f, 0, nullptr);
+  LD::WideLineClipped(m_pkBmp, Zelm_Vector2(10, 20), Zelm_Vector2(40, 20), kWideLinesCol, 3.0f, 0.5f, 0, nullptr);
   EXPECT_EQ(ColumnRows(11), (std::vector<int>{19, 20, 21}));
   EXPECT_EQ(ColumnRows(40), (std::vector<int>{20}));
 }
@@ -162,35 +163,36 @@ TEST_F(WideLineTest, AntiAliasedAndHighQualitySpanRows) {
   };
   const int f40 = g_Zelm_ubFilter[40], f8 = g_Zelm_ubFilter[8], f7 = g_Zelm_ubFilter[7], f39 = g_Zelm_ubFilter[39];
   const Case aCases[] = {
-      {11.0f, AA, {191, 255, 192, 0}},
-      {11.5f, HQ, {f40, f8, f7, f39}},  // no half-pixel offset for high quality
-      {11.0f, HQ | Zelm_LF_AA_CLIP_END_PART_CORRECTION, {f40, f8, f7, f39}},
-      {11.0f, HQ | AA | Zelm_LF_AA_CLIP_END_PART_CORRECTION, {f40, f8, f7, f39}},
+      {11.0f, WIDE_LINES_AA, {191, 255, 192, 0}},
+      {11.5f, WIDE_LINES_HQ, {f40, f8, f7, f39}},  // no half-pixel offset for high quality
+      {11.0f, WIDE_LINES_HQ | Zelm_LF_AA_CLIP_END_PART_CORRECTION, {f40, f8, f7, f39}},
+      {11.0f, WIDE_LINES_HQ | WIDE_LINES_AA | Zelm_LF_AA_CLIP_END_PART_CORRECTION, {f40, f8, f7, f39}},
   };
   for (const Case& c : aCases) {
     Fill();
-    LD::WideLineClipped(m_pkBmp, Zelm_Vector2(5, c.y), Zelm_Vector2(40, c.y), kCol, 2.5f, 2.5f, c.f, nullptr);
+    LD::WideLineClipped(m_pkBmp, Zelm_Vector2(5, c.y), Zelm_Vector2(40, c.y), kWideLinesCol, 2.5f, 2.5f, c.f, nullptr);
     for (int x = 10; x <= 35; ++x) {
-      for (int r = 0; r < 4; ++r) EXPECT_EQ(Px(x, 10 + r), Mix565(kBg, kCol, c.alpha[r])) << x << "," << 10 + r;
-      EXPECT_EQ(Px(x, 9), kBg);
-      EXPECT_EQ(Px(x, 14), kBg);
+      for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(Px(x, 10 + r), Mix565(kWideLinesBg, kWideLinesCol, c.alpha[r])) << x << "," << 10 + r;
+      EXPECT_EQ(Px(x, 9), kWideLinesBg);
+      EXPECT_EQ(Px(x, 14), kWideLinesBg);
     }
   }
 }
 
 TEST_F(WideLineTest, ClippedAntiAliasedSpansReachTheLastClipRowAndColumn) {
   m_pkBmp->SetCliprect(2, 3, 30, 20);
-  for (Zov_Flag f : {AA, HQ, AA | HQ}) {
+  for (Zov_Flag f : {WIDE_LINES_AA, WIDE_LINES_HQ, WIDE_LINES_AA | WIDE_LINES_HQ}) {
     Fill();
-    m_pkBmp->DrawLine(Zelm_Vector2(-10, 19.5f), Zelm_Vector2(40, 20.5f), kCol, f, 6.0f, 6.0f);  // x-major
-    m_pkBmp->DrawLine(Zelm_Vector2(29.7f, 6), Zelm_Vector2(30.8f, 40), kCol, f, 6.0f, 6.0f);  // y-major
+    m_pkBmp->DrawLine(Zelm_Vector2(-10, 19.5f), Zelm_Vector2(40, 20.5f), kWideLinesCol, f, 6.0f, 6.0f);  // x-major
+    m_pkBmp->DrawLine(Zelm_Vector2(29.7f, 6), Zelm_Vector2(30.8f, 40), kWideLinesCol, f, 6.0f, 6.0f);  // y-major
     std::set<int> kCols, kRows;
     Extent(kCols, kRows);
     EXPECT_EQ(*kRows.rbegin(), 20) << f;
     EXPECT_EQ(*kCols.rbegin(), 30) << f;
     EXPECT_EQ(*kCols.begin(), 2) << f;
-    EXPECT_NE(Px(15, 20), kBg) << f;
-    EXPECT_NE(Px(30, 10), kBg) << f;
+    EXPECT_NE(Px(15, 20), kWideLinesBg) << f;
+    EXPECT_NE(Px(30, 10), kWideLinesBg) << f;
   }
 }
 
@@ -206,7 +208,7 @@ TEST_F(WideLineTest, AntiAliasedCoverageMatchesTheStrokedArea) {
     // columns of a run stop at the moved end, which cuts up to one pixel of
     // length off the end ramp of lines near an axis.
     Fill();
-    m_pkBmp->DrawLine(kA, kB, kCol, AA, w, w);
+    m_pkBmp->DrawLine(kA, kB, kWideLinesCol, WIDE_LINES_AA, w, w);
     const double wc = w - 0.5;
     EXPECT_NEAR(Coverage(), wc * (len + wc / 4 - 0.5), wc * 0.5 + 0.02 * wc * len)
         << "angle " << a << " width " << w;
@@ -214,7 +216,7 @@ TEST_F(WideLineTest, AntiAliasedCoverageMatchesTheStrokedArea) {
     // pixel positions sample the line, so the end moved a pixel out and the
     // one-pixel ramps at both ends make exactly the segment's length.
     Fill();
-    m_pkBmp->DrawLine(kA, kB, kCol, AA | NOCLIP, w, w);
+    m_pkBmp->DrawLine(kA, kB, kWideLinesCol, WIDE_LINES_AA | WIDE_LINES_NOCLIP, w, w);
     EXPECT_NEAR(Coverage(), w * len, 0.03 * w * len) << "angle " << a << " width " << w;
   }
 }
@@ -230,15 +232,17 @@ TEST_F(WideLineTest, PatternPeriodOffsetAndFlip) {
   for (const Case& c : aCases) {
     UsePattern(c.scale, c.offset);
     Fill();
-    m_pkBmp->DrawLine(Zelm_Vector2(10, 20), Zelm_Vector2(40, 20), 0, PATTERN | NOCLIP, 4.0f, 4.0f);
+    m_pkBmp->DrawLine(Zelm_Vector2(10, 20), Zelm_Vector2(40, 20), 0, WIDE_LINES_PATTERN | WIDE_LINES_NOCLIP, 4.0f,
+                      4.0f);
     for (int x = 11; x <= 41; ++x)
       for (int y = 19; y <= 22; ++y)
         ASSERT_EQ(Px(x, y), Entry(c.start + c.step * (x - 10))) << x << "," << y << " scale " << c.scale;
-    EXPECT_EQ(Px(10, 20), kBg);
+    EXPECT_EQ(Px(10, 20), kWideLinesBg);
     // Given from the other end: the reversed table, anchored at the given
     // start (40), one entry on.
     Fill();
-    m_pkBmp->DrawLine(Zelm_Vector2(40, 20), Zelm_Vector2(10, 20), 0, PATTERN | NOCLIP, 4.0f, 4.0f);
+    m_pkBmp->DrawLine(Zelm_Vector2(40, 20), Zelm_Vector2(10, 20), 0, WIDE_LINES_PATTERN | WIDE_LINES_NOCLIP, 4.0f,
+                      4.0f);
     for (int x = 11; x <= 41; ++x)
       ASSERT_EQ(Px(x, 20), Entry(c.start + c.step * (40 - x) - 1)) << x << " reversed, scale " << c.scale;
   }
@@ -246,20 +250,22 @@ TEST_F(WideLineTest, PatternPeriodOffsetAndFlip) {
 
 TEST_F(WideLineTest, AdvancingPatternsContinueWhereTheLastLineEnded) {
   UsePattern(10, 0.25f);  // factor 0.1
-  m_pkBmp->DrawLine(Zelm_Vector2(10, 10), Zelm_Vector2(16, 18), 0, PATTERN | Zelm_Bitmap::LINE_ADVANCEPATTERN, 3, 3);
+  m_pkBmp->DrawLine(Zelm_Vector2(10, 10), Zelm_Vector2(16, 18), 0,
+                    WIDE_LINES_PATTERN | Zelm_Bitmap::LINE_ADVANCEPATTERN, 3, 3);
   EXPECT_FLOAT_EQ(m_pkScreen->RenderState.GetValue(Zelm_RenderState::LINEPATTERNOFFSET), 1.25f);
   // Rescaled: the advance is factor x reference length whatever the length.
   m_pkBmp->DrawLine(Zelm_Vector2(10, 10), Zelm_Vector2(35, 10), 0,
-                    PATTERN | Zelm_Bitmap::LINE_ADVANCEPATTERN | Zelm_LF_RESCALEPATTERN, 3, 3);
+                    WIDE_LINES_PATTERN | Zelm_Bitmap::LINE_ADVANCEPATTERN | Zelm_LF_RESCALEPATTERN, 3, 3);
   EXPECT_FLOAT_EQ(m_pkScreen->RenderState.GetValue(Zelm_RenderState::LINEPATTERNOFFSET), 2.25f);
   // Without the flag, or for a zero-length line, the offset stays.
-  m_pkBmp->DrawLine(Zelm_Vector2(10, 10), Zelm_Vector2(35, 10), 0, PATTERN, 3, 3);
-  m_pkBmp->DrawLine(Zelm_Vector2(10, 10), Zelm_Vector2(10, 10), 0, PATTERN | Zelm_Bitmap::LINE_ADVANCEPATTERN, 3, 3);
+  m_pkBmp->DrawLine(Zelm_Vector2(10, 10), Zelm_Vector2(35, 10), 0, WIDE_LINES_PATTERN, 3, 3);
+  m_pkBmp->DrawLine(Zelm_Vector2(10, 10), Zelm_Vector2(10, 10), 0,
+                    WIDE_LINES_PATTERN | Zelm_Bitmap::LINE_ADVANCEPATTERN, 3, 3);
   EXPECT_FLOAT_EQ(m_pkScreen->RenderState.GetValue(Zelm_RenderState::LINEPATTERNOFFSET), 2.25f);
   // A patterned line of width 1 is drawn by the wide-line code (a span,
   // here coloured by the pattern).
   Fill();
-  m_pkBmp->DrawLine(Zelm_Vector2(10, 30), Zelm_Vector2(40, 30), 0, PATTERN, 1, 1);
+  m_pkBmp->DrawLine(Zelm_Vector2(10, 30), Zelm_Vector2(40, 30), 0, WIDE_LINES_PATTERN, 1, 1);
   std::set<int> kCols, kRows;
   Extent(kCols, kRows);
   EXPECT_FALSE(kCols.empty());

@@ -52,7 +52,7 @@ void WriteAll(const char* path, const std::vector<unsigned char>& bytes) {
   std::fclose(f);
 }
 
-std::vector<unsigned char> Bytes(std::initializer_list<int> values) {
+std::vector<unsigned char> FilePlatformBytes(std::initializer_list<int> values) {
   return std::vector<unsigned char>(values.begin(), values.end());
 }
 
@@ -85,7 +85,7 @@ void ExpectClosed(Zov_PlatformFile& file) {
 
 TEST(ZovPlatformFile, WithoutAccessBitsOrUnopenableStaysClosed) {
   TempPath path;
-  WriteAll(path.c_str(), Bytes({1, 2, 3}));
+  WriteAll(path.c_str(), FilePlatformBytes({1, 2, 3}));
   Zov_PlatformFile noAccess(path.c_str(), FS_BIGENDIAN);
   ExpectClosed(noAccess);
   Zov_PlatformFile noName(static_cast<const char*>(nullptr), FS_READACCESS);
@@ -93,7 +93,7 @@ TEST(ZovPlatformFile, WithoutAccessBitsOrUnopenableStaysClosed) {
   const std::string missing = std::string(path.c_str()) + ".missing/none";
   Zov_PlatformFile absent(missing.c_str(), FS_READACCESS);
   ExpectClosed(absent);
-  EXPECT_EQ(ReadAll(path.c_str()), Bytes({1, 2, 3}));
+  EXPECT_EQ(ReadAll(path.c_str()), FilePlatformBytes({1, 2, 3}));
 }
 
 #if defined(ONDRIVEL_FIRMWARE)
@@ -102,7 +102,7 @@ TEST(ZovPlatformFile, WithoutAccessBitsOrUnopenableStaysClosed) {
 // never opens there, whatever the flags and whether the file exists.
 TEST(ZovPlatformFile, FirmwareNeverOpensAPlatformFile) {
   TempPath path;
-  WriteAll(path.c_str(), Bytes({1, 2, 3}));
+  WriteAll(path.c_str(), FilePlatformBytes({1, 2, 3}));
   for (const Zov_UInt flags : {Zov_UInt(FS_READACCESS), Zov_UInt(FS_WRITEACCESS), RW,
                                Zov_UInt(FS_READACCESS | FS_BIGENDIAN)}) {
     SCOPED_TRACE(flags);
@@ -112,7 +112,7 @@ TEST(ZovPlatformFile, FirmwareNeverOpensAPlatformFile) {
     Zov_PlatformFile wideFile(wide, flags);
     ExpectClosed(wideFile);
   }
-  EXPECT_EQ(ReadAll(path.c_str()), Bytes({1, 2, 3}));  // write access did not empty it
+  EXPECT_EQ(ReadAll(path.c_str()), FilePlatformBytes({1, 2, 3}));  // write access did not empty it
 }
 
 #else
@@ -122,7 +122,7 @@ TEST(ZovPlatformFile, RoundTripInBothByteOrders) {
     SCOPED_TRACE(big ? "big-endian" : "little-endian");
     const Zov_UInt order = big ? FS_BIGENDIAN : FS_LITTLEENDIAN;
     TempPath path;
-    WriteAll(path.c_str(), Bytes({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
+    WriteAll(path.c_str(), FilePlatformBytes({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
     {
       Zov_PlatformFile out(path.c_str(), FS_WRITEACCESS | order);
       ASSERT_TRUE(out.IsOpen());
@@ -142,8 +142,8 @@ TEST(ZovPlatformFile, RoundTripInBothByteOrders) {
       EXPECT_EQ(out.GetError(), ERR_NOREADACCESS);
     }
     const std::vector<unsigned char> expected =
-        big ? Bytes({0xAA, 1, 2, 3, 4, 5, 6, 7, 8, 0x0A, 0x0B, 'h', 'i', 0})
-            : Bytes({0xAA, 2, 1, 4, 3, 8, 7, 6, 5, 0x0B, 0x0A, 'h', 'i', 0});
+        big ? FilePlatformBytes({0xAA, 1, 2, 3, 4, 5, 6, 7, 8, 0x0A, 0x0B, 'h', 'i', 0})
+            : FilePlatformBytes({0xAA, 2, 1, 4, 3, 8, 7, 6, 5, 0x0B, 0x0A, 'h', 'i', 0});
     EXPECT_EQ(ReadAll(path.c_str()), expected);
 
     Zov_PlatformFile in(path.c_str(), FS_READACCESS | order);
@@ -170,7 +170,7 @@ TEST(ZovPlatformFile, RoundTripInBothByteOrders) {
 // Status 5 is read access plus big-endian; the bytes are swapped on reading.
 TEST(ZovPlatformFile, OpensAnExistingFileByItsUTF16Name) {
   TempPath path;
-  WriteAll(path.c_str(), Bytes({0x12, 0x34}));
+  WriteAll(path.c_str(), FilePlatformBytes({0x12, 0x34}));
   std::vector<Zov_WChar> wide(path.c_str(), path.c_str() + std::string(path.c_str()).size());
   wide.push_back(0);
   Zov_PlatformFile file(wide.data(), FS_READACCESS | FS_BIGENDIAN);
@@ -184,7 +184,7 @@ TEST(ZovPlatformFile, OpensAnExistingFileByItsUTF16Name) {
 
 TEST(ZovPlatformFile, ShortReadsAndPartialValues) {
   TempPath path;
-  WriteAll(path.c_str(), Bytes({1, 2, 3, 4, 5, 6, 7}));
+  WriteAll(path.c_str(), FilePlatformBytes({1, 2, 3, 4, 5, 6, 7}));
   Zov_PlatformFile file(path.c_str(), FS_READACCESS);
   ASSERT_TRUE(file.IsOpen());
   unsigned char bytes[8] = {};
@@ -209,7 +209,7 @@ TEST(ZovPlatformFile, ShortReadsAndPartialValues) {
 
 TEST(ZovPlatformFile, SeeksOfAReadOnlyFileStayInsideIt) {
   TempPath path;
-  WriteAll(path.c_str(), Bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  WriteAll(path.c_str(), FilePlatformBytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   Zov_PlatformFile file(path.c_str(), FS_READACCESS);
   ASSERT_TRUE(file.IsOpen());
   struct Case {
@@ -260,13 +260,13 @@ TEST(ZovPlatformFile, WritableFileGrowsBeyondItsEnd) {
     EXPECT_EQ(file.GetFilesize(), 5u);
     EXPECT_EQ(file.GetPosition(), 4u);
   }
-  EXPECT_EQ(ReadAll(path.c_str()), Bytes({0, 0, 0, 0x44, 0x55}));
+  EXPECT_EQ(ReadAll(path.c_str()), FilePlatformBytes({0, 0, 0, 0x44, 0x55}));
 }
 
 // Reading and writing one file in turn: each direction sees the other's bytes.
 TEST(ZovPlatformFile, ReadWriteFileSwitchesBetweenReadingAndWriting) {
   TempPath path;
-  WriteAll(path.c_str(), Bytes({1, 2, 3, 4, 5, 6}));
+  WriteAll(path.c_str(), FilePlatformBytes({1, 2, 3, 4, 5, 6}));
   {
     Zov_PlatformFile file(path.c_str(), RW | FS_BIGENDIAN);
     ASSERT_TRUE(file.IsOpen());
@@ -281,7 +281,7 @@ TEST(ZovPlatformFile, ReadWriteFileSwitchesBetweenReadingAndWriting) {
     EXPECT_EQ(file.Read32i(), 0x0102A3A4u);
     EXPECT_EQ(file.GetError(), ERR_NONE);
   }
-  EXPECT_EQ(ReadAll(path.c_str()), Bytes({1, 2, 0xA3, 0xA4, 5, 0xA6, 0xA7}));
+  EXPECT_EQ(ReadAll(path.c_str()), FilePlatformBytes({1, 2, 0xA3, 0xA4, 5, 0xA6, 0xA7}));
 }
 
 // Many swapped values in one call (more than one internal chunk).

@@ -38,7 +38,7 @@ std::vector<T> Contents(const Zov_TListDoubleLinked<T>& rkList) {
 }
 
 template <class T>
-void Fill(Zov_TListDoubleLinked<T>& rkList, std::initializer_list<T> kValues) {
+void ListFill(Zov_TListDoubleLinked<T>& rkList, std::initializer_list<T> kValues) {
   for (const T& v : kValues) rkList.AddAtEnd(v);
 }
 
@@ -62,7 +62,7 @@ TEST(ZovListDoubleLinked, AddingRemovingAndQueries) {
   EXPECT_EQ(Contents(kFront), (std::vector<int>{3, 2, 1}));
 
   Zov_TListDoubleLinked<int> kList;
-  Fill(kList, {1, 2, 3});
+  ListFill(kList, {1, 2, 3});
   EXPECT_EQ(Contents(kList), (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(kList.AddUniqueAtEnd(2));
   EXPECT_FALSE(kList.AddUnique(3));
@@ -113,13 +113,13 @@ TEST(ZovListDoubleLinked, AddingRemovingAndQueries) {
 
 TEST(ZovListDoubleLinked, CopiesTheElementsButNotTheIterators) {
   ProbeList<int> kSource;
-  Fill<int>(kSource, {1, 2, 3});
+  ListFill<int>(kSource, {1, 2, 3});
   Zov_TSafeIterator<int> kIter = kSource.GetBeginSafe();
 
   Zov_TListDoubleLinked<int> kCopy(kSource);
   EXPECT_EQ(Contents(kCopy), (std::vector<int>{1, 2, 3}));
   ProbeList<int> kAssigned;
-  Fill<int>(kAssigned, {9});
+  ListFill<int>(kAssigned, {9});
   Zov_TSafeIterator<int> kOnAssigned = kAssigned.GetBeginSafe();
   static_cast<Zov_TListDoubleLinked<int>&>(kAssigned) = kSource;
   ProbeList<int>& rkSelf = kAssigned;
@@ -155,7 +155,7 @@ TEST(ZovListDoubleLinked, PlainIteratorWithoutNodeThrowsZero) {
 // itself or others and add entries, and the walk goes on correctly.
 TEST(ZovListDoubleLinked, SafeWalkToleratesChangesFromInsideTheWalk) {
   ProbeList<int> kList;
-  Fill<int>(kList, {1, 2, 3, 4, 5});
+  ListFill<int>(kList, {1, 2, 3, 4, 5});
   std::vector<int> kVisited;
   {
     Zov_TSafeIterator<int> it = kList.GetBeginSafe();
@@ -182,7 +182,7 @@ TEST(ZovListDoubleLinked, SafeWalkToleratesChangesFromInsideTheWalk) {
 
 TEST(ZovListDoubleLinked, SafeIteratorStandsInTheGapOfItsRemovedNode) {
   Zov_TListDoubleLinked<int> kList;
-  Fill(kList, {1, 2, 3});
+  ListFill(kList, {1, 2, 3});
   Zov_TSafeIterator<int> it = kList.GetBeginSafe();
   ++it;  // on 2
   ASSERT_EQ(*it, 2);
@@ -218,7 +218,7 @@ TEST(ZovListDoubleLinked, SafeIteratorStandsInTheGapOfItsRemovedNode) {
 
 TEST(ZovListDoubleLinked, BackwardSafeWalkEndsAtTheFront) {
   Zov_TListDoubleLinked<int> kList;
-  Fill(kList, {1, 2, 3, 4, 5, 6});
+  ListFill(kList, {1, 2, 3, 4, 5, 6});
   std::vector<int> kVisited;
   int iSteps = 0;
   for (Zov_TSafeIterator<int> it = kList.GetEndSafe(); it.IsInsideList() && iSteps < 100; --it, ++iSteps) {
@@ -244,7 +244,7 @@ TEST(ZovListDoubleLinked, RemoveAllAndSortResetEverySafeIterator) {
   for (int iCase = 0; iCase < 2; ++iCase) {
     SCOPED_TRACE(iCase == 0 ? "RemoveAll" : "Sort");
     Zov_TListDoubleLinked<int> kList;
-    Fill(kList, {3, 1, 2});
+    ListFill(kList, {3, 1, 2});
     Zov_TSafeIterator<int> kBegin = kList.GetBeginSafe();
     Zov_TSafeIterator<int> kEnd = kList.GetEndSafe();
     Zov_TSafeIterator<int> kGap = kList.GetBeginSafe();
@@ -274,7 +274,7 @@ TEST(ZovListDoubleLinked, RemoveAllAndSortResetEverySafeIterator) {
 
 TEST(ZovListDoubleLinked, ListDestroyedBeforeItsIterators) {
   auto pList = std::make_unique<Zov_TListDoubleLinked<int>>();
-  Fill(*pList, {1, 2, 3});
+  ListFill(*pList, {1, 2, 3});
   Zov_TSafeIterator<int> kA = pList->GetBeginSafe();
   Zov_TSafeIterator<int> kB = pList->GetEndSafe();
   Zov_TSafeIterator<int> kC(kA);
@@ -292,7 +292,7 @@ TEST(ZovListDoubleLinked, ListDestroyedBeforeItsIterators) {
 
 TEST(ZovListDoubleLinked, RegisterGrowsByFiveAndKeepsEveryEntry) {
   ProbeList<int> kList;
-  Fill<int>(kList, {0, 1, 2, 3, 4, 5, 6});
+  ListFill<int>(kList, {0, 1, 2, 3, 4, 5, 6});
   EXPECT_EQ(kList.RegisterSize(), 0u);
   std::vector<std::unique_ptr<Zov_TSafeIterator<int>>> kIters;
   for (int i = 0; i < 6; ++i) {
@@ -321,8 +321,8 @@ TEST(ZovListDoubleLinked, RegisterGrowsByFiveAndKeepsEveryEntry) {
 TEST(ZovListDoubleLinked, SafeIteratorChangesListsSafely) {
   ProbeList<int> kA;
   ProbeList<int> kB;
-  Fill<int>(kA, {1, 2});
-  Fill<int>(kB, {3});
+  ListFill<int>(kA, {1, 2});
+  ListFill<int>(kB, {3});
   Zov_TSafeIterator<int> it = kA.GetBeginSafe();
   it.SetList(&kA);  // the same list: nothing changes
   EXPECT_EQ(*it, 1);
@@ -337,7 +337,7 @@ TEST(ZovListDoubleLinked, SafeIteratorChangesListsSafely) {
   kA.RemoveAll();  // no repair reaches the iterator any more
 
   // An iterator of one list removes nothing from another.
-  Fill<int>(kA, {1});
+  ListFill<int>(kA, {1});
   Zov_TSafeIterator<int> kOnA = kA.GetBeginSafe();
   EXPECT_FALSE(kB.Remove(kOnA));
   EXPECT_EQ(Contents(kB), (std::vector<int>{3}));
@@ -367,7 +367,7 @@ TEST(ZovListDoubleLinked, BuiltInCursorWalksAndSurvivesRemoval) {
   int iValue = 0;
   EXPECT_FALSE(kList.GetFirst(iValue));
   EXPECT_FALSE(kList.GetNext(iValue));
-  Fill(kList, {1, 2, 3, 4});
+  ListFill(kList, {1, 2, 3, 4});
   std::vector<int> kSeen;
   for (bool b = kList.GetFirst(iValue); b; b = kList.GetNext(iValue)) {
     kSeen.push_back(iValue);
@@ -594,7 +594,7 @@ TEST_P(ZovListSort, SortsAscendingAndRelinks) {
   const SortCase c = GetParam();
   {
     Zov_TListDoubleLinked<float> kFloats;
-    Fill(kFloats, {3.0f, 1.0f, 2.0f});
+    ListFill(kFloats, {3.0f, 1.0f, 2.0f});
     kFloats.Sort(c.bQuick, c.bComparator ? +[](float a, float b) { return a < b; } : nullptr);
     EXPECT_EQ(Contents(kFloats), (std::vector<float>{1.0f, 2.0f, 3.0f}));
   }
@@ -620,7 +620,7 @@ TEST_P(ZovListSort, SortsAscendingAndRelinks) {
   // A comparator decides the direction.
   if (c.bComparator) {
     Zov_TListDoubleLinked<int> kList;
-    Fill(kList, {2, 5, 1, 4});
+    ListFill(kList, {2, 5, 1, 4});
     kList.Sort(c.bQuick, IntGreater);
     EXPECT_EQ(Contents(kList), (std::vector<int>{5, 4, 2, 1}));
   }

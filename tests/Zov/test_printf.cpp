@@ -961,3 +961,8 @@ TEST(ZovScanf, DocumentedDeviationsFromTheCLibrary) {
   EXPECT_EQ(Zov_sscanf("19", "%o", &u), 1);
   EXPECT_EQ(u, 1u);
 }
+
+// The test files of a program are compiled in batches: no macro outlives its file.
+#undef LIKE_LIBC
+#undef DEVIATION
+#undef SCAN_LIKE_LIBC

@@ -18,7 +18,7 @@ namespace {
 using TestSupport::FromUnits;
 
 typedef std::vector<unsigned short> Units;
-typedef std::vector<unsigned char> Bytes;
+typedef std::vector<unsigned char> StringBytes;
 
 // The code units of a string, checked against its count and terminator.
 Units UnitsOf(const Zov_String& kString) {
@@ -31,31 +31,31 @@ Units UnitsOf(const Zov_String& kString) {
 
 // A heap copy of exactly the given bytes plus the 0 terminator, so that the
 // address sanitizer reports any read past the terminator.
-std::unique_ptr<unsigned char[]> ExactCopy(const Bytes& kBytes) {
+std::unique_ptr<unsigned char[]> ExactCopy(const StringBytes& kBytes) {
   std::unique_ptr<unsigned char[]> pBuffer(new unsigned char[kBytes.size() + 1]);
   if (!kBytes.empty()) std::memcpy(pBuffer.get(), kBytes.data(), kBytes.size());
   pBuffer[kBytes.size()] = 0;
   return pBuffer;
 }
 
-Zov_String FromUTF8Bytes(const Bytes& kBytes) {
+Zov_String FromUTF8Bytes(const StringBytes& kBytes) {
   std::unique_ptr<unsigned char[]> pBuffer = ExactCopy(kBytes);
   return Zov_String(reinterpret_cast<const char*>(pBuffer.get()), 0, Zov_String::eUTF8);
 }
 
-Bytes ToUTF8Bytes(const Zov_String& kString) {
+StringBytes ToUTF8Bytes(const Zov_String& kString) {
   const Zov_UInt uiSize = kString.ToUTF8(nullptr);
   std::unique_ptr<unsigned char[]> pBuffer(new unsigned char[uiSize + 1]);
   EXPECT_EQ(kString.ToUTF8(pBuffer.get()), uiSize);
   EXPECT_EQ(pBuffer[uiSize], 0);
-  return Bytes(pBuffer.get(), pBuffer.get() + uiSize);
+  return StringBytes(pBuffer.get(), pBuffer.get() + uiSize);
 }
 
 // Converts with the C library's iconv; an independent encoder for checking.
-Bytes Iconv(const char* pcTo, const char* pcFrom, const Bytes& kInput) {
+StringBytes Iconv(const char* pcTo, const char* pcFrom, const StringBytes& kInput) {
   iconv_t kConv = iconv_open(pcTo, pcFrom);
   EXPECT_NE(kConv, reinterpret_cast<iconv_t>(-1));
-  Bytes kOut(kInput.size() * 4 + 16);
+  StringBytes kOut(kInput.size() * 4 + 16);
   char* pcIn = const_cast<char*>(reinterpret_cast<const char*>(kInput.data()));
   char* pcOut = reinterpret_cast<char*>(kOut.data());
   size_t tIn = kInput.size();
@@ -221,7 +221,7 @@ TEST(ZovString, LengthLimitedConstructionNeverReadsBeyondTheCount) {
 
 struct UTF8Case {
   const char* pcName;
-  Bytes kInput;
+  StringBytes kInput;
   Units kExpected;
 };
 
@@ -322,7 +322,7 @@ TEST(ZovString, UTF8EncodingWritesPairsAndSkipsLoneSurrogates) {
   struct Case {
     const char* pcName;
     Units kUnits;
-    Bytes kExpected;
+    StringBytes kExpected;
     int iWarnings;
   };
   const std::vector<Case> kCases = {
@@ -342,7 +342,7 @@ TEST(ZovString, UTF8EncodingWritesPairsAndSkipsLoneSurrogates) {
     EXPECT_EQ(kString.ToUTF8(nullptr), kCase.kExpected.size());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "measuring prints nothing";
     testing::internal::CaptureStdout();
-    const Bytes kBytes = ToUTF8Bytes(kString);
+    const StringBytes kBytes = ToUTF8Bytes(kString);
     std::string kExpectedLog;
     for (int i = 0; i < kCase.iWarnings; ++i) kExpectedLog += "Surrogate detected and skipped!\n";
     EXPECT_EQ(testing::internal::GetCapturedStdout(), kExpectedLog);
@@ -358,15 +358,15 @@ TEST(ZovString, UTF8RoundTripMatchesTheCLibrary) {
   for (uint32_t ui = 1; ui <= 0x10FFFF; ui += (ui < 0x3000) ? 7 : 251) kCodePoints.push_back(ui);
   for (uint32_t ui : {0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xD7FFu, 0xE000u, 0xFFFDu, 0xFFFFu, 0x10000u, 0x10FFFFu})
     kCodePoints.push_back(ui);
-  Bytes kUTF32;
+  StringBytes kUTF32;
   for (uint32_t ui : kCodePoints) {
     if (ui >= 0xD800 && ui <= 0xDFFF) continue;
     const unsigned char aub[4] = {static_cast<unsigned char>(ui), static_cast<unsigned char>(ui >> 8),
                                   static_cast<unsigned char>(ui >> 16), static_cast<unsigned char>(ui >> 24)};
     kUTF32.insert(kUTF32.end(), aub, aub + 4);
   }
-  const Bytes kUTF8 = Iconv("UTF-8", "UTF-32LE", kUTF32);
-  const Bytes kUTF16Bytes = Iconv("UTF-16LE", "UTF-32LE", kUTF32);
+  const StringBytes kUTF8 = Iconv("UTF-8", "UTF-32LE", kUTF32);
+  const StringBytes kUTF16Bytes = Iconv("UTF-16LE", "UTF-32LE", kUTF32);
   Units kUTF16;
   for (size_t i = 0; i + 1 < kUTF16Bytes.size(); i += 2)
     kUTF16.push_back(static_cast<unsigned short>(kUTF16Bytes[i] | (kUTF16Bytes[i + 1] << 8)));
@@ -377,8 +377,8 @@ TEST(ZovString, UTF8RoundTripMatchesTheCLibrary) {
   EXPECT_EQ(kDecoded.GetLengthUTF8(ExactCopy(kUTF8).get()), kUTF32.size() / 4);
 
   std::unique_ptr<unsigned char[]> pAlloc(kDecoded.ToUTF8_Alloc());
-  EXPECT_EQ(Bytes(pAlloc.get(), pAlloc.get() + kUTF8.size() + 1), [&] {
-    Bytes k(kUTF8);
+  EXPECT_EQ(StringBytes(pAlloc.get(), pAlloc.get() + kUTF8.size() + 1), [&] {
+    StringBytes k(kUTF8);
     k.push_back(0);
     return k;
   }());

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Text(const Zov_String& kString) {
+std::string StringNumberText(const Zov_String& kString) {
   std::string kText;
   const unsigned short* pwc = kString.GetInternalUTF16();
   for (Zov_UInt i = 0; i < kString.GetLength(); ++i) kText += static_cast<char>(pwc[i]);
@@ -40,10 +40,10 @@ const char* const kBoundaryText = "Number not within boundary ]-3.402E38,3.402E3
 
 TEST(ZovStringNumber, IntegersFormatLikeTheCLibrary) {
   for (int i : {0, 1, -1, 42, -42, 1000000, INT_MAX, INT_MIN}) {
-    EXPECT_EQ(Text(Zov_String(i)), CFormat("%d", i));
+    EXPECT_EQ(StringNumberText(Zov_String(i)), CFormat("%d", i));
   }
   for (unsigned int ui : {0u, 7u, 4000000000u, UINT_MAX}) {
-    EXPECT_EQ(Text(Zov_String(ui)), CFormat("%u", ui));
+    EXPECT_EQ(StringNumberText(Zov_String(ui)), CFormat("%u", ui));
   }
   Zov_String kString;
   EXPECT_EQ(kString.FromInt(-12), 6u) << "returns the byte size";
@@ -63,23 +63,23 @@ TEST(ZovStringNumber, FloatsFormatLikeTheCLibraryWithAtMostSixDecimals) {
   };
   for (const Case& kCase : kCases) {
     const int iPrecision = kCase.ubDecimals < 6 ? kCase.ubDecimals : 6;
-    EXPECT_EQ(Text(Zov_String(kCase.fValue, kCase.ubDecimals)),
+    EXPECT_EQ(StringNumberText(Zov_String(kCase.fValue, kCase.ubDecimals)),
               CFormat("%.*f", iPrecision, static_cast<double>(kCase.fValue)))
         << kCase.fValue << " with " << int(kCase.ubDecimals);
   }
   // Large values keep their digits (no empty text).
-  EXPECT_EQ(Text(Zov_String(1e10f, 2)), "10000000000.00");
-  EXPECT_EQ(Text(Zov_String(1.23456789f, 9)), "1.234568");
+  EXPECT_EQ(StringNumberText(Zov_String(1e10f, 2)), "10000000000.00");
+  EXPECT_EQ(StringNumberText(Zov_String(1.23456789f, 9)), "1.234568");
 
   for (float fOutside : {3.4025e38f, -3.4025e38f, FLT_MAX, -FLT_MAX, INFINITY, -INFINITY}) {
-    EXPECT_EQ(Text(Zov_String(fOutside, 2)), kBoundaryText) << fOutside;
+    EXPECT_EQ(StringNumberText(Zov_String(fOutside, 2)), kBoundaryText) << fOutside;
   }
 }
 
 TEST(ZovStringNumber, PointerTextKeepsTheFullWidth) {
   const uintptr_t uiAddress = (sizeof(void*) == 8) ? static_cast<uintptr_t>(0x123456789ABCDEF0ull) : 0x89ABCDEFu;
   const void* pvPointer = reinterpret_cast<const void*>(uiAddress);
-  const std::string kText = Text(Zov_String(pvPointer));
+  const std::string kText = StringNumberText(Zov_String(pvPointer));
   // Read the hexadecimal digits back, whatever prefix or padding is used.
   size_t tStart = kText.find_first_not_of("0xX");
   ASSERT_NE(tStart, std::string::npos) << kText;
@@ -131,9 +131,9 @@ TEST(ZovStringNumber, IntegerTextRoundTrip) {
     const int iNumber = (i < 1000) ? kAny(kRandom) : (kAny(kRandom) >> (i % 31));
     const Zov_String kText(iNumber);
     int iBack = 0;
-    ASSERT_TRUE(kText.ToInt(iBack)) << Text(kText);
+    ASSERT_TRUE(kText.ToInt(iBack)) << StringNumberText(kText);
     ASSERT_EQ(iBack, iNumber);
-    ASSERT_EQ(std::strtol(Text(kText).c_str(), nullptr, 10), iNumber);
+    ASSERT_EQ(std::strtol(StringNumberText(kText).c_str(), nullptr, 10), iNumber);
   }
 }
 
@@ -182,8 +182,8 @@ TEST(ZovStringNumber, FloatTextRoundTrip) {
     const float fNumber = kAny(kRandom);
     const Zov_String kText(fNumber, static_cast<unsigned char>(i % 7));
     float fBack = 0.0f;
-    ASSERT_TRUE(kText.ToFloat(fBack)) << Text(kText);
-    const float fLibrary = std::strtof(Text(kText).c_str(), nullptr);
-    ASSERT_NEAR(fBack, fLibrary, std::fabs(fLibrary) * 4 * FLT_EPSILON + 1e-6f) << Text(kText);
+    ASSERT_TRUE(kText.ToFloat(fBack)) << StringNumberText(kText);
+    const float fLibrary = std::strtof(StringNumberText(kText).c_str(), nullptr);
+    ASSERT_NEAR(fBack, fLibrary, std::fabs(fLibrary) * 4 * FLT_EPSILON + 1e-6f) << StringNumberText(kText);
   }
 }

@@ -17,7 +17,7 @@ namespace {
 using TestSupport::FromUnits;
 
 // The 8-bit form of a string, for readable expectations.
-std::string Text(const Zov_String& kString) {
+std::string StringOpsText(const Zov_String& kString) {
   std::string kText;
   const unsigned short* pwc = kString.GetInternalUTF16();
   for (Zov_UInt i = 0; i < kString.GetLength(); ++i) kText += static_cast<char>(pwc[i]);
@@ -114,12 +114,12 @@ TEST(ZovStringFind, ForwardsBackwardsAndBounds) {
 
 TEST(ZovStringSubString, RangesStopCharacterAndEmptyResults) {
   const Zov_String kHello("hello");
-  EXPECT_EQ(Text(kHello.SubString(2, 0)), "llo");
-  EXPECT_EQ(Text(kHello.SubString(1, 3)), "ell");
-  EXPECT_EQ(Text(kHello.SubString(0, 10, 'l')), "he");
-  EXPECT_EQ(Text(kHello.SubString(3, 2, 'l')), "") << "stop character at the start";
-  EXPECT_EQ(Text(kHello.SubString(1, Zov_String::npos)), "ello") << "a huge count must not wrap";
-  EXPECT_EQ(Text(kHello.SubString(4, 1)), "o");
+  EXPECT_EQ(StringOpsText(kHello.SubString(2, 0)), "llo");
+  EXPECT_EQ(StringOpsText(kHello.SubString(1, 3)), "ell");
+  EXPECT_EQ(StringOpsText(kHello.SubString(0, 10, 'l')), "he");
+  EXPECT_EQ(StringOpsText(kHello.SubString(3, 2, 'l')), "") << "stop character at the start";
+  EXPECT_EQ(StringOpsText(kHello.SubString(1, Zov_String::npos)), "ello") << "a huge count must not wrap";
+  EXPECT_EQ(StringOpsText(kHello.SubString(4, 1)), "o");
 
   // Empty results are empty texts (with storage), never strings without it.
   for (const Zov_String& kEmpty :
@@ -130,9 +130,9 @@ TEST(ZovStringSubString, RangesStopCharacterAndEmptyResults) {
   }
   EXPECT_EQ(kHello.SubString(5).ToUTF16(nullptr), 0u);
 
-  EXPECT_EQ(Text(kHello.GetCharacterAt(1)), "e");
-  EXPECT_EQ(Text(kHello.GetCharacterAt(5)), "");
-  EXPECT_EQ(Text(Zov_String().GetCharacterAt(0)), "");
+  EXPECT_EQ(StringOpsText(kHello.GetCharacterAt(1)), "e");
+  EXPECT_EQ(StringOpsText(kHello.GetCharacterAt(5)), "");
+  EXPECT_EQ(StringOpsText(Zov_String().GetCharacterAt(0)), "");
   EXPECT_EQ(FromUnits({0xD83D, 0xDE00}).GetCharacterAt(1).GetInternalUTF16()[0], 0xDE00)
       << "characters are code units";
 }
@@ -162,23 +162,23 @@ TEST(ZovStringCut, HeadAndRestAtTheCutPosition) {
     Zov_String kHead("old");
     Zov_String kRest("old");
     EXPECT_EQ(kText.CutString(kCase.uiLength, &kHead, &kRest, kCase.ulUntil), 2 * std::string(kCase.pcHead).size());
-    EXPECT_EQ(Text(kHead), kCase.pcHead);
-    EXPECT_EQ(Text(kRest), kCase.pcRest);
+    EXPECT_EQ(StringOpsText(kHead), kCase.pcHead);
+    EXPECT_EQ(StringOpsText(kRest), kCase.pcRest);
     EXPECT_FALSE(kHead.GetInternalUTF16() == nullptr);
-    EXPECT_EQ(Text(kText), kCase.pcText) << "the source is unchanged";
+    EXPECT_EQ(StringOpsText(kText), kCase.pcText) << "the source is unchanged";
 
     // Cutting into the string itself gives the same parts.
     Zov_String kSelfHead(kCase.pcText);
     Zov_String kOtherRest;
     kSelfHead.CutString(kCase.uiLength, &kSelfHead, &kOtherRest, kCase.ulUntil);
-    EXPECT_EQ(Text(kSelfHead), kCase.pcHead);
-    EXPECT_EQ(Text(kOtherRest), kCase.pcRest) << "rest taken from the text before it was shortened";
+    EXPECT_EQ(StringOpsText(kSelfHead), kCase.pcHead);
+    EXPECT_EQ(StringOpsText(kOtherRest), kCase.pcRest) << "rest taken from the text before it was shortened";
 
     Zov_String kSelfRest(kCase.pcText);
     Zov_String kOtherHead;
     kSelfRest.CutString(kCase.uiLength, &kOtherHead, &kSelfRest, kCase.ulUntil);
-    EXPECT_EQ(Text(kOtherHead), kCase.pcHead);
-    EXPECT_EQ(Text(kSelfRest), kCase.pcRest);
+    EXPECT_EQ(StringOpsText(kOtherHead), kCase.pcHead);
+    EXPECT_EQ(StringOpsText(kSelfRest), kCase.pcRest);
   }
 }
 
@@ -186,40 +186,40 @@ TEST(ZovStringCut, WithoutStorageOrTargets) {
   Zov_String kHead("keep");
   Zov_String kRest("keep");
   EXPECT_EQ(Zov_String().CutString(3, &kHead, &kRest), 0u);
-  EXPECT_EQ(Text(kHead), "keep");
-  EXPECT_EQ(Text(kRest), "keep");
+  EXPECT_EQ(StringOpsText(kHead), "keep");
+  EXPECT_EQ(StringOpsText(kRest), "keep");
   EXPECT_EQ(Zov_String("abcdef").CutString(4, nullptr, nullptr), 8u);
   Zov_String kOnlyRest;
   EXPECT_EQ(Zov_String("abcdef").CutString(4, nullptr, &kOnlyRest), 8u);
-  EXPECT_EQ(Text(kOnlyRest), "ef");
+  EXPECT_EQ(StringOpsText(kOnlyRest), "ef");
 }
 
 TEST(ZovStringJoin, AppendAndConcatenate) {
   Zov_String kA("ab");
   kA += Zov_String("cd");
-  EXPECT_EQ(Text(kA), "abcd");
+  EXPECT_EQ(StringOpsText(kA), "abcd");
   EXPECT_EQ(kA.GetSize(), 8u);
   kA += "e";
   kA += static_cast<const char*>(nullptr);
   kA += Zov_String();
-  EXPECT_EQ(Text(kA), "abcde");
+  EXPECT_EQ(StringOpsText(kA), "abcde");
   kA += kA;
-  EXPECT_EQ(Text(kA), "abcdeabcde");
+  EXPECT_EQ(StringOpsText(kA), "abcdeabcde");
 
   Zov_String kNone;
   kNone += Zov_String();
   EXPECT_EQ(kNone.GetLength(), 0u);
   EXPECT_TRUE(kNone == Zov_String());
   kNone += Zov_String("x");
-  EXPECT_EQ(Text(kNone), "x");
+  EXPECT_EQ(StringOpsText(kNone), "x");
 
-  EXPECT_EQ(Text(Zov_String("ab") + Zov_String("cd")), "abcd");
-  EXPECT_EQ(Text(Zov_String("ab") + "cd"), "abcd");
-  EXPECT_EQ(Text("ab" + Zov_String("cd")), "abcd");
-  EXPECT_EQ(Text(Zov_String() + "cd"), "cd");
-  EXPECT_EQ(Text(Zov_String("ab") + Zov_String()), "ab");
-  EXPECT_EQ(Text(Zov_String("ab") + static_cast<const char*>(nullptr)), "ab");
-  EXPECT_EQ(Text(Zov_String("") + Zov_String("")), "");
+  EXPECT_EQ(StringOpsText(Zov_String("ab") + Zov_String("cd")), "abcd");
+  EXPECT_EQ(StringOpsText(Zov_String("ab") + "cd"), "abcd");
+  EXPECT_EQ(StringOpsText("ab" + Zov_String("cd")), "abcd");
+  EXPECT_EQ(StringOpsText(Zov_String() + "cd"), "cd");
+  EXPECT_EQ(StringOpsText(Zov_String("ab") + Zov_String()), "ab");
+  EXPECT_EQ(StringOpsText(Zov_String("ab") + static_cast<const char*>(nullptr)), "ab");
+  EXPECT_EQ(StringOpsText(Zov_String("") + Zov_String("")), "");
   const Zov_String kNeither = Zov_String() + static_cast<const char*>(nullptr);
   EXPECT_EQ(kNeither.GetLength(), 0u);
   EXPECT_EQ(kNeither.ToUTF16(nullptr), 0u);
@@ -321,7 +321,7 @@ TEST(ZovStringJoin, SpareRoomSurvivesNoOtherChange) {
       kModel = "r";
       bHasStorage = true;
     }
-    ASSERT_EQ(Text(kText), kModel) << "step " << i;
+    ASSERT_EQ(StringOpsText(kText), kModel) << "step " << i;
     ASSERT_EQ(kText.GetSize(), bHasStorage ? 2 * kModel.size() : 0u) << "step " << i;
   }
 }

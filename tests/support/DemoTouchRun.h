@@ -3,10 +3,13 @@
 // the build generates (build/<variant>/demo/demo_resources.bin), with a touch
 // script; the test gets the last PNG frame and the program's output.
 //
-// The simulator plays the script in real time once the panel is open, so a
-// script waits for the start, for the menu's slide and for each dialog
-// switch. CDemoTouchScript writes the usual steps: tap the menu toggle, wait
-// for the slide, tap the screen's icon, wait for the switch, act, quit.
+// The simulator runs the program on the kernel's virtual time
+// (RZA2M_VIRTUAL_TIME): a script's wait is time on the program's clock, which
+// passes as fast as the program gets its work done, and the next line comes
+// once everything due by then is done. A script still waits for the start,
+// for the menu's slide and for each dialog switch, as a finger would.
+// CDemoTouchScript writes the usual steps: tap the menu toggle, wait for the
+// slide, tap the screen's icon, wait for the switch, act, quit.
 //
 // The program and the archive are found beside the test program: a test
 // program lives in <build>/tests, the demo in <build>/runtime and its archive
@@ -66,12 +69,10 @@ inline int DemoMenuIconX(int iPosition)
     return 136 + 66 * iPosition;
 }
 
-/// Times of the script, in ms of real time: the start before the first
-/// touch, the menu's 500 ms slide, a dialog switch (the dialog is loaded
-/// from the archive, then a 300 ms transition), a held tap. The start and
-/// the switch take a fifth of their time on an idle machine: the margin is
-/// for sanitizer builds on a busy one, where a touch that comes before the
-/// menu is down misses its icon.
+/// Times of the script, in ms of the program's clock: the start before the
+/// first touch, the menu's 500 ms slide, a dialog switch (the dialog is
+/// loaded from the archive, then a 300 ms transition), a held tap. A touch
+/// that comes before the menu is down misses its icon.
 const unsigned int DEMO_START_WAIT = 1200;
 const unsigned int DEMO_MENU_SLIDE_WAIT = 600;
 const unsigned int DEMO_SWITCH_WAIT = 1500;
@@ -285,7 +286,7 @@ inline DemoRunResult RunDemoTouch(const CDemoTouchScript& rkScript, unsigned int
 
     // The test's environment (sanitizer options among it) with the
     // simulator's settings in front; no window even where a display is set.
-    std::vector<std::string> akEnv = {"RZA2M_HEADLESS=1", "RZA2M_FRAMES_DIR=" + kFrames,
+    std::vector<std::string> akEnv = {"RZA2M_HEADLESS=1", "RZA2M_VIRTUAL_TIME=1", "RZA2M_FRAMES_DIR=" + kFrames,
                                       "RZA2M_FLASH_IMAGE=" + kArchive, "RZA2M_TOUCH_SCRIPT=" + kScriptPath};
     for (char** ppc = environ; ppc != nullptr && *ppc != nullptr; ++ppc)
     {

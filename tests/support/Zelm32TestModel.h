@@ -58,7 +58,7 @@ inline uint32_t FillMix(uint32_t d, uint32_t c, uint32_t a) {
 inline uint32_t Mix32(uint32_t d, uint32_t s, uint32_t a) { return Map(d, s, static_cast<int>(a >> 1), 128, 0); }
 inline uint32_t Div255(uint32_t t) { return t / 255; }
 inline uint32_t Opaque(uint32_t p) { return p | 0xFF000000u; }
-inline uint32_t Widen565(uint32_t p) {
+inline uint32_t Widen565To32(uint32_t p) {
   const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
   return Pack(255, r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
 }
@@ -66,7 +66,7 @@ inline uint32_t Widen565(uint32_t p) {
 // when the widened red equals the widened blue and the top five bits of red
 // and green agree, red and blue take the widened green.
 inline uint32_t Opaque565KeepingGrey(uint32_t p) {
-  const uint32_t w = Widen565(p);
+  const uint32_t w = Widen565To32(p);
   const uint32_t r = Ch(w, 16), g = Ch(w, 8), b = Ch(w, 0);
   return r == b && (r >> 3) == (g >> 3) ? Pack(255, g, g, g) : w;
 }
@@ -90,7 +90,7 @@ inline uint32_t MaskOf(Zov_UInt t, uint32_t v) {
 inline uint32_t Colour(Zov_UInt t, uint32_t s) {
   switch (t) {
     case Zelm::BM_RGB565:
-      return Widen565(s);
+      return Widen565To32(s);
     case Zelm::BM_ALPHA8:
       return 0xFF000000u | s * 0x010101u;
     case Zelm::BM_ARGB4444:
@@ -110,7 +110,7 @@ inline uint32_t Block(Zov_UInt t, const uint32_t p[4], int fx, int fy) {
   if (t == Zelm::BM_RGB565) {
     const int wx = (fx + 1) & 0x1FE, wy = (fy + 1) & 0x1FE;
     uint32_t w[4];
-    for (int k = 0; k < 4; ++k) w[k] = Widen565(p[k]);
+    for (int k = 0; k < 4; ++k) w[k] = Widen565To32(p[k]);
     int c[3];
     for (int i = 0; i < 3; ++i) {
       const int top = static_cast<int>(LerpCh(w[0], w[1], 8 * i, wx, 256));
@@ -149,7 +149,7 @@ inline int64_t Sample(bool bBilinear, int64_t S, int64_t D, int64_t iOrigin, int
 
 // --- Raw pixels ------------------------------------------------------------------
 
-inline Zov_UInt Bytes(Zov_UInt t) {
+inline Zov_UInt BytesPerPixel(Zov_UInt t) {
   switch (t) {
     case Zelm::BM_RGB32:
     case Zelm::BM_ARGB32:
@@ -163,13 +163,13 @@ inline Zov_UInt Bytes(Zov_UInt t) {
 }
 inline uint32_t Get(const Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y) {
   uint32_t v = 0;
-  const Zov_UInt n = Bytes(pk->m_uiType);
+  const Zov_UInt n = BytesPerPixel(pk->m_uiType);
   if (!pk->m_pkData) return 0;  // a run-length type holds no plain pixels
   std::memcpy(&v, static_cast<const uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, n);
   return v;
 }
 inline void Put(Zelm_Bitmap* pk, Zov_UInt x, Zov_UInt y, uint32_t v) {
-  const Zov_UInt n = Bytes(pk->m_uiType);
+  const Zov_UInt n = BytesPerPixel(pk->m_uiType);
   if (!pk->m_pkData) return;
   std::memcpy(static_cast<uint8_t*>(pk->m_pkData) + y * pk->m_uiPitch + x * n, &v, n);
 }

@@ -7,7 +7,7 @@
 //                       centre of each pixel row
 //   Zelm_Polydraw_AA    anti-aliased fill, even-odd rule over 30 samples per
 //                       pixel (the edge setup and tables of Zelm_PolygonBuffers)
-//   Zelm_HSpanRender    stores or blends one colour into a run of a row
+//   Zelm_PolySpanRender stores or blends one colour into a run of a row
 //
 // The textured fill the entry chooses when texturing is on lives in
 // Zelm_TexturedPolygon.h, which defines Zelm_Polydraw::renderTextured; a format
@@ -336,7 +336,7 @@ void ScanPolygon(const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch, const
 // arguments), cut to the bitmap's drawable rectangle: a span never reaches
 // outside it, whatever the caller's coordinates.
 template <class P1, class P2, class P3, class A1>
-class Zelm_HSpanRender {
+class Zelm_PolySpanRender {
  public:
   static inline bool Cut(const Zelm_Bitmap* pBitmap, Zov_Fixed y, Zov_Fixed x1, Zov_Fixed x2, Zov_Int& riY,
                          Zov_Int& riX1, Zov_Int& riX2) {
@@ -621,7 +621,7 @@ class Zelm_Polydraw_AA {
 template <class P1, class P2, class A1, bool bMustBlendAA>
 class Zelm_Polydraw {
  public:
-  typedef Zelm_HSpanRender<P1, P2, P1, A1> SpanRender;
+  typedef Zelm_PolySpanRender<P1, P2, P1, A1> SpanRender;
 
   static void DrawPolygon(Zelm_Bitmap* pBitmap, const void* pvValues, Zov_UInt uiCount, Zov_UInt uiPitch,
                           Zov_Flag ulFlags, Zelm_Color kColor) {
