@@ -168,7 +168,7 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
       m_uiBackgroundColor(DEFAULT_BACKGROUND_COLOR), m_eImageMode(DemoSettings::IM_LIGHT_MODE),
       m_eActiveLanguage(DemoSettings::ENGLISH), m_uiCurrentTime(START_TIME), m_uiCurrentIdleTime(0),
       m_bUseOptimizedBlit(true), m_bUseFPS(false), m_bUseFilteredBlit(false), m_bUseInvalidation(false),
-      m_bSkinToggle(false)
+      m_bSkinToggle(false), m_eProfilerFont(FNT_BEBASNEUE_SMALL)
 {
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     // The display switches show what the wrapper and the profiler do now: a
@@ -200,8 +200,20 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
     CGUIDataPool::AutoRegister(eShared, OBJ_RADIAL_SLIDER);
 
     CGUIResourceManager& rkResources = rkManager.GetResourceManager();
-    rkProfiler.SetFont(rkResources.GetFontPath(FNT_DEFAULT).IsEmpty() ? FNT_BEBASNEUE_SMALL : FNT_DEFAULT);
-    // Its own corner, the top left, would cover the menu's arrow.
+    // The box stays in the title row, right of the longest title and left of
+    // the info button, on every screen: below the row every screen has its
+    // controls (the data screen from edge to edge). Its own corner, the top
+    // left, would cover the menu's arrow. The font is the default one at the
+    // size that fits the lines of F2 and F3 together into the row; DoDraw
+    // sets it, after the start-up has set the configuration's.
+    const Zov_String kProfilerFont = rkResources.GetFontPath(FNT_DEFAULT);
+    m_eProfilerFont = kProfilerFont.IsEmpty() ? static_cast<FontResource_t>(0)
+                                              : rkResources.RegisterDynamicFont(kProfilerFont, PROFILER_FONT_SIZE,
+                                                                                CFntWrap::FNT_NORMAL, true);
+    if (m_eProfilerFont == 0)
+    {
+        m_eProfilerFont = FNT_BEBASNEUE_SMALL;
+    }
     const float vBoxX = GetWidth() - PROFILER_BOX_FROM_RIGHT;
     rkProfiler.SetPosition(vBoxX > 0.0f ? vBoxX : 0.0f, 0.0f);
     rkProfiler.SetMemoryUsageBarPosition(0.0f, GetHeight() - MEMORY_BAR_HEIGHT);
@@ -225,6 +237,13 @@ Zov_String CMyGUI::SkinImageSet(const Zov_String& kCurrent, bool bDark)
         return Zov_String(kCurrent == "Light" ? "Dark" : "DarkSimple");
     }
     return Zov_String(kCurrent == "Dark" ? "Light" : "LightSimple");
+}
+
+bool CMyGUI::DoDraw()
+{
+    // The same font again costs a comparison.
+    CGUIComponentManager::GetInstance().GetProfiler().SetFont(m_eProfilerFont);
+    return NKorvanel::CKorvanelGUI::DoDraw();
 }
 
 CGUI* CMyGUI::CreateRoot(float vX, float vY, float vWidth, float vHeight)

@@ -81,9 +81,11 @@ public:
     static constexpr unsigned int INFO_BOX_STEP = 25;
     /// Where the profiler shows its figures (F2, F3, the frame rate): the
     /// box's left edge this far from the screen's right edge, in the title
-    /// row between a dialog's title and its info button; the memory bar
-    /// this high along the screen's bottom edge, below every control.
-    static constexpr float PROFILER_BOX_FROM_RIGHT = 220.0f;
+    /// row between a dialog's title and its info button, its text at this
+    /// size (the seven lines of F2 and F3 in the row's height); the memory
+    /// bar this high along the screen's bottom edge, below every control.
+    static constexpr float PROFILER_BOX_FROM_RIGHT = 150.0f;
+    static constexpr unsigned int PROFILER_FONT_SIZE = 8;
     static constexpr float MEMORY_BAR_HEIGHT = 6.0f;
 
     CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t eID);
@@ -95,6 +97,8 @@ public:
     virtual ~CMyGUI();
 
     virtual void DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam) override;
+    /// Keeps the profiler's box in the demo's font, then draws.
+    virtual bool DoDraw() override;
 
     /// Opens the screen of the dialog with this ID (none for an ID that is no
     /// dialog of the demo).
@@ -213,6 +217,8 @@ private:
     bool m_bUseInvalidation;
     /// "ToggleSkin" alternates: true after an odd number of calls.
     bool m_bSkinToggle;
+    /// The profiler's font (PROFILER_FONT_SIZE).
+    FontResource_t m_eProfilerFont;
 };
 
 #endif // DEMO_MY_GUI_H

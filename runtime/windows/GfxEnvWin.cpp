@@ -547,6 +547,7 @@ void CGfxEnvWin::ShowRect(const CGUIRect& kRect)
 bool CGfxEnvWin::ComposeLayers(HDC hMain, int iX0, int iY0, int iX1, int iY1)
 {
     bool bComposed = false;
+    bool bAnyShown = false;
     unsigned int uiMainWidth = 0, uiMainHeight = 0, uiMainBits = 0;
     MainSurfaceSize(uiMainWidth, uiMainHeight, uiMainBits);
     const unsigned int uiMainBytes = uiMainBits / 8u;
@@ -557,8 +558,12 @@ bool CGfxEnvWin::ComposeLayers(HDC hMain, int iX0, int iY0, int iX1, int iY1)
         LayerBlock_t kBlock;
         // A layer that brought its own buffers has no surfaces to show.
         if (IsMainLayer(rkLayer.m_uiLayerID) || !rkLayer.m_bVisible || rkRecord.m_phMemoryDC == nullptr ||
-            rkRecord.m_uiBufferCount == 0 || rkRecord.m_uiFrontIndex >= rkRecord.m_uiBufferCount ||
-            !ClipLayerBlock(rkLayer, iX0, iY0, iX1, iY1, kBlock))
+            rkRecord.m_uiBufferCount == 0 || rkRecord.m_uiFrontIndex >= rkRecord.m_uiBufferCount)
+        {
+            continue;
+        }
+        bAnyShown = true;
+        if (!ClipLayerBlock(rkLayer, iX0, iY0, iX1, iY1, kBlock))
         {
             continue;
         }
@@ -601,6 +606,12 @@ bool CGfxEnvWin::ComposeLayers(HDC hMain, int iX0, int iY0, int iX1, int iY1)
         const Pixels_t kTarget = {static_cast<unsigned char*>(m_kMerge.m_ppvPixels[0]),
                                   static_cast<size_t>(uiMainWidth) * uiMainBytes, uiMainBytes};
         BlendBlock(kSource, kTarget, kBlock, kLook);
+    }
+    if (!bAnyShown)
+    {
+        // With no layer shown over the main one the merge surface (a whole
+        // screen) has nothing to do until one is shown again.
+        DestroySurfaces(m_kMerge);
     }
     return bComposed;
 }

@@ -21,6 +21,8 @@
 #include <new>
 #include <string>
 
+#include "SimHostMemory.h"
+
 namespace {
 
 // Every handle starts with its kind, so a handle of the wrong kind fails the
@@ -31,7 +33,9 @@ struct HandleBase {
   uint32_t uiKind;
 };
 
-struct Semaphore {
+// The stand-in's semaphores and texts are the system's memory, not the
+// program's (SimHostMemory.h).
+struct Semaphore : SimHostObject {
   HandleBase kBase;
   pthread_mutex_t kMutex;
   pthread_cond_t kAvailable;
@@ -65,16 +69,20 @@ timespec DeadlineAfter(uint32_t uiMs) {
 using SimWin32File::ToUTF8;
 
 pthread_mutex_t g_kDebugLock = PTHREAD_MUTEX_INITIALIZER;
-std::string* g_pkDebugOutput = nullptr;
+struct DebugText : SimHostObject {
+  SimHostString kText;
+};
+DebugText* g_pkDebugOutput = nullptr;
 // Older output is dropped beyond this size.
 const size_t ctDebugOutputCap = 1u << 16;
 
 void AppendDebugOutput(const std::string& kText) {
   pthread_mutex_lock(&g_kDebugLock);
-  if (g_pkDebugOutput == nullptr) g_pkDebugOutput = new std::string();
-  *g_pkDebugOutput += kText;
-  if (g_pkDebugOutput->size() > ctDebugOutputCap) {
-    g_pkDebugOutput->erase(0, g_pkDebugOutput->size() - ctDebugOutputCap);
+  if (g_pkDebugOutput == nullptr) g_pkDebugOutput = new DebugText();
+  SimHostString& rkKept = g_pkDebugOutput->kText;
+  rkKept.append(kText.data(), kText.size());
+  if (rkKept.size() > ctDebugOutputCap) {
+    rkKept.erase(0, rkKept.size() - ctDebugOutputCap);
   }
   pthread_mutex_unlock(&g_kDebugLock);
 }
@@ -241,8 +249,8 @@ size_t SimWin32_TestTakeDebugOutput(char* pcBuffer, size_t tCapacity) {
   pthread_mutex_lock(&g_kDebugLock);
   size_t tCopied = 0;
   if (g_pkDebugOutput != nullptr) {
-    tCopied = g_pkDebugOutput->copy(pcBuffer, tCapacity - 1);
-    g_pkDebugOutput->clear();
+    tCopied = g_pkDebugOutput->kText.copy(pcBuffer, tCapacity - 1);
+    g_pkDebugOutput->kText.clear();
   }
   pcBuffer[tCopied] = '\0';
   pthread_mutex_unlock(&g_kDebugLock);

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "SimHostMemory.h"
+
 namespace
 {
 // Handles of this part start with their kind, as the other handles of the
@@ -36,14 +38,16 @@ enum FileHandleKind : uint32_t
     KIND_CLOSED = 0
 };
 
-struct FindSearch
+// The handles' records are the system's memory, not the program's
+// (SimHostMemory.h).
+struct FindSearch : SimHostObject
 {
     uint32_t uiKind;
-    std::vector<WIN32_FIND_DATAW> kEntries;
+    SimHostVector<WIN32_FIND_DATAW> kEntries;
     size_t tNext;
 };
 
-struct FileIdentity
+struct FileIdentity : SimHostObject
 {
     uint32_t uiKind;
     struct stat kStat;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SimHostMemory.h"
 #include "SimWin32.h"
 #include "SimWin32Text.h"
 #include "shellapi.h"
@@ -18,9 +19,11 @@ namespace
 {
 
 std::mutex s_kLock;
-std::u16string s_kCommandLine;
-std::vector<WCHAR> s_kCommandLineBuffer;
-std::string s_kMessageBoxes;
+// Kept for the whole run: the system's memory, not the program's
+// (SimHostMemory.h).
+SimHostU16String s_kCommandLine;
+SimHostVector<WCHAR> s_kCommandLineBuffer;
+SimHostString s_kMessageBoxes;
 int s_iMessageBoxes = 0;
 
 bool IsBlank(char16_t c)
@@ -168,7 +171,7 @@ void SimWin32_SetProcessArguments(int iArgc, const char* const* ppcArgv)
         }
     }
     std::lock_guard<std::mutex> kGuard(s_kLock);
-    s_kCommandLine = kLine;
+    s_kCommandLine.assign(kLine.begin(), kLine.end());
 }
 
 LPWSTR WINAPI GetCommandLineW(void)
@@ -255,7 +258,8 @@ int WINAPI MessageBoxW(HWND /*hWnd*/, LPCWSTR lpText, LPCWSTR lpCaption, UINT /*
     }
     fprintf(stderr, "[message box] %s: %s\n", kCaption.c_str(), kText.c_str());
     std::lock_guard<std::mutex> kGuard(s_kLock);
-    s_kMessageBoxes += kCaption + "\n" + kText + "\n";
+    const std::string kBox = kCaption + "\n" + kText + "\n";
+    s_kMessageBoxes.append(kBox.data(), kBox.size());
     ++s_iMessageBoxes;
     return IDOK;
 }

@@ -18,14 +18,18 @@
 #include <set>
 #include <vector>
 
-struct HWAVEOUT__
+#include "SimHostMemory.h"
+
+// The stand-in's devices, lists and recording are the system's memory, not
+// the program's (SimHostMemory.h).
+struct HWAVEOUT__ : SimHostObject
 {
     WAVEFORMATEX kFormat;
     SDL_AudioDeviceID uiSDLDevice; // 0 for the null sink
     int iSink;
     bool bPaused;
     DWORD dwVolume;
-    std::deque<WAVEHDR*> kQueue;
+    std::deque<WAVEHDR*, SimHostAllocator<WAVEHDR*>> kQueue;
     DWORD dwFrontOffset; // bytes of the front header already played
 };
 
@@ -35,9 +39,9 @@ namespace
 // audio thread takes it too. SDL calls are made without holding it, since
 // SDL holds its own device lock while it calls back.
 pthread_mutex_t g_kLock = PTHREAD_MUTEX_INITIALIZER;
-std::set<HWAVEOUT> g_kDevices;
-std::vector<HWAVEOUT> g_kOpenOrder;
-std::vector<unsigned char> g_kRecording;
+std::set<HWAVEOUT, std::less<HWAVEOUT>, SimHostAllocator<HWAVEOUT>> g_kDevices;
+SimHostVector<HWAVEOUT> g_kOpenOrder;
+SimHostVector<unsigned char> g_kRecording;
 int g_iSink = SIMWIN32_SOUND_SDL;
 bool g_bSDLTried = false;
 bool g_bSDLReady = false;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "SimColour.h"
+#include "SimHostMemory.h"
 #include "SimWin32Resources.h"
 #include "SimWin32Text.h"
 #include "SimWin32WindowBackend.h"
@@ -34,23 +35,25 @@ const UINT kTimerMinimum = 10;
 // Larger surfaces or memory blocks are refused, as a real system would run out.
 const uint64_t kMaxBytes = 1ull << 30;
 
-struct Window {
+// The stand-in's records, pixels and tables are the system's memory, not the
+// program's (SimHostMemory.h).
+struct Window : SimHostObject {
   WNDPROC pfnProc = nullptr;
-  std::u16string kTitle;
+  SimHostU16String kTitle;
   DWORD dwStyle = 0;
   RECT kRect = {0, 0, 0, 0};  // outer rectangle, screen coordinates
   int iClientWidth = 0;
   int iClientHeight = 0;
   bool bMinimized = false;
   bool bVisible = false;
-  std::vector<uint32_t> kPixels;  // client area, 0x00RRGGBB, top-down
+  SimHostVector<uint32_t> kPixels;  // client area, 0x00RRGGBB, top-down
   bool bUpdate = false;
   RECT kUpdate = {0, 0, 0, 0};
   int iBackend = SIMWIN32_BACKEND_HEADLESS;
   void* pvSdl = nullptr;
 };
 
-struct Bitmap {
+struct Bitmap : SimHostObject {
   int iWidth = 1;
   int iHeight = 1;
   bool bTopDown = true;
@@ -64,14 +67,14 @@ struct Bitmap {
   bool bStock = false;
 };
 
-struct Dc {
+struct Dc : SimHostObject {
   HWND hWindow = nullptr;  // window DC; null for a memory DC
   Bitmap* pkSelected = nullptr;
   int iPixelFormat = 0;
 };
 
-struct Global {
-  std::vector<uint8_t> kBytes;
+struct Global : SimHostObject {
+  SimHostVector<uint8_t> kBytes;
   unsigned uiLocks = 0;
 };
 
@@ -84,21 +87,21 @@ struct Timer {
 };
 
 struct WndClass {
-  std::u16string kName;
+  SimHostU16String kName;
   WNDPROC pfnProc;
   HICON hIcon;
   HICON hIconSm;
 };
 
-struct State {
+struct State : SimHostObject {
   std::recursive_mutex kMutex;
-  std::unordered_map<const void*, ObjectKind> kObjects;
-  std::vector<WndClass> kClasses;
-  std::vector<Window*> kWindows;
-  std::deque<MSG> kQueue;
+  SimHostHashMap<const void*, ObjectKind> kObjects;
+  SimHostVector<WndClass> kClasses;
+  SimHostVector<Window*> kWindows;
+  std::deque<MSG, SimHostAllocator<MSG>> kQueue;
   bool bQuit = false;
   int iQuitCode = 0;
-  std::vector<Timer> kTimers;
+  SimHostVector<Timer> kTimers;
   BYTE aubKeys[256] = {};
   POINT kCursor = {0, 0};
   HWND hCapture = nullptr;
@@ -118,7 +121,7 @@ struct State {
   bool bClipOpen = false;
   bool bClipLocked = false;
   bool bClipChanged = false;
-  std::map<UINT, HGLOBAL> kClipData;
+  SimHostMap<UINT, HGLOBAL> kClipData;
   Bitmap kStockBitmap;
   int iStockBrush = 0;
   int iArrowCursor = 0;
@@ -170,7 +173,8 @@ POINT ClientOrigin(const Window& w) {
   return p;
 }
 
-std::string ToUtf8(const std::u16string& k) {
+template <class String>
+std::string ToUtf8(const String& k) {
   std::string kOut;
   SimWin32Text::ToUtf8(k.data(), k.size(), kOut);
   return kOut;
@@ -178,8 +182,8 @@ std::string ToUtf8(const std::u16string& k) {
 
 using SimWin32Text::FromUtf8;
 
-std::u16string FromWide(LPCWSTR p) {
-  std::u16string k;
+SimHostU16String FromWide(LPCWSTR p) {
+  SimHostU16String k;
   if (p != nullptr && reinterpret_cast<uintptr_t>(p) > 0xFFFF) {
     for (; *p != 0; ++p) k += static_cast<char16_t>(*p);
   }
@@ -362,7 +366,7 @@ void WriteRGB(const Surface& s, uint8_t* pubRow, int x, uint32_t rgb) {
 // under the stand-in's lock, which guards the cache.
 const uint32_t* Widened16(const uint32_t* puiMasks) {
   static uint32_t s_auiMasks[3] = {0, 0, 0};
-  static std::vector<uint32_t> s_kTable;
+  static SimHostVector<uint32_t> s_kTable;
   if (s_kTable.empty() || memcmp(s_auiMasks, puiMasks, sizeof s_auiMasks) != 0) {
     s_kTable.resize(65536);
     for (uint32_t v = 0; v < 65536; ++v) {
@@ -514,6 +518,14 @@ void ShowState(HWND hWnd, bool bShow) {
   }
   Send(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&kPos));
   if (bShow) Send(hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+}
+
+// A brush or a rendering context: a handle with nothing behind it.
+int* NewHostHandle() {
+  int* pi = static_cast<int*>(std::malloc(sizeof(int)));
+  if (pi == nullptr) throw std::bad_alloc();
+  *pi = 0;
+  return pi;
 }
 
 HGLOBAL NewGlobal(size_t tBytes) {
@@ -749,8 +761,8 @@ bool IsProgramModule(HINSTANCE hInstance) { return hInstance == GetModuleHandleW
 
 // Strings as UTF-16, kept for the pointers that LoadStringW hands out (a
 // C++ function: it returns a C++ type).
-extern "C++" std::map<const SimWin32ResourceString*, std::u16string>& WideStrings() {
-  static std::map<const SimWin32ResourceString*, std::u16string> s_kStrings;
+extern "C++" SimHostMap<const SimWin32ResourceString*, SimHostU16String>& WideStrings() {
+  static SimHostMap<const SimWin32ResourceString*, SimHostU16String> s_kStrings;
   return s_kStrings;
 }
 
@@ -770,14 +782,17 @@ int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBu
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const std::u16string* pkText = nullptr;
+  const SimHostU16String* pkText = nullptr;
   const SimWin32Resources* pk = s_pkProgramResources;
   if (pk != nullptr && (hInstance == nullptr || IsProgramModule(hInstance))) {
     for (unsigned int i = 0; i < pk->uiStrings; ++i) {
       const SimWin32ResourceString& rk = pk->pkStrings[i];
       if (rk.pcText != nullptr && rk.uiID == uID) {
-        std::u16string& rkWide = WideStrings()[&rk];
-        if (rkWide.empty()) rkWide = SimWin32Text::FromUtf8(rk.pcText);
+        SimHostU16String& rkWide = WideStrings()[&rk];
+        if (rkWide.empty()) {
+          const std::u16string kText = SimWin32Text::FromUtf8(rk.pcText);
+          rkWide.assign(kText.begin(), kText.end());
+        }
         pkText = &rkWide;
         break;
       }
@@ -847,7 +862,7 @@ unsigned int SimWin32_TestIconImages(HICON hIcon, SimWin32IconImage* pkImages, u
 
 BOOL SimWin32_TestClassIcons(LPCWSTR lpClassName, HICON* phIcon, HICON* phIconSm) {
   Lock kLock(S().kMutex);
-  const std::u16string kName = FromWide(lpClassName);
+  const SimHostU16String kName = FromWide(lpClassName);
   for (const WndClass& c : S().kClasses) {
     if (c.kName == kName) {
       if (phIcon != nullptr) *phIcon = c.hIcon;
@@ -879,7 +894,7 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* lpwcx) {
   State& s = S();
   Lock kLock(s.kMutex);
   if (lpwcx == nullptr || lpwcx->cbSize != sizeof(WNDCLASSEXW) || lpwcx->lpfnWndProc == nullptr) return 0;
-  const std::u16string kName = FromWide(lpwcx->lpszClassName);
+  const SimHostU16String kName = FromWide(lpwcx->lpszClassName);
   if (kName.empty()) return 0;
   for (const WndClass& c : s.kClasses) {
     if (c.kName == kName) return 0;  // the class exists already
@@ -891,7 +906,7 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* lpwcx) {
 BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE /*hInstance*/) {
   State& s = S();
   Lock kLock(s.kMutex);
-  const std::u16string kName = FromWide(lpClassName);
+  const SimHostU16String kName = FromWide(lpClassName);
   for (size_t i = 0; i < s.kClasses.size(); ++i) {
     if (s.kClasses[i].kName == kName) {
       s.kClasses.erase(s.kClasses.begin() + static_cast<std::ptrdiff_t>(i));
@@ -908,7 +923,7 @@ HWND WINAPI CreateWindowExW(DWORD /*dwExStyle*/, LPCWSTR lpClassName, LPCWSTR lp
   Window* pk = nullptr;
   {
     Lock kLock(s.kMutex);
-    const std::u16string kName = FromWide(lpClassName);
+    const SimHostU16String kName = FromWide(lpClassName);
     WNDPROC pfn = nullptr;
     for (const WndClass& c : s.kClasses) {
       if (c.kName == kName) pfn = c.pfnProc;
@@ -1597,7 +1612,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   if (piBrush != nullptr) {
     if (piBrush == &s.iStockBrush) return TRUE;
     s.kObjects.erase(piBrush);
-    delete piBrush;
+    std::free(piBrush);
     return TRUE;
   }
   return FALSE;
@@ -1651,7 +1666,7 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF /*color*/) {
   Lock kLock(S().kMutex);
-  int* pi = new int(0);
+  int* pi = NewHostHandle();
   S().kObjects[pi] = KIND_BRUSH;
   return reinterpret_cast<HBRUSH>(pi);
 }
@@ -1679,7 +1694,7 @@ HGLRC WINAPI wglCreateContext(HDC hdc) {
   Lock kLock(S().kMutex);
   Dc* pk = AsDc(hdc);
   if (pk == nullptr || pk->iPixelFormat == 0) return nullptr;
-  int* pi = new int(0);
+  int* pi = NewHostHandle();
   S().kObjects[pi] = KIND_GLRC;
   return reinterpret_cast<HGLRC>(pi);
 }
@@ -1695,7 +1710,7 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
   int* pi = As<int>(hglrc, KIND_GLRC);
   if (pi == nullptr) return FALSE;
   S().kObjects.erase(pi);
-  delete pi;
+  std::free(pi);
   return TRUE;
 }
 

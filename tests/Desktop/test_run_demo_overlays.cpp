@@ -15,6 +15,8 @@
 #include "DemoIDs.h"
 #include "DesktopDemoRun.h"
 #include "GUIBaseSlider.h"
+#include "GUICompositeObject.h"
+#include "GUIProfiler.h"
 #include "GUIValue.h"
 #include "MyGUI.h"
 #include "TraceCapture.h"
@@ -66,6 +68,33 @@ void HideLayer2(bool bHidden)
     if (CGUIObject* pkLayer = KorvanelTest::Find<CGUIObject>(OBJ_LAYER2))
     {
         pkLayer->SetInvisible(bHidden);
+    }
+}
+
+/// Names the shown objects under pkObject (itself included) whose
+/// rectangles meet kBox, but for those that fill the whole screen (the
+/// dialog and its background).
+void CollectProfilerOverlaps(const CGUIObject* pkObject, const CGUIRect& kBox, std::string& rkHits)
+{
+    if (pkObject == nullptr || pkObject->IsInvisible())
+    {
+        return;
+    }
+    const CGUIRect kRect = pkObject->GetAbsRect();
+    const bool bScreen = kRect.GetX1() <= 0.0f && kRect.GetY1() <= 0.0f && kRect.GetX2() >= 800.0f &&
+                         kRect.GetY2() >= 480.0f;
+    if (!bScreen && kRect.GetX1() < kBox.GetX2() && kBox.GetX1() < kRect.GetX2() && kRect.GetY1() < kBox.GetY2() &&
+        kBox.GetY1() < kRect.GetY2())
+    {
+        rkHits += " " + std::to_string(pkObject->GetID()) + "@" + std::to_string(static_cast<int>(kRect.GetX1())) + "," +
+                  std::to_string(static_cast<int>(kRect.GetY1()));
+    }
+    if (const CGUICompositeObject* pkComposite = dynamic_cast<const CGUICompositeObject*>(pkObject))
+    {
+        for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
+        {
+            CollectProfilerOverlaps(pkComposite->GetChild(i), kBox, rkHits);
+        }
     }
 }
 
@@ -184,4 +213,68 @@ TEST(KorvanelDemoProfilerRun, F3ShowsTheMemoryBarBelowTheControlsAndItsBoxInTheT
     EXPECT_EQ(0u, rkMemory.CountChanged(rkStart, 0, 0, kBox.x0, kBox.y1));
     // F3 again takes both away.
     EXPECT_EQ(0u, kRun.Frame("off").CountChanged(rkStart, 0, 0, 800, 480));
+}
+
+TEST(KorvanelDemoProfilerRun, F2AndF3TogetherHideNoControlOnAnyScreen)
+{
+    KorvanelTest::CDialogRun kRun(800, 480);
+    ASSERT_TRUE(kRun.WriteGUI(&DesktopTest::WriteDemoForRun));
+    kRun.SetApplicationRoot(&CMyGUI::CreateRoot);
+    struct ScreenSeen_t
+    {
+        unsigned int uiLines = 0;
+        CGUIRect kBox;
+        std::string kHits;
+    };
+    const int aiScreens[] = {TestSupport::DEMO_MENU_ANIMATION, TestSupport::DEMO_MENU_CONTROLS,
+                             TestSupport::DEMO_MENU_ADVANCED,  TestSupport::DEMO_MENU_DATA,
+                             TestSupport::DEMO_MENU_CONTAINER, TestSupport::DEMO_MENU_KEYBOARD,
+                             TestSupport::DEMO_MENU_SETTINGS,  TestSupport::DEMO_MENU_PLAYGROUND,
+                             TestSupport::DEMO_MENU_LAYER};
+    ScreenSeen_t akSeen[9];
+    size_t tUsed = 0, tAvailable = 0;
+    kRun.Pace(20).Wait(300).Key(VK_F2).Key(VK_F3).Wait(1100).Do([&tUsed, &tAvailable] {
+        const CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+        tUsed = rkProfiler.GetMemoryUsed();
+        tAvailable = rkProfiler.GetMemoryAvailable();
+    });
+    kRun.Capture("memory");
+    for (int i = 0; i < 9; ++i)
+    {
+        if (i > 0)
+        {
+            DesktopTest::OpenDemoScreen(kRun, aiScreens[i]);
+        }
+        ScreenSeen_t& rkSeen = akSeen[i];
+        kRun.Wait(600).Do([&rkSeen] {
+            const CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+            rkSeen.uiLines = rkProfiler.GetLineCount();
+            rkSeen.kBox = rkProfiler.GetBackRect();
+            const CGUI& rkRoot = CGUI::GetInstance();
+            for (unsigned int c = 0; c < rkRoot.GetNumberOfChildren(); ++c)
+            {
+                // The menu's icons show only while it is open.
+                const CGUIObject* pkChild = rkRoot.GetChild(c);
+                if (dynamic_cast<const Menu*>(pkChild) == nullptr)
+                {
+                    CollectProfilerOverlaps(pkChild, rkSeen.kBox, rkSeen.kHits);
+                }
+            }
+        });
+    }
+    TestSupport::CTraceCapture kTrace;
+    ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
+    EXPECT_TRUE(kRun.Completed());
+    EXPECT_FALSE(kTrace.Contains("ERROR:"));
+
+    for (int i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(7u, akSeen[i].uiLines) << "screen " << i;
+        EXPECT_GT(akSeen[i].kBox.GetWidth(), 0.0f) << "screen " << i;
+        EXPECT_EQ("", akSeen[i].kHits) << "screen " << i << ": the box covers these controls";
+    }
+    // The bar measures against the board's heap and has a used part.
+    EXPECT_EQ(1024u * 1024u, tAvailable);
+    EXPECT_GT(tUsed, 0u);
+    EXPECT_NE(ShownColor(0xFF888888u), kRun.Frame("memory").Pixel(0, 479)) << "no used part";
 }

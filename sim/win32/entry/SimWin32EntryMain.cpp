@@ -32,6 +32,7 @@
 
 #include "SimFolderLock.h"
 #include "SimFrameFolder.h"
+#include "SimHostMemory.h"
 #include "SimPngWriter.h"
 #include "SimStopSignal.h"
 #include "SimWin32.h"
@@ -124,7 +125,9 @@ private:
                     m_rkSettings.kFolder.c_str());
         }
         const auto kStart = std::chrono::steady_clock::now();
-        std::vector<DWORD> kLast;
+        // The frames are the watcher's memory, not the program's
+        // (SimHostMemory.h).
+        SimHostVector<DWORD> kLast;
         unsigned int uiFrame = 0;
         bool bTimeUp = false;
         while (Wait(std::chrono::milliseconds(500)))
@@ -168,7 +171,7 @@ private:
     }
 
     /// false when a frame could not be written.
-    static bool WriteFrameIfChanged(HWND hWnd, const std::string& kFolder, std::vector<DWORD>& rkLast,
+    static bool WriteFrameIfChanged(HWND hWnd, const std::string& kFolder, SimHostVector<DWORD>& rkLast,
                                     unsigned int& ruiFrame)
     {
         RECT kClient;
@@ -177,7 +180,7 @@ private:
             return true;
         }
         const int iWidth = kClient.right, iHeight = kClient.bottom;
-        std::vector<DWORD> kPixels(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight));
+        SimHostVector<DWORD> kPixels(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight));
         for (int y = 0; y < iHeight; ++y)
         {
             for (int x = 0; x < iWidth; ++x)

@@ -150,11 +150,12 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eID, FT_Face& rkFace, co
     }
     GUILOG(GUI_TRACE_DEBUG, Zov_String("CFreeTypeEnv::LoadRequestedFont: Opening File '") + kInfo.kPath + "'.\n");
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    // Buffered as the handler buffers files (a file from disk is read whole
-    // by default, one read instead of a seek and a read for every piece
-    // FreeType takes); a file of an archive in constant memory is read in
-    // place below.
-    Zov_File* pkFile = rkFiles.Open(kInfo.kPath, CGUIResourceFileHandler::BUFFERING_DEFAULT);
+    // Never read whole: a face stays open as long as the cache keeps it, and
+    // a font file is large (the two of the demo hold 1.4 MB), while FreeType
+    // takes only its tables and the outlines of the glyphs it renders. A
+    // file of an archive in constant memory is read in place below, any
+    // other through the stream's read window.
+    Zov_File* pkFile = rkFiles.Open(kInfo.kPath, CGUIResourceFileHandler::BUFFERING_OFF);
     if (pkFile == nullptr)
     {
         GUILOG(GUI_TRACE_WARNING,
