@@ -5,6 +5,8 @@
 #
 # Environment: ONDRIVEL_VARIANTS (default "desktop firmware") limits the run;
 # ONDRIVEL_JOBS sets the parallel jobs (default: the number of cores);
+# ONDRIVEL_CLANG_VARIANT names the variant built with clang (default firmware;
+# the other is built with gcc);
 # CCACHE_DISABLE=1 measures a cold build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -89,8 +91,24 @@ for variant in ${ONDRIVEL_VARIANTS:-desktop firmware}; do
     bench=ON
     what="tests and benchmarks"
   fi
+  # One variant is built with clang, the other with gcc: each compiler's
+  # sanitizers report faults the other's miss (clang's UBSan checks array
+  # bounds in pointer arithmetic that gcc's lets pass).
+  compilers=()
+  if [ "$variant" = "${ONDRIVEL_CLANG_VARIANT:-firmware}" ]; then
+    compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+  fi
+  # A build folder configured with the other compiler starts afresh (CMake
+  # would drop every option given here with its cache).
+  cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt" 2>/dev/null || true)
+  cached_clang=no; want_clang=no
+  [[ "$cached" == *clang++ ]] && cached_clang=yes
+  [ ${#compilers[@]} -gt 0 ] && want_clang=yes
+  if [ -n "$cached" ] && [ "$cached_clang" != "$want_clang" ]; then
+    rm -rf "$dir"
+  fi
   begin "$variant: configure"
-  cmake -S . -B "$dir" -G Ninja \
+  cmake -S . -B "$dir" -G Ninja "${compilers[@]}" \
         -DONDRIVEL_TARGET="$variant" -DONDRIVEL_SANITIZE=ON -DONDRIVEL_TESTS=ON \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" -DCMAKE_C_FLAGS_DEBUG="$flags" \
         -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 -DONDRIVEL_BENCH="$bench" >/dev/null

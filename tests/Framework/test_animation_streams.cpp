@@ -95,14 +95,14 @@ std::string AnimationStreamsDescribe(const CGUIAnimation& rkAnimation)
 }
 
 /// Every registered animation, then every chain with its entries, one line each.
-std::string DescribeHandler()
+std::string AnimationStreamsDescribeHandler()
 {
     std::string kOut;
     const CGUIAnimationHandler& rkHandler = GETANIMATIONHDL;
     for (ListNode<CGUIAnimation*>* pkNode = rkHandler.GetAnimations().GetBegin().GetNode(); pkNode != nullptr;
          pkNode = pkNode->m_pkNext)
     {
-        kOut += Describe(*pkNode->m_tValue) + "\n";
+        kOut += AnimationStreamsDescribe(*pkNode->m_tValue) + "\n";
     }
     for (ListNode<CGUIAnimationChain*>* pkNode = rkHandler.GetAnimationChains().GetBegin().GetNode();
          pkNode != nullptr; pkNode = pkNode->m_pkNext)
@@ -448,7 +448,7 @@ TEST_F(AnimationStreamTest, AnimationsFileWrittenReadAndWrittenAgainKeepsItsByte
             return GETANIMATIONHDL.WriteAnimationsToFile(TestSupport::FromUTF8(pcName));
         };
         ASSERT_TRUE(Write("first"));
-        const std::string kWritten = DescribeHandler();
+        const std::string kWritten = AnimationStreamsDescribeHandler();
         GETANIMATIONHDL.DeInit();
         {
             std::unique_ptr<CGUIStreamReader> pkReader;
@@ -458,7 +458,7 @@ TEST_F(AnimationStreamTest, AnimationsFileWrittenReadAndWrittenAgainKeepsItsByte
                 pkReader.reset(new CGUIStreamReaderXML());
             ASSERT_TRUE(GETANIMATIONHDL.ReadAnimationsFromFile(TestSupport::FromUTF8("first")));
         }
-        EXPECT_EQ(kWritten, DescribeHandler());
+        EXPECT_EQ(kWritten, AnimationStreamsDescribeHandler());
         ASSERT_TRUE(Write("second"));
         ASSERT_FALSE(kFiles.m_kFiles["first"].empty());
         EXPECT_EQ(kFiles.m_kFiles["first"], kFiles.m_kFiles["second"]);

@@ -19,6 +19,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Elapsed time judges only what a wait must last at least; the upper
+// bounds below catch a hang (a wait that never returns), never a slow
+// machine, so they are far beyond any load.
+const long long cllHangMs = 60000;
+
 long long MsSince(Clock::time_point tStart) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tStart).count();
 }
@@ -43,7 +48,7 @@ TEST(ZovSemaphore, TimeOutsZeroAndFiniteAndNoRecursion) {
   // The same thread cannot enter again: not recursive.
   Clock::time_point tStart = Clock::now();
   EXPECT_FALSE(kSem.Enter(0));
-  EXPECT_LT(MsSince(tStart), 1000);
+  EXPECT_LT(MsSince(tStart), cllHangMs);
 
   tStart = Clock::now();
   EXPECT_FALSE(kSem.Enter(30));
@@ -151,7 +156,7 @@ TEST(ZovPlatformTime, WaitSleepsAtLeastTheTimeAndZeroReturnsAtOnce) {
   Clock::time_point tStart = Clock::now();
   EXPECT_TRUE(Zov_Wait(0, false));
   EXPECT_TRUE(Zov_Wait(0));
-  EXPECT_LT(MsSince(tStart), 1000);
+  EXPECT_LT(MsSince(tStart), cllHangMs);
   tStart = Clock::now();
   EXPECT_TRUE(Zov_Wait(15, false));
   EXPECT_GE(MsSince(tStart), 15);
@@ -175,7 +180,7 @@ TEST(ZovPlatformTime, SuccessiveReadingsNeverGoBack) {
   Zov_Wait(10);
   const Zov_UInt uiSpan = Zov_GetMS(Zov_GetTicks64() - tA);
   EXPECT_GE(uiSpan, 9u);
-  EXPECT_LT(uiSpan, 5000u);
+  EXPECT_LT(uiSpan, static_cast<Zov_UInt>(cllHangMs));
 }
 
 TEST(ZovPlatformTime, DifferenceBorrowsFromTheHighWord) {

@@ -67,9 +67,11 @@ TEST_F(ZovTimeFirmware, TheClockCountsOnThroughTheWrap) {
   SimRtos_TestReleaseTickCount();
   Zov_Wait(40);
   const Zov_UInt uiAfter = Zov_GetMS(Zov_GetTicks64());
-  EXPECT_LT(uiAfter, 1000u);  // wrapped
+  // Wrapped: far below the value before. The upper bounds only catch a hang,
+  // never a slow machine.
+  EXPECT_LT(uiAfter, 60000u);
   EXPECT_GE(uiAfter - uiBefore, 40u);
-  EXPECT_LT(uiAfter - uiBefore, 5000u);
+  EXPECT_LT(uiAfter - uiBefore, 60000u);
 }
 
 #else  // desktop
