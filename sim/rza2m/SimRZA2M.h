@@ -12,7 +12,7 @@
  *   RZA2M_FRAMES_DIR    where headless frames go (default "frames");
  *   RZA2M_HEADLESS=1    no window even when DISPLAY is set;
  *   RZA2M_HEAP_REPORT=1 at the end, the kernel heap's peak and final use on
- *                       standard error.
+ *                       standard error;
  *   RZA2M_VIRTUAL_TIME=1 the kernel's virtual time (SimRtos.h) for tests:
  *                       the program and the script wait for nothing, the
  *                       clock moves when all of them wait (the vertical
