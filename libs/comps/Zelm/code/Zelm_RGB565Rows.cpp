@@ -83,10 +83,13 @@ void PutOne(uint16_t* p, size_t n, uint16_t c, uint16_t a) {
   size_t i = 0;
   for (; i + N <= n; i += N) Store(p + i, BlendRounded(Load(p + i), vc, va));
   if (i == n) return;
+  // The tail through a copy of N pixels, indexed from the tail's start (an
+  // index into the copy never leaves it, even while forming an address).
   uint16_t d[N] = {};
-  for (size_t k = i; k < n; ++k) std::memcpy(d + k - i, p + k, sizeof(uint16_t));
+  const size_t m = n - i;
+  for (size_t k = 0; k < m; ++k) std::memcpy(d + k, p + i + k, sizeof(uint16_t));
   Store(d, BlendRounded(Load(d), vc, va));
-  for (size_t k = i; k < n; ++k) std::memcpy(p + k, d + k - i, sizeof(uint16_t));
+  for (size_t k = 0; k < m; ++k) std::memcpy(p + i + k, d + k, sizeof(uint16_t));
 }
 // The word x in all eight lanes, split into channels.
 inline ARGB8 Words(uint32_t x) {
