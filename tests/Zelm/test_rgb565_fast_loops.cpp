@@ -6,6 +6,7 @@
 // 255 as well as mixed, so that the skipped and stored groups are met.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -164,6 +165,27 @@ TEST(RGB565FastRows, ColourThroughA8MatchesThePerPixelForm) {
         for (size_t i = 0; i < w; ++i) {
           const int wt = ga == 255 ? m[1 + i] : Mul255(m[1 + i], ga);
           if (wt != 0) e[x0 + i] = MixTowardColour(e[x0 + i], col, wt);
+        }
+        EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " alpha=" << ga;
+      }
+    }
+  }
+}
+
+// RGB565 images by their A8 alpha bitmap: the blend of RGB565 (no grey
+// rule) by the coverage, scaled by a global alpha below 255.
+TEST(RGB565FastRows, RGB565ByA8CoverageMatchesThePerPixelForm) {
+  std::mt19937 rng(19);
+  for (size_t w : kWidths) {
+    for (size_t x0 : {0u, 1u}) {
+      for (int ga : kEdgeAlphas) {
+        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        const std::vector<uint16_t> s = Pixels(rng, w + 8);
+        const std::vector<uint8_t> m = Coverage(rng, w + 8);
+        ZelmRGB565Rows::AlphaInt(d.data() + x0, s.data() + 1, m.data() + 2, w, static_cast<uint8_t>(ga), ga == 255);
+        for (size_t i = 0; i < w; ++i) {
+          const int wt = ga == 255 ? m[2 + i] : Mul255(m[2 + i], ga);
+          if (wt != 0) e[x0 + i] = BlendGlobal(e[x0 + i], s[1 + i], wt);
         }
         EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " alpha=" << ga;
       }
@@ -419,13 +441,28 @@ void ReferenceStretch(int op, Zelm_Bitmap* pkDst, const Zelm_Bitmap* pkSrc, cons
 // The sources are random, or one pixel (and one coverage) over the source
 // rectangle, a row or the whole bitmap, where a row is written as a fill or
 // a blend of one colour: a pixel that differs just beside the rectangle, at
-// its last column or row, or anywhere in it must still be mixed in.
+// its last column or row, or anywhere in it must still be mixed in. Or one
+// row repeated (runs of one pixel in it), over the whole bitmap or in bands,
+// or with one pixel changed in a row of the rectangle or the row below it,
+// where rows alike are written as columns and rectangles.
 TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
   std::mt19937 rng(37);
   m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
   const uint16_t usKey = 0xF81F;
   const int kAlphas[] = {255, 128, 1, 0};
-  enum Content { RANDOM, ONE, ROWS_OF_ONE, ONE_IN_RECT, ONE_BUT_LAST_COLUMN, ONE_BUT_LAST_ROW, ONE_BUT_ONE, CONTENTS };
+  enum Content {
+    RANDOM,
+    ONE,
+    ROWS_OF_ONE,
+    ONE_IN_RECT,
+    ONE_BUT_LAST_COLUMN,
+    ONE_BUT_LAST_ROW,
+    ONE_BUT_ONE,
+    REPEATED_ROWS,
+    BANDS_OF_ROWS,
+    REPEATED_BUT_ONE,
+    CONTENTS
+  };
   for (int iCase = 0; iCase < 120 + 20 * (CONTENTS - 1); ++iCase) {
     const int iContent = iCase < 120 ? RANDOM : 1 + (iCase - 120) % (CONTENTS - 1);
     const Zov_UInt uiSW = 1 + rng() % 23, uiSH = 1 + rng() % 17;
@@ -451,7 +488,39 @@ TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
         for (size_t i = 0; i < static_cast<size_t>(pkSrc->m_uiPitch / 2) * uiBH; ++i)
           if (rng() % 6 == 0) pS[i] = usKey;
       }
-      if (iContent != RANDOM) {
+      if (iContent >= REPEATED_ROWS) {
+        // A row of runs of one pixel and coverage (1 to 9 long; the key
+        // now and then), copied into every row; a new one now and then
+        // for bands.
+        const size_t bpp = op >= 3 ? 4 : 2;
+        uint8_t* pS = static_cast<uint8_t*>(pkSrc->m_pkData);
+        uint8_t* pA = static_cast<uint8_t*>(pkAlpha->m_pkData);
+        std::vector<uint8_t> kRow(pkSrc->m_uiPitch), kARow(pkAlpha->m_uiPitch);
+        auto kNewRow = [&] {
+          for (size_t x = 0; x < uiBW;) {
+            uint32_t uiPx = rng();
+            const uint8_t ubCov = static_cast<uint8_t>(rng() % 3 == 0 ? 255 : rng() % 3 == 0 ? 0 : rng() & 255);
+            if (op == 1 && rng() % 6 == 0) uiPx = usKey;
+            if (op == 4) uiPx = (uiPx & 0xFFFFFFu) | static_cast<uint32_t>(ubCov) << 24;
+            for (size_t k = 1 + rng() % 9; k > 0 && x < uiBW; --k, ++x) {
+              std::memcpy(kRow.data() + x * bpp, &uiPx, bpp);
+              kARow[x] = ubCov;
+            }
+          }
+        };
+        kNewRow();
+        for (Zov_UInt y = 0; y < uiBH; ++y) {
+          if (iContent == BANDS_OF_ROWS && rng() % 4 == 0) kNewRow();
+          std::memcpy(pS + y * pkSrc->m_uiPitch, kRow.data(), kRow.size());
+          std::memcpy(pA + y * pkAlpha->m_uiPitch, kARow.data(), kARow.size());
+        }
+        if (iContent == REPEATED_BUT_ONE) {
+          const Zov_UInt uiOddX = uiSX + rng() % uiSW;
+          const Zov_UInt uiOddY = std::min<Zov_UInt>(uiSY + rng() % (uiSH + 1), uiBH - 1);
+          pS[uiOddY * pkSrc->m_uiPitch + uiOddX * bpp + rng() % bpp] ^= static_cast<uint8_t>(1u << (rng() % 8));
+          pA[uiOddY * pkAlpha->m_uiPitch + uiOddX] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        }
+      } else if (iContent != RANDOM) {
         // One pixel and one coverage (the key itself now and then, or a
         // coverage of 0 or 255), per row for ROWS_OF_ONE; beside the
         // rectangle the random bytes (the key for a keyed stretch), and one

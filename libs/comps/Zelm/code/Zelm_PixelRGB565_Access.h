@@ -185,6 +185,13 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void BlendColour(uint16_t* pD, size_t n, Zov_UInt px, Zov_UByte a) {
     ZelmRGB565Rows::BlendColour(pD, n, static_cast<uint16_t>(px), a);
   }
+  // RGB565 images by their A8 alpha bitmap.
+  static constexpr bool ALPHA_INT = true;
+  template <bool tOpaque, class tM>
+  static void AlphaInt(uint16_t* pD, const uint16_t* pS, const tM* pM, size_t n, Zov_UByte ubAlpha) {
+    static_assert(sizeof(tM) == 1, "A8 coverage only");
+    ZelmRGB565Rows::AlphaInt(pD, pS, reinterpret_cast<const uint8_t*>(pM), n, ubAlpha, tOpaque);
+  }
   static constexpr bool BLEND_COLUMN = true;
   static void BlendColumn(uint16_t* pD, size_t uiPitch, size_t n, Zov_UInt px, Zov_UByte a) {
     ZelmRGB565Rows::BlendColumn(pD, uiPitch, n, static_cast<uint16_t>(px), a);
@@ -205,6 +212,10 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void MixConst(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, ZelmBilinearMix eMix,
                        Zov_UByte ubAlpha) {
     ZelmRGB565Rows::BilinearConst565(pD, n, uiTop, uiBottom, fy, Source(eMix), ubAlpha);
+  }
+  static void MixBlock(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, ZelmBilinearMix eMix,
+                       Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::BilinearBlock565(pD, uiPitch, uiRows, pH, n, Source(eMix), ubAlpha);
   }
 
  private:
@@ -245,6 +256,10 @@ struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void MixConst(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, ZelmBilinearMix eMix,
                        Zov_UByte ubAlpha) {
     ZelmRGB565Rows::BilinearConstARGB32(pD, n, uiTop, uiBottom, fy, eMix == ZBM_ALPHA, ubAlpha);
+  }
+  static void MixBlock(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, ZelmBilinearMix eMix,
+                       Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::BilinearBlockARGB32(pD, uiPitch, uiRows, pH, n, eMix == ZBM_ALPHA, ubAlpha);
   }
 };
 

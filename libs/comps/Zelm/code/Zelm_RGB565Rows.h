@@ -316,6 +316,13 @@ inline void ColorInt(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t clCol, 
   Walk(pD, pM, n, kStep);
 }
 
+// RGB565 source pixels mixed into d by A8 coverage m as the format's blend
+// does pixel by pixel: weight m at global alpha 255 (bOpaque), else m x ga /
+// 255 rounded; the weight rounded up to an even value out of 256 on the
+// replicated channels of both, so 0 leaves the pixel and 255 stores the
+// source.
+void AlphaInt(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint8_t ga, bool bOpaque);
+
 // ARGB32 colours by the alpha of the ARGB32 pixels at pA (the source itself
 // or a separate alpha bitmap), global alpha 255.
 inline void AlphaRGB(uint16_t* pD, const uint32_t* pS, const uint32_t* pA, size_t n) {
@@ -448,6 +455,13 @@ void BilinearRowsARGB32(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBot
 void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource,
                       uint8_t ubAlpha);
 void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha,
+                         uint8_t ubAlpha);
+// The rows above written into uiRows rows, uiPitch bytes apart, where both
+// rows of words are pH (the pixels of each column alike down the rows): as
+// columns, rectangles of one pixel and rows.
+void BilinearBlock565(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n,
+                      BilinearSource eSource, uint8_t ubAlpha);
+void BilinearBlockARGB32(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, bool bOwnAlpha,
                          uint8_t ubAlpha);
 
 }  // namespace ZelmRGB565Rows

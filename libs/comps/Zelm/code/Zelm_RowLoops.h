@@ -50,7 +50,9 @@ struct Zelm_NoRowLoops {
   // word of pTop is uiTop and every word of pBottom uiBottom. ZBM_KEY (a source
   // pixel equal to uiKey leaves the pixel) only where BILINEAR_MIX_KEY;
   // ZBM_ALPHA by an A8 alpha bitmap where BILINEAR_MIX_A8, by the source's
-  // own alpha (no alpha bitmap rows) where BILINEAR_MIX_OWN_ALPHA.
+  // own alpha (no alpha bitmap rows) where BILINEAR_MIX_OWN_ALPHA. And
+  // MixBlock(pD, uiPitch, uiRows, pH, n, eMix, ubAlpha): what MixRows writes
+  // into uiRows rows, uiPitch bytes apart, where both rows of words are pH.
   static constexpr bool BILINEAR_MIX = false;
   static constexpr bool BILINEAR_MIX_KEY = false;
   static constexpr bool BILINEAR_MIX_A8 = false;

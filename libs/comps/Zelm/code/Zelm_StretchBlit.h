@@ -223,11 +223,19 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
 // word of the upper row is uiTop and every word of the lower uiBottom (one
 // pixel, one coverage across the row: a fill or a blend of one colour), or
 // returns false to leave that to kRows.
-template <class P1, class P2, class tColumns, class tRows, class tConst>
+// Destination rows whose source rows (upper and lower) are all one row
+// repeated, over the pixels the strip reads, come out of the same words:
+// the mix of equal words is that word, whatever fy. kBlock(pD, uiPitch,
+// uiRows, pH, n) writes uiRows such rows, uiPitch bytes apart, from their
+// one row of words pH (column by column down the rows, or as a rectangle
+// where neighbouring words are equal: a nine-patch's side strips and
+// centre), or returns false to leave them to kRows row by row; nullptr
+// for no kBlock (the rows are not compared then).
+template <class P1, class P2, class tColumns, class tRows, class tConst, class tBlock>
 inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
                                 Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
                                 Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
-                                bool bTopAtZero, tColumns kColumns, tRows kRows, tConst kConst) {
+                                bool bTopAtZero, tColumns kColumns, tRows kRows, tConst kConst, tBlock kBlock) {
   if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
   if (pkAlpha && (!pkAlpha->m_pkData || pkAlpha->m_uiHeight != pkSrc->m_uiHeight)) return false;
@@ -334,13 +342,50 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       while (e < n && kInRun(e)) ++e;
       if (e - c >= 8) riFrom = c, riTo = e;
     };
+    // Source rows lAlikeFirst to lAlikeLast hold the same pixels (and
+    // coverage) over the pixels the strip reads; bAlikeEnds says that the
+    // row after them differs. Each pair of neighbouring rows is compared at
+    // most once, and a compare stops at the first byte that differs.
+    int64_t lAlikeFirst = -1, lAlikeLast = -1;
+    bool bAlikeEnds = false;
+    // (Row lRow + 1 counts as different where the strip's span passes the
+    // last pixel of the bitmap there: its right neighbours are clamped.)
+    auto kSameRows = [&](int64_t lRow) {
+      const P1* p = pData + static_cast<size_t>(lRow) * tPitch + aiOx[0];
+      const P1* q = p + tPitch;
+      if (static_cast<size_t>(pLast - q) < tSpan || std::memcmp(p, q, (tSpan + 1) * sizeof(P1)) != 0) return false;
+      if (!pAData) return true;
+      const uint8_t* pa = pAData + static_cast<size_t>(lRow) * tAPitch + aiOx[0];
+      const uint8_t* qa = pa + tAPitch;
+      return static_cast<size_t>(pALast - qa) >= tSpan && std::memcmp(pa, qa, tSpan + 1) == 0;
+    };
+    // The last row up to lNeed that repeats row lFrom.
+    auto kAlikeTo = [&](int64_t lFrom, int64_t lNeed) {
+      if (lFrom < lAlikeFirst || lFrom > lAlikeLast) {
+        lAlikeFirst = lAlikeLast = lFrom;
+        bAlikeEnds = false;
+      }
+      while (lAlikeLast < lNeed && !bAlikeEnds) {
+        if (lAlikeLast + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) || !kSameRows(lAlikeLast)) {
+          bAlikeEnds = true;
+        } else {
+          ++lAlikeLast;
+        }
+      }
+      return lAlikeLast;
+    };
+    auto kRowsOf = [&](Zov_Int r, int64_t& rlTop, uint8_t& rubFy, int64_t& rlBottom) {
+      const Zov_Fixed sy = src_top + r * dy;
+      rlTop = sy >> 16;
+      rubFy = static_cast<uint8_t>(sy >> 8);
+      rlBottom =
+          (bTopAtZero && rubFy == 0) || rlTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? rlTop : rlTop + 1;
+    };
     P2* pDst = pDstStart + c0;
     for (Zov_Int r = 0; r < iHeight; ++r) {
-      const Zov_Fixed sy = src_top + r * dy;
-      const int64_t lTop = sy >> 16;
-      const uint8_t ubFy = static_cast<uint8_t>(sy >> 8);
-      const int64_t lBottom =
-          (bTopAtZero && ubFy == 0) || lTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop : lTop + 1;
+      int64_t lTop, lBottom;
+      uint8_t ubFy;
+      kRowsOf(r, lTop, ubFy, lBottom);
       int iTop = kSlot(lTop);
       int iBottom = kSlot(lBottom);
       for (int iNeed = 0; iNeed < 2; ++iNeed) {
@@ -361,6 +406,34 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
           kColumns(akH[k] + b, pRow, pARow, aiOx + b, aubFx + b, static_cast<size_t>(n - b), pLast, pALast);
         if (iNeed == 0) iTop = k;
         if (lBottom == lRow) iBottom = k;
+      }
+      // The destination rows from here whose source rows all repeat the
+      // upper one: one block from the upper row's words.
+      Zov_Int iBlock = 1;
+      if constexpr (!std::is_same<tBlock, std::nullptr_t>::value) {
+        if (r + 1 < iHeight && kAlikeTo(lTop, lBottom) >= lBottom) {
+          for (Zov_Int r2 = r + 1; r2 < iHeight; ++r2, ++iBlock) {
+            int64_t lTop2, lBottom2;
+            uint8_t ubFy2;
+            kRowsOf(r2, lTop2, ubFy2, lBottom2);
+            if (kAlikeTo(lTop, lBottom2) < lBottom2) break;
+          }
+        }
+      }
+      if (iBlock > 1) {
+        if (!abFilled[iTop] && aiTo[iTop] > aiFrom[iTop]) {
+          std::fill_n(akH[iTop] + aiFrom[iTop], aiTo[iTop] - aiFrom[iTop], auiOne[iTop]);
+          abFilled[iTop] = true;
+        }
+        if constexpr (!std::is_same<tBlock, std::nullptr_t>::value) {
+          if (kBlock(pDst, static_cast<size_t>(pkDest->m_uiPitch), static_cast<size_t>(iBlock), akH[iTop],
+                     static_cast<size_t>(n))) {
+            r += iBlock - 1;
+            pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) +
+                                         static_cast<size_t>(iBlock) * pkDest->m_uiPitch);
+            continue;
+          }
+        }
       }
       // Where both rows have one mix, one pixel across those columns.
       Zov_Int a = aiFrom[iTop] > aiFrom[iBottom] ? aiFrom[iTop] : aiFrom[iBottom];
@@ -413,7 +486,8 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
                                             reinterpret_cast<const P1*>(&uiBottom), 1, fy);
         std::fill_n(pD + 1, n - 1, pD[0]);
         return true;
-      });
+      },
+      nullptr);
 }
 
 // The pixel type a policy's ColorKeyTest4 hands the four neighbours back in
@@ -605,6 +679,10 @@ class Zelm_StretchBlit {
               [eMix, ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
                 Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, eMix, ubAlpha);
                 return true;
+              },
+              [eMix, ubAlpha](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+                Zelm_RowLoops<A1, A2>::MixBlock(pD, uiPitch, uiRows, pH, n, eMix, ubAlpha);
+                return true;
               }))
         return;
     }
@@ -698,6 +776,10 @@ class Zelm_StretchBlitAlpha {
                 },
                 [ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
                   Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, ZBM_ALPHA, ubAlpha);
+                  return true;
+                },
+                [ubAlpha](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+                  Zelm_RowLoops<A1, A2>::MixBlock(pD, uiPitch, uiRows, pH, n, ZBM_ALPHA, ubAlpha);
                   return true;
                 }))
           return;
