@@ -126,6 +126,22 @@ class Zelm_PixelRGB565_Access {
   static inline Zov_UInt Blend4(const Zelm_Bitmap* pkBitmap, const Pixel* p, Zov_UByte ubWX, Zov_UByte ubWY) {
     return Zelm_PixelRGB565_Blend4(pkBitmap, p, ubWX, ubWY);
   }
+  // The same inline, for a loop that takes it per pixel in its own row loop
+  // (Blend4 is its out-of-line form). Held inline whatever the optimiser's
+  // estimate of its size: a call per pixel cost the rotation a third.
+  __attribute__((always_inline)) static inline Zov_UInt Blend4Inline(const Zelm_Bitmap* pkBitmap, const Pixel* p,
+                                                                     Zov_UByte ubWX, Zov_UByte ubWY) {
+    const Pixel *pRight, *pBelow, *pBelowRight;
+    if (!Zelm_SampleNeighbours(pkBitmap, p, pRight, pBelow, pBelowRight)) return 0;
+    const Zov_UInt p00 = *p, p10 = *pRight, p01 = *pBelow, p11 = *pBelowRight;
+    const Zov_UInt wx = static_cast<Zov_UInt>(RoundWeight(ubWX)), wy = static_cast<Zov_UInt>(RoundWeight(ubWY));
+    auto kMix = [wx, wy](Zov_UInt c00, Zov_UInt c10, Zov_UInt c01, Zov_UInt c11) {
+      return Zelm_lerp8(Zelm_lerp8(c00, c10, wx), Zelm_lerp8(c01, c11, wx), wy);
+    };
+    return PixelFromRGB(kMix(RedFromPixel(p00), RedFromPixel(p10), RedFromPixel(p01), RedFromPixel(p11)),
+                        kMix(GreenFromPixel(p00), GreenFromPixel(p10), GreenFromPixel(p01), GreenFromPixel(p11)),
+                        kMix(BlueFromPixel(p00), BlueFromPixel(p10), BlueFromPixel(p01), BlueFromPixel(p11)));
+  }
   // Per channel the widened values added and saturated at 255.
   static inline Zov_UInt MixAdditive(Zov_UInt c1, Zov_UInt c2) {
     Zov_UInt r = RedFromPixel(c1) + RedFromPixel(c2);

@@ -7,6 +7,8 @@
 #ifndef ZELM_ROWLOOPS_H
 #define ZELM_ROWLOOPS_H
 
+#include <type_traits>
+
 struct Zelm_NoRowLoops {
   // Fill_Color's opaque store: FillRows(pD, uiPitch, w, h, px).
   static constexpr bool FILL_ROWS = false;
@@ -63,5 +65,13 @@ enum ZelmBilinearMix { ZBM_OPAQUE, ZBM_KEY, ZBM_ALPHA };
 
 template <class tSrc, class tDst>
 struct Zelm_RowLoops : Zelm_NoRowLoops {};
+
+// Whether a pixel access declares that its blend at weight 255 stores the
+// colour and at weight 0 keeps the pixel (BLEND_ENDS_EXACT).
+template <class A1, class = void>
+struct Zelm_BlendEndsExact : std::false_type {};
+template <class A1>
+struct Zelm_BlendEndsExact<A1, std::void_t<decltype(A1::BLEND_ENDS_EXACT)>>
+    : std::integral_constant<bool, A1::BLEND_ENDS_EXACT> {};
 
 #endif
