@@ -100,6 +100,30 @@ inline bool ZelmStretch_Calc(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitm
                                            g.iWidth, g.iHeight);
 }
 
+// Whether the n bytes at a and at b are equal: short runs (a strip of a
+// nine-patch) compared inline eight bytes at a time, where the C library's
+// call costs more than the compare; longer ones by memcmp.
+inline bool ZelmStretch_Equal(const void* a, const void* b, size_t n) {
+  if (n > 64) return std::memcmp(a, b, n) == 0;
+  const uint8_t* pa = static_cast<const uint8_t*>(a);
+  const uint8_t* pb = static_cast<const uint8_t*>(b);
+  if (n >= 8) {
+    // Overlapping words cover the tail.
+    uint64_t x, y;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&x, pa + i, 8);
+      std::memcpy(&y, pb + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, pa + n - 8, 8);
+    std::memcpy(&y, pb + n - 8, 8);
+    return x == y;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (pa[i] != pb[i]) return false;
+  return true;
+}
+
 // Whether the pixel memory of the two bitmaps does not overlap.
 inline bool ZelmStretch_Apart(const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkDest) {
   const uintptr_t uS = reinterpret_cast<uintptr_t>(pkSrc->m_pkData);
@@ -316,8 +340,8 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       // it is looked for where the span is long enough to pay for it and
       // no longer than the columns (a shrink reads more pixels than it
       // writes: looking costs more than a run could save).
-      if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && std::memcmp(p, p + 1, tSpan * sizeof(P1)) == 0 &&
-          (!q || std::memcmp(q, q + 1, tSpan) == 0)) {
+      if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && ZelmStretch_Equal(p, p + 1, tSpan * sizeof(P1)) &&
+          (!q || ZelmStretch_Equal(q, q + 1, tSpan))) {
         riTo = n;
         return;
       }
@@ -353,11 +377,11 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
     auto kSameRows = [&](int64_t lRow) {
       const P1* p = pData + static_cast<size_t>(lRow) * tPitch + aiOx[0];
       const P1* q = p + tPitch;
-      if (static_cast<size_t>(pLast - q) < tSpan || std::memcmp(p, q, (tSpan + 1) * sizeof(P1)) != 0) return false;
+      if (static_cast<size_t>(pLast - q) < tSpan || !ZelmStretch_Equal(p, q, (tSpan + 1) * sizeof(P1))) return false;
       if (!pAData) return true;
       const uint8_t* pa = pAData + static_cast<size_t>(lRow) * tAPitch + aiOx[0];
       const uint8_t* qa = pa + tAPitch;
-      return static_cast<size_t>(pALast - qa) >= tSpan && std::memcmp(pa, qa, tSpan + 1) == 0;
+      return static_cast<size_t>(pALast - qa) >= tSpan && ZelmStretch_Equal(pa, qa, tSpan + 1);
     };
     // The last row up to lNeed that repeats row lFrom.
     auto kAlikeTo = [&](int64_t lFrom, int64_t lNeed) {
@@ -381,60 +405,77 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       rlBottom =
           (bTopAtZero && rubFy == 0) || rlTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? rlTop : rlTop + 1;
     };
+    // The last source row a destination row of the strip reads.
+    int64_t lLastRead;
+    {
+      int64_t lLastTop;
+      uint8_t ubLastFy;
+      kRowsOf(iHeight - 1, lLastTop, ubLastFy, lLastRead);
+    }
+    // The destination rows from r whose source rows all repeat row lTop
+    // (at least r's own rows, lTop and lBottom, checked by the caller): the
+    // rows before the end of the run, lEnd, read no row behind it, and those
+    // starting at lEnd do where they read it alone.
+    auto kBlockRows = [&](Zov_Int r, int64_t lTop) {
+      const int64_t lEnd = kAlikeTo(lTop, lLastRead);
+      const int64_t lBefore = lEnd * 65536 - src_top;
+      int64_t lRowEnd = dy == 0 ? iHeight : (lBefore <= 0 ? 0 : (lBefore + dy - 1) / dy);
+      lRowEnd = std::max<int64_t>(std::min<int64_t>(lRowEnd, iHeight), r + 1);
+      while (lRowEnd < iHeight) {
+        int64_t lTop2, lBottom2;
+        uint8_t ubFy2;
+        kRowsOf(static_cast<Zov_Int>(lRowEnd), lTop2, ubFy2, lBottom2);
+        if (lBottom2 > lEnd) break;
+        ++lRowEnd;
+      }
+      return static_cast<Zov_Int>(lRowEnd - r);
+    };
+    // Brings the horizontal mixes of source row lRow into a slot (the one
+    // holding neither lKeep nor lRow) unless one holds them; its index.
+    auto kLoad = [&](int64_t lRow, int64_t lKeep) {
+      const int iHave = kSlot(lRow);
+      if (iHave >= 0) return iHave;
+      const int k = (alRow[0] == lKeep || alRow[0] == lRow) ? 1 : 0;
+      alRow[k] = lRow;
+      const P1* pRow = pData + static_cast<size_t>(lRow) * tPitch;
+      const uint8_t* pARow = pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr;
+      Zov_Int& a = aiFrom[k];
+      Zov_Int& b = aiTo[k];
+      kRun(pRow, pARow, a, b);
+      if (a > 0) kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(a), pLast, pALast);
+      if (b > a) kColumns(&auiOne[k], pRow, pARow, aiOx + a, aubFx + a, 1, pLast, pALast);
+      abFilled[k] = false;
+      if (b < n) kColumns(akH[k] + b, pRow, pARow, aiOx + b, aubFx + b, static_cast<size_t>(n - b), pLast, pALast);
+      return k;
+    };
     P2* pDst = pDstStart + c0;
     for (Zov_Int r = 0; r < iHeight; ++r) {
       int64_t lTop, lBottom;
       uint8_t ubFy;
       kRowsOf(r, lTop, ubFy, lBottom);
-      int iTop = kSlot(lTop);
-      int iBottom = kSlot(lBottom);
-      for (int iNeed = 0; iNeed < 2; ++iNeed) {
-        const int64_t lRow = iNeed == 0 ? lTop : lBottom;
-        if ((iNeed == 0 ? iTop : iBottom) >= 0) continue;
-        // Reuse the slot holding neither row this destination row needs.
-        const int k = (alRow[0] == lTop || alRow[0] == lBottom) ? 1 : 0;
-        alRow[k] = lRow;
-        const P1* pRow = pData + static_cast<size_t>(lRow) * tPitch;
-        const uint8_t* pARow = pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr;
-        Zov_Int& a = aiFrom[k];
-        Zov_Int& b = aiTo[k];
-        kRun(pRow, pARow, a, b);
-        if (a > 0) kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(a), pLast, pALast);
-        if (b > a) kColumns(&auiOne[k], pRow, pARow, aiOx + a, aubFx + a, 1, pLast, pALast);
-        abFilled[k] = false;
-        if (b < n)
-          kColumns(akH[k] + b, pRow, pARow, aiOx + b, aubFx + b, static_cast<size_t>(n - b), pLast, pALast);
-        if (iNeed == 0) iTop = k;
-        if (lBottom == lRow) iBottom = k;
-      }
       // The destination rows from here whose source rows all repeat the
       // upper one: one block from the upper row's words.
-      Zov_Int iBlock = 1;
       if constexpr (!std::is_same<tBlock, std::nullptr_t>::value) {
         if (r + 1 < iHeight && kAlikeTo(lTop, lBottom) >= lBottom) {
-          for (Zov_Int r2 = r + 1; r2 < iHeight; ++r2, ++iBlock) {
-            int64_t lTop2, lBottom2;
-            uint8_t ubFy2;
-            kRowsOf(r2, lTop2, ubFy2, lBottom2);
-            if (kAlikeTo(lTop, lBottom2) < lBottom2) break;
+          const Zov_Int iBlock = kBlockRows(r, lTop);
+          if (iBlock > 1) {
+            const int k = kLoad(lTop, lTop);
+            if (!abFilled[k] && aiTo[k] > aiFrom[k]) {
+              std::fill_n(akH[k] + aiFrom[k], aiTo[k] - aiFrom[k], auiOne[k]);
+              abFilled[k] = true;
+            }
+            if (kBlock(pDst, static_cast<size_t>(pkDest->m_uiPitch), static_cast<size_t>(iBlock), akH[k],
+                       static_cast<size_t>(n))) {
+              r += iBlock - 1;
+              pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) +
+                                           static_cast<size_t>(iBlock) * pkDest->m_uiPitch);
+              continue;
+            }
           }
         }
       }
-      if (iBlock > 1) {
-        if (!abFilled[iTop] && aiTo[iTop] > aiFrom[iTop]) {
-          std::fill_n(akH[iTop] + aiFrom[iTop], aiTo[iTop] - aiFrom[iTop], auiOne[iTop]);
-          abFilled[iTop] = true;
-        }
-        if constexpr (!std::is_same<tBlock, std::nullptr_t>::value) {
-          if (kBlock(pDst, static_cast<size_t>(pkDest->m_uiPitch), static_cast<size_t>(iBlock), akH[iTop],
-                     static_cast<size_t>(n))) {
-            r += iBlock - 1;
-            pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) +
-                                         static_cast<size_t>(iBlock) * pkDest->m_uiPitch);
-            continue;
-          }
-        }
-      }
+      const int iTop = kLoad(lTop, lBottom);
+      const int iBottom = kLoad(lBottom, lTop);
       // Where both rows have one mix, one pixel across those columns.
       Zov_Int a = aiFrom[iTop] > aiFrom[iBottom] ? aiFrom[iTop] : aiFrom[iBottom];
       Zov_Int b = aiTo[iTop] < aiTo[iBottom] ? aiTo[iTop] : aiTo[iBottom];
