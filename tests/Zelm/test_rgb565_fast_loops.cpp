@@ -584,6 +584,48 @@ TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
   }
 }
 
+// A 32 x 12 nine-patch image of one colour per row, each row at its own
+// partial alpha, drawn stretched piece by piece as the graphics wrapper
+// draws a nine-patch (borders 5, 5, 3, 3, filtered, into 120 x 40): every
+// destination row of a stretched piece is one colour blended over a run
+// longer than a step and no multiple of it, whose last pixels go through a
+// copy of one step. The pixels against the per-pixel form.
+TEST_F(RGB565FastRowsBitmap, NinePatchOfOneColourPerRowBlendsItsRowEnds) {
+  m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
+  std::mt19937 rng(41);
+  const Zov_UInt uiW = 32, uiH = 12, uiL = 5, uiR = 5, uiT = 3, uiB = 3, uiDW = 120, uiDH = 40;
+  ZelmTestBitmapPtr pkSrc = MakeBitmap(Zelm::BM_RGB565, uiW, uiH), pkAlpha = MakeBitmap(Zelm::BM_ALPHA8, uiW, uiH);
+  ZelmTestBitmapPtr pkDst = MakeBitmap(Zelm::BM_RGB565, uiDW, uiDH), pkRef = MakeBitmap(Zelm::BM_RGB565, uiDW, uiDH);
+  ASSERT_TRUE(pkSrc && pkAlpha && pkDst && pkRef);
+  for (Zov_UInt y = 0; y < uiH; ++y) {
+    const uint16_t usColour = static_cast<uint16_t>(rng());
+    const uint8_t ubAlpha = static_cast<uint8_t>(20 + 19 * y);
+    for (Zov_UInt x = 0; x < uiW; ++x) {
+      std::memcpy(static_cast<uint8_t*>(pkSrc->m_pkData) + y * pkSrc->m_uiPitch + 2 * x, &usColour, 2);
+      static_cast<uint8_t*>(pkAlpha->m_pkData)[y * pkAlpha->m_uiPitch + x] = ubAlpha;
+    }
+  }
+  const std::vector<uint16_t> kBackground = Pixels(rng, static_cast<size_t>(uiDW) * uiDH);
+  std::memcpy(pkDst->m_pkData, kBackground.data(), kBackground.size() * 2);
+  std::memcpy(pkRef->m_pkData, kBackground.data(), kBackground.size() * 2);
+  // Columns and rows of the three bands: source start and size, destination
+  // start and size.
+  const Zov_UInt aCols[3][4] = {{0, uiL, 0, uiL}, {uiL, uiW - uiL - uiR, uiL, uiDW - uiL - uiR},
+                                {uiW - uiR, uiR, uiDW - uiR, uiR}};
+  const Zov_UInt aRows[3][4] = {{0, uiT, 0, uiT}, {uiT, uiH - uiT - uiB, uiT, uiDH - uiT - uiB},
+                                {uiH - uiB, uiB, uiDH - uiB, uiB}};
+  for (const auto& r : aRows) {
+    for (const auto& c : aCols) {
+      const Zov_Int iDX = static_cast<Zov_Int>(c[2]), iDY = static_cast<Zov_Int>(r[2]);
+      pkDst->StretchBlitAlpha(pkSrc.get(), pkAlpha.get(), c[1], r[1], c[0], r[0], c[3], r[3], iDX, iDY,
+                              Zelm_Bitmap::BLIT_BILINEAR, 255);
+      ReferenceStretch(2, pkRef.get(), pkSrc.get(), pkAlpha.get(), c[1], r[1], static_cast<Zov_Int>(c[0]),
+                       static_cast<Zov_Int>(r[0]), c[3], r[3], iDX, iDY, 255, 0);
+    }
+  }
+  EXPECT_EQ(0, std::memcmp(pkDst->m_pkData, pkRef->m_pkData, kBackground.size() * 2));
+}
+
 #ifdef ONDRIVEL_FIRMWARE
 // --- The loop table's rows: odd pitches, rows starting at odd bytes ----------
 
