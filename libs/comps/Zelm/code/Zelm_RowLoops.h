@@ -7,6 +7,9 @@
 #ifndef ZELM_ROWLOOPS_H
 #define ZELM_ROWLOOPS_H
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 struct Zelm_NoRowLoops {
@@ -65,6 +68,30 @@ enum ZelmBilinearMix { ZBM_OPAQUE, ZBM_KEY, ZBM_ALPHA };
 
 template <class tSrc, class tDst>
 struct Zelm_RowLoops : Zelm_NoRowLoops {};
+
+// Whether the n bytes at a and at b are equal: short runs (a strip of a
+// nine-patch) compared inline eight bytes at a time, where the C library's
+// call costs more than the compare; longer ones by memcmp.
+inline bool Zelm_BytesEqual(const void* a, const void* b, size_t n) {
+  if (n > 64) return std::memcmp(a, b, n) == 0;
+  const uint8_t* pa = static_cast<const uint8_t*>(a);
+  const uint8_t* pb = static_cast<const uint8_t*>(b);
+  if (n >= 8) {
+    // Overlapping words cover the tail.
+    uint64_t x, y;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&x, pa + i, 8);
+      std::memcpy(&y, pb + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, pa + n - 8, 8);
+    std::memcpy(&y, pb + n - 8, 8);
+    return x == y;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (pa[i] != pb[i]) return false;
+  return true;
+}
 
 // Whether a pixel access declares that its blend at weight 255 stores the
 // colour and at weight 0 keeps the pixel (BLEND_ENDS_EXACT).

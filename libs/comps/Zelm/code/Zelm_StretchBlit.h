@@ -100,30 +100,6 @@ inline bool ZelmStretch_Calc(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitm
                                            g.iWidth, g.iHeight);
 }
 
-// Whether the n bytes at a and at b are equal: short runs (a strip of a
-// nine-patch) compared inline eight bytes at a time, where the C library's
-// call costs more than the compare; longer ones by memcmp.
-inline bool ZelmStretch_Equal(const void* a, const void* b, size_t n) {
-  if (n > 64) return std::memcmp(a, b, n) == 0;
-  const uint8_t* pa = static_cast<const uint8_t*>(a);
-  const uint8_t* pb = static_cast<const uint8_t*>(b);
-  if (n >= 8) {
-    // Overlapping words cover the tail.
-    uint64_t x, y;
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-      std::memcpy(&x, pa + i, 8);
-      std::memcpy(&y, pb + i, 8);
-      if (x != y) return false;
-    }
-    std::memcpy(&x, pa + n - 8, 8);
-    std::memcpy(&y, pb + n - 8, 8);
-    return x == y;
-  }
-  for (size_t i = 0; i < n; ++i)
-    if (pa[i] != pb[i]) return false;
-  return true;
-}
-
 // Whether the pixel memory of the two bitmaps does not overlap.
 inline bool ZelmStretch_Apart(const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkDest) {
   const uintptr_t uS = reinterpret_cast<uintptr_t>(pkSrc->m_pkData);
@@ -340,8 +316,8 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       // it is looked for where the span is long enough to pay for it and
       // no longer than the columns (a shrink reads more pixels than it
       // writes: looking costs more than a run could save).
-      if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && ZelmStretch_Equal(p, p + 1, tSpan * sizeof(P1)) &&
-          (!q || ZelmStretch_Equal(q, q + 1, tSpan))) {
+      if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && Zelm_BytesEqual(p, p + 1, tSpan * sizeof(P1)) &&
+          (!q || Zelm_BytesEqual(q, q + 1, tSpan))) {
         riTo = n;
         return;
       }
@@ -377,11 +353,11 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
     auto kSameRows = [&](int64_t lRow) {
       const P1* p = pData + static_cast<size_t>(lRow) * tPitch + aiOx[0];
       const P1* q = p + tPitch;
-      if (static_cast<size_t>(pLast - q) < tSpan || !ZelmStretch_Equal(p, q, (tSpan + 1) * sizeof(P1))) return false;
+      if (static_cast<size_t>(pLast - q) < tSpan || !Zelm_BytesEqual(p, q, (tSpan + 1) * sizeof(P1))) return false;
       if (!pAData) return true;
       const uint8_t* pa = pAData + static_cast<size_t>(lRow) * tAPitch + aiOx[0];
       const uint8_t* qa = pa + tAPitch;
-      return static_cast<size_t>(pALast - qa) >= tSpan && ZelmStretch_Equal(pa, qa, tSpan + 1);
+      return static_cast<size_t>(pALast - qa) >= tSpan && Zelm_BytesEqual(pa, qa, tSpan + 1);
     };
     // The last row up to lNeed that repeats row lFrom.
     auto kAlikeTo = [&](int64_t lFrom, int64_t lNeed) {

@@ -101,6 +101,30 @@ void Stretch(const Walk& k, tOp op) {
   const uint32_t uiLastX = k.uiEndX - 1, uiLastY = k.uiEndY - 1;
   const Zov_UInt n = tBilinear ? BilinearColumns(k) : 0;
 
+  // A bilinear row whose two source rows (and map rows) hold the same
+  // pixels over the columns the row reads mixes equal values, which gives
+  // each of them whatever the row fraction: its samples are kept, and a
+  // later row whose rows hold those pixels again takes them as they are (the
+  // side strips and the centre of a nine-patch). For rows of up to KEEP
+  // pixels; the columns read run from the first sample's to its last one's
+  // right neighbour, or to the last column.
+  enum { KEEP = 256 };
+  const bool bKeep = tBilinear && k.uiWidth <= KEEP;
+  uint32_t auiKeptV[tBilinear ? KEEP : 1], auiKeptM[tBilinear && tMap::BYTES ? KEEP : 1];
+  const uint8_t *pubKeptS = nullptr, *pubKeptM = nullptr;
+  size_t tFirst = 0, tColumns = 0;
+  if (bKeep) {
+    const uint32_t uiFirst = (k.sx >> 16) < uiLastX ? (k.sx >> 16) : uiLastX;
+    const uint64_t ulLastSample = (static_cast<uint64_t>(k.sx) + static_cast<uint64_t>(k.uiWidth - 1) * k.uiStepX) >> 16;
+    const uint32_t uiLast = ulLastSample + 1 < uiLastX ? static_cast<uint32_t>(ulLastSample + 1) : uiLastX;
+    tFirst = uiFirst;
+    tColumns = uiLast - uiFirst + 1;
+  }
+  auto kAlike = [&](const uint8_t* a, const uint8_t* b, const uint8_t* ma, const uint8_t* mb) {
+    return Zelm_BytesEqual(a + tFirst * tSrc::BYTES, b + tFirst * tSrc::BYTES, tColumns * tSrc::BYTES) &&
+           (!tMap::BYTES || Zelm_BytesEqual(ma + tFirst * tMap::BYTES, mb + tFirst * tMap::BYTES, tColumns * tMap::BYTES));
+  };
+
   uint8_t* pubRow = k.d;
   uint32_t fxY = k.sy;
   for (Zov_UInt j = 0; j < k.uiHeight; ++j, pubRow += k.uiDstPitch, fxY += k.uiStepY) {
@@ -111,6 +135,12 @@ void Stretch(const Walk& k, tOp op) {
     const uint8_t* s1 = k.s + static_cast<size_t>(uiRow1) * k.uiSrcPitch;
     const uint8_t* m0 = tMap::BYTES ? k.m + static_cast<size_t>(uiRow0) * k.uiMapPitch : nullptr;
     const uint8_t* m1 = tMap::BYTES ? k.m + static_cast<size_t>(uiRow1) * k.uiMapPitch : nullptr;
+    const bool bAlike = bKeep && (uiRow0 == uiRow1 || kAlike(s0, s1, m0, m1));
+    if (bAlike && pubKeptS && kAlike(s0, pubKeptS, m0, pubKeptM)) {
+      uint8_t* q = pubRow;
+      for (Zov_UInt i = 0; i < k.uiWidth; ++i, q += tDst) op(q, auiKeptV[i], tMap::BYTES ? auiKeptM[i] : 0);
+      continue;
+    }
     const uint32_t fy = tSrc::Frac(fxY), my = tMap::Frac(fxY);
     uint8_t* q = pubRow;
     uint32_t fxX = k.sx;
@@ -141,7 +171,15 @@ void Stretch(const Walk& k, tOp op) {
           mv = tMap::Lerp(tMap::Load(m0 + p), tMap::Load(m1 + p), my);
         }
       }
+      if (bAlike) {
+        auiKeptV[i] = v;
+        if (tMap::BYTES) auiKeptM[i] = mv;
+      }
       op(q, v, mv);
+    }
+    if (bAlike) {
+      pubKeptS = s0;
+      pubKeptM = m0;
     }
   }
 }
