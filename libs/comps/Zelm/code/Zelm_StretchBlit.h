@@ -682,22 +682,22 @@ class Zelm_StretchBlit {
     }
     if constexpr (Zelm_RowLoops<A1, A2>::BILINEAR_MIX &&
                   (!tpl_bColorKey || (!tpl_bRGB && Zelm_RowLoops<A1, A2>::BILINEAR_MIX_KEY))) {
-      const ZelmBilinearMix eMix = tpl_bColorKey ? ZBM_KEY : ZBM_OPAQUE;
+      constexpr ZelmBilinearMix eMix = tpl_bColorKey ? ZBM_KEY : ZBM_OPAQUE;
       if (ZelmStretch_MixRows<P1, P2>(
               pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
               ulFlags, !tpl_bColorKey,
-              [eMix, cKey](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, const uint8_t* pFx,
+              [cKey](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, const uint8_t* pFx,
                            size_t n, const P1* pLast, const uint8_t*) {
                 Zelm_RowLoops<A1, A2>::MixColumns(pH, pRow, nullptr, pOx, pFx, n, pLast, nullptr, eMix, cKey);
               },
-              [eMix, ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
+              [ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
                 Zelm_RowLoops<A1, A2>::MixRows(pD, pTop, pBottom, n, fy, eMix, ubAlpha);
               },
-              [eMix, ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
+              [ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
                 Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, eMix, ubAlpha);
                 return true;
               },
-              [eMix, ubAlpha](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+              [ubAlpha](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
                 Zelm_RowLoops<A1, A2>::MixBlock(pD, uiPitch, uiRows, pH, n, eMix, ubAlpha);
                 return true;
               }))
