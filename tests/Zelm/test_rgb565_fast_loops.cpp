@@ -727,6 +727,50 @@ TEST_F(RGB565FastTableRows, RGB565AtGlobalAlphaMatchesThePerPixelForm) {
   }
 }
 
+// RGB565 images through their A8 map: weight (m + 1) >> 2 out of 64, or
+// that of (E(a) x m) >> 8 at a global alpha; onto itself the walk's order.
+TEST_F(RGB565FastTableRows, RGB565ThroughA8MapMatchesThePerPixelForm) {
+  std::mt19937 rng(37);
+  for (size_t w : kWidths) {
+    for (int a : kEdgeAlphas) {
+      Rows d(w, 3, 2), s(w, 3, 2), m(w, 3, 1);
+      Randomise(rng, d);
+      Randomise(rng, s);
+      for (size_t y = 0; y < 3; ++y) {
+        const std::vector<uint8_t> kCov = Coverage(rng, w);
+        std::memcpy(m.At(0, y, 1), kCov.data(), w);
+      }
+      Rows e = d;
+      auto kWeight = [a](int mb) { return ((a == 255 ? mb : (E(a) * mb) >> 8) + 1) >> 2; };
+      for (size_t y = 0; y < 3; ++y)
+        for (size_t x = 0; x < w; ++x) e.Set16(x, y, Mix565(e.Get16(x, y), s.Get16(x, y), kWeight(*m.At(x, y, 1))));
+      if (a == 255)
+        neonloops_blit_rgb565_rgb565a8_as(d.At(0, 0, 2), s.At(0, 0, 2), m.At(0, 0, 1), static_cast<Zov_UInt>(d.pitch),
+                                          static_cast<Zov_UInt>(s.pitch), static_cast<Zov_UInt>(m.pitch), w, 3);
+      else
+        neonloops_blit_rgb565_rgb565a8_as_ag(d.At(0, 0, 2), s.At(0, 0, 2), m.At(0, 0, 1),
+                                             static_cast<Zov_UInt>(d.pitch), static_cast<Zov_UInt>(s.pitch),
+                                             static_cast<Zov_UInt>(m.pitch), w, 3, static_cast<Zov_UByte>(a));
+      EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
+      // Onto itself, the destination one pixel right of the source.
+      Rows o(w + 1, 2, 2);
+      Randomise(rng, o);
+      Rows f = o;
+      for (size_t y = 0; y < 2; ++y)
+        for (size_t x = 0; x < w; ++x)
+          f.Set16(x + 1, y, Mix565(f.Get16(x + 1, y), f.Get16(x, y), kWeight(*m.At(x, y, 1))));
+      if (a == 255)
+        neonloops_blit_rgb565_rgb565a8_as(o.At(1, 0, 2), o.At(0, 0, 2), m.At(0, 0, 1), static_cast<Zov_UInt>(o.pitch),
+                                          static_cast<Zov_UInt>(o.pitch), static_cast<Zov_UInt>(m.pitch), w, 2);
+      else
+        neonloops_blit_rgb565_rgb565a8_as_ag(o.At(1, 0, 2), o.At(0, 0, 2), m.At(0, 0, 1),
+                                             static_cast<Zov_UInt>(o.pitch), static_cast<Zov_UInt>(o.pitch),
+                                             static_cast<Zov_UInt>(m.pitch), w, 2, static_cast<Zov_UByte>(a));
+      EXPECT_EQ(o.mem, f.mem) << "onto itself w=" << w << " alpha=" << a;
+    }
+  }
+}
+
 TEST_F(RGB565FastTableRows, ARGB32ByItsAlphaMatchesThePerPixelForm) {
   std::mt19937 rng(29);
   for (size_t w : kWidths) {

@@ -95,7 +95,7 @@ void PutOne(uint16_t* p, size_t n, uint16_t c, uint16_t a) {
 template <bool tOpaque>
 void AlphaIntOf(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint8_t ga) {
   const V vga = Splat(ga);
-  auto kStep = [&vga](uint16_t* p, const uint16_t* s, const uint8_t* m) {
+  WalkMapped(pD, pS, pM, n, [&vga](uint16_t* p, const uint16_t* s, const uint8_t* m) {
     uint64_t ulBytes;
     std::memcpy(&ulBytes, m, 8);
     if (ulBytes == 0) return;
@@ -109,21 +109,7 @@ void AlphaIntOf(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, u
       w = (x + (x >> 8) + 1) >> 8;
     }
     Store(p, BlendRounded(Load(p), Load(s), w));
-  };
-  size_t i = 0;
-  for (; i + N <= n; i += N) kStep(pD + i, pS + i, pM + i);
-  if (i == n) return;
-  // The rest on copies padded with coverage 0, which leaves a pixel as it is.
-  uint16_t d[N] = {}, t[N] = {};
-  uint8_t m[N] = {};
-  const size_t r = n - i;
-  for (size_t k = 0; k < r; ++k) {
-    std::memcpy(d + k, pD + i + k, sizeof(uint16_t));
-    std::memcpy(t + k, pS + i + k, sizeof(uint16_t));
-    m[k] = pM[i + k];
-  }
-  kStep(d, t, m);
-  for (size_t k = 0; k < r; ++k) std::memcpy(pD + i + k, d + k, sizeof(uint16_t));
+  });
 }
 
 // The word x in all eight lanes, split into channels.

@@ -133,6 +133,27 @@ inline void Walk(uint16_t* pD, const tIn* pIn, size_t n, tStep kStep) {
   for (size_t k = 0; k < n; ++k) std::memcpy(pD + k, t + k, sizeof(uint16_t));
 }
 
+// Runs kStep(d, s, m) over n destination pixels, as many source pixels and
+// as many coverage bytes, in steps of eight; a row end of fewer goes through
+// the step on copies padded with coverage 0 (the lanes past the end are not
+// stored back).
+template <class tStep>
+inline void WalkMapped(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, tStep kStep) {
+  size_t i = 0;
+  for (; i + N <= n; i += N) kStep(pD + i, pS + i, pM + i);
+  if (i == n) return;
+  uint16_t d[N] = {}, t[N] = {};
+  uint8_t m[N] = {};
+  const size_t r = n - i;
+  for (size_t k = 0; k < r; ++k) {
+    std::memcpy(d + k, pD + i + k, sizeof(uint16_t));
+    std::memcpy(t + k, pS + i + k, sizeof(uint16_t));
+    m[k] = pM[i + k];
+  }
+  kStep(d, static_cast<const uint16_t*>(t), static_cast<const uint8_t*>(m));
+  for (size_t k = 0; k < r; ++k) std::memcpy(pD + i + k, d + k, sizeof(uint16_t));
+}
+
 // The colour channels of an 8-bit colour, for the mixes above.
 struct Colour {
   V r, g, b, p;
@@ -394,6 +415,25 @@ inline void TableColorA8(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t c, 
     Store(p, Mix565(Load(p), vc, w));
   };
   Walk(pD, pM, n, kStep);
+}
+
+// RGB565 source pixels through an A8 alpha map: weight (m + 1) >> 2 out of
+// 64 (tOpaque), or that of (ea x m) >> 8 at a global alpha.
+template <bool tOpaque>
+inline void TableAlphaA8(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint32_t ea) {
+  const V vea = Splat(ea);
+  WalkMapped(pD, pS, pM, n, [&vea](uint16_t* p, const uint16_t* s, const uint8_t* m) {
+    uint64_t ulBytes;
+    std::memcpy(&ulBytes, m, 8);
+    if (ulBytes == 0) return;
+    if (tOpaque && ulBytes == ~static_cast<uint64_t>(0)) {
+      Store(p, Load(s));
+      return;
+    }
+    V a = LoadBytes(m);
+    if (!tOpaque) a = (vea * a) >> 8;
+    Store(p, Mix565(Load(p), Load(s), (a + 1) >> 2));
+  });
 }
 
 // ARGB32 over RGB565 by its alpha a: weight E(a) = (a + 1) AND ~1 out of 256
