@@ -133,25 +133,33 @@ inline void Walk(uint16_t* pD, const tIn* pIn, size_t n, tStep kStep) {
   for (size_t k = 0; k < n; ++k) std::memcpy(pD + k, t + k, sizeof(uint16_t));
 }
 
-// Runs kStep(d, s, m) over n destination pixels, as many source pixels and
-// as many coverage bytes, in steps of eight; a row end of fewer goes through
+// Runs kStep(d, s, m) over n destination pixels, as many source values and
+// as many coverage values, in steps of eight; a row end of fewer goes through
 // the step on copies padded with coverage 0 (the lanes past the end are not
 // stored back).
-template <class tStep>
-inline void WalkMapped(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, tStep kStep) {
+template <class tS, class tM, class tStep>
+inline void WalkMapped(uint16_t* pD, const tS* pS, const tM* pM, size_t n, tStep kStep) {
   size_t i = 0;
   for (; i + N <= n; i += N) kStep(pD + i, pS + i, pM + i);
   if (i == n) return;
-  uint16_t d[N] = {}, t[N] = {};
-  uint8_t m[N] = {};
+  uint16_t d[N] = {};
+  tS t[N] = {};
+  tM m[N] = {};
   const size_t r = n - i;
   for (size_t k = 0; k < r; ++k) {
     std::memcpy(d + k, pD + i + k, sizeof(uint16_t));
-    std::memcpy(t + k, pS + i + k, sizeof(uint16_t));
-    m[k] = pM[i + k];
+    std::memcpy(t + k, pS + i + k, sizeof(tS));
+    std::memcpy(m + k, pM + i + k, sizeof(tM));
   }
-  kStep(d, static_cast<const uint16_t*>(t), static_cast<const uint8_t*>(m));
+  kStep(d, static_cast<const tS*>(t), static_cast<const tM*>(m));
   for (size_t k = 0; k < r; ++k) std::memcpy(pD + i + k, d + k, sizeof(uint16_t));
+}
+// Eight 32-bit words, each below 2^16, as 16-bit lanes.
+inline V LoadWords(const uint32_t* p) {
+  typedef uint32_t V32 __attribute__((vector_size(32)));
+  V32 x;
+  std::memcpy(&x, p, sizeof x);
+  return __builtin_convertvector(x, V);
 }
 
 // The colour channels of an 8-bit colour, for the mixes above.
@@ -433,6 +441,17 @@ inline void TableAlphaA8(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, si
     V a = LoadBytes(m);
     if (!tOpaque) a = (vea * a) >> 8;
     Store(p, Mix565(Load(p), Load(s), (a + 1) >> 2));
+  });
+}
+
+// RGB565 pixels pC through coverage pM (a 32-bit word each, the samples the
+// table's filtered stretch through an A8 map keeps for a row): weight that of
+// (ea x m) >> 8, (a + 1) >> 2 out of 64.
+inline void TableMixWords(uint16_t* pD, const uint32_t* pC, const uint32_t* pM, size_t n, uint32_t ea) {
+  const V vea = Splat(ea);
+  WalkMapped(pD, pC, pM, n, [&vea](uint16_t* p, const uint32_t* c, const uint32_t* m) {
+    const V a = (vea * LoadWords(m)) >> 8;
+    Store(p, Mix565(Load(p), LoadWords(c), (a + 1) >> 2));
   });
 }
 

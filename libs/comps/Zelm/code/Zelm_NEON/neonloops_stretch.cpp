@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "Zelm_RGB565Rows.h"
 #include "neonloops_math.h"
@@ -91,8 +92,8 @@ Zov_UInt BilinearColumns(const Walk& k) {
 // sample). Nothing is drawn when the last sample would pass end x. Sample
 // rows and columns are held inside the source rectangle, so even arguments
 // the clip entries would never produce read nothing outside it.
-template <class tSrc, class tMap, bool tBilinear, unsigned tDst, class tOp>
-void Stretch(const Walk& k, tOp op) {
+template <class tSrc, class tMap, bool tBilinear, unsigned tDst, class tOp, class tKeptRow = std::nullptr_t>
+void Stretch(const Walk& k, tOp op, tKeptRow kKeptRow = nullptr) {
   if (k.uiWidth == 0 || k.uiHeight == 0 || k.uiEndX == 0 || k.uiEndY == 0) return;
   const uint64_t ulEndPosX = static_cast<uint64_t>(k.sx) + static_cast<uint64_t>(k.uiWidth) * k.uiStepX;
   const uint64_t ulEndPosY = static_cast<uint64_t>(k.sy) + static_cast<uint64_t>(k.uiHeight - 1) * k.uiStepY;
@@ -137,8 +138,12 @@ void Stretch(const Walk& k, tOp op) {
     const uint8_t* m1 = tMap::BYTES ? k.m + static_cast<size_t>(uiRow1) * k.uiMapPitch : nullptr;
     const bool bAlike = bKeep && (uiRow0 == uiRow1 || kAlike(s0, s1, m0, m1));
     if (bAlike && pubKeptS && kAlike(s0, pubKeptS, m0, pubKeptM)) {
-      uint8_t* q = pubRow;
-      for (Zov_UInt i = 0; i < k.uiWidth; ++i, q += tDst) op(q, auiKeptV[i], tMap::BYTES ? auiKeptM[i] : 0);
+      if constexpr (!std::is_same<tKeptRow, std::nullptr_t>::value) {
+        kKeptRow(pubRow, auiKeptV, auiKeptM, k.uiWidth);
+      } else {
+        uint8_t* q = pubRow;
+        for (Zov_UInt i = 0; i < k.uiWidth; ++i, q += tDst) op(q, auiKeptV[i], tMap::BYTES ? auiKeptM[i] : 0);
+      }
       continue;
     }
     const uint32_t fy = tSrc::Frac(fxY), my = tMap::Frac(fxY);
@@ -354,7 +359,10 @@ void stretchblit_nearest_rgb565_rgb565a8_as_ag_loop(NL_ARGS_SRCA, Zov_UByte a) {
 void stretchblit_bilinear_rgb565_rgb565a8_as_ag_loop(NL_ARGS_SRCA, Zov_UByte a) {
   const uint32_t ea = E(a);
   Stretch<Src565F6, SrcA8, true, 2>(
-      NL_WALK_SRCA, [ea](uint8_t* q, uint32_t v, uint32_t mv) { Store16(q, K6(Load16(q), v, WBlit((ea * mv) >> 8))); });
+      NL_WALK_SRCA, [ea](uint8_t* q, uint32_t v, uint32_t mv) { Store16(q, K6(Load16(q), v, WBlit((ea * mv) >> 8))); },
+      [ea](uint8_t* q, const uint32_t* pV, const uint32_t* pM, Zov_UInt n) {
+        ZelmRGB565Rows::TableMixWords(reinterpret_cast<uint16_t*>(q), pV, pM, n, ea);
+      });
 }
 void stretchblit_nearest_argb32_rgb565a8_loop(NL_ARGS_SRCA) {
   Stretch<Src565, SrcA8, false, 4>(
