@@ -332,6 +332,22 @@ std::vector<Case> StretchCases() {
 
 bool HasAlphaArg(Kind e) { return e == STRETCH_AG || e == SRCA_AG || e == COLOR_AG; }
 
+// Runs the loop of case k with geometry g over a random destination (slack
+// after every row), a random colour and global alpha a; whether it drew what
+// its arithmetic gives.
+bool DrawsItsArithmetic(std::mt19937& rng, const Case& k, const Geometry& g, const Image& src, const Image& map,
+                        int a) {
+  const Zov_UInt uiDP = g.w * k.iDstBytes + 4;
+  std::vector<uint8_t> d(static_cast<size_t>(uiDP) * g.h);
+  for (auto& b : d) b = static_cast<uint8_t>(rng());
+  uint32_t c = rng();
+  if (k.iDstBytes == 2) c &= 0xFFFF;
+  const std::vector<uint8_t> kWant =
+      Expect(k, g, src, (k.eKind == SRCA || k.eKind == SRCA_AG) ? &map : nullptr, d, uiDP, a, c);
+  RunLoop(k, d.data(), src, map, uiDP, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey, a, c);
+  return d == kWant;
+}
+
 class NeonStretch : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(neonloops_init(), 1); }
@@ -347,15 +363,7 @@ TEST_F(NeonStretch, EveryLoopSamplesAndBlendsByItsArithmetic) {
         if (!HasAlphaArg(k.eKind) && a != 255) continue;
         const Image src = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, k.iSrcBytes);
         const Image map = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, 1);
-        const Zov_UInt uiDP = g.w * k.iDstBytes + 4;  // slack after every row
-        std::vector<uint8_t> d(static_cast<size_t>(uiDP) * g.h);
-        for (auto& b : d) b = static_cast<uint8_t>(m_kRng());
-        uint32_t c = m_kRng();
-        if (k.iDstBytes == 2) c &= 0xFFFF;
-        const std::vector<uint8_t> kWant =
-            Expect(k, g, src, (k.eKind == SRCA || k.eKind == SRCA_AG) ? &map : nullptr, d, uiDP, a, c);
-        RunLoop(k, d.data(), src, map, uiDP, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey, a, c);
-        ASSERT_EQ(d, kWant) << k.pszName << ", " << g.pszName << ", alpha " << a;
+        ASSERT_TRUE(DrawsItsArithmetic(m_kRng, k, g, src, map, a)) << k.pszName << ", " << g.pszName << ", alpha " << a;
       }
     }
   }
@@ -394,16 +402,8 @@ TEST_F(NeonStretch, RowsOfRepeatedPixelsByTheirArithmetic) {
         }
         kBands(src, g.uiSrcH, kStarts);
         kBands(map, g.uiSrcH, kMapStarts);
-        const int a = HasAlphaArg(k.eKind) ? 128 : 255;
-        const Zov_UInt uiDP = g.w * k.iDstBytes + 4;
-        std::vector<uint8_t> d(static_cast<size_t>(uiDP) * g.h);
-        for (auto& b : d) b = static_cast<uint8_t>(m_kRng());
-        uint32_t c = m_kRng();
-        if (k.iDstBytes == 2) c &= 0xFFFF;
-        const std::vector<uint8_t> kWant =
-            Expect(k, g, src, (k.eKind == SRCA || k.eKind == SRCA_AG) ? &map : nullptr, d, uiDP, a, c);
-        RunLoop(k, d.data(), src, map, uiDP, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey, a, c);
-        ASSERT_EQ(d, kWant) << k.pszName << ", " << g.pszName << ", bands " << iBands;
+        ASSERT_TRUE(DrawsItsArithmetic(m_kRng, k, g, src, map, HasAlphaArg(k.eKind) ? 128 : 255))
+            << k.pszName << ", " << g.pszName << ", bands " << iBands;
       }
     }
   }

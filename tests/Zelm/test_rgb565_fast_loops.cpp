@@ -742,15 +742,19 @@ TEST_F(RGB565FastTableRows, RGB565ThroughA8MapMatchesThePerPixelForm) {
       }
       Rows e = d;
       auto kWeight = [a](int mb) { return ((a == 255 ? mb : (E(a) * mb) >> 8) + 1) >> 2; };
+      // The entry a blit at this alpha takes.
+      auto kBlit = [&](uint8_t* pD, const uint8_t* pS, size_t uiPitch, size_t uiSrcPitch, Zov_UInt h) {
+        if (a == 255)
+          neonloops_blit_rgb565_rgb565a8_as(pD, pS, m.At(0, 0, 1), static_cast<Zov_UInt>(uiPitch),
+                                            static_cast<Zov_UInt>(uiSrcPitch), static_cast<Zov_UInt>(m.pitch), w, h);
+        else
+          neonloops_blit_rgb565_rgb565a8_as_ag(pD, pS, m.At(0, 0, 1), static_cast<Zov_UInt>(uiPitch),
+                                               static_cast<Zov_UInt>(uiSrcPitch), static_cast<Zov_UInt>(m.pitch), w, h,
+                                               static_cast<Zov_UByte>(a));
+      };
       for (size_t y = 0; y < 3; ++y)
         for (size_t x = 0; x < w; ++x) e.Set16(x, y, Mix565(e.Get16(x, y), s.Get16(x, y), kWeight(*m.At(x, y, 1))));
-      if (a == 255)
-        neonloops_blit_rgb565_rgb565a8_as(d.At(0, 0, 2), s.At(0, 0, 2), m.At(0, 0, 1), static_cast<Zov_UInt>(d.pitch),
-                                          static_cast<Zov_UInt>(s.pitch), static_cast<Zov_UInt>(m.pitch), w, 3);
-      else
-        neonloops_blit_rgb565_rgb565a8_as_ag(d.At(0, 0, 2), s.At(0, 0, 2), m.At(0, 0, 1),
-                                             static_cast<Zov_UInt>(d.pitch), static_cast<Zov_UInt>(s.pitch),
-                                             static_cast<Zov_UInt>(m.pitch), w, 3, static_cast<Zov_UByte>(a));
+      kBlit(d.At(0, 0, 2), s.At(0, 0, 2), d.pitch, s.pitch, 3);
       EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
       // Onto itself, the destination one pixel right of the source.
       Rows o(w + 1, 2, 2);
@@ -759,13 +763,7 @@ TEST_F(RGB565FastTableRows, RGB565ThroughA8MapMatchesThePerPixelForm) {
       for (size_t y = 0; y < 2; ++y)
         for (size_t x = 0; x < w; ++x)
           f.Set16(x + 1, y, Mix565(f.Get16(x + 1, y), f.Get16(x, y), kWeight(*m.At(x, y, 1))));
-      if (a == 255)
-        neonloops_blit_rgb565_rgb565a8_as(o.At(1, 0, 2), o.At(0, 0, 2), m.At(0, 0, 1), static_cast<Zov_UInt>(o.pitch),
-                                          static_cast<Zov_UInt>(o.pitch), static_cast<Zov_UInt>(m.pitch), w, 2);
-      else
-        neonloops_blit_rgb565_rgb565a8_as_ag(o.At(1, 0, 2), o.At(0, 0, 2), m.At(0, 0, 1),
-                                             static_cast<Zov_UInt>(o.pitch), static_cast<Zov_UInt>(o.pitch),
-                                             static_cast<Zov_UInt>(m.pitch), w, 2, static_cast<Zov_UByte>(a));
+      kBlit(o.At(1, 0, 2), o.At(0, 0, 2), o.pitch, o.pitch, 2);
       EXPECT_EQ(o.mem, f.mem) << "onto itself w=" << w << " alpha=" << a;
     }
   }

@@ -95,20 +95,12 @@ void PutOne(uint16_t* p, size_t n, uint16_t c, uint16_t a) {
 template <bool tOpaque>
 void AlphaIntOf(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint8_t ga) {
   const V vga = Splat(ga);
-  WalkMapped(pD, pS, pM, n, [&vga](uint16_t* p, const uint16_t* s, const uint8_t* m) {
-    uint64_t ulBytes;
-    std::memcpy(&ulBytes, m, 8);
-    if (ulBytes == 0) return;
-    if (tOpaque && ulBytes == ~static_cast<uint64_t>(0)) {
-      Store(p, Load(s));
-      return;
-    }
-    V w = LoadBytes(m);
+  ThroughCoverage<tOpaque>(pD, pS, pM, n, [&vga](V d, V s, V w) {
     if (!tOpaque) {
       const V x = w * vga;
       w = (x + (x >> 8) + 1) >> 8;
     }
-    Store(p, BlendRounded(Load(p), Load(s), w));
+    return BlendRounded(d, s, w);
   });
 }
 

@@ -425,12 +425,12 @@ inline void TableColorA8(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t c, 
   Walk(pD, pM, n, kStep);
 }
 
-// RGB565 source pixels through an A8 alpha map: weight (m + 1) >> 2 out of
-// 64 (tOpaque), or that of (ea x m) >> 8 at a global alpha.
-template <bool tOpaque>
-inline void TableAlphaA8(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint32_t ea) {
-  const V vea = Splat(ea);
-  WalkMapped(pD, pS, pM, n, [&vea](uint16_t* p, const uint16_t* s, const uint8_t* m) {
+// RGB565 source pixels through A8 coverage m: groups of eight with coverage
+// 0 keep the destination, groups of 255 take the source at global alpha 255
+// (tOpaque), the others kMix(d, s, m).
+template <bool tOpaque, class tMix>
+inline void ThroughCoverage(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, tMix kMix) {
+  WalkMapped(pD, pS, pM, n, [&kMix](uint16_t* p, const uint16_t* s, const uint8_t* m) {
     uint64_t ulBytes;
     std::memcpy(&ulBytes, m, 8);
     if (ulBytes == 0) return;
@@ -438,9 +438,18 @@ inline void TableAlphaA8(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, si
       Store(p, Load(s));
       return;
     }
-    V a = LoadBytes(m);
+    Store(p, kMix(Load(p), Load(s), LoadBytes(m)));
+  });
+}
+
+// RGB565 source pixels through an A8 alpha map: weight (m + 1) >> 2 out of
+// 64 (tOpaque), or that of (ea x m) >> 8 at a global alpha.
+template <bool tOpaque>
+inline void TableAlphaA8(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint32_t ea) {
+  const V vea = Splat(ea);
+  ThroughCoverage<tOpaque>(pD, pS, pM, n, [&vea](V d, V s, V a) {
     if (!tOpaque) a = (vea * a) >> 8;
-    Store(p, Mix565(Load(p), Load(s), (a + 1) >> 2));
+    return Mix565(d, s, (a + 1) >> 2);
   });
 }
 
