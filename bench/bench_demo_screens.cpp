@@ -48,6 +48,7 @@
 #include "FntWrapFreeType.h"
 #include "GUIBaseSlider.h"
 #include "GUIButton.h"
+#include "GUIEdit.h"
 #include "GUIComponentManager.h"
 #include "GUIVideo.h"
 #include "GfxEnv.h"
@@ -357,7 +358,27 @@ void BM_KeyTap(benchmark::State& state)
     const CGUIRect kRect = pkKeyboard->GetAbsRect();
     const int iX = static_cast<int>(kRect.GetX1() + kRect.GetWidth() * 0.45f);
     const int iY = static_cast<int>(kRect.GetY1() + kRect.GetHeight() * 0.375f);
-    RunFrames(state, kEnv, [&] { kEnv.Tap(iX, iY); });
+    // Every tap types into the password field: it is set back to its text
+    // (untimed, redrawn) every few taps, so that a frame's cost does not grow
+    // with the number of frames measured.
+    CGUIEdit* pkField = FindOrSkip<CGUIEdit>(state, kEnv, EDIT_PASSWORD, "password field");
+    if (pkField == nullptr)
+    {
+        return;
+    }
+    const Zov_String kStart = pkField->GetLabel()->GetLogicalText();
+    const unsigned int uiTapsPerText = 8;
+    unsigned int uiTaps = 0;
+    RunFrames(
+        state, kEnv, [&] { kEnv.Tap(iX, iY); },
+        [&] {
+            if (++uiTaps > uiTapsPerText)
+            {
+                pkField->SetTextString(kStart);
+                kEnv.Step(50);
+                uiTaps = 1;
+            }
+        });
 }
 
 /// The menu sliding open and shut: each frame one 20 ms step of the slide;
