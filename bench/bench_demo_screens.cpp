@@ -28,11 +28,15 @@
 //   taskset -c 2 ./build/bench/bench/ondrivel_bench_demo_screens
 //     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // The firmware variant (-DONDRIVEL_TARGET=firmware) runs the same frames
-// through the firmware build's loop table.
+// through the firmware build's loop table. tools/bench.sh runs it from the
+// -O3 build and from build/bench-O2 (-O2, as a firmware is built). A frame
+// that cannot be measured is an error of the run (status 1).
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
 #include <time.h>
+
+#include <cstdio>
 
 #include <functional>
 #include <string>
@@ -44,14 +48,36 @@
 #include "FntWrapFreeType.h"
 #include "GUIBaseSlider.h"
 #include "GUIButton.h"
+#include "GUIEdit.h"
 #include "GUIComponentManager.h"
 #include "GUIVideo.h"
 #include "GfxEnv.h"
 #include "GfxWrapZelm.h"
 #include "Menu.h"
 
+// The program runs the real demo, its clips included: it has the demo's
+// general-resource slots, as the demo programs do (the framework's default
+// holds only the standard keyboard layouts, and a clip's ID would be no
+// slot: the video would have no frames).
+extern const unsigned int cuiNOFGeneralResources =
+    static_cast<unsigned int>(NOF_GENERALRESOURCES - RES_START_TAG - 1);
+
 namespace
 {
+
+/// Whether a frame could not be measured (the screen, its object or the
+/// clip missing): the run reports it and ends with status 1, so that a
+/// figure missing from the table is not taken for a measured one.
+bool& Failed()
+{
+    static bool s_bFailed = false;
+    return s_bFailed;
+}
+void Fail(benchmark::State& state, const std::string& kWhy)
+{
+    Failed() = true;
+    state.SkipWithError(kWhy.c_str());
+}
 
 /// The thread's CPU time in seconds, for the frame: on a shared machine the
 /// wall clock counts the time other processes held the core. (A system call
@@ -196,7 +222,7 @@ void RunFrames(benchmark::State& state, CEnv& rkEnv, const std::function<void()>
 {
     if (!rkEnv.Ready())
     {
-        state.SkipWithError("the demo's GUI could not be started");
+        Fail(state, "the demo's GUI could not be started");
         return;
     }
     double dTotal = 0.0, dPixel = 0.0;
@@ -255,7 +281,7 @@ T* FindOrSkip(benchmark::State& state, CEnv& rkEnv, ObjectHandle_t eID, const ch
     T* pkObject = rkEnv.Ready() ? dynamic_cast<T*>(rkEnv.Root().GetObjectByID(eID, false)) : nullptr;
     if (pkObject == nullptr)
     {
-        state.SkipWithError((std::string(pcWhat) + " not found").c_str());
+        Fail(state, std::string(pcWhat) + " not found");
     }
     return pkObject;
 }
@@ -308,7 +334,7 @@ void BM_VideoFrame(benchmark::State& state)
     pkVideo->Pause();
     if (pkVideo->GetLengthInFrames() == 0)
     {
-        state.SkipWithError("the video has no frames");
+        Fail(state, "the video has no frames (is the clip in the demo's GUI?)");
         return;
     }
     unsigned int uiFrame = 0;
@@ -332,7 +358,27 @@ void BM_KeyTap(benchmark::State& state)
     const CGUIRect kRect = pkKeyboard->GetAbsRect();
     const int iX = static_cast<int>(kRect.GetX1() + kRect.GetWidth() * 0.45f);
     const int iY = static_cast<int>(kRect.GetY1() + kRect.GetHeight() * 0.375f);
-    RunFrames(state, kEnv, [&] { kEnv.Tap(iX, iY); });
+    // Every tap types into the password field: it is set back to its text
+    // (untimed, redrawn) every few taps, so that a frame's cost does not grow
+    // with the number of frames measured.
+    CGUIEdit* pkField = FindOrSkip<CGUIEdit>(state, kEnv, EDIT_PASSWORD, "password field");
+    if (pkField == nullptr)
+    {
+        return;
+    }
+    const Zov_String kStart = pkField->GetLabel()->GetLogicalText();
+    const unsigned int uiTapsPerText = 8;
+    unsigned int uiTaps = 0;
+    RunFrames(
+        state, kEnv, [&] { kEnv.Tap(iX, iY); },
+        [&] {
+            if (++uiTaps > uiTapsPerText)
+            {
+                pkField->SetTextString(kStart);
+                kEnv.Step(50);
+                uiTaps = 1;
+            }
+        });
 }
 
 /// The menu sliding open and shut: each frame one 20 ms step of the slide;
@@ -343,7 +389,7 @@ void BM_MenuSlide(benchmark::State& state)
     Menu* pkMenu = kEnv.Ready() ? kEnv.Root().GetMenu() : nullptr;
     if (pkMenu == nullptr)
     {
-        state.SkipWithError("menu not found");
+        Fail(state, "menu not found");
         return;
     }
     Settle(kEnv);
@@ -418,11 +464,17 @@ int main(int argc, char** argv)
     // The generated GUI is written once, before any wrapper is installed.
     if (DemoTest::GeneratedFiles().empty())
     {
+        std::fprintf(stderr, "ondrivel_bench_demo_screens: the demo's GUI could not be generated\n");
         return 1;
     }
     Register();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (Failed())
+    {
+        std::fprintf(stderr, "ondrivel_bench_demo_screens: a frame could not be measured (see ERROR OCCURRED)\n");
+        return 1;
+    }
     return 0;
 }

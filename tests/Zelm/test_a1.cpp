@@ -247,7 +247,7 @@ TEST_F(ZelmA1Test, DotsLinesAndPolygons) {
 TEST_F(ZelmA1Test, DebugFontCharAtTheClipEdge) {
   // Glyph 'A': 3 columns, a diagonal of ink.
   chardef akFont[DEBUGFONT_CHARS] = {};
-  akFont[int{'A'}].xsize = 3;
+  akFont[static_cast<unsigned char>('A')].xsize = 3;
   Zov_UByte aubGfx[24] = {};
   for (int y = 0; y < 8; ++y) aubGfx[y * 3 + y % 3] = 1;
   ASSERT_TRUE(DebugFont_Load(akFont, aubGfx, sizeof(aubGfx)));

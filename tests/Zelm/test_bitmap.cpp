@@ -413,9 +413,9 @@ TEST(ZelmBitmapDebugText, MeasureWithoutAndWithAFont) {
 
   // A font where 'A' is 3 wide and 'B' lies outside the graphics block.
   chardef akFont[256] = {};
-  akFont[int{'A'}] = {3, 0};
-  akFont[int{'B'}] = {2, 20};
-  akFont[int{'C'}] = {-4, 0};
+  akFont[static_cast<unsigned char>('A')] = {3, 0};
+  akFont[static_cast<unsigned char>('B')] = {2, 20};
+  akFont[static_cast<unsigned char>('C')] = {-4, 0};
   Zov_UByte aubGfx[24] = {};
   aubGfx[0] = 1;
   ASSERT_TRUE(DebugFont_Load(akFont, aubGfx, sizeof(aubGfx)));

@@ -361,6 +361,22 @@ bool HasAlphaArg(NeonStretchKind e) {
   return e == STRETCH_AG || e == NEON_STRETCH_SRCA_AG || e == NEON_STRETCH_COLOR_AG;
 }
 
+// Runs the loop of case k with geometry g over a random destination (slack
+// after every row), a random colour and global alpha a; whether it drew what
+// its arithmetic gives.
+bool DrawsItsArithmetic(std::mt19937& rng, const Case& k, const Geometry& g, const Image& src, const Image& map,
+                        int a) {
+  const Zov_UInt uiDP = g.w * k.iDstBytes + 4;
+  std::vector<uint8_t> d(static_cast<size_t>(uiDP) * g.h);
+  for (auto& b : d) b = static_cast<uint8_t>(rng());
+  uint32_t c = rng();
+  if (k.iDstBytes == 2) c &= 0xFFFF;
+  const std::vector<uint8_t> kWant =
+      Expect(k, g, src, (k.eKind == SRCA || k.eKind == SRCA_AG) ? &map : nullptr, d, uiDP, a, c);
+  RunLoop(k, d.data(), src, map, uiDP, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey, a, c);
+  return d == kWant;
+}
+
 class NeonStretch : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(neonloops_init(), 1); }
@@ -376,16 +392,47 @@ TEST_F(NeonStretch, EveryLoopSamplesAndBlendsByItsArithmetic) {
         if (!HasAlphaArg(k.eKind) && a != 255) continue;
         const Image src = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, k.iSrcBytes);
         const Image map = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, 1);
-        const Zov_UInt uiDP = g.w * k.iDstBytes + 4;  // slack after every row
-        std::vector<uint8_t> d(static_cast<size_t>(uiDP) * g.h);
-        for (auto& b : d) b = static_cast<uint8_t>(m_kRng());
-        uint32_t c = m_kRng();
-        if (k.iDstBytes == 2) c &= 0xFFFF;
-        const std::vector<uint8_t> kWant =
-            Expect(k, g, src, (k.eKind == NEON_STRETCH_SRCA || k.eKind == NEON_STRETCH_SRCA_AG) ? &map : nullptr, d,
-                   uiDP, a, c);
-        RunLoop(k, d.data(), src, map, uiDP, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey, a, c);
-        ASSERT_EQ(d, kWant) << k.pszName << ", " << g.pszName << ", alpha " << a;
+        ASSERT_TRUE(DrawsItsArithmetic(m_kRng, k, g, src, map, a)) << k.pszName << ", " << g.pszName << ", alpha " << a;
+      }
+    }
+  }
+}
+
+// Sources whose rows repeat in bands (and maps whose bands may differ):
+// the bilinear loops keep a row's samples for later rows that read the same
+// pixels, a nine-patch's strips and centre; the pixels still by each loop's
+// arithmetic, enlarged as a strip and a centre, and offset and shrunk.
+TEST_F(NeonStretch, RowsOfRepeatedPixelsByTheirArithmetic) {
+  const Geometry kBanded[] = {
+      {"strip", 5, 35, 0, 0, 0x10000, 22 * 65536 / 35, 5, 22, 5, 22},
+      {"centre", 66, 35, 0, 0x1234, 22 * 65536 / 66, 22 * 65536 / 35, 22, 22, 22, 22},
+      {"offset", 40, 30, (3u << 16) + 0x1234, (2u << 16) + 0x777, 0x5000, 0x3000, 20, 14, 21, 15},
+      {"shrunk", 8, 5, 0x8000, 0x4000, 0x23456, 0x2A000, 20, 15, 20, 15},
+  };
+  // Row y of the image becomes the first row of its band.
+  auto kBands = [](Image& rk, Zov_UInt uiH, const std::vector<Zov_UInt>& kStarts) {
+    for (Zov_UInt y = 0; y < uiH; ++y)
+      std::memcpy(&rk.kBytes[y * rk.uiPitch], &rk.kBytes[kStarts[y] * rk.uiPitch], rk.uiPitch);
+  };
+  for (const Case& k : StretchCases()) {
+    if (!k.bBilinear) continue;
+    for (const Geometry& g : kBanded) {
+      for (int iBands = 0; iBands < 3; ++iBands) {
+        Image src = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, k.iSrcBytes);
+        Image map = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, 1);
+        std::vector<Zov_UInt> kStarts(g.uiSrcH), kMapStarts(g.uiSrcH);
+        for (Zov_UInt y = 0; y < g.uiSrcH; ++y) {
+          kStarts[y] = y == 0 || m_kRng() % 5 == 0 ? y : kStarts[y - 1];
+          kMapStarts[y] = iBands == 2 && m_kRng() % 3 == 0 ? y : kStarts[y];
+        }
+        if (iBands == 0) {
+          std::fill(kStarts.begin(), kStarts.end(), 0u);
+          std::fill(kMapStarts.begin(), kMapStarts.end(), 0u);
+        }
+        kBands(src, g.uiSrcH, kStarts);
+        kBands(map, g.uiSrcH, kMapStarts);
+        ASSERT_TRUE(DrawsItsArithmetic(m_kRng, k, g, src, map, HasAlphaArg(k.eKind) ? 128 : 255))
+            << k.pszName << ", " << g.pszName << ", bands " << iBands;
       }
     }
   }

@@ -623,7 +623,7 @@ class ZelmFormatBitmaps : public ::testing::Test {
   static void LoadFont() {
     static chardef akDefs[DEBUGFONT_CHARS];
     for (chardef& d : akDefs) d = {0, 0};
-    akDefs[int{'A'}] = {3, 0};
+    akDefs[static_cast<unsigned char>('A')] = {3, 0};
     Zov_UByte aubGfx[24] = {1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0};
     ASSERT_TRUE(DebugFont_Load(akDefs, aubGfx, sizeof(aubGfx)));
   }

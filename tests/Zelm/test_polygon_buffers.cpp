@@ -251,7 +251,7 @@ class AASetup : public PolygonBuffers {
   static const int kMaxX = 19;
   static const int kMaxY = 9;
 
-  bool SetUpEdges(const std::vector<Zelm_Coord2D>& akV) {
+  bool SetupEdges(const std::vector<Zelm_Coord2D>& akV) {
     m_akBuckets.assign(akV.size() + 1, Zelm_AAEdgeBucket());
     m_apkScan.assign(kMaxY + 2, nullptr);
     m_iStart = -1;
@@ -278,7 +278,7 @@ class AASetup : public PolygonBuffers {
 // Every field of one sloped edge, worked out by hand: from (2, 1.25) down to
 // (6, 5.5) (the second vertex is the lower end).
 TEST_F(AASetup, SlopedEdgeFields) {
-  ASSERT_TRUE(SetUpEdges({{2.0f, 1.25f}, {6.0f, 5.5f}, {1.0f, 5.5f}}));
+  ASSERT_TRUE(SetupEdges({{2.0f, 1.25f}, {6.0f, 5.5f}, {1.0f, 5.5f}}));
   EXPECT_EQ(m_iStart, 1);
   EXPECT_EQ(FiledEdges(), 3);
   const Zelm_AAEdgeBucket& e = m_akBuckets[1];  // built at vertex 1
@@ -308,7 +308,7 @@ TEST_F(AASetup, SlopedEdgeFields) {
 TEST_F(AASetup, HorizontalEdgeAndRowBorders) {
   // Upper edge (2,3)-(8,3) lies inside row 3 and runs right to left in vertex
   // order: (X0, Y0) is the current vertex (2,3).
-  ASSERT_TRUE(SetUpEdges({{8.0f, 3.0f}, {2.0f, 3.0f}, {5.0f, 7.0f}}));
+  ASSERT_TRUE(SetupEdges({{8.0f, 3.0f}, {2.0f, 3.0f}, {5.0f, 7.0f}}));
   const Zelm_AAEdgeBucket& h = m_akBuckets[1];
   EXPECT_EQ(h.edgeflags, 3);
   EXPECT_FLOAT_EQ(h.xslope, 1.0f);
@@ -327,13 +327,13 @@ TEST_F(AASetup, HorizontalEdgeAndRowBorders) {
 
 TEST_F(AASetup, RightAndBottomLimits) {
   // x = iMaxX + 1 is accepted and used as iMaxX + 0.99.
-  ASSERT_TRUE(SetUpEdges({{1.0f, 1.0f}, {20.0f, 2.0f}, {3.0f, 5.0f}}));
+  ASSERT_TRUE(SetupEdges({{1.0f, 1.0f}, {20.0f, 2.0f}, {3.0f, 5.0f}}));
   EXPECT_FLOAT_EQ(m_akBuckets[1].X1, 19.99f);
   EXPECT_EQ(m_akBuckets[1].xsright, 19);
 
   // A vertex on the bottom limit: the edge ends in row iMaxY + 1 and a
   // horizontal edge there is filed under iMaxY + 1.
-  ASSERT_TRUE(SetUpEdges({{1.0f, 1.0f}, {9.0f, 10.0f}, {3.0f, 10.0f}}));
+  ASSERT_TRUE(SetupEdges({{1.0f, 1.0f}, {9.0f, 10.0f}, {3.0f, 10.0f}}));
   EXPECT_EQ(m_akBuckets[1].ybot, kMaxY + 1);
   ASSERT_NE(m_apkScan[kMaxY + 1], nullptr);
   EXPECT_EQ(m_apkScan[kMaxY + 1], &m_akBuckets[2]);
@@ -358,16 +358,16 @@ TEST_F(AASetup, RefusalsLeaveScanListNull) {
       {{2, 2}, {2, 2}, {2, 2}},            // a point
   };
   for (size_t i = 0; i < aCases.size(); ++i) {
-    EXPECT_FALSE(SetUpEdges(aCases[i])) << "case " << i;
+    EXPECT_FALSE(SetupEdges(aCases[i])) << "case " << i;
     EXPECT_TRUE(ScanAllNull()) << "case " << i;
   }
   // Two equal consecutive vertices build exactly 2 edges before giving up.
-  EXPECT_FALSE(SetUpEdges({{1, 1}, {5, 2}, {5, 2}}));
+  EXPECT_FALSE(SetupEdges({{1, 1}, {5, 2}, {5, 2}}));
   EXPECT_EQ(m_iStart, 1);
   // Null or empty input.
   Zov_Int iStart;
   EXPECT_FALSE(SetupAAPolygon(kMaxY, kMaxX, nullptr, nullptr, 8, nullptr, iStart, 3));
-  EXPECT_FALSE(SetUpEdges({}));
+  EXPECT_FALSE(SetupEdges({}));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(Rgb555Blit, ClassAndFactory) {
   EXPECT_EQ(Zelm::GetBitDepth(Zelm::BM_RGB555), 16u);
   // A glyph of 2 columns, ink on the diagonal.
   chardef akFont[DEBUGFONT_CHARS] = {};
-  akFont[int{'A'}].xsize = 2;
+  akFont[static_cast<unsigned char>('A')].xsize = 2;
   Zov_UByte aubGfx[16] = {};
   for (int y = 0; y < 8; ++y) aubGfx[y * 2 + y % 2] = 1;
   ASSERT_TRUE(DebugFont_Load(akFont, aubGfx, sizeof(aubGfx)));

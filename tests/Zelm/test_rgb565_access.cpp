@@ -384,8 +384,8 @@ TEST_F(RGB565BitmapTest, UnclippedFillStaysOnThePixels) {
 TEST_F(RGB565BitmapTest, DebugGlyphsAreDrawnWholeOrNotAtAll) {
   // Glyph 'A': 2 columns; ink in the first column of every row.
   chardef akFont[DEBUGFONT_CHARS] = {};
-  akFont[int{'A'}].xsize = 2;
-  akFont[int{'A'}].xoffset = 0;
+  akFont[static_cast<unsigned char>('A')].xsize = 2;
+  akFont[static_cast<unsigned char>('A')].xoffset = 0;
   Zov_UByte aubGfx[16] = {};
   for (int y = 0; y < 8; ++y) aubGfx[y * 2] = 1;
   ASSERT_TRUE(DebugFont_Load(akFont, aubGfx, sizeof(aubGfx)));

@@ -6,6 +6,7 @@
 // 255 as well as mixed, so that the skipped and stored groups are met.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -170,6 +171,27 @@ TEST(RGB565FastRows, ColourThroughA8MatchesThePerPixelForm) {
         for (size_t i = 0; i < w; ++i) {
           const int wt = ga == 255 ? m[1 + i] : Rgb565FastLoopsMul255(m[1 + i], ga);
           if (wt != 0) e[x0 + i] = MixTowardColour(e[x0 + i], col, wt);
+        }
+        EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " alpha=" << ga;
+      }
+    }
+  }
+}
+
+// RGB565 images by their A8 alpha bitmap: the blend of RGB565 (no grey
+// rule) by the coverage, scaled by a global alpha below 255.
+TEST(RGB565FastRows, RGB565ByA8CoverageMatchesThePerPixelForm) {
+  std::mt19937 rng(19);
+  for (size_t w : kWidths) {
+    for (size_t x0 : {0u, 1u}) {
+      for (int ga : kEdgeAlphas) {
+        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
+        const std::vector<uint16_t> s = Pixels(rng, w + 8);
+        const std::vector<uint8_t> m = Coverage(rng, w + 8);
+        ZelmRGB565Rows::AlphaInt(d.data() + x0, s.data() + 1, m.data() + 2, w, static_cast<uint8_t>(ga), ga == 255);
+        for (size_t i = 0; i < w; ++i) {
+          const int wt = ga == 255 ? m[2 + i] : Mul255(m[2 + i], ga);
+          if (wt != 0) e[x0 + i] = BlendGlobal(e[x0 + i], s[1 + i], wt);
         }
         EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " alpha=" << ga;
       }
@@ -427,13 +449,28 @@ void ReferenceStretch(int op, Zelm_Bitmap* pkDst, const Zelm_Bitmap* pkSrc, cons
 // The sources are random, or one pixel (and one coverage) over the source
 // rectangle, a row or the whole bitmap, where a row is written as a fill or
 // a blend of one colour: a pixel that differs just beside the rectangle, at
-// its last column or row, or anywhere in it must still be mixed in.
+// its last column or row, or anywhere in it must still be mixed in. Or one
+// row repeated (runs of one pixel in it), over the whole bitmap or in bands,
+// or with one pixel changed in a row of the rectangle or the row below it,
+// where rows alike are written as columns and rectangles.
 TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
   std::mt19937 rng(37);
   m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
   const uint16_t usKey = 0xF81F;
   const int kAlphas[] = {255, 128, 1, 0};
-  enum Content { RANDOM, ONE, ROWS_OF_ONE, ONE_IN_RECT, ONE_BUT_LAST_COLUMN, ONE_BUT_LAST_ROW, ONE_BUT_ONE, CONTENTS };
+  enum Content {
+    RANDOM,
+    ONE,
+    ROWS_OF_ONE,
+    ONE_IN_RECT,
+    ONE_BUT_LAST_COLUMN,
+    ONE_BUT_LAST_ROW,
+    ONE_BUT_ONE,
+    REPEATED_ROWS,
+    BANDS_OF_ROWS,
+    REPEATED_BUT_ONE,
+    CONTENTS
+  };
   for (int iCase = 0; iCase < 120 + 20 * (CONTENTS - 1); ++iCase) {
     const int iContent = iCase < 120 ? RANDOM : 1 + (iCase - 120) % (CONTENTS - 1);
     const Zov_UInt uiSW = 1 + rng() % 23, uiSH = 1 + rng() % 17;
@@ -459,7 +496,39 @@ TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
         for (size_t i = 0; i < static_cast<size_t>(pkSrc->m_uiPitch / 2) * uiBH; ++i)
           if (rng() % 6 == 0) pS[i] = usKey;
       }
-      if (iContent != RANDOM) {
+      if (iContent >= REPEATED_ROWS) {
+        // A row of runs of one pixel and coverage (1 to 9 long; the key
+        // now and then), copied into every row; a new one now and then
+        // for bands.
+        const size_t bpp = op >= 3 ? 4 : 2;
+        uint8_t* pS = static_cast<uint8_t*>(pkSrc->m_pkData);
+        uint8_t* pA = static_cast<uint8_t*>(pkAlpha->m_pkData);
+        std::vector<uint8_t> kRow(pkSrc->m_uiPitch), kARow(pkAlpha->m_uiPitch);
+        auto kNewRow = [&] {
+          for (size_t x = 0; x < uiBW;) {
+            uint32_t uiPx = rng();
+            const uint8_t ubCov = static_cast<uint8_t>(rng() % 3 == 0 ? 255 : rng() % 3 == 0 ? 0 : rng() & 255);
+            if (op == 1 && rng() % 6 == 0) uiPx = usKey;
+            if (op == 4) uiPx = (uiPx & 0xFFFFFFu) | static_cast<uint32_t>(ubCov) << 24;
+            for (size_t k = 1 + rng() % 9; k > 0 && x < uiBW; --k, ++x) {
+              std::memcpy(kRow.data() + x * bpp, &uiPx, bpp);
+              kARow[x] = ubCov;
+            }
+          }
+        };
+        kNewRow();
+        for (Zov_UInt y = 0; y < uiBH; ++y) {
+          if (iContent == BANDS_OF_ROWS && rng() % 4 == 0) kNewRow();
+          std::memcpy(pS + y * pkSrc->m_uiPitch, kRow.data(), kRow.size());
+          std::memcpy(pA + y * pkAlpha->m_uiPitch, kARow.data(), kARow.size());
+        }
+        if (iContent == REPEATED_BUT_ONE) {
+          const Zov_UInt uiOddX = uiSX + rng() % uiSW;
+          const Zov_UInt uiOddY = std::min<Zov_UInt>(uiSY + rng() % (uiSH + 1), uiBH - 1);
+          pS[uiOddY * pkSrc->m_uiPitch + uiOddX * bpp + rng() % bpp] ^= static_cast<uint8_t>(1u << (rng() % 8));
+          pA[uiOddY * pkAlpha->m_uiPitch + uiOddX] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        }
+      } else if (iContent != RANDOM) {
         // One pixel and one coverage (the key itself now and then, or a
         // coverage of 0 or 255), per row for ROWS_OF_ONE; beside the
         // rectangle the random bytes (the key for a keyed stretch), and one
@@ -521,6 +590,48 @@ TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
           << "," << uiSY << " -> " << uiDW << "x" << uiDH << " at " << iDX << "," << iDY;
     }
   }
+}
+
+// A 32 x 12 nine-patch image of one colour per row, each row at its own
+// partial alpha, drawn stretched piece by piece as the graphics wrapper
+// draws a nine-patch (borders 5, 5, 3, 3, filtered, into 120 x 40): every
+// destination row of a stretched piece is one colour blended over a run
+// longer than a step and no multiple of it, whose last pixels go through a
+// copy of one step. The pixels against the per-pixel form.
+TEST_F(RGB565FastRowsBitmap, NinePatchOfOneColourPerRowBlendsItsRowEnds) {
+  m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
+  std::mt19937 rng(41);
+  const Zov_UInt uiW = 32, uiH = 12, uiL = 5, uiR = 5, uiT = 3, uiB = 3, uiDW = 120, uiDH = 40;
+  ZelmTestBitmapPtr pkSrc = MakeBitmap(Zelm::BM_RGB565, uiW, uiH), pkAlpha = MakeBitmap(Zelm::BM_ALPHA8, uiW, uiH);
+  ZelmTestBitmapPtr pkDst = MakeBitmap(Zelm::BM_RGB565, uiDW, uiDH), pkRef = MakeBitmap(Zelm::BM_RGB565, uiDW, uiDH);
+  ASSERT_TRUE(pkSrc && pkAlpha && pkDst && pkRef);
+  for (Zov_UInt y = 0; y < uiH; ++y) {
+    const uint16_t usColour = static_cast<uint16_t>(rng());
+    const uint8_t ubAlpha = static_cast<uint8_t>(20 + 19 * y);
+    for (Zov_UInt x = 0; x < uiW; ++x) {
+      std::memcpy(static_cast<uint8_t*>(pkSrc->m_pkData) + y * pkSrc->m_uiPitch + 2 * x, &usColour, 2);
+      static_cast<uint8_t*>(pkAlpha->m_pkData)[y * pkAlpha->m_uiPitch + x] = ubAlpha;
+    }
+  }
+  const std::vector<uint16_t> kBackground = Pixels(rng, static_cast<size_t>(uiDW) * uiDH);
+  std::memcpy(pkDst->m_pkData, kBackground.data(), kBackground.size() * 2);
+  std::memcpy(pkRef->m_pkData, kBackground.data(), kBackground.size() * 2);
+  // Columns and rows of the three bands: source start and size, destination
+  // start and size.
+  const Zov_UInt aCols[3][4] = {{0, uiL, 0, uiL}, {uiL, uiW - uiL - uiR, uiL, uiDW - uiL - uiR},
+                                {uiW - uiR, uiR, uiDW - uiR, uiR}};
+  const Zov_UInt aRows[3][4] = {{0, uiT, 0, uiT}, {uiT, uiH - uiT - uiB, uiT, uiDH - uiT - uiB},
+                                {uiH - uiB, uiB, uiDH - uiB, uiB}};
+  for (const auto& r : aRows) {
+    for (const auto& c : aCols) {
+      const Zov_Int iDX = static_cast<Zov_Int>(c[2]), iDY = static_cast<Zov_Int>(r[2]);
+      pkDst->StretchBlitAlpha(pkSrc.get(), pkAlpha.get(), c[1], r[1], c[0], r[0], c[3], r[3], iDX, iDY,
+                              Zelm_Bitmap::BLIT_BILINEAR, 255);
+      ReferenceStretch(2, pkRef.get(), pkSrc.get(), pkAlpha.get(), c[1], r[1], static_cast<Zov_Int>(c[0]),
+                       static_cast<Zov_Int>(r[0]), c[3], r[3], iDX, iDY, 255, 0);
+    }
+  }
+  EXPECT_EQ(0, std::memcmp(pkDst->m_pkData, pkRef->m_pkData, kBackground.size() * 2));
 }
 
 #ifdef ONDRIVEL_FIRMWARE
@@ -620,6 +731,48 @@ TEST_F(RGB565FastTableRows, RGB565AtGlobalAlphaMatchesThePerPixelForm) {
           f.Set16(x + 1, y, Rgb565FastLoopsMix565(f.Get16(x + 1, y), f.Get16(x, y), (a + 1) >> 2));
       neonloops_blit_rgb565_rgb565_ag(o.At(1, 0, 2), o.At(0, 0, 2), static_cast<Zov_UInt>(o.pitch),
                                       static_cast<Zov_UInt>(o.pitch), w, 2, static_cast<Zov_UByte>(a));
+      EXPECT_EQ(o.mem, f.mem) << "onto itself w=" << w << " alpha=" << a;
+    }
+  }
+}
+
+// RGB565 images through their A8 map: weight (m + 1) >> 2 out of 64, or
+// that of (E(a) x m) >> 8 at a global alpha; onto itself the walk's order.
+TEST_F(RGB565FastTableRows, RGB565ThroughA8MapMatchesThePerPixelForm) {
+  std::mt19937 rng(37);
+  for (size_t w : kWidths) {
+    for (int a : kEdgeAlphas) {
+      Rows d(w, 3, 2), s(w, 3, 2), m(w, 3, 1);
+      Randomise(rng, d);
+      Randomise(rng, s);
+      for (size_t y = 0; y < 3; ++y) {
+        const std::vector<uint8_t> kCov = Coverage(rng, w);
+        std::memcpy(m.At(0, y, 1), kCov.data(), w);
+      }
+      Rows e = d;
+      auto kWeight = [a](int mb) { return ((a == 255 ? mb : (E(a) * mb) >> 8) + 1) >> 2; };
+      // The entry a blit at this alpha takes.
+      auto kBlit = [&](uint8_t* pD, const uint8_t* pS, size_t uiPitch, size_t uiSrcPitch, Zov_UInt h) {
+        if (a == 255)
+          neonloops_blit_rgb565_rgb565a8_as(pD, pS, m.At(0, 0, 1), static_cast<Zov_UInt>(uiPitch),
+                                            static_cast<Zov_UInt>(uiSrcPitch), static_cast<Zov_UInt>(m.pitch), w, h);
+        else
+          neonloops_blit_rgb565_rgb565a8_as_ag(pD, pS, m.At(0, 0, 1), static_cast<Zov_UInt>(uiPitch),
+                                               static_cast<Zov_UInt>(uiSrcPitch), static_cast<Zov_UInt>(m.pitch), w, h,
+                                               static_cast<Zov_UByte>(a));
+      };
+      for (size_t y = 0; y < 3; ++y)
+        for (size_t x = 0; x < w; ++x) e.Set16(x, y, Mix565(e.Get16(x, y), s.Get16(x, y), kWeight(*m.At(x, y, 1))));
+      kBlit(d.At(0, 0, 2), s.At(0, 0, 2), d.pitch, s.pitch, 3);
+      EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
+      // Onto itself, the destination one pixel right of the source.
+      Rows o(w + 1, 2, 2);
+      Randomise(rng, o);
+      Rows f = o;
+      for (size_t y = 0; y < 2; ++y)
+        for (size_t x = 0; x < w; ++x)
+          f.Set16(x + 1, y, Mix565(f.Get16(x + 1, y), f.Get16(x, y), kWeight(*m.At(x, y, 1))));
+      kBlit(o.At(1, 0, 2), o.At(0, 0, 2), o.pitch, o.pitch, 2);
       EXPECT_EQ(o.mem, f.mem) << "onto itself w=" << w << " alpha=" << a;
     }
   }

@@ -19,6 +19,9 @@
 #include "ZelmTestFixture.h"
 #include "ZelmTestBitmap.h"
 #include "Zelm_BitmapRGB565.h"
+#include "Zelm_PixelA8_Access.h"
+#include "Zelm_PixelRGB565_Access.h"
+#include "Zelm_RotBlit.h"
 #include "Zelm_Screen.h"
 
 namespace {
@@ -498,6 +501,102 @@ TEST_F(RotateBlitTest, TwoColourBilinear) {
   const int a = 255 + ((0 - 255) * 0x80 >> 8);
   EXPECT_EQ(D(12, 20), RotateBlitMix565(kRotateBlitSentinel, Bilinear565(0x07E0, 0, 0x07E0, 0, 0x80, 0xAA), a));
   EXPECT_EQ(D(10, 20), 0x07E0);
+}
+
+// --- Transparent borders ------------------------------------------------------------
+
+namespace {
+
+// The RGB565 access without the declaration that its blend keeps a pixel at
+// weight 0: the rotation by an alpha bitmap then visits every pixel of the
+// turned rectangle.
+struct RotEveryPixel565 : Zelm_PixelRGB565_Access {
+  static constexpr bool BLEND_ENDS_EXACT = false;
+};
+typedef Zelm_RotBlitAlpha<uint16_t, uint16_t*, Zelm_PixelRGB565_Access, uint16_t, uint16_t*, RotEveryPixel565,
+                          uint8_t, uint8_t*, Zelm_PixelA8_Access>
+    RotEveryPixel;
+
+// Writes, where the coverage sampled at (v, u) is not 0, a value made of the
+// coverage and the position.
+template <bool tBilinear>
+struct RotCoverageRule {
+  const Zelm_Bitmap* pkCoverage;
+  void operator()(uint16_t* p, Zov_Fixed v, Zov_Fixed u) const {
+    const Zov_UInt m = ZelmRot_Sample<Zelm_PixelA8_Access, tBilinear>(pkCoverage, v, u) & 0xFFu;
+    if (m != 0) *p = static_cast<uint16_t>(m ^ static_cast<Zov_UInt>(v >> 4) ^ (static_cast<Zov_UInt>(u) << 3));
+  }
+};
+
+}  // namespace
+
+// A rotated blit by coverage visits only the pixels that the box of the
+// visible source pixels can reach: the walk narrowed to that box draws what
+// the whole walk draws, for random boxes (none at all, one pixel, touching
+// the rectangle's edges or lying partly beside it), random turns, scales,
+// pivots and clip rectangles, in both sampling modes; and the RGB565 blit by
+// an alpha bitmap gives the pixels of the same loop visiting every pixel.
+TEST_F(RotateBlitTest, TransparentBordersAreSkippedWithTheSamePixels) {
+  auto kUniform = [this](float a, float b) { return a + (b - a) * static_cast<float>(m_kRng() % 10001) / 10000.0f; };
+  for (int iCase = 0; iCase < 600; ++iCase) {
+    const Zov_UInt bw = 1 + m_kRng() % 30, bh = 1 + m_kRng() % 30;
+    const Zov_UInt sx = m_kRng() % bw, sy = m_kRng() % bh;
+    const Zov_UInt sw = 1 + m_kRng() % (bw - sx), sh = 1 + m_kRng() % (bh - sy);
+    BitmapPtr pkA = Make(Zelm::BM_ALPHA8, bw, bh), pkS = MakeSource(Zelm::BM_RGB565, bw, bh);
+    ASSERT_TRUE(pkA && pkS);
+    const Zov_UInt x0 = m_kRng() % bw, y0 = m_kRng() % bh;
+    const Zov_UInt x1 = x0 + m_kRng() % (bw - x0), y1 = y0 + m_kRng() % (bh - y0);
+    for (Zov_UInt y = 0; y < bh; ++y)
+      for (Zov_UInt x = 0; x < bw; ++x) {
+        const bool bIn = iCase % 10 != 0 && x >= x0 && x <= x1 && y >= y0 && y <= y1;
+        Put(pkA.get(), x, y, bIn && m_kRng() % 4 != 0 ? 1 + m_kRng() % 255 : 0);
+      }
+    const float vAngle = iCase % 8 == 0 ? 0.0f : (iCase % 8 == 1 ? kPi / 2 : kUniform(-2 * kPi, 2 * kPi));
+    const Zelm_RotBlitGeometry g = {sw,
+                                    sh,
+                                    sx,
+                                    sy,
+                                    kUniform(-10.0f, 70.0f),
+                                    kUniform(-10.0f, 55.0f),
+                                    vAngle,
+                                    iCase % 2 ? kBilinear : 0u,
+                                    kUniform(0.3f, 3.0f),
+                                    kUniform(0.3f, 3.0f),
+                                    kUniform(0.0f, 1.0f),
+                                    kUniform(0.0f, 1.0f)};
+    BitmapPtr pkWhole = MakeSource(Zelm::BM_RGB565, 64, 48), pkNarrow = Make(Zelm::BM_RGB565, 64, 48);
+    ASSERT_TRUE(pkWhole && pkNarrow);
+    const Zov_UInt cx0 = m_kRng() % 40, cy0 = m_kRng() % 30;
+    pkWhole->SetCliprect(cx0, cy0, cx0 + m_kRng() % 40, cy0 + m_kRng() % 30);
+    pkNarrow->SetCliprect(pkWhole->m_uiClipMinX, pkWhole->m_uiClipMinY, pkWhole->m_uiClipMaxX, pkWhole->m_uiClipMaxY);
+    const size_t tBytes = static_cast<size_t>(pkWhole->m_uiPitch) * pkWhole->m_uiHeight;
+    std::memcpy(pkNarrow->m_pkData, pkWhole->m_pkData, tBytes);
+    const std::vector<uint8_t> kBefore(static_cast<uint8_t*>(pkWhole->m_pkData),
+                                       static_cast<uint8_t*>(pkWhole->m_pkData) + tBytes);
+    ZelmRot_Visible kBox;
+    const bool bVisible =
+        ZelmRot_VisibleOf<Zelm_PixelA8_Access>(pkA.get(), g, [](Zov_UInt m) { return m & 0xFFu; }, kBox);
+    Zelm_LoopSelect(iCase % 2 != 0, [&](auto kBilinearMode) {
+      RotCoverageRule<decltype(kBilinearMode)::value> kRule{pkA.get()};
+      ZelmRot_Walk<uint16_t*, Zelm_PixelRGB565_Access>(pkWhole.get(), g, kRule);
+      if (bVisible) ZelmRot_Walk<uint16_t*, Zelm_PixelRGB565_Access>(pkNarrow.get(), g, kRule, &kBox);
+    });
+    ASSERT_EQ(0, std::memcmp(pkWhole->m_pkData, pkNarrow->m_pkData, tBytes))
+        << "walk, case " << iCase << ": " << sw << "x" << sh << " at " << sx << "," << sy << " of " << bw << "x" << bh
+        << ", visible " << x0 << "," << y0 << "-" << x1 << "," << y1;
+    if (!bVisible) {
+      EXPECT_EQ(0, std::memcmp(pkWhole->m_pkData, kBefore.data(), tBytes)) << "case " << iCase;
+    }
+
+    std::memcpy(pkWhole->m_pkData, kBefore.data(), tBytes);
+    std::memcpy(pkNarrow->m_pkData, kBefore.data(), tBytes);
+    const Zov_UByte ubAlpha = static_cast<Zov_UByte>(iCase % 3 == 0 ? 255 : (iCase % 3 == 1 ? 128 : 1));
+    RotEveryPixel::RotBlit_IntAlpha(pkS.get(), pkA.get(), pkWhole.get(), sw, sh, sx, sy, g.vDstX, g.vDstY, g.vAngle,
+                                    g.ulFlags, g.vStretchX, g.vStretchY, g.vRotPosX, g.vRotPosY, ubAlpha);
+    pkNarrow->RotBlitAlpha(pkS.get(), pkA.get(), sw, sh, sx, sy, g.vDstX, g.vDstY, g.vAngle, g.ulFlags, g.vStretchX,
+                           g.vStretchY, g.vRotPosX, g.vRotPosY, ubAlpha);
+    ASSERT_EQ(0, std::memcmp(pkWhole->m_pkData, pkNarrow->m_pkData, tBytes)) << "blit, case " << iCase;
+  }
 }
 
 // --- Hostile input ----------------------------------------------------------------

@@ -1,8 +1,9 @@
 // Blitting a bitmap onto itself, as lists and tickers do to scroll. Every
 // opaque copy gives the result of copying from an unchanged source, whatever
 // the direction and the overlap, on every path that can take it: the
-// whole-row copy, the per-pixel loop (taken at alpha 255 under any flag but
-// BLIT_NOCLIP), and the firmware's loop table. The expected pixels come from
+// whole-row copy (at alpha 255 under any flag but the colour key, whichever
+// member of the blit takes it), the per-pixel loop (the colour key), and
+// the firmware's loop table. The expected pixels come from
 // a copy of the bitmap taken before the blit. Blends keep their pixel order,
 // top row first and left to right, even onto themselves.
 #include <gtest/gtest.h>
@@ -60,8 +61,9 @@ const SelfBlitMove kSelfBlitMoves[] = {
     {"in place", 9, 7, 0, 0, 0, 0},
 };
 
-// Flags of the RGB565 blit: none and BLIT_NOCLIP take the row copy, every
-// other bit the per-pixel loop (the colour key keeps the table away too).
+// Flags of the RGB565 blit: none and BLIT_NOCLIP take the row copy of the
+// plain copy, the other bits that of the blit by global alpha, the colour
+// key the per-pixel loop (and it keeps the table away too).
 const Zov_Flag kSelfBlitFlags[] = {0,
                                    Zelm_Bitmap::BLIT_NOCLIP,
                                    Zelm_Bitmap::BLIT_BILINEAR,

@@ -21,8 +21,10 @@ typedef Zelm_Renderer* (*Zelm_RenderFactory)(Zelm_Bitmap* pkBitmap);
 class Zelm {
  public:
   // Type number carried by every bitmap (m_uiType); also the format argument
-  // of screen and bitmap creation.
-  enum BitmapType {
+  // of screen and bitmap creation. Of a fixed width, so that any number a
+  // caller hands in is a value of the type, which creation then refuses,
+  // rather than an undefined value.
+  enum BitmapType : Zov_UInt {
     BM_UNKNWON = 0,
     BM_RGB32 = 1,        // 32 bits x8 R8 G8 B8, top byte ignored
     BM_RGB32RLE8 = 2,    // read-only run-length image, 8-bit indices

@@ -74,27 +74,6 @@ Zelm_PixelRGB32 Zelm_PixelRGB32_Access::MixBilinear(Zelm_PixelRGB32 pxPixel1, Ze
   return Zelm_PixelARGB32_Access::MixBilinear(pxPixel1, pxPixel2, pxPixel3, pxPixel4, ubAlphaX, ubAlphaY) & 0x00FFFFFFu;
 }
 
-uint16_t Zelm_PixelRGB565_Blend4(const Zelm_Bitmap* pkBitmap, const uint16_t* kOffset, Zov_UByte ubAlphaX,
-                                 Zov_UByte ubAlphaY) {
-  const uint16_t *pRight, *pBelow, *pBelowRight;
-  if (!Zelm_SampleNeighbours(pkBitmap, kOffset, pRight, pBelow, pBelowRight)) return 0;
-  const Zov_UInt p00 = *kOffset, p10 = *pRight, p01 = *pBelow, p11 = *pBelowRight;
-  const Zov_UInt wx = (static_cast<Zov_UInt>(ubAlphaX) + 1) & 0x1FE;
-  const Zov_UInt wy = (static_cast<Zov_UInt>(ubAlphaY) + 1) & 0x1FE;
-  auto Red = [](Zov_UInt p) { return ((p >> 8) & 0xF8) | (p >> 13); };
-  auto Green = [](Zov_UInt p) { return ((p >> 3) & 0xFC) | (((p >> 3) & 0xFF) >> 6); };
-  auto Blue = [](Zov_UInt p) { return ((p << 3) | ((p >> 2) & 7)) & 0xFF; };
-  auto Mix = [wx, wy](Zov_UInt c00, Zov_UInt c10, Zov_UInt c01, Zov_UInt c11) {
-    const Zov_UInt uiTop = Zelm_lerp8(c00, c10, wx);
-    const Zov_UInt uiBottom = Zelm_lerp8(c01, c11, wx);
-    return Zelm_lerp8(uiTop, uiBottom, wy);
-  };
-  const Zov_UInt r = Mix(Red(p00), Red(p10), Red(p01), Red(p11));
-  const Zov_UInt g = Mix(Green(p00), Green(p10), Green(p01), Green(p11));
-  const Zov_UInt b = Mix(Blue(p00), Blue(p10), Blue(p01), Blue(p11));
-  return static_cast<uint16_t>(((r << 8) & 0xF800) | ((g << 3) & 0x07E0) | ((b >> 3) & 0x1F));
-}
-
 // ---------------------------------------------------------------------------
 // The ARGB32 bitmap.
 

@@ -73,6 +73,11 @@ Zov_UInt Zelm_RGB565_MixLinear(Zov_UInt c1, Zov_UInt c2, Zov_UByte ubWeight) {
   return A565::MixLinear(c1, c2, ubWeight);
 }
 
+uint16_t Zelm_PixelRGB565_Blend4(const Zelm_Bitmap* pkBitmap, const uint16_t* kOffset, Zov_UByte ubAlphaX,
+                                 Zov_UByte ubAlphaY) {
+  return static_cast<uint16_t>(A565::Blend4Inline(pkBitmap, kOffset, ubAlphaX, ubAlphaY));
+}
+
 Zov_UInt Zelm_RGB565_MixBilinear(Zov_UInt c00, Zov_UInt c01, Zov_UInt c10, Zov_UInt c11, Zov_UByte ubWX,
                                  Zov_UByte ubWY) {
   return A565::MixBilinear(c00, c01, c10, c11, ubWX, ubWY);

@@ -16,7 +16,22 @@
 
 namespace {
 
-typedef Zelm_PixelRGB565_Access A565;
+// The RGB565 access with its bilinear sample and its blend inline: the
+// rotation's rules take both per pixel in their row loop, where a call
+// each cost more than the mixes themselves.
+class RotA565 : public Zelm_PixelRGB565_Access {
+ public:
+  __attribute__((always_inline)) static inline Zov_UInt Blend4(const Zelm_Bitmap* pkBitmap, const Pixel* p,
+                                                               Zov_UByte ubWX, Zov_UByte ubWY) {
+    return Blend4Inline(pkBitmap, p, ubWX, ubWY);
+  }
+  __attribute__((always_inline)) static inline void BlendPixel(Offset p, Zov_UInt c, Zov_UByte ubAlpha) {
+    *p = static_cast<Pixel>(MixLinear(*p, c, ubAlpha));
+  }
+  static inline void BlendPixelSrcAlpha(Offset p, Zov_UInt c, Zov_UByte ubAlpha) { BlendPixel(p, c, ubAlpha); }
+};
+
+typedef RotA565 A565;
 typedef A565::Pixel P565;
 typedef A565::Offset O565;
 

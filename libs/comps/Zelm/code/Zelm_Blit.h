@@ -128,6 +128,23 @@ inline bool ZelmBlit_Contiguous(Zov_UInt uiPitch, Zov_UInt uiWidth, Zov_UInt uiH
   }
 }
 
+// Whether a policy reads and stores its pixels as the bytes they are, so
+// that a pixel read through it and stored through another such policy of
+// the same size is a copy of its bytes (policies that decode, widen or
+// normalise a pixel on the way are not among them).
+class Zelm_PixelRGB565_Access;
+class Zelm_PixelRGB555_Access;
+class Zelm_PixelRGB32_Access;
+class Zelm_PixelARGB4444_Access;
+template <class A>
+struct ZelmBlit_RawPixels
+    : std::integral_constant<bool, std::is_same<A, Zelm_PixelRGB565_Access>::value ||
+                                       std::is_same<A, Zelm_PixelRGB555_Access>::value ||
+                                       std::is_same<A, Zelm_PixelARGB32_Access>::value ||
+                                       std::is_same<A, Zelm_PixelRGB32_Access>::value ||
+                                       std::is_same<A, Zelm_PixelARGB4444_Access>::value ||
+                                       std::is_same<A, Zelm_PixelA8_Access>::value> {};
+
 // Whether a source pixel is the colour key, compared through the source
 // policy's colour-key value so that a 32-bit source is keyed by its colour
 // whatever its top byte holds.
@@ -216,6 +233,16 @@ class Zelm_Blit {
                        Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_Int iDstX, Zov_Int iDstY, Zov_UByte ubAlpha,
                        Zelm_Color cColorKey) {
     const P1 pxKey = static_cast<P1>(cColorKey);
+    if constexpr (!bColorKey && sizeof(P1) == sizeof(P2) && ZelmBlit_RawPixels<A1>::value &&
+                  ZelmBlit_RawPixels<A2>::value) {
+      // Without a key a copy is the bytes of the rows, moved whole (what
+      // the per-pixel walk below gives, but not at the speed of a move
+      // unless the compiler turns the walk into one).
+      if (ubAlpha == 255) {
+        Blit_Cpy(pkSource, pkDest, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY);
+        return;
+      }
+    }
     if (ubAlpha == 255) {
       // A copy: onto itself it must read every pixel before overwriting it,
       // as the whole-row copy does.

@@ -126,6 +126,22 @@ class Zelm_PixelRGB565_Access {
   static inline Zov_UInt Blend4(const Zelm_Bitmap* pkBitmap, const Pixel* p, Zov_UByte ubWX, Zov_UByte ubWY) {
     return Zelm_PixelRGB565_Blend4(pkBitmap, p, ubWX, ubWY);
   }
+  // The same inline, for a loop that takes it per pixel in its own row loop
+  // (Blend4 is its out-of-line form). Held inline whatever the optimiser's
+  // estimate of its size: a call per pixel cost the rotation a third.
+  __attribute__((always_inline)) static inline Zov_UInt Blend4Inline(const Zelm_Bitmap* pkBitmap, const Pixel* p,
+                                                                     Zov_UByte ubWX, Zov_UByte ubWY) {
+    const Pixel *pRight, *pBelow, *pBelowRight;
+    if (!Zelm_SampleNeighbours(pkBitmap, p, pRight, pBelow, pBelowRight)) return 0;
+    const Zov_UInt p00 = *p, p10 = *pRight, p01 = *pBelow, p11 = *pBelowRight;
+    const Zov_UInt wx = static_cast<Zov_UInt>(RoundWeight(ubWX)), wy = static_cast<Zov_UInt>(RoundWeight(ubWY));
+    auto kMix = [wx, wy](Zov_UInt c00, Zov_UInt c10, Zov_UInt c01, Zov_UInt c11) {
+      return Zelm_lerp8(Zelm_lerp8(c00, c10, wx), Zelm_lerp8(c01, c11, wx), wy);
+    };
+    return PixelFromRGB(kMix(RedFromPixel(p00), RedFromPixel(p10), RedFromPixel(p01), RedFromPixel(p11)),
+                        kMix(GreenFromPixel(p00), GreenFromPixel(p10), GreenFromPixel(p01), GreenFromPixel(p11)),
+                        kMix(BlueFromPixel(p00), BlueFromPixel(p10), BlueFromPixel(p01), BlueFromPixel(p11)));
+  }
   // Per channel the widened values added and saturated at 255.
   static inline Zov_UInt MixAdditive(Zov_UInt c1, Zov_UInt c2) {
     Zov_UInt r = RedFromPixel(c1) + RedFromPixel(c2);
@@ -185,6 +201,13 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void BlendColour(uint16_t* pD, size_t n, Zov_UInt px, Zov_UByte a) {
     ZelmRGB565Rows::BlendColour(pD, n, static_cast<uint16_t>(px), a);
   }
+  // RGB565 images by their A8 alpha bitmap.
+  static constexpr bool ALPHA_INT = true;
+  template <bool tOpaque, class tM>
+  static void AlphaInt(uint16_t* pD, const uint16_t* pS, const tM* pM, size_t n, Zov_UByte ubAlpha) {
+    static_assert(sizeof(tM) == 1, "A8 coverage only");
+    ZelmRGB565Rows::AlphaInt(pD, pS, reinterpret_cast<const uint8_t*>(pM), n, ubAlpha, tOpaque);
+  }
   static constexpr bool BLEND_COLUMN = true;
   static void BlendColumn(uint16_t* pD, size_t uiPitch, size_t n, Zov_UInt px, Zov_UByte a) {
     ZelmRGB565Rows::BlendColumn(pD, uiPitch, n, static_cast<uint16_t>(px), a);
@@ -205,6 +228,10 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void MixConst(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, ZelmBilinearMix eMix,
                        Zov_UByte ubAlpha) {
     ZelmRGB565Rows::BilinearConst565(pD, n, uiTop, uiBottom, fy, Source(eMix), ubAlpha);
+  }
+  static void MixBlock(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, ZelmBilinearMix eMix,
+                       Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::BilinearBlock565(pD, uiPitch, uiRows, pH, n, Source(eMix), ubAlpha);
   }
 
  private:
@@ -245,6 +272,10 @@ struct Zelm_RowLoops<Zelm_PixelARGB32_Access, Zelm_PixelRGB565_Access> : Zelm_No
   static void MixConst(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, ZelmBilinearMix eMix,
                        Zov_UByte ubAlpha) {
     ZelmRGB565Rows::BilinearConstARGB32(pD, n, uiTop, uiBottom, fy, eMix == ZBM_ALPHA, ubAlpha);
+  }
+  static void MixBlock(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, ZelmBilinearMix eMix,
+                       Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::BilinearBlockARGB32(pD, uiPitch, uiRows, pH, n, eMix == ZBM_ALPHA, ubAlpha);
   }
 };
 

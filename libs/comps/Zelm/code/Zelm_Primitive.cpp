@@ -60,11 +60,12 @@ inline unsigned short ReadIndex(const Zov_UByte* pub, Zov_UInt uiEntry) {
 
 bool GrowScratch(Zelm_Coord3D*& rpkBuffer, Zov_UInt& ruiCount, Zov_UInt uiSize) {
   if (uiSize <= ruiCount) return true;
-  // Only where size_t is 32 bits wide can the byte count overflow.
-  if (static_cast<size_t>(uiSize) > SIZE_MAX / sizeof(Zelm_Coord3D)) return false;
+  // (Only a 32-bit size_t can fall short of the bytes.)
+  const uint64_t ulBytes = static_cast<uint64_t>(uiSize) * sizeof(Zelm_Coord3D);
+  if (ulBytes != static_cast<size_t>(ulBytes)) return false;
   // The new block is had before the old one goes, so that a failed growth
   // leaves the buffer that was there.
-  void* pv = Zov_Malloc(static_cast<size_t>(uiSize) * sizeof(Zelm_Coord3D));
+  void* pv = Zov_Malloc(static_cast<size_t>(ulBytes));
   if (!pv) return false;
   if (rpkBuffer) Zov_Free(rpkBuffer);
   rpkBuffer = static_cast<Zelm_Coord3D*>(pv);

@@ -83,11 +83,27 @@ void PutOne(uint16_t* p, size_t n, uint16_t c, uint16_t a) {
   size_t i = 0;
   for (; i + N <= n; i += N) Store(p + i, BlendRounded(Load(p + i), vc, va));
   if (i == n) return;
+  // The tail through a copy of N pixels, indexed from the tail's start (an
+  // index into the copy never leaves it, even while forming an address).
   uint16_t d[N] = {};
-  for (size_t k = i; k < n; ++k) std::memcpy(d + k - i, p + k, sizeof(uint16_t));
+  const size_t m = n - i;
+  for (size_t k = 0; k < m; ++k) std::memcpy(d + k, p + i + k, sizeof(uint16_t));
   Store(d, BlendRounded(Load(d), vc, va));
-  for (size_t k = i; k < n; ++k) std::memcpy(p + k, d + k - i, sizeof(uint16_t));
+  for (size_t k = 0; k < m; ++k) std::memcpy(p + i + k, d + k, sizeof(uint16_t));
 }
+// AlphaInt for one kind of global alpha.
+template <bool tOpaque>
+void AlphaIntOf(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint8_t ga) {
+  const V vga = Splat(ga);
+  ThroughCoverage<tOpaque>(pD, pS, pM, n, [&vga](V d, V s, V w) {
+    if (!tOpaque) {
+      const V x = w * vga;
+      w = (x + (x >> 8) + 1) >> 8;
+    }
+    return BlendRounded(d, s, w);
+  });
+}
+
 // The word x in all eight lanes, split into channels.
 inline ARGB8 Words(uint32_t x) {
   uint32_t a[N];
@@ -96,6 +112,13 @@ inline ARGB8 Words(uint32_t x) {
 }
 
 }  // namespace
+
+void AlphaInt(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint8_t ga, bool bOpaque) {
+  if (bOpaque)
+    AlphaIntOf<true>(pD, pS, pM, n, ga);
+  else
+    AlphaIntOf<false>(pD, pS, pM, n, ga);
+}
 
 namespace {
 
@@ -225,10 +248,13 @@ void BilinearRowsARGB32(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBot
   });
 }
 
-// The rows above where both rows' words are one word each: the same
-// arithmetic on eight equal lanes gives the one pixel and its coverage.
-void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource,
-                      uint8_t ubAlpha) {
+namespace {
+
+// The one pixel and coverage of the rows above where every word of the upper
+// row is uiTop and every word of the lower uiBottom: the same arithmetic on
+// eight equal lanes.
+void ConstPixel565(uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource, uint8_t ubAlpha,
+                   uint16_t& rc, uint16_t& ra) {
   const ARGB8 xt = Words(uiTop), xb = Words(uiBottom);
   const V fr = Splat(fy);
   const V w = Rounded(fr);
@@ -243,11 +269,11 @@ void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom,
     }
     a = va[0];
   }
-  PutOne(pD, n, c[0], a);
+  rc = c[0];
+  ra = a;
 }
-
-void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha,
-                         uint8_t ubAlpha) {
+void ConstPixelARGB32(uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha, uint8_t ubAlpha, uint16_t& rc,
+                      uint16_t& ra) {
   const ARGB8 xt = Words(uiTop), xb = Words(uiBottom);
   const V k = Splat(fy >> 1);
   const V c = Narrow(Lerp(xt.r, xb.r, k, 7), Lerp(xt.g, xb.g, k, 7), Lerp(xt.b, xb.b, k, 7));
@@ -257,7 +283,90 @@ void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBott
     if (ubAlpha != 255) va = (va * Splat(ubAlpha)) >> 8;
     a = va[0];
   }
-  PutOne(pD, n, c[0], a);
+  rc = c[0];
+  ra = a;
+}
+
+// uiRows rows of n pixels, uiPitch bytes apart, where both rows of words are
+// pH: every pixel of column j is what kRows(pD, pH, pH, n) gives it, the
+// pixel and coverage kPixel(pH[j]) mixed in as PutOne does. Columns of one
+// word go as a rectangle (a fill, or a blend of one colour row by row), a
+// few columns of their own words each as a column, wider stretches of
+// differing words as rows.
+template <class tPixel, class tRows>
+void Block(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, tPixel kPixel, tRows kRows) {
+  uint8_t* const pubD = reinterpret_cast<uint8_t*>(pD);
+  auto kRow = [pubD, uiPitch](size_t y) { return reinterpret_cast<uint16_t*>(pubD + y * uiPitch); };
+  // Differing words from j0 to j1.
+  auto kDiffering = [&](size_t j0, size_t j1) {
+    if (j1 - j0 >= static_cast<size_t>(N)) {
+      for (size_t y = 0; y < uiRows; ++y) kRows(kRow(y) + j0, pH + j0, j1 - j0);
+      return;
+    }
+    for (size_t j = j0; j < j1; ++j) {
+      uint16_t c, a;
+      kPixel(pH[j], c, a);
+      if (a != 0) BlendColumn(pD + j, uiPitch, uiRows, c, static_cast<uint8_t>(a));
+    }
+  };
+  size_t j0 = 0;  // the first column not yet written
+  size_t j = 0;
+  while (j < n) {
+    size_t k = j + 1;
+    while (k < n && pH[k] == pH[j]) ++k;
+    if (k - j < 2) {
+      j = k;
+      continue;
+    }
+    kDiffering(j0, j);
+    uint16_t c, a;
+    kPixel(pH[j], c, a);
+    if (a == 255) {
+      FillRows(pD + j, uiPitch, k - j, uiRows, c);
+    } else if (a != 0) {
+      for (size_t y = 0; y < uiRows; ++y) BlendColour(kRow(y) + j, k - j, c, static_cast<uint8_t>(a));
+    }
+    j0 = j = k;
+  }
+  kDiffering(j0, n);
+}
+
+}  // namespace
+
+void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource,
+                      uint8_t ubAlpha) {
+  uint16_t c, a;
+  ConstPixel565(uiTop, uiBottom, fy, eSource, ubAlpha, c, a);
+  PutOne(pD, n, c, a);
+}
+
+void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha,
+                         uint8_t ubAlpha) {
+  uint16_t c, a;
+  ConstPixelARGB32(uiTop, uiBottom, fy, bOwnAlpha, ubAlpha, c, a);
+  PutOne(pD, n, c, a);
+}
+
+void BilinearBlock565(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n,
+                      BilinearSource eSource, uint8_t ubAlpha) {
+  Block(
+      pD, uiPitch, uiRows, pH, n,
+      [eSource, ubAlpha](uint32_t x, uint16_t& rc, uint16_t& ra) { ConstPixel565(x, x, 0, eSource, ubAlpha, rc, ra); },
+      [eSource, ubAlpha](uint16_t* p, const uint32_t* h, size_t m) {
+        BilinearRows565(p, h, h, m, 0, eSource, ubAlpha);
+      });
+}
+
+void BilinearBlockARGB32(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, bool bOwnAlpha,
+                         uint8_t ubAlpha) {
+  Block(
+      pD, uiPitch, uiRows, pH, n,
+      [bOwnAlpha, ubAlpha](uint32_t x, uint16_t& rc, uint16_t& ra) {
+        ConstPixelARGB32(x, x, 0, bOwnAlpha, ubAlpha, rc, ra);
+      },
+      [bOwnAlpha, ubAlpha](uint16_t* p, const uint32_t* h, size_t m) {
+        BilinearRowsARGB32(p, h, h, m, 0, bOwnAlpha, ubAlpha);
+      });
 }
 
 }  // namespace ZelmRGB565Rows

@@ -133,6 +133,35 @@ inline void Walk(uint16_t* pD, const tIn* pIn, size_t n, tStep kStep) {
   for (size_t k = 0; k < n; ++k) std::memcpy(pD + k, t + k, sizeof(uint16_t));
 }
 
+// Runs kStep(d, s, m) over n destination pixels, as many source values and
+// as many coverage values, in steps of eight; a row end of fewer goes through
+// the step on copies padded with coverage 0 (the lanes past the end are not
+// stored back).
+template <class tS, class tM, class tStep>
+inline void WalkMapped(uint16_t* pD, const tS* pS, const tM* pM, size_t n, tStep kStep) {
+  size_t i = 0;
+  for (; i + N <= n; i += N) kStep(pD + i, pS + i, pM + i);
+  if (i == n) return;
+  uint16_t d[N] = {};
+  tS t[N] = {};
+  tM m[N] = {};
+  const size_t r = n - i;
+  for (size_t k = 0; k < r; ++k) {
+    std::memcpy(d + k, pD + i + k, sizeof(uint16_t));
+    std::memcpy(t + k, pS + i + k, sizeof(tS));
+    std::memcpy(m + k, pM + i + k, sizeof(tM));
+  }
+  kStep(d, static_cast<const tS*>(t), static_cast<const tM*>(m));
+  for (size_t k = 0; k < r; ++k) std::memcpy(pD + i + k, d + k, sizeof(uint16_t));
+}
+// Eight 32-bit words, each below 2^16, as 16-bit lanes.
+inline V LoadWords(const uint32_t* p) {
+  typedef uint32_t V32 __attribute__((vector_size(32)));
+  V32 x;
+  std::memcpy(&x, p, sizeof x);
+  return __builtin_convertvector(x, V);
+}
+
 // The colour channels of an 8-bit colour, for the mixes above.
 struct Colour {
   V r, g, b, p;
@@ -316,6 +345,13 @@ inline void ColorInt(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t clCol, 
   Walk(pD, pM, n, kStep);
 }
 
+// RGB565 source pixels mixed into d by A8 coverage m as the format's blend
+// does pixel by pixel: weight m at global alpha 255 (bOpaque), else m x ga /
+// 255 rounded; the weight rounded up to an even value out of 256 on the
+// replicated channels of both, so 0 leaves the pixel and 255 stores the
+// source.
+void AlphaInt(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint8_t ga, bool bOpaque);
+
 // ARGB32 colours by the alpha of the ARGB32 pixels at pA (the source itself
 // or a separate alpha bitmap), global alpha 255.
 inline void AlphaRGB(uint16_t* pD, const uint32_t* pS, const uint32_t* pA, size_t n) {
@@ -389,6 +425,45 @@ inline void TableColorA8(uint16_t* pD, const uint8_t* pM, size_t n, uint32_t c, 
   Walk(pD, pM, n, kStep);
 }
 
+// RGB565 source pixels through A8 coverage m: groups of eight with coverage
+// 0 keep the destination, groups of 255 take the source at global alpha 255
+// (tOpaque), the others kMix(d, s, m).
+template <bool tOpaque, class tMix>
+inline void ThroughCoverage(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, tMix kMix) {
+  WalkMapped(pD, pS, pM, n, [&kMix](uint16_t* p, const uint16_t* s, const uint8_t* m) {
+    uint64_t ulBytes;
+    std::memcpy(&ulBytes, m, 8);
+    if (ulBytes == 0) return;
+    if (tOpaque && ulBytes == ~static_cast<uint64_t>(0)) {
+      Store(p, Load(s));
+      return;
+    }
+    Store(p, kMix(Load(p), Load(s), LoadBytes(m)));
+  });
+}
+
+// RGB565 source pixels through an A8 alpha map: weight (m + 1) >> 2 out of
+// 64 (tOpaque), or that of (ea x m) >> 8 at a global alpha.
+template <bool tOpaque>
+inline void TableAlphaA8(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint32_t ea) {
+  const V vea = Splat(ea);
+  ThroughCoverage<tOpaque>(pD, pS, pM, n, [&vea](V d, V s, V a) {
+    if (!tOpaque) a = (vea * a) >> 8;
+    return Mix565(d, s, (a + 1) >> 2);
+  });
+}
+
+// RGB565 pixels pC through coverage pM (a 32-bit word each, the samples the
+// table's filtered stretch through an A8 map keeps for a row): weight that of
+// (ea x m) >> 8, (a + 1) >> 2 out of 64.
+inline void TableMixWords(uint16_t* pD, const uint32_t* pC, const uint32_t* pM, size_t n, uint32_t ea) {
+  const V vea = Splat(ea);
+  WalkMapped(pD, pC, pM, n, [&vea](uint16_t* p, const uint32_t* c, const uint32_t* m) {
+    const V a = (vea * LoadWords(m)) >> 8;
+    Store(p, Mix565(Load(p), LoadWords(c), (a + 1) >> 2));
+  });
+}
+
 // ARGB32 over RGB565 by its alpha a: weight E(a) = (a + 1) AND ~1 out of 256
 // (tOpaque), or E((ea x a) >> 8) at a global alpha; the destination widened
 // with zero low bits, the result truncated.
@@ -448,6 +523,13 @@ void BilinearRowsARGB32(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBot
 void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource,
                       uint8_t ubAlpha);
 void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha,
+                         uint8_t ubAlpha);
+// The rows above written into uiRows rows, uiPitch bytes apart, where both
+// rows of words are pH (the pixels of each column alike down the rows): as
+// columns, rectangles of one pixel and rows.
+void BilinearBlock565(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n,
+                      BilinearSource eSource, uint8_t ubAlpha);
+void BilinearBlockARGB32(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, bool bOwnAlpha,
                          uint8_t ubAlpha);
 
 }  // namespace ZelmRGB565Rows

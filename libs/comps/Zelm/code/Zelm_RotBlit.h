@@ -18,7 +18,9 @@
 #ifndef ZELM_ROTBLIT_H
 #define ZELM_ROTBLIT_H
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "Zelm.h"
@@ -26,6 +28,7 @@
 #include "Zelm_LoopSelect.h"
 #include "Zelm_PixelARGB32_Access.h"
 #include "Zelm_RotBlitParam.h"
+#include "Zelm_RowLoops.h"
 #include "Zov_Math.h"
 #include "Zov_Types.h"
 
@@ -74,7 +77,7 @@ struct Zelm_RotBlitGeometry {
 // (weights: bits 8-15 of the column and of the row). v and u are inside the
 // source rectangle, hence not negative.
 template <class A, bool tpl_bBilinear>
-inline auto ZelmRot_Sample(const Zelm_Bitmap* pkSrc, Zov_Fixed v, Zov_Fixed u) {
+__attribute__((always_inline)) inline auto ZelmRot_Sample(const Zelm_Bitmap* pkSrc, Zov_Fixed v, Zov_Fixed u) {
   typename A::Offset p;
   A::GetOffset(pkSrc, v >> 16, u >> 16, p);
   if constexpr (tpl_bBilinear)
@@ -101,10 +104,134 @@ inline Zov_Fixed ZelmRot_SpanStart(Zov_Fixed fixStep, Zov_Fixed t) {
     return Zov_FixMul(fixStep, t);
 }
 
+// The sample positions (16.16, as held inside the source rectangle) whose
+// sample can change a destination pixel: columns vLo to vHi and rows uLo to
+// uHi. A rule whose pixels stay as they are where its sample's weight is 0
+// gives the walk the box of the source's visible pixels (and, bilinearly,
+// the positions one pixel before them, which mix them in), so that a
+// transparent border costs nothing: the pixels it would reach are not
+// visited.
+struct ZelmRot_Visible {
+  Zov_Fixed vLo, vHi, uLo, uHi;
+};
+
+// The box of the pixels of the uiWidth x uiHeight rectangle at (uiX, uiY)
+// whose weight (kWeight of the pixel read through A; a byte of 0 weighs 0)
+// is not 0, as the positions of a sampling that reads a pixel's right and
+// lower neighbours too (bBilinear) or the pixel alone. False when every
+// pixel weighs 0.
+template <class A, class tWeight>
+bool ZelmRot_VisibleBox(const Zelm_Bitmap* pkAlpha, Zov_UInt uiX, Zov_UInt uiY, Zov_UInt uiWidth, Zov_UInt uiHeight,
+                        bool bBilinear, tWeight kWeight, ZelmRot_Visible& rkBox) {
+  auto kRow = [&](Zov_UInt y) {
+    typename A::Offset p;
+    A::GetOffset(pkAlpha, static_cast<Zov_Int>(uiX), static_cast<Zov_Int>(uiY + y), p);
+    return p;
+  };
+  auto kSeen = [&kWeight](typename A::Offset p, Zov_UInt x) { return kWeight(A::GetPixel(p + x)) != 0; };
+  // Whether any of columns x0 to x1 of the row is seen; the first such
+  // column from the left (or, bFromRight, from the right) in rx.
+  auto kScan = [&](typename A::Offset p, Zov_UInt x0, Zov_UInt x1, bool bFromRight, Zov_UInt& rx) {
+    if (x0 >= x1) return false;
+    if constexpr (sizeof(*p) == 1) {
+      // Bytes of plain alpha: eight at a time where all are 0.
+      const uint8_t* pub = reinterpret_cast<const uint8_t*>(p);
+      if (!bFromRight) {
+        for (Zov_UInt x = x0; x < x1;) {
+          uint64_t ul = 0;
+          if (x + 8 <= x1 && (std::memcpy(&ul, pub + x, 8), ul == 0)) {
+            x += 8;
+            continue;
+          }
+          if (kSeen(p, x)) return rx = x, true;
+          ++x;
+        }
+        return false;
+      }
+      for (Zov_UInt x = x1; x > x0;) {
+        uint64_t ul = 0;
+        if (x >= x0 + 8 && (std::memcpy(&ul, pub + x - 8, 8), ul == 0)) {
+          x -= 8;
+          continue;
+        }
+        if (kSeen(p, x - 1)) return rx = x - 1, true;
+        --x;
+      }
+      return false;
+    } else {
+      if (!bFromRight) {
+        for (Zov_UInt x = x0; x < x1; ++x)
+          if (kSeen(p, x)) return rx = x, true;
+        return false;
+      }
+      for (Zov_UInt x = x1; x > x0; --x)
+        if (kSeen(p, x - 1)) return rx = x - 1, true;
+      return false;
+    }
+  };
+  // The first and the last row with a visible pixel, each with its extent;
+  // the rows between only widen the columns.
+  Zov_UInt y0 = 0, x0 = 0, x1 = 0;
+  while (y0 < uiHeight && !kScan(kRow(y0), 0, uiWidth, false, x0)) ++y0;
+  if (y0 == uiHeight) return false;
+  kScan(kRow(y0), x0, uiWidth, true, x1);
+  Zov_UInt y1 = uiHeight - 1;
+  Zov_UInt x;
+  while (y1 > y0 && !kScan(kRow(y1), 0, uiWidth, false, x)) --y1;
+  if (y1 > y0) {
+    if (x < x0) x0 = x;
+    if (kScan(kRow(y1), x1 + 1, uiWidth, true, x)) x1 = x;
+  }
+  for (Zov_UInt y = y0 + 1; y < y1; ++y) {
+    const typename A::Offset p = kRow(y);
+    if (kScan(p, 0, x0, false, x)) x0 = x;
+    if (kScan(p, x1 + 1, uiWidth, true, x)) x1 = x;
+  }
+  const int64_t lBefore = bBilinear ? 1 : 0;
+  rkBox.vLo = static_cast<Zov_Fixed>((static_cast<int64_t>(uiX) + x0 - lBefore) * 65536);
+  rkBox.vHi = static_cast<Zov_Fixed>((static_cast<int64_t>(uiX) + x1 + 1) * 65536 - 1);
+  rkBox.uLo = static_cast<Zov_Fixed>((static_cast<int64_t>(uiY) + y0 - lBefore) * 65536);
+  rkBox.uHi = static_cast<Zov_Fixed>((static_cast<int64_t>(uiY) + y1 + 1) * 65536 - 1);
+  return true;
+}
+
+// Narrows [rlFirst, rlEnd) to the steps k for which x0 + k x step, clamped
+// to [lMin, lMax], lies in [lLo, lHi].
+inline void ZelmRot_Narrow(int64_t x0, int64_t step, int64_t lMin, int64_t lMax, int64_t lLo, int64_t lHi,
+                           int64_t& rlFirst, int64_t& rlEnd) {
+  if (lLo > lMax || lHi < lMin) {
+    rlEnd = rlFirst;
+    return;
+  }
+  // The clamped value lies in [lLo, lHi] exactly where the value itself
+  // does, bounds that the clamping meets (or passes) dropping out.
+  const bool bLo = lLo > lMin, bHi = lHi < lMax;
+  auto kFloorDiv = [](int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+  };
+  auto kCeilDiv = [&kFloorDiv](int64_t a, int64_t b) { return -kFloorDiv(-a, b); };
+  int64_t lFirst = rlFirst, lEnd = rlEnd;
+  if (step == 0) {
+    if ((bLo && x0 < lLo) || (bHi && x0 > lHi)) lEnd = lFirst;
+  } else if (step > 0) {
+    if (bLo) lFirst = std::max(lFirst, kCeilDiv(lLo - x0, step));
+    if (bHi) lEnd = std::min(lEnd, kFloorDiv(lHi - x0, step) + 1);
+  } else {
+    if (bHi) lFirst = std::max(lFirst, kCeilDiv(lHi - x0, step));
+    if (bLo) lEnd = std::min(lEnd, kFloorDiv(lLo - x0, step) + 1);
+  }
+  rlFirst = lFirst;
+  rlEnd = std::max(lFirst, lEnd);
+}
+
 // The row and span walk. kRule(kOffset, v, u) draws one destination pixel
 // from the source position (v, u), already held inside the source rectangle.
+// With pkVisible, only the pixels whose sample position lies in its box are
+// drawn (the others would stay as they are).
 template <class O2, class A2, class tRule>
-void ZelmRot_Walk(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tRule& kRule) {
+void ZelmRot_Walk(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tRule& kRule,
+                  const ZelmRot_Visible* pkVisible = nullptr) {
   if (!ZelmRot_CanDraw(pkDst)) return;
   Zelm_RotBlitEdgeLeft aEdgesLeft[3];
   Zelm_RotBlitEdgeRight aEdgesRight[3];
@@ -171,15 +298,38 @@ void ZelmRot_Walk(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tRule& kRul
       A2::GetOffset(pkDst, sx, iY, kOffset);
       // The first pixel takes the sample at the edge itself, whatever ex is
       // (edges meeting in one column still give that row one pixel).
-      kRule(kOffset, v < vMin ? vMin : (v > vMax ? vMax : v), u < uMin ? uMin : (u > uMax ? uMax : u));
+      const Zov_Fixed v0 = v < vMin ? vMin : (v > vMax ? vMax : v), u0 = u < uMin ? uMin : (u > uMax ? uMax : u);
+      if (!pkVisible || (v0 >= pkVisible->vLo && v0 <= pkVisible->vHi && u0 >= pkVisible->uLo &&
+                         u0 <= pkVisible->uHi))
+        kRule(kOffset, v0, u0);
       // Later pixels take the sample where the row's evaluation line crosses
       // their left boundary.
       const Zov_Fixed t = 0x10000 - (lx & 0xFFFF);
       v = ZelmRot_Add(v, ZelmRot_SpanStart<A2>(av, t));
       u = ZelmRot_Add(u, ZelmRot_SpanStart<A2>(au, t));
-      for (Zov_Int x = sx + 1; x < ex; ++x) {
+      // Pixel sx + 1 + k samples v + k x av, u + k x au (wrapping adds);
+      // where neither wraps over the span, the visible box narrows k.
+      int64_t lFirst = 0, lEnd = ex > sx + 1 ? ex - sx - 1 : 0;
+      if (pkVisible && lEnd > 0) {
+        const int64_t lLastV = static_cast<int64_t>(v) + (lEnd - 1) * av;
+        const int64_t lLastU = static_cast<int64_t>(u) + (lEnd - 1) * au;
+        if (lLastV == static_cast<int32_t>(lLastV) && lLastU == static_cast<int32_t>(lLastU)) {
+          ZelmRot_Narrow(v, av, vMin, vMax, pkVisible->vLo, pkVisible->vHi, lFirst, lEnd);
+          ZelmRot_Narrow(u, au, uMin, uMax, pkVisible->uLo, pkVisible->uHi, lFirst, lEnd);
+          if (lFirst < lEnd) {
+            A2::GetOffset(pkDst, sx + 1 + static_cast<Zov_Int>(lFirst), iY, kOffset);
+            v = static_cast<Zov_Fixed>(v + lFirst * av);
+            u = static_cast<Zov_Fixed>(u + lFirst * au);
+          }
+        } else {
+          A2::IncX(pkDst, kOffset);
+        }
+      } else {
         A2::IncX(pkDst, kOffset);
+      }
+      for (int64_t k = lFirst; k < lEnd; ++k) {
         kRule(kOffset, v < vMin ? vMin : (v > vMax ? vMax : v), u < uMin ? uMin : (u > uMax ? uMax : u));
+        A2::IncX(pkDst, kOffset);
         v = ZelmRot_Add(v, av);
         u = ZelmRot_Add(u, au);
       }
@@ -196,11 +346,23 @@ void ZelmRot_Walk(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tRule& kRul
 // mode std::true_type for bilinear sampling and std::false_type for
 // nearest, gives the rule, so that each mode walks with its own instance.
 template <class O2, class A2, class tMakeRule>
-void ZelmRot_WalkInMode(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tMakeRule kMakeRule) {
+void ZelmRot_WalkInMode(Zelm_Bitmap* pkDst, const Zelm_RotBlitGeometry& g, tMakeRule kMakeRule,
+                        const ZelmRot_Visible* pkVisible = nullptr) {
   Zelm_LoopSelect((g.ulFlags & Zelm_Bitmap::BLIT_BILINEAR) != 0, [&](auto kBilinear) {
     auto kRule = kMakeRule(kBilinear);
-    ZelmRot_Walk<O2, A2>(pkDst, g, kRule);
+    ZelmRot_Walk<O2, A2>(pkDst, g, kRule, pkVisible);
   });
+}
+
+// The visible box of a rule weighted by kWeight of the pixels of pkAlpha
+// read through A over the geometry's source rectangle (a rule that changes
+// no pixel at weight 0); false when every pixel weighs 0, so nothing is
+// drawn.
+template <class A, class tWeight>
+bool ZelmRot_VisibleOf(const Zelm_Bitmap* pkAlpha, const Zelm_RotBlitGeometry& g, tWeight kWeight,
+                       ZelmRot_Visible& rkBox) {
+  return ZelmRot_VisibleBox<A>(pkAlpha, g.uiSrcX, g.uiSrcY, g.uiWidth, g.uiHeight,
+                               (g.ulFlags & Zelm_Bitmap::BLIT_BILINEAR) != 0, kWeight, rkBox);
 }
 
 // --- Loops without a separate alpha bitmap ---------------------------------
@@ -250,9 +412,12 @@ class Zelm_RotBlit {
     const Zelm_RotBlitGeometry g = {uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
                                     vStretchX, vStretchY, vRotPosX, vRotPosY};
     const Zov_UInt pCol = A2::ColorToPixel(cCol);
-    ZelmRot_WalkInMode<O2, A2>(pkDst, g, [&](auto kBilinear) {
-      return RuleCol<decltype(kBilinear)::value>{pkAlpha, pCol, ubAlpha};
-    });
+    // A coverage of 0 draws nothing.
+    ZelmRot_Visible kVisible;
+    if (!ZelmRot_VisibleOf<A1>(pkAlpha, g, [](Zov_UInt m) { return m & 0xFFu; }, kVisible)) return;
+    ZelmRot_WalkInMode<O2, A2>(
+        pkDst, g, [&](auto kBilinear) { return RuleCol<decltype(kBilinear)::value>{pkAlpha, pCol, ubAlpha}; },
+        &kVisible);
   }
 
   // A two-colour image coded in the coverage bytes: bits 1-2 the mode (0
@@ -332,7 +497,7 @@ class Zelm_RotBlit {
     Zov_UByte ubAlpha;
     Zelm_Color cKey;
     bool bKey;
-    inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
+    __attribute__((always_inline)) inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
       const Zov_UInt s = ZelmRot_Sample<A1, tpl_bBilinear>(pkSrc, v, u);
       if (bKey && static_cast<Zelm_Color>(A1::PixelToColor(s)) == cKey) return;
       Write(kOffset, s, ubAlpha);
@@ -344,7 +509,7 @@ class Zelm_RotBlit {
     Zov_UByte ubAlpha;
     Zelm_Color cKey;
     bool bKey;
-    inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
+    __attribute__((always_inline)) inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
       const P1 s = static_cast<P1>(ZelmRot_Sample<A1, tpl_bBilinear>(pkSrc, v, u));
       Write(kOffset, A2::PixelFromRGB(A1::RedFromPixel(s), A1::GreenFromPixel(s), A1::BlueFromPixel(s)), ubAlpha);
     }
@@ -363,7 +528,7 @@ class Zelm_RotBlit {
     const Zelm_Bitmap* pkAlpha;
     Zov_UInt pCol;
     Zov_UByte ubAlpha;
-    inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
+    __attribute__((always_inline)) inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
       const Zov_UInt m = ZelmRot_Sample<A1, tpl_bBilinear>(pkAlpha, v, u) & 0xFFu;
       const Zov_UByte w = ubAlpha == 255 ? static_cast<Zov_UByte>(m) : ZelmRot_Mul255(ubAlpha, m);
       if (w != 0) A2::BlendPixel(kOffset, static_cast<P2>(pCol), w);
@@ -379,7 +544,7 @@ class Zelm_RotBlit {
     const Zelm_Bitmap* pkAlpha;
     P2 pPixelOutline, pPixelInside;
     Zov_UByte ubAlpha;
-    inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
+    __attribute__((always_inline)) inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
       const Zov_UInt b = ZelmRot_Sample<A1, false>(pkAlpha, v, u) & 0xFFu;
       if (b <= 1) return;
       const Zov_UByte ubLevel = static_cast<Zov_UByte>(b | (b >> 5));
@@ -404,7 +569,7 @@ class Zelm_RotBlit {
     const Zelm_Bitmap* pkAlpha;
     P2 pPixelOutline, pPixelInside;
     Zov_UByte ubAlpha;
-    inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
+    __attribute__((always_inline)) inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
       O1 kTexOffset;
       A1::GetOffset(pkAlpha, v >> 16, u >> 16, kTexOffset);
       Zov_UByte ubAlphas[4], c[4], flag;
@@ -456,7 +621,7 @@ class Zelm_RotBlitAlpha {
     const Zelm_Bitmap* pkSrc;
     const Zelm_Bitmap* pkAlpha;
     Zov_UByte ubAlpha;
-    inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
+    __attribute__((always_inline)) inline void operator()(O2 kOffset, Zov_Fixed v, Zov_Fixed u) const {
       const P1 s = static_cast<P1>(ZelmRot_Sample<A1, tpl_bBilinear>(pkSrc, v, u));
       const Zov_UInt a = A3::AlphaFromPixel(static_cast<P3>(ZelmRot_Sample<A3, tpl_bBilinear>(pkAlpha, v, u)));
       const Zov_UByte ubBlend = ubAlpha == 255 ? static_cast<Zov_UByte>(a) : ZelmRot_Mul255(ubAlpha, a);
@@ -474,9 +639,20 @@ class Zelm_RotBlitAlpha {
     if (!ZelmRot_Covers(pkSrc, sizeof(P1), g.uiSrcX, g.uiSrcY, g.uiWidth, g.uiHeight) ||
         !ZelmRot_Covers(pkAlpha, sizeof(P3), g.uiSrcX, g.uiSrcY, g.uiWidth, g.uiHeight))
       return;
-    ZelmRot_WalkInMode<O2, A2>(pkDst, g, [&](auto kBilinear) {
+    auto kMakeRule = [&](auto kBilinear) {
       return Rule<tpl_bConvert, decltype(kBilinear)::value>{pkSrc, pkAlpha, ubAlpha};
-    });
+    };
+    // Where the destination's blend at weight 0 keeps the pixel, an alpha of
+    // 0 draws nothing.
+    if constexpr (Zelm_BlendEndsExact<A2>::value) {
+      ZelmRot_Visible kVisible;
+      if (!ZelmRot_VisibleOf<A3>(pkAlpha, g, [](Zov_UInt a) { return A3::AlphaFromPixel(static_cast<P3>(a)); },
+                                 kVisible))
+        return;
+      ZelmRot_WalkInMode<O2, A2>(pkDst, g, kMakeRule, &kVisible);
+    } else {
+      ZelmRot_WalkInMode<O2, A2>(pkDst, g, kMakeRule);
+    }
   }
 };
 

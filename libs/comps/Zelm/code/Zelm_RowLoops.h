@@ -7,6 +7,11 @@
 #ifndef ZELM_ROWLOOPS_H
 #define ZELM_ROWLOOPS_H
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
 struct Zelm_NoRowLoops {
   // Fill_Color's opaque store: FillRows(pD, uiPitch, w, h, px).
   static constexpr bool FILL_ROWS = false;
@@ -50,7 +55,9 @@ struct Zelm_NoRowLoops {
   // word of pTop is uiTop and every word of pBottom uiBottom. ZBM_KEY (a source
   // pixel equal to uiKey leaves the pixel) only where BILINEAR_MIX_KEY;
   // ZBM_ALPHA by an A8 alpha bitmap where BILINEAR_MIX_A8, by the source's
-  // own alpha (no alpha bitmap rows) where BILINEAR_MIX_OWN_ALPHA.
+  // own alpha (no alpha bitmap rows) where BILINEAR_MIX_OWN_ALPHA. And
+  // MixBlock(pD, uiPitch, uiRows, pH, n, eMix, ubAlpha): what MixRows writes
+  // into uiRows rows, uiPitch bytes apart, where both rows of words are pH.
   static constexpr bool BILINEAR_MIX = false;
   static constexpr bool BILINEAR_MIX_KEY = false;
   static constexpr bool BILINEAR_MIX_A8 = false;
@@ -61,5 +68,37 @@ enum ZelmBilinearMix { ZBM_OPAQUE, ZBM_KEY, ZBM_ALPHA };
 
 template <class tSrc, class tDst>
 struct Zelm_RowLoops : Zelm_NoRowLoops {};
+
+// Whether the n bytes at a and at b are equal: short runs (a strip of a
+// nine-patch) compared inline eight bytes at a time, where the C library's
+// call costs more than the compare; longer ones by memcmp.
+inline bool Zelm_BytesEqual(const void* a, const void* b, size_t n) {
+  if (n > 64) return std::memcmp(a, b, n) == 0;
+  const uint8_t* pa = static_cast<const uint8_t*>(a);
+  const uint8_t* pb = static_cast<const uint8_t*>(b);
+  if (n >= 8) {
+    // Overlapping words cover the tail.
+    uint64_t x, y;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&x, pa + i, 8);
+      std::memcpy(&y, pb + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, pa + n - 8, 8);
+    std::memcpy(&y, pb + n - 8, 8);
+    return x == y;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (pa[i] != pb[i]) return false;
+  return true;
+}
+
+// Whether a pixel access declares that its blend at weight 255 stores the
+// colour and at weight 0 keeps the pixel (BLEND_ENDS_EXACT).
+template <class A1, class = void>
+struct Zelm_BlendEndsExact : std::false_type {};
+template <class A1>
+struct Zelm_BlendEndsExact<A1, std::void_t<decltype(A1::BLEND_ENDS_EXACT)>>
+    : std::integral_constant<bool, A1::BLEND_ENDS_EXACT> {};
 
 #endif

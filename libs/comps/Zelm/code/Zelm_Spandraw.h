@@ -54,14 +54,6 @@ inline Zov_Int Zelm_LineCov(Zov_Fixed d, Zov_Fixed fxL) {
 }
 inline Zov_Int Zelm_LineMinAlpha(Zov_Int a, Zov_Int b) { return a < b ? a : b; }
 
-// Whether a pixel access declares that its blend at weight 255 stores the
-// colour and at weight 0 keeps the pixel (BLEND_ENDS_EXACT).
-template <class A1, class = void>
-struct Zelm_BlendEndsExact : std::false_type {};
-template <class A1>
-struct Zelm_BlendEndsExact<A1, std::void_t<decltype(A1::BLEND_ENDS_EXACT)>>
-    : std::integral_constant<bool, A1::BLEND_ENDS_EXACT> {};
-
 template <class P1, class P2, class P3, class A1, bool tpl_bH>
 class Zelm_SpanRenderBase {
  public:

@@ -223,11 +223,19 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
 // word of the upper row is uiTop and every word of the lower uiBottom (one
 // pixel, one coverage across the row: a fill or a blend of one colour), or
 // returns false to leave that to kRows.
-template <class P1, class P2, class tColumns, class tRows, class tConst>
+// Destination rows whose source rows (upper and lower) are all one row
+// repeated, over the pixels the strip reads, come out of the same words:
+// the mix of equal words is that word, whatever fy. kBlock(pD, uiPitch,
+// uiRows, pH, n) writes uiRows such rows, uiPitch bytes apart, from their
+// one row of words pH (column by column down the rows, or as a rectangle
+// where neighbouring words are equal: a nine-patch's side strips and
+// centre), or returns false to leave them to kRows row by row; nullptr
+// for no kBlock (the rows are not compared then).
+template <class P1, class P2, class tColumns, class tRows, class tConst, class tBlock>
 inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
                                 Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
                                 Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
-                                bool bTopAtZero, tColumns kColumns, tRows kRows, tConst kConst) {
+                                bool bTopAtZero, tColumns kColumns, tRows kRows, tConst kConst, tBlock kBlock) {
   if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
   if (pkAlpha && (!pkAlpha->m_pkData || pkAlpha->m_uiHeight != pkSrc->m_uiHeight)) return false;
@@ -308,8 +316,8 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       // it is looked for where the span is long enough to pay for it and
       // no longer than the columns (a shrink reads more pixels than it
       // writes: looking costs more than a run could save).
-      if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && std::memcmp(p, p + 1, tSpan * sizeof(P1)) == 0 &&
-          (!q || std::memcmp(q, q + 1, tSpan) == 0)) {
+      if (std::memcmp(p, p + tSpan, sizeof(P1)) == 0 && Zelm_BytesEqual(p, p + 1, tSpan * sizeof(P1)) &&
+          (!q || Zelm_BytesEqual(q, q + 1, tSpan))) {
         riTo = n;
         return;
       }
@@ -334,34 +342,116 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
       while (e < n && kInRun(e)) ++e;
       if (e - c >= 8) riFrom = c, riTo = e;
     };
+    // Source rows lAlikeFirst to lAlikeLast hold the same pixels (and
+    // coverage) over the pixels the strip reads; bAlikeEnds says that the
+    // row after them differs. Each pair of neighbouring rows is compared at
+    // most once, and a compare stops at the first byte that differs.
+    int64_t lAlikeFirst = -1, lAlikeLast = -1;
+    bool bAlikeEnds = false;
+    // (Row lRow + 1 counts as different where the strip's span passes the
+    // last pixel of the bitmap there: its right neighbours are clamped.)
+    auto kSameRows = [&](int64_t lRow) {
+      const P1* p = pData + static_cast<size_t>(lRow) * tPitch + aiOx[0];
+      const P1* q = p + tPitch;
+      if (static_cast<size_t>(pLast - q) < tSpan || !Zelm_BytesEqual(p, q, (tSpan + 1) * sizeof(P1))) return false;
+      if (!pAData) return true;
+      const uint8_t* pa = pAData + static_cast<size_t>(lRow) * tAPitch + aiOx[0];
+      const uint8_t* qa = pa + tAPitch;
+      return static_cast<size_t>(pALast - qa) >= tSpan && Zelm_BytesEqual(pa, qa, tSpan + 1);
+    };
+    // The last row up to lNeed that repeats row lFrom.
+    auto kAlikeTo = [&](int64_t lFrom, int64_t lNeed) {
+      if (lFrom < lAlikeFirst || lFrom > lAlikeLast) {
+        lAlikeFirst = lAlikeLast = lFrom;
+        bAlikeEnds = false;
+      }
+      while (lAlikeLast < lNeed && !bAlikeEnds) {
+        if (lAlikeLast + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) || !kSameRows(lAlikeLast)) {
+          bAlikeEnds = true;
+        } else {
+          ++lAlikeLast;
+        }
+      }
+      return lAlikeLast;
+    };
+    auto kRowsOf = [&](Zov_Int r, int64_t& rlTop, uint8_t& rubFy, int64_t& rlBottom) {
+      const Zov_Fixed sy = src_top + r * dy;
+      rlTop = sy >> 16;
+      rubFy = static_cast<uint8_t>(sy >> 8);
+      rlBottom =
+          (bTopAtZero && rubFy == 0) || rlTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? rlTop : rlTop + 1;
+    };
+    // The last source row a destination row of the strip reads.
+    int64_t lLastRead;
+    {
+      int64_t lLastTop;
+      uint8_t ubLastFy;
+      kRowsOf(iHeight - 1, lLastTop, ubLastFy, lLastRead);
+    }
+    // The destination rows from r whose source rows all repeat row lTop
+    // (at least r's own rows, lTop and lBottom, checked by the caller): the
+    // rows before the end of the run, lEnd, read no row behind it, and those
+    // starting at lEnd do where they read it alone.
+    auto kBlockRows = [&](Zov_Int r, int64_t lTop) {
+      const int64_t lEnd = kAlikeTo(lTop, lLastRead);
+      const int64_t lBefore = lEnd * 65536 - src_top;
+      int64_t lRowEnd = dy == 0 ? iHeight : (lBefore <= 0 ? 0 : (lBefore + dy - 1) / dy);
+      lRowEnd = std::max<int64_t>(std::min<int64_t>(lRowEnd, iHeight), r + 1);
+      while (lRowEnd < iHeight) {
+        int64_t lTop2, lBottom2;
+        uint8_t ubFy2;
+        kRowsOf(static_cast<Zov_Int>(lRowEnd), lTop2, ubFy2, lBottom2);
+        if (lBottom2 > lEnd) break;
+        ++lRowEnd;
+      }
+      return static_cast<Zov_Int>(lRowEnd - r);
+    };
+    // Brings the horizontal mixes of source row lRow into a slot (the one
+    // holding neither lKeep nor lRow) unless one holds them; its index.
+    auto kLoad = [&](int64_t lRow, int64_t lKeep) {
+      const int iHave = kSlot(lRow);
+      if (iHave >= 0) return iHave;
+      const int k = (alRow[0] == lKeep || alRow[0] == lRow) ? 1 : 0;
+      alRow[k] = lRow;
+      const P1* pRow = pData + static_cast<size_t>(lRow) * tPitch;
+      const uint8_t* pARow = pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr;
+      Zov_Int& a = aiFrom[k];
+      Zov_Int& b = aiTo[k];
+      kRun(pRow, pARow, a, b);
+      if (a > 0) kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(a), pLast, pALast);
+      if (b > a) kColumns(&auiOne[k], pRow, pARow, aiOx + a, aubFx + a, 1, pLast, pALast);
+      abFilled[k] = false;
+      if (b < n) kColumns(akH[k] + b, pRow, pARow, aiOx + b, aubFx + b, static_cast<size_t>(n - b), pLast, pALast);
+      return k;
+    };
     P2* pDst = pDstStart + c0;
     for (Zov_Int r = 0; r < iHeight; ++r) {
-      const Zov_Fixed sy = src_top + r * dy;
-      const int64_t lTop = sy >> 16;
-      const uint8_t ubFy = static_cast<uint8_t>(sy >> 8);
-      const int64_t lBottom =
-          (bTopAtZero && ubFy == 0) || lTop + 1 >= static_cast<int64_t>(pkSrc->m_uiHeight) ? lTop : lTop + 1;
-      int iTop = kSlot(lTop);
-      int iBottom = kSlot(lBottom);
-      for (int iNeed = 0; iNeed < 2; ++iNeed) {
-        const int64_t lRow = iNeed == 0 ? lTop : lBottom;
-        if ((iNeed == 0 ? iTop : iBottom) >= 0) continue;
-        // Reuse the slot holding neither row this destination row needs.
-        const int k = (alRow[0] == lTop || alRow[0] == lBottom) ? 1 : 0;
-        alRow[k] = lRow;
-        const P1* pRow = pData + static_cast<size_t>(lRow) * tPitch;
-        const uint8_t* pARow = pAData ? pAData + static_cast<size_t>(lRow) * tAPitch : nullptr;
-        Zov_Int& a = aiFrom[k];
-        Zov_Int& b = aiTo[k];
-        kRun(pRow, pARow, a, b);
-        if (a > 0) kColumns(akH[k], pRow, pARow, aiOx, aubFx, static_cast<size_t>(a), pLast, pALast);
-        if (b > a) kColumns(&auiOne[k], pRow, pARow, aiOx + a, aubFx + a, 1, pLast, pALast);
-        abFilled[k] = false;
-        if (b < n)
-          kColumns(akH[k] + b, pRow, pARow, aiOx + b, aubFx + b, static_cast<size_t>(n - b), pLast, pALast);
-        if (iNeed == 0) iTop = k;
-        if (lBottom == lRow) iBottom = k;
+      int64_t lTop, lBottom;
+      uint8_t ubFy;
+      kRowsOf(r, lTop, ubFy, lBottom);
+      // The destination rows from here whose source rows all repeat the
+      // upper one: one block from the upper row's words.
+      if constexpr (!std::is_same<tBlock, std::nullptr_t>::value) {
+        if (r + 1 < iHeight && kAlikeTo(lTop, lBottom) >= lBottom) {
+          const Zov_Int iBlock = kBlockRows(r, lTop);
+          if (iBlock > 1) {
+            const int k = kLoad(lTop, lTop);
+            if (!abFilled[k] && aiTo[k] > aiFrom[k]) {
+              std::fill_n(akH[k] + aiFrom[k], aiTo[k] - aiFrom[k], auiOne[k]);
+              abFilled[k] = true;
+            }
+            if (kBlock(pDst, static_cast<size_t>(pkDest->m_uiPitch), static_cast<size_t>(iBlock), akH[k],
+                       static_cast<size_t>(n))) {
+              r += iBlock - 1;
+              pDst = reinterpret_cast<P2*>(reinterpret_cast<uint8_t*>(pDst) +
+                                           static_cast<size_t>(iBlock) * pkDest->m_uiPitch);
+              continue;
+            }
+          }
+        }
       }
+      const int iTop = kLoad(lTop, lBottom);
+      const int iBottom = kLoad(lBottom, lTop);
       // Where both rows have one mix, one pixel across those columns.
       Zov_Int a = aiFrom[iTop] > aiFrom[iBottom] ? aiFrom[iTop] : aiFrom[iBottom];
       Zov_Int b = aiTo[iTop] < aiTo[iBottom] ? aiTo[iTop] : aiTo[iBottom];
@@ -413,7 +503,8 @@ inline bool ZelmStretch_BilinearRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zo
                                             reinterpret_cast<const P1*>(&uiBottom), 1, fy);
         std::fill_n(pD + 1, n - 1, pD[0]);
         return true;
-      });
+      },
+      nullptr);
 }
 
 // The pixel type a policy's ColorKeyTest4 hands the four neighbours back in
@@ -591,13 +682,12 @@ class Zelm_StretchBlit {
     }
     if constexpr (Zelm_RowLoops<A1, A2>::BILINEAR_MIX &&
                   (!tpl_bColorKey || (!tpl_bRGB && Zelm_RowLoops<A1, A2>::BILINEAR_MIX_KEY))) {
-      // A constant: the row steps read it without capturing it.
       constexpr ZelmBilinearMix eMix = tpl_bColorKey ? ZBM_KEY : ZBM_OPAQUE;
       if (ZelmStretch_MixRows<P1, P2>(
               pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
               ulFlags, !tpl_bColorKey,
               [cKey](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, const uint8_t* pFx,
-                     size_t n, const P1* pLast, const uint8_t*) {
+                           size_t n, const P1* pLast, const uint8_t*) {
                 Zelm_RowLoops<A1, A2>::MixColumns(pH, pRow, nullptr, pOx, pFx, n, pLast, nullptr, eMix, cKey);
               },
               [ubAlpha](P2* pD, const uint32_t* pTop, const uint32_t* pBottom, size_t n, uint8_t fy) {
@@ -605,6 +695,10 @@ class Zelm_StretchBlit {
               },
               [ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
                 Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, eMix, ubAlpha);
+                return true;
+              },
+              [ubAlpha](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+                Zelm_RowLoops<A1, A2>::MixBlock(pD, uiPitch, uiRows, pH, n, eMix, ubAlpha);
                 return true;
               }))
         return;
@@ -699,6 +793,10 @@ class Zelm_StretchBlitAlpha {
                 },
                 [ubAlpha](P2* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy) {
                   Zelm_RowLoops<A1, A2>::MixConst(pD, n, uiTop, uiBottom, fy, ZBM_ALPHA, ubAlpha);
+                  return true;
+                },
+                [ubAlpha](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+                  Zelm_RowLoops<A1, A2>::MixBlock(pD, uiPitch, uiRows, pH, n, ZBM_ALPHA, ubAlpha);
                   return true;
                 }))
           return;

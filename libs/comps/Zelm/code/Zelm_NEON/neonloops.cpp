@@ -99,8 +99,16 @@ inline void RowsOf(void* d, const void* s, Zov_UInt uiDstPitch, Zov_UInt uiSrcPi
     op(reinterpret_cast<uint16_t*>(pubD), reinterpret_cast<const tSrc*>(pubS));
 }
 
-// Weight of an RGB565 blend out of 64 from an 8-bit alpha, by the two rules
-// the loops here use (they differ for some alphas: 3 gives 1 and 0).
+// Whether h rows of tDstBytes bytes, dp bytes apart from d, share no memory
+// with h rows of tBytes bytes, pp bytes apart from p.
+inline bool Apart(const void* d, Zov_UInt dp, size_t tDstBytes, const void* p, Zov_UInt pp, size_t tBytes, Zov_UInt h) {
+  const uintptr_t uD = reinterpret_cast<uintptr_t>(d), uP = reinterpret_cast<uintptr_t>(p);
+  return h == 0 || uD + static_cast<uintptr_t>(h - 1) * dp + tDstBytes <= uP ||
+         uP + static_cast<uintptr_t>(h - 1) * pp + tBytes <= uD;
+}
+
+// Weight of an RGB565 blend out of 64 from an 8-bit alpha, by the three
+// rules the loops use (they differ for some alphas: 3 gives 1, 0, 0).
 inline uint32_t WBlit(uint32_t a) { return (a + 1) >> 2; }
 inline uint32_t WFill(uint32_t a) { return ((a >> 2) + 1) & 0xFFFEu; }
 
@@ -139,10 +147,7 @@ void blit_rgb565_rgb565_ag_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt sp
   // Eight pixels a step read sources a pixel-by-pixel walk would already
   // have blended where the rectangles overlap (a bitmap onto itself): that
   // case keeps the walk.
-  const uintptr_t uD = reinterpret_cast<uintptr_t>(d), uS = reinterpret_cast<uintptr_t>(s);
-  const bool bApart = h == 0 || uD + static_cast<uintptr_t>(h - 1) * dp + 2u * w <= uS ||
-                      uS + static_cast<uintptr_t>(h - 1) * sp + 2u * w <= uD;
-  if (!bApart) {
+  if (!Apart(d, dp, 2u * w, s, sp, 2u * w, h)) {
     Rows<2, 2>(d, s, dp, sp, w, h, [wt](uint8_t* q, const uint8_t* r) { Store16(q, K6(Load16(q), Load16(r), wt)); });
     return;
   }
@@ -169,18 +174,38 @@ void blit_rgb565_argb32_as_ag_loop(void* d, const void* s, Zov_UInt dp, Zov_UInt
          [w, ea](uint16_t* q, const uint32_t* r) { ZelmRGB565Rows::TableOverARGB32<false>(q, r, w, ea); });
 }
 
+namespace {
+
+// An RGB565 image through its alpha map, eight pixels a step. Onto itself
+// (the destination sharing memory with the source or the map) the pixel
+// order of the walk decides what is read: that case keeps the walk.
+template <bool tOpaque>
+void BlitRGB565ByMap(void* d, const void* s, const void* m, Zov_UInt dp, Zov_UInt sp, Zov_UInt mp, Zov_UInt w,
+                     Zov_UInt h, uint32_t ea) {
+  if (!Apart(d, dp, 2u * w, s, sp, 2u * w, h) || !Apart(d, dp, 2u * w, m, mp, w, h)) {
+    RowsMap<2, 2>(d, s, m, dp, sp, mp, w, h, [ea](uint8_t* q, const uint8_t* r, uint32_t mb) {
+      Store16(q, K6(Load16(q), Load16(r), WBlit(tOpaque ? mb : (ea * mb) >> 8)));
+    });
+    return;
+  }
+  uint8_t* pubD = static_cast<uint8_t*>(d);
+  const uint8_t* pubS = static_cast<const uint8_t*>(s);
+  const uint8_t* pubM = static_cast<const uint8_t*>(m);
+  for (Zov_UInt y = 0; y < h; ++y, pubD += dp, pubS += sp, pubM += mp)
+    ZelmRGB565Rows::TableAlphaA8<tOpaque>(reinterpret_cast<uint16_t*>(pubD), reinterpret_cast<const uint16_t*>(pubS),
+                                          pubM, w, ea);
+}
+
+}  // namespace
+
 void blit_rgb565_rgb565a8_as_loop(void* d, const void* s, const void* m, Zov_UInt dp, Zov_UInt sp, Zov_UInt mp,
                                   Zov_UInt w, Zov_UInt h) {
-  RowsMap<2, 2>(d, s, m, dp, sp, mp, w, h,
-                [](uint8_t* q, const uint8_t* r, uint32_t mb) { Store16(q, K6(Load16(q), Load16(r), WBlit(mb))); });
+  BlitRGB565ByMap<true>(d, s, m, dp, sp, mp, w, h, 256);
 }
 
 void blit_rgb565_rgb565a8_as_ag_loop(void* d, const void* s, const void* m, Zov_UInt dp, Zov_UInt sp, Zov_UInt mp,
                                      Zov_UInt w, Zov_UInt h, Zov_UByte a) {
-  const uint32_t ea = E(a);
-  RowsMap<2, 2>(d, s, m, dp, sp, mp, w, h, [ea](uint8_t* q, const uint8_t* r, uint32_t mb) {
-    Store16(q, K6(Load16(q), Load16(r), WBlit((ea * mb) >> 8)));
-  });
+  BlitRGB565ByMap<false>(d, s, m, dp, sp, mp, w, h, E(a));
 }
 
 // --- Blits into ARGB32 -----------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "Zelm_RGB565Rows.h"
 #include "neonloops_math.h"
@@ -91,8 +92,8 @@ Zov_UInt BilinearColumns(const Walk& k) {
 // sample). Nothing is drawn when the last sample would pass end x. Sample
 // rows and columns are held inside the source rectangle, so even arguments
 // the clip entries would never produce read nothing outside it.
-template <class tSrc, class tMap, bool tBilinear, unsigned tDst, class tOp>
-void Stretch(const Walk& k, tOp op) {
+template <class tSrc, class tMap, bool tBilinear, unsigned tDst, class tOp, class tKeptRow = std::nullptr_t>
+void Stretch(const Walk& k, tOp op, tKeptRow kKeptRow = nullptr) {
   if (k.uiWidth == 0 || k.uiHeight == 0 || k.uiEndX == 0 || k.uiEndY == 0) return;
   const uint64_t ulEndPosX = static_cast<uint64_t>(k.sx) + static_cast<uint64_t>(k.uiWidth) * k.uiStepX;
   const uint64_t ulEndPosY = static_cast<uint64_t>(k.sy) + static_cast<uint64_t>(k.uiHeight - 1) * k.uiStepY;
@@ -100,6 +101,30 @@ void Stretch(const Walk& k, tOp op) {
   if (ulEndPosX > 0xFFFFFFFFu || ulEndPosY > 0xFFFFFFFFu) return;  // the 32-bit positions would wrap
   const uint32_t uiLastX = k.uiEndX - 1, uiLastY = k.uiEndY - 1;
   const Zov_UInt n = tBilinear ? BilinearColumns(k) : 0;
+
+  // A bilinear row whose two source rows (and map rows) hold the same
+  // pixels over the columns the row reads mixes equal values, which gives
+  // each of them whatever the row fraction: its samples are kept, and a
+  // later row whose rows hold those pixels again takes them as they are (the
+  // side strips and the centre of a nine-patch). For rows of up to KEEP
+  // pixels; the columns read run from the first sample's to its last one's
+  // right neighbour, or to the last column.
+  enum { KEEP = 256 };
+  const bool bKeep = tBilinear && k.uiWidth <= KEEP;
+  uint32_t auiKeptV[tBilinear ? KEEP : 1], auiKeptM[tBilinear && tMap::BYTES ? KEEP : 1];
+  const uint8_t *pubKeptS = nullptr, *pubKeptM = nullptr;
+  size_t tFirst = 0, tColumns = 0;
+  if (bKeep) {
+    const uint32_t uiFirst = (k.sx >> 16) < uiLastX ? (k.sx >> 16) : uiLastX;
+    const uint64_t ulLastSample = (static_cast<uint64_t>(k.sx) + static_cast<uint64_t>(k.uiWidth - 1) * k.uiStepX) >> 16;
+    const uint32_t uiLast = ulLastSample + 1 < uiLastX ? static_cast<uint32_t>(ulLastSample + 1) : uiLastX;
+    tFirst = uiFirst;
+    tColumns = uiLast - uiFirst + 1;
+  }
+  auto kAlike = [&](const uint8_t* a, const uint8_t* b, const uint8_t* ma, const uint8_t* mb) {
+    return Zelm_BytesEqual(a + tFirst * tSrc::BYTES, b + tFirst * tSrc::BYTES, tColumns * tSrc::BYTES) &&
+           (!tMap::BYTES || Zelm_BytesEqual(ma + tFirst * tMap::BYTES, mb + tFirst * tMap::BYTES, tColumns * tMap::BYTES));
+  };
 
   uint8_t* pubRow = k.d;
   uint32_t fxY = k.sy;
@@ -111,6 +136,16 @@ void Stretch(const Walk& k, tOp op) {
     const uint8_t* s1 = k.s + static_cast<size_t>(uiRow1) * k.uiSrcPitch;
     const uint8_t* m0 = tMap::BYTES ? k.m + static_cast<size_t>(uiRow0) * k.uiMapPitch : nullptr;
     const uint8_t* m1 = tMap::BYTES ? k.m + static_cast<size_t>(uiRow1) * k.uiMapPitch : nullptr;
+    const bool bAlike = bKeep && (uiRow0 == uiRow1 || kAlike(s0, s1, m0, m1));
+    if (bAlike && pubKeptS && kAlike(s0, pubKeptS, m0, pubKeptM)) {
+      if constexpr (!std::is_same<tKeptRow, std::nullptr_t>::value) {
+        kKeptRow(pubRow, auiKeptV, auiKeptM, k.uiWidth);
+      } else {
+        uint8_t* q = pubRow;
+        for (Zov_UInt i = 0; i < k.uiWidth; ++i, q += tDst) op(q, auiKeptV[i], tMap::BYTES ? auiKeptM[i] : 0);
+      }
+      continue;
+    }
     const uint32_t fy = tSrc::Frac(fxY), my = tMap::Frac(fxY);
     uint8_t* q = pubRow;
     uint32_t fxX = k.sx;
@@ -141,7 +176,15 @@ void Stretch(const Walk& k, tOp op) {
           mv = tMap::Lerp(tMap::Load(m0 + p), tMap::Load(m1 + p), my);
         }
       }
+      if (bAlike) {
+        auiKeptV[i] = v;
+        if (tMap::BYTES) auiKeptM[i] = mv;
+      }
       op(q, v, mv);
+    }
+    if (bAlike) {
+      pubKeptS = s0;
+      pubKeptM = m0;
     }
   }
 }
@@ -316,7 +359,10 @@ void stretchblit_nearest_rgb565_rgb565a8_as_ag_loop(NL_ARGS_SRCA, Zov_UByte a) {
 void stretchblit_bilinear_rgb565_rgb565a8_as_ag_loop(NL_ARGS_SRCA, Zov_UByte a) {
   const uint32_t ea = E(a);
   Stretch<Src565F6, SrcA8, true, 2>(
-      NL_WALK_SRCA, [ea](uint8_t* q, uint32_t v, uint32_t mv) { Store16(q, K6(Load16(q), v, WBlit((ea * mv) >> 8))); });
+      NL_WALK_SRCA, [ea](uint8_t* q, uint32_t v, uint32_t mv) { Store16(q, K6(Load16(q), v, WBlit((ea * mv) >> 8))); },
+      [ea](uint8_t* q, const uint32_t* pV, const uint32_t* pM, Zov_UInt n) {
+        ZelmRGB565Rows::TableMixWords(reinterpret_cast<uint16_t*>(q), pV, pM, n, ea);
+      });
 }
 void stretchblit_nearest_argb32_rgb565a8_loop(NL_ARGS_SRCA) {
   Stretch<Src565, SrcA8, false, 4>(
