@@ -182,15 +182,15 @@ TEST(RGB565FastRows, ColourThroughA8MatchesThePerPixelForm) {
 // rule) by the coverage, scaled by a global alpha below 255.
 TEST(RGB565FastRows, RGB565ByA8CoverageMatchesThePerPixelForm) {
   std::mt19937 rng(19);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (size_t x0 : {0u, 1u}) {
       for (int ga : kEdgeAlphas) {
-        std::vector<uint16_t> d = Pixels(rng, w + 8), e = d;
-        const std::vector<uint16_t> s = Pixels(rng, w + 8);
+        std::vector<uint16_t> d = Rgb565FastLoopsPixels(rng, w + 8), e = d;
+        const std::vector<uint16_t> s = Rgb565FastLoopsPixels(rng, w + 8);
         const std::vector<uint8_t> m = Coverage(rng, w + 8);
         ZelmRGB565Rows::AlphaInt(d.data() + x0, s.data() + 1, m.data() + 2, w, static_cast<uint8_t>(ga), ga == 255);
         for (size_t i = 0; i < w; ++i) {
-          const int wt = ga == 255 ? m[2 + i] : Mul255(m[2 + i], ga);
+          const int wt = ga == 255 ? m[2 + i] : Rgb565FastLoopsMul255(m[2 + i], ga);
           if (wt != 0) e[x0 + i] = BlendGlobal(e[x0 + i], s[1 + i], wt);
         }
         EXPECT_EQ(d, e) << "w=" << w << " x0=" << x0 << " alpha=" << ga;
@@ -613,7 +613,7 @@ TEST_F(RGB565FastRowsBitmap, NinePatchOfOneColourPerRowBlendsItsRowEnds) {
       static_cast<uint8_t*>(pkAlpha->m_pkData)[y * pkAlpha->m_uiPitch + x] = ubAlpha;
     }
   }
-  const std::vector<uint16_t> kBackground = Pixels(rng, static_cast<size_t>(uiDW) * uiDH);
+  const std::vector<uint16_t> kBackground = Rgb565FastLoopsPixels(rng, static_cast<size_t>(uiDW) * uiDH);
   std::memcpy(pkDst->m_pkData, kBackground.data(), kBackground.size() * 2);
   std::memcpy(pkRef->m_pkData, kBackground.data(), kBackground.size() * 2);
   // Columns and rows of the three bands: source start and size, destination
@@ -740,7 +740,7 @@ TEST_F(RGB565FastTableRows, RGB565AtGlobalAlphaMatchesThePerPixelForm) {
 // that of (E(a) x m) >> 8 at a global alpha; onto itself the walk's order.
 TEST_F(RGB565FastTableRows, RGB565ThroughA8MapMatchesThePerPixelForm) {
   std::mt19937 rng(37);
-  for (size_t w : kWidths) {
+  for (size_t w : kRgb565FastLoopsWidths) {
     for (int a : kEdgeAlphas) {
       Rows d(w, 3, 2), s(w, 3, 2), m(w, 3, 1);
       Randomise(rng, d);
@@ -750,7 +750,7 @@ TEST_F(RGB565FastTableRows, RGB565ThroughA8MapMatchesThePerPixelForm) {
         std::memcpy(m.At(0, y, 1), kCov.data(), w);
       }
       Rows e = d;
-      auto kWeight = [a](int mb) { return ((a == 255 ? mb : (E(a) * mb) >> 8) + 1) >> 2; };
+      auto kWeight = [a](int mb) { return ((a == 255 ? mb : (Rgb565FastLoopsE(a) * mb) >> 8) + 1) >> 2; };
       // The entry a blit at this alpha takes.
       auto kBlit = [&](uint8_t* pD, const uint8_t* pS, size_t uiPitch, size_t uiSrcPitch, Zov_UInt h) {
         if (a == 255)
@@ -762,7 +762,7 @@ TEST_F(RGB565FastTableRows, RGB565ThroughA8MapMatchesThePerPixelForm) {
                                                static_cast<Zov_UByte>(a));
       };
       for (size_t y = 0; y < 3; ++y)
-        for (size_t x = 0; x < w; ++x) e.Set16(x, y, Mix565(e.Get16(x, y), s.Get16(x, y), kWeight(*m.At(x, y, 1))));
+        for (size_t x = 0; x < w; ++x) e.Set16(x, y, Rgb565FastLoopsMix565(e.Get16(x, y), s.Get16(x, y), kWeight(*m.At(x, y, 1))));
       kBlit(d.At(0, 0, 2), s.At(0, 0, 2), d.pitch, s.pitch, 3);
       EXPECT_EQ(d.mem, e.mem) << "w=" << w << " alpha=" << a;
       // Onto itself, the destination one pixel right of the source.
@@ -771,7 +771,7 @@ TEST_F(RGB565FastTableRows, RGB565ThroughA8MapMatchesThePerPixelForm) {
       Rows f = o;
       for (size_t y = 0; y < 2; ++y)
         for (size_t x = 0; x < w; ++x)
-          f.Set16(x + 1, y, Mix565(f.Get16(x + 1, y), f.Get16(x, y), kWeight(*m.At(x, y, 1))));
+          f.Set16(x + 1, y, Rgb565FastLoopsMix565(f.Get16(x + 1, y), f.Get16(x, y), kWeight(*m.At(x, y, 1))));
       kBlit(o.At(1, 0, 2), o.At(0, 0, 2), o.pitch, o.pitch, 2);
       EXPECT_EQ(o.mem, f.mem) << "onto itself w=" << w << " alpha=" << a;
     }

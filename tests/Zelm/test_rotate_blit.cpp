@@ -549,9 +549,9 @@ TEST_F(RotateBlitTest, TransparentBordersAreSkippedWithTheSamePixels) {
     for (Zov_UInt y = 0; y < bh; ++y)
       for (Zov_UInt x = 0; x < bw; ++x) {
         const bool bIn = iCase % 10 != 0 && x >= x0 && x <= x1 && y >= y0 && y <= y1;
-        Put(pkA.get(), x, y, bIn && m_kRng() % 4 != 0 ? 1 + m_kRng() % 255 : 0);
+        RotateBlitPut(pkA.get(), x, y, bIn && m_kRng() % 4 != 0 ? 1 + m_kRng() % 255 : 0);
       }
-    const float vAngle = iCase % 8 == 0 ? 0.0f : (iCase % 8 == 1 ? kPi / 2 : kUniform(-2 * kPi, 2 * kPi));
+    const float vAngle = iCase % 8 == 0 ? 0.0f : (iCase % 8 == 1 ? kRotateBlitPi / 2 : kUniform(-2 * kRotateBlitPi, 2 * kRotateBlitPi));
     const Zelm_RotBlitGeometry g = {sw,
                                     sh,
                                     sx,
