@@ -364,7 +364,7 @@ bool HasAlphaArg(NeonStretchKind e) {
 // Runs the loop of case k with geometry g over a random destination (slack
 // after every row), a random colour and global alpha a; whether it drew what
 // its arithmetic gives.
-bool DrawsItsArithmetic(std::mt19937& rng, const Case& k, const Geometry& g, const Image& src, const Image& map,
+bool DrawsItsArithmetic(std::mt19937& rng, const NeonStretchCase& k, const Geometry& g, const Image& src, const Image& map,
                         int a) {
   const Zov_UInt uiDP = g.w * k.iDstBytes + 4;
   std::vector<uint8_t> d(static_cast<size_t>(uiDP) * g.h);
@@ -372,7 +372,7 @@ bool DrawsItsArithmetic(std::mt19937& rng, const Case& k, const Geometry& g, con
   uint32_t c = rng();
   if (k.iDstBytes == 2) c &= 0xFFFF;
   const std::vector<uint8_t> kWant =
-      Expect(k, g, src, (k.eKind == SRCA || k.eKind == SRCA_AG) ? &map : nullptr, d, uiDP, a, c);
+      Expect(k, g, src, (k.eKind == NEON_STRETCH_SRCA || k.eKind == NEON_STRETCH_SRCA_AG) ? &map : nullptr, d, uiDP, a, c);
   RunLoop(k, d.data(), src, map, uiDP, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey, a, c);
   return d == kWant;
 }
@@ -414,7 +414,7 @@ TEST_F(NeonStretch, RowsOfRepeatedPixelsByTheirArithmetic) {
     for (Zov_UInt y = 0; y < uiH; ++y)
       std::memcpy(&rk.kBytes[y * rk.uiPitch], &rk.kBytes[kStarts[y] * rk.uiPitch], rk.uiPitch);
   };
-  for (const Case& k : StretchCases()) {
+  for (const NeonStretchCase& k : StretchCases()) {
     if (!k.bBilinear) continue;
     for (const Geometry& g : kBanded) {
       for (int iBands = 0; iBands < 3; ++iBands) {
