@@ -176,7 +176,7 @@ bool ZelmRot_VisibleBox(const Zelm_Bitmap* pkAlpha, Zov_UInt uiX, Zov_UInt uiY, 
   if (y0 == uiHeight) return false;
   kScan(kRow(y0), x0, uiWidth, true, x1);
   Zov_UInt y1 = uiHeight - 1;
-  Zov_UInt x;
+  Zov_UInt x = 0;  // set by every scan that finds a pixel
   while (y1 > y0 && !kScan(kRow(y1), 0, uiWidth, false, x)) --y1;
   if (y1 > y0) {
     if (x < x0) x0 = x;
