@@ -434,6 +434,7 @@ bool CGfxEnvWin::UpdateLayerBuffers(const unsigned& uiLayerID, void* pkRenderBuf
     {
         return false;
     }
+    void* const pvDrawn = m_akLayers[uiIndex].m_pkRenderBuffer;
     const bool bResult = CGfxEnv::UpdateLayerBuffers(uiLayerID, pkRenderBuffer, pkDisplayBuffer, uiWidth, uiHeight);
     if (IsMainLayer(uiLayerID) || uiIndex >= m_apkSurfaces.size() || m_apkSurfaces.empty())
     {
@@ -448,7 +449,35 @@ bool CGfxEnvWin::UpdateLayerBuffers(const unsigned& uiLayerID, void* pkRenderBuf
     // which keeps only what the GUI drew.
     if (rkLayer.m_bModified)
     {
-        if (bHasSurfaces && rkRecord.m_uiBufferCount > 1)
+        // The buffer drawn into since the last hand-over (the render buffer
+        // the drawing side was given then) is the one shown, and the other
+        // gets its copy: the drawing side flips its buffers on every refresh,
+        // drawn or not, and a flip of our own could part ways with it, so
+        // that a layer drawn into its other buffer would never be seen, or
+        // a change of alpha alone would show an older picture.
+        unsigned int uiDrawn = rkRecord.m_uiBufferCount;
+        for (unsigned int i = 0; bHasSurfaces && i < rkRecord.m_uiBufferCount; ++i)
+        {
+            if (pvDrawn != nullptr && rkRecord.m_ppvPixels[i] == pvDrawn)
+            {
+                uiDrawn = i;
+            }
+        }
+        if (uiDrawn < rkRecord.m_uiBufferCount)
+        {
+            for (unsigned int i = 0; i < rkRecord.m_uiBufferCount; ++i)
+            {
+                if (i != uiDrawn)
+                {
+                    CopyClipped(rkRecord.m_phMemoryDC[i], rkLayer.m_uiPaddedWidth, rkLayer.m_uiHeight, 0, 0,
+                                rkRecord.m_phMemoryDC[uiDrawn], rkLayer.m_uiPaddedWidth, rkLayer.m_uiHeight, 0, 0,
+                                rkLayer.m_uiPaddedWidth, rkLayer.m_uiHeight);
+                }
+            }
+            rkRecord.m_uiFrontIndex = uiDrawn;
+            rkRecord.m_uiBackIndex = (uiDrawn + 1) % rkRecord.m_uiBufferCount;
+        }
+        else if (bHasSurfaces && rkRecord.m_uiBufferCount > 1)
         {
             CopyClipped(rkRecord.m_phMemoryDC[rkRecord.m_uiBackIndex], rkLayer.m_uiPaddedWidth, rkLayer.m_uiHeight, 0,
                         0, rkRecord.m_phMemoryDC[rkRecord.m_uiFrontIndex], rkLayer.m_uiPaddedWidth,

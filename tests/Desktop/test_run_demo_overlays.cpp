@@ -118,8 +118,10 @@ TEST(KorvanelDemoLayerRun, TheLayerIsSeeThroughUntilFilledAndItsAlphaBlendsInThe
     });
     // The dialog without the layer, to compare with.
     kRun.Do([] { HideLayer2(true); }).Wait(100).Capture("hidden").Do([] { HideLayer2(false); }).Wait(100);
-    // Started and stopped again: the layer keeps its last shade.
-    kRun.Tap(ciLayer2ButtonX, ciLayer2ButtonY).Wait(250).Tap(ciLayer2ButtonX, ciLayer2ButtonY).Wait(150);
+    // Started, it shows a new shade on every frame; stopped again, the
+    // layer keeps its last shade.
+    kRun.Tap(ciLayer2ButtonX, ciLayer2ButtonY).Wait(150).Capture("running").Wait(150).Capture("running later");
+    kRun.Tap(ciLayer2ButtonX, ciLayer2ButtonY).Wait(150);
     kRun.Capture("opaque");
     kRun.Do([] { SetLayerAlpha(128); }).Wait(100).Capture("half");
     kRun.Do([] { SetLayerAlpha(0); }).Wait(100).Capture("clear");
@@ -143,6 +145,13 @@ TEST(KorvanelDemoLayerRun, TheLayerIsSeeThroughUntilFilledAndItsAlphaBlendsInThe
     EXPECT_EQ(0u, rkBefore.CountOf(0x000000u, ciLayerX0, ciLayerY0, ciLayerX1, ciLayerY1)) << "a black box";
     EXPECT_EQ(0u, rkBefore.CountChanged(rkHidden, ciLayerX0, ciLayerY0, ciLayerX1, ciLayerY1))
         << "the unfilled layer shows the dialog under it";
+
+    // Running: the window shows each shade the layer is filled with, whichever
+    // of its two buffers the fill went to.
+    const CFrame& rkRunning = kRun.Frame("running");
+    const CFrame& rkLater = kRun.Frame("running later");
+    EXPECT_GT(rkRunning.CountChanged(rkHidden, ciLayerX0, ciLayerY0, ciLayerX1, ciLayerY1), 15000u);
+    EXPECT_GT(rkLater.CountChanged(rkRunning, ciLayerX0, ciLayerY0, ciLayerX1, ciLayerY1), 15000u);
 
     // Filled, at alpha 255: one shade over the whole layer, not the dialog.
     const uint32_t uiShade = rkOpaque.Pixel(ciLayerX0 + 5, ciLayerY0 + 5);
