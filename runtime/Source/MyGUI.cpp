@@ -242,7 +242,20 @@ Zov_String CMyGUI::SkinImageSet(const Zov_String& kCurrent, bool bDark)
 bool CMyGUI::DoDraw()
 {
     // The same font again costs a comparison.
-    CGUIComponentManager::GetInstance().GetProfiler().SetFont(m_eProfilerFont);
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    rkProfiler.SetFont(m_eProfilerFont);
+    // The open menu takes the whole title row, where the box stands between
+    // the title and the info button, and every other part of the screen
+    // holds a control on some screen: while the menu is open the box stands
+    // beyond the right edge, so that it hides none of the menu's icons.
+    const bool bMenuOpen = m_pkMenu != nullptr && m_pkMenu->IsExpanded();
+    if (bMenuOpen != m_bProfilerBoxAside)
+    {
+        // Moved only when the menu opens or closes: a move measures the box.
+        m_bProfilerBoxAside = bMenuOpen;
+        const float vBoxX = GetWidth() - PROFILER_BOX_FROM_RIGHT;
+        rkProfiler.SetPosition(bMenuOpen ? GetWidth() : (vBoxX > 0.0f ? vBoxX : 0.0f), 0.0f);
+    }
     return NKorvanel::CKorvanelGUI::DoDraw();
 }
 

@@ -219,6 +219,8 @@ private:
     bool m_bSkinToggle;
     /// The profiler's font (PROFILER_FONT_SIZE).
     FontResource_t m_eProfilerFont;
+    /// The profiler's box stands beyond the right edge (while the menu is open).
+    bool m_bProfilerBoxAside = false;
 };
 
 #endif // DEMO_MY_GUI_H

@@ -271,10 +271,35 @@ TEST(KorvanelDemoProfilerRun, F2AndF3TogetherHideNoControlOnAnyScreen)
             }
         });
     }
+    // The open menu takes the title row: the box stands aside while it is
+    // open and comes back when it closes.
+    std::string kMenuHits;
+    CGUIRect kBoxMenuOpen, kBoxMenuClosed;
+    auto kMenuOverlaps = [](const CGUIRect& kBox, std::string& rkHits) {
+        const CGUI& rkRoot = CGUI::GetInstance();
+        for (unsigned int c = 0; c < rkRoot.GetNumberOfChildren(); ++c)
+        {
+            if (dynamic_cast<const Menu*>(rkRoot.GetChild(c)) != nullptr)
+            {
+                CollectProfilerOverlaps(rkRoot.GetChild(c), kBox, rkHits);
+            }
+        }
+    };
+    kRun.Tap(TestSupport::DEMO_MENU_TOGGLE_X, TestSupport::DEMO_MENU_TOGGLE_Y).Wait(Menu::SLIDE_TIME + 300);
+    kRun.Do([&] {
+        kBoxMenuOpen = CGUIComponentManager::GetInstance().GetProfiler().GetBackRect();
+        kMenuOverlaps(kBoxMenuOpen, kMenuHits);
+    });
+    kRun.Tap(TestSupport::DEMO_MENU_TOGGLE_X, TestSupport::DEMO_MENU_TOGGLE_Y).Wait(Menu::SLIDE_TIME + 300);
+    kRun.Do([&] { kBoxMenuClosed = CGUIComponentManager::GetInstance().GetProfiler().GetBackRect(); });
     TestSupport::CTraceCapture kTrace;
     ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
     EXPECT_TRUE(kRun.Completed());
     EXPECT_FALSE(kTrace.Contains("ERROR:"));
+    EXPECT_EQ("", kMenuHits) << "the box covers these icons of the open menu";
+    EXPECT_GE(kBoxMenuOpen.GetX1(), 800.0f);
+    EXPECT_EQ(akSeen[8].kBox.GetX1(), kBoxMenuClosed.GetX1());
+    EXPECT_LT(kBoxMenuClosed.GetX2(), 800.0f);
 
     for (int i = 0; i < 9; ++i)
     {
