@@ -111,14 +111,18 @@ TEST_F(WheelEntries, RangesThatTheHeapCannotHoldAreRefusedAndLargeOnesAreMade)
         EXPECT_NEAR(static_cast<double>(llNamed), static_cast<double>(llMost), static_cast<double>(llMost) / 100.0 + 1.0)
             << kLine;
     }
-    // An application's range that fits is made whole, however long.
+    // An application's range that fits is made whole, however long: 20000
+    // entries where the heap holds them (the board simulator's kernel heap,
+    // once its scheduler runs, holds fewer).
+    const long long llFits = std::min(20000LL, CGUIWheel::MaxRangeEntries(false) * 9 / 10);
+    ASSERT_GT(llFits, 100);
     CGUIWheel kWheel(nullptr, 0, 0, 300, 40, NO_HANDLE);
     kWheel.SetMinValue(1);
-    kWheel.SetMaxValue(20000);
+    kWheel.SetMaxValue(static_cast<int>(llFits));
     kWheel.SetStepSize(1);
     kWheel.AdaptWheel();
-    EXPECT_EQ(kWheel.GetNumberOfEntries(), 20000u);
-    EXPECT_EQ(ToStd(kWheel.GetNodes().GetBegin()->m_sNodeText), "20000");
+    EXPECT_EQ(kWheel.GetNumberOfEntries(), static_cast<unsigned int>(llFits));
+    EXPECT_EQ(ToStd(kWheel.GetNodes().GetBegin()->m_sNodeText), std::to_string(llFits));
     EXPECT_EQ(ToStd(kWheel.GetNodes().GetEnd()->m_sNodeText), "1");
     EXPECT_GE(CGUIWheel::MaxRangeEntries(false), CGUIWheel::MaxRangeEntries(true));
 }
