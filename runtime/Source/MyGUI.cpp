@@ -214,8 +214,7 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
     {
         m_eProfilerFont = FNT_BEBASNEUE_SMALL;
     }
-    const float vBoxX = GetWidth() - PROFILER_BOX_FROM_RIGHT;
-    rkProfiler.SetPosition(vBoxX > 0.0f ? vBoxX : 0.0f, 0.0f);
+    rkProfiler.SetPosition(ProfilerBoxX(false), 0.0f);
     rkProfiler.SetMemoryUsageBarPosition(0.0f, GetHeight() - MEMORY_BAR_HEIGHT);
     rkProfiler.SetMemoryUsageBarSize(GetWidth(), MEMORY_BAR_HEIGHT);
 
@@ -239,6 +238,12 @@ Zov_String CMyGUI::SkinImageSet(const Zov_String& kCurrent, bool bDark)
     return Zov_String(kCurrent == "Dark" ? "Light" : "LightSimple");
 }
 
+float CMyGUI::ProfilerBoxX(bool bAside) const
+{
+    const float vBoxX = GetWidth() - PROFILER_BOX_FROM_RIGHT;
+    return bAside ? GetWidth() : (vBoxX > 0.0f ? vBoxX : 0.0f);
+}
+
 bool CMyGUI::DoDraw()
 {
     // The same font again costs a comparison.
@@ -253,8 +258,7 @@ bool CMyGUI::DoDraw()
     {
         // Moved only when the menu opens or closes: a move measures the box.
         m_bProfilerBoxAside = bMenuOpen;
-        const float vBoxX = GetWidth() - PROFILER_BOX_FROM_RIGHT;
-        rkProfiler.SetPosition(bMenuOpen ? GetWidth() : (vBoxX > 0.0f ? vBoxX : 0.0f), 0.0f);
+        rkProfiler.SetPosition(ProfilerBoxX(bMenuOpen), 0.0f);
     }
     return NKorvanel::CKorvanelGUI::DoDraw();
 }

@@ -99,6 +99,9 @@ public:
     virtual void DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam) override;
     /// Keeps the profiler's box in the demo's font, then draws.
     virtual bool DoDraw() override;
+    /// Where the profiler's box stands: in the title row, or beyond the right
+    /// edge (bAside, while the menu is open).
+    float ProfilerBoxX(bool bAside) const;
 
     /// Opens the screen of the dialog with this ID (none for an ID that is no
     /// dialog of the demo).

@@ -477,14 +477,6 @@ bool CGfxEnvWin::UpdateLayerBuffers(const unsigned& uiLayerID, void* pkRenderBuf
             rkRecord.m_uiFrontIndex = uiDrawn;
             rkRecord.m_uiBackIndex = (uiDrawn + 1) % rkRecord.m_uiBufferCount;
         }
-        else if (bHasSurfaces && rkRecord.m_uiBufferCount > 1)
-        {
-            CopyClipped(rkRecord.m_phMemoryDC[rkRecord.m_uiBackIndex], rkLayer.m_uiPaddedWidth, rkLayer.m_uiHeight, 0,
-                        0, rkRecord.m_phMemoryDC[rkRecord.m_uiFrontIndex], rkLayer.m_uiPaddedWidth,
-                        rkLayer.m_uiHeight, 0, 0, rkLayer.m_uiPaddedWidth, rkLayer.m_uiHeight);
-            rkRecord.m_uiFrontIndex = (rkRecord.m_uiFrontIndex + 1) % rkRecord.m_uiBufferCount;
-            rkRecord.m_uiBackIndex = (rkRecord.m_uiBackIndex + 1) % rkRecord.m_uiBufferCount;
-        }
         rkLayer.m_bModified = false;
     }
     return bResult;
