@@ -1,6 +1,7 @@
 #ifndef GFX_WRAP_ZELM_H
 #define GFX_WRAP_ZELM_H
 
+#include "GUINinePatchCache_Zelm.h"
 #include "GfxWrap.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
@@ -55,7 +56,6 @@ public:
     ~CGfxWrapZelm() override;
 
     using CGfxWrap::Arc;
-    using CGfxWrap::BlitImgNinePatch;
     using CGfxWrap::Ellipse;
     using CGfxWrap::FilledRect;
     using CGfxWrap::Line;
@@ -103,6 +103,12 @@ public:
                         const unsigned char& ubAlpha, const float& vAngle, const float& vRotCenterX,
                         const float& vRotCenterY) override;
     void BlitImgExtImpl(const CGUIImageData& kData, const float& vX, const float& vY) override;
+    using CGfxWrap::BlitImgNinePatch;
+    /// The base's nine-patch, whose stretched pieces come from the wrapper's
+    /// nine-patch cache where it keeps them (the same pixels, without
+    /// stretching the image again at a size drawn before).
+    void BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, unsigned int uiTop, unsigned int uiBottom,
+                          unsigned int uiLeft, unsigned int uiRight, const unsigned char& ubAlpha) override;
     void SetForegroundColorImpl(const unsigned char& ubRed, const unsigned char& ubGreen, const unsigned char& ubBlue,
                                 const unsigned char& ubAlpha) override;
     CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiID, const CGUIObject& rkParent, const float& vWidth,
@@ -128,6 +134,14 @@ public:
                       void** ppBuffers);
     unsigned int GetNumberOfScreens() const { return m_uiNumberOfScreens; }
     const ScreenConfig_t* GetScreenConfig(unsigned int uiIndex) const;
+    /// The bytes the nine-patch cache may hold (0: none, every piece is
+    /// stretched as it is drawn); the default is NINE_PATCH_CACHE_BYTES.
+    void SetNinePatchCacheBudget(unsigned int uiBytes) { m_kNinePatchCache.SetBudget(uiBytes); }
+    const CGUINinePatchCache_Zelm& GetNinePatchCache() const { return m_kNinePatchCache; }
+    enum
+    {
+        NINE_PATCH_CACHE_BYTES = 32 * 1024
+    };
     /// True while the clip rectangle covers no pixel: nothing is drawn then.
     bool IsClipEmpty() const { return m_bClipEmpty; }
     bool DeInit();
@@ -142,6 +156,11 @@ private:
     /// The table slot of the ID, or -1 when the ID has none.
     int ImageSlot(const ImageResource_t& eID) const;
     void ReleaseImageEntry(unsigned int uiSlot);
+    /// Draws a nine-patch piece through the cache; false where the caller
+    /// draws it from the image.
+    bool DrawKeptPiece(const ImageResource_t& eID, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcX,
+                       Zov_UInt uiSrcY, Zov_UInt uiSrcW, Zov_UInt uiSrcH, Zov_UInt uiDstW, Zov_UInt uiDstH,
+                       Zov_Int iX, Zov_Int iY, Zov_UByte ubAlpha);
     /// The colour with each channel scaled by the global alpha factor.
     Zelm_Color ScaledColor(Zelm_Bitmap* pkBitmap) const;
     /// The colour's channels times vFactor (truncated), with alpha ubAlpha.
@@ -168,6 +187,9 @@ private:
     unsigned int m_uiBlitFlags;
     CModifyableBitmap* m_pkModifyableGlyphBitmap;
     bool m_bClipEmpty;
+    CGUINinePatchCache_Zelm m_kNinePatchCache;
+    /// True while the base's nine-patch draws its pieces.
+    bool m_bNinePatchPieces;
 };
 
 #endif // GFX_WRAP_ZELM_H
