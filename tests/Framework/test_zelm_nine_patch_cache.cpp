@@ -97,6 +97,9 @@ protected:
                                   m_apvNoBuffers, false));
         m_pkWrap.reset(new CGfxWrapZelm(m_pkEnv.get()));
         m_pkWrap->CreateScreen();
+        // The template loops, where every piece is kept (the firmware's loop
+        // table keeps scaled pieces only as fills).
+        m_pkWrap->SetOptimizedBlit(false);
         Whole();
         m_kBackground.resize(cuiNinePatchW * cuiNinePatchH);
         for (unsigned int i = 0; i < m_kBackground.size(); ++i)
@@ -213,13 +216,22 @@ TEST_F(ZelmNinePatchCacheTest, KeptPiecesGiveThePixelsOfTheStretchFromTheImage)
     const CGUIRect akClips[] = {CGUIRect(0.0f, 0.0f, 96.0f, 64.0f), CGUIRect(12.0f, 9.0f, 61.0f, 47.0f),
                                 CGUIRect(31.0f, 0.0f, 33.0f, 64.0f)};
     const unsigned char aubAlphas[] = {255, 140};
+    struct NinePatchMode_t
+    {
+        bool bOptimized, bFiltered;
+    };
+    const NinePatchMode_t akModes[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     int iCase = 0;
     for (const Image_t& rkImage : akImages)
     {
         const ImageResource_t eID = static_cast<ImageResource_t>(1 + rkImage.eKind);
         Load(eID, MakeNinePatchImage(rkImage.eKind, rkImage.w, rkImage.h, 3 + rkImage.eKind), rkImage.w, rkImage.h);
-        for (const bool bFiltered : {true, false})
+        // Optimised blitting chooses the firmware's loop table (where the
+        // cache keeps fewer pieces); the desktop has none.
+        for (const NinePatchMode_t& rkMode : akModes)
         {
+            const bool bOptimized = rkMode.bOptimized, bFiltered = rkMode.bFiltered;
+            m_pkWrap->SetOptimizedBlit(bOptimized);
             m_pkWrap->SetFilteredBlit(bFiltered);
             for (const CGUIRect& rkClip : akClips)
             {
@@ -239,7 +251,8 @@ TEST_F(ZelmNinePatchCacheTest, KeptPiecesGiveThePixelsOfTheStretchFromTheImage)
                                 const std::string kWrong =
                                     FirstDifference(Draw(true, eID, rkRect, rkBorders, ubAlpha), kDirect);
                                 ASSERT_EQ(kWrong, "")
-                                    << "image " << rkImage.eKind << (bFiltered ? " filtered" : " unfiltered")
+                                    << "image " << rkImage.eKind << (bOptimized ? " optimised" : "")
+                                    << (bFiltered ? " filtered" : " unfiltered")
                                     << " rect " << rkRect.GetX1() << "," << rkRect.GetY1() << " " << rkRect.GetWidth()
                                     << "x" << rkRect.GetHeight() << " borders " << rkBorders.GetTop() << ","
                                     << rkBorders.GetBottom() << "," << rkBorders.GetLeft() << ","
@@ -252,7 +265,7 @@ TEST_F(ZelmNinePatchCacheTest, KeptPiecesGiveThePixelsOfTheStretchFromTheImage)
             }
         }
     }
-    EXPECT_EQ(iCase, 3 * 2 * 3 * 7 * 3 * 2);
+    EXPECT_EQ(iCase, 3 * 4 * 3 * 7 * 3 * 2);
 }
 
 TEST_F(ZelmNinePatchCacheTest, PiecesFollowTheirImageTheFilteringAndTheWrapper)
@@ -321,14 +334,15 @@ TEST_F(ZelmNinePatchCacheTest, BudgetKeepsTheCurrentFrameAndGivesWayToTheNextOne
     const ImageResource_t eID = static_cast<ImageResource_t>(1);
     Load(eID, MakeNinePatchImage(NPI_NOISE, 24, 20, 5), 24, 20);
     const CGUINinePatch kBorders(4, 4, 4, 4);
-    const CGUIRect kSmall(2.0f, 2.0f, 34.0f, 26.0f), kLarge(1.5f, 1.5f, 40.5f, 30.5f);
+    const CGUIRect kSmall(2.0f, 2.0f, 42.0f, 30.0f), kLarge(1.5f, 1.5f, 49.5f, 35.5f);
     const std::vector<uint16_t> kSmallDirect = Draw(false, eID, kSmall, kBorders, 255);
     const std::vector<uint16_t> kLargeDirect = Draw(false, eID, kLarge, kBorders, 255);
-    // Room for the pieces of one of the two sizes.
-    m_pkWrap->SetNinePatchCacheBudget(12 * 1024);
     EXPECT_EQ(FirstDifference(Draw(true, eID, kSmall, kBorders, 255), kSmallDirect), "");
     ASSERT_EQ(Cache().GetCount(), 9u);
     ASSERT_EQ(Cache().GetMade(), 9u);
+    // Room for the pieces of the small size and hardly more.
+    m_pkWrap->SetNinePatchCacheBudget(Cache().GetBytes() + 16);
+    EXPECT_EQ(Cache().GetCount(), 9u);
     // In the same frame the other size finds little room: the pieces that do
     // not fit are drawn from the image, and those of the frame stay.
     EXPECT_EQ(FirstDifference(Draw(true, eID, kLarge, kBorders, 255), kLargeDirect), "");

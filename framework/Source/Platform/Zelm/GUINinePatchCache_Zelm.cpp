@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
+#include "GUIBitmapView_Zelm.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
-#include "Zelm_BitmapA8.h"
-#include "Zelm_BitmapRGB565.h"
+#include "Zelm_RenderState.h"
 #include "Zelm_Screen.h"
 #include "Zelm_StretchBlitParam.h"
 
@@ -20,9 +21,10 @@ struct CGUINinePatchCache_Zelm::Entry_t
     const Zelm_Bitmap* pkFromAlpha;
     Entry_t* pkPrev;
     Entry_t* pkNext;
-    /// The stretched colour and coverage; both null for a piece of one pixel.
-    Zelm_Bitmap* pkColor;
-    Zelm_Bitmap* pkCoverage;
+    /// The piece's colour rows (RGB565), then its coverage rows (A8), each
+    /// uiWidth pixels (padded) long; null for a piece of one pixel.
+    uint8_t* pubPixels;
+    Zov_UInt uiWidth;
     /// The one pixel's colour and coverage.
     uint16_t usColor;
     uint8_t ubCoverage;
@@ -45,17 +47,17 @@ Zov_UInt PaddedWidth(Zov_UInt uiWidth)
     return (uiWidth + cuiGroup - 1) / cuiGroup * cuiGroup;
 }
 
-/// What the two bitmaps of a kept piece cost beside their pixels: the
-/// objects and the heap's bookkeeping of four blocks.
-const unsigned int cuiBitmapsOverhead =
-    static_cast<unsigned int>(sizeof(Zelm_BitmapRGB565) + sizeof(Zelm_BitmapA8)) + 4u * 16u;
+/// The heap's bookkeeping of a block (a piece's record and its pixels are
+/// a block each).
+const unsigned int cuiBlockOverhead = 16u;
 
 bool Inside(int64_t lValue)
 {
     return lValue > -clCoordLimit && lValue < clCoordLimit;
 }
 
-/// The bitmap's memory holds uiHeight rows of uiWidth pixels of uiBytes.
+/// The bitmap has pixel memory whose rows hold its width in pixels of
+/// uiBytes.
 bool HoldsRows(const Zelm_Bitmap* pkBitmap, unsigned int uiBytes)
 {
     return pkBitmap->m_pkData != nullptr &&
@@ -84,6 +86,13 @@ bool Keeps(const Zelm_Bitmap* pkTarget, const Zelm_Bitmap* pkImage, const Zelm_B
     {
         return false;
     }
+    // An unscaled piece gains only the padding of its rows: kept where its
+    // rows are narrow (the corners), where their remainders cost the most.
+    if (rkPiece.uiSrcWidth == rkPiece.uiDstWidth && rkPiece.uiSrcHeight == rkPiece.uiDstHeight &&
+        rkPiece.uiDstWidth >= 2u * cuiGroup)
+    {
+        return false;
+    }
     const int64_t lSW = rkPiece.uiSrcWidth, lSH = rkPiece.uiSrcHeight;
     const int64_t lDW = rkPiece.uiDstWidth, lDH = rkPiece.uiDstHeight;
     if (lSW == 0 || lSH == 0 || lDW == 0 || lDH == 0 || lSW >= clCoordLimit || lSH >= clCoordLimit ||
@@ -96,6 +105,27 @@ bool Keeps(const Zelm_Bitmap* pkTarget, const Zelm_Bitmap* pkImage, const Zelm_B
         return false;
     }
     return Inside(iX) && Inside(iY) && Inside(iX + lDW - 1) && Inside(iY + lDH - 1);
+}
+
+/// Whether only a piece of one pixel may be kept: a scaled piece drawn by
+/// the board's loop table. That table stretches through an alpha map in its
+/// own way: its filtered samples mix the colour with finer fractions than
+/// its plain stretch and the coverage along its own walk, its unfiltered
+/// walk picks other rows than the plain stretch of an A8 bitmap, and the
+/// rows and columns it picks change with the clip rectangle. No colour and
+/// coverage kept from the public blits give its pixels, so there a scaled
+/// piece is kept only where it mixes equal pixels (a fill), and otherwise
+/// stretched as it is drawn.
+bool OnlyOnePixel(const Zelm_Bitmap* pkTarget, const CGUINinePatchCache_Zelm::Piece_t& rkPiece)
+{
+#ifdef ONDRIVEL_FIRMWARE
+    return (rkPiece.uiSrcWidth != rkPiece.uiDstWidth || rkPiece.uiSrcHeight != rkPiece.uiDstHeight) &&
+           pkTarget->GetState(Zelm_RenderState::OPTIMIZED_BLIT).uiValue == Zelm_RenderState::OB_NEON;
+#else
+    (void)pkTarget;
+    (void)rkPiece;
+    return false;
+#endif
 }
 
 /// Whether the piece's source rectangle is one colour at one coverage
@@ -135,6 +165,20 @@ Zelm_ColorARGB32 OpaqueOf(uint16_t usColor)
     return 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
 }
 
+/// A bitmap of the library over the rows at pubRows (uiBytes a pixel), to
+/// stretch into; null where the library would lay them out otherwise.
+Zelm_Bitmap* RowsBitmap(Zelm_Screen* pkScreen, Zelm::BitmapType eType, unsigned int uiBytes, Zov_UInt uiWidth,
+                        Zov_UInt uiHeight, uint8_t* pubRows)
+{
+    Zelm_Bitmap* pkBitmap = pkScreen->CreateBitmap(eType, uiWidth, uiHeight, Zelm::BBT_RAM, pubRows);
+    if (pkBitmap != nullptr && (pkBitmap->m_pkData != pubRows || pkBitmap->m_uiPitch != uiBytes * uiWidth))
+    {
+        pkBitmap->Release();
+        pkBitmap = nullptr;
+    }
+    return pkBitmap;
+}
+
 bool SamePiece(const CGUINinePatchCache_Zelm::Piece_t& a, const CGUINinePatchCache_Zelm::Piece_t& b)
 {
     return a.uiSlot == b.uiSlot && a.uiSrcX == b.uiSrcX && a.uiSrcY == b.uiSrcY && a.uiSrcWidth == b.uiSrcWidth &&
@@ -144,13 +188,15 @@ bool SamePiece(const CGUINinePatchCache_Zelm::Piece_t& a, const CGUINinePatchCac
 } // namespace
 
 CGUINinePatchCache_Zelm::CGUINinePatchCache_Zelm(unsigned int uiBudget)
-    : m_pkFirst(nullptr), m_pkLast(nullptr), m_uiBudget(uiBudget), m_uiBytes(0), m_uiCount(0), m_uiMade(0), m_uiFrame(0)
+    : m_pkColorView(nullptr), m_pkCoverageView(nullptr), m_pkFirst(nullptr), m_pkLast(nullptr), m_uiBudget(uiBudget), m_uiBytes(0), m_uiCount(0), m_uiMade(0), m_uiFrame(0)
 {
 }
 
 CGUINinePatchCache_Zelm::~CGUINinePatchCache_Zelm()
 {
     Clear();
+    delete m_pkColorView;
+    delete m_pkCoverageView;
 }
 
 bool CGUINinePatchCache_Zelm::Draw(Zelm_Screen* pkScreen, Zelm_Bitmap* pkTarget, Zelm_Bitmap* pkImage,
@@ -164,14 +210,14 @@ bool CGUINinePatchCache_Zelm::Draw(Zelm_Screen* pkScreen, Zelm_Bitmap* pkTarget,
     Entry_t* pkEntry = Find(rkPiece, pkImage, pkAlpha);
     if (pkEntry == nullptr)
     {
-        pkEntry = Make(pkScreen, pkImage, pkAlpha, rkPiece);
+        pkEntry = Make(pkScreen, pkImage, pkAlpha, rkPiece, OnlyOnePixel(pkTarget, rkPiece));
         if (pkEntry == nullptr)
         {
             return false;
         }
     }
     pkEntry->uiFrame = m_uiFrame;
-    if (pkEntry->pkColor == nullptr)
+    if (pkEntry->pubPixels == nullptr)
     {
         // One pixel: nothing where it covers nothing; a fill where it covers
         // all at full global alpha; the stretch blends it otherwise.
@@ -186,8 +232,11 @@ bool CGUINinePatchCache_Zelm::Draw(Zelm_Screen* pkScreen, Zelm_Bitmap* pkTarget,
         pkTarget->FillRect(rkPiece.uiDstWidth, rkPiece.uiDstHeight, iX, iY, OpaqueOf(pkEntry->usColor), 0);
         return true;
     }
-    pkTarget->BlitAlpha(pkEntry->pkColor, pkEntry->pkCoverage, pkEntry->pkColor->m_uiWidth, rkPiece.uiDstHeight, 0,
-                        0, iX, iY, 0, ubAlpha);
+    const Zov_UInt uiHeight = rkPiece.uiDstHeight;
+    m_pkColorView->Show(Zelm::BM_RGB565, pkEntry->uiWidth, uiHeight, 2u * pkEntry->uiWidth, pkEntry->pubPixels);
+    m_pkCoverageView->Show(Zelm::BM_ALPHA8, pkEntry->uiWidth, uiHeight, pkEntry->uiWidth,
+                           pkEntry->pubPixels + 2u * pkEntry->uiWidth * uiHeight);
+    pkTarget->BlitAlpha(m_pkColorView, m_pkCoverageView, pkEntry->uiWidth, uiHeight, 0, 0, iX, iY, 0, ubAlpha);
     return true;
 }
 
@@ -217,20 +266,35 @@ CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Find(const Piece_t& r
 }
 
 CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Make(Zelm_Screen* pkScreen, Zelm_Bitmap* pkImage,
-                                                                Zelm_Bitmap* pkAlpha, const Piece_t& rkPiece)
+                                                                Zelm_Bitmap* pkAlpha, const Piece_t& rkPiece,
+                                                                bool bOnlyOne)
 {
     uint16_t usColor = 0;
     uint8_t ubCoverage = 0;
     const bool bOne = OnePixel(pkImage, pkAlpha, rkPiece, usColor, ubCoverage);
-    const Zov_UInt uiWidth = PaddedWidth(rkPiece.uiDstWidth);
-    const Zov_UInt uiHeight = rkPiece.uiDstHeight;
-    const uint64_t ulBytes =
-        sizeof(Entry_t) + (bOne ? 0u : static_cast<uint64_t>(uiWidth) * uiHeight * 3u + cuiBitmapsOverhead);
-    // A piece of more than a quarter of the budget would push out most of
-    // the others: it is drawn from the image.
-    if (ulBytes > m_uiBudget / 4u || (!bOne && pkScreen == nullptr) || !MakeRoom(static_cast<unsigned int>(ulBytes)))
+    if (!bOne && bOnlyOne)
     {
         return nullptr;
+    }
+    const uint64_t ulPixels = static_cast<uint64_t>(PaddedWidth(rkPiece.uiDstWidth)) * rkPiece.uiDstHeight;
+    const uint64_t ulBytes = sizeof(Entry_t) + cuiBlockOverhead + (bOne ? 0u : ulPixels * 3u + cuiBlockOverhead);
+    // A piece of more than a quarter of the budget would push out most of
+    // the others: it is drawn from the image.
+    if (ulBytes > m_uiBudget / 4u || !MakeRoom(static_cast<unsigned int>(ulBytes)))
+    {
+        return nullptr;
+    }
+    if (!bOne && m_pkColorView == nullptr)
+    {
+        m_pkColorView = new (std::nothrow) CGUIBitmapView_Zelm(0, 0, Zelm::BBT_ROM);
+        m_pkCoverageView = new (std::nothrow) CGUIBitmapView_Zelm(0, 0, Zelm::BBT_ROM);
+        if (m_pkColorView == nullptr || m_pkCoverageView == nullptr)
+        {
+            delete m_pkColorView;
+            delete m_pkCoverageView;
+            m_pkColorView = m_pkCoverageView = nullptr;
+            return nullptr;
+        }
     }
     Entry_t* pkEntry = new (std::nothrow) Entry_t();
     if (pkEntry == nullptr)
@@ -243,7 +307,7 @@ CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Make(Zelm_Screen* pkS
     pkEntry->usColor = usColor;
     pkEntry->ubCoverage = ubCoverage;
     pkEntry->uiBytes = static_cast<unsigned int>(ulBytes);
-    if (!bOne && !MakeBitmaps(pkScreen, pkEntry, pkImage, pkAlpha))
+    if (!bOne && !MakePixels(pkScreen, pkEntry, pkImage, pkAlpha))
     {
         delete pkEntry;
         return nullptr;
@@ -255,57 +319,62 @@ CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Make(Zelm_Screen* pkS
     return pkEntry;
 }
 
-bool CGUINinePatchCache_Zelm::MakeBitmaps(Zelm_Screen* pkScreen, Entry_t* pkEntry, Zelm_Bitmap* pkImage,
-                                          Zelm_Bitmap* pkAlpha)
+bool CGUINinePatchCache_Zelm::MakePixels(Zelm_Screen* pkScreen, Entry_t* pkEntry, Zelm_Bitmap* pkImage,
+                                         Zelm_Bitmap* pkAlpha)
 {
     const Piece_t& rkPiece = pkEntry->kPiece;
     const Zov_UInt uiWidth = PaddedWidth(rkPiece.uiDstWidth);
     const Zov_UInt uiHeight = rkPiece.uiDstHeight;
-    Zelm_Bitmap* pkColor = pkScreen->CreateBitmap(Zelm::BM_RGB565, uiWidth, uiHeight, Zelm::BBT_ZELM, nullptr);
-    Zelm_Bitmap* pkCoverage = pkScreen->CreateBitmap(Zelm::BM_ALPHA8, uiWidth, uiHeight, Zelm::BBT_ZELM, nullptr);
-    // The rows as the bitmaps really hold them.
-    const uint64_t ulHeld =
-        pkColor == nullptr || pkCoverage == nullptr
-            ? 0u
-            : sizeof(Entry_t) + cuiBitmapsOverhead +
-                  (static_cast<uint64_t>(pkColor->m_uiPitch) + pkCoverage->m_uiPitch) * uiHeight;
-    if (ulHeld == 0 || !HoldsRows(pkColor, 2) || !HoldsRows(pkCoverage, 1) ||
-        (ulHeld > pkEntry->uiBytes &&
-         (ulHeld > m_uiBudget / 4u || !MakeRoom(static_cast<unsigned int>(ulHeld - pkEntry->uiBytes)))))
+    const size_t tColorBytes = 2u * static_cast<size_t>(uiWidth) * uiHeight;
+    // Zeroed: the padding covers nothing.
+    uint8_t* pubPixels = new (std::nothrow) uint8_t[tColorBytes + tColorBytes / 2u]();
+    if (pubPixels == nullptr)
     {
-        if (pkColor != nullptr)
-        {
-            pkColor->Release();
-        }
-        if (pkCoverage != nullptr)
-        {
-            pkCoverage->Release();
-        }
         return false;
     }
-    if (ulHeld > pkEntry->uiBytes)
-    {
-        pkEntry->uiBytes = static_cast<unsigned int>(ulHeld);
-    }
-    // The padding covers nothing.
-    std::memset(pkColor->m_pkData, 0, static_cast<size_t>(pkColor->m_uiPitch) * uiHeight);
-    std::memset(pkCoverage->m_pkData, 0, static_cast<size_t>(pkCoverage->m_uiPitch) * uiHeight);
+    uint8_t* pubCoverage = pubPixels + tColorBytes;
+    bool bMade = true;
     if (rkPiece.uiDstWidth == rkPiece.uiSrcWidth && rkPiece.uiDstHeight == rkPiece.uiSrcHeight)
     {
         // Unscaled: the image's own pixels.
         for (Zov_UInt y = 0; y < uiHeight; ++y)
         {
-            std::memcpy(static_cast<uint8_t*>(pkColor->m_pkData) + static_cast<size_t>(y) * pkColor->m_uiPitch,
+            std::memcpy(pubPixels + 2u * static_cast<size_t>(y) * uiWidth,
                         static_cast<const uint8_t*>(pkImage->m_pkData) +
                             static_cast<size_t>(rkPiece.uiSrcY + y) * pkImage->m_uiPitch + 2u * rkPiece.uiSrcX,
                         2u * rkPiece.uiSrcWidth);
-            std::memcpy(static_cast<uint8_t*>(pkCoverage->m_pkData) + static_cast<size_t>(y) * pkCoverage->m_uiPitch,
+            std::memcpy(pubCoverage + static_cast<size_t>(y) * uiWidth,
                         static_cast<const uint8_t*>(pkAlpha->m_pkData) +
                             static_cast<size_t>(rkPiece.uiSrcY + y) * pkAlpha->m_uiPitch + rkPiece.uiSrcX,
                         rkPiece.uiSrcWidth);
         }
     }
     else
+    {
+        bMade = Stretch(pkScreen, rkPiece, pkImage, pkAlpha, pubPixels, pubCoverage, uiWidth);
+    }
+    if (!bMade)
+    {
+        delete[] pubPixels;
+        return false;
+    }
+    pkEntry->pubPixels = pubPixels;
+    pkEntry->uiWidth = uiWidth;
+    return true;
+}
+
+bool CGUINinePatchCache_Zelm::Stretch(Zelm_Screen* pkScreen, const Piece_t& rkPiece, Zelm_Bitmap* pkImage,
+                                      Zelm_Bitmap* pkAlpha, uint8_t* pubColor, uint8_t* pubCoverage, Zov_UInt uiWidth)
+{
+    if (pkScreen == nullptr)
+    {
+        return false;
+    }
+    const Zov_UInt uiHeight = rkPiece.uiDstHeight;
+    Zelm_Bitmap* pkColor = RowsBitmap(pkScreen, Zelm::BM_RGB565, 2, uiWidth, uiHeight, pubColor);
+    Zelm_Bitmap* pkCoverage = RowsBitmap(pkScreen, Zelm::BM_ALPHA8, 1, uiWidth, uiHeight, pubCoverage);
+    const bool bMade = pkColor != nullptr && pkCoverage != nullptr;
+    if (bMade)
     {
         // Stretched at full alpha the colour and the coverage are stored as
         // the stretch through the alpha map mixes them before it blends.
@@ -314,9 +383,14 @@ bool CGUINinePatchCache_Zelm::MakeBitmaps(Zelm_Screen* pkScreen, Entry_t* pkEntr
         pkCoverage->StretchBlit(pkAlpha, rkPiece.uiSrcWidth, rkPiece.uiSrcHeight, rkPiece.uiSrcX, rkPiece.uiSrcY,
                                 rkPiece.uiDstWidth, uiHeight, 0, 0, rkPiece.ulFlags, 255, 0);
     }
-    pkEntry->pkColor = pkColor;
-    pkEntry->pkCoverage = pkCoverage;
-    return true;
+    for (Zelm_Bitmap* pkBitmap : {pkColor, pkCoverage})
+    {
+        if (pkBitmap != nullptr)
+        {
+            pkBitmap->Release();
+        }
+    }
+    return bMade;
 }
 
 bool CGUINinePatchCache_Zelm::MakeRoom(unsigned int uiBytes)
@@ -390,13 +464,6 @@ void CGUINinePatchCache_Zelm::Release(Entry_t* pkEntry)
     Unlink(pkEntry);
     m_uiBytes -= pkEntry->uiBytes;
     --m_uiCount;
-    if (pkEntry->pkColor != nullptr)
-    {
-        pkEntry->pkColor->Release();
-    }
-    if (pkEntry->pkCoverage != nullptr)
-    {
-        pkEntry->pkCoverage->Release();
-    }
+    delete[] pkEntry->pubPixels;
     delete pkEntry;
 }

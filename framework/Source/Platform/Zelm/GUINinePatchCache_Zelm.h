@@ -3,6 +3,7 @@
 
 #include "Zov_Types.h"
 
+class CGUIBitmapView_Zelm;
 class Zelm_Bitmap;
 class Zelm_Screen;
 
@@ -21,8 +22,10 @@ class Zelm_Screen;
 /// remainder (narrow pieces cost it most in their remainders). A piece whose
 /// source rectangle is one colour at one coverage is kept as that pixel
 /// alone and drawn as a fill. Only RGB565 images with an A8 alpha map drawn
-/// into RGB565 are kept (the board's images and screen); the caller draws
-/// anything else from the image itself.
+/// into RGB565 are kept (the board's images and screen), and where the
+/// board's loop table draws, a scaled piece only when it is one pixel (that
+/// table stretches through an alpha map in a way no kept colour and
+/// coverage give); the caller draws anything else from the image itself.
 ///
 /// Memory: the cache holds at most its budget of bytes (pixels, bitmap
 /// objects and records). The piece used longest ago goes first when a new
@@ -87,9 +90,14 @@ private:
     CGUINinePatchCache_Zelm& operator=(const CGUINinePatchCache_Zelm&);
 
     Entry_t* Find(const Piece_t& rkPiece, const Zelm_Bitmap* pkImage, const Zelm_Bitmap* pkAlpha);
-    Entry_t* Make(Zelm_Screen* pkScreen, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha, const Piece_t& rkPiece);
-    /// The colour and coverage bitmaps of a piece that is not one pixel.
-    bool MakeBitmaps(Zelm_Screen* pkScreen, Entry_t* pkEntry, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha);
+    /// A new piece (with bOnlyOne only a piece of one pixel), or null.
+    Entry_t* Make(Zelm_Screen* pkScreen, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha, const Piece_t& rkPiece,
+                  bool bOnlyOne);
+    /// The colour and coverage rows of a piece that is not one pixel.
+    bool MakePixels(Zelm_Screen* pkScreen, Entry_t* pkEntry, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha);
+    /// Stretches the piece's colour and coverage into the rows given.
+    static bool Stretch(Zelm_Screen* pkScreen, const Piece_t& rkPiece, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha,
+                        unsigned char* pubColor, unsigned char* pubCoverage, Zov_UInt uiWidth);
     /// Makes room for uiBytes more, releasing the pieces used longest ago
     /// (none of the current frame); false when that is not enough.
     bool MakeRoom(unsigned int uiBytes);
@@ -97,6 +105,10 @@ private:
     void Unlink(Entry_t* pkEntry);
     void Release(Entry_t* pkEntry);
 
+    /// Shown over a kept piece's colour and coverage rows while it is
+    /// blitted; made with the first piece kept.
+    CGUIBitmapView_Zelm* m_pkColorView;
+    CGUIBitmapView_Zelm* m_pkCoverageView;
     /// Most recently used first.
     Entry_t* m_pkFirst;
     Entry_t* m_pkLast;

@@ -64,34 +64,6 @@ Zov_UInt ToSize(float vValue)
 }
 } // namespace
 
-// --- glyph bitmap shell ---------------------------------------------------------------------
-
-CGfxWrapZelm::CModifyableBitmap::CModifyableBitmap(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBufferType)
-    : Zelm_Bitmap(uiWidth, uiHeight, ubBufferType)
-{
-    m_uiType = Zelm::BM_ALPHA8;
-}
-
-CGfxWrapZelm::CModifyableBitmap::~CModifyableBitmap()
-{
-    // The pixels are someone else's.
-    m_pkData = nullptr;
-}
-
-void CGfxWrapZelm::CModifyableBitmap::Show(Zov_UInt uiWidth, Zov_UInt uiHeight, unsigned char* pubData)
-{
-    m_uiType = Zelm::BM_ALPHA8;
-    m_uiWidth = uiWidth;
-    m_uiHeight = uiHeight;
-    m_uiPitch = uiWidth;
-    m_ubBBT = Zelm::BBT_ROM;
-    m_pkData = pubData;
-    m_uiClipMinX = 0;
-    m_uiClipMinY = 0;
-    m_uiClipMaxX = uiWidth > 0 ? uiWidth - 1 : 0;
-    m_uiClipMaxY = uiHeight > 0 ? uiHeight - 1 : 0;
-}
-
 // --- construction -----------------------------------------------------------------------------
 
 bool CGfxWrapZelm::CreateInstance(CGfxEnv* pkGfxEnv)

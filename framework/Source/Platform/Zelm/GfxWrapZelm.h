@@ -1,11 +1,18 @@
 #ifndef GFX_WRAP_ZELM_H
 #define GFX_WRAP_ZELM_H
 
+#include "GUIBitmapView_Zelm.h"
 #include "GUINinePatchCache_Zelm.h"
 #include "GfxWrap.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zov_TArray.h"
+
+/// The nine-patch cache's default budget in bytes, a build-time setting of
+/// a board (its heap holds it at most once; 0 keeps no piece).
+#ifndef ONDRIVEL_NINE_PATCH_CACHE_BYTES
+#define ONDRIVEL_NINE_PATCH_CACHE_BYTES (32 * 1024)
+#endif
 
 class CGfxEnv;
 class Pelk_Bitmap;
@@ -32,19 +39,19 @@ public:
 
     /// A bitmap shell pointed at foreign pixel memory (glyph coverage) so the
     /// blitters can read it without a copy. It never locks, draws or clears.
-    class CModifyableBitmap : public Zelm_Bitmap
+    class CModifyableBitmap : public CGUIBitmapView_Zelm
     {
     public:
-        CModifyableBitmap(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBufferType);
-        void* Lock() override { return nullptr; }
-        void Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) override {}
-        void DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value, Zov_Value) override {}
-        void DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) override {}
-        void Clear(Zelm_Color) override {}
-        void FillRect(Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag) override {}
+        CModifyableBitmap(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBufferType)
+            : CGUIBitmapView_Zelm(uiWidth, uiHeight, ubBufferType)
+        {
+        }
+        using CGUIBitmapView_Zelm::Show;
         /// Shows uiWidth x uiHeight 8-bit pixels at pubData (pitch = width).
-        void Show(Zov_UInt uiWidth, Zov_UInt uiHeight, unsigned char* pubData);
-        ~CModifyableBitmap() override;
+        void Show(Zov_UInt uiWidth, Zov_UInt uiHeight, unsigned char* pubData)
+        {
+            Show(Zelm::BM_ALPHA8, uiWidth, uiHeight, uiWidth, pubData);
+        }
     };
 
     /// Constructs the wrapper on the environment, creates its screens and
@@ -140,7 +147,7 @@ public:
     const CGUINinePatchCache_Zelm& GetNinePatchCache() const { return m_kNinePatchCache; }
     enum
     {
-        NINE_PATCH_CACHE_BYTES = 32 * 1024
+        NINE_PATCH_CACHE_BYTES = ONDRIVEL_NINE_PATCH_CACHE_BYTES
     };
     /// True while the clip rectangle covers no pixel: nothing is drawn then.
     bool IsClipEmpty() const { return m_bClipEmpty; }
