@@ -28,10 +28,12 @@
 # code (-m32 -msse2 -mfpmath=sse, in build/heap32; pointers, size_t and long
 # are 32 bits there as on the board), after installing the i386 packages it
 # links (g++-multilib and the i386 development packages of libjpeg, libpng,
-# zlib and FreeType). Where the kernel does not run i386 programs, they run
-# under qemu-user (qemu-i386, installed too), the build's own (the demo's
-# GUI writer) included; valgrind does not run under qemu-user, so there the
-# script gives the native run's peak and no massif profile.
+# zlib and FreeType). Where the kernel does not run i386 programs and no
+# binfmt emulator does it for the kernel, they run under qemu-user
+# (qemu-i386, installed too), the build's own (the demo's GUI writer)
+# included. valgrind does not run under an emulator: where i386 programs are
+# emulated, the script gives the native run's peak (the core library's own
+# counter) and no massif profile.
 # ONDRIVEL_HEAP_CXXFLAGS adds compiler flags to the build (for example a
 # build-time setting such as -DONDRIVEL_NINE_PATCH_CACHE_BYTES=0).
 set -euo pipefail
@@ -48,19 +50,13 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
 flags="${ONDRIVEL_HEAP_CXXFLAGS:-}"
 width=()
 emulator=()
+massif=yes
 if [ "$m32" = 1 ]; then
   packages=(g++-multilib libjpeg62-turbo-dev:i386 libpng-dev:i386 zlib1g-dev:i386 libfreetype-dev:i386)
-  # Whether this kernel runs i386 programs: a one-line program tells.
-  probe=$(mktemp -d)
-  need_qemu=no
   missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  if [ ${#missing[@]} -eq 0 ]; then
-    echo 'int main(void) { return 0; }' >"$probe/probe.c"
-    gcc -m32 "$probe/probe.c" -o "$probe/probe" && { "$probe/probe" 2>/dev/null || need_qemu=yes; }
-  fi
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   if [ ${#missing[@]} -gt 0 ]; then
@@ -69,15 +65,20 @@ if [ "$m32" = 1 ]; then
     $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
       "${missing[@]}"
-    echo 'int main(void) { return 0; }' >"$probe/probe.c"
-    gcc -m32 "$probe/probe.c" -o "$probe/probe" && { "$probe/probe" 2>/dev/null || need_qemu=yes; }
   fi
-  if [ "$need_qemu" = yes ]; then
-    if ! command -v qemu-i386 >/dev/null; then
+  # Whether this machine runs i386 programs (natively, or through a binfmt
+  # emulator), and whether valgrind runs them: a one-line program tells.
+  probe=$(mktemp -d)
+  echo 'int main(void) { return 0; }' >"$probe/probe.c"
+  gcc -m32 "$probe/probe.c" -o "$probe/probe"
+  if ! "$probe/probe" 2>/dev/null; then
+    command -v qemu-i386 >/dev/null ||
       DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
         qemu-user
-    fi
     emulator=(qemu-i386)
+    massif=no
+  elif ! valgrind -q --tool=none "$probe/probe" >/dev/null 2>&1; then
+    massif=no
   fi
   rm -rf "$probe"
   flags="-m32 -msse2 -mfpmath=sse $flags"
@@ -117,17 +118,18 @@ run() {
     "$@")
 }
 
-# Under an emulator the program runs slower: the script's waits stretch too.
+# Where valgrind cannot run the program, it runs under an emulator, slower:
+# the script's waits stretch too.
 native_stretch=1
-[ ${#emulator[@]} -gt 0 ] && native_stretch=$stretch
+[ "$massif" = no ] && native_stretch=$stretch
 tour "$native_stretch" >"$out/tour_native.txt"
 run "$out/frames" env RZA2M_HEAP_REPORT=1 RZA2M_TOUCH_SCRIPT="$out/tour_native.txt" \
   ${emulator[@]+"${emulator[@]}"} "$build/runtime/KV_OndrivelDemo" >"$out/native.log" 2>&1
 native=$(grep -c "LoadDialogFromFile: Opening file" "$out/native.log" || true)
 echo "Native run${emulator[*]:+ (under ${emulator[*]})}: $native dialogs opened"
 grep "kernel heap" "$out/native.log" || true
-if [ ${#emulator[@]} -gt 0 ]; then
-  echo "No massif profile: this kernel runs i386 programs only under qemu-user, where valgrind does not run"
+if [ "$massif" = no ]; then
+  echo "No massif profile: valgrind does not run the i386 program here (an emulator runs it; the kernel does not)"
   exit 0
 fi
 
