@@ -482,9 +482,9 @@ void Register()
         unsigned int uiMs;
     };
     for (const Step_t& rkStep :
-         {Step_t{"screen/Advanced/clock", "Advanced", 1000}, Step_t{"screen/Data/tick", "Data", DemoData::FEED_INTERVAL},
-          Step_t{"screen/Settings/step", "Settings", 50}, Step_t{"screen/Playground/step", "Playground", 50},
-          Step_t{"screen/Extras/step", "Extras", 50}})
+         {Step_t{"screen/Advanced/clock", "Advanced", 1000},
+          Step_t{"screen/Data/tick", "Data", DemoData::FEED_INTERVAL}, Step_t{"screen/Settings/step", "Settings", 50},
+          Step_t{"screen/Playground/step", "Playground", 50}, Step_t{"screen/Extras/step", "Extras", 50}})
     {
         RegisterBoth(rkStep.pcName, [rkStep](const char* pcName, bool bFiltered) {
             return benchmark::RegisterBenchmark(pcName, BM_Step, bFiltered, rkStep.pcDialog, rkStep.uiMs);

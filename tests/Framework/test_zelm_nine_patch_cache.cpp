@@ -115,7 +115,8 @@ protected:
     void Whole()
     {
         m_pkWrap->SetInvalidatedRect(0.0f, 0.0f, static_cast<float>(cuiNinePatchW), static_cast<float>(cuiNinePatchH));
-        m_pkWrap->SetCliprect(CGUIRect(0.0f, 0.0f, static_cast<float>(cuiNinePatchW), static_cast<float>(cuiNinePatchH)));
+        m_pkWrap->SetCliprect(
+            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiNinePatchW), static_cast<float>(cuiNinePatchH)));
     }
     /// Loads the image under the ID (replacing what the ID held).
     void Load(ImageResource_t eID, const NinePatchImage& rkImage, unsigned int w, unsigned int h)
@@ -212,7 +213,8 @@ TEST_F(ZelmNinePatchCacheTest, KeptPiecesGiveThePixelsOfTheStretchFromTheImage)
                                 CGUIRect(10.0f, 40.0f, 70.0f, 56.0f),  CGUIRect(60.5f, 3.5f, 76.5f, 27.5f),
                                 CGUIRect(5.0f, 5.0f, 20.0f, 15.0f),    CGUIRect(-7.3f, -4.2f, 42.0f, 30.0f),
                                 CGUIRect(70.6f, 41.1f, 131.0f, 90.0f)};
-    const CGUINinePatch akBorders[] = {CGUINinePatch(5, 5, 5, 5), CGUINinePatch(8, 3, 0, 11), CGUINinePatch(0, 0, 0, 0)};
+    const CGUINinePatch akBorders[] = {CGUINinePatch(5, 5, 5, 5), CGUINinePatch(8, 3, 0, 11),
+                                       CGUINinePatch(0, 0, 0, 0)};
     const CGUIRect akClips[] = {CGUIRect(0.0f, 0.0f, 96.0f, 64.0f), CGUIRect(12.0f, 9.0f, 61.0f, 47.0f),
                                 CGUIRect(31.0f, 0.0f, 33.0f, 64.0f)};
     const unsigned char aubAlphas[] = {255, 140};

@@ -188,7 +188,8 @@ bool SamePiece(const CGUINinePatchCache_Zelm::Piece_t& a, const CGUINinePatchCac
 } // namespace
 
 CGUINinePatchCache_Zelm::CGUINinePatchCache_Zelm(unsigned int uiBudget)
-    : m_pkColorView(nullptr), m_pkCoverageView(nullptr), m_pkFirst(nullptr), m_pkLast(nullptr), m_uiBudget(uiBudget), m_uiBytes(0), m_uiCount(0), m_uiMade(0), m_uiFrame(0)
+    : m_pkColorView(nullptr), m_pkCoverageView(nullptr), m_pkFirst(nullptr), m_pkLast(nullptr), m_uiBudget(uiBudget),
+      m_uiBytes(0), m_uiCount(0), m_uiMade(0), m_uiFrame(0)
 {
 }
 

@@ -32,7 +32,8 @@ class Zelm_Screen;
 /// one needs room, but never one drawn in the current frame: what does not
 /// fit then is not kept, and the caller stretches it. The pieces of an image
 /// go when the image is unloaded or replaced (Forget); all go when the
-/// filtering changes, the screens go or the wrapper ends (Clear).
+/// filtering changes or the wrapper ends (Clear). A piece's rows are its
+/// own memory, so the screens may go and come back while it is kept.
 ///
 /// An image's pixels are taken to stay as they were loaded: an application
 /// that draws into a loaded image must load it again (or Forget it).

@@ -273,8 +273,6 @@ void CGfxWrapZelm::DestroyScreen()
         return;
     }
     GUILOG(GUI_TRACE_DEBUG, "CGfxWrapZelm::DestroyScreen: Release screen.\n");
-    // The kept pieces are bitmaps of the screens.
-    m_kNinePatchCache.Clear();
     for (unsigned int i = 0; i < m_uiNumberOfScreens; ++i)
     {
         if (m_pkScreens[i].pkScreen != nullptr)
