@@ -571,6 +571,12 @@ HWND WindowOfBackend(void* pvBackendWindow) {
   return nullptr;
 }
 
+void* BackendOf(HWND hWnd) {
+  Lock kLock(S().kMutex);
+  Window* pk = AsWindow(hWnd);
+  return pk != nullptr ? pk->pvSdl : nullptr;
+}
+
 bool VirtualTimeMs(uint64_t* pullMs) {
   Lock kLock(S().kMutex);
   if (!S().bVirtualTime) return false;

@@ -35,6 +35,8 @@ namespace SimWin32Core {
 
 // The window behind an SDL window, or null.
 HWND WindowOfBackend(void* pvBackendWindow);
+// The SDL window of a window, or null (headless, or no window).
+void* BackendOf(HWND hWnd);
 void Text(HWND hWnd, const std::u16string& kText);
 // Under the virtual time of tests: the clock, and a sleep that moves it.
 // false (nothing done) on the real clock.
