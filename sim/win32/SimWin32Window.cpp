@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -964,8 +965,20 @@ HWND WINAPI CreateWindowExW(DWORD /*dwExStyle*/, LPCWSTR lpClassName, LPCWSTR lp
       iBackend = ((pcX != nullptr && *pcX != 0) || (pcW != nullptr && *pcW != 0)) ? SIMWIN32_BACKEND_SDL
                                                                                    : SIMWIN32_BACKEND_HEADLESS;
     }
-    if (iBackend == SIMWIN32_BACKEND_SDL && SimWin32Sdl::StartVideo()) {
-      pk->pvSdl = SimWin32Sdl::OpenWindow(ToUtf8(pk->kTitle), iClientW, iClientH, (dwStyle & WS_THICKFRAME) != 0);
+    if (iBackend == SIMWIN32_BACKEND_SDL) {
+      // A window that was to show on the display and cannot runs headless
+      // (its frames go to files): said, never done unannounced.
+      if (!SimWin32Sdl::StartVideo()) {
+        fprintf(stderr, "[SDL window] SDL's video did not start (%s): the window runs headless\n",
+                SimWin32Sdl::Error().c_str());
+      } else {
+        pk->pvSdl =
+            SimWin32Sdl::OpenWindow(ToUtf8(pk->kTitle), iClientW, iClientH, (dwStyle & WS_THICKFRAME) != 0);
+        if (pk->pvSdl == nullptr) {
+          fprintf(stderr, "[SDL window] cannot open a window of %d x %d pixels (%s): the window runs headless\n",
+                  iClientW, iClientH, SimWin32Sdl::Error().c_str());
+        }
+      }
     }
     pk->iBackend = pk->pvSdl != nullptr ? SIMWIN32_BACKEND_SDL : SIMWIN32_BACKEND_HEADLESS;
     if (pk->pvSdl != nullptr) ++s.uiSdlWindows;

@@ -176,9 +176,19 @@ void* OpenWindow(const std::string& kTitleUTF8, int iWidth, int iHeight, bool bR
   SDL_Window* pk = SDL_CreateWindow(kTitleUTF8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                     iWidth > 0 ? iWidth : 1, iHeight > 0 ? iHeight : 1,
                                     bResizable ? SDL_WINDOW_RESIZABLE : 0);
-  if (pk != nullptr) SDL_StartTextInput();
+  if (pk == nullptr) return nullptr;
+  // A window whose pixels cannot be shown is of no use.
+  if (SDL_GetWindowSurface(pk) == nullptr) {
+    const std::string kWhy = SDL_GetError();
+    SDL_DestroyWindow(pk);
+    SDL_SetError("%s", kWhy.c_str());
+    return nullptr;
+  }
+  SDL_StartTextInput();
   return pk;
 }
+
+std::string Error() { return SDL_GetError(); }
 
 void CloseWindow(void* pvWindow) { SDL_DestroyWindow(static_cast<SDL_Window*>(pvWindow)); }
 
@@ -333,6 +343,7 @@ BOOL SimWin32_TestSdlMouseButton(HWND hWnd, int iVirtualKey, BOOL bDown, int iX,
 namespace SimWin32Sdl {
 bool StartVideo() { return false; }
 void* OpenWindow(const std::string&, int, int, bool) { return nullptr; }
+std::string Error() { return "built without SDL"; }
 void CloseWindow(void*) {}
 void SetTitle(void*, const std::string&) {}
 void Present(void*, const uint32_t*, int, int, int, int, int, int) {}

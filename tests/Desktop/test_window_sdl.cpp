@@ -146,3 +146,31 @@ TEST(WindowSdlBackend, AReleaseReportedForNoWindowReachesTheCapturingWindow)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(WindowSdlBackend, AWindowSDLCannotOpenRunsHeadlessAndSaysWhy)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SimWin32_TestReset();
+    SimWin32_SelectBackend(SIMWIN32_BACKEND_SDL);
+    std::unique_ptr<CGfxEnvWin> pkSmall = MakeEnv(64, 48);
+    if (SimWin32_WindowBackend(static_cast<HWND>(pkSmall->GetWindowHandle())) != SIMWIN32_BACKEND_SDL)
+    {
+        SimWin32_SelectBackend(SIMWIN32_BACKEND_AUTO);
+        GTEST_SKIP() << "built without SDL, or SDL's video did not start";
+    }
+    pkSmall.reset();
+    // Wider than any window SDL opens: the size and SDL's reason are named
+    // on standard error, and the window is headless.
+    testing::internal::CaptureStderr();
+    std::unique_ptr<CGfxEnvWin> pkWide = MakeEnv(20000, 48);
+    const std::string kError = testing::internal::GetCapturedStderr();
+    SimWin32_SelectBackend(SIMWIN32_BACKEND_AUTO);
+    EXPECT_EQ(SIMWIN32_BACKEND_HEADLESS, SimWin32_WindowBackend(static_cast<HWND>(pkWide->GetWindowHandle())));
+    EXPECT_NE(std::string::npos, kError.find("cannot open a window of 20000 x 48 pixels (")) << kError;
+    EXPECT_NE(std::string::npos, kError.find("): the window runs headless\n")) << kError;
+}
+
+} // namespace
