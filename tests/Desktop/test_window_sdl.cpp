@@ -1,6 +1,8 @@
-// The SDL back end of the window stand-in, once, with SDL's dummy video
-// driver: a real SDL window carries the display environment's frames and
-// its message pump runs.
+// The SDL back end of the window stand-in, with SDL's dummy video driver: a
+// real SDL window carries the display environment's frames and its message
+// pump runs, SDL's events become the window's messages (a button released
+// for no window while the mouse is captured included), and a window SDL
+// cannot open runs headless and says why.
 #include <signal.h>
 #include <stdlib.h>
 
@@ -12,17 +14,33 @@ using namespace DesktopTest;
 namespace
 {
 
-TEST(WindowSdlBackend, DummyVideoDriverShowsFramesAndPumps)
+/// A display environment made while windows go to SDL, on SDL's dummy video
+/// driver; its window is headless when SDL is missing or its video did not
+/// start.
+std::unique_ptr<CGfxEnvWin> MakeSdlEnv(unsigned int uiWidth, unsigned int uiHeight)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SimWin32_TestReset();
     SimWin32_SelectBackend(SIMWIN32_BACKEND_SDL);
-    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(64, 48);
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(uiWidth, uiHeight);
     SimWin32_SelectBackend(SIMWIN32_BACKEND_AUTO);
+    return pkEnv;
+}
+
+bool HasSdlWindow(const CGfxEnvWin& rkEnv)
+{
+    return SimWin32_WindowBackend(static_cast<HWND>(rkEnv.GetWindowHandle())) == SIMWIN32_BACKEND_SDL;
+}
+
+const char* const cpcNoSdl = "built without SDL, or SDL's video did not start";
+
+TEST(WindowSdlBackend, DummyVideoDriverShowsFramesAndPumps)
+{
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeSdlEnv(64, 48);
     HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
-    if (SimWin32_WindowBackend(hWnd) != SIMWIN32_BACKEND_SDL)
+    if (!HasSdlWindow(*pkEnv))
     {
-        GTEST_SKIP() << "built without SDL, or SDL's video did not start";
+        GTEST_SKIP() << cpcNoSdl;
     }
     EXPECT_STREQ("SDL", SimWin32_WindowBackendName(hWnd));
     static_cast<uint16_t*>(pkEnv->GetFrameBuffers()[0])[64 * 2 + 3] = 0x001F;
@@ -102,15 +120,11 @@ std::unique_ptr<CGUIMouseEvent> NextSdlButtonEvent(CGUIInputWindows& rkMedia)
 
 TEST(WindowSdlBackend, AReleaseReportedForNoWindowReachesTheCapturingWindow)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SimWin32_TestReset();
-    SimWin32_SelectBackend(SIMWIN32_BACKEND_SDL);
-    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(64, 48);
-    SimWin32_SelectBackend(SIMWIN32_BACKEND_AUTO);
+    std::unique_ptr<CGfxEnvWin> pkEnv = MakeSdlEnv(64, 48);
     HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
-    if (SimWin32_WindowBackend(hWnd) != SIMWIN32_BACKEND_SDL)
+    if (!HasSdlWindow(*pkEnv))
     {
-        GTEST_SKIP() << "built without SDL, or SDL's video did not start";
+        GTEST_SKIP() << cpcNoSdl;
     }
     DrainMessages(hWnd);
     CGUIInputWindows kMedia(hWnd, false);
@@ -152,23 +166,16 @@ namespace
 
 TEST(WindowSdlBackend, AWindowSDLCannotOpenRunsHeadlessAndSaysWhy)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SimWin32_TestReset();
-    SimWin32_SelectBackend(SIMWIN32_BACKEND_SDL);
-    std::unique_ptr<CGfxEnvWin> pkSmall = MakeEnv(64, 48);
-    if (SimWin32_WindowBackend(static_cast<HWND>(pkSmall->GetWindowHandle())) != SIMWIN32_BACKEND_SDL)
+    if (!HasSdlWindow(*MakeSdlEnv(64, 48)))
     {
-        SimWin32_SelectBackend(SIMWIN32_BACKEND_AUTO);
-        GTEST_SKIP() << "built without SDL, or SDL's video did not start";
+        GTEST_SKIP() << cpcNoSdl;
     }
-    pkSmall.reset();
     // Wider than any window SDL opens: the size and SDL's reason are named
     // on standard error, and the window is headless.
     testing::internal::CaptureStderr();
-    std::unique_ptr<CGfxEnvWin> pkWide = MakeEnv(20000, 48);
+    std::unique_ptr<CGfxEnvWin> pkWide = MakeSdlEnv(20000, 48);
     const std::string kError = testing::internal::GetCapturedStderr();
-    SimWin32_SelectBackend(SIMWIN32_BACKEND_AUTO);
-    EXPECT_EQ(SIMWIN32_BACKEND_HEADLESS, SimWin32_WindowBackend(static_cast<HWND>(pkWide->GetWindowHandle())));
+    EXPECT_FALSE(HasSdlWindow(*pkWide));
     EXPECT_NE(std::string::npos, kError.find("cannot open a window of 20000 x 48 pixels (")) << kError;
     EXPECT_NE(std::string::npos, kError.find("): the window runs headless\n")) << kError;
 }
