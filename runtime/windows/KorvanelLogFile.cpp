@@ -11,8 +11,26 @@
 #include "GUIComponentManager.h"
 #include "GUITrace.h"
 
+namespace
+{
+/// Holds the log's lock for the scope.
+class CLogLock
+{
+public:
+    explicit CLogLock(Zov_Semaphore& rkLock) : m_rkLock(rkLock) { m_rkLock.Enter(Zov_Semaphore::WAIT_FOREVER); }
+    ~CLogLock() { m_rkLock.Leave(); }
+
+private:
+    CLogLock(const CLogLock&);
+    CLogLock& operator=(const CLogLock&);
+
+    Zov_Semaphore& m_rkLock;
+};
+} // namespace
+
 CKorvanelLogFile::CKorvanelLogFile() : m_pkFile(nullptr), m_bHolding(true)
 {
+    m_kLock.Create("KORVANELLOG");
     CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
     rkTrace.CreateFileTrace(Zov_String());
     rkTrace.AddObserver(this);
@@ -25,7 +43,7 @@ CKorvanelLogFile::~CKorvanelLogFile()
     {
         rkManager.GetTrace().RemoveObserver(this);
     }
-    std::lock_guard<std::mutex> kGuard(m_kMutex);
+    CLogLock kGuard(m_kLock);
     if (m_pkFile != nullptr)
     {
         std::fclose(m_pkFile);
@@ -35,7 +53,7 @@ CKorvanelLogFile::~CKorvanelLogFile()
 
 CKorvanelLogFile::OpenResult_t CKorvanelLogFile::Open()
 {
-    std::lock_guard<std::mutex> kGuard(m_kMutex);
+    CLogLock kGuard(m_kLock);
     if (m_pkFile != nullptr)
     {
         return LOG_OPEN;
@@ -57,7 +75,7 @@ CKorvanelLogFile::OpenResult_t CKorvanelLogFile::Open()
 void CKorvanelLogFile::OnNotification(const Zov_String& kLine)
 {
     const std::string kText = EightBit(kLine);
-    std::lock_guard<std::mutex> kGuard(m_kMutex);
+    CLogLock kGuard(m_kLock);
     if (m_pkFile != nullptr)
     {
         // Line by line: the log is read most after a crash or an interrupt.

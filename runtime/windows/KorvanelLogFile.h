@@ -2,10 +2,10 @@
 #define KORVANEL_LOG_FILE_H
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "GUIObserver.h"
+#include "Zov_Platform.h"
 #include "Zov_String.h"
 
 /// The desktop program's log file "Korvanel.log", an output of the trace.
@@ -54,7 +54,9 @@ private:
     /// trace's file output writes it.
     static std::string EightBit(const Zov_String& kLine);
 
-    std::mutex m_kMutex;
+    /// Guards the file and the held lines: a line may come from another
+    /// thread while the log is opened.
+    Zov_Semaphore m_kLock;
     std::FILE* m_pkFile;
     bool m_bHolding;
     std::string m_kHeld;
