@@ -109,8 +109,8 @@ public:
     bool AddObject(CGUIObject* pkObject) override;
     /// The child gets its unscaled size back (its position stays). The
     /// selected child stays selected and in front; when it is the one that
-    /// leaves, the child that takes its index (the first one past the end)
-    /// comes to the front.
+    /// leaves, the child that moves into its place (the first child, when
+    /// it was the last) is selected and comes to the front.
     void RemoveObject(CGUIObject* pkObject) override;
     /// One step of easing or of the run-out.
     void DoAnimate(const float& vTimes) override;
