@@ -193,7 +193,7 @@ protected:
             // Held until the popup shows (drawn with the next frame), then
             // slid onto the offered letter and let go there.
             m_kEnv.Feed(TestSupport::Mouse(ET_LBUTTONDOWN, iX, iY));
-            for (int i = 0; i < 7; ++i)
+            for (int i = 0; i < 6; ++i)
             {
                 m_kEnv.Step(100);
             }
@@ -209,7 +209,7 @@ protected:
             m_kEnv.Feed(TestSupport::Mouse(ET_MOUSEMOVE, iSubX, iSubY));
             m_kEnv.Feed(TestSupport::Mouse(ET_LBUTTONUP, iSubX, iSubY));
         }
-        m_kEnv.Step(50);
+        // The letter goes to the field as the key is let go.
         return TestSupport::ToStd(m_pkField->GetLabel()->GetLogicalText());
     }
 
