@@ -456,6 +456,13 @@ CGUICompositeObject* Container()
     }
     pkCarousel->SetRadius(static_cast<float>(iMaxRadius));
     pkCarousel->SetTiltAngle(static_cast<float>(iStartTilt));
+    // Flow mode spaces the cards by a number of entries of its own (0 would
+    // stack them all on one angle): 45 degrees apart, the front card's
+    // neighbours stand beside it, and the farthest shown (index distance
+    // 8 / 4 + 1 = 3, at 135 degrees) keep a positive size under the flow
+    // perspective, 1 + 1.2 sin t cos 135 > 0.
+    const unsigned int uiFlowEntries = 8;
+    pkCarousel->SetNumberOfFlowModeEntries(uiFlowEntries);
     Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, iStartTilt, 0, 90, SLIDER_TILT);
     Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, iMaxRadius, iMinRadius, iMaxRadius, SLIDER_RADIUS);
     Slider(pkDialog, 24.0f, 432.0f, 200.0f, 32.0f, 5, 1, 10, NUMBER_OF_ELEMENTS);
@@ -511,7 +518,11 @@ CGUICompositeObject* Keyboard()
     // ones stay upright (the demo ships no italic face).
     pkRichText->SetRichFonts(FNT_TEXT, MENU_FONT, FNT_TEXT, MENU_FONT);
     pkRich->SetInvisible(true);
-    Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 100, 380, TEXT_WIDTH);
+    // The narrowest width still fits every word of the two texts on a line
+    // alone (the widest, Russian's bold "Форматированный", takes more than
+    // 170 pixels) and all their lines into the fields' height, in every
+    // language.
+    Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 190, 380, TEXT_WIDTH);
     TextButton(pkDialog, 640.0f, 130.0f, 140.0f, 44.0f, TXT_MORE, Call("EnableRichText"));
     StringButton(pkDialog, 640.0f, 186.0f, 140.0f, 44.0f, "\xE2\x86\xBB", Call("RotateText"));
     CGUIOnscreenKeyboard* pkKeyboard = new CGUIOnscreenKeyboard(pkDialog, 24.0f, 252.0f, 752.0f, 222.0f, OBJ_KEYBOARD);
@@ -520,6 +531,13 @@ CGUICompositeObject* Keyboard()
     pkKeyboard->SetFontColor(PROP_TEXT_COLOR_DEFAULT);
     pkKeyboard->SetFontColorSelected(PROP_TEXT_COLOR_PRESSED);
     pkKeyboard->SetTargetObject(EDIT_PASSWORD);
+    // Letters without a key of their own (Arabic's alif forms) come with a
+    // long press. Its popup is drawn in the keyboard's colours, which
+    // follow the skin as the labels on it do (set as properties: the
+    // colour setters would drop the key images).
+    pkKeyboard->SetAllowSubChars(true);
+    pkKeyboard->SetColorProperty(CGUIOnscreenKeyboard::INDEX_BACKGROUND_COLOR, PROP_PANEL_COLOR);
+    pkKeyboard->SetColorProperty(CGUIOnscreenKeyboard::INDEX_BACKGROUND_COLOR_SELECTED, PROP_PANEL_BORDER_COLOR);
     InfoBox(pkDialog);
     return pkDialog;
 }
