@@ -1,5 +1,6 @@
 #include "DemoDialogs.h"
 
+#include "DemoControls.h"
 #include "DemoImages.h"
 
 #include <functional>
@@ -272,13 +273,13 @@ CGUICompositeObject* Controls()
     CGUISegmentBar* pkSegments = new CGUISegmentBar(pkDialog, 560.0f, 190.0f, 210.0f, 44.0f, OBJ_SEGMENT_BAR);
     pkSegments->SetImages(IMG_STDCTRL_SEGMENT_UNFILLED, IMG_STDCTRL_SEGMENT_FILLED);
     pkSegments->SetRange(0, 10);
-    pkSegments->SetValue(CGUIValue(4));
+    pkSegments->SetValue(CGUIValue(DemoControls::SEGMENT_START_VALUE));
     StringButton(pkDialog, 560.0f, 250.0f, 90.0f, 50.0f, "\xE2\x88\x92", Call("DecSegment"));
     StringButton(pkDialog, 680.0f, 250.0f, 90.0f, 50.0f, "+", Call("IncSegment"));
     // Shares its value with the segment bar (a data-pool entry the root adds).
     CGUIRadialSlider* pkRadial = new CGUIRadialSlider(pkDialog, 600.0f, 70.0f, 110.0f, 110.0f, OBJ_RADIAL_SLIDER);
     pkRadial->SetRange(0, 10);
-    pkRadial->SetValue(CGUIValue(4));
+    pkRadial->SetValue(CGUIValue(DemoControls::SEGMENT_START_VALUE));
     pkRadial->SetBarWidth(14.0f);
     pkRadial->SetFilledColor(PROP_BACKDROP_ACCENT_COLOR);
     pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);

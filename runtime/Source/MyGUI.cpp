@@ -32,6 +32,7 @@
 #include "GUISwitchResourceSetsCmd.h"
 #include "GUITextField.h"
 #include "GUITimer.h"
+#include "GUIValue.h"
 #include "GfxWrap.h"
 #include "Menu.h"
 
@@ -194,8 +195,11 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
 
     CGUIBiDiHelper::SetActive(true);
     // The segment bar and the radial slider of the controls screen share a
-    // value through an entry of their own.
+    // value through an entry of their own. It starts with the value their
+    // dialog gives them, before they are bound: a bound object takes the
+    // entry's value at once, and a new entry holds 0.
     const DataPoolResource_t eShared = CGUIDataPool::RegisterDynamicDataPoolResource();
+    CGUIDataPool::Set(eShared, CGUIValue(DemoControls::SEGMENT_START_VALUE));
     CGUIDataPool::AutoRegister(eShared, OBJ_SEGMENT_BAR);
     CGUIDataPool::AutoRegister(eShared, OBJ_RADIAL_SLIDER);
 
