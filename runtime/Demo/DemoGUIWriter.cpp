@@ -122,14 +122,16 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Page 3", "Seite 3", "Страница 3", "الصفحة 3"},
     // The message boxes; {1} the picture's size, {2} the turned size, {3}
     // the display's size, each as width x height.
-    {"A quarter turn makes this {1} picture {2}, which the {3} display cannot show whole.",
-     "Eine Vierteldrehung macht das {1}-Bild {2} groß; die {3}-Anzeige zeigt es nicht ganz.",
-     "Повёрнутая картинка {1} станет {2}: дисплей {3} не покажет её целиком.",
+    {"Turned a quarter, the {1} picture is {2}: too large for the {3} display.",
+     "Gedreht wäre das {1}-Bild {2} groß: zu groß für die {3}-Anzeige.",
+     "Повёрнутая картинка {1} станет {2}: дисплей {3} её не вместит.",
      "ربع دورة يجعل الصورة {1} بحجم {2}، ولا تعرضها الشاشة {3} كاملة."},
     {"Ondrivel: a message box from the playground.", "Ondrivel: ein Meldungsfenster aus der Spielwiese.",
      "Ondrivel: окно сообщения из песочницы.", "Ondrivel: مربع رسالة من ساحة اللعب."},
     {"Recorded input plays in a loop.", "Die Aufnahme läuft in einer Schleife.", "Запись воспроизводится по кругу.",
-     "يتكرر تشغيل الإدخال المسجل."}};
+     "يتكرر تشغيل الإدخال المسجل."},
+    // The message boxes' button.
+    {"OK", "OK", "ОК", "موافق"}};
 
 static_assert(sizeof(cpcTexts) / sizeof(cpcTexts[0]) == NOF_TEXTRESOURCES - 1, "one row per text ID");
 

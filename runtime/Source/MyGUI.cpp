@@ -726,20 +726,24 @@ CGUIBaseMessageBox* CMyGUI::CreateMessageBox()
     pkBox->SetBackgroundColor(MESSAGE_BOX_COLOR);
     pkBox->SetTextFont(HEADER_FNT);
     pkBox->SetButtonFont(MENU_FONT);
-    // The text keeps a margin from the panel's edges.
+    CGUIBaseButton* pkOK = pkBox->GetOKButton();
+    // The text keeps a margin from the panel's sides and top and from the
+    // button below it.
     if (CGUIBaseTextField* pkText = pkBox->GetTextField())
     {
+        const float vBottom = pkOK != nullptr ? pkOK->GetRelYPos() : vHeight;
         pkText->SetRelXPos(MESSAGE_BOX_MARGIN);
+        pkText->SetRelYPos(MESSAGE_BOX_MARGIN);
         pkText->SetWidth(vWidth - 2.0f * MESSAGE_BOX_MARGIN);
+        pkText->SetHeight(vBottom - 2.0f * MESSAGE_BOX_MARGIN);
     }
-    // The OK label in the message text's black: the framework's default
-    // text colour (a dark grey) hardly shows on the grey button.
-    if (CGUIBaseButton* pkOK = pkBox->GetOKButton())
+    // The button's word in the language chosen, in the message text's
+    // black: the framework's default text colour (a dark grey) hardly shows
+    // on the grey button.
+    if (CGUIText* pkLabel = pkOK != nullptr ? pkOK->GetLabel() : nullptr)
     {
-        if (CGUIText* pkLabel = pkOK->GetLabel())
-        {
-            pkLabel->SetTextColor(MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK);
-        }
+        pkLabel->SetTextID(TXT_OK);
+        pkLabel->SetTextColor(MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK);
     }
     return pkBox;
 }

@@ -70,7 +70,8 @@ public:
     static constexpr int DRAG_THRESHOLD = 40;
     /// The background colour until the controls screen mixes another.
     static constexpr unsigned int DEFAULT_BACKGROUND_COLOR = 0xFFF5F5F4u;
-    /// The message box's text keeps this many pixels from the panel's sides.
+    /// The message box's text keeps this many pixels from the panel's sides
+    /// and top and from its button.
     static constexpr float MESSAGE_BOX_MARGIN = 16.0f;
     /// The message box's colours: the panel and the ink of its text and
     /// of its OK label.
