@@ -182,7 +182,9 @@ CGUICompositeObject* Frame(ObjectHandle_t eDialog, TextResource_t eTitle)
     CGUIImage* pkImage = new CGUIImage(pkDialog, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT,
                                        IMG_ONDRIVEL_DEMO_BACKGROUND_RAW, false, OBJ_BACKGROUND_IMAGE);
     pkImage->SetClickThrough(true);
-    Label(pkDialog, 80.0f, 12.0f, 560.0f, 40.0f, eTitle, HEADER_FNT);
+    // The title ends at 480, wide enough for the longest in every language:
+    // the title row's right part is the profiler's.
+    Label(pkDialog, 80.0f, 12.0f, 400.0f, 40.0f, eTitle, HEADER_FNT);
     new CGUIButton(pkDialog, 748.0f, 10.0f, Call("InfoText"), IMG_INFO_BUTTON, IMG_INFO_BUTTON, IMG_INFO_BUTTON,
                    IMG_INFO_BUTTON, IMG_INFO_BUTTON, NO_HANDLE);
     return pkDialog;
@@ -633,8 +635,13 @@ CGUICompositeObject* Playground()
     {
         pkScrolling->SetAnimationMode(CGUIScrollingText::SCROLL_ALWAYS);
     }
-    // The pulse that the animation chain of the animations file moves.
-    new CGUIImage(pkDialog, 300.0f, 300.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
+    // The pulse that the animation chain of the animations file moves along
+    // its lane (the chain's positions are the lane's, so that a flipped
+    // picture takes the pulse's way along with the lane).
+    CGUICompositeObject* pkLane = new CGUICompositeObject(pkDialog, PULSE_LANE_X, 300.0f, PULSE_LANE_WIDTH, 64.0f,
+                                                          NO_HANDLE);
+    pkLane->SetClickThrough(true);
+    new CGUIImage(pkLane, 0.0f, 0.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
     // "Start" switches the pulse: ticked, the chain runs (it repeats for
     // ever); the next tap unticks it and stops the chain where it is.
     CGUIStartAnimationChainCmd* pkStart = new CGUIStartAnimationChainCmd();

@@ -59,9 +59,12 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Playground", "Spielwiese", "Песочница", "ساحة اللعب"},
     {"Layers", "Ebenen", "Слои", "الطبقات"},
     {"Extras", "Extras", "Дополнительно", "إضافات"},
-    {"Tap the arrow at the top left to open the menu of screens.",
-     "Tippen Sie auf den Pfeil oben links, um das Menü der Seiten zu öffnen.",
-     "Нажмите на стрелку слева вверху, чтобы открыть меню экранов.", "اضغط على السهم في الأعلى لفتح قائمة الشاشات."},
+    // The arrow stands beside the title, wherever a flip of the picture
+    // puts the two.
+    {"Tap the arrow beside the title to open the menu of screens.",
+     "Tippen Sie auf den Pfeil neben dem Titel, um das Menü der Seiten zu öffnen.",
+     "Нажмите на стрелку рядом с заголовком, чтобы открыть меню экранов.",
+     "اضغط على السهم بجانب العنوان لفتح قائمة الشاشات."},
     {"Play", "Abspielen", "Воспроизвести", "تشغيل"},
     {"Pause", "Pause", "Пауза", "إيقاف مؤقت"},
     {"Stop", "Stopp", "Стоп", "إيقاف"},
@@ -198,7 +201,9 @@ void WriteConfiguration(CGUIStreamWriter& rkWriter)
     rkWriter.WriteUInt(BOARD_HEAP_SIZE, "MemoryAvailable");
     rkWriter.WriteUInt(BOARD_HEAP_SIZE / 4u * 3u, "MemoryUsageWarning");
     rkWriter.WriteUInt(BOARD_HEAP_SIZE / 10u * 9u, "MemoryUsageAlert");
-    rkWriter.WriteInt(FNT_DEFAULT, "Font");
+    // The profiler's small font: its lines fit in two columns between a
+    // dialog's title and its info button.
+    rkWriter.WriteInt(FNT_BEBASNEUE_SMALL, "Font");
     rkWriter.WriteCommentTag("/Profiling");
     rkWriter.WriteUInt(1, "GfxWrap");
     rkWriter.WriteUInt(0, "FntWrap");
@@ -254,7 +259,7 @@ void RegisterFonts(CGUIResourceManager& rkResources)
     const Font_t akFonts[] = {{FNT_KEYBOARD, 0, 18},  {FNT_DEFAULT, 0, 14},  {HEADER_FNT, 1, 24},
                               {MENU_FONT, 1, 16},     {FNT_TEXT_SMALL, 0, 13}, {FNT_TEXT, 0, 16},
                               {FNT_TEXT_LARGE, 0, 20}, {FNT_TITLE, 1, 28},   {FNT_BUTTON, 1, 15},
-                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, 12}};
+                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, PROFILER_FONT_SIZE}};
     for (const Font_t& rkFont : akFonts)
     {
         rkResources.RegisterFontResource(Zov_String(FONT_FILES[rkFont.uiFile]), static_cast<FontResource_t>(rkFont.iID),
@@ -554,18 +559,18 @@ bool WriteKeyboardLayouts(const std::string& kFolder, CGUIResourceManager& rkRes
 bool WriteAnimations(const std::string& kFolder)
 {
     CGUIAnimationHandler& rkHandler = Components().GetAnimationHandler();
-    CGUICompositeObject kStage(nullptr, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT, NO_HANDLE);
-    CGUIObject* pkPulse = new CGUIObject(&kStage, 300.0f, 300.0f, 64.0f, 64.0f, OBJ_PULSE);
+    CGUICompositeObject kStage(nullptr, 0.0f, 0.0f, PULSE_LANE_WIDTH, 64.0f, NO_HANDLE);
+    CGUIObject* pkPulse = new CGUIObject(&kStage, 0.0f, 0.0f, 64.0f, 64.0f, OBJ_PULSE);
     // Animations and chains register themselves with the handler when they
     // are made; the chain gets the ID that the playground's "Start" names.
     CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
     pkChain->SetID(static_cast<unsigned int>(DEMO_PULSE_CHAIN));
     CGUIAnimationAttribute* pkRight =
-        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_IN_OUT_SINE, 300.0f,
-                                   620.0f);
+        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_IN_OUT_SINE, 0.0f,
+                                   PULSE_LANE_WIDTH - 64.0f);
     CGUIAnimationAttribute* pkBack =
-        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE, 620.0f,
-                                   300.0f);
+        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE,
+                                   PULSE_LANE_WIDTH - 64.0f, 0.0f);
     // The file names the animated object by its ID: the object itself
     // lives only in the playground dialog, looked up when the chain starts.
     pkRight->SetAnimatedObjectID(OBJ_PULSE);

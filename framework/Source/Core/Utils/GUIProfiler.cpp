@@ -268,6 +268,12 @@ void CGUIProfiler::SetMaxBoxHeight(const float& vHeight)
     m_bRectChanged = true;
 }
 
+CGUIRect CGUIProfiler::GetMemoryUsageBarRect() const
+{
+    return CGUIRect(m_vMemoryBarPosX, m_vMemoryBarPosY, m_vMemoryBarPosX + m_vMemoryBarWidth,
+                    m_vMemoryBarPosY + m_vMemoryBarHeight);
+}
+
 void CGUIProfiler::SetMemoryUsageBarPosition(const float& vX, const float& vY)
 {
     m_vMemoryBarPosX = vX;

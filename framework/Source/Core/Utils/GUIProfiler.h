@@ -132,6 +132,8 @@ public:
     float GetMaxBoxHeight() const { return m_vMaxBoxHeight; }
     void SetMemoryUsageBarPosition(const float& vX, const float& vY);
     void SetMemoryUsageBarSize(const float& vWidth, const float& vHeight);
+    /// The bar's rectangle, from its position and size.
+    CGUIRect GetMemoryUsageBarRect() const;
     void SetMemoryAvailable(const size_t& tAvailable);
     size_t GetMemoryAvailable() const;
     /// Bytes of heap use above which the bar turns orange (warning) and red
