@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "DemoCoverage.h"
 #include "DemoIDs.h"
 #include "DesktopDemoRun.h"
 #include "GUICallAPICmd.h"
 #include "GUICommandHandler.h"
-#include "GUICompositeObject.h"
 #include "GUIProfiler.h"
 #include "MyGUI.h"
 #include "TraceCapture.h"
@@ -30,47 +30,12 @@ CGUIProfiler& BoxProfiler()
     return CGUIComponentManager::GetInstance().GetProfiler();
 }
 
-/// Names the shown objects of the dialogs (the menu left out) whose visible
-/// part (inside kClip, their parents' rectangles) meets kArea, but for those
-/// that fill the whole screen (a dialog and its background) and the
-/// animation screen's bottom strip, a picture along the edge the bar lies on.
-void CollectBoxOverlaps(const CGUIObject* pkObject, const CGUIRect& kClip, const CGUIRect& kArea, std::string& rkHits)
-{
-    if (pkObject == nullptr || pkObject->IsInvisible() || dynamic_cast<const Menu*>(pkObject) != nullptr)
-    {
-        return;
-    }
-    const CGUIRect kRect = pkObject->GetAbsRect();
-    const float vX1 = std::max(kRect.GetX1(), kClip.GetX1()), vY1 = std::max(kRect.GetY1(), kClip.GetY1());
-    const float vX2 = std::min(kRect.GetX2(), kClip.GetX2()), vY2 = std::min(kRect.GetY2(), kClip.GetY2());
-    const bool bScreen = kRect.GetX1() <= 0.0f && kRect.GetY1() <= 0.0f && kRect.GetX2() >= 800.0f &&
-                         kRect.GetY2() >= 480.0f;
-    if (!bScreen && pkObject->GetID() != IMG_BOTTOMBAR && vX1 < kArea.GetX2() && kArea.GetX1() < vX2 &&
-        vY1 < kArea.GetY2() && kArea.GetY1() < vY2)
-    {
-        rkHits += " " + std::to_string(pkObject->GetID()) + "@" + std::to_string(static_cast<int>(kRect.GetX1())) +
-                  "," + std::to_string(static_cast<int>(kRect.GetY1()));
-    }
-    if (const CGUICompositeObject* pkComposite = dynamic_cast<const CGUICompositeObject*>(pkObject))
-    {
-        const CGUIRect kInner(vX1, vY1, std::max(vX1, vX2), std::max(vY1, vY2));
-        for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
-        {
-            CollectBoxOverlaps(pkComposite->GetChild(i), kInner, kArea, rkHits);
-        }
-    }
-}
-
 /// What covers a control now: the box's and the bar's overlaps.
 std::string BoxAndBarOverlaps()
 {
-    std::string kHits;
     const CGUIProfiler& rkProfiler = BoxProfiler();
-    for (const CGUIRect& rkArea : {rkProfiler.GetBackRect(), rkProfiler.GetMemoryUsageBarRect()})
-    {
-        CollectBoxOverlaps(&CGUI::GetInstance(), CGUIRect(0.0f, 0.0f, 800.0f, 480.0f), rkArea, kHits);
-    }
-    return kHits;
+    return TestSupport::DemoCovered(&CGUI::GetInstance(), rkProfiler.GetBackRect()) +
+           TestSupport::DemoCovered(&CGUI::GetInstance(), rkProfiler.GetMemoryUsageBarRect());
 }
 
 /// A pixel of the profiler's black text on its grey (antialiased: well

@@ -255,14 +255,13 @@ TEST_F(ProfilerTest, ABoxOfLimitedHeightContinuesItsLinesInColumnsToTheRight)
         const char* m_pcBox;
         std::vector<std::string> m_kLines;
     };
+    const std::vector<std::string> kOneColumn = {
+        "Text 12 20 CPU: 0%", "Text 12 32 Used: 1000", "Text 12 44 Max: 1500", "Text 12 56 LBlk: 300",
+        "Text 12 68 Num: 42", "Text 12 80 DRW: 0ms",   "Text 12 92 RFR: 0ms"};
     const Case akCases[] = {
         // No limit, or one that holds every line: one column.
-        {0.0f, " 10 20 145 104",
-         {"Text 12 20 CPU: 0%", "Text 12 32 Used: 1000", "Text 12 44 Max: 1500", "Text 12 56 LBlk: 300",
-          "Text 12 68 Num: 42", "Text 12 80 DRW: 0ms", "Text 12 92 RFR: 0ms"}},
-        {84.0f, " 10 20 145 104",
-         {"Text 12 20 CPU: 0%", "Text 12 32 Used: 1000", "Text 12 44 Max: 1500", "Text 12 56 LBlk: 300",
-          "Text 12 68 Num: 42", "Text 12 80 DRW: 0ms", "Text 12 92 RFR: 0ms"}},
+        {0.0f, " 10 20 145 104", kOneColumn},
+        {84.0f, " 10 20 145 104", kOneColumn},
         // Three lines fit below one another (36 of 47 pixels): three columns.
         {47.0f, " 10 20 401 56",
          {"Text 12 20 CPU: 0%", "Text 12 32 Used: 1000", "Text 12 44 Max: 1500", "Text 140 20 LBlk: 300",

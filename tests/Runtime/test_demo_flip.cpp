@@ -6,10 +6,10 @@
 // upright.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "DemoCoverage.h"
 #include "DemoScreenEnv.h"
 #include "GUIButton.h"
 #include "GUIProfiler.h"
@@ -60,34 +60,6 @@ CGUIRect FlipMirrored(const CGUIRect& kRect, bool bLeftRight, bool bTopBottom)
 bool FlipMeet(const CGUIRect& kA, const CGUIRect& kB)
 {
     return kA.GetX1() < kB.GetX2() && kB.GetX1() < kA.GetX2() && kA.GetY1() < kB.GetY2() && kB.GetY1() < kA.GetY2();
-}
-
-/// Names the shown objects below pkObject whose visible part (inside kClip)
-/// meets kArea, but for those that fill the whole screen (the dialog and its
-/// background) and the animation screen's picture strip along the bottom.
-void FlipCollectCovered(const CGUIObject* pkObject, const CGUIRect& kClip, const CGUIRect& kArea, std::string& rkHits)
-{
-    if (pkObject == nullptr || pkObject->IsInvisible())
-    {
-        return;
-    }
-    const CGUIRect kRect = pkObject->GetAbsRect();
-    const CGUIRect kVisible(std::max(kRect.GetX1(), kClip.GetX1()), std::max(kRect.GetY1(), kClip.GetY1()),
-                            std::min(kRect.GetX2(), kClip.GetX2()), std::min(kRect.GetY2(), kClip.GetY2()));
-    const bool bScreen = kRect.GetX1() <= 0.0f && kRect.GetY1() <= 0.0f && kRect.GetX2() >= 800.0f &&
-                         kRect.GetY2() >= 480.0f;
-    if (!bScreen && pkObject->GetID() != IMG_BOTTOMBAR && FlipMeet(kVisible, kArea))
-    {
-        rkHits += " " + std::to_string(pkObject->GetID()) + "@" + std::to_string(static_cast<int>(kRect.GetX1())) +
-                  "," + std::to_string(static_cast<int>(kRect.GetY1()));
-    }
-    if (const CGUICompositeObject* pkComposite = dynamic_cast<const CGUICompositeObject*>(pkObject))
-    {
-        for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
-        {
-            FlipCollectCovered(pkComposite->GetChild(i), kVisible, kArea, rkHits);
-        }
-    }
 }
 
 /// The dialog's title: the text field in the title font.
@@ -190,9 +162,7 @@ TEST(DemoFlip, AFlipTurnsTheWholePictureAndEveryScreenOpenedAfterwardsAndCoversN
             // Neither the arrow nor the profiler's box or bar covers anything.
             for (const CGUIRect& rkArea : {kToggle, kBoxSpace, kBar})
             {
-                std::string kHits;
-                FlipCollectCovered(pkDialog, CGUIRect(0.0f, 0.0f, 800.0f, 480.0f), rkArea, kHits);
-                EXPECT_EQ("", kHits) << "covered by " << FlipRect(rkArea);
+                EXPECT_EQ("", TestSupport::DemoCovered(pkDialog, rkArea)) << "covered by " << FlipRect(rkArea);
             }
         }
         // The profiler stands in its flipped space.
