@@ -1,5 +1,6 @@
 #include "DemoDialogs.h"
 
+#include "DemoControls.h"
 #include "DemoImages.h"
 
 #include <functional>
@@ -181,7 +182,9 @@ CGUICompositeObject* Frame(ObjectHandle_t eDialog, TextResource_t eTitle)
     CGUIImage* pkImage = new CGUIImage(pkDialog, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT,
                                        IMG_ONDRIVEL_DEMO_BACKGROUND_RAW, false, OBJ_BACKGROUND_IMAGE);
     pkImage->SetClickThrough(true);
-    Label(pkDialog, 80.0f, 12.0f, 560.0f, 40.0f, eTitle, HEADER_FNT);
+    // The title ends at 480, wide enough for the longest in every language:
+    // the title row's right part is the profiler's.
+    Label(pkDialog, 80.0f, 12.0f, 400.0f, 40.0f, eTitle, HEADER_FNT);
     new CGUIButton(pkDialog, 748.0f, 10.0f, Call("InfoText"), IMG_INFO_BUTTON, IMG_INFO_BUTTON, IMG_INFO_BUTTON,
                    IMG_INFO_BUTTON, IMG_INFO_BUTTON, NO_HANDLE);
     return pkDialog;
@@ -272,13 +275,13 @@ CGUICompositeObject* Controls()
     CGUISegmentBar* pkSegments = new CGUISegmentBar(pkDialog, 560.0f, 190.0f, 210.0f, 44.0f, OBJ_SEGMENT_BAR);
     pkSegments->SetImages(IMG_STDCTRL_SEGMENT_UNFILLED, IMG_STDCTRL_SEGMENT_FILLED);
     pkSegments->SetRange(0, 10);
-    pkSegments->SetValue(CGUIValue(4));
+    pkSegments->SetValue(CGUIValue(DemoControls::SEGMENT_START_VALUE));
     StringButton(pkDialog, 560.0f, 250.0f, 90.0f, 50.0f, "\xE2\x88\x92", Call("DecSegment"));
     StringButton(pkDialog, 680.0f, 250.0f, 90.0f, 50.0f, "+", Call("IncSegment"));
     // Shares its value with the segment bar (a data-pool entry the root adds).
     CGUIRadialSlider* pkRadial = new CGUIRadialSlider(pkDialog, 600.0f, 70.0f, 110.0f, 110.0f, OBJ_RADIAL_SLIDER);
     pkRadial->SetRange(0, 10);
-    pkRadial->SetValue(CGUIValue(4));
+    pkRadial->SetValue(CGUIValue(DemoControls::SEGMENT_START_VALUE));
     pkRadial->SetBarWidth(14.0f);
     pkRadial->SetFilledColor(PROP_BACKDROP_ACCENT_COLOR);
     pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
@@ -650,8 +653,13 @@ CGUICompositeObject* Playground()
     {
         pkScrolling->SetAnimationMode(CGUIScrollingText::SCROLL_ALWAYS);
     }
-    // The pulse that the animation chain of the animations file moves.
-    new CGUIImage(pkDialog, 300.0f, 300.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
+    // The pulse that the animation chain of the animations file moves along
+    // its lane (the chain's positions are the lane's, so that a flipped
+    // picture takes the pulse's way along with the lane).
+    CGUICompositeObject* pkLane = new CGUICompositeObject(pkDialog, PULSE_LANE_X, 300.0f, PULSE_LANE_WIDTH, 64.0f,
+                                                          NO_HANDLE);
+    pkLane->SetClickThrough(true);
+    new CGUIImage(pkLane, 0.0f, 0.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
     // "Start" switches the pulse: ticked, the chain runs (it repeats for
     // ever); the next tap unticks it and stops the chain where it is.
     CGUIStartAnimationChainCmd* pkStart = new CGUIStartAnimationChainCmd();

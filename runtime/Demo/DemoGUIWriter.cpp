@@ -59,9 +59,12 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Playground", "Spielwiese", "Песочница", "ساحة اللعب"},
     {"Layers", "Ebenen", "Слои", "الطبقات"},
     {"Extras", "Extras", "Дополнительно", "إضافات"},
-    {"Tap the arrow at the top left to open the menu of screens.",
-     "Tippen Sie auf den Pfeil oben links, um das Menü der Seiten zu öffnen.",
-     "Нажмите на стрелку слева вверху, чтобы открыть меню экранов.", "اضغط على السهم في الأعلى لفتح قائمة الشاشات."},
+    // The arrow stands beside the title, wherever a flip of the picture
+    // puts the two.
+    {"Tap the arrow beside the title to open the menu of screens.",
+     "Tippen Sie auf den Pfeil neben dem Titel, um das Menü der Seiten zu öffnen.",
+     "Нажмите на стрелку рядом с заголовком, чтобы открыть меню экранов.",
+     "اضغط على السهم بجانب العنوان لفتح قائمة الشاشات."},
     {"Play", "Abspielen", "Воспроизвести", "تشغيل"},
     {"Pause", "Pause", "Пауза", "إيقاف مؤقت"},
     {"Stop", "Stopp", "Стоп", "إيقاف"},
@@ -122,14 +125,16 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Page 3", "Seite 3", "Страница 3", "الصفحة 3"},
     // The message boxes; {1} the picture's size, {2} the turned size, {3}
     // the display's size, each as width x height.
-    {"A quarter turn makes this {1} picture {2}, which the {3} display cannot show whole.",
-     "Eine Vierteldrehung macht das {1}-Bild {2} groß; die {3}-Anzeige zeigt es nicht ganz.",
-     "Повёрнутая картинка {1} станет {2}: дисплей {3} не покажет её целиком.",
+    {"Turned a quarter, the {1} picture is {2}: too large for the {3} display.",
+     "Gedreht wäre das {1}-Bild {2} groß: zu groß für die {3}-Anzeige.",
+     "Повёрнутая картинка {1} станет {2}: дисплей {3} её не вместит.",
      "ربع دورة يجعل الصورة {1} بحجم {2}، ولا تعرضها الشاشة {3} كاملة."},
     {"Ondrivel: a message box from the playground.", "Ondrivel: ein Meldungsfenster aus der Spielwiese.",
      "Ondrivel: окно сообщения из песочницы.", "Ondrivel: مربع رسالة من ساحة اللعب."},
     {"Recorded input plays in a loop.", "Die Aufnahme läuft in einer Schleife.", "Запись воспроизводится по кругу.",
-     "يتكرر تشغيل الإدخال المسجل."}};
+     "يتكرر تشغيل الإدخال المسجل."},
+    // The message boxes' button.
+    {"OK", "OK", "ОК", "موافق"}};
 
 static_assert(sizeof(cpcTexts) / sizeof(cpcTexts[0]) == NOF_TEXTRESOURCES - 1, "one row per text ID");
 
@@ -196,7 +201,9 @@ void WriteConfiguration(CGUIStreamWriter& rkWriter)
     rkWriter.WriteUInt(BOARD_HEAP_SIZE, "MemoryAvailable");
     rkWriter.WriteUInt(BOARD_HEAP_SIZE / 4u * 3u, "MemoryUsageWarning");
     rkWriter.WriteUInt(BOARD_HEAP_SIZE / 10u * 9u, "MemoryUsageAlert");
-    rkWriter.WriteInt(FNT_DEFAULT, "Font");
+    // The profiler's small font: its lines fit in two columns between a
+    // dialog's title and its info button.
+    rkWriter.WriteInt(FNT_BEBASNEUE_SMALL, "Font");
     rkWriter.WriteCommentTag("/Profiling");
     rkWriter.WriteUInt(1, "GfxWrap");
     rkWriter.WriteUInt(0, "FntWrap");
@@ -252,7 +259,7 @@ void RegisterFonts(CGUIResourceManager& rkResources)
     const Font_t akFonts[] = {{FNT_KEYBOARD, 0, 18},  {FNT_DEFAULT, 0, 14},  {HEADER_FNT, 1, 24},
                               {MENU_FONT, 1, 16},     {FNT_TEXT_SMALL, 0, 13}, {FNT_TEXT, 0, 16},
                               {FNT_TEXT_LARGE, 0, 20}, {FNT_TITLE, 1, 28},   {FNT_BUTTON, 1, 15},
-                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, 12}};
+                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, PROFILER_FONT_SIZE}};
     for (const Font_t& rkFont : akFonts)
     {
         rkResources.RegisterFontResource(Zov_String(FONT_FILES[rkFont.uiFile]), static_cast<FontResource_t>(rkFont.iID),
@@ -609,18 +616,18 @@ bool WriteKeyboardLayouts(const std::string& kFolder, CGUIResourceManager& rkRes
 bool WriteAnimations(const std::string& kFolder)
 {
     CGUIAnimationHandler& rkHandler = Components().GetAnimationHandler();
-    CGUICompositeObject kStage(nullptr, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT, NO_HANDLE);
-    CGUIObject* pkPulse = new CGUIObject(&kStage, 300.0f, 300.0f, 64.0f, 64.0f, OBJ_PULSE);
+    CGUICompositeObject kStage(nullptr, 0.0f, 0.0f, PULSE_LANE_WIDTH, 64.0f, NO_HANDLE);
+    CGUIObject* pkPulse = new CGUIObject(&kStage, 0.0f, 0.0f, 64.0f, 64.0f, OBJ_PULSE);
     // Animations and chains register themselves with the handler when they
     // are made; the chain gets the ID that the playground's "Start" names.
     CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
     pkChain->SetID(static_cast<unsigned int>(DEMO_PULSE_CHAIN));
     CGUIAnimationAttribute* pkRight =
-        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_IN_OUT_SINE, 300.0f,
-                                   620.0f);
+        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_IN_OUT_SINE, 0.0f,
+                                   PULSE_LANE_WIDTH - 64.0f);
     CGUIAnimationAttribute* pkBack =
-        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE, 620.0f,
-                                   300.0f);
+        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE,
+                                   PULSE_LANE_WIDTH - 64.0f, 0.0f);
     // The file names the animated object by its ID: the object itself
     // lives only in the playground dialog, looked up when the chain starts.
     pkRight->SetAnimatedObjectID(OBJ_PULSE);
