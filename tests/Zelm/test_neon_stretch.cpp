@@ -162,20 +162,19 @@ struct NeonStretchCase {
 const std::vector<Channel>& ChannelsOf(int iBytes) { return iBytes == 2 ? k565 : iBytes == 4 ? k8888 : k8; }
 
 // Expected destination: rows and columns sampled at sx + i * step, bilinear
-// columns past n repeating the last source column. With pInPlace the
-// destination is the source itself, from byte *pInPlace of it on (d0 the
-// source's bytes, uiDP its pitch): every pixel reads the source as it is
-// when the pixel is drawn, row by row and left to right.
+// columns past n repeating the last source column; the destination's first
+// pixel at byte uiAt of d0. With bInPlace the destination is the source
+// itself (d0 the source's bytes, uiDP its pitch): every pixel reads the
+// source as it is when the pixel is drawn, row by row and left to right.
 std::vector<uint8_t> Expect(const NeonStretchCase& k, const Geometry& g, const Image& src, const Image* pMap,
-                            const std::vector<uint8_t>& d0, Zov_UInt uiDP, int a, uint32_t c,
-                            const size_t* pInPlace = nullptr) {
+                            const std::vector<uint8_t>& d0, Zov_UInt uiDP, int a, uint32_t c, size_t uiAt = 0,
+                            bool bInPlace = false) {
   std::vector<uint8_t> d = d0;
   Image kLive;
   kLive.uiPitch = src.uiPitch;
   kLive.iBytes = src.iBytes;
   kLive.pkLive = &d;
-  const Image& rkSrc = pInPlace ? kLive : src;
-  const size_t uiAt = pInPlace ? *pInPlace : 0;
+  const Image& rkSrc = bInPlace ? kLive : src;
   if ((static_cast<uint64_t>(g.sx) + static_cast<uint64_t>(g.w) * g.stx) >> 16 > g.ex) return d;
   Zov_UInt n = g.w;
   if (g.stx == 0) {
@@ -485,7 +484,7 @@ TEST_F(NeonStretch, OntoItselfEachPixelReadsWhatTheWalkLeft) {
             const uint32_t c = 0;
             const bool bMap = k.eKind == NEON_STRETCH_SRCA || k.eKind == NEON_STRETCH_SRCA_AG;
             const std::vector<uint8_t> kWant =
-                Expect(k, g, buf, bMap ? &map : nullptr, buf.kBytes, buf.uiPitch, a, c, &uiAt);
+                Expect(k, g, buf, bMap ? &map : nullptr, buf.kBytes, buf.uiPitch, a, c, uiAt, true);
             RunLoop(k, buf.kBytes.data() + uiAt, buf, map, buf.uiPitch, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey,
                     a, c);
             ASSERT_EQ(buf.kBytes, kWant) << k.pszName << ", " << z.w << "x" << z.h << " moved " << ox << "," << oy
@@ -577,6 +576,67 @@ TEST_F(NeonStretch, ClipEntriesClipAndDeriveTheirFrame) {
       }
     }
   }
+}
+
+// The unfiltered loops into RGB565 that draw rows, blocks of alike rows and
+// runs of one sample (plain, at a global alpha, through an alpha map),
+// reached through their clip entries over every small source and
+// destination size, destinations clipped on every side and source
+// rectangles at an offset, from sources of random pixels and of runs and
+// repeated rows: the pixels of the walk's arithmetic over the frame the
+// clip entry derives.
+TEST_F(NeonStretch, NearestRowsOverSmallSizesAndClipsByTheirArithmetic) {
+  const Zov_UInt uiCW = 24, uiCH = 12;
+  int iCases = 0;
+  for (const NeonStretchCase& k : StretchCases()) {
+    if (k.bBilinear || k.iDstBytes != 2 || k.iSrcBytes != 2) continue;
+    for (Zov_UInt sw = 1; sw <= 4; ++sw) {
+      for (Zov_UInt sh = 1; sh <= 3; ++sh) {
+        for (Zov_UInt dw : {1u, 2u, 3u, 7u, 9u, 17u, 33u}) {
+          for (Zov_UInt dh : {1u, 2u, 5u}) {
+            for (Zov_Int x : {-2, 0, 3, 20}) {
+              for (Zov_Int y : {-1, 0, 9}) {
+                ++iCases;
+                const uint16_t srcx = static_cast<uint16_t>(iCases % 2), srcy = static_cast<uint16_t>(iCases % 3 / 2);
+                Image src = MakeImage(m_kRng, srcx + sw, srcy + sh, 2);
+                Image map = MakeImage(m_kRng, srcx + sw, srcy + sh, 1);
+                if (iCases % 2 == 0) {
+                  // Runs of one pixel and map value, and repeated rows.
+                  for (Zov_UInt r = 0; r < srcy + sh; ++r)
+                    for (Zov_UInt i = 1; i < srcx + sw; ++i) {
+                      if (m_kRng() % 3 == 0) continue;
+                      std::memcpy(&src.kBytes[r * src.uiPitch + i * 2], &src.kBytes[r * src.uiPitch + i * 2 - 2], 2);
+                      map.kBytes[r * map.uiPitch + i] = map.kBytes[r * map.uiPitch + i - 1];
+                    }
+                  for (Zov_UInt r = 1; r < srcy + sh; ++r)
+                    if (m_kRng() % 2 == 0) {
+                      std::memcpy(&src.kBytes[r * src.uiPitch], &src.kBytes[(r - 1) * src.uiPitch], src.uiPitch);
+                      std::memcpy(&map.kBytes[r * map.uiPitch], &map.kBytes[(r - 1) * map.uiPitch], map.uiPitch);
+                    }
+                }
+                const int a = HasAlphaArg(k.eKind) ? (iCases % 3 == 0 ? 255 : 77) : 255;
+                const ClipArgs r = {x, y, dw, dh, sw, sh, srcx, srcy, uiCW, uiCH};
+                const Zov_UInt uiDP = uiCW * 2 + 6;
+                std::vector<uint8_t> d(static_cast<size_t>(uiDP) * uiCH);
+                for (auto& b : d) b = static_cast<uint8_t>(m_kRng());
+                std::vector<uint8_t> kWant = d;
+                const Frame f = ExpectFrame(r);
+                if (f.bDraw) {
+                  const Geometry g = {"small", f.w, f.h, f.sx, f.sy, f.stx, f.sty, f.ex, f.ey, srcx + sw, srcy + sh};
+                  kWant = Expect(k, g, src, k.eKind == NEON_STRETCH_SRCA_AG ? &map : nullptr, d, uiDP, a, 0,
+                                 static_cast<size_t>(f.y) * uiDP + static_cast<size_t>(f.x) * 2);
+                }
+                RunClip(k, d.data(), src, map, uiDP, r, a, 0);
+                ASSERT_EQ(d, kWant) << k.pszName << ": " << sw << "x" << sh << " at " << srcx << "," << srcy << " -> "
+                                    << dw << "x" << dh << " at " << x << "," << y;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(iCases, 3 * 4 * 3 * 7 * 3 * 4 * 3);
 }
 
 // Worked values: the two-to-four example, and the entries where full
