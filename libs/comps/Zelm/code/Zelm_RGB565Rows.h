@@ -361,7 +361,8 @@ inline void Span565(uint16_t* p, size_t uiPitch, size_t uiRows, size_t w, uint16
 // are fewer than a step, column by column through kSpan. A run is taken
 // where its rectangle pays: two columns from eight rows on, sixteen pixels
 // in all below that (a nine-patch's side strips and centre, an enlarged
-// column).
+// column). Runs are looked for at every t-th word, t half that length: a
+// run at least 2t long holds two such words t apart.
 template <class tRows, class tSpan>
 inline void Block(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, tRows kRows,
                   tSpan kSpan) {
@@ -369,6 +370,7 @@ inline void Block(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* p
   uint8_t* const pubD = reinterpret_cast<uint8_t*>(pD);
   auto kRow = [pubD, uiPitch](size_t y) { return reinterpret_cast<uint16_t*>(pubD + y * uiPitch); };
   const size_t uiMinRun = uiRows >= 8 ? 2 : (15 + uiRows) / uiRows;
+  const size_t t = uiMinRun / 2;
   auto kDiffering = [&](size_t j0, size_t j1) {
     if (j1 - j0 >= static_cast<size_t>(N)) {
       for (size_t y = 0; y < uiRows; ++y) kRows(kRow(y) + j0, pH + j0, j1 - j0);
@@ -377,17 +379,23 @@ inline void Block(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* p
     for (size_t j = j0; j < j1; ++j) kSpan(pD + j, uiPitch, uiRows, 1, pH[j]);
   };
   size_t j0 = 0;  // the first column not yet written
-  size_t j = 0;
-  while (j < n) {
-    size_t k = j + 1;
-    while (k < n && pH[k] == pH[j]) ++k;
-    if (k - j < uiMinRun) {
-      j = k;
+  size_t p = 0;   // the next word looked at
+  while (p + t < n) {
+    if (pH[p] != pH[p + t]) {
+      p += t;
       continue;
     }
-    kDiffering(j0, j);
-    kSpan(pD + j, uiPitch, uiRows, k - j, pH[j]);
-    j0 = j = k;
+    // The run through p and p + t, from its first word to behind its last.
+    const uint32_t x = pH[p];
+    size_t a = p, b = p + t + 1;
+    while (a > j0 && pH[a - 1] == x) --a;
+    while (b < n && pH[b] == x) ++b;
+    if (b - a >= uiMinRun) {
+      kDiffering(j0, a);
+      kSpan(pD + a, uiPitch, uiRows, b - a, x);
+      j0 = b;
+    }
+    p = b;
   }
   kDiffering(j0, n);
 }

@@ -755,7 +755,13 @@ class Zelm_StretchBlit {
     // A source in the destination's format compares the key as its own pixel
     // value; others compare the colour-key value of the pixel.
     const Zelm_Color cKey = tpl_bRGB ? cColorKey : static_cast<Zelm_Color>(static_cast<P1>(cColorKey));
+    if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::NEAREST_COPY) {
+      if (ubAlpha == 255 && ZelmStretch_NearestCopy<A1, A2>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
+                                                            uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags))
+        return;
+    }
     if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::NEAREST_ROWS) {
+      // Below global alpha 255 (an opaque stretch copies, above).
       if (ZelmStretch_NearestRows<P1, P2>(
               pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
               ulFlags,
@@ -765,11 +771,6 @@ class Zelm_StretchBlit {
               [](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
                 Zelm_RowLoops<A1, A2>::NearestBlock(pD, uiPitch, uiRows, pH, n);
               }))
-        return;
-    }
-    if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::NEAREST_COPY) {
-      if (ubAlpha == 255 && ZelmStretch_NearestCopy<A1, A2>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
-                                                            uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags))
         return;
     }
     if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::BILINEAR_ROWS) {
