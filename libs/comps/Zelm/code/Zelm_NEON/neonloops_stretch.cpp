@@ -274,7 +274,7 @@ void NearestRows(const Walk& k, tColumns kColumns) {
     const uint32_t uiRow = (k.sy + j * k.uiStepY) >> 16;
     return uiRow < uiLastY ? uiRow : uiLastY;
   };
-  enum { STRIP = 256 };
+  constexpr Zov_UInt STRIP = 256;
   int32_t aiOx[STRIP];
   uint32_t akH[STRIP];
   for (Zov_UInt c0 = 0; c0 < k.uiWidth; c0 += STRIP) {
