@@ -52,32 +52,7 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 begin "setup"
-# The host's side: what the test command installs (the tools the tests call).
-bash tools/setup.sh test
-packages=(
-  g++-multilib qemu-user file
-  libjpeg62-turbo-dev:i386 libpng-dev:i386 zlib1g-dev:i386 libfreetype-dev:i386
-  libgtest-dev:i386 libgmock-dev:i386 libpixman-1-dev:i386 libcairo2-dev:i386
-)
-update=no
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  echo "Adding the i386 architecture"
-  $SUDO dpkg --add-architecture i386
-  update=yes
-fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  update=yes
-fi
-if [ "$update" = yes ]; then
-  $SUDO apt-get update -qq
-  [ ${#missing[@]} -eq 0 ] ||
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/setup.sh test32
 end
 
 # Whether the kernel starts an i386 program: a small one with the sanitizers.
