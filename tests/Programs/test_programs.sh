@@ -254,8 +254,11 @@ fi
 # instead of taking the C++ runtime's.
 if command -v nm >/dev/null 2>&1; then
   symbols=$(nm -C "$program")
-  for op in 'operator new(unsigned long)' 'operator new[](unsigned long)' 'operator delete(void*)'; do
-    grep -qF " T $op" <<<"$symbols" || fail "the program does not define $op"
+  # size_t is unsigned long at 64 bits, unsigned int at 32 (as on the board).
+  for op in 'operator new(unsigned %s)' 'operator new[](unsigned %s)' 'operator delete(void*)'; do
+    # shellcheck disable=SC2059
+    grep -qF -e " T $(printf "$op" long)" -e " T $(printf "$op" int)" <<<"$symbols" ||
+      fail "the program does not define $(printf "$op" long)"
   done
 fi
 

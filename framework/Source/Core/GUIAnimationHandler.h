@@ -85,8 +85,10 @@ public:
     /// The registered animations of the object, in order of registration
     /// (not owned by the list); for null, those without an object.
     AnimationPtrList GetAnimationsOfObject(const CGUIObject* pkObject) const;
-    /// The same as GetAnimationsOfObject.
+    /// The handler's other name of GetAnimationsOfObject (both are its
+    /// interface); the same list.
     AnimationPtrList GetAnimations(const CGUIObject* pkObject) const { return GetAnimationsOfObject(pkObject); }
+    /// Every registered animation, in order of registration.
     const AnimationPtrList& GetAnimations() const { return m_kAnimations; }
     const AnimationChainPtrList& GetAnimationChains() const { return m_kAnimationChains; }
 

@@ -74,8 +74,14 @@ bool PelkImageSizeAccepted(Pelk_Decoder* pkDecoder) {
     Pelk::NoteError("%s image of %u x %u pixels has no pixels", PelkDecoderName(pkDecoder), uiW, uiH);
     return false;
   }
-  if (uiW > kPelkMaxSide || uiH > kPelkMaxSide ||
-      (g_uiPelkMaxPixels && static_cast<unsigned long long>(uiW) * uiH > g_uiPelkMaxPixels)) {
+  // Each refusal names the limit it broke: the side limit holds also while
+  // the pixel limit is off (0).
+  if (uiW > kPelkMaxSide || uiH > kPelkMaxSide) {
+    Pelk::NoteError("%s image of %u x %u pixels is larger than the limit of %u pixels per side",
+                    PelkDecoderName(pkDecoder), uiW, uiH, kPelkMaxSide);
+    return false;
+  }
+  if (g_uiPelkMaxPixels && static_cast<unsigned long long>(uiW) * uiH > g_uiPelkMaxPixels) {
     Pelk::NoteError("%s image of %u x %u pixels is larger than the limit of %u pixels", PelkDecoderName(pkDecoder),
                     uiW, uiH, g_uiPelkMaxPixels);
     return false;
