@@ -88,8 +88,9 @@ public:
     /// The handler's other name of GetAnimationsOfObject (both are its
     /// interface); the same list.
     AnimationPtrList GetAnimations(const CGUIObject* pkObject) const { return GetAnimationsOfObject(pkObject); }
-    /// Every registered animation, in order of registration.
-    const AnimationPtrList& GetAnimations() const { return m_kAnimations; }
+    /// Every registered animation, in order of registration (a name of its
+    /// own: GetAnimations takes an object and returns a list of its own).
+    const AnimationPtrList& GetAllAnimations() const { return m_kAnimations; }
     const AnimationChainPtrList& GetAnimationChains() const { return m_kAnimationChains; }
 
     void SetDeletionPolicy(const DeletionPolicy_t& eDeletionPolicy) { m_eDeletionPolicy = eDeletionPolicy; }
