@@ -467,8 +467,10 @@ TEST_F(PelkLoading, PixelLimitRefusesALyingHeaderBeforeAllocating) {
 // board), 65535 x 65535 where it stores 16 bits, and sides just past the side
 // limit that the format's own reader accepts. Every one is refused with an
 // error before anything is allocated, with the pixel limit on and off, at 32
-// as at 64 bits; those the reader accepts are refused by the side limit,
-// named (also while the pixel limit is off).
+// as at 64 bits, and the one reason given names the cause: the library's own
+// (its side limits for PNG and JPEG) or the side limit, also where the
+// reader refuses a header whose pixels the file cannot hold (BMP, TGA). The
+// decoders probed before the one whose file it is give no reason of theirs.
 TEST_F(PelkLoading, HostileSidesAreRefusedBeforeAllocating) {
   const std::string kSideLimit = "larger than the limit of 32767 pixels per side";
   Bytes kPng = MakePng(1, 1, 8, 6, {1, 2, 3, 4});
@@ -502,14 +504,14 @@ TEST_F(PelkLoading, HostileSidesAreRefusedBeforeAllocating) {
   const struct {
     const char* pcName;
     const Bytes* pkFile;
-    std::string kReason;  // empty: the format's reader refuses the header itself
+    std::string kReason;
   } akCases[] = {
-      {"PNG 65536", &kPng, ""},
-      {"JPEG 65535", &kJpegMax, ""},
+      {"PNG 65536", &kPng, "PNG: Image width exceeds user limit in IHDR"},
+      {"JPEG 65535", &kJpegMax, "JPEG: Maximum supported image dimension is 65500 pixels"},
       {"JPEG 40000", &kJpegWide, "JPEG image of 40000 x 40000 pixels is " + kSideLimit},
-      {"BMP 65536", &kBmp, ""},
+      {"BMP 65536", &kBmp, "BMP image of 65536 x 65536 pixels is " + kSideLimit},
       {"BMP 40000", &kBmpWide, "BMP image of 40000 x 1 pixels is " + kSideLimit},
-      {"TGA 65535", &kTga, ""},
+      {"TGA 65535", &kTga, "TGA image of 65535 x 65535 pixels is " + kSideLimit},
       {"WYX 65536", &kWyx, "WYX image of 65536 x 65536 pixels is " + kSideLimit},
       {"RLE 65536", &kRle, "RLE image of 65536 x 65536 pixels is " + kSideLimit},
   };
