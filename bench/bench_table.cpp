@@ -18,6 +18,10 @@
 //   rgb565_alpha50      RGB565 at global alpha 128
 //   nearest2x           RGB565 enlarged twice, nearest
 //   bilinear2x          RGB565 enlarged twice, bilinear
+//   nearest2x_a8        RGB565 through an A8 alpha bitmap (artwork's mix),
+//                       enlarged twice, nearest (pixman: OVER, the A8 image
+//                       as its mask under the same transform)
+//   bilinear2x_a8       the same, bilinear
 //
 // at 800x480 (one call a measurement) and 64x64 (84 calls a measurement, each
 // reading its own source tile, so that branch predictors cannot learn one
@@ -58,7 +62,21 @@
 
 namespace {
 
-enum class Op { Fill, FillHalf, Copy, FillInner, CopyInner, Over, Glyph, Text, Blend565, Nearest2x, Bilinear2x };
+enum class Op {
+  Fill,
+  FillHalf,
+  Copy,
+  FillInner,
+  CopyInner,
+  Over,
+  Glyph,
+  Text,
+  Blend565,
+  Nearest2x,
+  Bilinear2x,
+  Nearest2xA8,
+  Bilinear2xA8
+};
 struct OpInfo {
   Op op;
   const char* name;
@@ -68,7 +86,8 @@ const OpInfo kOps[] = {{Op::Fill, "fill"},           {Op::FillHalf, "fill_alpha5
                        {Op::CopyInner, "copy_inner"}, {Op::Over, "over_argb32"},
                        {Op::Glyph, "glyph_a8"},      {Op::Text, "text_a8"},
                        {Op::Blend565, "rgb565_alpha50"}, {Op::Nearest2x, "nearest2x"},
-                       {Op::Bilinear2x, "bilinear2x"}};
+                       {Op::Bilinear2x, "bilinear2x"},  {Op::Nearest2xA8, "nearest2x_a8"},
+                       {Op::Bilinear2xA8, "bilinear2x_a8"}};
 struct Size {
   int w, h, calls;
   const char* name;
@@ -152,6 +171,7 @@ Zelm_Screen* g_pkScreen = nullptr;
 bool Inner(Op op) { return op == Op::FillInner || op == Op::CopyInner; }
 bool IsFill(Op op) { return op == Op::Fill || op == Op::FillInner; }
 bool IsCopy(Op op) { return op == Op::Copy || op == Op::CopyInner; }
+bool IsStretchA8(Op op) { return op == Op::Nearest2xA8 || op == Op::Bilinear2xA8; }
 
 void SetRate(benchmark::State& state, const Pixels& px, Op op) {
   const int k = Inner(op) ? 2 : 0;
@@ -170,7 +190,7 @@ void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) 
   Pixels px(*pkSize);
   const Zov_UInt w = static_cast<Zov_UInt>(px.w), h = static_cast<Zov_UInt>(px.h);
   Zelm_Bitmap* pkDst = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w, h, Zelm::BBT_RAM, px.dst.data());
-  std::vector<Zelm_Bitmap*> apkSrc;
+  std::vector<Zelm_Bitmap*> apkSrc, apkMap;
   bool bMissing = !pkDst;
   for (int i = 0; i < px.calls && !IsFill(op) && op != Op::FillHalf; ++i) {
     Zelm_Bitmap* pk = nullptr;
@@ -184,6 +204,15 @@ void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) 
       case Op::Bilinear2x:
         pk = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w / 2, h / 2, Zelm::BBT_ROM, px.Tile(px.src565, i, true));
         break;
+      case Op::Nearest2xA8:
+      case Op::Bilinear2xA8: {
+        pk = g_pkScreen->CreateBitmap(Zelm::BM_RGB565, w / 2, h / 2, Zelm::BBT_ROM, px.Tile(px.src565, i, true));
+        Zelm_Bitmap* pkMap =
+            g_pkScreen->CreateBitmap(Zelm::BM_ALPHA8, w / 2, h / 2, Zelm::BBT_ROM, px.Tile(px.mask, i, true));
+        bMissing |= !pkMap;
+        apkMap.push_back(pkMap);
+        break;
+      }
       case Op::Over:
         pk = g_pkScreen->CreateBitmap(Zelm::BM_ARGB32, w, h, Zelm::BBT_ROM, px.Tile(px.argb, i));
         break;
@@ -237,6 +266,11 @@ void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) 
           case Op::Bilinear2x:
             pkDst->StretchBlit(pkSrc, w / 2, h / 2, 0, 0, w, h, 0, 0, Zelm_Bitmap::BLIT_BILINEAR, 255, 0);
             break;
+          case Op::Nearest2xA8:
+          case Op::Bilinear2xA8:
+            pkDst->StretchBlitAlpha(pkSrc, apkMap[static_cast<size_t>(i)], w / 2, h / 2, 0, 0, w, h, 0, 0,
+                                    op == Op::Bilinear2xA8 ? Zelm_Bitmap::BLIT_BILINEAR : 0, 255);
+            break;
         }
       }
       benchmark::DoNotOptimize(px.dst.data());
@@ -245,6 +279,8 @@ void BenchZelm(benchmark::State& state, Op op, const Size* pkSize, bool bTable) 
     SetRate(state, px, op);
   }
   for (Zelm_Bitmap* pk : apkSrc)
+    if (pk) pk->Release();
+  for (Zelm_Bitmap* pk : apkMap)
     if (pk) pk->Release();
   if (pkDst) pkDst->Release();
 }
@@ -261,7 +297,7 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
   const int w = px.w, h = px.h;
   pixman_image_t* pkDst =
       pixman_image_create_bits(PIXMAN_r5g6b5, w, h, reinterpret_cast<uint32_t*>(px.dst.data()), w * 2);
-  std::vector<pixman_image_t*> apkSrc;
+  std::vector<pixman_image_t*> apkSrc, apkMap;
   pixman_image_t* pkMask = nullptr;
   pixman_image_t* pkSolid = nullptr;
   const pixman_color_t kSolid = PixmanColour(kColour), kHalfSolid = PixmanColour(kHalfColour);
@@ -277,15 +313,26 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
         pk = pixman_image_create_bits(PIXMAN_r5g6b5, w, h, reinterpret_cast<uint32_t*>(px.Tile(px.src565, i)), w * 2);
         break;
       case Op::Nearest2x:
-      case Op::Bilinear2x: {
+      case Op::Bilinear2x:
+      case Op::Nearest2xA8:
+      case Op::Bilinear2xA8: {
         pk = pixman_image_create_bits(PIXMAN_r5g6b5, w / 2, h / 2,
                                       reinterpret_cast<uint32_t*>(px.Tile(px.src565, i, true)), (w / 2) * 2);
+        pixman_image_t* pkMap =
+            IsStretchA8(op)
+                ? pixman_image_create_bits(PIXMAN_a8, w / 2, h / 2,
+                                           reinterpret_cast<uint32_t*>(px.Tile(px.mask, i, true)), w / 2)
+                : nullptr;
         pixman_transform_t kScale;
         pixman_transform_init_scale(&kScale, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
-        pixman_image_set_transform(pk, &kScale);
-        pixman_image_set_filter(pk, op == Op::Bilinear2x ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr,
-                                0);
-        pixman_image_set_repeat(pk, PIXMAN_REPEAT_PAD);
+        const bool bBilinear = op == Op::Bilinear2x || op == Op::Bilinear2xA8;
+        for (pixman_image_t* pkImage : {pk, pkMap}) {
+          if (!pkImage) continue;
+          pixman_image_set_transform(pkImage, &kScale);
+          pixman_image_set_filter(pkImage, bBilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+          pixman_image_set_repeat(pkImage, PIXMAN_REPEAT_PAD);
+        }
+        apkMap.push_back(pkMap);
         break;
       }
       case Op::Over:
@@ -331,6 +378,11 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
         case Op::Blend565:
           pixman_image_composite32(PIXMAN_OP_OVER, pkSrc, pkMask, pkDst, 0, 0, 0, 0, 0, 0, w, h);
           break;
+        case Op::Nearest2xA8:
+        case Op::Bilinear2xA8:
+          pixman_image_composite32(PIXMAN_OP_OVER, pkSrc, apkMap[static_cast<size_t>(i)], pkDst, 0, 0, 0, 0, 0, 0, w,
+                                   h);
+          break;
         case Op::Glyph:
         case Op::Text:
           pixman_image_composite32(PIXMAN_OP_OVER, pkSolid, pkSrc, pkDst, 0, 0, 0, 0, 0, 0, w, h);
@@ -342,6 +394,8 @@ void BenchPixman(benchmark::State& state, Op op, const Size* pkSize) {
   }
   SetRate(state, px, op);
   for (pixman_image_t* pk : apkSrc)
+    if (pk) pixman_image_unref(pk);
+  for (pixman_image_t* pk : apkMap)
     if (pk) pixman_image_unref(pk);
   if (pkSolid) pixman_image_unref(pkSolid);
   if (pkMask) pixman_image_unref(pkMask);

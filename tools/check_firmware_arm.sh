@@ -2,9 +2,10 @@
 # Proves that the firmware variant builds for the board's CPU: cross-compiles
 # zelm-lib, ondrivel-lib and korvanel-runtime of the firmware configuration
 # for ARMv7-A with NEON (tools/arm-none-eabi.cmake: arm-none-eabi GCC, newlib
-# and its C++ library) at -Os, a level a firmware is built at (its pixel
-# loops compile in two thirds of the time -O3 takes), and archives them;
-# nothing is linked. The kernel and the board kit are seen only through their
+# and its C++ library) at -O2, the level a firmware is built at, and archives
+# them; nothing is linked. ONDRIVEL_ARM_LEVELS names other levels to compile
+# at, each in a folder of its own (for example "-O2 -Os": the warnings of
+# the optimiser, such as -Wmaybe-uninitialized, differ between levels). The kernel and the board kit are seen only through their
 # declarations in sim/freertos and sim/rza2m (the simulators themselves are
 # not built), so a source that needs anything of the host (POSIX, Linux, the
 # x86 vector units) fails here.
@@ -48,26 +49,29 @@ link_header jconfig.h /usr/include/jconfig.h /usr/include/x86_64-linux-gnu/jconf
 # The find modules want a library file; it is never linked.
 : >"$shim/libnone.a"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/tools/arm-none-eabi.cmake" \
-      -DONDRIVEL_TARGET=firmware -DONDRIVEL_TESTS=OFF -DONDRIVEL_BENCH=OFF -DONDRIVEL_SANITIZE=OFF \
-      -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
-      -DJPEG_INCLUDE_DIR="$shim/include" -DJPEG_LIBRARY="$shim/libnone.a" \
-      -DPNG_PNG_INCLUDE_DIR="$shim/include" -DPNG_LIBRARY="$shim/libnone.a" \
-      -DZLIB_INCLUDE_DIR="$shim/include" -DZLIB_LIBRARY="$shim/libnone.a" \
-      -DFREETYPE_INCLUDE_DIR_ft2build=/usr/include/freetype2 \
-      -DFREETYPE_INCLUDE_DIR_freetype2=/usr/include/freetype2 \
-      -DFREETYPE_LIBRARY="$shim/libnone.a" >/dev/null
-log=$build/build-output.txt
-if ! cmake --build "$build" -j "${ONDRIVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}" \
-      --target zelm-lib ondrivel-lib korvanel-runtime -- -k 0 2>&1 | tee "$log"; then
-  echo "check_firmware_arm: the firmware sources do not build for the board's CPU" >&2
-  exit 1
-fi
-# Warning-free as the host builds (ccache replays the warnings of cached
-# objects). Only the compiler's own lines count.
-if grep -q ': warning: ' "$log"; then
-  grep ': warning: ' "$log" | sort -u >&2
-  echo "check_firmware_arm: the firmware sources build with compiler warnings" >&2
-  exit 1
-fi
-echo "check_firmware_arm: zelm-lib, ondrivel-lib and korvanel-runtime build for ARMv7-A with NEON"
+for level in ${ONDRIVEL_ARM_LEVELS:--O2}; do
+  level_build=$build/${level#-}
+  cmake -S . -B "$level_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/tools/arm-none-eabi.cmake" \
+        -DONDRIVEL_TARGET=firmware -DONDRIVEL_TESTS=OFF -DONDRIVEL_BENCH=OFF -DONDRIVEL_SANITIZE=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$level -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$level -DNDEBUG" \
+        -DJPEG_INCLUDE_DIR="$shim/include" -DJPEG_LIBRARY="$shim/libnone.a" \
+        -DPNG_PNG_INCLUDE_DIR="$shim/include" -DPNG_LIBRARY="$shim/libnone.a" \
+        -DZLIB_INCLUDE_DIR="$shim/include" -DZLIB_LIBRARY="$shim/libnone.a" \
+        -DFREETYPE_INCLUDE_DIR_ft2build=/usr/include/freetype2 \
+        -DFREETYPE_INCLUDE_DIR_freetype2=/usr/include/freetype2 \
+        -DFREETYPE_LIBRARY="$shim/libnone.a" >/dev/null
+  log=$level_build/build-output.txt
+  if ! cmake --build "$level_build" -j "${ONDRIVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}" \
+        --target zelm-lib ondrivel-lib korvanel-runtime -- -k 0 2>&1 | tee "$log"; then
+    echo "check_firmware_arm: the firmware sources do not build for the board's CPU at $level" >&2
+    exit 1
+  fi
+  # Warning-free as the host builds (ccache replays the warnings of cached
+  # objects). Only the compiler's own lines count.
+  if grep -q ': warning: ' "$log"; then
+    grep ': warning: ' "$log" | sort -u >&2
+    echo "check_firmware_arm: the firmware sources build with compiler warnings at $level" >&2
+    exit 1
+  fi
+  echo "check_firmware_arm: zelm-lib, ondrivel-lib and korvanel-runtime build for ARMv7-A with NEON at $level"
+done

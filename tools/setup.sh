@@ -7,6 +7,7 @@
 #   bash tools/setup.sh heap      the same and valgrind, for tools/heap_profile.sh
 #   bash tools/setup.sh [test]    everything: both programs, the tests, the benchmarks,
 #                                 the outside oracles and the ARM cross-compiler (the default)
+#   bash tools/setup.sh test32    the same, and the i386 packages of tools/test32.sh
 set -euo pipefail
 
 what=${1:-test}
@@ -33,16 +34,35 @@ tests=(
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib
 )
 
+# The firmware variant and its tests as i386 code (tools/test32.sh): the
+# compiler's multilib support, the i386 builds of what they link, and the
+# emulator for a kernel that runs no i386 programs.
+test32=(
+  g++-multilib qemu-user file
+  libjpeg62-turbo-dev:i386 libpng-dev:i386 zlib1g-dev:i386 libfreetype-dev:i386
+  libgtest-dev:i386 libgmock-dev:i386 libpixman-1-dev:i386 libcairo2-dev:i386
+)
+
 case "$what" in
   desktop) packages=("${build[@]}") ;;
   demo) packages=("${build[@]}" "${demo[@]}") ;;
   heap) packages=("${build[@]}" "${demo[@]}" "${heap[@]}") ;;
   test) packages=("${build[@]}" "${demo[@]}" "${tests[@]}") ;;
+  test32) packages=("${build[@]}" "${demo[@]}" "${tests[@]}" "${test32[@]}") ;;
   *)
-    echo "usage: bash tools/setup.sh [desktop|demo|heap|test]" >&2
+    echo "usage: bash tools/setup.sh [desktop|demo|heap|test|test32]" >&2
     exit 2
     ;;
 esac
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+update=no
+if [ "$what" = test32 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "Adding the i386 architecture"
+  $SUDO dpkg --add-architecture i386
+  update=yes
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -51,8 +71,8 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+elif [ "$update" = yes ]; then
+  $SUDO apt-get update -qq
 fi

@@ -1,5 +1,6 @@
 #include "DemoDialogs.h"
 
+#include "DemoControls.h"
 #include "DemoImages.h"
 
 #include <functional>
@@ -181,7 +182,9 @@ CGUICompositeObject* Frame(ObjectHandle_t eDialog, TextResource_t eTitle)
     CGUIImage* pkImage = new CGUIImage(pkDialog, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT,
                                        IMG_ONDRIVEL_DEMO_BACKGROUND_RAW, false, OBJ_BACKGROUND_IMAGE);
     pkImage->SetClickThrough(true);
-    Label(pkDialog, 80.0f, 12.0f, 560.0f, 40.0f, eTitle, HEADER_FNT);
+    // The title ends at 480, wide enough for the longest in every language:
+    // the title row's right part is the profiler's.
+    Label(pkDialog, 80.0f, 12.0f, 400.0f, 40.0f, eTitle, HEADER_FNT);
     new CGUIButton(pkDialog, 748.0f, 10.0f, Call("InfoText"), IMG_INFO_BUTTON, IMG_INFO_BUTTON, IMG_INFO_BUTTON,
                    IMG_INFO_BUTTON, IMG_INFO_BUTTON, NO_HANDLE);
     return pkDialog;
@@ -272,13 +275,13 @@ CGUICompositeObject* Controls()
     CGUISegmentBar* pkSegments = new CGUISegmentBar(pkDialog, 560.0f, 190.0f, 210.0f, 44.0f, OBJ_SEGMENT_BAR);
     pkSegments->SetImages(IMG_STDCTRL_SEGMENT_UNFILLED, IMG_STDCTRL_SEGMENT_FILLED);
     pkSegments->SetRange(0, 10);
-    pkSegments->SetValue(CGUIValue(4));
+    pkSegments->SetValue(CGUIValue(DemoControls::SEGMENT_START_VALUE));
     StringButton(pkDialog, 560.0f, 250.0f, 90.0f, 50.0f, "\xE2\x88\x92", Call("DecSegment"));
     StringButton(pkDialog, 680.0f, 250.0f, 90.0f, 50.0f, "+", Call("IncSegment"));
     // Shares its value with the segment bar (a data-pool entry the root adds).
     CGUIRadialSlider* pkRadial = new CGUIRadialSlider(pkDialog, 600.0f, 70.0f, 110.0f, 110.0f, OBJ_RADIAL_SLIDER);
     pkRadial->SetRange(0, 10);
-    pkRadial->SetValue(CGUIValue(4));
+    pkRadial->SetValue(CGUIValue(DemoControls::SEGMENT_START_VALUE));
     pkRadial->SetBarWidth(14.0f);
     pkRadial->SetFilledColor(PROP_BACKDROP_ACCENT_COLOR);
     pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
@@ -456,6 +459,13 @@ CGUICompositeObject* Container()
     }
     pkCarousel->SetRadius(static_cast<float>(iMaxRadius));
     pkCarousel->SetTiltAngle(static_cast<float>(iStartTilt));
+    // Flow mode spaces the cards by a number of entries of its own (0 would
+    // stack them all on one angle): 45 degrees apart, the front card's
+    // neighbours stand beside it, and the farthest shown (index distance
+    // 8 / 4 + 1 = 3, at 135 degrees) keep a positive size under the flow
+    // perspective, 1 + 1.2 sin t cos 135 > 0.
+    const unsigned int uiFlowEntries = 8;
+    pkCarousel->SetNumberOfFlowModeEntries(uiFlowEntries);
     Slider(pkDialog, 24.0f, 344.0f, 200.0f, 32.0f, iStartTilt, 0, 90, SLIDER_TILT);
     Slider(pkDialog, 24.0f, 388.0f, 200.0f, 32.0f, iMaxRadius, iMinRadius, iMaxRadius, SLIDER_RADIUS);
     Slider(pkDialog, 24.0f, 432.0f, 200.0f, 32.0f, 5, 1, 10, NUMBER_OF_ELEMENTS);
@@ -511,7 +521,11 @@ CGUICompositeObject* Keyboard()
     // ones stay upright (the demo ships no italic face).
     pkRichText->SetRichFonts(FNT_TEXT, MENU_FONT, FNT_TEXT, MENU_FONT);
     pkRich->SetInvisible(true);
-    Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 100, 380, TEXT_WIDTH);
+    // The narrowest width still fits every word of the two texts on a line
+    // alone (the widest, Russian's bold "Форматированный", takes more than
+    // 170 pixels) and all their lines into the fields' height, in every
+    // language.
+    Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 190, 380, TEXT_WIDTH);
     TextButton(pkDialog, 640.0f, 130.0f, 140.0f, 44.0f, TXT_MORE, Call("EnableRichText"));
     StringButton(pkDialog, 640.0f, 186.0f, 140.0f, 44.0f, "\xE2\x86\xBB", Call("RotateText"));
     CGUIOnscreenKeyboard* pkKeyboard = new CGUIOnscreenKeyboard(pkDialog, 24.0f, 252.0f, 752.0f, 222.0f, OBJ_KEYBOARD);
@@ -520,6 +534,13 @@ CGUICompositeObject* Keyboard()
     pkKeyboard->SetFontColor(PROP_TEXT_COLOR_DEFAULT);
     pkKeyboard->SetFontColorSelected(PROP_TEXT_COLOR_PRESSED);
     pkKeyboard->SetTargetObject(EDIT_PASSWORD);
+    // Letters without a key of their own (Arabic's alif forms) come with a
+    // long press. Its popup is drawn in the keyboard's colours, which
+    // follow the skin as the labels on it do (set as properties: the
+    // colour setters would drop the key images).
+    pkKeyboard->SetAllowSubChars(true);
+    pkKeyboard->SetColorProperty(CGUIOnscreenKeyboard::INDEX_BACKGROUND_COLOR, PROP_PANEL_COLOR);
+    pkKeyboard->SetColorProperty(CGUIOnscreenKeyboard::INDEX_BACKGROUND_COLOR_SELECTED, PROP_PANEL_BORDER_COLOR);
     InfoBox(pkDialog);
     return pkDialog;
 }
@@ -632,8 +653,13 @@ CGUICompositeObject* Playground()
     {
         pkScrolling->SetAnimationMode(CGUIScrollingText::SCROLL_ALWAYS);
     }
-    // The pulse that the animation chain of the animations file moves.
-    new CGUIImage(pkDialog, 300.0f, 300.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
+    // The pulse that the animation chain of the animations file moves along
+    // its lane (the chain's positions are the lane's, so that a flipped
+    // picture takes the pulse's way along with the lane).
+    CGUICompositeObject* pkLane = new CGUICompositeObject(pkDialog, PULSE_LANE_X, 300.0f, PULSE_LANE_WIDTH, 64.0f,
+                                                          NO_HANDLE);
+    pkLane->SetClickThrough(true);
+    new CGUIImage(pkLane, 0.0f, 0.0f, 64.0f, 64.0f, IMG_ROUND_BUTTON_HOVER_BLUE, false, OBJ_PULSE);
     // "Start" switches the pulse: ticked, the chain runs (it repeats for
     // ever); the next tap unticks it and stops the chain where it is.
     CGUIStartAnimationChainCmd* pkStart = new CGUIStartAnimationChainCmd();

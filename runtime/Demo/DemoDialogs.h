@@ -30,6 +30,9 @@ const float DIALOG_HEIGHT = 480.0f;
 /// and of the layer dialog's layer containers.
 const float LAYER_WIDTH = 160.0f;
 const float LAYER_HEIGHT = 120.0f;
+/// The playground's lane along which the animations file moves the pulse.
+const float PULSE_LANE_X = 300.0f;
+const float PULSE_LANE_WIDTH = 384.0f;
 
 /// Builds the dialog (owned by the caller); null for an ID that is no
 /// dialog of the demo. The resources it names should be registered, since

@@ -59,9 +59,12 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Playground", "Spielwiese", "Песочница", "ساحة اللعب"},
     {"Layers", "Ebenen", "Слои", "الطبقات"},
     {"Extras", "Extras", "Дополнительно", "إضافات"},
-    {"Tap the arrow at the top left to open the menu of screens.",
-     "Tippen Sie auf den Pfeil oben links, um das Menü der Seiten zu öffnen.",
-     "Нажмите на стрелку слева вверху, чтобы открыть меню экранов.", "اضغط على السهم في الأعلى لفتح قائمة الشاشات."},
+    // The arrow stands beside the title, wherever a flip of the picture
+    // puts the two.
+    {"Tap the arrow beside the title to open the menu of screens.",
+     "Tippen Sie auf den Pfeil neben dem Titel, um das Menü der Seiten zu öffnen.",
+     "Нажмите на стрелку рядом с заголовком, чтобы открыть меню экранов.",
+     "اضغط على السهم بجانب العنوان لفتح قائمة الشاشات."},
     {"Play", "Abspielen", "Воспроизвести", "تشغيل"},
     {"Pause", "Pause", "Пауза", "إيقاف مؤقت"},
     {"Stop", "Stopp", "Стоп", "إيقاف"},
@@ -122,14 +125,16 @@ const char* const cpcTexts[][LANGUAGE_COUNT] = {
     {"Page 3", "Seite 3", "Страница 3", "الصفحة 3"},
     // The message boxes; {1} the picture's size, {2} the turned size, {3}
     // the display's size, each as width x height.
-    {"A quarter turn makes this {1} picture {2}, which the {3} display cannot show whole.",
-     "Eine Vierteldrehung macht das {1}-Bild {2} groß; die {3}-Anzeige zeigt es nicht ganz.",
-     "Повёрнутая картинка {1} станет {2}: дисплей {3} не покажет её целиком.",
+    {"Turned a quarter, the {1} picture is {2}: too large for the {3} display.",
+     "Gedreht wäre das {1}-Bild {2} groß: zu groß für die {3}-Anzeige.",
+     "Повёрнутая картинка {1} станет {2}: дисплей {3} её не вместит.",
      "ربع دورة يجعل الصورة {1} بحجم {2}، ولا تعرضها الشاشة {3} كاملة."},
     {"Ondrivel: a message box from the playground.", "Ondrivel: ein Meldungsfenster aus der Spielwiese.",
      "Ondrivel: окно сообщения из песочницы.", "Ondrivel: مربع رسالة من ساحة اللعب."},
     {"Recorded input plays in a loop.", "Die Aufnahme läuft in einer Schleife.", "Запись воспроизводится по кругу.",
-     "يتكرر تشغيل الإدخال المسجل."}};
+     "يتكرر تشغيل الإدخال المسجل."},
+    // The message boxes' button.
+    {"OK", "OK", "ОК", "موافق"}};
 
 static_assert(sizeof(cpcTexts) / sizeof(cpcTexts[0]) == NOF_TEXTRESOURCES - 1, "one row per text ID");
 
@@ -196,7 +201,9 @@ void WriteConfiguration(CGUIStreamWriter& rkWriter)
     rkWriter.WriteUInt(BOARD_HEAP_SIZE, "MemoryAvailable");
     rkWriter.WriteUInt(BOARD_HEAP_SIZE / 4u * 3u, "MemoryUsageWarning");
     rkWriter.WriteUInt(BOARD_HEAP_SIZE / 10u * 9u, "MemoryUsageAlert");
-    rkWriter.WriteInt(FNT_DEFAULT, "Font");
+    // The profiler's small font: its lines fit in two columns between a
+    // dialog's title and its info button.
+    rkWriter.WriteInt(FNT_BEBASNEUE_SMALL, "Font");
     rkWriter.WriteCommentTag("/Profiling");
     rkWriter.WriteUInt(1, "GfxWrap");
     rkWriter.WriteUInt(0, "FntWrap");
@@ -252,7 +259,7 @@ void RegisterFonts(CGUIResourceManager& rkResources)
     const Font_t akFonts[] = {{FNT_KEYBOARD, 0, 18},  {FNT_DEFAULT, 0, 14},  {HEADER_FNT, 1, 24},
                               {MENU_FONT, 1, 16},     {FNT_TEXT_SMALL, 0, 13}, {FNT_TEXT, 0, 16},
                               {FNT_TEXT_LARGE, 0, 20}, {FNT_TITLE, 1, 28},   {FNT_BUTTON, 1, 15},
-                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, 12}};
+                              {FNT_NUMBERS, 1, 36},   {FNT_BEBASNEUE_SMALL, 0, PROFILER_FONT_SIZE}};
     for (const Font_t& rkFont : akFonts)
     {
         rkResources.RegisterFontResource(Zov_String(FONT_FILES[rkFont.uiFile]), static_cast<FontResource_t>(rkFont.iID),
@@ -438,46 +445,111 @@ typedef CGUIOnscreenKeyboardLayout KeyboardLayout;
 
 /// The letters of a language: three rows of the lower-case page, three of
 /// the capital one (empty for a script without capitals), UTF-8, one key
-/// per code point.
+/// per code point. As on the language's desktop layout, a letter may stand
+/// left of the digits (pcLead, one for each page). The letters without a
+/// key of their own come with a long press (sub-keys): each string of
+/// apcLongPress is a letter of the rows followed by the letters its long
+/// press offers; a null pointer ends the list.
 struct LayoutLetters_t
 {
     GeneralResource_t eID;
     const char* pcFile;
     const char* apcLower[3];
     const char* apcUpper[3];
+    const char* apcLead[2];
+    const char* apcLongPress[2];
 };
 
+// Russian: the desktop layout's 33 letters, ё left of the digits and ъ
+// after х. Arabic: the 28 letters and the hamza and ta-marbuta forms, ذ
+// left of the digits as on the desktop layout, and alif's hamza and madda
+// forms أ إ آ on a long press of ا.
 const LayoutLetters_t ckLayouts[] = {
     {KBD_LAYOUT_ENGLISH, "keyboard/layout_english.bin", {"qwertyuiop", "asdfghjkl", "zxcvbnm"},
-     {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}},
+     {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}, {nullptr, nullptr}, {nullptr, nullptr}},
     {KBD_LAYOUT_GERMAN, "keyboard/layout_german.bin", {"qwertzuiop\xC3\xBC", "asdfghjkl\xC3\xB6\xC3\xA4", "yxcvbnm\xC3\x9F"},
-     {"QWERTZUIOP\xC3\x9C", "ASDFGHJKL\xC3\x96\xC3\x84", "YXCVBNM?"}},
+     {"QWERTZUIOP\xC3\x9C", "ASDFGHJKL\xC3\x96\xC3\x84", "YXCVBNM?"}, {nullptr, nullptr}, {nullptr, nullptr}},
     {KBD_LAYOUT_RUSSIAN, "keyboard/layout_russian.bin",
-     {"\xD0\xB9\xD1\x86\xD1\x83\xD0\xBA\xD0\xB5\xD0\xBD\xD0\xB3\xD1\x88\xD1\x89\xD0\xB7\xD1\x85",
+     {"\xD0\xB9\xD1\x86\xD1\x83\xD0\xBA\xD0\xB5\xD0\xBD\xD0\xB3\xD1\x88\xD1\x89\xD0\xB7\xD1\x85\xD1\x8A",
       "\xD1\x84\xD1\x8B\xD0\xB2\xD0\xB0\xD0\xBF\xD1\x80\xD0\xBE\xD0\xBB\xD0\xB4\xD0\xB6\xD1\x8D",
       "\xD1\x8F\xD1\x87\xD1\x81\xD0\xBC\xD0\xB8\xD1\x82\xD1\x8C\xD0\xB1\xD1\x8E"},
-     {"\xD0\x99\xD0\xA6\xD0\xA3\xD0\x9A\xD0\x95\xD0\x9D\xD0\x93\xD0\xA8\xD0\xA9\xD0\x97\xD0\xA5",
+     {"\xD0\x99\xD0\xA6\xD0\xA3\xD0\x9A\xD0\x95\xD0\x9D\xD0\x93\xD0\xA8\xD0\xA9\xD0\x97\xD0\xA5\xD0\xAA",
       "\xD0\xA4\xD0\xAB\xD0\x92\xD0\x90\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x9B\xD0\x94\xD0\x96\xD0\xAD",
-      "\xD0\xAF\xD0\xA7\xD0\xA1\xD0\x9C\xD0\x98\xD0\xA2\xD0\xAC\xD0\x91\xD0\xAE"}},
+      "\xD0\xAF\xD0\xA7\xD0\xA1\xD0\x9C\xD0\x98\xD0\xA2\xD0\xAC\xD0\x91\xD0\xAE"},
+     {"\xD1\x91", "\xD0\x81"}, {nullptr, nullptr}},
     {KBD_LAYOUT_ARABIC, "keyboard/layout_arabic.bin",
      {"\xD8\xB6\xD8\xB5\xD8\xAB\xD9\x82\xD9\x81\xD8\xBA\xD8\xB9\xD9\x87\xD8\xAE\xD8\xAD\xD8\xAC",
       "\xD8\xB4\xD8\xB3\xD9\x8A\xD8\xA8\xD9\x84\xD8\xA7\xD8\xAA\xD9\x86\xD9\x85\xD9\x83\xD8\xB7",
       "\xD8\xA6\xD8\xA1\xD8\xA4\xD8\xB1\xD9\x89\xD8\xA9\xD9\x88\xD8\xB2\xD8\xB8\xD8\xAF"},
-     {nullptr, nullptr, nullptr}}};
+     {nullptr, nullptr, nullptr},
+     {"\xD8\xB0", nullptr},
+     {"\xD8\xA7\xD8\xA3\xD8\xA5\xD8\xA2", nullptr}}};
 
 KeyboardLayout::KeyboardKey_t* LayoutKey(KeyboardLayout::KeyboardKeyType_t eType, const Zov_String& kLabel,
-                                         unsigned int uiCode, unsigned char ubWidth = 1)
+                                         unsigned int uiCode, unsigned char ubWidth = 1,
+                                         KeyboardLayout::KeyboardSubChars_t* pkSubKeys = nullptr)
 {
-    return new KeyboardLayout::KeyboardKey_t(eType, kLabel, uiCode, ubWidth, nullptr);
+    return new KeyboardLayout::KeyboardKey_t(eType, kLabel, uiCode, ubWidth, pkSubKeys);
 }
 
-/// One page: the letter rows, the digits above them, and a last row with
-/// the page key (when the layout has two pages), space, erase and return.
-KeyboardLayout::KeyboardPage_t* LayoutPage(const char* const* ppcRows, bool bUpper, bool bTwoPages)
+/// The code points of a UTF-8 string, each with its own UTF-8 bytes.
+std::vector<std::pair<unsigned int, std::string>> CodePoints(const std::string& kText)
+{
+    std::vector<std::pair<unsigned int, std::string>> kPoints;
+    for (size_t i = 0; i < kText.size();)
+    {
+        const unsigned char ubLead = static_cast<unsigned char>(kText[i]);
+        const size_t uiBytes = ubLead < 0x80 ? 1 : (ubLead < 0xE0 ? 2 : (ubLead < 0xF0 ? 3 : 4));
+        unsigned int uiCode = uiBytes == 1 ? ubLead : (ubLead & (0xFFu >> (uiBytes + 1)));
+        for (size_t b = 1; b < uiBytes && i + b < kText.size(); ++b)
+        {
+            uiCode = (uiCode << 6) | (static_cast<unsigned char>(kText[i + b]) & 0x3Fu);
+        }
+        kPoints.push_back({uiCode, kText.substr(i, uiBytes)});
+        i += uiBytes;
+    }
+    return kPoints;
+}
+
+/// A letter's key; with the sub-keys its long press offers, when the list
+/// names the letter.
+KeyboardLayout::KeyboardKey_t* LetterKey(const std::pair<unsigned int, std::string>& rkLetter,
+                                         const char* const* ppcLongPress)
+{
+    KeyboardLayout::KeyboardSubChars_t* pkSubKeys = nullptr;
+    for (const char* const* ppc = ppcLongPress; ppc != nullptr && *ppc != nullptr; ++ppc)
+    {
+        const std::vector<std::pair<unsigned int, std::string>> kPoints = CodePoints(*ppc);
+        if (kPoints.empty() || kPoints[0].first != rkLetter.first || pkSubKeys != nullptr)
+        {
+            continue;
+        }
+        pkSubKeys = new KeyboardLayout::KeyboardSubChars_t();
+        for (size_t i = 1; i < kPoints.size(); ++i)
+        {
+            pkSubKeys->AddKey(
+                LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(kPoints[i].second), kPoints[i].first));
+        }
+    }
+    return LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(rkLetter.second), rkLetter.first, 1, pkSubKeys);
+}
+
+/// One page: the letter rows, the digits above them (after the lead
+/// letter, when there is one), and a last row with the page key (when the
+/// layout has two pages), space, erase and return.
+KeyboardLayout::KeyboardPage_t* LayoutPage(const char* const* ppcRows, const char* pcLead,
+                                           const char* const* ppcLongPress, bool bUpper, bool bTwoPages)
 {
     KeyboardLayout::KeyboardPage_t* pkPage =
         new KeyboardLayout::KeyboardPage_t(bUpper ? KeyboardLayout::PT_UPPERCASE : KeyboardLayout::PT_LOWERCASE);
     KeyboardLayout::KeyboardLine_t* pkDigits = new KeyboardLayout::KeyboardLine_t();
+    if (pcLead != nullptr)
+    {
+        for (const auto& rkLetter : CodePoints(pcLead))
+        {
+            pkDigits->AddKey(LetterKey(rkLetter, ppcLongPress));
+        }
+    }
     for (char c = '1'; c <= '9'; ++c)
     {
         pkDigits->AddKey(LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, Zov_String(std::string(1, c).c_str()),
@@ -488,19 +560,10 @@ KeyboardLayout::KeyboardPage_t* LayoutPage(const char* const* ppcRows, bool bUpp
     for (int r = 0; r < 3; ++r)
     {
         KeyboardLayout::KeyboardLine_t* pkLine = new KeyboardLayout::KeyboardLine_t();
-        // One key per UTF-8 sequence; its code is the code point.
-        const std::string kRow(ppcRows[r]);
-        for (size_t i = 0; i < kRow.size();)
+        // One key per code point.
+        for (const auto& rkLetter : CodePoints(ppcRows[r]))
         {
-            const unsigned char ubLead = static_cast<unsigned char>(kRow[i]);
-            const size_t uiBytes = ubLead < 0x80 ? 1 : (ubLead < 0xE0 ? 2 : (ubLead < 0xF0 ? 3 : 4));
-            unsigned int uiCode = uiBytes == 1 ? ubLead : (ubLead & (0xFFu >> (uiBytes + 1)));
-            for (size_t b = 1; b < uiBytes; ++b)
-            {
-                uiCode = (uiCode << 6) | (static_cast<unsigned char>(kRow[i + b]) & 0x3Fu);
-            }
-            pkLine->AddKey(LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(kRow.substr(i, uiBytes)), uiCode));
-            i += uiBytes;
+            pkLine->AddKey(LetterKey(rkLetter, ppcLongPress));
         }
         pkPage->AddLine(pkLine);
     }
@@ -529,10 +592,11 @@ bool WriteKeyboardLayouts(const std::string& kFolder, CGUIResourceManager& rkRes
     {
         KeyboardLayout kLayout;
         const bool bTwoPages = rkLetters.apcUpper[0] != nullptr;
-        kLayout.AddPage(LayoutPage(rkLetters.apcLower, false, bTwoPages));
+        kLayout.AddPage(
+            LayoutPage(rkLetters.apcLower, rkLetters.apcLead[0], rkLetters.apcLongPress, false, bTwoPages));
         if (bTwoPages)
         {
-            kLayout.AddPage(LayoutPage(rkLetters.apcUpper, true, true));
+            kLayout.AddPage(LayoutPage(rkLetters.apcUpper, rkLetters.apcLead[1], rkLetters.apcLongPress, true, true));
         }
         CGUIStreamWriterBinary kBinary;
         const bool bWritten = WriteStreamFile(kFolder + "/" + rkLetters.pcFile,
@@ -552,18 +616,18 @@ bool WriteKeyboardLayouts(const std::string& kFolder, CGUIResourceManager& rkRes
 bool WriteAnimations(const std::string& kFolder)
 {
     CGUIAnimationHandler& rkHandler = Components().GetAnimationHandler();
-    CGUICompositeObject kStage(nullptr, 0.0f, 0.0f, DIALOG_WIDTH, DIALOG_HEIGHT, NO_HANDLE);
-    CGUIObject* pkPulse = new CGUIObject(&kStage, 300.0f, 300.0f, 64.0f, 64.0f, OBJ_PULSE);
+    CGUICompositeObject kStage(nullptr, 0.0f, 0.0f, PULSE_LANE_WIDTH, 64.0f, NO_HANDLE);
+    CGUIObject* pkPulse = new CGUIObject(&kStage, 0.0f, 0.0f, 64.0f, 64.0f, OBJ_PULSE);
     // Animations and chains register themselves with the handler when they
     // are made; the chain gets the ID that the playground's "Start" names.
     CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
     pkChain->SetID(static_cast<unsigned int>(DEMO_PULSE_CHAIN));
     CGUIAnimationAttribute* pkRight =
-        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_IN_OUT_SINE, 300.0f,
-                                   620.0f);
+        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_IN_OUT_SINE, 0.0f,
+                                   PULSE_LANE_WIDTH - 64.0f);
     CGUIAnimationAttribute* pkBack =
-        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE, 620.0f,
-                                   300.0f);
+        new CGUIAnimationAttribute(pkPulse, 900, CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_OUT_BOUNCE,
+                                   PULSE_LANE_WIDTH - 64.0f, 0.0f);
     // The file names the animated object by its ID: the object itself
     // lives only in the playground dialog, looked up when the chain starts.
     pkRight->SetAnimatedObjectID(OBJ_PULSE);

@@ -35,6 +35,9 @@ const std::vector<std::string>& LanguageTexts(unsigned int uiLanguage);
 /// the GUI folder, and where they are copied from.
 extern const char* const FONT_FILES[2];
 extern const char* const FONT_SOURCES[2];
+/// The size of the profiler's font (FNT_BEBASNEUE_SMALL, which the
+/// configuration names for the profiler).
+const unsigned int PROFILER_FONT_SIZE = 11;
 
 /// The clips: size, frames and frame time.
 const unsigned int CLIP_WIDTH = 240;

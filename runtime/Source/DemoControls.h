@@ -69,6 +69,11 @@ class DemoControls : public DemoBase, public CGUIObserver
 public:
     /// The value the progress slider starts at.
     static constexpr int START_VALUE = 50;
+    /// The value the segment bar and the radial slider show when the screen
+    /// is first opened: the dialog gives it to both, and the data-pool entry
+    /// they share starts with it (it would otherwise hand them its 0 as soon
+    /// as the dialog is loaded).
+    static constexpr int SEGMENT_START_VALUE = 4;
 
     DemoControls();
     virtual ~DemoControls();

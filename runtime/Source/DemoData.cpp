@@ -20,6 +20,16 @@ const float cfPhase2Start = 90.0f;
 float s_fPhase1 = cfPhase1Start;
 float s_fPhase2 = cfPhase2Start;
 
+/// The waves' next samples (sine and cosine).
+float Wave1()
+{
+    return DemoData::WAVE_AMPLITUDE * std::sin(s_fPhase1);
+}
+float Wave2()
+{
+    return DemoData::WAVE_AMPLITUDE * std::cos(s_fPhase2);
+}
+
 /// Zooming in shows less of the data, larger. The graph's scales are value
 /// units per pixel on both axes, and so is the plot's y scale: zooming in
 /// halves them. The plot's x scale is the other way round, pixels between
@@ -142,6 +152,7 @@ void DemoData::Init()
         m_bAutoRefresh = false;
         m_uiRefreshInterval = START_REFRESH_INTERVAL;
         m_pkPlot->SetRefresh(m_bAutoRefresh, m_uiRefreshInterval);
+        LevelPlot();
     }
     if (m_pkRefreshSlider != nullptr)
     {
@@ -258,12 +269,28 @@ void DemoData::DoAnimate(const float& /*vTimes*/)
     {
         return;
     }
-    m_pkPlot->AddData(0, 10.0f * std::sin(s_fPhase1));
+    m_pkPlot->AddData(0, Wave1());
     s_fPhase1 += PHASE_STEP;
-    m_pkPlot->AddData(1, 10.0f * std::cos(s_fPhase2));
+    m_pkPlot->AddData(1, Wave2());
     s_fPhase2 += PHASE_STEP;
     if (!m_bAutoRefresh)
     {
+        m_pkPlot->Refresh();
+    }
+}
+
+void DemoData::LevelPlot()
+{
+    // A new plot holds zeros, but the waves go on where they stopped on the
+    // last visit (and the cosine never starts at 0): its trace would jump
+    // from the zero line to the first sample. So the samples it shows before
+    // the first one are that sample, a level line that the waves continue.
+    // With the plot's own advance off, each sample written and advanced.
+    const float afLevel[] = {Wave1(), Wave2()};
+    for (unsigned int i = 0; i < m_pkPlot->GetBufferSize(); ++i)
+    {
+        m_pkPlot->AddData(0, afLevel[0]);
+        m_pkPlot->AddData(1, afLevel[1]);
         m_pkPlot->Refresh();
     }
 }

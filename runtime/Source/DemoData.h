@@ -45,8 +45,9 @@ public:
     static constexpr unsigned int FEED_INTERVAL = 500;
     /// The number of values the chart gets on opening.
     static constexpr unsigned int CHART_VALUES = 40;
-    /// How far each sample moves the phases on.
+    /// How far each sample moves the phases on, and the waves' amplitude.
     static constexpr float PHASE_STEP = 0.25f;
+    static constexpr float WAVE_AMPLITUDE = 10.0f;
 
     DemoData();
     virtual ~DemoData();
@@ -79,6 +80,8 @@ private:
     /// Registers the feed with the timer: at the plot's refresh interval
     /// while the plot advances by itself, else every FEED_INTERVAL.
     void Feed();
+    /// Fills every sample of the plot with the waves' next values.
+    void LevelPlot();
 
     CGUIChart* m_pkChart;
     CGUIGraph* m_pkGraph;

@@ -219,7 +219,8 @@
     ENTRY(TXT_PAGE_3, 58)             \
     ENTRY(TXT_MSG_QUARTER_TURN, 59)   \
     ENTRY(TXT_MSG_PLAYGROUND, 60)     \
-    ENTRY(TXT_MSG_PLAYBACK, 61)
+    ENTRY(TXT_MSG_PLAYBACK, 61)       \
+    ENTRY(TXT_OK, 62)
 
 /// Global properties of the application, 1 to 20: the colours of the two
 /// property sets "Light" and "Dark". The backdrop colours are the ink of
@@ -311,7 +312,7 @@ constexpr char DEMO_TEXT_PARAMETER_MARK = '#';
 constexpr int DEMO_PULSE_CHAIN = 1;
 
 /// The application's last entry of each of those families.
-constexpr int NOF_TEXTRESOURCES = 62;
+constexpr int NOF_TEXTRESOURCES = 63;
 constexpr int NOF_GLOBALPROPERTIES = 21;
 constexpr int NOF_GENERALRESOURCES = 4;
 

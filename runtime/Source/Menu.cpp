@@ -161,27 +161,42 @@ void Menu::ExpandCollapse()
         return;
     }
     const float vBoxHeight = m_pkButtonBox->GetHeight();
+    const float vButtonHeight = m_pkButton->GetHeight();
+    // Upright the menu hangs from the top edge, grows downwards and the box
+    // slides down into view. In a picture flipped top to bottom it stands on
+    // the bottom edge: it grows upwards, the toggle button stays at the
+    // bottom, and the box slides up into view from below.
+    const bool bUpsideDown = GetRelYPos() > 0.0f;
+    const float vBottom = GetRelYPos() + GetHeight();
+    const float vHeight = m_bExpanded ? vButtonHeight : vBoxHeight;
+    float vFrom = m_bExpanded ? 0.0f : -vBoxHeight;
+    float vTo = m_bExpanded ? -vBoxHeight : 0.0f;
+    if (bUpsideDown)
+    {
+        vFrom = m_bExpanded ? vButtonHeight - vBoxHeight : vBoxHeight;
+        vTo = m_bExpanded ? vButtonHeight : 0.0f;
+    }
     CGUIAnimationAttribute* pkSlide =
-        m_bExpanded ? new CGUIAnimationAttribute(m_pkButtonBox, SLIDE_TIME, CGUIAnimatedAttribute::ATTR_YPOS,
-                                                 CGUIEasing::EASE_OUT_EXPO, 0.0f, -vBoxHeight)
-                    : new CGUIAnimationAttribute(m_pkButtonBox, SLIDE_TIME, CGUIAnimatedAttribute::ATTR_YPOS,
-                                                 CGUIEasing::EASE_OUT_BOUNCE, -vBoxHeight, 0.0f);
+        new CGUIAnimationAttribute(m_pkButtonBox, SLIDE_TIME, CGUIAnimatedAttribute::ATTR_YPOS,
+                                   m_bExpanded ? CGUIEasing::EASE_OUT_EXPO : CGUIEasing::EASE_OUT_BOUNCE, vFrom, vTo);
     pkSlide->SetDeletedAfterFinish(true);
     pkSlide->StartAnimation();
 
     m_bExpanded = !m_bExpanded;
     InvalidateArea();
-    if (m_bExpanded)
+    SetAllImages(*m_pkButton, m_bExpanded ? IMG_MENU_UP : IMG_MENU_DOWN);
+    SetHeight(vHeight);
+    if (bUpsideDown)
     {
-        SetAllImages(*m_pkButton, IMG_MENU_UP);
-        SetHeight(vBoxHeight);
-    }
-    else
-    {
-        SetAllImages(*m_pkButton, IMG_MENU_DOWN);
-        SetHeight(m_pkButton->GetHeight());
+        SetRelYPos(vBottom - vHeight);
+        m_pkButton->SetRelYPos(vHeight - vButtonHeight);
     }
     InvalidateArea();
+    // The root hides what it shows in the title row while the menu takes it.
+    if (CMyGUI* pkRoot = dynamic_cast<CMyGUI*>(GetParent()))
+    {
+        pkRoot->OnMenuExpanded(m_bExpanded);
+    }
 }
 
 MenuBehaviour::MenuBehaviour(Menu* pkMenu) : CGUIBehaviourDecorator(nullptr), m_pkMenu(pkMenu) {}

@@ -25,7 +25,8 @@ extern const ImageResource_t MenuIcons[MENU_ENTRY_COUNT];
 ///
 /// Collapsed, the box waits above the screen and the menu is as high as the
 /// toggle button; expanded, the box is at the top and the menu as high as
-/// the box. The entries "Layer" and "Extras" exist only with more than one
+/// the box. In a picture flipped top to bottom all of it is upside down: the
+/// menu stands on the bottom edge and the box comes up from below. The entries "Layer" and "Extras" exist only with more than one
 /// display layer and with multi-touch input.
 class Menu : public CGUICompositeObject
 {

@@ -32,6 +32,7 @@
 #include "GUISwitchResourceSetsCmd.h"
 #include "GUITextField.h"
 #include "GUITimer.h"
+#include "GUIValue.h"
 #include "GfxWrap.h"
 #include "Menu.h"
 
@@ -168,7 +169,7 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
       m_uiBackgroundColor(DEFAULT_BACKGROUND_COLOR), m_eImageMode(DemoSettings::IM_LIGHT_MODE),
       m_eActiveLanguage(DemoSettings::ENGLISH), m_uiCurrentTime(START_TIME), m_uiCurrentIdleTime(0),
       m_bUseOptimizedBlit(true), m_bUseFPS(false), m_bUseFilteredBlit(false), m_bUseInvalidation(false),
-      m_bSkinToggle(false), m_eProfilerFont(FNT_BEBASNEUE_SMALL)
+      m_bSkinToggle(false)
 {
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     // The display switches show what the wrapper and the profiler do now: a
@@ -194,29 +195,19 @@ CMyGUI::CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t e
 
     CGUIBiDiHelper::SetActive(true);
     // The segment bar and the radial slider of the controls screen share a
-    // value through an entry of their own.
+    // value through an entry of their own. It starts with the value their
+    // dialog gives them, before they are bound: a bound object takes the
+    // entry's value at once, and a new entry holds 0.
     const DataPoolResource_t eShared = CGUIDataPool::RegisterDynamicDataPoolResource();
+    CGUIDataPool::Set(eShared, CGUIValue(DemoControls::SEGMENT_START_VALUE));
     CGUIDataPool::AutoRegister(eShared, OBJ_SEGMENT_BAR);
     CGUIDataPool::AutoRegister(eShared, OBJ_RADIAL_SLIDER);
 
+    // The demo's configuration names a smaller font for the profiler, which
+    // the start-up sets after this.
     CGUIResourceManager& rkResources = rkManager.GetResourceManager();
-    // The box stays in the title row, right of the longest title and left of
-    // the info button, on every screen: below the row every screen has its
-    // controls (the data screen from edge to edge). Its own corner, the top
-    // left, would cover the menu's arrow. The font is the default one at the
-    // size that fits the lines of F2 and F3 together into the row; DoDraw
-    // sets it, after the start-up has set the configuration's.
-    const Zov_String kProfilerFont = rkResources.GetFontPath(FNT_DEFAULT);
-    m_eProfilerFont = kProfilerFont.IsEmpty() ? static_cast<FontResource_t>(0)
-                                              : rkResources.RegisterDynamicFont(kProfilerFont, PROFILER_FONT_SIZE,
-                                                                                CFntWrap::FNT_NORMAL, true);
-    if (m_eProfilerFont == 0)
-    {
-        m_eProfilerFont = FNT_BEBASNEUE_SMALL;
-    }
-    rkProfiler.SetPosition(ProfilerBoxX(false), 0.0f);
-    rkProfiler.SetMemoryUsageBarPosition(0.0f, GetHeight() - MEMORY_BAR_HEIGHT);
-    rkProfiler.SetMemoryUsageBarSize(GetWidth(), MEMORY_BAR_HEIGHT);
+    rkProfiler.SetFont(rkResources.GetFontPath(FNT_DEFAULT).IsEmpty() ? FNT_BEBASNEUE_SMALL : FNT_DEFAULT);
+    PlaceProfiler();
 
     MenuSize_t kSize;
     if (GetMenuSize(RootHeight(*this), kSize))
@@ -238,29 +229,41 @@ Zov_String CMyGUI::SkinImageSet(const Zov_String& kCurrent, bool bDark)
     return Zov_String(kCurrent == "Dark" ? "Light" : "LightSimple");
 }
 
-float CMyGUI::ProfilerBoxX(bool bAside) const
+bool CMyGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers)
 {
-    const float vBoxX = GetWidth() - PROFILER_BOX_FROM_RIGHT;
-    return bAside ? GetWidth() : (vBoxX > 0.0f ? vBoxX : 0.0f);
+    const bool bHandled = NKorvanel::CKorvanelGUI::DoKeyDown(eKey, uiModifiers);
+    // A key that showed the box while the menu is open shows it when the
+    // menu closes.
+    OnMenuExpanded(m_bProfilerBoxHidden);
+    return bHandled;
 }
 
-bool CMyGUI::DoDraw()
+void CMyGUI::OnMenuExpanded(bool bExpanded)
 {
-    // The same font again costs a comparison.
-    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
-    rkProfiler.SetFont(m_eProfilerFont);
-    // The open menu takes the whole title row, where the box stands between
-    // the title and the info button, and every other part of the screen
-    // holds a control on some screen: while the menu is open the box stands
-    // beyond the right edge, so that it hides none of the menu's icons.
-    const bool bMenuOpen = m_pkMenu != nullptr && m_pkMenu->IsExpanded();
-    if (bMenuOpen != m_bProfilerBoxAside)
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    CGUIProfiler& rkProfiler = rkManager.GetProfiler();
+    if (bExpanded)
     {
-        // Moved only when the menu opens or closes: a move measures the box.
-        m_bProfilerBoxAside = bMenuOpen;
-        rkProfiler.SetPosition(ProfilerBoxX(bMenuOpen), 0.0f);
+        if (rkProfiler.IsDisplayActive())
+        {
+            m_bProfilerBoxWanted = true;
+            rkProfiler.SetDisplayActive(false);
+            // Hidden, the box is no longer drawn over what lies below it.
+            if (rkManager.HasGfxWrap())
+            {
+                rkManager.GetGfxWrap().InvalidateRect(rkProfiler.GetBackRect());
+            }
+        }
+        else if (!m_bProfilerBoxHidden)
+        {
+            m_bProfilerBoxWanted = false;
+        }
     }
-    return NKorvanel::CKorvanelGUI::DoDraw();
+    else if (m_bProfilerBoxHidden && m_bProfilerBoxWanted)
+    {
+        rkProfiler.SetDisplayActive(true);
+    }
+    m_bProfilerBoxHidden = bExpanded;
 }
 
 CGUI* CMyGUI::CreateRoot(float vX, float vY, float vWidth, float vHeight)
@@ -447,8 +450,10 @@ void CMyGUI::DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam)
     {
         // FlipH flips about the horizontal axis (top and bottom change
         // places), FlipV about the vertical one (left and right): Flip(true)
-        // mirrors the x positions.
+        // mirrors the x positions. The whole picture, the menu with it, and
+        // every screen opened later.
         Flip(kAPI == "FlipV");
+        NoteFlip(kAPI == "FlipV");
     }
     else
     {
@@ -612,8 +617,78 @@ void CMyGUI::SetTransition(const Zov_String& kText)
 
 void CMyGUI::ShowDialog(const ObjectHandle_t& eDialogID)
 {
+    OrientDialog(eDialogID);
     ChangeBackground(eDialogID);
     FollowReadingDirection();
+}
+
+void CMyGUI::NoteFlip(bool bLeftRight)
+{
+    // The orientation is kept as quarter turns followed by a mirror image
+    // (left and right exchanged) or none. A left-right flip adds or takes
+    // away the mirror. A top-bottom flip is that and a half turn together,
+    // and a half turn looks the same in a mirror: two more quarter turns.
+    if (!bLeftRight)
+    {
+        m_uiPictureTurns = (m_uiPictureTurns + 2u) % 4u;
+    }
+    m_bPictureMirrored = !m_bPictureMirrored;
+    PlaceProfiler();
+}
+
+void CMyGUI::NoteQuarterTurns(unsigned int uiTurns)
+{
+    // In a mirror a clockwise turn is an anticlockwise one: turned after the
+    // mirror, the picture below it turns back.
+    m_uiPictureTurns = (m_uiPictureTurns + (m_bPictureMirrored ? 4u - uiTurns % 4u : uiTurns)) % 4u;
+    PlaceProfiler();
+}
+
+void CMyGUI::OrientDialog(const ObjectHandle_t& eDialogID)
+{
+    // A dialog loaded after the picture was turned stands upright, beside
+    // the one it replaces, which was turned with the picture (a dialog loaded
+    // again is a new object of the same ID).
+    for (unsigned int i = 0; i < GetNumberOfChildren(); ++i)
+    {
+        CGUICompositeObject* pkDialog = dynamic_cast<CGUICompositeObject*>(GetChild(i));
+        if (pkDialog == nullptr || pkDialog->GetID() != eDialogID || pkDialog == m_kOrientedDialog.get())
+        {
+            continue;
+        }
+        m_kOrientedDialog = pkDialog;
+        if (m_uiPictureTurns != 0)
+        {
+            pkDialog->Rotate(90u * m_uiPictureTurns, false);
+        }
+        if (m_bPictureMirrored)
+        {
+            pkDialog->Flip(true);
+        }
+        return;
+    }
+}
+
+void CMyGUI::PlaceProfiler()
+{
+    // Upright or half turned, the title row is at the top or the bottom edge
+    // and the bar along the other one, each at the left or the right as the
+    // picture is mirrored. Turned by a quarter the title row would stand on
+    // end, where no box of lines fits; there the upright places stay.
+    const bool bHalf = m_uiPictureTurns == 2u;
+    const bool bUpright = m_uiPictureTurns % 2u == 0u;
+    const bool bLeftRight = bUpright && (m_bPictureMirrored != bHalf);
+    const bool bTopBottom = bUpright && bHalf;
+    const float vWidth = GetWidth();
+    const float vHeight = GetHeight();
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    // The box grows to the right and downwards from its corner: the corner
+    // of its space that comes first in each direction.
+    rkProfiler.SetPosition(bLeftRight ? vWidth - PROFILER_BOX_RIGHT : PROFILER_BOX_LEFT,
+                           bTopBottom ? vHeight - PROFILER_BOX_MAX_HEIGHT : 0.0f);
+    rkProfiler.SetMaxBoxHeight(PROFILER_BOX_MAX_HEIGHT);
+    rkProfiler.SetMemoryUsageBarPosition(0.0f, bTopBottom ? 0.0f : vHeight - MEMORY_BAR_HEIGHT);
+    rkProfiler.SetMemoryUsageBarSize(vWidth, MEMORY_BAR_HEIGHT);
 }
 
 void CMyGUI::ChangeBackground(const ObjectHandle_t& eObjectID)
@@ -722,20 +797,24 @@ CGUIBaseMessageBox* CMyGUI::CreateMessageBox()
     pkBox->SetBackgroundColor(MESSAGE_BOX_COLOR);
     pkBox->SetTextFont(HEADER_FNT);
     pkBox->SetButtonFont(MENU_FONT);
-    // The text keeps a margin from the panel's edges.
+    CGUIBaseButton* pkOK = pkBox->GetOKButton();
+    // The text keeps a margin from the panel's sides and top and from the
+    // button below it.
     if (CGUIBaseTextField* pkText = pkBox->GetTextField())
     {
+        const float vBottom = pkOK != nullptr ? pkOK->GetRelYPos() : vHeight;
         pkText->SetRelXPos(MESSAGE_BOX_MARGIN);
+        pkText->SetRelYPos(MESSAGE_BOX_MARGIN);
         pkText->SetWidth(vWidth - 2.0f * MESSAGE_BOX_MARGIN);
+        pkText->SetHeight(vBottom - 2.0f * MESSAGE_BOX_MARGIN);
     }
-    // The OK label in the message text's black: the framework's default
-    // text colour (a dark grey) hardly shows on the grey button.
-    if (CGUIBaseButton* pkOK = pkBox->GetOKButton())
+    // The button's word in the language chosen, in the message text's
+    // black: the framework's default text colour (a dark grey) hardly shows
+    // on the grey button.
+    if (CGUIText* pkLabel = pkOK != nullptr ? pkOK->GetLabel() : nullptr)
     {
-        if (CGUIText* pkLabel = pkOK->GetLabel())
-        {
-            pkLabel->SetTextColor(MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK);
-        }
+        pkLabel->SetTextID(TXT_OK);
+        pkLabel->SetTextColor(MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK, MESSAGE_BOX_INK);
     }
     return pkBox;
 }
@@ -864,6 +943,12 @@ void CMyGUI::UpdateShowFPS()
     rkProfiler.SetActive(m_bUseFPS);
     rkProfiler.SetDisplayActive(m_bUseFPS);
     rkProfiler.SetFPSActive(m_bUseFPS);
+    if (m_bProfilerBoxHidden)
+    {
+        // Shown or not when the menu closes.
+        m_bProfilerBoxWanted = m_bUseFPS;
+        OnMenuExpanded(true);
+    }
     InvalidateAll();
 }
 
@@ -916,6 +1001,7 @@ void CMyGUI::TurnQuarter(unsigned int uiAngle)
     // again (by whatever lies below the root), not left stale.
     InvalidateArea();
     Rotate(uiAngle, false);
+    NoteQuarterTurns(uiAngle / 90u);
     InvalidateAll();
 }
 

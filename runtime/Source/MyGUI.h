@@ -7,6 +7,7 @@
 #include "GUIObserver.h"
 #include "GUITransitionCmd.h"
 #include "KorvanelGUI.h"
+#include "SafeGUIObjectPtr.h"
 #include "Zov_String.h"
 
 class BoxObserver;
@@ -70,7 +71,8 @@ public:
     static constexpr int DRAG_THRESHOLD = 40;
     /// The background colour until the controls screen mixes another.
     static constexpr unsigned int DEFAULT_BACKGROUND_COLOR = 0xFFF5F5F4u;
-    /// The message box's text keeps this many pixels from the panel's sides.
+    /// The message box's text keeps this many pixels from the panel's sides
+    /// and top and from its button.
     static constexpr float MESSAGE_BOX_MARGIN = 16.0f;
     /// The message box's colours: the panel and the ink of its text and
     /// of its OK label.
@@ -79,13 +81,16 @@ public:
     /// The info box's backdrop animation: duration and step in ms.
     static constexpr unsigned int INFO_BOX_TIME = 300;
     static constexpr unsigned int INFO_BOX_STEP = 25;
-    /// Where the profiler shows its figures (F2, F3, the frame rate): the
-    /// box's left edge this far from the screen's right edge, in the title
-    /// row between a dialog's title and its info button, its text at this
-    /// size (the seven lines of F2 and F3 in the row's height); the memory
-    /// bar this high along the screen's bottom edge, below every control.
-    static constexpr float PROFILER_BOX_FROM_RIGHT = 150.0f;
-    static constexpr unsigned int PROFILER_FONT_SIZE = 8;
+    /// Where the profiler shows its figures (F2, F3, the frame rate), in the
+    /// upright picture: its box in the title row, between the dialogs'
+    /// titles (which end at 480) and their info button (from 748), no
+    /// higher than the row (below it every screen has controls from y = 66
+    /// on), its lines in as many columns as that takes; the memory bar this
+    /// high along the bottom edge, below every control. A flipped picture
+    /// takes both along.
+    static constexpr float PROFILER_BOX_LEFT = 490.0f;
+    static constexpr float PROFILER_BOX_RIGHT = 746.0f;
+    static constexpr float PROFILER_BOX_MAX_HEIGHT = 65.0f;
     static constexpr float MEMORY_BAR_HEIGHT = 6.0f;
 
     CMyGUI(float vX, float vY, float vWidth, float vHeight, ObjectHandle_t eID);
@@ -97,11 +102,13 @@ public:
     virtual ~CMyGUI();
 
     virtual void DoCallAPI(const Zov_String& kAPI, const Zov_String& kParam) override;
-    /// Keeps the profiler's box in the demo's font, then draws.
-    virtual bool DoDraw() override;
-    /// Where the profiler's box stands: in the title row, or beyond the right
-    /// edge (bAside, while the menu is open).
-    float ProfilerBoxX(bool bAside) const;
+    /// The runtime's keys (the desktop's F2 and F3 show the profiler's box),
+    /// then the box stays hidden while the menu is open.
+    virtual bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override;
+    /// The menu tells when it opens and closes: the open menu takes the
+    /// title row, where the profiler's box stands, so the box is hidden
+    /// meanwhile (the profiler's display switch, as it was, comes back).
+    void OnMenuExpanded(bool bExpanded);
 
     /// Opens the screen of the dialog with this ID (none for an ID that is no
     /// dialog of the demo).
@@ -136,6 +143,11 @@ public:
     bool IsFPSOn() const { return m_bUseFPS; }
     bool IsFilteredBlitOn() const { return m_bUseFilteredBlit; }
     bool IsInvalidationOn() const { return m_bUseInvalidation; }
+    /// How the picture is turned now: first the quarter turns clockwise
+    /// (0 to 3), then, when mirrored, left and right exchanged. Every screen
+    /// opened is shown so.
+    unsigned int GetPictureTurns() const { return m_uiPictureTurns; }
+    bool IsPictureMirrored() const { return m_bPictureMirrored; }
     Menu* GetMenu() const { return m_pkMenu; }
     BoxObserver* GetBoxObserver() const { return m_pkBoxObserver; }
     DemoAdvanced* GetAdvancedScreen() const { return m_pkDialogAdvanced; }
@@ -193,6 +205,17 @@ private:
     void FollowReadingDirection();
     /// Invalidates the whole screen.
     void InvalidateAll();
+    /// The picture's new orientation after a flip (bLeftRight: about the
+    /// vertical axis, else about the horizontal one) or a quarter turn of
+    /// the root.
+    void NoteFlip(bool bLeftRight);
+    void NoteQuarterTurns(unsigned int uiTurns);
+    /// Turns the dialog of that ID shown after the picture was turned as the
+    /// picture is, once.
+    void OrientDialog(const ObjectHandle_t& eDialogID);
+    /// The profiler's box and memory bar where the picture has its title row
+    /// and bottom edge.
+    void PlaceProfiler();
 
     DemoAdvanced* m_pkDialogAdvanced;
     DemoAnimation* m_pkDialogAnimation;
@@ -220,10 +243,15 @@ private:
     bool m_bUseInvalidation;
     /// "ToggleSkin" alternates: true after an odd number of calls.
     bool m_bSkinToggle;
-    /// The profiler's font (PROFILER_FONT_SIZE).
-    FontResource_t m_eProfilerFont;
-    /// The profiler's box stands beyond the right edge (while the menu is open).
-    bool m_bProfilerBoxAside = false;
+    /// The picture's orientation (see GetPictureTurns), and the dialog last
+    /// shown in it (cleared when the dialog is deleted).
+    unsigned int m_uiPictureTurns = 0;
+    bool m_bPictureMirrored = false;
+    CSafeGUIObjectPtr m_kOrientedDialog;
+    /// The menu is open and hides the profiler's box; whether the box shows
+    /// again when the menu closes.
+    bool m_bProfilerBoxHidden = false;
+    bool m_bProfilerBoxWanted = false;
 };
 
 #endif // DEMO_MY_GUI_H

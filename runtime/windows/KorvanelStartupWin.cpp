@@ -16,6 +16,7 @@
 #include "GfxEnvWin.h"
 #include "GfxWrap.h"
 #include "GfxWrapZelm.h"
+#include "KorvanelLogFile.h"
 #include "SndWrapWin.h"
 
 const char16_t* const KORVANEL_PROBLEM_CAPTION = u"Korvanel encountered a problem";
@@ -104,6 +105,9 @@ void CKorvanelStartup::RunGUI()
 
 int KorvanelRunDesktop(HINSTANCE hInstance)
 {
+    // Before the start-up object, which would open the log file as it is
+    // built: the log is opened once the options ask for a run.
+    CKorvanelLogFile kLog;
     NKorvanel::CKorvanelStartup kStartup;
     int iStatus = KORVANEL_EXIT_CLEAN;
     try
@@ -113,6 +117,7 @@ int KorvanelRunDesktop(HINSTANCE hInstance)
         std::vector<Zov_String> kArguments = CommandLineArguments();
         kStartup.ProcessCommandLine(static_cast<int>(kArguments.size()),
                                     kArguments.empty() ? nullptr : &kArguments[0]);
+        // The usage went to the console; no file was written.
         if (kStartup.HasUsageError())
         {
             return KORVANEL_EXIT_USAGE;
@@ -120,6 +125,13 @@ int KorvanelRunDesktop(HINSTANCE hInstance)
         if (kStartup.IsUsagePrinted())
         {
             return KORVANEL_EXIT_CLEAN;
+        }
+        if (kLog.Open() == CKorvanelLogFile::LOG_IN_USE)
+        {
+            GUILOG(GUI_TRACE_ERROR, "KorvanelRunDesktop: Korvanel.log is in use: another instance runs in this "
+                                    "folder, whose log and files this one would overwrite. Start this one in a "
+                                    "folder of its own.\n");
+            return KORVANEL_EXIT_FAILURE;
         }
         // A configuration that cannot be read has been logged; nothing was
         // built, so there is nothing to tear down.
@@ -133,6 +145,9 @@ int KorvanelRunDesktop(HINSTANCE hInstance)
     }
     catch (...)
     {
+        // The box sends the user to the log, which says what went wrong
+        // (also when the options could not be read).
+        kLog.Open();
         MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(KORVANEL_PROBLEM_TEXT),
                     reinterpret_cast<LPCWSTR>(KORVANEL_PROBLEM_CAPTION), MB_OK);
         iStatus = KORVANEL_EXIT_FAILURE;

@@ -13,6 +13,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -218,16 +219,24 @@ void VirtualLeave() {
 
 // ---- heap -----------------------------------------------------------------
 
+// Blocks start, and the data behind their headers begins, at multiples of
+// kAlign: what the program's allocation operators, which take their memory
+// from this heap, must give any object on the host (16 bytes covers every
+// fundamental type and the vector registers at 32 and at 64 bits).
+const size_t kAlign = 16;
+static_assert(kAlign >= alignof(std::max_align_t), "the heap serves objects of every type");
+
 // Every block starts with this header; free blocks are kept in an address
-// ordered list and merged with their neighbours when freed.
-struct BlockHeader {
+// ordered list and merged with their neighbours when freed. The header is
+// padded to kAlign (at 32 bits its two fields take 8 bytes), so that block
+// sizes stay multiples of kAlign and the data keeps the alignment.
+struct alignas(kAlign) BlockHeader {
   size_t tSize;        // whole block including the header
   BlockHeader* pNext;  // next free block; kAllocated while in use
 };
-static_assert(sizeof(BlockHeader) == 16, "blocks stay 16-byte aligned");
+static_assert(sizeof(BlockHeader) % kAlign == 0, "block data keeps the heap's alignment");
 
 BlockHeader* const kAllocated = reinterpret_cast<BlockHeader*>(static_cast<uintptr_t>(1));
-const size_t kAlign = 16;
 const size_t kHeaderSize = sizeof(BlockHeader);
 const size_t kMinBlock = 2 * kHeaderSize;
 
@@ -236,7 +245,7 @@ const size_t kMinBlock = 2 * kHeaderSize;
 // The heap region: on the board the linker's ".freertos_heap" section, whose
 // start the board port reads through this symbol.
 extern "C" {
-alignas(16) unsigned char __freertos_heap_start[configTOTAL_HEAP_SIZE];
+alignas(kAlign) unsigned char __freertos_heap_start[configTOTAL_HEAP_SIZE];
 }
 
 namespace {

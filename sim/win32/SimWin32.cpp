@@ -13,10 +13,13 @@
 #include <windows.h>
 
 #include <errno.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <new>
 #include <string>
@@ -193,16 +196,14 @@ void WINAPI Sleep(DWORD dwMilliseconds) {
   }
 }
 
-FILE* _wfsopen(const WCHAR* filename, const WCHAR* mode, int /*shflag*/) {
+FILE* _wfsopen(const WCHAR* filename, const WCHAR* mode, int shflag) {
   if (filename == nullptr || mode == nullptr) {
     errno = EINVAL;
     return nullptr;
   }
-  // POSIX files are always shared among openers, so the share mode needs no
-  // translation.
   // The path follows the stand-in's path rules (fileapi.h).
   std::string kPath, kMode;
-  if (!SimWin32File::MapPath(filename, kPath) || !ToUTF8(mode, kMode)) {
+  if (!SimWin32File::MapPath(filename, kPath) || !ToUTF8(mode, kMode) || kMode.empty()) {
     errno = EINVAL;
     return nullptr;
   }
@@ -213,9 +214,40 @@ FILE* _wfsopen(const WCHAR* filename, const WCHAR* mode, int /*shflag*/) {
     errno = EACCES;
     return nullptr;
   }
+  FILE* pkFile = nullptr;
+  if (kMode[0] == 'r' && kMode.find('+') == std::string::npos) {
+    // Readers are never refused here: the share modes below guard writers.
+    pkFile = fopen(kPath.c_str(), kMode.c_str());
+  } else {
+    // A writer takes a lock on the file as long as it is open: exclusive
+    // when its share mode denies others writing, shared otherwise. So a
+    // second writer is refused while one that denies writing holds the
+    // file, and one that denies writing is refused while another writes,
+    // with Windows' sharing violation, before anything is truncated.
+    int iFlags = kMode.find('+') != std::string::npos ? O_RDWR : O_WRONLY;
+    if (kMode[0] == 'w' || kMode[0] == 'a') iFlags |= O_CREAT;
+    if (kMode[0] == 'a') iFlags |= O_APPEND;
+    const int iFile = open(kPath.c_str(), iFlags, 0666);
+    if (iFile < 0) {
+      if (errno == EISDIR) errno = EACCES;
+      return nullptr;
+    }
+    const bool bDeniesWriting = shflag == _SH_DENYWR || shflag == _SH_DENYRW;
+    if (flock(iFile, (bDeniesWriting ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      close(iFile);
+      SetLastError(ERROR_SHARING_VIOLATION);
+      errno = EACCES;
+      return nullptr;
+    }
+    if (kMode[0] == 'w' && ftruncate(iFile, 0) != 0) {
+      close(iFile);
+      return nullptr;
+    }
+    pkFile = fdopen(iFile, kMode.c_str());
+    if (pkFile == nullptr) close(iFile);
+  }
   // Windows opens no folder as a file and says EACCES; POSIX opens one for
   // reading (its size then reads as garbage) and says EISDIR for writing.
-  FILE* pkFile = fopen(kPath.c_str(), kMode.c_str());
   if (pkFile == nullptr) {
     if (errno == EISDIR) errno = EACCES;
     return nullptr;

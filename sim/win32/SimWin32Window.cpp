@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -501,7 +502,17 @@ void ResizeClient(HWND hWnd, int iWidth, int iHeight) {
   Send(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&kPos));
 }
 
+// SIMWIN32_BACKGROUND=1: the program runs while another one keeps the
+// keyboard focus, so the windows it shows are not activated (Windows then
+// only flashes their taskbar buttons); none is active until the user
+// activates one (an SDL window that gains the focus).
+bool ShownInBackground() {
+  const char* pc = getenv("SIMWIN32_BACKGROUND");
+  return pc != nullptr && strcmp(pc, "1") == 0;
+}
+
 void ShowState(HWND hWnd, bool bShow) {
+  const bool bActivate = bShow && !ShownInBackground();
   WINDOWPOS kPos = {};
   {
     Lock kLock(S().kMutex);
@@ -511,13 +522,11 @@ void ShowState(HWND hWnd, bool bShow) {
     kPos = {hWnd, nullptr, pk->kRect.left, pk->kRect.top, pk->kRect.right - pk->kRect.left,
             pk->kRect.bottom - pk->kRect.top,
             static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW))};
-    if (bShow) {
-      InvalidateAll(*pk);
-      S().hActive = hWnd;
-    }
+    if (bShow) InvalidateAll(*pk);
+    if (bActivate) S().hActive = hWnd;
   }
   Send(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&kPos));
-  if (bShow) Send(hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+  if (bActivate) Send(hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
 }
 
 // A brush or a rendering context: a handle with nothing behind it.
@@ -561,6 +570,12 @@ HWND WindowOfBackend(void* pvBackendWindow) {
     if (pk->pvSdl == pvBackendWindow) return reinterpret_cast<HWND>(pk);
   }
   return nullptr;
+}
+
+void* BackendOf(HWND hWnd) {
+  Lock kLock(S().kMutex);
+  Window* pk = AsWindow(hWnd);
+  return pk != nullptr ? pk->pvSdl : nullptr;
 }
 
 bool VirtualTimeMs(uint64_t* pullMs) {
@@ -950,8 +965,20 @@ HWND WINAPI CreateWindowExW(DWORD /*dwExStyle*/, LPCWSTR lpClassName, LPCWSTR lp
       iBackend = ((pcX != nullptr && *pcX != 0) || (pcW != nullptr && *pcW != 0)) ? SIMWIN32_BACKEND_SDL
                                                                                    : SIMWIN32_BACKEND_HEADLESS;
     }
-    if (iBackend == SIMWIN32_BACKEND_SDL && SimWin32Sdl::StartVideo()) {
-      pk->pvSdl = SimWin32Sdl::OpenWindow(ToUtf8(pk->kTitle), iClientW, iClientH, (dwStyle & WS_THICKFRAME) != 0);
+    if (iBackend == SIMWIN32_BACKEND_SDL) {
+      // A window that was to show on the display and cannot runs headless
+      // (its frames go to files): said, never done unannounced.
+      if (!SimWin32Sdl::StartVideo()) {
+        fprintf(stderr, "[SDL window] SDL's video did not start (%s): the window runs headless\n",
+                SimWin32Sdl::Error().c_str());
+      } else {
+        pk->pvSdl =
+            SimWin32Sdl::OpenWindow(ToUtf8(pk->kTitle), iClientW, iClientH, (dwStyle & WS_THICKFRAME) != 0);
+        if (pk->pvSdl == nullptr) {
+          fprintf(stderr, "[SDL window] cannot open a window of %d x %d pixels (%s): the window runs headless\n",
+                  iClientW, iClientH, SimWin32Sdl::Error().c_str());
+        }
+      }
     }
     pk->iBackend = pk->pvSdl != nullptr ? SIMWIN32_BACKEND_SDL : SIMWIN32_BACKEND_HEADLESS;
     if (pk->pvSdl != nullptr) ++s.uiSdlWindows;
@@ -996,6 +1023,28 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
 BOOL WINAPI IsWindow(HWND hWnd) {
   Lock kLock(S().kMutex);
   return AsWindow(hWnd) != nullptr ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsWindowVisible(HWND hWnd) {
+  Lock kLock(S().kMutex);
+  Window* pk = AsWindow(hWnd);
+  return pk != nullptr && pk->bVisible ? TRUE : FALSE;
+}
+
+BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) {
+  if (lpEnumFunc == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  SimHostVector<HWND> kWindows;
+  {
+    Lock kLock(S().kMutex);
+    for (auto it = S().kWindows.rbegin(); it != S().kWindows.rend(); ++it) kWindows.push_back(reinterpret_cast<HWND>(*it));
+  }
+  for (HWND h : kWindows) {
+    if (!lpEnumFunc(h, lParam)) break;
+  }
+  return TRUE;
 }
 
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {

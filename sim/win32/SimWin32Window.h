@@ -72,6 +72,13 @@ void SimWin32_TestClose(HWND hWnd);
 /* The user resizes the client area (0 x 0 minimises the window). */
 void SimWin32_TestResize(HWND hWnd, int iClientWidth, int iClientHeight);
 
+/* An SDL mouse button event (iVirtualKey VK_LBUTTON or VK_RBUTTON) put into
+ * SDL's queue as SDL reports one, for the next pump to translate: for the
+ * SDL window of hWnd, or for no window when hWnd is null (a button released
+ * outside a window that does not have the keyboard focus). FALSE when no
+ * SDL video runs or hWnd has no SDL window. */
+BOOL SimWin32_TestSdlMouseButton(HWND hWnd, int iVirtualKey, BOOL bDown, int iX, int iY);
+
 /* The client pixel at (iX, iY) as 0x00RRGGBB; FALSE outside the window. */
 BOOL SimWin32_TestClientPixel(HWND hWnd, int iX, int iY, DWORD* pdwRGB);
 

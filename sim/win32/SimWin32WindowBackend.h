@@ -16,8 +16,10 @@ namespace SimWin32Sdl {
 // True when SDL's video started (once per process; later calls repeat the
 // answer). False also when the stand-in was built without SDL.
 bool StartVideo();
-// A window of that client size; null on failure.
+// A window of that client size that shows pixels; null on failure.
 void* OpenWindow(const std::string& kTitleUTF8, int iWidth, int iHeight, bool bResizable);
+// Why StartVideo or OpenWindow failed last.
+std::string Error();
 void CloseWindow(void* pvWindow);
 void SetTitle(void* pvWindow, const std::string& kTitleUTF8);
 // Shows the part [x, x + w) x [y, y + h) of iWidth x iHeight pixels,
@@ -35,6 +37,8 @@ namespace SimWin32Core {
 
 // The window behind an SDL window, or null.
 HWND WindowOfBackend(void* pvBackendWindow);
+// The SDL window of a window, or null (headless, or no window).
+void* BackendOf(HWND hWnd);
 void Text(HWND hWnd, const std::u16string& kText);
 // Under the virtual time of tests: the clock, and a sleep that moves it.
 // false (nothing done) on the real clock.

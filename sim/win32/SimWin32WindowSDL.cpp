@@ -65,6 +65,56 @@ HWND WindowOfId(Uint32 uiWindowID) {
   return pk != nullptr ? SimWin32Core::WindowOfBackend(pk) : nullptr;
 }
 
+// Where the pointer is, in client coordinates of the SDL window (outside
+// its client area when the pointer is): SDL's own coordinates stop at the
+// window's edges once the pointer has left it.
+void PointerIn(SDL_Window* pkWindow, int& riX, int& riY) {
+  int iGlobalX = 0, iGlobalY = 0, iWindowX = 0, iWindowY = 0;
+  SDL_GetGlobalMouseState(&iGlobalX, &iGlobalY);
+  SDL_GetWindowPosition(pkWindow, &iWindowX, &iWindowY);
+  riX = iGlobalX - iWindowX;
+  riY = iGlobalY - iWindowY;
+}
+
+// The window a mouse event goes to, and its point there. While a window
+// holds the capture, the mouse's input goes to it wherever the pointer is,
+// as Windows delivers it; SDL reports a button released outside an inactive
+// window for no window at all (it captures the mouse only for the window
+// with the keyboard focus). Without a capture the event goes to the window
+// SDL names, if any.
+HWND MouseTarget(Uint32 uiWindowID, int iX, int iY, int& riX, int& riY) {
+  HWND hEvent = WindowOfId(uiWindowID);
+  HWND hCapture = GetCapture();
+  riX = iX;
+  riY = iY;
+  if (hCapture == nullptr || hCapture == hEvent) return hEvent;
+  SDL_Window* pkCapture = static_cast<SDL_Window*>(SimWin32Core::BackendOf(hCapture));
+  if (pkCapture == nullptr) return nullptr;
+  PointerIn(pkCapture, riX, riY);
+  return hCapture;
+}
+
+// While a window holds the capture and the pointer is outside it, SDL
+// reports no moves (unless it could capture the mouse itself): the window
+// gets them as on Windows, one for each new position.
+void MovesOfCapturedPointer() {
+  static HWND s_hLast = nullptr;
+  static int s_iLastX = 0, s_iLastY = 0;
+  HWND hCapture = GetCapture();
+  SDL_Window* pkCapture = static_cast<SDL_Window*>(SimWin32Core::BackendOf(hCapture));
+  if (pkCapture == nullptr || SDL_GetMouseFocus() == pkCapture) {
+    s_hLast = nullptr;
+    return;
+  }
+  int x = 0, y = 0;
+  PointerIn(pkCapture, x, y);
+  if (hCapture == s_hLast && x == s_iLastX && y == s_iLastY) return;
+  s_hLast = hCapture;
+  s_iLastX = x;
+  s_iLastY = y;
+  SimWin32_TestMouseMove(hCapture, x, y);
+}
+
 // Touch points by SDL finger; the first finger down while none is held is
 // the primary pointer.
 std::map<SDL_FingerID, UINT>& Fingers() {
@@ -126,9 +176,19 @@ void* OpenWindow(const std::string& kTitleUTF8, int iWidth, int iHeight, bool bR
   SDL_Window* pk = SDL_CreateWindow(kTitleUTF8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                     iWidth > 0 ? iWidth : 1, iHeight > 0 ? iHeight : 1,
                                     bResizable ? SDL_WINDOW_RESIZABLE : 0);
-  if (pk != nullptr) SDL_StartTextInput();
+  if (pk == nullptr) return nullptr;
+  // A window whose pixels cannot be shown is of no use.
+  if (SDL_GetWindowSurface(pk) == nullptr) {
+    const std::string kWhy = SDL_GetError();
+    SDL_DestroyWindow(pk);
+    SDL_SetError("%s", kWhy.c_str());
+    return nullptr;
+  }
+  SDL_StartTextInput();
   return pk;
 }
+
+std::string Error() { return SDL_GetError(); }
 
 void CloseWindow(void* pvWindow) { SDL_DestroyWindow(static_cast<SDL_Window*>(pvWindow)); }
 
@@ -176,17 +236,18 @@ void Pump() {
         break;
       }
       case SDL_MOUSEMOTION: {
-        HWND h = WindowOfId(e.motion.windowID);
-        if (h != nullptr) SimWin32_TestMouseMove(h, e.motion.x, e.motion.y);
+        int x = 0, y = 0;
+        HWND h = MouseTarget(e.motion.windowID, e.motion.x, e.motion.y, x, y);
+        if (h != nullptr) SimWin32_TestMouseMove(h, x, y);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        HWND h = WindowOfId(e.button.windowID);
+        int x = 0, y = 0;
+        HWND h = MouseTarget(e.button.windowID, e.button.x, e.button.y, x, y);
         const int vk = e.button.button == SDL_BUTTON_LEFT ? VK_LBUTTON
                                                            : (e.button.button == SDL_BUTTON_RIGHT ? VK_RBUTTON : 0);
-        if (h != nullptr && vk != 0)
-          SimWin32_TestMouseButton(h, vk, e.type == SDL_MOUSEBUTTONDOWN ? TRUE : FALSE, e.button.x, e.button.y);
+        if (h != nullptr && vk != 0) SimWin32_TestMouseButton(h, vk, e.type == SDL_MOUSEBUTTONDOWN ? TRUE : FALSE, x, y);
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -244,6 +305,7 @@ void Pump() {
         break;
     }
   }
+  MovesOfCapturedPointer();
 }
 
 bool GetClipboardText(std::string& kUTF8) {
@@ -259,11 +321,29 @@ void SetClipboardText(const std::string& kUTF8) { SDL_SetClipboardText(kUTF8.c_s
 
 }  // namespace SimWin32Sdl
 
+BOOL SimWin32_TestSdlMouseButton(HWND hWnd, int iVirtualKey, BOOL bDown, int iX, int iY) {
+  if (!SimWin32Sdl::StartVideo() || (iVirtualKey != VK_LBUTTON && iVirtualKey != VK_RBUTTON)) return FALSE;
+  SDL_Event e = {};
+  e.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  if (hWnd != nullptr) {
+    SDL_Window* pk = static_cast<SDL_Window*>(SimWin32Core::BackendOf(hWnd));
+    if (pk == nullptr) return FALSE;
+    e.button.windowID = SDL_GetWindowID(pk);
+  }
+  e.button.button = iVirtualKey == VK_LBUTTON ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  e.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = iX;
+  e.button.y = iY;
+  return SDL_PushEvent(&e) == 1 ? TRUE : FALSE;
+}
+
 #else  // no SDL: every window is headless
 
 namespace SimWin32Sdl {
 bool StartVideo() { return false; }
 void* OpenWindow(const std::string&, int, int, bool) { return nullptr; }
+std::string Error() { return "built without SDL"; }
 void CloseWindow(void*) {}
 void SetTitle(void*, const std::string&) {}
 void Present(void*, const uint32_t*, int, int, int, int, int, int) {}
@@ -272,5 +352,7 @@ void Pump() {}
 bool GetClipboardText(std::string&) { return false; }
 void SetClipboardText(const std::string&) {}
 }  // namespace SimWin32Sdl
+
+BOOL SimWin32_TestSdlMouseButton(HWND, int, BOOL, int, int) { return FALSE; }
 
 #endif

@@ -4,7 +4,8 @@
  * Null with errno EINVAL when either is null, the path is empty or either is
  * not valid UTF-16, and with EACCES for a folder, which Windows never opens as
  * a file, and for anything else of the host that is no regular file (a FIFO,
- * a device), whose open or reads could block. */
+ * a device), whose open or reads could block. The share mode is kept as
+ * share.h says. */
 #ifndef SIM_WIN32_STDIO_H
 #define SIM_WIN32_STDIO_H
 

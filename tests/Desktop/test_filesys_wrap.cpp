@@ -366,6 +366,50 @@ TEST_F(FileSysWrapWinTest, FoldersAreNeverOpenedAsFiles)
     EXPECT_EQ(0u, kHandler.GetOpenFileCount());
 }
 
+TEST_F(FileSysWrapWinTest, StandInShareModesGuardWriters)
+{
+    // A writer that denies others writing holds the file while it is open:
+    // another writer is refused as on Windows (EACCES, a sharing violation)
+    // before anything is truncated; readers are not refused.
+    m_kScratch.Write("log.txt", "kept");
+    const Zov_String kName = m_kScratch.Win("log.txt");
+    const char16_t* pcName = reinterpret_cast<const char16_t*>(kName.GetInternalUTF16());
+    FILE* pkHolder = _wfsopen(pcName, u"ab", _SH_DENYWR);
+    ASSERT_NE(nullptr, pkHolder);
+    for (const char16_t* pcMode : {u"wb", u"ab", u"r+b"})
+    {
+        for (int iShare : {_SH_DENYNO, _SH_DENYWR})
+        {
+            SetLastError(ERROR_SUCCESS);
+            errno = 0;
+            EXPECT_EQ(nullptr, _wfsopen(pcName, pcMode, iShare));
+            EXPECT_EQ(EACCES, errno);
+            EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), GetLastError());
+        }
+    }
+    FILE* pkReader = _wfsopen(pcName, u"rb", _SH_DENYNO);
+    ASSERT_NE(nullptr, pkReader);
+    char acText[8] = {};
+    EXPECT_EQ(4u, fread(acText, 1, sizeof acText, pkReader));
+    EXPECT_STREQ("kept", acText);
+    fclose(pkReader);
+    fclose(pkHolder);
+    // Released with the close. Writers that share can write together, and
+    // one that would deny them writing is refused while they do.
+    FILE* pkFirst = _wfsopen(pcName, u"wb", _SH_DENYNO);
+    ASSERT_NE(nullptr, pkFirst);
+    FILE* pkSecond = _wfsopen(pcName, u"ab", _SH_DENYNO);
+    EXPECT_NE(nullptr, pkSecond);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(nullptr, _wfsopen(pcName, u"wb", _SH_DENYWR));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), GetLastError());
+    if (pkSecond != nullptr) fclose(pkSecond);
+    fclose(pkFirst);
+    FILE* pkAlone = _wfsopen(pcName, u"wb", _SH_DENYWR);
+    EXPECT_NE(nullptr, pkAlone);
+    if (pkAlone != nullptr) fclose(pkAlone);
+}
+
 namespace
 {
 /// The names a directory search of the stand-in finds for a pattern in the

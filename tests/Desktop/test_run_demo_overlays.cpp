@@ -2,21 +2,14 @@
 // sees it. The layer screen: the second display layer is see-through until
 // its fill starts (no black box), the buttons of the layers the display
 // lacks are greyed out, and the alpha slider blends the filled layer over
-// the dialog in the window's pixels. F3: the memory figures in a box in the
-// title row, beside the title and clear of the menu's arrow, and the memory
-// bar along the bottom edge, below every control, measured against the
-// board's heap (the desktop's use shows in the colour of the threshold it
-// passed).
+// the dialog in the window's pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 
 #include "DemoIDs.h"
 #include "DesktopDemoRun.h"
 #include "GUIBaseSlider.h"
-#include "GUICompositeObject.h"
-#include "GUIProfiler.h"
 #include "GUIValue.h"
 #include "MyGUI.h"
 #include "TraceCapture.h"
@@ -68,33 +61,6 @@ void HideLayer2(bool bHidden)
     if (CGUIObject* pkLayer = KorvanelTest::Find<CGUIObject>(OBJ_LAYER2))
     {
         pkLayer->SetInvisible(bHidden);
-    }
-}
-
-/// Names the shown objects under pkObject (itself included) whose
-/// rectangles meet kBox, but for those that fill the whole screen (the
-/// dialog and its background).
-void CollectProfilerOverlaps(const CGUIObject* pkObject, const CGUIRect& kBox, std::string& rkHits)
-{
-    if (pkObject == nullptr || pkObject->IsInvisible())
-    {
-        return;
-    }
-    const CGUIRect kRect = pkObject->GetAbsRect();
-    const bool bScreen = kRect.GetX1() <= 0.0f && kRect.GetY1() <= 0.0f && kRect.GetX2() >= 800.0f &&
-                         kRect.GetY2() >= 480.0f;
-    if (!bScreen && kRect.GetX1() < kBox.GetX2() && kBox.GetX1() < kRect.GetX2() && kRect.GetY1() < kBox.GetY2() &&
-        kBox.GetY1() < kRect.GetY2())
-    {
-        rkHits += " " + std::to_string(pkObject->GetID()) + "@" + std::to_string(static_cast<int>(kRect.GetX1())) + "," +
-                  std::to_string(static_cast<int>(kRect.GetY1()));
-    }
-    if (const CGUICompositeObject* pkComposite = dynamic_cast<const CGUICompositeObject*>(pkObject))
-    {
-        for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
-        {
-            CollectProfilerOverlaps(pkComposite->GetChild(i), kBox, rkHits);
-        }
     }
 }
 
@@ -172,143 +138,4 @@ TEST(KorvanelDemoLayerRun, TheLayerIsSeeThroughUntilFilledAndItsAlphaBlendsInThe
     // Above and below the layer the dialog shows as it is.
     EXPECT_EQ(0u, rkHalf.CountChanged(rkHidden, 0, 200, 800, ciLayerY0));
     EXPECT_EQ(0u, rkHalf.CountChanged(rkHidden, 0, ciLayerY1, 800, 480));
-}
-
-TEST(KorvanelDemoProfilerRun, F3ShowsTheMemoryBarBelowTheControlsAndItsBoxInTheTitleRow)
-{
-    KorvanelTest::CDialogRun kRun(800, 480);
-    ASSERT_TRUE(kRun.WriteGUI(&DesktopTest::WriteDemoForRun));
-    kRun.SetApplicationRoot(&CMyGUI::CreateRoot);
-    // The profiler's figures change every 500 ms.
-    kRun.Pace(20).Wait(300).Capture("start").Key(VK_F3).Wait(1100).Capture("memory");
-    kRun.Key(VK_F3).Wait(600).Capture("off");
-    TestSupport::CTraceCapture kTrace;
-    ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
-    EXPECT_FALSE(kTrace.Contains("ERROR:"));
-
-    const CFrame& rkStart = kRun.Frame("start");
-    const CFrame& rkMemory = kRun.Frame("memory");
-    ASSERT_EQ(480u, rkMemory.uiHeight);
-    // The bar: every pixel of the bottom rows in one of its colours, the
-    // used part first (green below the warning mark), then the rest in grey.
-    const int iBarTop = 480 - static_cast<int>(CMyGUI::MEMORY_BAR_HEIGHT);
-    const uint32_t auiBar[] = {ShownColor(0xFF11CC11u), ShownColor(0xFFFFCC44u), ShownColor(0xFFFF1111u),
-                               ShownColor(0xFF1111CCu), ShownColor(0xFF888888u)};
-    unsigned int uiOther = 0;
-    for (int y = iBarTop; y < 480; ++y)
-    {
-        for (int x = 0; x < 800; ++x)
-        {
-            bool bBar = false;
-            for (uint32_t uiColour : auiBar)
-            {
-                bBar = bBar || rkMemory.Pixel(x, y) == uiColour;
-            }
-            uiOther += bBar ? 0u : 1u;
-        }
-    }
-    EXPECT_EQ(0u, uiOther) << "the bar covers the bottom rows";
-    // The used part starts at the left edge in the colour of its threshold.
-    const uint32_t uiUsed = rkMemory.Pixel(0, 479);
-    EXPECT_TRUE(uiUsed == auiBar[0] || uiUsed == auiBar[1] || uiUsed == auiBar[2]) << std::hex << uiUsed;
-    // The box: the profiler's grey in the title row, left of the info button.
-    const KorvanelTest::Box_t kBox = rkMemory.BoxOf(ShownColor(0xFF888888u), true, 0, 0, 800, iBarTop);
-    ASSERT_FALSE(kBox.Empty()) << "no box";
-    EXPECT_GE(kBox.x0, 800 - static_cast<int>(CMyGUI::PROFILER_BOX_FROM_RIGHT));
-    EXPECT_LT(kBox.x1, 748) << "over the info button";
-    EXPECT_LE(kBox.y1, 70) << "below the title row";
-    // Nothing else changed: the arrow, the title and every control show.
-    EXPECT_EQ(0u, rkMemory.CountChanged(rkStart, 0, kBox.y1, 800, iBarTop));
-    EXPECT_EQ(0u, rkMemory.CountChanged(rkStart, 0, 0, kBox.x0, kBox.y1));
-    // F3 again takes both away.
-    EXPECT_EQ(0u, kRun.Frame("off").CountChanged(rkStart, 0, 0, 800, 480));
-}
-
-TEST(KorvanelDemoProfilerRun, F2AndF3TogetherHideNoControlOnAnyScreen)
-{
-    KorvanelTest::CDialogRun kRun(800, 480);
-    ASSERT_TRUE(kRun.WriteGUI(&DesktopTest::WriteDemoForRun));
-    kRun.SetApplicationRoot(&CMyGUI::CreateRoot);
-    struct ScreenSeen_t
-    {
-        unsigned int uiLines = 0;
-        CGUIRect kBox;
-        std::string kHits;
-    };
-    const int aiScreens[] = {TestSupport::DEMO_MENU_ANIMATION, TestSupport::DEMO_MENU_CONTROLS,
-                             TestSupport::DEMO_MENU_ADVANCED,  TestSupport::DEMO_MENU_DATA,
-                             TestSupport::DEMO_MENU_CONTAINER, TestSupport::DEMO_MENU_KEYBOARD,
-                             TestSupport::DEMO_MENU_SETTINGS,  TestSupport::DEMO_MENU_PLAYGROUND,
-                             TestSupport::DEMO_MENU_LAYER};
-    ScreenSeen_t akSeen[9];
-    size_t tUsed = 0, tAvailable = 0;
-    kRun.Pace(20).Wait(300).Key(VK_F2).Key(VK_F3).Wait(1100).Do([&tUsed, &tAvailable] {
-        const CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
-        tUsed = rkProfiler.GetMemoryUsed();
-        tAvailable = rkProfiler.GetMemoryAvailable();
-    });
-    kRun.Capture("memory");
-    for (int i = 0; i < 9; ++i)
-    {
-        if (i > 0)
-        {
-            DesktopTest::OpenDemoScreen(kRun, aiScreens[i]);
-        }
-        ScreenSeen_t& rkSeen = akSeen[i];
-        kRun.Wait(600).Do([&rkSeen] {
-            const CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
-            rkSeen.uiLines = rkProfiler.GetLineCount();
-            rkSeen.kBox = rkProfiler.GetBackRect();
-            const CGUI& rkRoot = CGUI::GetInstance();
-            for (unsigned int c = 0; c < rkRoot.GetNumberOfChildren(); ++c)
-            {
-                // The menu's icons show only while it is open.
-                const CGUIObject* pkChild = rkRoot.GetChild(c);
-                if (dynamic_cast<const Menu*>(pkChild) == nullptr)
-                {
-                    CollectProfilerOverlaps(pkChild, rkSeen.kBox, rkSeen.kHits);
-                }
-            }
-        });
-    }
-    // The open menu takes the title row: the box stands aside while it is
-    // open and comes back when it closes.
-    std::string kMenuHits;
-    CGUIRect kBoxMenuOpen, kBoxMenuClosed;
-    auto kMenuOverlaps = [](const CGUIRect& kBox, std::string& rkHits) {
-        const CGUI& rkRoot = CGUI::GetInstance();
-        for (unsigned int c = 0; c < rkRoot.GetNumberOfChildren(); ++c)
-        {
-            if (dynamic_cast<const Menu*>(rkRoot.GetChild(c)) != nullptr)
-            {
-                CollectProfilerOverlaps(rkRoot.GetChild(c), kBox, rkHits);
-            }
-        }
-    };
-    kRun.Tap(TestSupport::DEMO_MENU_TOGGLE_X, TestSupport::DEMO_MENU_TOGGLE_Y).Wait(Menu::SLIDE_TIME + 300);
-    kRun.Do([&] {
-        kBoxMenuOpen = CGUIComponentManager::GetInstance().GetProfiler().GetBackRect();
-        kMenuOverlaps(kBoxMenuOpen, kMenuHits);
-    });
-    kRun.Tap(TestSupport::DEMO_MENU_TOGGLE_X, TestSupport::DEMO_MENU_TOGGLE_Y).Wait(Menu::SLIDE_TIME + 300);
-    kRun.Do([&] { kBoxMenuClosed = CGUIComponentManager::GetInstance().GetProfiler().GetBackRect(); });
-    TestSupport::CTraceCapture kTrace;
-    ASSERT_EQ(KORVANEL_EXIT_CLEAN, kRun.Run());
-    EXPECT_TRUE(kRun.Completed());
-    EXPECT_FALSE(kTrace.Contains("ERROR:"));
-    EXPECT_EQ("", kMenuHits) << "the box covers these icons of the open menu";
-    EXPECT_GE(kBoxMenuOpen.GetX1(), 800.0f);
-    EXPECT_EQ(akSeen[8].kBox.GetX1(), kBoxMenuClosed.GetX1());
-    EXPECT_LT(kBoxMenuClosed.GetX2(), 800.0f);
-
-    for (int i = 0; i < 9; ++i)
-    {
-        EXPECT_EQ(7u, akSeen[i].uiLines) << "screen " << i;
-        EXPECT_GT(akSeen[i].kBox.GetWidth(), 0.0f) << "screen " << i;
-        EXPECT_EQ("", akSeen[i].kHits) << "screen " << i << ": the box covers these controls";
-    }
-    // The bar measures against the board's heap and has a used part.
-    EXPECT_EQ(1024u * 1024u, tAvailable);
-    EXPECT_GT(tUsed, 0u);
-    EXPECT_NE(ShownColor(0xFF888888u), kRun.Frame("memory").Pixel(0, 479)) << "no used part";
 }

@@ -3,6 +3,7 @@
 // program (headless) with their exit statuses: help, usage errors, a missing
 // or broken configuration, the fixture GUI loaded from the current folder or
 // from a resource archive named on the command line, and the benchmark.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,41 @@ int MessageBoxCount()
     int iCount = 0;
     TakeMessageBoxes(iCount);
     return iCount;
+}
+
+/// The names in the current folder.
+std::vector<std::string> StartupFolderEntries()
+{
+    std::vector<std::string> kNames;
+    if (DIR* pkDir = opendir("."))
+    {
+        while (const dirent* pkEntry = readdir(pkDir))
+        {
+            const std::string kName = pkEntry->d_name;
+            if (kName != "." && kName != "..")
+            {
+                kNames.push_back(kName);
+            }
+        }
+        closedir(pkDir);
+    }
+    return kNames;
+}
+
+std::string StartupReadLog()
+{
+    std::string kText;
+    if (FILE* pk = std::fopen("Korvanel.log", "rb"))
+    {
+        char ac[4096];
+        size_t n = 0;
+        while ((n = std::fread(ac, 1, sizeof ac, pk)) > 0)
+        {
+            kText.append(ac, n);
+        }
+        std::fclose(pk);
+    }
+    return kText;
 }
 
 } // namespace
@@ -358,6 +394,8 @@ TEST(KorvanelDesktopRun, HelpAndUsageErrorsEndBeforeTheConfiguration)
         EXPECT_FALSE(kTrace.Contains("Could not open file"));
         EXPECT_EQ(nullptr, GetActiveWindow());
         EXPECT_EQ(0, MessageBoxCount());
+        // The usage went to the console only: no log file, nothing else.
+        EXPECT_EQ(std::vector<std::string>(), StartupFolderEntries()) << rkCase.kArguments.back();
     }
 }
 
@@ -411,6 +449,11 @@ TEST(KorvanelDesktopRun, LoadsTheFixtureGUIAndCloses)
     EXPECT_EQ(KORVANEL_EXIT_CLEAN, RunProgram({"--screenwidth", "160"}));
     EXPECT_FALSE(kTrace.Contains("ERROR: "));
     EXPECT_TRUE(kTrace.Contains("INFO: using horizontal size: 160\n"));
+    // The log, opened once the options were read, holds the whole run: the
+    // option's line first, the shutdown last.
+    const std::string kLog = StartupReadLog();
+    EXPECT_EQ(0u, kLog.find("INFO: using horizontal size: 160\n")) << kLog.substr(0, 200);
+    EXPECT_NE(std::string::npos, kLog.find("DEBUG: Ondrivel shutdown complete.\n"));
     // Everything built was taken down again.
     CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
     EXPECT_FALSE(rkManager.HasInputMedia());

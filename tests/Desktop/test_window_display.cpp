@@ -194,85 +194,108 @@ TEST_F(WindowDisplayEnv, ALayerAt10_20CoversTheMainLayerThere)
     ExpectBlock(hWnd, 10, 20, 170, 140, Expected565(0x07E0));
 }
 
-// The 565 pixel whose channels are those of 0x00RRGGBB, each rounded, as
-// the window's surfaces store a colour.
-unsigned int To565(DWORD dwRGB)
+// A layer pixel over a main pixel and what the window shows there, worked
+// out by hand from the blend's definition, not with the environment's code:
+// the layer pixel as 8-bit channels (a 16-bit pixel is 5-6-5,
+// each channel widened by repeating its top bits; a 32-bit one is
+// 0x00RRGGBB; an 8-bit one is a grey level), over the main pixel's channels
+// with the layer's alpha a, or the key's alpha for a pixel of the key colour
+// (compared as stored: for 32 bits the colour without its top byte), each
+// channel (s * a + d * (255 - a)) / 255 rounded; stored in the main layer's
+// format (16 bits: each channel c becomes c * max / 255 rounded) and shown
+// widened again. One in full: 0xF800 at alpha 128 over 0x041F, whose
+// channels are (0, 130, 255), mixes to (128, 64.7, 127) = (128, 65, 127),
+// stored as 5-6-5 (15.6, 16.1, 15.4) = (16, 16, 15) and shown as
+// (132, 65, 123).
+struct LayerBlendCase_t
 {
-    const unsigned int r = (dwRGB >> 16) & 255u, g = (dwRGB >> 8) & 255u, b = dwRGB & 255u;
-    return ((r * 31u + 127u) / 255u) << 11 | ((g * 63u + 127u) / 255u) << 5 | ((b * 31u + 127u) / 255u);
-}
+    const char* pcWhat;
+    CGUICommonEnums::ImageType_t eMain;
+    uint32_t uiMain;
+    CGUICommonEnums::ImageType_t eLayer;
+    uint32_t uiLayer;
+    unsigned char ubAlpha;
+    bool bKeyed;
+    uint32_t uiKey;
+    unsigned char ubKeyAlpha;
+    DWORD dwShown;
+};
 
-// A 565 pixel as 0x00RRGGBB with each channel widened by repeating its top
-// bits, as the window shows 16-bit surfaces.
-DWORD Widened565(unsigned int uwPixel)
+void FillLayerPixels(CGfxEnvWin& rkEnv, unsigned int uiID, uint32_t uiPixel)
 {
-    const unsigned int r = (uwPixel >> 11) & 31u, g = (uwPixel >> 5) & 63u, b = uwPixel & 31u;
-    return ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | ((b << 3) | (b >> 2));
-}
-
-// What the window shows for the 565 pixel uwOver blended with alpha a over
-// uwUnder: both widened, mixed per 8-bit channel and rounded, stored in 565.
-DWORD Blended565(unsigned int uwOver, unsigned int uwUnder, unsigned int a)
-{
-    const DWORD s = Widened565(uwOver), d = Widened565(uwUnder);
-    DWORD dwMix = 0;
-    for (int iShift = 0; iShift < 24; iShift += 8)
-    {
-        const unsigned int cs = (s >> iShift) & 255u, cd = (d >> iShift) & 255u;
-        dwMix |= ((cs * a + cd * (255u - a) + 127u) / 255u) << iShift;
-    }
-    return Widened565(To565(dwMix));
-}
-
-TEST_F(WindowDisplayEnv, LayersShowWithTheirAlphaAndKeyOverTheMainLayerWhichKeepsItsPixels)
-{
-    std::unique_ptr<CGfxEnvWin> pkEnv = MakeEnv(100, 60);
-    ASSERT_TRUE(pkEnv->AddLayer(Layer(1, 10, 10, 20, 10)));
-    pkEnv->InitLayers();
-    uint16_t* puwMain = MainPixels(*pkEnv);
-    for (unsigned int i = 0; i < 100u * 60u; ++i)
-    {
-        puwMain[i] = 0x041F; // blue with some green
-    }
-    // Left half red, right half the key colour (white).
     CGfxEnv::LayerConfiguration_t kLayer;
-    ASSERT_TRUE(pkEnv->GetLayerConfigForID(1, kLayer));
-    uint16_t* puwLayer = static_cast<uint16_t*>(kLayer.m_pkBuffers[0]);
-    for (unsigned int y = 0; y < 10; ++y)
+    ASSERT_TRUE(rkEnv.GetLayerConfigForID(uiID, kLayer));
+    unsigned char* pubPixels = static_cast<unsigned char*>(kLayer.m_pkBuffers[0]);
+    ASSERT_NE(nullptr, pubPixels);
+    const unsigned int uiBytes = rkEnv.GetBytesPerPixel(kLayer.m_ePixFormat);
+    for (unsigned int i = 0; i < kLayer.m_uiPaddedWidth * kLayer.m_uiHeight; ++i)
     {
-        for (unsigned int x = 0; x < kLayer.m_uiPaddedWidth; ++x)
-        {
-            puwLayer[y * kLayer.m_uiPaddedWidth + x] = x < 10 ? 0xF800 : 0xFFFF;
-        }
+        std::memcpy(pubPixels + i * uiBytes, &uiPixel, uiBytes); // little-endian, as the surfaces
     }
-    HWND hWnd = static_cast<HWND>(pkEnv->GetWindowHandle());
-    struct LayerLook
-    {
-        unsigned char ubAlpha;
-        bool bKeyed;
-        unsigned char ubKeyAlpha;
+}
+
+TEST_F(WindowDisplayEnv, LayersOfEachDepthShowWithTheirAlphaAndKeyOverTheMainLayerWhichKeepsItsPixels)
+{
+    using E = CGUICommonEnums;
+    const E::ImageType_t M16 = E::RGB_565, M32 = E::RGB_8888;
+    // The main pixels 0x041F (shown 0x0082FF) and 0x204080.
+    const LayerBlendCase_t akCases[] = {
+        {"16 opaque", M16, 0x041F, E::RGB_565, 0xF800, 255, false, 0, 0, 0xFF0000},
+        {"16 half", M16, 0x041F, E::RGB_565, 0xF800, 128, false, 0, 0, 0x84417B},
+        {"16 clear", M16, 0x041F, E::RGB_565, 0xF800, 0, false, 0, 0, 0x0082FF},
+        {"16 key at its alpha", M16, 0x041F, E::RGB_565, 0xFFFF, 255, true, 0xFFFF, 100, 0x63B2FF},
+        {"16 keyed, other pixel", M16, 0x041F, E::RGB_565, 0xF800, 200, true, 0xFFFF, 100, 0xC61C39},
+        {"16 key hidden", M16, 0x041F, E::RGB_565, 0xFFFF, 200, true, 0xFFFF, 0, 0x0082FF},
+        {"32 opaque", M16, 0x041F, E::RGB_8888, 0xFF336699, 255, false, 0, 0, 0x31659C},
+        {"32 half", M16, 0x041F, E::RGB_8888, 0xFF336699, 128, false, 0, 0, 0x1875CE},
+        {"32 key, colour alone", M16, 0x041F, E::RGB_8888, 0xFFFF00FF, 255, true, 0x00FF00FF, 0, 0x0082FF},
+        {"32 keyed, other pixel", M16, 0x041F, E::RGB_8888, 0xFF336699, 255, true, 0x00FF00FF, 0, 0x31659C},
+        {"8 opaque", M16, 0x041F, E::LUM_8, 0x80, 255, false, 0, 0, 0x848284},
+        {"8 quarter", M16, 0x041F, E::LUM_8, 0x80, 64, false, 0, 0, 0x2182DE},
+        {"8 key hidden", M16, 0x041F, E::LUM_8, 0x00, 255, true, 0x00, 0, 0x0082FF},
+        {"8 keyed, other pixel", M16, 0x041F, E::LUM_8, 0x80, 255, true, 0x00, 0, 0x848284},
+        {"16 over 32", M32, 0x204080, E::RGB_565, 0xF800, 128, false, 0, 0, 0x902040},
+        {"8 over 32", M32, 0x204080, E::LUM_8, 0x80, 64, false, 0, 0, 0x385080},
+        {"32 key over 32", M32, 0x204080, E::RGB_8888, 0x00FF00FF, 255, true, 0x00FF00FF, 128, 0x9020C0},
+        {"32 opaque over 32", M32, 0x204080, E::RGB_8888, 0x336699, 255, false, 0, 0, 0x336699},
     };
-    for (const LayerLook& c : {LayerLook{255, false, 0}, LayerLook{128, false, 0}, LayerLook{0, false, 0},
-                               LayerLook{255, true, 0}, LayerLook{200, true, 0}, LayerLook{255, true, 100}})
+    for (const LayerBlendCase_t& c : akCases)
     {
-        SCOPED_TRACE(::testing::Message() << "alpha " << int(c.ubAlpha) << (c.bKeyed ? " keyed " : " ")
-                                          << int(c.ubKeyAlpha));
-        pkEnv->SetLayerAlpha(1, c.ubAlpha);
-        pkEnv->SetLayerChromaKey(1, c.bKeyed, 0xFFFF, c.ubKeyAlpha);
+        SCOPED_TRACE(c.pcWhat);
+        HINSTANCE hInstance = GetModuleHandleW(nullptr);
+        CGfxEnvWin kEnv(&hInstance, CGfxEnv::SM_FRAMEBUFFER, c.eMain, 16, 8, 1, false);
+        CGfxEnv::LayerConfiguration_t kLayer = Layer(1, 4, 2, 8, 4);
+        kLayer.m_ePixFormat = c.eLayer;
+        ASSERT_TRUE(kEnv.AddLayer(kLayer));
+        kEnv.InitLayers();
+        const unsigned int uiMainBytes = c.eMain == M16 ? 2u : 4u;
+        unsigned char* pubMain = static_cast<unsigned char*>(kEnv.GetFrameBuffers()[0]);
+        for (unsigned int i = 0; i < 16u * 8u; ++i)
+        {
+            std::memcpy(pubMain + i * uiMainBytes, &c.uiMain, uiMainBytes);
+        }
+        FillLayerPixels(kEnv, 1, c.uiLayer);
+        kEnv.SetLayerAlpha(1, c.ubAlpha);
+        kEnv.SetLayerChromaKey(1, c.bKeyed, c.uiKey, c.ubKeyAlpha);
+        HWND hWnd = static_cast<HWND>(kEnv.GetWindowHandle());
+        const DWORD dwMainShown = c.eMain == M16 ? 0x0082FFu : 0x204080u;
         // Shown twice: a blend is made once per frame, not over the last one.
         for (int iFrame = 0; iFrame < 2; ++iFrame)
         {
-            ComposeAndShow(*pkEnv, 1);
-            EXPECT_EQ(Blended565(0xF800, 0x041F, c.ubAlpha), Pixel(hWnd, 12, 12));
-            EXPECT_EQ(Blended565(0xFFFF, 0x041F, c.bKeyed ? c.ubKeyAlpha : c.ubAlpha), Pixel(hWnd, 25, 15));
-            EXPECT_EQ(Widened565(0x041F), Pixel(hWnd, 9, 12)) << "beside the layer";
+            ComposeAndShow(kEnv, 1);
+            EXPECT_EQ(c.dwShown, Pixel(hWnd, 4, 2)) << "frame " << iFrame;
+            EXPECT_EQ(c.dwShown, Pixel(hWnd, 11, 5)) << "frame " << iFrame;
+            EXPECT_EQ(dwMainShown, Pixel(hWnd, 3, 2)) << "beside the layer";
+            EXPECT_EQ(dwMainShown, Pixel(hWnd, 12, 5)) << "beside the layer";
         }
-        EXPECT_EQ(0x041F, puwMain[12 * 100 + 12]) << "the main layer's buffer keeps what was drawn into it";
+        uint32_t uiKept = 0;
+        std::memcpy(&uiKept, pubMain + (2u * 16u + 4u) * uiMainBytes, uiMainBytes);
+        EXPECT_EQ(c.uiMain, uiKept) << "the main layer's buffer keeps what was drawn into it";
+        // Hidden, the layer shows nothing.
+        kEnv.SetLayerVisible(1, false);
+        ComposeAndShow(kEnv, 1);
+        EXPECT_EQ(dwMainShown, Pixel(hWnd, 4, 2));
     }
-    // Hidden, the layer shows nothing.
-    pkEnv->SetLayerVisible(1, false);
-    ComposeAndShow(*pkEnv, 1);
-    EXPECT_EQ(Widened565(0x041F), Pixel(hWnd, 12, 12));
 }
 
 TEST_F(WindowDisplayEnv, AFrameReachesTheWindowOnlyInTheRectanglesItRedrew)

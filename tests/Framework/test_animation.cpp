@@ -104,12 +104,12 @@ TEST_F(AnimationBaseTest, DuplicateIdsAreReportedAndNotAddedTwice)
     EXPECT_TRUE(kTrace.Contains("ERROR: CGUIAnimationHandler::AddAnimationInternal: The animation id 1 already "
                                 "exists. The animation will not be added.\n"));
     // Both stay registered (b under its old place); the lookup finds the first.
-    EXPECT_EQ(2u, rkHandler.GetAnimations().GetQuantity());
+    EXPECT_EQ(2u, rkHandler.GetAllAnimations().GetQuantity());
     EXPECT_EQ(pkA, rkHandler.GetAnimation(1));
     // Re-adding an animation that is registered changes nothing.
     pkB->SetID(9);
     rkHandler.AddAnimationInternal(pkB);
-    EXPECT_EQ(2u, rkHandler.GetAnimations().GetQuantity());
+    EXPECT_EQ(2u, rkHandler.GetAllAnimations().GetQuantity());
 
     kTrace.m_kLines.clear();
     CGUIAnimationChain* pkChain = new CGUIAnimationChain();
@@ -197,7 +197,7 @@ TEST_F(AnimationBaseTest, DeletedAfterFinishReportsDeletedLastAndLeavesNoEntry)
     // The journal names a probe by its ID once the probe part is gone.
     EXPECT_EQ((Journal_t{"a RUNNING", "a STOPPED", "a FINISHED", "1 DELETED"}), m_kJournal);
     EXPECT_EQ(nullptr, m_kEnv.Handler().GetAnimation(uiID));
-    EXPECT_TRUE(m_kEnv.Handler().GetAnimations().IsEmpty());
+    EXPECT_TRUE(m_kEnv.Handler().GetAllAnimations().IsEmpty());
     EXPECT_EQ(1000u, m_kEnv.Timer().GetIdleTime()); // no timer entry left
 }
 
@@ -249,7 +249,7 @@ TEST_F(AnimationBaseTest, DeletionWhileRunningOrFromItsOwnReportsIsSafe)
         pkB->StartAnimation();
         m_kEnv.Run(100);
         EXPECT_TRUE(bDestroyed) << rkCase.pcWhen;
-        EXPECT_TRUE(rkHandler.GetAnimations().IsEmpty()) << rkCase.pcWhen;
+        EXPECT_TRUE(rkHandler.GetAllAnimations().IsEmpty()) << rkCase.pcWhen;
         EXPECT_EQ(1000u, m_kEnv.Timer().GetIdleTime()) << rkCase.pcWhen;
         ASSERT_FALSE(kJournal.empty());
         EXPECT_NE(std::string::npos, kJournal.back().find("DELETED")) << rkCase.pcWhen;

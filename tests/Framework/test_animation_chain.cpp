@@ -347,7 +347,7 @@ TEST_F(AnimationChainTest, DeletingAChainDeletesItsAnimationsAndLeavesNoEntry)
     EXPECT_TRUE(bShared);
     EXPECT_EQ(1u, pkSecond->GetAnimations()->GetQuantity());
     EXPECT_EQ(pkOther, m_kEnv.Handler().GetAnimation(pkOther->GetID()));
-    EXPECT_EQ(1u, m_kEnv.Handler().GetAnimations().GetQuantity());
+    EXPECT_EQ(1u, m_kEnv.Handler().GetAllAnimations().GetQuantity());
 
     // The second chain, deleted from a report of its own animation.
     CStatusJournal kDeleter(&m_kJournal, false);
@@ -357,7 +357,7 @@ TEST_F(AnimationChainTest, DeletingAChainDeletesItsAnimationsAndLeavesNoEntry)
     pkOther->AddAnimationObserver(&kDeleter);
     m_kEnv.Run(600);
     EXPECT_TRUE(m_kEnv.Handler().GetAnimationChains().IsEmpty());
-    EXPECT_TRUE(m_kEnv.Handler().GetAnimations().IsEmpty());
+    EXPECT_TRUE(m_kEnv.Handler().GetAllAnimations().IsEmpty());
     EXPECT_EQ(1000u, m_kEnv.Timer().GetIdleTime());
 
     // A chain that waits, deleted: its wait goes with it.
@@ -366,7 +366,7 @@ TEST_F(AnimationChainTest, DeletingAChainDeletesItsAnimationsAndLeavesNoEntry)
     pkWaiting->StartAnimation();
     EXPECT_TRUE(pkWaiting->IsAnimating());
     delete pkWaiting;
-    EXPECT_TRUE(m_kEnv.Handler().GetAnimations().IsEmpty());
+    EXPECT_TRUE(m_kEnv.Handler().GetAllAnimations().IsEmpty());
     EXPECT_EQ(1000u, m_kEnv.Timer().GetIdleTime());
 }
 
@@ -471,5 +471,5 @@ TEST_F(AnimationChainTest, ChainBlockIsReadInAllVersions)
         EXPECT_THROW(pkNewer->ReadFromStream(), CGUIStreamingException);
     }
     // Chains read while their animations were loaded keep them alive.
-    EXPECT_EQ(3u, rkHandler.GetAnimations().GetQuantity());
+    EXPECT_EQ(3u, rkHandler.GetAllAnimations().GetQuantity());
 }

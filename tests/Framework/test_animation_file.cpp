@@ -143,7 +143,7 @@ TEST_F(AnimationFileTest, AnimationsAndChainsAreReadWithTheirIds)
     EXPECT_EQ(0u, OpenFiles());
     EXPECT_EQ(nullptr, kReader.GetStreamingFile());
 
-    ASSERT_EQ(2u, Handler().GetAnimations().GetQuantity());
+    ASSERT_EQ(2u, Handler().GetAllAnimations().GetQuantity());
     CProbeAnimation* pkFive = Probe(5);
     CProbeAnimation* pkNine = Probe(9);
     ASSERT_NE(nullptr, pkFive);
@@ -183,7 +183,7 @@ TEST_F(AnimationFileTest, AnimationsAndChainsAreReadWithTheirIds)
     // Another file adds to what is registered; an empty one reads fine.
     Files()["empty.xml"] = Bytes(XmlFile({}, {}));
     EXPECT_TRUE(Read("empty.xml"));
-    EXPECT_EQ(2u, Handler().GetAnimations().GetQuantity());
+    EXPECT_EQ(2u, Handler().GetAllAnimations().GetQuantity());
 }
 
 TEST_F(AnimationFileTest, DuplicateIdsAreReportedAndBothStay)
@@ -194,7 +194,7 @@ TEST_F(AnimationFileTest, DuplicateIdsAreReportedAndBothStay)
     ASSERT_TRUE(Read("dup.xml"));
     EXPECT_TRUE(m_kTrace.Contains("ERROR: CGUIAnimationHandler::AddAnimationInternal: The animation id 4 already "
                                   "exists. The animation will not be added.\n"));
-    EXPECT_EQ(2u, Handler().GetAnimations().GetQuantity());
+    EXPECT_EQ(2u, Handler().GetAllAnimations().GetQuantity());
     EXPECT_EQ(100u, Handler().GetAnimation(4)->GetDuration());
 }
 
@@ -283,7 +283,7 @@ TEST_F(AnimationFileTest, BrokenFilesFailCleanlyAndKeepWhatWasRead)
         EXPECT_TRUE(m_kTrace.Contains(rkCase.pcLine)) << rkCase.pcName;
         EXPECT_EQ(0u, OpenFiles()) << rkCase.pcName;
         EXPECT_EQ(nullptr, kReader.GetStreamingFile()) << rkCase.pcName;
-        EXPECT_EQ(rkCase.uiAnimationsAfter, Handler().GetAnimations().GetQuantity()) << rkCase.pcName;
+        EXPECT_EQ(rkCase.uiAnimationsAfter, Handler().GetAllAnimations().GetQuantity()) << rkCase.pcName;
         // A chain that failed while reading is gone again.
         EXPECT_TRUE(Handler().GetAnimationChains().IsEmpty()) << rkCase.pcName;
     }
@@ -327,7 +327,7 @@ TEST_F(AnimationFileTest, WrittenFileReadsBackTheSame)
     Handler().DeInit();
     Files()["out.xml"] = Bytes(kBuffer);
     ASSERT_TRUE(Read("out.xml")) << kBuffer;
-    ASSERT_EQ(2u, Handler().GetAnimations().GetQuantity());
+    ASSERT_EQ(2u, Handler().GetAllAnimations().GetQuantity());
     ASSERT_NE(nullptr, Probe(5));
     EXPECT_EQ(300u, Probe(5)->GetDuration());
     EXPECT_EQ(10u, Probe(5)->GetStepTime());

@@ -99,7 +99,7 @@ std::string AnimationStreamsDescribeHandler()
 {
     std::string kOut;
     const CGUIAnimationHandler& rkHandler = GETANIMATIONHDL;
-    for (ListNode<CGUIAnimation*>* pkNode = rkHandler.GetAnimations().GetBegin().GetNode(); pkNode != nullptr;
+    for (ListNode<CGUIAnimation*>* pkNode = rkHandler.GetAllAnimations().GetBegin().GetNode(); pkNode != nullptr;
          pkNode = pkNode->m_pkNext)
     {
         kOut += AnimationStreamsDescribe(*pkNode->m_tValue) + "\n";
@@ -308,7 +308,7 @@ TEST_F(AnimationStreamTest, VersionsOutOfRangeAndBrokenFieldsAreRefused)
     CGUICommandPtr pkCommand(CCountingCommand::Make(1));
     const std::vector<CGUIAnimation*> kAll = OneOfEach(0, pkCommand);
     const unsigned int auiCurrent[] = {3, 3, 4, 2, 1, 2, 2};
-    const unsigned int uiRegistered = GETANIMATIONHDL.GetAnimations().GetQuantity();
+    const unsigned int uiRegistered = GETANIMATIONHDL.GetAllAnimations().GetQuantity();
     for (unsigned int i = 0; i < kAll.size(); ++i)
     {
         const std::string kTag = TestSupport::ToStd(kAll[i]->GetXMLTag());
@@ -322,7 +322,7 @@ TEST_F(AnimationStreamTest, VersionsOutOfRangeAndBrokenFieldsAreRefused)
         }
         // Streams cut anywhere fail with the framework's exceptions and leave nothing behind.
         TestSupport::CutObjectAfterEveryElement(*kAll[i], &LoadAny);
-        EXPECT_EQ(uiRegistered, GETANIMATIONHDL.GetAnimations().GetQuantity()) << "the animations read in part are gone";
+        EXPECT_EQ(uiRegistered, GETANIMATIONHDL.GetAllAnimations().GetQuantity()) << "the animations read in part are gone";
     }
     EXPECT_EQ(2, pkCommand->RefCount()) << "the test's and the trigger's";
 
@@ -351,7 +351,7 @@ TEST_F(AnimationStreamTest, VersionsOutOfRangeAndBrokenFieldsAreRefused)
         EXPECT_THROW(LoadXML(rkCase.kXML), CGUIStreamingException) << rkCase.kTrace;
         EXPECT_TRUE(m_kTrace.Contains("ERROR: ")) << rkCase.kTrace;
         EXPECT_TRUE(m_kTrace.Contains(rkCase.kTrace)) << rkCase.kTrace;
-        EXPECT_EQ(uiRegistered, GETANIMATIONHDL.GetAnimations().GetQuantity());
+        EXPECT_EQ(uiRegistered, GETANIMATIONHDL.GetAllAnimations().GetQuantity());
     }
 }
 
@@ -390,7 +390,7 @@ TEST_F(AnimationStreamTest, AnimationsFileWithOneOfEachLoadsAndRuns)
         CGUIStreamReaderXML kReader;
         ASSERT_TRUE(GETANIMATIONHDL.ReadAnimationsFromFile(TestSupport::FromUTF8("anims"))) << kFile;
     }
-    const CGUIAnimationHandler::AnimationPtrList& rkList = GETANIMATIONHDL.GetAnimations();
+    const CGUIAnimationHandler::AnimationPtrList& rkList = GETANIMATIONHDL.GetAllAnimations();
     ASSERT_EQ(7u, rkList.GetQuantity());
     CGUIAnimationTrigger* pkTrigger = nullptr;
     for (ListNode<CGUIAnimation*>* pkNode = rkList.GetBegin().GetNode(); pkNode != nullptr; pkNode = pkNode->m_pkNext)

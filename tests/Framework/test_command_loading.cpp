@@ -198,7 +198,7 @@ protected:
         new CGUIAnimationChain();
     }
     unsigned int Chains() { return GETANIMATIONHDL.GetAnimationChains().GetQuantity(); }
-    unsigned int Animations() { return GETANIMATIONHDL.GetAnimations().GetQuantity(); }
+    unsigned int Animations() { return GETANIMATIONHDL.GetAllAnimations().GetQuantity(); }
 
     CCommandEnv m_kEnv;
 };

@@ -36,7 +36,7 @@ const CGUIEasing::EasingType_t ceNone = CGUIEasing::EASE_NONE;
 std::vector<std::string> Animations()
 {
     std::vector<std::string> kKinds;
-    const CGUIAnimationHandler::AnimationPtrList& rkList = GETANIMATIONHDL.GetAnimations();
+    const CGUIAnimationHandler::AnimationPtrList& rkList = GETANIMATIONHDL.GetAllAnimations();
     for (ListNode<CGUIAnimation*>* pkNode = rkList.GetBegin().GetNode(); pkNode != nullptr; pkNode = pkNode->m_pkNext)
     {
         CGUIAnimation* pk = pkNode->m_tValue;

@@ -228,6 +228,66 @@ TEST_F(ProfilerTest, RunningTimeHasUnboundedHoursAndPaddedMinutesAndSeconds)
     EXPECT_EQ(m_kScope.Fnt().m_kCalls, (std::vector<std::string>{"Text 2 0 Time: 27:00:05"}));
 }
 
+TEST_F(ProfilerTest, TheCPULineShowsALoadOfZeroToo)
+{
+    // No loop measured yet: the load is 0 %, which the line says rather than
+    // staying empty until the load first changes.
+    ShowBox();
+    Profiler().SetCPUProfilingActive(true);
+    Profiler().DoAnimate(1.0f);
+    m_kScope.Fnt().m_kCalls.clear();
+    Gfx().RedrawGUI();
+    EXPECT_EQ(m_kScope.Fnt().m_kCalls, (std::vector<std::string>{"Text 2 0 CPU: 0%"}));
+}
+
+TEST_F(ProfilerTest, ABoxOfLimitedHeightContinuesItsLinesInColumnsToTheRight)
+{
+    // Seven lines (CPU, heap, durations) of 12 pixels, each column one
+    // template line (16 characters of 8 pixels) wide, plus one pixel a line.
+    ShowBox();
+    Profiler().SetCPUProfilingActive(true);
+    Profiler().SetMemoryProfilingActive(true);
+    Profiler().SetGraphicsProfilingActive(true);
+    Profiler().SetPosition(10, 20);
+    struct Case
+    {
+        float m_vMaxHeight;
+        const char* m_pcBox;
+        std::vector<std::string> m_kLines;
+    };
+    const std::vector<std::string> kOneColumn = {
+        "Text 12 20 CPU: 0%", "Text 12 32 Used: 1000", "Text 12 44 Max: 1500", "Text 12 56 LBlk: 300",
+        "Text 12 68 Num: 42", "Text 12 80 DRW: 0ms",   "Text 12 92 RFR: 0ms"};
+    const Case akCases[] = {
+        // No limit, or one that holds every line: one column.
+        {0.0f, " 10 20 145 104", kOneColumn},
+        {84.0f, " 10 20 145 104", kOneColumn},
+        // Three lines fit below one another (36 of 47 pixels): three columns.
+        {47.0f, " 10 20 401 56",
+         {"Text 12 20 CPU: 0%", "Text 12 32 Used: 1000", "Text 12 44 Max: 1500", "Text 140 20 LBlk: 300",
+          "Text 140 32 Num: 42", "Text 140 44 DRW: 0ms", "Text 268 20 RFR: 0ms"}},
+        // Lower than one line: one line a column.
+        {5.0f, " 10 20 913 32",
+         {"Text 12 20 CPU: 0%", "Text 140 20 Used: 1000", "Text 268 20 Max: 1500", "Text 396 20 LBlk: 300",
+          "Text 524 20 Num: 42", "Text 652 20 DRW: 0ms", "Text 780 20 RFR: 0ms"}},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_vMaxHeight);
+        Profiler().SetMaxBoxHeight(rkCase.m_vMaxHeight);
+        EXPECT_EQ(rkCase.m_vMaxHeight, Profiler().GetMaxBoxHeight());
+        Profiler().DoAnimate(1.0f);
+        const CGUIRect& rkBox = Profiler().GetBackRect();
+        EXPECT_EQ(TestSupport::Call("", rkBox.GetX1(), rkBox.GetY1(), rkBox.GetX2(), rkBox.GetY2()), rkCase.m_pcBox);
+        m_kScope.Fnt().m_kCalls.clear();
+        Gfx().RedrawGUI();
+        EXPECT_EQ(m_kScope.Fnt().m_kCalls, rkCase.m_kLines);
+    }
+    // A negative limit is none.
+    Profiler().SetMaxBoxHeight(-3.0f);
+    EXPECT_EQ(0.0f, Profiler().GetMaxBoxHeight());
+}
+
 struct ThresholdCase
 {
     size_t m_tUsed;

@@ -1,7 +1,8 @@
 // BMP and TGA decoders: files written by netpbm (and byte-level variants of
 // them) decode to exactly the pixels netpbm's own readers give; hand-made
 // files pin down the bit layouts; truncated, inconsistent and hostile files
-// fail cleanly and never write outside the target bitmap.
+// fail cleanly, with a reason that names the fault, and never write outside
+// the target bitmap.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +25,21 @@ using namespace PelkImageRef;
 namespace {
 
 using TestSupport::MakeBmp;
+
+// Init of the file v refused, with the reason it noted: one that contains
+// acReason, or none (acReason null) for a file not of the decoder's format,
+// which the decoders probed before its own must pass over without a word.
+void ExpectInitRefused(Pelk_Decoder& kDecoder, const Bytes& v, const char* acReason, const char* acWhat) {
+  Pelk::NoteError("no reason");
+  Zov_ROMFile f(v.data(), Zov_UInt(v.size()));
+  EXPECT_FALSE(kDecoder.Init(&f)) << acWhat;
+  const std::string kNoted = Pelk::GetLastError();
+  if (acReason) {
+    EXPECT_NE(kNoted.find(acReason), std::string::npos) << acWhat << ": " << kNoted;
+  } else {
+    EXPECT_EQ(kNoted, "no reason") << acWhat;
+  }
+}
 
 Bytes MakeTga(uint8_t type, uint16_t w, uint16_t h, uint8_t depth, uint8_t desc, const Bytes& kId,
               uint8_t cmapType, uint16_t cmapIndex, uint16_t cmapLen, uint8_t cmapBits, const Bytes& kMap,
@@ -122,24 +138,28 @@ TEST(PelkBmp, RefusesWhatItCannotRead) {
     size_t at;
     int size;  // 2 or 4 bytes
     uint32_t value;
+    const char* reason;  // null: not a BMP file
   };
+  const std::string kSide = " pixels is larger than the limit of 32767 pixels per side";
+  const std::string kHugeWidth = "BMP image of 2147483647 x 1" + kSide;
+  const std::string kHugeHeight = "BMP image of 1 x 2147483647" + kSide;
   const Case cases[] = {
-      {"type", 0, 2, 'B' | ('A' << 8)},
-      {"compression 3 (bit fields)", 30, 4, 3},
-      {"compression 1 (run-length)", 30, 4, 1},
-      {"4 bits per pixel", 28, 2, 4},
-      {"1 bit per pixel", 28, 2, 1},
-      {"two planes", 26, 2, 2},
-      {"OS/2 info header", 14, 4, 12},
-      {"width 0", 18, 4, 0},
-      {"negative width", 18, 4, 0xFFFFFFFFu},
-      {"height 0", 22, 4, 0},
-      {"height INT_MIN", 22, 4, 0x80000000u},
-      {"huge width", 18, 4, 0x7FFFFFFFu},
-      {"huge height", 22, 4, 0x7FFFFFFFu},
-      {"huge negative height", 22, 4, 0x80000001u},
-      {"pixels beyond the end", 10, 4, 60},
-      {"pixel offset wraps", 10, 4, 0xFFFFFFFCu},
+      {"type", 0, 2, 'B' | ('A' << 8), nullptr},
+      {"compression 3 (bit fields)", 30, 4, 3, "BMP: compression 3 is not supported"},
+      {"compression 1 (run-length)", 30, 4, 1, "BMP: compression 1 is not supported"},
+      {"4 bits per pixel", 28, 2, 4, "BMP: 4-bit pixels are not supported"},
+      {"1 bit per pixel", 28, 2, 1, "BMP: 1-bit pixels are not supported"},
+      {"two planes", 26, 2, 2, "BMP: 2 planes are not supported"},
+      {"OS/2 info header", 14, 4, 12, "BMP: an info header of 12 bytes is not supported"},
+      {"width 0", 18, 4, 0, "BMP: a width of 0 and a height of 1 give no image"},
+      {"negative width", 18, 4, 0xFFFFFFFFu, "BMP: a width of -1 and a height of 1 give no image"},
+      {"height 0", 22, 4, 0, "BMP: a width of 1 and a height of 0 give no image"},
+      {"height INT_MIN", 22, 4, 0x80000000u, "BMP: a width of 1 and a height of -2147483648 give no image"},
+      {"huge width", 18, 4, 0x7FFFFFFFu, kHugeWidth.c_str()},
+      {"huge height", 22, 4, 0x7FFFFFFFu, kHugeHeight.c_str()},
+      {"huge negative height", 22, 4, 0x80000001u, kHugeHeight.c_str()},
+      {"pixels beyond the end", 10, 4, 60, "BMP: the pixels of the 1 x 1 image end at byte 63 of a file of 58 bytes"},
+      {"pixel offset wraps", 10, 4, 0xFFFFFFFCu, "end at byte 4294967295 of a file of 58 bytes"},
   };
   for (const Case& c : cases) {
     Bytes v = good;
@@ -149,8 +169,7 @@ TEST(PelkBmp, RefusesWhatItCannotRead) {
       Set32(v, c.at, c.value);
     }
     Pelk_Bmp dec;
-    Zov_ROMFile f(v.data(), Zov_UInt(v.size()));
-    EXPECT_FALSE(dec.Init(&f)) << c.what;
+    ExpectInitRefused(dec, v, c.reason, c.what);
     Target t(1, 1);
     EXPECT_FALSE(dec.Load(&t.bmp)) << c.what;  // a refused Init leaves nothing to load
     EXPECT_EQ(t.mem[0], kSentinel) << c.what;
@@ -159,13 +178,22 @@ TEST(PelkBmp, RefusesWhatItCannotRead) {
   // info header so long the palette behind it cannot be there.
   const Bytes pal = {1, 2, 3, 0};
   const Bytes good8 = MakeBmp(1, 1, 8, pal, {0, 0, 0, 0});
-  for (const Case& c : {Case{"257 colours", 46, 4, 257}, Case{"palette past the end", 46, 4, 200},
-                        Case{"info header past the end", 14, 4, 0xFFFFFFF0u}}) {
+  const Case cases8[] = {
+      {"257 colours", 46, 4, 257, "BMP: a palette of 257 colours is longer than 256"},
+      {"palette past the end", 46, 4, 200, "BMP: the palette ends at byte 854 of a file of 62 bytes"},
+      {"info header past the end", 14, 4, 0xFFFFFFF0u, "BMP: the palette ends at byte 4294967298 of a file of 62"},
+  };
+  for (const Case& c : cases8) {
     Bytes v = good8;
     Set32(v, c.at, c.value);
     Pelk_Bmp dec;
-    EXPECT_FALSE(Decode(dec, v)) << c.what;
+    ExpectInitRefused(dec, v, c.reason, c.what);
   }
+  // A file that breaks off inside the header, once it shows it is a BMP file.
+  Pelk_Bmp dec;
+  ExpectInitRefused(dec, Bytes(good.begin(), good.begin() + 1), nullptr, "1 byte");
+  ExpectInitRefused(dec, Bytes(good.begin(), good.begin() + 53), "BMP: the header is cut short (53 of 54 bytes)",
+                    "53 bytes");
 }
 
 TEST(PelkBmp, IndexPastThePaletteFailsTheLoad) {
@@ -247,30 +275,38 @@ TEST(PelkTga, RefusesWhatItCannotRead) {
   struct Case {
     const char* what;
     Bytes file;
+    const char* reason;  // null: not a TGA file
   };
   const Case cases[] = {
-      {"type 0", MakeTga(0, 1, 1, 24, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3})},
-      {"run-length true colour", MakeTga(10, 1, 1, 24, 0, {}, 0, 0, 0, 0, {}, {0, 1, 2, 3})},
-      {"run-length mapped", MakeTga(9, 1, 1, 8, 0, {}, 1, 0, 2, 24, map, {0, 0})},
-      {"type 4", MakeTga(4, 1, 1, 24, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3})},
-      {"16 bits", MakeTga(2, 1, 1, 16, 0, {}, 0, 0, 0, 0, {}, {1, 2})},
-      {"width 0", MakeTga(2, 0, 1, 24, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3})},
-      {"height 0", MakeTga(2, 1, 0, 24, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3})},
-      {"depth 0", MakeTga(2, 1, 1, 0, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3})},
-      {"colour-map type 2", MakeTga(2, 1, 1, 24, 0, {}, 2, 0, 0, 0, {}, {1, 2, 3})},
-      {"257 map entries", MakeTga(1, 1, 1, 8, 0, {}, 1, 0, 257, 24, Bytes(771, 1), {0})},
-      {"mapped without a map", MakeTga(1, 1, 1, 8, 0, {}, 0, 0, 0, 0, {}, {0})},
-      {"mapped with 8-bit entries", MakeTga(1, 1, 1, 8, 0, {}, 1, 0, 2, 8, {1, 2}, {0})},
-      {"8-bit true colour", MakeTga(2, 1, 1, 8, 0, {}, 0, 0, 0, 0, {}, {0})},
-      {"pixels past the end", MakeTga(2, 2, 2, 24, 0, {}, 0, 0, 0, 0, {}, Bytes(11, 0))},
-      {"map past the end", MakeTga(2, 1, 1, 24, 0, {}, 1, 0, 200, 32, {}, {1, 2, 3})},
-      {"huge image", MakeTga(2, 0xFFFF, 0xFFFF, 32, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3, 4})},
-      {"17-byte header", Bytes(kHeader.begin(), kHeader.begin() + 17)},
+      {"type 0", MakeTga(0, 1, 1, 24, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3}), nullptr},
+      {"run-length true colour", MakeTga(10, 1, 1, 24, 0, {}, 0, 0, 0, 0, {}, {0, 1, 2, 3}),
+       "TGA: run-length compressed images (type 10) are not supported"},
+      {"run-length mapped", MakeTga(9, 1, 1, 8, 0, {}, 1, 0, 2, 24, map, {0, 0}), "(type 9) are not supported"},
+      {"type 4", MakeTga(4, 1, 1, 24, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3}), nullptr},
+      {"16 bits", MakeTga(2, 1, 1, 16, 0, {}, 0, 0, 0, 0, {}, {1, 2}), "TGA: 16-bit pixels are not supported"},
+      {"width 0", MakeTga(2, 0, 1, 24, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3}), "TGA: an image of 0 x 1 pixels"},
+      {"height 0", MakeTga(2, 1, 0, 24, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3}), "TGA: an image of 1 x 0 pixels"},
+      {"depth 0", MakeTga(2, 1, 1, 0, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3}), "TGA: 0-bit pixels are not supported"},
+      {"colour-map type 2", MakeTga(2, 1, 1, 24, 0, {}, 2, 0, 0, 0, {}, {1, 2, 3}), nullptr},
+      {"257 map entries", MakeTga(1, 1, 1, 8, 0, {}, 1, 0, 257, 24, Bytes(771, 1), {0}),
+       "TGA: a colour map of 257 entries is longer than 256"},
+      {"mapped without a map", MakeTga(1, 1, 1, 8, 0, {}, 0, 0, 0, 0, {}, {0}),
+       "TGA: a colour-mapped image without a colour map"},
+      {"mapped with 8-bit entries", MakeTga(1, 1, 1, 8, 0, {}, 1, 0, 2, 8, {1, 2}, {0}),
+       "TGA: colour-map entries of 8 bits are not supported"},
+      {"8-bit true colour", MakeTga(2, 1, 1, 8, 0, {}, 0, 0, 0, 0, {}, {0}), "TGA: true-colour images of 8 bits"},
+      {"pixels past the end", MakeTga(2, 2, 2, 24, 0, {}, 0, 0, 0, 0, {}, Bytes(11, 0)),
+       "TGA: the pixels of the 2 x 2 image end at byte 30 of a file of 29 bytes"},
+      {"map past the end", MakeTga(2, 1, 1, 24, 0, {}, 1, 0, 200, 32, {}, {1, 2, 3}),
+       "TGA: the pixels of the 1 x 1 image end at byte 821 of a file of 21 bytes"},
+      {"huge image", MakeTga(2, 0xFFFF, 0xFFFF, 32, 0, {}, 0, 0, 0, 0, {}, {1, 2, 3, 4}),
+       "TGA image of 65535 x 65535 pixels is larger than the limit of 32767 pixels per side"},
+      {"17-byte header", Bytes(kHeader.begin(), kHeader.begin() + 17), "TGA: the header is cut short (17 of 18 bytes)"},
+      {"2-byte header", Bytes(kHeader.begin(), kHeader.begin() + 2), nullptr},
   };
   for (const Case& c : cases) {
     Pelk_Tga dec;
-    Zov_ROMFile f(c.file.data(), Zov_UInt(c.file.size()));
-    EXPECT_FALSE(dec.Init(&f)) << c.what;
+    ExpectInitRefused(dec, c.file, c.reason, c.what);
     Target t(2, 2);
     EXPECT_FALSE(dec.Load(&t.bmp)) << c.what;
   }
@@ -351,23 +387,19 @@ TEST(PelkBmpTga, TargetsAndShortReadsAreChecked) {
 
 TEST(PelkBmpTga, EachDecoderRefusesTheOthersFiles) {
   // TGA has no magic number; BMP files and the in-house formats' magics must
-  // still not pass for TGA.
+  // still not pass for TGA. Neither decoder notes a reason for another
+  // format's file.
   Pelk_Bmp kBmp;
   Pelk_Tga kTga;
   for (const char* name : {"tga24.tga", "tga8cmap.tga", "rgb.png", "photo.jpg"}) {
-    const Bytes v = ReadData(name);
-    Zov_ROMFile f(v.data(), Zov_UInt(v.size()));
-    EXPECT_FALSE(kBmp.Init(&f)) << name;
+    ExpectInitRefused(kBmp, ReadData(name), nullptr, name);
   }
   for (const char* name : {"bmp24.bmp", "bmp8.bmp", "rgb.png", "photo.jpg"}) {
-    const Bytes v = ReadData(name);
-    Zov_ROMFile f(v.data(), Zov_UInt(v.size()));
-    EXPECT_FALSE(kTga.Init(&f)) << name;
+    ExpectInitRefused(kTga, ReadData(name), nullptr, name);
   }
   for (const char* magic : {"WYX_", "RAW ", "Zelm"}) {
     Bytes v(64, 1);
     std::memcpy(v.data(), magic, 4);
-    Zov_ROMFile f(v.data(), Zov_UInt(v.size()));
-    EXPECT_FALSE(kTga.Init(&f)) << magic;
+    ExpectInitRefused(kTga, v, nullptr, magic);
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BmpBytes.h"
 #include "PelkImageRef.h"
 #include "Pelk.h"
 #include "Pelk_Bitmap.h"
@@ -458,6 +459,71 @@ TEST_F(PelkLoading, PixelLimitRefusesALyingHeaderBeforeAllocating) {
     Pelk::SetMaxPixels(c.first);
     Pelk_Bitmap kImg(true);
     EXPECT_EQ(Load(kFile, Zelm::BM_RGB565, kImg), c.second) << c.first;
+  }
+}
+
+// Headers claiming the largest sides their fields hold: 65536 x 65536 where
+// a format stores 32-bit sides (2^32 pixels: 0 in a 32-bit product, as on the
+// board), 65535 x 65535 where it stores 16 bits, and sides just past the side
+// limit that the format's own reader accepts. Every one is refused with an
+// error before anything is allocated, with the pixel limit on and off, at 32
+// as at 64 bits, and the one reason given names the cause: the library's own
+// (its side limits for PNG and JPEG) or the side limit, also where the
+// reader refuses a header whose pixels the file cannot hold (BMP, TGA). The
+// decoders probed before the one whose file it is give no reason of theirs.
+TEST_F(PelkLoading, HostileSidesAreRefusedBeforeAllocating) {
+  const std::string kSideLimit = "larger than the limit of 32767 pixels per side";
+  Bytes kPng = MakePng(1, 1, 8, 6, {1, 2, 3, 4});
+  SetBE32(kPng, 16, 65536);
+  SetBE32(kPng, 20, 65536);
+  FixCrc(kPng, 8);
+  const Bytes kJpegGood = MakeJpeg(8, 8, 1, false);
+  const size_t tFrame = LoadingFindMarker(kJpegGood, 0xC0);
+  auto JpegOf = [&](uint32_t uiSide) {
+    Bytes v = kJpegGood;
+    v[tFrame + 5] = v[tFrame + 7] = static_cast<uint8_t>(uiSide >> 8);
+    v[tFrame + 6] = v[tFrame + 8] = static_cast<uint8_t>(uiSide);
+    return v;
+  };
+  const Bytes kJpegMax = JpegOf(65535), kJpegWide = JpegOf(40000);
+  Bytes kBmp = TestSupport::MakeBmp(1, 1, 24, {}, {1, 2, 3, 0});
+  Set32(kBmp, 18, 65536);
+  Set32(kBmp, 22, 65536);
+  // 40000 x 1 with every byte of its row: the reader takes it.
+  const Bytes kBmpWide = TestSupport::MakeBmp(40000, 1, 24, {}, Bytes(120000, 7));
+  Bytes kTga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // true colour; no ID, no colour map; origin 0, 0
+  Put16(kTga, 0xFFFF);
+  Put16(kTga, 0xFFFF);
+  kTga.insert(kTga.end(), {32, 0x08, 1, 2, 3, 4});
+  Bytes kWyx = PelkFixture::Wyx(1, 1, {0x1234});
+  Set32(kWyx, PelkFixture::WYX_WIDTH, 65536);
+  Set32(kWyx, PelkFixture::WYX_HEIGHT, 65536);
+  Bytes kRle = PelkFixture::Rle(8, 1, 1, {0xFF000000u}, {0x00});
+  Set32(kRle, PelkFixture::RLE_WIDTH, 65536);
+  Set32(kRle, PelkFixture::RLE_HEIGHT, 65536);
+  const struct {
+    const char* pcName;
+    const Bytes* pkFile;
+    std::string kReason;
+  } akCases[] = {
+      {"PNG 65536", &kPng, "PNG: Image width exceeds user limit in IHDR"},
+      {"JPEG 65535", &kJpegMax, "JPEG: Maximum supported image dimension is 65500 pixels"},
+      {"JPEG 40000", &kJpegWide, "JPEG image of 40000 x 40000 pixels is " + kSideLimit},
+      {"BMP 65536", &kBmp, "BMP image of 65536 x 65536 pixels is " + kSideLimit},
+      {"BMP 40000", &kBmpWide, "BMP image of 40000 x 1 pixels is " + kSideLimit},
+      {"TGA 65535", &kTga, "TGA image of 65535 x 65535 pixels is " + kSideLimit},
+      {"WYX 65536", &kWyx, "WYX image of 65536 x 65536 pixels is " + kSideLimit},
+      {"RLE 65536", &kRle, "RLE image of 65536 x 65536 pixels is " + kSideLimit},
+  };
+  for (Zov_UInt uiLimit : {static_cast<Zov_UInt>(PELK_MAX_PIXELS), 0u}) {
+    Pelk::SetMaxPixels(uiLimit);
+    for (const auto& c : akCases) {
+      SCOPED_TRACE(std::string(c.pcName) + ", pixel limit " + std::to_string(uiLimit));
+      const size_t tBefore = Zov_GetUsedMemory();
+      Zov_ClearUsedMemoryMax();
+      ExpectRefused(*c.pkFile, c.kReason);
+      EXPECT_LT(Zov_GetUsedMemoryMax() - tBefore, 64u * 1024);
+    }
   }
 }
 

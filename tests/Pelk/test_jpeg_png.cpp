@@ -78,6 +78,7 @@ TEST(PelkJpeg, RefusesCmykAndOtherFormats) {
     const Bytes cmyk = MakeJpeg(8, 8, 4, false);
     Zov_ROMFile f(cmyk.data(), Zov_UInt(cmyk.size()));
     EXPECT_FALSE(dec.Init(&f));
+    EXPECT_STREQ(Pelk::GetLastError(), "JPEG: images in CMYK cannot be turned into RGB");
     Target t(8, 8);
     EXPECT_FALSE(dec.Load(&t.bmp));
     EXPECT_EQ(t.mem[0], kSentinel);
@@ -328,6 +329,13 @@ TEST(PelkPng, HostileFilesFailCleanly) {
     FixCrc(v, 8);
     Zov_ROMFile f(v.data(), Zov_UInt(v.size()));
     EXPECT_FALSE(dec.Init(&f));
+    EXPECT_NE(std::string(Pelk::GetLastError()).find("PNG: Image width exceeds user limit in IHDR"), std::string::npos)
+        << Pelk::GetLastError();
+    // A header that breaks off behind the signature.
+    const Bytes kCut(good.begin(), good.begin() + 20);
+    Zov_ROMFile g(kCut.data(), Zov_UInt(kCut.size()));
+    EXPECT_FALSE(dec.Init(&g));
+    EXPECT_STREQ(Pelk::GetLastError(), "PNG: the file is cut short");
   }
   EXPECT_TRUE(heap.Balanced());
 }

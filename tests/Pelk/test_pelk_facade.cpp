@@ -416,6 +416,13 @@ TEST_F(PelkFacadeTest, FailuresAtEveryStepLeaveNothingBehind) {
   EXPECT_FALSE(Pelk::Load_ImgExt(&kJunkFile, m_pkScreen, &pkColor, nullptr, Zelm::BM_RGB565, Zelm::BM_ALPHA8, 0, 0, 0));
   EXPECT_EQ(pkColor, nullptr);
   EXPECT_EQ(Pelk::Load_Img(&kJunkFile, m_pkScreen, Zelm::BM_RGB565, 0, 0, 0), nullptr);
+  {
+    // The framework's load: the inner call's reason stands, not the outer
+    // call's general one.
+    Pelk_Bitmap kNone;
+    EXPECT_FALSE(Pelk::Load_Img(&kJunkFile, m_pkScreen, &kNone, Zelm::BM_RGB565, Zelm::BM_ALPHA8, 0, 0, 0));
+    EXPECT_STREQ(Pelk::GetLastError(), "no decoder takes the file");
+  }
   EXPECT_EQ(Zov_GetUsedMemory(), m_tUsed);
 }
 

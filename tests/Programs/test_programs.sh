@@ -193,23 +193,46 @@ else
   expect_quick "a FIFO as resource file" 10
   expect_output "a FIFO as resource file" "Could not open Resource file."
 
-  # Headless, Ctrl+C and SIGTERM close the window: the program shuts down
-  # (the trace's last lines) and ends with status 0.
+  # Headless, Ctrl+C and SIGTERM close the program's window: the program
+  # shuts down (the trace's last line, also in its log) and ends with status
+  # 0, also while no window is active (SIMWIN32_BACKGROUND=1: the program
+  # runs while another one has the keyboard focus, as when Ctrl+C is typed
+  # into the terminal).
   # A second instance in the folder of a running one is refused: it would
-  # truncate the first one's trace.
-  for sig in INT TERM; do
+  # truncate the first one's trace. "--help" and a usage error answer there
+  # all the same, before anything is written: no file appears or changes.
+  for run_case in "INT 1" "TERM 1" "TERM 0"; do
+    read -r sig background <<<"$run_case"
+    what="SIG$sig headless, $([ "$background" = 1 ] && echo "no active window" || echo "window active")"
     rm -f "$work/frames/frame_0000.png" "$work/Korvanel.log"
-    SIMWIN32_RUN_SECONDS=0 start_waiting_for "$work/frames/frame_0000.png" "$program"
+    SIMWIN32_BACKGROUND=$background SIMWIN32_RUN_SECONDS=0 start_waiting_for "$work/frames/frame_0000.png" "$program"
     if [ "$sig" = INT ]; then
+      # The running instance may add frames and log lines meanwhile.
+      files_before=$(cd "$work" && find . ! -name background.out ! -name 'frame_*.png' | sort)
+      log_before=$(stat -c %s "$work/Korvanel.log")
+      run 25 "$program" --help
+      expect_status "--help beside a running instance" 0
+      expect_output "--help beside a running instance" "Usage:  Korvanel [options]"
+      run 25 "$program" --foo
+      expect_status "a usage error beside a running instance" 2
+      expect_output "a usage error beside a running instance" "unknown option --foo"
+      files_after=$(cd "$work" && find . ! -name background.out ! -name 'frame_*.png' | sort)
+      [ "$files_before" = "$files_after" ] ||
+        fail "--help or a usage error beside a running instance made or removed files:"$'\n'"$(diff <(echo "$files_before") <(echo "$files_after"))"
+      [ -e "$work/frames/frame_0000.png" ] || fail "--help or a usage error removed the running instance's frames"
+      [ "$(stat -c %s "$work/Korvanel.log")" -ge "$log_before" ] ||
+        fail "--help or a usage error emptied the running instance's log"
       SIMWIN32_RUN_SECONDS=1 run 25 "$program"
       expect_status "a second instance in the same folder" 1
       expect_output "a second instance in the same folder" "another instance runs in this folder"
+      grep -qF "Usage:" "$work/Korvanel.log" && fail "the running instance's log took another one's lines"
     fi
     stop_with "$sig"
-    expect_status "SIG$sig headless" 0
-    expect_output "SIG$sig headless" "SIG$sig: closing the window"
+    expect_status "$what" 0
+    expect_output "$what" "SIG$sig: closing the window"
+    expect_output "$what" "Ondrivel shutdown complete."
     output=$(cat "$work/Korvanel.log" 2>/dev/null)
-    expect_output "SIG$sig headless: Korvanel.log" "Ondrivel shutdown complete."
+    expect_output "$what: Korvanel.log" "Ondrivel shutdown complete."
   done
 
   # A start dialog cut short: the reason and status 1, not a blank run
@@ -231,8 +254,11 @@ fi
 # instead of taking the C++ runtime's.
 if command -v nm >/dev/null 2>&1; then
   symbols=$(nm -C "$program")
-  for op in 'operator new(unsigned long)' 'operator new[](unsigned long)' 'operator delete(void*)'; do
-    grep -qF " T $op" <<<"$symbols" || fail "the program does not define $op"
+  # size_t is unsigned long at 64 bits, unsigned int at 32 (as on the board).
+  for op in 'operator new(unsigned %s)' 'operator new[](unsigned %s)' 'operator delete(void*)'; do
+    # shellcheck disable=SC2059
+    grep -qF -e " T $(printf "$op" long)" -e " T $(printf "$op" int)" <<<"$symbols" ||
+      fail "the program does not define $(printf "$op" long)"
   done
 fi
 

@@ -197,7 +197,7 @@ TEST_F(DemoAdvancedTest, ASecondPresetWithinTwoSecondsRestartsFromTheGaugesValue
     m_pkScreen->HandleCallAPI("LowWheel", "");
     GaugeAnimation* pkSecond = m_pkScreen->GetGaugeAnimation();
     ASSERT_NE(nullptr, pkSecond);
-    EXPECT_EQ(1u, m_kEnv.Animations().GetAnimations().GetQuantity()) << "the first one is deleted";
+    EXPECT_EQ(1u, m_kEnv.Animations().GetAllAnimations().GetQuantity()) << "the first one is deleted";
     EXPECT_NE(pkFirst, nullptr);
     EXPECT_EQ(150, pkSecond->GetStartValue());
     EXPECT_EQ(0, pkSecond->GetTargetValue());
@@ -217,7 +217,7 @@ TEST_F(DemoAdvancedTest, TheGaugeAnimationGoesWithTheScreen)
     m_pkScreen->HandleCallAPI("HighWheel", "");
     m_kEnv.Advance(500);
     m_pkScreen.reset();
-    EXPECT_EQ(0u, m_kEnv.Animations().GetAnimations().GetQuantity());
+    EXPECT_EQ(0u, m_kEnv.Animations().GetAllAnimations().GetQuantity());
     // The dialog goes next, as after "Clean"; the timer runs on over it.
     m_kEnv.Remove(DLG_ADVANCED);
     m_kEnv.Run(2000, 100);

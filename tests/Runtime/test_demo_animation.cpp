@@ -124,7 +124,7 @@ TEST_F(DemoAnimationTest, TheImageDropsToItsLanesBottomWithTheButtonsGreyedMeanw
         EXPECT_EQ(Bottom(), Image()->GetRelYPos());
         EXPECT_EQ(vX, Image()->GetRelXPos());
         EXPECT_FALSE(Greyed());
-        EXPECT_EQ(0u, m_kEnv.Animations().GetAnimations().GetQuantity()) << "the drop deletes itself";
+        EXPECT_EQ(0u, m_kEnv.Animations().GetAllAnimations().GetQuantity()) << "the drop deletes itself";
     }
     // Every start begins again at the top.
     m_pkScreen->HandleCallAPI("StartAnimation", "linear");
@@ -151,7 +151,7 @@ TEST_F(DemoAnimationTest, ADropUnderWayGoesWithTheScreen)
     m_pkScreen->HandleCallAPI("StartAnimation", "linear");
     m_kEnv.Run(300);
     m_pkScreen.reset();
-    EXPECT_EQ(0u, m_kEnv.Animations().GetAnimations().GetQuantity());
+    EXPECT_EQ(0u, m_kEnv.Animations().GetAllAnimations().GetQuantity());
     m_kEnv.Remove(DLG_ANIMATION);
     m_kEnv.Run(1000, 100);
 }
@@ -239,6 +239,6 @@ TEST(DemoAnimationScreen, MissingObjectsLeaveOutOnlyTheirPart)
         kScreen.Init();
         kScreen.HandleCallAPI("StartAnimation", "linear");
         kScreen.HandleCallAPI("Video", "Play");
-        EXPECT_EQ(0u, kEnv.Animations().GetAnimations().GetQuantity());
+        EXPECT_EQ(0u, kEnv.Animations().GetAllAnimations().GetQuantity());
     }
 }

@@ -16,6 +16,7 @@
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIValue.h"
+#include "Menu.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
 
@@ -223,4 +224,46 @@ TEST_F(DemoControlsScreen, TheRadialSliderFollowsTheSegmentBarWithOneNotificatio
     EXPECT_EQ(2, m_pkSegments->GetRange().GetValue());
     EXPECT_EQ(2u, kSegments.m_uiCount);
     EXPECT_EQ(2u, kRadial.m_uiCount);
+}
+
+TEST(DemoControlsOpening, TheSegmentBarAndTheRadialSliderOpenAtTheDialogsValueAndKeepTheUsersOnTheNextVisit)
+{
+    // Loaded after the root was built, as the menu loads it, and as the
+    // start dialog: the shared data-pool entry hands both the dialog's value,
+    // not its own first 0; a value the user set outlives the screen.
+    for (const char* pcStart : {"Animation", "Controls"})
+    {
+        SCOPED_TRACE(pcStart);
+        CDemoScreenEnv kEnv(pcStart);
+        ASSERT_TRUE(kEnv.Ready());
+        const auto Open = [&kEnv](ObjectHandle_t eDialog, const char* pcName) {
+            DialogSwitch kSwitch(nullptr, eDialog, Zov_String(pcName));
+            kSwitch.DoClick(0.0f, 0.0f);
+            for (unsigned int t = 0; t < DialogSwitch::TRANSITION_TIME + 200; t += 50)
+            {
+                kEnv.Step(50);
+            }
+        };
+        if (kEnv.Root().GetControlsScreen() == nullptr)
+        {
+            Open(DLG_CONTROLS, "Controls");
+        }
+        ASSERT_NE(nullptr, kEnv.Root().GetControlsScreen());
+        CGUISegmentBar* pkSegments = kEnv.Find<CGUISegmentBar>(OBJ_SEGMENT_BAR);
+        CGUIRadialSlider* pkRadial = kEnv.Find<CGUIRadialSlider>(OBJ_RADIAL_SLIDER);
+        ASSERT_TRUE(pkSegments != nullptr && pkRadial != nullptr);
+        kEnv.Step(50);
+        EXPECT_EQ(DemoControls::SEGMENT_START_VALUE, pkSegments->GetRange().GetValue());
+        EXPECT_EQ(DemoControls::SEGMENT_START_VALUE, pkRadial->GetRange().GetValue());
+
+        kEnv.Root().DoCallAPI("IncSegment", "");
+        Open(DLG_DATA, "Data");
+        Open(DLG_CONTROLS, "Controls");
+        pkSegments = kEnv.Find<CGUISegmentBar>(OBJ_SEGMENT_BAR);
+        pkRadial = kEnv.Find<CGUIRadialSlider>(OBJ_RADIAL_SLIDER);
+        ASSERT_TRUE(pkSegments != nullptr && pkRadial != nullptr);
+        kEnv.Step(50);
+        EXPECT_EQ(DemoControls::SEGMENT_START_VALUE + 1, pkSegments->GetRange().GetValue());
+        EXPECT_EQ(DemoControls::SEGMENT_START_VALUE + 1, pkRadial->GetRange().GetValue());
+    }
 }

@@ -4,6 +4,7 @@
 // scaling and its refresh set by the slider and by "AutoRefresh".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "GUIPlot.h"
 #include "GUISlider.h"
 #include "GUIValue.h"
+#include "Menu.h"
 
 namespace
 {
@@ -270,4 +272,57 @@ TEST_F(DemoDataScreen, EachTickAddsOneSampleOfEachWaveAndThePhasesRunOnAcrossOpe
     m_kEnv.Step(DemoData::FEED_INTERVAL);
     EXPECT_FLOAT_EQ(10.0f * std::sin(0.5f), m_pkPlot->GetSample(0, uiClosed));
     ExpectRefresh(false, DemoData::START_REFRESH_INTERVAL);
+}
+
+TEST(DemoDataOpening, ThePlotsTraceHasNoJumpOnAnyVisit)
+{
+    // The plot is loaded afresh on each visit while the waves go on where
+    // they stopped. Whatever the plot shows, each drawn segment of either
+    // trace is no steeper than a wave itself: at most the amplitude times
+    // the phase step between two samples.
+    CDemoScreenEnv kEnv("Animation");
+    ASSERT_TRUE(kEnv.Ready());
+    DemoData::ResetPhases();
+    const auto Open = [&kEnv](ObjectHandle_t eDialog, const char* pcName) {
+        DialogSwitch kSwitch(nullptr, eDialog, Zov_String(pcName));
+        kSwitch.DoClick(0.0f, 0.0f);
+        for (unsigned int t = 0; t < DialogSwitch::TRANSITION_TIME + 200; t += 50)
+        {
+            kEnv.Step(50);
+        }
+    };
+    const float fLargestStep = DemoData::WAVE_AMPLITUDE * DemoData::PHASE_STEP + 1e-3f;
+    for (int iVisit = 1; iVisit <= 2; ++iVisit)
+    {
+        SCOPED_TRACE("visit " + std::to_string(iVisit));
+        Open(DLG_DATA, "Data");
+        ASSERT_NE(nullptr, kEnv.Root().GetDataScreen());
+        for (unsigned int uiSeen : {0u, 2u * DemoData::FEED_INTERVAL, 9u * DemoData::FEED_INTERVAL})
+        {
+            SCOPED_TRACE(std::to_string(uiSeen) + " ms after the opening");
+            for (unsigned int t = 0; t < uiSeen; t += 50)
+            {
+                kEnv.Step(50);
+            }
+            const CGUIPlot* pkPlot = kEnv.Find<CGUIPlot>(OBJ_PLOT);
+            ASSERT_NE(nullptr, pkPlot);
+            // The drawn segments, as the plot draws them.
+            const unsigned int uiSize = pkPlot->GetBufferSize();
+            const unsigned int uiLength = pkPlot->GetReadLength();
+            ASSERT_GT(uiLength, 1u);
+            const unsigned int uiStart = (pkPlot->GetReadIndex() + uiSize - (uiLength + 1) % uiSize) % uiSize;
+            for (unsigned int uiSource = 0; uiSource < 2; ++uiSource)
+            {
+                float fSteepest = 0.0f;
+                for (unsigned int k = 0; k < uiLength; ++k)
+                {
+                    const float fStep = std::fabs(pkPlot->GetSample(uiSource, (uiStart + k + 1) % uiSize) -
+                                                  pkPlot->GetSample(uiSource, (uiStart + k) % uiSize));
+                    fSteepest = std::max(fSteepest, fStep);
+                }
+                EXPECT_LE(fSteepest, fLargestStep) << "source " << uiSource;
+            }
+        }
+        Open(DLG_CONTROLS, "Controls");
+    }
 }

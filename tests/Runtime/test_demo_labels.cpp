@@ -294,16 +294,29 @@ std::string LanguageText(const LabelLanguage_t& rkLanguage, TextResource_t eText
     return kText;
 }
 
-/// The open message box shows the text, whole, and closes on its OK.
-void ExpectMessageBox(CLabelDemoEnv& rkEnv, const std::string& kText)
+/// The open message box shows the text, whole and clear of the panel's
+/// edges and of the button, the button the language's word for OK, and it
+/// closes on that button.
+void ExpectMessageBox(CLabelDemoEnv& rkEnv, const LabelLanguage_t& rkLanguage, const std::string& kText)
 {
     CGUIBaseMessageBox* pkBox = OpenMessageBox(rkEnv);
     ASSERT_NE(nullptr, pkBox) << "no message box";
     ASSERT_NE(nullptr, pkBox->GetTextField());
     ASSERT_NE(nullptr, pkBox->GetTextField()->GetText());
+    ASSERT_NE(nullptr, pkBox->GetOKButton());
+    ASSERT_NE(nullptr, pkBox->GetOKButton()->GetLabel());
     EXPECT_EQ(kText, TestSupport::ToStd(pkBox->GetTextField()->GetText()->GetLogicalText()));
+    EXPECT_EQ(LanguageText(rkLanguage, TXT_OK),
+              TestSupport::ToStd(pkBox->GetOKButton()->GetLabel()->GetLogicalText()));
     ExpectTextsFit(pkBox);
+    const CGUIRect kPanel = pkBox->GetContainer()->GetAbsRect();
+    const CGUIRect kField = pkBox->GetTextField()->GetAbsRect();
     const CGUIRect kOK = pkBox->GetOKButton()->GetAbsRect();
+    const float vMargin = CMyGUI::MESSAGE_BOX_MARGIN - 0.5f;
+    EXPECT_GE(kField.GetX1() - kPanel.GetX1(), vMargin);
+    EXPECT_GE(kPanel.GetX2() - kField.GetX2(), vMargin);
+    EXPECT_GE(kField.GetY1() - kPanel.GetY1(), vMargin) << "the text's top";
+    EXPECT_GE(kOK.GetY1() - kField.GetY2(), vMargin) << "the text's bottom";
     rkEnv.Tap(static_cast<int>(kOK.GetX1() + kOK.GetWidth() / 2), static_cast<int>(kOK.GetY1() + kOK.GetHeight() / 2));
     RunLabelEnv(rkEnv, 100);
     EXPECT_EQ(nullptr, OpenMessageBox(rkEnv)) << "the OK button does not close the box";
@@ -318,16 +331,17 @@ TEST(DemoLabels, MessageBoxesSpeakTheLanguageChosen)
         OpenLabelScreen(rkEnv, 7);
         rkEnv.Tap(134, 115);
         RunLabelEnv(rkEnv, 100);
-        ExpectMessageBox(rkEnv, LanguageText(rkLanguage, TXT_MSG_PLAYGROUND));
+        ExpectMessageBox(rkEnv, rkLanguage, LanguageText(rkLanguage, TXT_MSG_PLAYGROUND));
         // A quarter turn the 800 x 480 display cannot show says why.
         rkEnv.Root().DoCallAPI(Zov_String("Rotate90"), Zov_String());
         RunLabelEnv(rkEnv, 100);
-        ExpectMessageBox(rkEnv, LanguageText(rkLanguage, TXT_MSG_QUARTER_TURN, {"800x480", "480x800", "800x480"}));
+        ExpectMessageBox(rkEnv, rkLanguage,
+                         LanguageText(rkLanguage, TXT_MSG_QUARTER_TURN, {"800x480", "480x800", "800x480"}));
         // The extras' "Message box" (24, 160, 260 x 50).
         OpenLabelScreen(rkEnv, 9);
         rkEnv.Tap(154, 185);
         RunLabelEnv(rkEnv, 100);
-        ExpectMessageBox(rkEnv, LanguageText(rkLanguage, TXT_MSG_PLAYBACK));
+        ExpectMessageBox(rkEnv, rkLanguage, LanguageText(rkLanguage, TXT_MSG_PLAYBACK));
     });
 }
 

@@ -87,11 +87,13 @@ struct Image {
   std::vector<uint8_t> kBytes;
   Zov_UInt uiPitch = 0;
   int iBytes = 0;
+  const std::vector<uint8_t>* pkLive = nullptr;  // bytes read in place of kBytes
   uint32_t At(uint32_t uiCol, uint32_t uiRow) const {
+    const std::vector<uint8_t>& rkBytes = pkLive ? *pkLive : kBytes;
     const size_t o = static_cast<size_t>(uiRow) * uiPitch + static_cast<size_t>(uiCol) * iBytes;
-    EXPECT_LE(o + iBytes, kBytes.size()) << "the model itself read outside the source";
+    EXPECT_LE(o + iBytes, rkBytes.size()) << "the model itself read outside the source";
     uint32_t v = 0;
-    if (o + iBytes <= kBytes.size()) std::memcpy(&v, &kBytes[o], iBytes);
+    if (o + iBytes <= rkBytes.size()) std::memcpy(&v, &rkBytes[o], iBytes);
     return v;
   }
 };
@@ -160,10 +162,19 @@ struct NeonStretchCase {
 const std::vector<Channel>& ChannelsOf(int iBytes) { return iBytes == 2 ? k565 : iBytes == 4 ? k8888 : k8; }
 
 // Expected destination: rows and columns sampled at sx + i * step, bilinear
-// columns past n repeating the last source column.
+// columns past n repeating the last source column; the destination's first
+// pixel at byte uiAt of d0. With bInPlace the destination is the source
+// itself (d0 the source's bytes, uiDP its pitch): every pixel reads the
+// source as it is when the pixel is drawn, row by row and left to right.
 std::vector<uint8_t> Expect(const NeonStretchCase& k, const Geometry& g, const Image& src, const Image* pMap,
-                            const std::vector<uint8_t>& d0, Zov_UInt uiDP, int a, uint32_t c) {
+                            const std::vector<uint8_t>& d0, Zov_UInt uiDP, int a, uint32_t c, size_t uiAt = 0,
+                            bool bInPlace = false) {
   std::vector<uint8_t> d = d0;
+  Image kLive;
+  kLive.uiPitch = src.uiPitch;
+  kLive.iBytes = src.iBytes;
+  kLive.pkLive = &d;
+  const Image& rkSrc = bInPlace ? kLive : src;
   if ((static_cast<uint64_t>(g.sx) + static_cast<uint64_t>(g.w) * g.stx) >> 16 > g.ex) return d;
   Zov_UInt n = g.w;
   if (g.stx == 0) {
@@ -185,25 +196,25 @@ std::vector<uint8_t> Expect(const NeonStretchCase& k, const Geometry& g, const I
       uint32_t v;
       int m = 0;
       if (!k.bBilinear) {
-        v = src.At(px >> 16, r0);
+        v = rkSrc.At(px >> 16, r0);
         if (pMap) m = static_cast<int>(pMap->At(px >> 16, r0));
       } else if (i < n) {
         const uint32_t q = px >> 16;
         const int fx = Frac(px, k.iFracBits), fy = Frac(py, k.iFracBits);
-        v = NeonStretchLerp(ch, NeonStretchLerp(ch, src.At(q, r0), src.At(q + 1, r0), fx, k.iFracBits),
-                 NeonStretchLerp(ch, src.At(q, r1), src.At(q + 1, r1), fx, k.iFracBits), fy, k.iFracBits);
+        v = NeonStretchLerp(ch, NeonStretchLerp(ch, rkSrc.At(q, r0), rkSrc.At(q + 1, r0), fx, k.iFracBits),
+                 NeonStretchLerp(ch, rkSrc.At(q, r1), rkSrc.At(q + 1, r1), fx, k.iFracBits), fy, k.iFracBits);
         if (pMap)
           m = static_cast<int>(NeonStretchLerp(
               k8, NeonStretchLerp(k8, pMap->At(q, r0), pMap->At(q + 1, r0), Frac(px, 8), 8),
               NeonStretchLerp(k8, pMap->At(q, r1), pMap->At(q + 1, r1), Frac(px, 8), 8), Frac(py, 8), 8));
       } else {
-        v = NeonStretchLerp(ch, src.At(g.ex - 1, r0), src.At(g.ex - 1, r1), Frac(py, k.iFracBits), k.iFracBits);
+        v = NeonStretchLerp(ch, rkSrc.At(g.ex - 1, r0), rkSrc.At(g.ex - 1, r1), Frac(py, k.iFracBits), k.iFracBits);
         if (pMap)
           m = static_cast<int>(NeonStretchLerp(k8, pMap->At(g.ex - 1, r0), pMap->At(g.ex - 1, r1), Frac(py, 8), 8));
       }
       if (k.eKind == NEON_STRETCH_COLOR || k.eKind == NEON_STRETCH_COLOR_AG) m = static_cast<int>(v);
       uint32_t dv = 0;
-      uint8_t* q = &d[j * uiDP + i * k.iDstBytes];
+      uint8_t* q = &d[uiAt + j * uiDP + i * k.iDstBytes];
       std::memcpy(&dv, q, k.iDstBytes);
       const uint32_t out = k.kStore(dv, v, m, a, c);
       std::memcpy(q, &out, k.iDstBytes);
@@ -398,10 +409,12 @@ TEST_F(NeonStretch, EveryLoopSamplesAndBlendsByItsArithmetic) {
   }
 }
 
-// Sources whose rows repeat in bands (and maps whose bands may differ):
-// the bilinear loops keep a row's samples for later rows that read the same
-// pixels, a nine-patch's strips and centre; the pixels still by each loop's
-// arithmetic, enlarged as a strip and a centre, and offset and shrunk.
+// Sources whose rows repeat in bands (and maps whose bands may differ): the
+// bilinear loops keep a row's samples for later rows that read the same
+// pixels, and the unfiltered ones into RGB565 draw such rows as one block
+// (runs of one sample as fills), a nine-patch's strips and centre; the
+// pixels still by each loop's arithmetic, enlarged as a strip and a centre,
+// and offset and shrunk.
 TEST_F(NeonStretch, RowsOfRepeatedPixelsByTheirArithmetic) {
   const Geometry kBanded[] = {
       {"strip", 5, 35, 0, 0, 0x10000, 22 * 65536 / 35, 5, 22, 5, 22},
@@ -415,7 +428,6 @@ TEST_F(NeonStretch, RowsOfRepeatedPixelsByTheirArithmetic) {
       std::memcpy(&rk.kBytes[y * rk.uiPitch], &rk.kBytes[kStarts[y] * rk.uiPitch], rk.uiPitch);
   };
   for (const NeonStretchCase& k : StretchCases()) {
-    if (!k.bBilinear) continue;
     for (const Geometry& g : kBanded) {
       for (int iBands = 0; iBands < 3; ++iBands) {
         Image src = MakeImage(m_kRng, g.uiSrcW, g.uiSrcH, k.iSrcBytes);
@@ -436,6 +448,54 @@ TEST_F(NeonStretch, RowsOfRepeatedPixelsByTheirArithmetic) {
       }
     }
   }
+}
+
+// A bitmap stretched onto itself, as a list scrolled and zoomed in place:
+// every loop whose source and destination may be one bitmap (RGB565 into
+// RGB565, with and without an alpha map, ARGB32 into ARGB32), nearest and
+// bilinear, the destination moved from the source rectangle in each
+// direction (and not at all), enlarged so that rows repeat, and shrunk.
+// Sources of bands of repeated rows, which the loops would otherwise keep
+// or draw as blocks: drawn pixel by pixel, each read as the walk finds it.
+TEST_F(NeonStretch, OntoItselfEachPixelReadsWhatTheWalkLeft) {
+  const Zov_UInt uiW = 26, uiH = 21, uiSX = 9, uiSY = 6, uiSW = 6, uiSH = 4;
+  struct Size {
+    Zov_UInt w, h;
+  };
+  const Size kSizes[] = {{9, 8}, {12, 11}, {4, 3}, {6, 4}};
+  int iCases = 0;
+  for (const NeonStretchCase& k : StretchCases()) {
+    if (k.iSrcBytes != k.iDstBytes || k.eKind == NEON_STRETCH_COLOR || k.eKind == NEON_STRETCH_COLOR_AG) continue;
+    for (const Size& z : kSizes) {
+      for (int oy = -3; oy <= 3; oy += 3) {
+        for (int ox = -3; ox <= 3; ox += 3) {
+          for (int iTrial = 0; iTrial < 3; ++iTrial) {
+            Image buf = MakeImage(m_kRng, uiW, uiH, k.iSrcBytes);
+            const Image map = MakeImage(m_kRng, uiW, uiH, 1);
+            // Bands of repeated rows.
+            for (Zov_UInt y = 1; y < uiH; ++y)
+              if (m_kRng() % 3 != 0)
+                std::memcpy(&buf.kBytes[y * buf.uiPitch], &buf.kBytes[(y - 1) * buf.uiPitch], buf.uiPitch);
+            const Geometry g = {"onto itself", z.w, z.h, uiSX << 16, uiSY << 16, (uiSW << 16) / z.w,
+                                (uiSH << 16) / z.h, uiSX + uiSW, uiSY + uiSH, uiW, uiH};
+            const size_t uiAt = static_cast<size_t>(static_cast<int>(uiSY) + oy) * buf.uiPitch +
+                                static_cast<size_t>(static_cast<int>(uiSX) + ox) * k.iDstBytes;
+            const int a = HasAlphaArg(k.eKind) ? (iTrial == 0 ? 255 : 160) : 255;
+            const uint32_t c = 0;
+            const bool bMap = k.eKind == NEON_STRETCH_SRCA || k.eKind == NEON_STRETCH_SRCA_AG;
+            const std::vector<uint8_t> kWant =
+                Expect(k, g, buf, bMap ? &map : nullptr, buf.kBytes, buf.uiPitch, a, c, uiAt, true);
+            RunLoop(k, buf.kBytes.data() + uiAt, buf, map, buf.uiPitch, g.w, g.h, g.sx, g.sy, g.stx, g.sty, g.ex, g.ey,
+                    a, c);
+            ASSERT_EQ(buf.kBytes, kWant) << k.pszName << ", " << z.w << "x" << z.h << " moved " << ox << "," << oy
+                                         << ", trial " << iTrial;
+            ++iCases;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(iCases, 10 * 4 * 9 * 3);
 }
 
 // The frame a clip entry derives: start and steps from the unclipped sizes
@@ -516,6 +576,67 @@ TEST_F(NeonStretch, ClipEntriesClipAndDeriveTheirFrame) {
       }
     }
   }
+}
+
+// The unfiltered loops into RGB565 that draw rows, blocks of alike rows and
+// runs of one sample (plain, at a global alpha, through an alpha map),
+// reached through their clip entries over every small source and
+// destination size, destinations clipped on every side and source
+// rectangles at an offset, from sources of random pixels and of runs and
+// repeated rows: the pixels of the walk's arithmetic over the frame the
+// clip entry derives.
+TEST_F(NeonStretch, NearestRowsOverSmallSizesAndClipsByTheirArithmetic) {
+  const Zov_UInt uiCW = 24, uiCH = 12;
+  int iCases = 0;
+  for (const NeonStretchCase& k : StretchCases()) {
+    if (k.bBilinear || k.iDstBytes != 2 || k.iSrcBytes != 2) continue;
+    for (Zov_UInt sw = 1; sw <= 4; ++sw) {
+      for (Zov_UInt sh = 1; sh <= 3; ++sh) {
+        for (Zov_UInt dw : {1u, 2u, 3u, 7u, 9u, 17u, 33u}) {
+          for (Zov_UInt dh : {1u, 2u, 5u}) {
+            for (Zov_Int x : {-2, 0, 3, 20}) {
+              for (Zov_Int y : {-1, 0, 9}) {
+                ++iCases;
+                const uint16_t srcx = static_cast<uint16_t>(iCases % 2), srcy = static_cast<uint16_t>(iCases % 3 / 2);
+                Image src = MakeImage(m_kRng, srcx + sw, srcy + sh, 2);
+                Image map = MakeImage(m_kRng, srcx + sw, srcy + sh, 1);
+                if (iCases % 2 == 0) {
+                  // Runs of one pixel and map value, and repeated rows.
+                  for (Zov_UInt r = 0; r < srcy + sh; ++r)
+                    for (Zov_UInt i = 1; i < srcx + sw; ++i) {
+                      if (m_kRng() % 3 == 0) continue;
+                      std::memcpy(&src.kBytes[r * src.uiPitch + i * 2], &src.kBytes[r * src.uiPitch + i * 2 - 2], 2);
+                      map.kBytes[r * map.uiPitch + i] = map.kBytes[r * map.uiPitch + i - 1];
+                    }
+                  for (Zov_UInt r = 1; r < srcy + sh; ++r)
+                    if (m_kRng() % 2 == 0) {
+                      std::memcpy(&src.kBytes[r * src.uiPitch], &src.kBytes[(r - 1) * src.uiPitch], src.uiPitch);
+                      std::memcpy(&map.kBytes[r * map.uiPitch], &map.kBytes[(r - 1) * map.uiPitch], map.uiPitch);
+                    }
+                }
+                const int a = HasAlphaArg(k.eKind) ? (iCases % 3 == 0 ? 255 : 77) : 255;
+                const ClipArgs r = {x, y, dw, dh, sw, sh, srcx, srcy, uiCW, uiCH};
+                const Zov_UInt uiDP = uiCW * 2 + 6;
+                std::vector<uint8_t> d(static_cast<size_t>(uiDP) * uiCH);
+                for (auto& b : d) b = static_cast<uint8_t>(m_kRng());
+                std::vector<uint8_t> kWant = d;
+                const Frame f = ExpectFrame(r);
+                if (f.bDraw) {
+                  const Geometry g = {"small", f.w, f.h, f.sx, f.sy, f.stx, f.sty, f.ex, f.ey, srcx + sw, srcy + sh};
+                  kWant = Expect(k, g, src, k.eKind == NEON_STRETCH_SRCA_AG ? &map : nullptr, d, uiDP, a, 0,
+                                 static_cast<size_t>(f.y) * uiDP + static_cast<size_t>(f.x) * 2);
+                }
+                RunClip(k, d.data(), src, map, uiDP, r, a, 0);
+                ASSERT_EQ(d, kWant) << k.pszName << ": " << sw << "x" << sh << " at " << srcx << "," << srcy << " -> "
+                                    << dw << "x" << dh << " at " << x << "," << y;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(iCases, 3 * 4 * 3 * 7 * 3 * 4 * 3);
 }
 
 // Worked values: the two-to-four example, and the entries where full

@@ -382,17 +382,19 @@ int Bilinear(const int x[4], int wx, int wy, int k) {
 // What the stretch draws, pixel by pixel, from the formulas: op 0 an RGB565
 // source, 1 the same with a colour key, 2 an RGB565 source through an A8
 // alpha bitmap, 3 an ARGB32 source (its alpha ignored), 4 an ARGB32 source
-// through its own alpha.
+// through its own alpha; filtered unless ulFlags says otherwise. Each pixel
+// reads the source as it is when the pixel is drawn, row by row and left to
+// right, so that a stretch onto itself (pkSrc the same bitmap as pkDst) is
+// the walk's too.
 void ReferenceStretch(int op, Zelm_Bitmap* pkDst, const Zelm_Bitmap* pkSrc, const Zelm_Bitmap* pkAlpha, Zov_UInt sw,
                       Zov_UInt sh, Zov_Int sx, Zov_Int sy, Zov_UInt dw, Zov_UInt dh, Zov_Int dx, Zov_Int dy, int a,
-                      uint16_t usKey) {
+                      uint16_t usKey, Zov_Flag ulFlags = Zelm_Bitmap::BLIT_BILINEAR) {
   Zov_Fixed sl, st, sr, sb, dl, dt, dr, db, stepx, stepy;
   Zov_Int w, h;
-  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDst, sw, sh, sx, sy, dw, dh, dx, dy,
-                                         Zelm_Bitmap::BLIT_BILINEAR, sl, st, sr, sb, dl, dt, dr, db, stepx, stepy, w,
-                                         h))
+  if (!Zelm_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDst, sw, sh, sx, sy, dw, dh, dx, dy, ulFlags, sl, st, sr,
+                                         sb, dl, dt, dr, db, stepx, stepy, w, h))
     return;
-  const bool bFiltered = Zelm_StretchBlitParam::IsBilinear(Zelm_Bitmap::BLIT_BILINEAR, sw, sh);
+  const bool bFiltered = Zelm_StretchBlitParam::IsBilinear(ulFlags, sw, sh);
   const size_t bpp = op >= 3 ? 4 : 2;
   for (Zov_Int r = 0; r < h; ++r)
     for (Zov_Int c = 0; c < w; ++c) {
@@ -592,12 +594,135 @@ TEST_F(RGB565FastRowsBitmap, FilteredStretchEqualsThePerPixelForm) {
   }
 }
 
+// The unfiltered stretches into RGB565 that go as rows (an RGB565 source at
+// a global alpha, with or without an A8 alpha bitmap) against the per-pixel
+// form: every small source and destination size, destination offsets
+// clipped on either side, a clip rectangle of the whole bitmap and one
+// inside it, sources of random pixels and of runs and repeated rows (what
+// the blocks and fills take), a destination wider than a strip of columns,
+// and onto itself, the source rectangle overlapping the destination in each
+// direction (where the walk's order decides what is read).
+TEST_F(RGB565FastRowsBitmap, NearestStretchRowsEqualThePerPixelForm) {
+  std::mt19937 rng(43);
+  m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
+  const Zov_UInt uiW = 40, uiH = 14, uiSW = 8, uiSH = 6;
+  ZelmTestBitmapPtr pkDst = MakeBitmap(Zelm::BM_RGB565, uiW, uiH), pkRef = MakeBitmap(Zelm::BM_RGB565, uiW, uiH);
+  ZelmTestBitmapPtr pkSrc = MakeBitmap(Zelm::BM_RGB565, uiSW, uiSH), pkAlpha = MakeBitmap(Zelm::BM_ALPHA8, uiW, uiH);
+  ZelmTestBitmapPtr pkWide = MakeBitmap(Zelm::BM_RGB565, 301, 3), pkWideRef = MakeBitmap(Zelm::BM_RGB565, 301, 3);
+  ASSERT_TRUE(pkDst && pkRef && pkSrc && pkAlpha && pkWide && pkWideRef);
+  const size_t uiBytes = static_cast<size_t>(pkDst->m_uiPitch) * uiH;
+  const std::vector<uint16_t> kBackground = Rgb565FastLoopsPixels(rng, uiBytes / 2);
+  // Pixels (and coverage) at random, or runs of them and repeated rows.
+  auto kContent = [&rng](Zelm_Bitmap* pk, bool bRuns) {
+    const size_t uiBpp = pk->m_uiType == Zelm::BM_ALPHA8 ? 1 : 2;
+    uint8_t* pub = static_cast<uint8_t*>(pk->m_pkData);
+    for (Zov_UInt y = 0; y < pk->m_uiHeight; ++y) {
+      uint8_t* pRow = pub + y * pk->m_uiPitch;
+      if (bRuns && y > 0 && rng() % 2 == 0) {
+        std::memcpy(pRow, pRow - pk->m_uiPitch, pk->m_uiPitch);
+        continue;
+      }
+      for (Zov_UInt x = 0; x < pk->m_uiWidth; ++x) {
+        const uint32_t v = rng();
+        if (bRuns && x > 0 && v % 3 != 0) {
+          std::memcpy(pRow + x * uiBpp, pRow + (x - 1) * uiBpp, uiBpp);
+        } else {
+          const uint16_t us = static_cast<uint16_t>(v % 5 == 0 ? 0 : v % 5 == 1 ? 0xFFFF : v >> 8);
+          std::memcpy(pRow + x * uiBpp, &us, uiBpp);
+        }
+      }
+    }
+  };
+  struct Place {
+    Zov_Int x, y;
+  };
+  const Place kPlaces[] = {{0, 0}, {3, 2}, {-2, -1}, {31, 9}};
+  const Zov_UInt kClips[2][4] = {{0, 0, uiW - 1, uiH - 1}, {2, 1, uiW - 5, uiH - 3}};
+  const Zov_UInt kDstWidths[] = {1, 2, 3, 7, 9, 17, 33}, kDstHeights[] = {1, 2, 5, 9};
+  int iCase = 0;
+  for (bool bMap : {false, true}) {
+    for (int a : {255, 77}) {
+      for (Zov_UInt sw : {1u, 2u, 3u, 5u}) {
+        for (Zov_UInt sh : {1u, 2u, 3u}) {
+          kContent(pkSrc.get(), iCase % 2 == 0);
+          kContent(pkAlpha.get(), iCase % 3 == 0);
+          const Zov_UInt sx = static_cast<Zov_UInt>(iCase) % (uiSW - sw + 1), sy = static_cast<Zov_UInt>(iCase) % 2;
+          for (Zov_UInt dw : kDstWidths) {
+            for (Zov_UInt dh : kDstHeights) {
+              for (const Place& at : kPlaces) {
+                for (const auto& clip : kClips) {
+                  ++iCase;
+                  for (Zelm_Bitmap* pk : {pkDst.get(), pkRef.get()}) {
+                    std::memcpy(pk->m_pkData, kBackground.data(), uiBytes);
+                    pk->SetCliprect(clip[0], clip[1], clip[2], clip[3]);
+                  }
+                  const Zov_UByte ub = static_cast<Zov_UByte>(a);
+                  if (bMap)
+                    pkDst->StretchBlitAlpha(pkSrc.get(), pkAlpha.get(), sw, sh, sx, sy, dw, dh, at.x, at.y, 0, ub);
+                  else
+                    pkDst->StretchBlit(pkSrc.get(), sw, sh, sx, sy, dw, dh, at.x, at.y, 0, ub, 0);
+                  ReferenceStretch(bMap ? 2 : 0, pkRef.get(), pkSrc.get(), bMap ? pkAlpha.get() : nullptr, sw, sh,
+                                   static_cast<Zov_Int>(sx), static_cast<Zov_Int>(sy), dw, dh, at.x, at.y, a, 0, 0);
+                  ASSERT_EQ(0, std::memcmp(pkDst->m_pkData, pkRef->m_pkData, uiBytes))
+                      << (bMap ? "alpha bitmap" : "plain") << " alpha " << a << ": " << sw << "x" << sh << " at "
+                      << sx << "," << sy << " -> " << dw << "x" << dh << " at " << at.x << "," << at.y << " clip "
+                      << clip[0] << "," << clip[1] << "-" << clip[2] << "," << clip[3];
+                }
+              }
+            }
+          }
+          // Wider than a strip of columns.
+          const size_t uiWideBytes = static_cast<size_t>(pkWide->m_uiPitch) * pkWide->m_uiHeight;
+          std::memcpy(pkWideRef->m_pkData, pkWide->m_pkData, uiWideBytes);
+          if (bMap)
+            pkWide->StretchBlitAlpha(pkSrc.get(), pkAlpha.get(), sw, sh, sx, sy, 299, 3, 1, 0, 0,
+                                     static_cast<Zov_UByte>(a));
+          else
+            pkWide->StretchBlit(pkSrc.get(), sw, sh, sx, sy, 299, 3, 1, 0, 0, static_cast<Zov_UByte>(a), 0);
+          ReferenceStretch(bMap ? 2 : 0, pkWideRef.get(), pkSrc.get(), bMap ? pkAlpha.get() : nullptr, sw, sh,
+                           static_cast<Zov_Int>(sx), static_cast<Zov_Int>(sy), 299, 3, 1, 0, a, 0, 0);
+          ASSERT_EQ(0, std::memcmp(pkWide->m_pkData, pkWideRef->m_pkData, uiWideBytes)) << sw << "x" << sh;
+        }
+      }
+      // Onto itself: the source rectangle at (12, 4), the destination
+      // moved from it by up to two pixels each way, enlarged and shrunk.
+      for (Zov_UInt sw : {3u, 6u}) {
+        for (Zov_UInt sh : {2u, 5u}) {
+          for (Zov_UInt dw : {2u, 6u, 13u}) {
+            for (Zov_UInt dh : {3u, 5u, 9u}) {
+              for (Zov_Int ox = -2; ox <= 2; ox += 2) {
+                for (Zov_Int oy = -2; oy <= 2; oy += 2) {
+                  kContent(pkDst.get(), (ox + oy) % 4 == 0);
+                  pkDst->SetCliprect(0, 0, uiW - 1, uiH - 1);
+                  pkRef->SetCliprect(0, 0, uiW - 1, uiH - 1);
+                  std::memcpy(pkRef->m_pkData, pkDst->m_pkData, uiBytes);
+                  const Zov_UByte ub = static_cast<Zov_UByte>(a);
+                  if (bMap)
+                    pkDst->StretchBlitAlpha(pkDst.get(), pkAlpha.get(), sw, sh, 12, 4, dw, dh, 12 + ox, 4 + oy, 0, ub);
+                  else
+                    pkDst->StretchBlit(pkDst.get(), sw, sh, 12, 4, dw, dh, 12 + ox, 4 + oy, 0, ub, 0);
+                  ReferenceStretch(bMap ? 2 : 0, pkRef.get(), pkRef.get(), bMap ? pkAlpha.get() : nullptr, sw, sh, 12,
+                                   4, dw, dh, 12 + ox, 4 + oy, a, 0, 0);
+                  ASSERT_EQ(0, std::memcmp(pkDst->m_pkData, pkRef->m_pkData, uiBytes))
+                      << "onto itself, " << (bMap ? "alpha bitmap" : "plain") << " alpha " << a << ": " << sw << "x"
+                      << sh << " -> " << dw << "x" << dh << " moved " << ox << "," << oy;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // A 32 x 12 nine-patch image of one colour per row, each row at its own
 // partial alpha, drawn stretched piece by piece as the graphics wrapper
-// draws a nine-patch (borders 5, 5, 3, 3, filtered, into 120 x 40): every
-// destination row of a stretched piece is one colour blended over a run
-// longer than a step and no multiple of it, whose last pixels go through a
-// copy of one step. The pixels against the per-pixel form.
+// draws a nine-patch (borders 5, 5, 3, 3, filtered and unfiltered, into
+// 120 x 40): every destination row of a stretched piece is one colour
+// blended over a run longer than a step and no multiple of it, whose last
+// pixels go through a copy of one step. The pixels against the per-pixel
+// form.
 TEST_F(RGB565FastRowsBitmap, NinePatchOfOneColourPerRowBlendsItsRowEnds) {
   m_pkScreen->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT, static_cast<Zov_UInt>(Zelm_RenderState::OB_NONE));
   std::mt19937 rng(41);
@@ -622,16 +747,18 @@ TEST_F(RGB565FastRowsBitmap, NinePatchOfOneColourPerRowBlendsItsRowEnds) {
                                 {uiW - uiR, uiR, uiDW - uiR, uiR}};
   const Zov_UInt aRows[3][4] = {{0, uiT, 0, uiT}, {uiT, uiH - uiT - uiB, uiT, uiDH - uiT - uiB},
                                 {uiH - uiB, uiB, uiDH - uiB, uiB}};
-  for (const auto& r : aRows) {
-    for (const auto& c : aCols) {
-      const Zov_Int iDX = static_cast<Zov_Int>(c[2]), iDY = static_cast<Zov_Int>(r[2]);
-      pkDst->StretchBlitAlpha(pkSrc.get(), pkAlpha.get(), c[1], r[1], c[0], r[0], c[3], r[3], iDX, iDY,
-                              Zelm_Bitmap::BLIT_BILINEAR, 255);
-      ReferenceStretch(2, pkRef.get(), pkSrc.get(), pkAlpha.get(), c[1], r[1], static_cast<Zov_Int>(c[0]),
-                       static_cast<Zov_Int>(r[0]), c[3], r[3], iDX, iDY, 255, 0);
+  for (Zov_Flag ulFlags : {static_cast<Zov_Flag>(Zelm_Bitmap::BLIT_BILINEAR), static_cast<Zov_Flag>(0)}) {
+    for (const auto& r : aRows) {
+      for (const auto& c : aCols) {
+        const Zov_Int iDX = static_cast<Zov_Int>(c[2]), iDY = static_cast<Zov_Int>(r[2]);
+        pkDst->StretchBlitAlpha(pkSrc.get(), pkAlpha.get(), c[1], r[1], c[0], r[0], c[3], r[3], iDX, iDY, ulFlags,
+                                255);
+        ReferenceStretch(2, pkRef.get(), pkSrc.get(), pkAlpha.get(), c[1], r[1], static_cast<Zov_Int>(c[0]),
+                         static_cast<Zov_Int>(r[0]), c[3], r[3], iDX, iDY, 255, 0, ulFlags);
+      }
     }
+    EXPECT_EQ(0, std::memcmp(pkDst->m_pkData, pkRef->m_pkData, kBackground.size() * 2)) << "flags " << ulFlags;
   }
-  EXPECT_EQ(0, std::memcmp(pkDst->m_pkData, pkRef->m_pkData, kBackground.size() * 2));
 }
 
 #ifdef ONDRIVEL_FIRMWARE

@@ -19,27 +19,29 @@
 
 namespace {
 
-typedef __int128 i128;
+// The exact values fit in 64 bits: a product of two 32-bit values, or a
+// 32-bit value times 65536.
+typedef int64_t i64;
 
 // Floor division of exact integers.
-i128 FloorDiv(i128 n, i128 d) {
-  i128 q = n / d;
+i64 FloorDiv(i64 n, i64 d) {
+  i64 q = n / d;
   if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
   return q;
 }
 
 // The low 32 bits of an exact integer as a signed 32-bit value.
-int32_t Low32(i128 v) {
-  const uint32_t u = static_cast<uint32_t>(static_cast<unsigned __int128>(v));
+int32_t Low32(i64 v) {
+  const uint32_t u = static_cast<uint32_t>(static_cast<uint64_t>(v));
   int32_t r;
   std::memcpy(&r, &u, sizeof r);
   return r;
 }
 
-int32_t ExactFixMul(int32_t a, int32_t b) { return Low32(FloorDiv(static_cast<i128>(a) * b, 65536)); }
+int32_t ExactFixMul(int32_t a, int32_t b) { return Low32(FloorDiv(static_cast<i64>(a) * b, 65536)); }
 
 int32_t ExactFixDiv(int32_t a, int32_t b) {
-  return Low32((static_cast<i128>(a) * 65536) / b);  // C++ division truncates toward zero
+  return Low32((static_cast<i64>(a) * 65536) / b);  // C++ division truncates toward zero
 }
 
 int32_t ExactFixMulQ(int32_t a, int32_t b) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -133,6 +134,41 @@ TEST(ZovAtomicSem, NoChangeIsLostAcrossThreads) {
   }
   for (std::thread& k : akThreads) k.join();
   EXPECT_EQ(iCount, 2 * 2 * ciRounds);
+}
+
+// The first uses, from several threads released at once, in a process of
+// its own (the instance is made once per process, so only a fresh one has
+// none yet): one semaphore serves them all. Built without thread-safe local
+// statics (the firmware variant, tools/tsan.sh), this shows the first use
+// does not rest on them.
+void AtomicSemFirstUseRace() {
+  // A hang guard: two semaphores made at once can leave every thread
+  // blocked for ever.
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(cllHangMs));
+    std::_Exit(2);
+  }).detach();
+  const int ciThreads = 8, ciRounds = 2000;
+  volatile int iCount = 0;
+  std::atomic<int> iReady{0};
+  std::atomic<bool> bGo{false};
+  std::vector<std::thread> akThreads;
+  for (int t = 0; t < ciThreads; ++t) {
+    akThreads.emplace_back([&] {
+      ++iReady;
+      while (!bGo.load()) std::this_thread::yield();
+      for (int i = 0; i < ciRounds; ++i) Zov_Atomic_sem::increment(&iCount);
+    });
+  }
+  while (iReady.load() < ciThreads) std::this_thread::yield();
+  bGo = true;
+  for (std::thread& k : akThreads) k.join();
+  std::exit(iCount == ciThreads * ciRounds ? 0 : 1);
+}
+
+TEST(ZovAtomicSemThreads, FirstUseFromSeveralThreadsAtOnceLosesNoChange) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(AtomicSemFirstUseRace(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ZovPlatformMemory, CopyMoveAndFillFollowTheCLibrary) {

@@ -4,6 +4,16 @@
 #include <cstdint>
 #include <new>
 
+// ThreadSanitizer's runtime brings allocation operators that a program
+// cannot replace (tools/tsan.sh builds this program too): there these tests
+// are left out.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZOV_NEW_TEST_UNDER_TSAN 1
+#endif
+#endif
+#if !defined(ZOV_NEW_TEST_UNDER_TSAN)
+
 // The operators replace the C++ runtime's for this whole test program, as
 // they do in the firmware and desktop programs.
 #include "../../libs/comps/Zov/code/Platform/Zov_AllocOperators.cpp"
@@ -101,3 +111,6 @@ TEST_F(ZovAllocOperators, AHandlerThatFreesMemoryLetsTheRequestSucceed) {
 #endif
 
 }  // namespace
+
+#endif  // !ZOV_NEW_TEST_UNDER_TSAN
+#undef ZOV_NEW_TEST_UNDER_TSAN

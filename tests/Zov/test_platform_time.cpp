@@ -83,6 +83,25 @@ int64_t Frequency() {
   return kFrequency.QuadPart;
 }
 
+// ulCount * uiFactor / ulDivisor, rounded down, low 32 bits: the 96-bit
+// product of two 32-bit halves, divided bit by bit (exact at every width,
+// without a wider integer type; the divisor stays below 2^63).
+uint32_t TimeMulDiv(uint64_t ulCount, uint32_t uiFactor, uint64_t ulDivisor) {
+  const uint64_t ulLow = (ulCount & 0xFFFFFFFFu) * uiFactor;
+  const uint64_t ulHigh = (ulCount >> 32) * uiFactor + (ulLow >> 32);  // bits 32..95
+  uint64_t ulRest = 0, ulQuotient = 0;
+  for (int iBit = 95; iBit >= 0; --iBit) {
+    const uint64_t ulNext = iBit >= 32 ? (ulHigh >> (iBit - 32)) & 1u : (ulLow >> iBit) & 1u;
+    ulRest = (ulRest << 1) | ulNext;
+    ulQuotient <<= 1;
+    if (ulRest >= ulDivisor) {
+      ulRest -= ulDivisor;
+      ulQuotient |= 1u;
+    }
+  }
+  return static_cast<uint32_t>(ulQuotient);
+}
+
 Zov_Time64 Counter(uint64_t ulCount) {
   Zov_Time64 t;
   t.m_uiHigh = static_cast<Zov_UInt>(ulCount >> 32);
@@ -91,8 +110,9 @@ Zov_Time64 Counter(uint64_t ulCount) {
 }
 
 TEST(ZovTimeDesktop, CounterValuesConvertToWholeTruncatedUnits) {
-  const unsigned __int128 f = static_cast<unsigned __int128>(Frequency());
+  const uint64_t f = static_cast<uint64_t>(Frequency());
   ASSERT_GT(f, 0u);
+  ASSERT_LT(f, 1ull << 63);
   const uint64_t aulCounts[] = {
       0u, 1u, 9999u, 10000u,
       3000000u,                     // 0.3 s: exact, not 299.999...
@@ -102,8 +122,8 @@ TEST(ZovTimeDesktop, CounterValuesConvertToWholeTruncatedUnits) {
       0x7FFFFFFFFFFFFFFFull,
   };
   for (uint64_t ulCount : aulCounts) {
-    const uint32_t uiMs = static_cast<uint32_t>(ulCount * static_cast<unsigned __int128>(1000) / f);
-    const uint32_t uiUs = static_cast<uint32_t>(ulCount * static_cast<unsigned __int128>(1000000) / f);
+    const uint32_t uiMs = TimeMulDiv(ulCount, 1000u, f);
+    const uint32_t uiUs = TimeMulDiv(ulCount, 1000000u, f);
     EXPECT_EQ(Zov_GetMS(Counter(ulCount)), uiMs) << ulCount;
     EXPECT_EQ(Zov_GetMicroSec(Counter(ulCount)), uiUs) << ulCount;
   }

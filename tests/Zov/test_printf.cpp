@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <tuple>
@@ -610,8 +611,13 @@ TEST(ZovScanf, IntegersMatchTheCLibrary) {
   SCAN_LIKE_LIBC("65535", "%hu", unsigned short);
   SCAN_LIKE_LIBC("-128", "%hhd", signed char);
   SCAN_LIKE_LIBC("255", "%hhu", unsigned char);
-  SCAN_LIKE_LIBC("-9000000000", "%ld", long);
-  SCAN_LIKE_LIBC("18446744073709551615", "%lu", unsigned long);
+  // long at the width of the build (32 bits on the board): values within its
+  // range, since the C library's result for one beyond it is undefined.
+  const std::string kLongMin = std::to_string(std::numeric_limits<long>::min());
+  const std::string kULongMax = std::to_string(std::numeric_limits<unsigned long>::max());
+  SCAN_LIKE_LIBC(sizeof(long) == 8 ? "-9000000000" : "-2000000000", "%ld", long);
+  SCAN_LIKE_LIBC(kLongMin.c_str(), "%ld", long);
+  SCAN_LIKE_LIBC(kULongMax.c_str(), "%lu", unsigned long);
   SCAN_LIKE_LIBC("-9223372036854775808", "%lld", long long);
   SCAN_LIKE_LIBC("9223372036854775807", "%lld", long long);
   SCAN_LIKE_LIBC("18446744073709551615", "%llu", unsigned long long);
@@ -777,7 +783,8 @@ TEST(ZovScanf, OverflowingIntegersWrapWithoutUndefinedBehaviour) {
   const char* texts[] = {"99999999999999999999", "-99999999999999999999", "340282366920938463463374607431768211457",
                          "18446744073709551616", "-9223372036854775809", "0xFFFFFFFFFFFFFFFFFFFF", "9223372036854775808"};
   for (const char* t : texts) {
-    // The expected value: the text's number modulo 2^64, computed in 128 bits.
+    // The expected value: the text's number modulo 2^64 (unsigned 64-bit
+    // arithmetic wraps exactly so).
     const char* p = t;
     bool negative = false;
     if (*p == '-') {
@@ -789,12 +796,12 @@ TEST(ZovScanf, OverflowingIntegersWrapWithoutUndefinedBehaviour) {
       base = 16;
       p += 2;
     }
-    unsigned __int128 m = 0;
+    uint64_t m = 0;
     for (; *p; ++p) {
       const unsigned d = (*p <= '9') ? static_cast<unsigned>(*p - '0') : static_cast<unsigned>((*p | 0x20) - 'a' + 10);
-      m = (m * base + d) & ~static_cast<uint64_t>(0);  // modulo 2^64 as we go
+      m = m * base + d;
     }
-    uint64_t expected = static_cast<uint64_t>(m);
+    uint64_t expected = m;
     if (negative) expected = 0u - expected;
 
     long long ll = 0;

@@ -105,6 +105,16 @@ void CheckCount(CGUIStreamReader& rkReader, unsigned int uiCount, const char* pc
         throw CGUIStreamingException(Zov_String(), rkReader.GetCurLine(), Zov_String(), Zov_String());
     }
 }
+
+/// The first node from pkNode on whose animation animates the object, or null.
+ListNode<CGUIAnimation*>* AnimationOfObject(ListNode<CGUIAnimation*>* pkNode, const CGUIObject* pkObject)
+{
+    while (pkNode != nullptr && !pkNode->m_tValue->AnimatesObject(pkObject))
+    {
+        pkNode = pkNode->m_pkNext;
+    }
+    return pkNode;
+}
 } // namespace
 
 void CGUIAnimationHandler::CreateInstance()
@@ -278,27 +288,16 @@ void CGUIAnimationHandler::StopAllAnimations()
 
 bool CGUIAnimationHandler::ObjHasAnimations(const CGUIObject* pkObject) const
 {
-    for (ListNode<CGUIAnimation*>* pkNode = m_kAnimations.GetBegin().GetNode(); pkNode != nullptr;
-         pkNode = pkNode->m_pkNext)
-    {
-        if (pkNode->m_tValue->AnimatesObject(pkObject))
-        {
-            return true;
-        }
-    }
-    return false;
+    return AnimationOfObject(m_kAnimations.GetBegin().GetNode(), pkObject) != nullptr;
 }
 
 CGUIAnimationHandler::AnimationPtrList CGUIAnimationHandler::GetAnimationsOfObject(const CGUIObject* pkObject) const
 {
     AnimationPtrList kFound;
-    for (ListNode<CGUIAnimation*>* pkNode = m_kAnimations.GetBegin().GetNode(); pkNode != nullptr;
-         pkNode = pkNode->m_pkNext)
+    for (ListNode<CGUIAnimation*>* pkNode = AnimationOfObject(m_kAnimations.GetBegin().GetNode(), pkObject);
+         pkNode != nullptr; pkNode = AnimationOfObject(pkNode->m_pkNext, pkObject))
     {
-        if (pkNode->m_tValue->AnimatesObject(pkObject))
-        {
-            kFound.AddAtEnd(pkNode->m_tValue);
-        }
+        kFound.AddAtEnd(pkNode->m_tValue);
     }
     return kFound;
 }

@@ -85,9 +85,12 @@ public:
     /// The registered animations of the object, in order of registration
     /// (not owned by the list); for null, those without an object.
     AnimationPtrList GetAnimationsOfObject(const CGUIObject* pkObject) const;
-    /// The same as GetAnimationsOfObject.
+    /// The handler's other name of GetAnimationsOfObject (both are its
+    /// interface); the same list.
     AnimationPtrList GetAnimations(const CGUIObject* pkObject) const { return GetAnimationsOfObject(pkObject); }
-    const AnimationPtrList& GetAnimations() const { return m_kAnimations; }
+    /// Every registered animation, in order of registration (a name of its
+    /// own: GetAnimations takes an object and returns a list of its own).
+    const AnimationPtrList& GetAllAnimations() const { return m_kAnimations; }
     const AnimationChainPtrList& GetAnimationChains() const { return m_kAnimationChains; }
 
     void SetDeletionPolicy(const DeletionPolicy_t& eDeletionPolicy) { m_eDeletionPolicy = eDeletionPolicy; }

@@ -27,7 +27,8 @@
 #include "GUITrace.h"
 #include "SndWrap.h"
 
-CGUIComponentManager* CGUIComponentManager::ms_pkInstance = nullptr;
+// Constant-initialised: null before any constructor of the program runs.
+std::atomic<CGUIComponentManager*> CGUIComponentManager::ms_pkInstance(nullptr);
 
 namespace
 {
@@ -79,10 +80,30 @@ T& CGUIComponentManager::GetShared(std::atomic<T*>& rpkService, Zov_Semaphore& r
 
 CGUIComponentManager& CGUIComponentManager::GetInstance()
 {
-    // A local static is made exactly once, also when the first requests come
-    // from several threads at once.
-    static CGUIComponentManager* const s_pkInstance = ms_pkInstance = new CGUIComponentManager();
-    return *s_pkInstance;
+    CGUIComponentManager* pkInstance = ms_pkInstance.load(std::memory_order_acquire);
+    if (pkInstance == nullptr)
+    {
+        // First requests from several threads at once each make a manager
+        // (it holds nothing yet); the first one installed is the instance.
+        CGUIComponentManager* pkMade = new CGUIComponentManager();
+        if (ms_pkInstance.compare_exchange_strong(pkInstance, pkMade, std::memory_order_acq_rel,
+                                                  std::memory_order_acquire))
+        {
+            pkInstance = pkMade;
+        }
+        else
+        {
+            delete pkMade;
+        }
+    }
+    return *pkInstance;
+}
+
+void CGUIComponentManager::CreateSharedInstances()
+{
+    GetInstance().GetTrace();
+    Zov_Atomic_sem::getInstance();
+    CGUIFileSysWrap::GetInstance();
 }
 
 CGUIComponentManager::CGUIComponentManager()

@@ -50,15 +50,24 @@ class CGUITrace;
 /// what its creation needs, the timer and the trace (which any thread may
 /// log to) - are safe to request first from any thread: each of those is
 /// created under a lock of its own, so that two first requests at once make
-/// one object, and its pointer is atomic. Everything else is first requested
-/// in the GUI thread. Installing or deleting services is the GUI thread's,
-/// while no other thread uses them.
+/// one object, and its pointer is atomic. None of this rests on guarded
+/// local statics, which the board's compiler does not make thread-safe.
+/// Everything else is first requested in the GUI thread. Installing or
+/// deleting services is the GUI thread's, while no other thread uses them.
 class CGUIComponentManager
 {
 public:
     /// The single instance, created on first use (from any thread) and
     /// never deleted.
     static CGUIComponentManager& GetInstance();
+
+    /// Makes, in the calling thread, what is made once per process and
+    /// reached by more threads than the GUI thread: the manager, the trace,
+    /// the core library's reference-count lock and the default file-system
+    /// wrapper (which a background loader may reach). The start-up of a
+    /// program calls it before it starts a second thread, so that none of
+    /// them depends on who asks first.
+    static void CreateSharedInstances();
 
     /// A manager holding nothing. The process uses GetInstance(); further
     /// managers only serve to hand services over with SetInstances.
@@ -229,7 +238,9 @@ private:
     template <class T>
     static T& GetShared(std::atomic<T*>& rpkService, Zov_Semaphore& rkCreation);
 
-    static CGUIComponentManager* ms_pkInstance;
+    /// The single instance, published once: a first request that finds
+    /// another thread's manager installed first discards its own.
+    static std::atomic<CGUIComponentManager*> ms_pkInstance;
 
     CGfxEnv* m_pkGfxEnv;
     CGfxWrap* m_pkGfxWrap;

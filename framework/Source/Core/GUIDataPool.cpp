@@ -29,8 +29,6 @@ bool SameValue(const CGUIValue& rkLeft, const CGUIValue& rkRight)
 {
     return rkLeft.GetType() == rkRight.GetType() && rkLeft == rkRight;
 }
-
-using CLock = CGUISemaphoreLock;
 } // namespace
 
 // --- entry ------------------------------------------------------------------------------------
@@ -130,7 +128,7 @@ void CDataPoolEntry::OnNotification(const CGUIValue& kValue, const CGUIObject* p
     {
         return;
     }
-    CLock kLock(CGUIDataPool::ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(CGUIDataPool::ms_kDataPoolSema);
     if (kLock.Held())
     {
         Set(kValue, uiX, uiY);
@@ -200,11 +198,11 @@ void CGUIDataPool::Init()
 void CGUIDataPool::Clear()
 {
     {
-        CLock kLock(ms_kDataPoolSema);
+        CGUISemaphoreLock kLock(ms_kDataPoolSema);
         if (kLock.Held())
         {
             ms_kDataRegistry.RemoveAll();
-            CLock kQueue(ms_kNotificationQueueSema);
+            CGUISemaphoreLock kQueue(ms_kNotificationQueueSema);
             ms_kPendingNotifications.RemoveAll();
             ms_kTakenThisPass.RemoveAll();
             ms_kChangedAfterTaken.RemoveAll();
@@ -216,14 +214,14 @@ void CGUIDataPool::Clear()
 
 void CGUIDataPool::DeInit()
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     if (!kLock.Held())
     {
         return;
     }
     ms_kDataRegistry.RemoveAll();
     Resize(0);
-    CLock kQueue(ms_kNotificationQueueSema);
+    CGUISemaphoreLock kQueue(ms_kNotificationQueueSema);
     ms_kPendingNotifications.RemoveAll();
     ms_kTakenThisPass.RemoveAll();
     ms_kChangedAfterTaken.RemoveAll();
@@ -242,7 +240,7 @@ bool CGUIDataPool::Unlock()
 
 void CGUIDataPool::RemovePendingLocked(CDataPoolEntry* pkEntry)
 {
-    CLock kQueue(ms_kNotificationQueueSema);
+    CGUISemaphoreLock kQueue(ms_kNotificationQueueSema);
     ms_kPendingNotifications.Remove(pkEntry);
     ms_kTakenThisPass.Remove(pkEntry);
     ms_kChangedAfterTaken.Remove(pkEntry);
@@ -273,7 +271,7 @@ bool CGUIDataPool::Resize(unsigned int uiCount)
 
 bool CGUIDataPool::SetNOFDataPoolResources(unsigned int uiCount)
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     return kLock.Held() && Resize(uiCount);
 }
 
@@ -289,7 +287,7 @@ DataPoolResource_t CGUIDataPool::RegisterDynamicDataPoolResource()
     unsigned int uiNew = 0;
     bool bAdded = false;
     {
-        CLock kLock(ms_kDataPoolSema);
+        CGUISemaphoreLock kLock(ms_kDataPoolSema);
         if (kLock.Held())
         {
             uiNew = ms_kDataPool.GetQuantity();
@@ -318,7 +316,7 @@ CDataPoolEntry* CGUIDataPool::EntryLocked(DataPoolResource_t eDataID)
 
 void CGUIDataPool::Set(DataPoolResource_t eDataID, CGUIValue kValue, unsigned int uiX, unsigned int uiY)
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     CDataPoolEntry* pkEntry = kLock.Held() ? EntryLocked(eDataID) : nullptr;
     if (pkEntry == nullptr)
     {
@@ -335,7 +333,7 @@ void CGUIDataPool::Set(DataPoolResource_t eDataID, CGUIValue kValue, unsigned in
 
 void CGUIDataPool::Get(DataPoolResource_t eDataID, CGUIValue& kValue, unsigned int uiX, unsigned int uiY)
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     CDataPoolEntry* pkEntry = kLock.Held() ? EntryLocked(eDataID) : nullptr;
     if (pkEntry != nullptr)
     {
@@ -349,7 +347,7 @@ void CGUIDataPool::Get(DataPoolResource_t eDataID, CDataPoolEntry** ppEntry)
     {
         return;
     }
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     if (kLock.Held())
     {
         *ppEntry = EntryLocked(eDataID);
@@ -358,7 +356,7 @@ void CGUIDataPool::Get(DataPoolResource_t eDataID, CDataPoolEntry** ppEntry)
 
 void CGUIDataPool::SetQuantity(DataPoolResource_t eDataID, unsigned int uiX, unsigned int uiY, const bool& bPreserve)
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     CDataPoolEntry* pkEntry = kLock.Held() ? EntryLocked(eDataID) : nullptr;
     if (pkEntry != nullptr)
     {
@@ -368,7 +366,7 @@ void CGUIDataPool::SetQuantity(DataPoolResource_t eDataID, unsigned int uiX, uns
 
 void CGUIDataPool::GetQuantity(DataPoolResource_t eDataID, unsigned int& uiX, unsigned int& uiY)
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     CDataPoolEntry* pkEntry = kLock.Held() ? EntryLocked(eDataID) : nullptr;
     if (pkEntry != nullptr)
     {
@@ -388,7 +386,7 @@ void CGUIDataPool::SetDataPoolEntry(DataPoolResource_t eDataID, CDataPoolEntry* 
                                 "DataPool. Ignored, \n");
         return;
     }
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     CDataPoolEntry* pkOld = kLock.Held() ? EntryLocked(eDataID) : nullptr;
     if (pkOld == nullptr || pkOld == pEntry)
     {
@@ -405,7 +403,7 @@ void CGUIDataPool::SetDataPoolEntry(DataPoolResource_t eDataID, CDataPoolEntry* 
 
 bool CGUIDataPool::Snapshot(CDataPoolEntry& rkEntry, CDataPoolEntry& rkCopy)
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     if (kLock.Held())
     {
         rkCopy.CopyCells(rkEntry);
@@ -451,7 +449,7 @@ void CGUIDataPool::Register(DataPoolResource_t eDataID, CDataPoolConnector* pkCo
     }
     CDataPoolEntry* pkEntry = nullptr;
     {
-        CLock kLock(ms_kDataPoolSema);
+        CGUISemaphoreLock kLock(ms_kDataPoolSema);
         pkEntry = kLock.Held() ? EntryLocked(eDataID) : nullptr;
     }
     if (pkEntry == nullptr)
@@ -477,7 +475,7 @@ void CGUIDataPool::Register(DataPoolResource_t eDataID, CGUIObject* pkObject)
 
 void CGUIDataPool::Register(DataPoolResource_t eDataID, DataPoolCallback pCallback)
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     CDataPoolEntry* pkEntry = kLock.Held() ? EntryLocked(eDataID) : nullptr;
     if (pkEntry != nullptr)
     {
@@ -496,7 +494,7 @@ void CGUIDataPool::Unregister(DataPoolResource_t eDataID, CDataPoolConnector* pk
     {
         return;
     }
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     CDataPoolEntry* pkEntry = kLock.Held() ? EntryLocked(eDataID) : nullptr;
     if (pkEntry != nullptr)
     {
@@ -532,7 +530,7 @@ void CGUIDataPool::UnbindAll(CDataPoolConnector* pkConnector)
 
 void CGUIDataPool::Unregister(CDataPoolConnector* pkConnector)
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     if (kLock.Held())
     {
         UnbindAll(pkConnector);
@@ -559,7 +557,7 @@ void CGUIDataPool::GetUpdate(CDataPoolConnector* pkConnector)
     {
         CDataPoolEntry kCells;
         {
-            CLock kLock(ms_kDataPoolSema);
+            CGUISemaphoreLock kLock(ms_kDataPoolSema);
             if (!kLock.Held() || i >= ms_kDataPool.GetQuantity())
             {
                 return;
@@ -581,7 +579,7 @@ void CGUIDataPool::GetUpdate(CDataPoolConnector* pkConnector)
 void CGUIDataPool::AutoRegister(DataPoolResource_t eDataID, ObjectHandle_t eObjectID)
 {
     {
-        CLock kLock(ms_kDataPoolSema);
+        CGUISemaphoreLock kLock(ms_kDataPoolSema);
         if (!kLock.Held())
         {
             return;
@@ -682,7 +680,7 @@ void CGUIDataPool::NotifyOfCreation(CGUIObject* pkObject)
 void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& rkEntry)
 {
     {
-        CLock kQueue(ms_kNotificationQueueSema);
+        CGUISemaphoreLock kQueue(ms_kNotificationQueueSema);
         if (!kQueue.Held())
         {
             return;
@@ -757,7 +755,7 @@ void CGUIDataPool::ProcessNotifications()
             CDataPoolEntry kCells;
             bool bCopied = false;
             {
-                CLock kLock(ms_kDataPoolSema);
+                CGUISemaphoreLock kLock(ms_kDataPoolSema);
                 if (kLock.Held())
                 {
                     kCells.CopyCells(*pkEntry);
@@ -774,7 +772,7 @@ void CGUIDataPool::ProcessNotifications()
                     Zov_TListDoubleLinked<DataPoolResource_t>& m_rkChanged;
                     ~CEndDelivery()
                     {
-                        CLock kLock(CGUIDataPool::ms_kDataPoolSema);
+                        CGUISemaphoreLock kLock(CGUIDataPool::ms_kDataPoolSema);
                         if (CGUIDataPool::ms_bChangedDuringDelivery && CGUIDataPool::ms_pkDeliveringEntry != nullptr)
                         {
                             m_rkChanged.AddUniqueAtEnd(CGUIDataPool::ms_pkDeliveringEntry->GetID());
@@ -794,7 +792,7 @@ void CGUIDataPool::ProcessNotifications()
     {
         // The lock is free here; the iterator must leave the list under it.
         // The pending entries stay for the next pass.
-        CLock kQueue(ms_kNotificationQueueSema);
+        CGUISemaphoreLock kQueue(ms_kNotificationQueueSema);
         kIter.SetList(nullptr);
         ms_kTakenThisPass.RemoveAll();
         ms_kChangedAfterTaken.RemoveAll();
@@ -817,7 +815,7 @@ void CGUIDataPool::ProcessNotifications()
     for (ListNode<DataPoolResource_t>* pkNode = kChangedMeanwhile.GetBegin().GetNode(); pkNode != nullptr;
          pkNode = pkNode->m_pkNext)
     {
-        CLock kLock(ms_kDataPoolSema);
+        CGUISemaphoreLock kLock(ms_kDataPoolSema);
         CDataPoolEntry* pkEntry = kLock.Held() ? EntryLocked(pkNode->m_tValue) : nullptr;
         if (pkEntry != nullptr)
         {
@@ -828,7 +826,7 @@ void CGUIDataPool::ProcessNotifications()
 
 void CGUIDataPool::DumpDataPool()
 {
-    CLock kLock(ms_kDataPoolSema);
+    CGUISemaphoreLock kLock(ms_kDataPoolSema);
     if (!kLock.Held())
     {
         return;

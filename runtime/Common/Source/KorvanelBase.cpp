@@ -38,6 +38,9 @@ CKorvanelBase::~CKorvanelBase()
 
 void CKorvanelBase::CommonInit()
 {
+    // Both programs come here before they start a second thread (the
+    // board's touch task, the desktop's image loader).
+    CGUIComponentManager::CreateSharedInstances();
     CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
     rkTrace.CreateFileTrace("Korvanel.log");
     rkTrace.CreateDebuggerTrace();

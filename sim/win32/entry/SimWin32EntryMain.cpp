@@ -7,13 +7,16 @@
 // SIMWIN32_FRAMES_DIR (default "frames") every half second while it changes,
 // and closes the window after SIMWIN32_RUN_SECONDS (default 5; 0 runs until
 // the program ends by itself), and every window the program shows after it.
-// Those two variables also apply to an SDL window when set. Frames of an
-// earlier run are removed from the folder first; a folder that cannot be
-// used, or a time that is no whole number of seconds, ends the process with
-// a message before the program starts (status 1 and 2), and so does a second
-// instance in the folder of a running one (status 1). Ctrl+C and SIGTERM
-// close the windows the same way, so the program shuts down and ends with
-// status 0.
+// Those two variables also apply to an SDL window when set. A time that is
+// no whole number of seconds ends the process before the program starts
+// (status 2). The frames folder is claimed when the program shows its first
+// window, so a run that ends before (its usage, a configuration that cannot
+// be read) leaves every folder as it was: frames of an earlier run are then
+// removed, and a folder that cannot be used, or one another run writes its
+// frames into, closes the window with a message (status 1). Ctrl+C and
+// SIGTERM close the program's windows the same way, whether one of them has
+// the keyboard focus or not, so the program shuts down and ends with status
+// 0.
 #include <dirent.h>
 #include <errno.h>
 #include <stdio.h>
@@ -50,7 +53,6 @@ struct CWatchSettings
     long lSeconds = -1;          // -1: the default of the window's back end
     bool bFramesAsked = false;   // SIMWIN32_FRAMES_DIR was given
     std::string kFolder = "frames";
-    bool bFolderReady = false;
 };
 
 /// A whole number of seconds, or false.
@@ -71,10 +73,57 @@ bool ParseSeconds(const char* pc, long& rlSeconds)
     return true;
 }
 
+/// The program's shown windows, the newest first.
+BOOL CALLBACK CollectShownWindow(HWND hWnd, LPARAM lParam)
+{
+    if (IsWindowVisible(hWnd))
+    {
+        reinterpret_cast<SimHostVector<HWND>*>(lParam)->push_back(hWnd);
+    }
+    return TRUE;
+}
+
+SimHostVector<HWND> ShownWindows()
+{
+    SimHostVector<HWND> kWindows;
+    EnumWindows(CollectShownWindow, reinterpret_cast<LPARAM>(&kWindows));
+    return kWindows;
+}
+
+/// Asks every window the program shows to close, as its close button does.
+/// Posted, not sent: the window procedures run in the program's thread.
+void CloseShownWindows()
+{
+    for (HWND hWnd : ShownWindows())
+    {
+        PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
+/// The frames folder for this run: refused when another run writes its
+/// frames there (before anything in it is removed), else made and emptied
+/// of earlier frames; false with a message on standard error.
+bool ClaimFrameFolder(const std::string& kFolder)
+{
+    if (!SimLockFolder(kFolder.c_str()))
+    {
+        fprintf(stderr, "another instance writes its frames into %s/: give this one a folder of its own "
+                        "(SIMWIN32_FRAMES_DIR)\n",
+                kFolder.c_str());
+        return false;
+    }
+    // Locked again once made: a missing folder could not be locked above.
+    return SimPrepareFrameFolder(kFolder.c_str()) && SimLockFolder(kFolder.c_str());
+}
+
+/// Watches the program's windows: which one it shows, whether it still
+/// runs, the time and the stop signals. It follows the windows the program
+/// shows, not the active one: a program started from a terminal usually
+/// runs without the keyboard focus, and a headless window may never get it.
 class CWatcher
 {
 public:
-    explicit CWatcher(CWatchSettings& rkSettings) : m_rkSettings(rkSettings), m_bStop(false), m_bFailed(false)
+    explicit CWatcher(const CWatchSettings& rkSettings) : m_kSettings(rkSettings), m_bStop(false), m_bFailed(false)
     {
         m_kThread = std::thread([this] { Watch(); });
     }
@@ -87,7 +136,7 @@ public:
         m_kWake.notify_all();
         m_kThread.join();
     }
-    /// True when frames were asked for and could not be written.
+    /// True when the frames folder could not be used or a frame written.
     bool Failed() const { return m_bFailed.load(); }
 
 private:
@@ -96,6 +145,12 @@ private:
     {
         std::unique_lock<std::mutex> kLock(m_kMutex);
         return !m_kWake.wait_for(kLock, kTime, [this] { return m_bStop; });
+    }
+
+    void Fail()
+    {
+        m_bFailed.store(true);
+        CloseShownWindows();
     }
 
     void Watch()
@@ -107,22 +162,21 @@ private:
             {
                 return;
             }
-            hWnd = GetActiveWindow();
+            const SimHostVector<HWND> kShown = ShownWindows();
+            hWnd = kShown.empty() ? nullptr : kShown.front();
         }
         const bool bHeadless = SimWin32_WindowBackend(hWnd) == SIMWIN32_BACKEND_HEADLESS;
-        const bool bFrames = bHeadless || m_rkSettings.bFramesAsked;
-        const long lSeconds = m_rkSettings.lSeconds >= 0 ? m_rkSettings.lSeconds : (bHeadless ? 5 : 0);
+        const bool bFrames = bHeadless || m_kSettings.bFramesAsked;
+        const long lSeconds = m_kSettings.lSeconds >= 0 ? m_kSettings.lSeconds : (bHeadless ? 5 : 0);
         if (bFrames)
         {
-            if (!m_rkSettings.bFolderReady && !SimPrepareFrameFolder(m_rkSettings.kFolder.c_str()))
+            if (!ClaimFrameFolder(m_kSettings.kFolder))
             {
-                m_bFailed.store(true);
-                PostMessageW(hWnd, WM_CLOSE, 0, 0);
+                Fail();
                 return;
             }
-            m_rkSettings.bFolderReady = true;
             fprintf(stderr, "[%s window] frames go to %s/\n", bHeadless ? "headless" : "SDL",
-                    m_rkSettings.kFolder.c_str());
+                    m_kSettings.kFolder.c_str());
         }
         const auto kStart = std::chrono::steady_clock::now();
         // The frames are the watcher's memory, not the program's
@@ -133,20 +187,15 @@ private:
         while (Wait(std::chrono::milliseconds(500)))
         {
             // A program may replace its window (the input calibration
-            // screen before the GUI): the watch follows the active one.
-            HWND hActive = GetActiveWindow();
-            if (hActive != nullptr)
+            // screen before the GUI): the watch follows the one shown last.
+            const SimHostVector<HWND> kShown = ShownWindows();
+            if (!kShown.empty())
             {
-                hWnd = hActive;
+                hWnd = kShown.front();
             }
-            if (!IsWindow(hWnd))
+            if (bFrames && IsWindow(hWnd) && !WriteFrameIfChanged(hWnd, m_kSettings.kFolder, kLast, uiFrame))
             {
-                continue;
-            }
-            if (bFrames && !WriteFrameIfChanged(hWnd, m_rkSettings.kFolder, kLast, uiFrame))
-            {
-                m_bFailed.store(true);
-                PostMessageW(hWnd, WM_CLOSE, 0, 0);
+                Fail();
                 return;
             }
             if (!bTimeUp && lSeconds > 0 && std::chrono::steady_clock::now() - kStart >= std::chrono::seconds(lSeconds))
@@ -160,12 +209,12 @@ private:
                 bTimeUp = true;
                 fprintf(stderr, "%s: closing the window\n", SimStopSignalName(g_iSimStopSignal.load()));
             }
-            // Once the time is up the program's window is closed again and
+            // Once the time is up the program's windows are closed again and
             // again until the program ends: a close may only end one stage
             // of it (the input calibration screen before the GUI).
-            if (bTimeUp && hActive != nullptr)
+            if (bTimeUp)
             {
-                PostMessageW(hActive, WM_CLOSE, 0, 0);
+                CloseShownWindows();
             }
         }
     }
@@ -206,7 +255,7 @@ private:
         return true;
     }
 
-    CWatchSettings& m_rkSettings;
+    const CWatchSettings m_kSettings;
     std::mutex m_kMutex;
     std::condition_variable m_kWake;
     bool m_bStop;
@@ -234,39 +283,11 @@ int main(int argc, char** argv)
                 pcSeconds);
         return 2;
     }
-    // The program writes its trace (Korvanel.log), screenshots and exports
-    // into the current folder: a second instance there would truncate the
-    // first one's trace and the two would overwrite each other.
-    if (!SimLockFolder("."))
-    {
-        fprintf(stderr, "another instance runs in this folder; its trace and files would be overwritten: start this "
-                        "one in a folder of its own\n");
-        return 1;
-    }
     const char* pcFrames = getenv("SIMWIN32_FRAMES_DIR");
     kSettings.bFramesAsked = pcFrames != nullptr && *pcFrames != 0;
     if (kSettings.bFramesAsked)
     {
         kSettings.kFolder = pcFrames;
-    }
-    // Without a display the window will be headless and write frames: the
-    // folder is checked before the program starts.
-    const bool bDisplay = (getenv("DISPLAY") != nullptr && *getenv("DISPLAY") != 0) ||
-                          (getenv("WAYLAND_DISPLAY") != nullptr && *getenv("WAYLAND_DISPLAY") != 0);
-    if (kSettings.bFramesAsked || !bDisplay)
-    {
-        if (!SimLockFolder(kSettings.kFolder.c_str()))
-        {
-            fprintf(stderr, "another instance writes its frames into %s/: give this one a folder of its own "
-                            "(SIMWIN32_FRAMES_DIR)\n",
-                    kSettings.kFolder.c_str());
-            return 1;
-        }
-        if (!SimPrepareFrameFolder(kSettings.kFolder.c_str()) || !SimLockFolder(kSettings.kFolder.c_str()))
-        {
-            return 1;
-        }
-        kSettings.bFolderReady = true;
     }
     SimCatchStopSignals();
     SimWin32_SetProcessArguments(argc, argv);

@@ -181,13 +181,15 @@ bool CGUICarousel::AddObject(CGUIObject* pkObject)
     }
     m_OriginalSizes.AddAtEnd(sSizeStorage{pkObject, pkObject->GetRelRect(), pkObject->GetWidth(), pkObject->GetHeight()});
     EnforceFocusBehaviour();
+    KeepSelectedInFront();
     ArrangeChildren();
     return true;
 }
 
 void CGUICarousel::RemoveObject(CGUIObject* pkObject)
 {
-    if (pkObject == nullptr || GetIndexOfChild(pkObject) < 0)
+    const int iRemoved = pkObject != nullptr ? GetIndexOfChild(pkObject) : -1;
+    if (iRemoved < 0)
     {
         return;
     }
@@ -205,11 +207,17 @@ void CGUICarousel::RemoveObject(CGUIObject* pkObject)
     {
         return;
     }
-    if (m_iCarouselItemIndex >= static_cast<int>(GetNumberOfChildren()))
+    if (iRemoved < m_iCarouselItemIndex)
+    {
+        // The selected child moved up by one place: it stays selected.
+        --m_iCarouselItemIndex;
+    }
+    else if (m_iCarouselItemIndex >= static_cast<int>(GetNumberOfChildren()))
     {
         m_iCarouselItemIndex = 0;
     }
     EnforceFocusBehaviour();
+    KeepSelectedInFront();
     ArrangeChildren();
 }
 
@@ -460,10 +468,15 @@ void CGUICarousel::RotateToObject(CGUIObject* pkObject)
     {
         return;
     }
-    m_vTargetAngle = -(GetDegreesPerChild() * static_cast<float>(iIndex));
-    // The rotation moves by whole turns to at most half a turn from the
-    // target, so that the carousel takes the shorter way. Computed, not
-    // stepped: a rotation far out must not keep a loop going.
+    TurnTowards(-(GetDegreesPerChild() * static_cast<float>(iIndex)));
+    StartTimer(EASING_INTERVAL);
+    InvalidateArea();
+}
+
+void CGUICarousel::TurnTowards(float vTarget)
+{
+    m_vTargetAngle = vTarget;
+    // Computed, not stepped: a rotation far out must not keep a loop going.
     if (!std::isfinite(m_vRotationAngle))
     {
         m_vRotationAngle = m_vTargetAngle;
@@ -478,8 +491,26 @@ void CGUICarousel::RotateToObject(CGUIObject* pkObject)
         dDiff += 360.0;
     }
     m_vRotationAngle = static_cast<float>(m_vTargetAngle + dDiff);
-    StartTimer(EASING_INTERVAL);
-    InvalidateArea();
+}
+
+void CGUICarousel::KeepSelectedInFront()
+{
+    // Outside flow mode the degrees per child follow the number of
+    // children, and a removal may move the selected child's index: the
+    // rotation of before would leave another child, or none, in front.
+    if (m_bDragging || GetSelectedObject() == nullptr)
+    {
+        return;
+    }
+    const float vFront = -(GetDegreesPerChild() * static_cast<float>(m_iCarouselItemIndex));
+    if (IsAnimating())
+    {
+        TurnTowards(vFront);
+    }
+    else
+    {
+        m_vRotationAngle = vFront;
+    }
 }
 
 void CGUICarousel::JumpToObject(CGUIObject* pkObject)

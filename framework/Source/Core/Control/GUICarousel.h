@@ -104,9 +104,13 @@ public:
     /// one) and hands the value on to the value observers. Returns true.
     bool SetValue(const CGUIValue& kValue) override;
     using CGUIObject::SetValue;
-    /// Stores the child's unscaled geometry and arranges the children.
+    /// Stores the child's unscaled geometry and arranges the children; the
+    /// selected child stays in front.
     bool AddObject(CGUIObject* pkObject) override;
-    /// The child gets its unscaled size back (its position stays).
+    /// The child gets its unscaled size back (its position stays). The
+    /// selected child stays selected and in front; when it is the one that
+    /// leaves, the child that moves into its place (the first child, when
+    /// it was the last) is selected and comes to the front.
     void RemoveObject(CGUIObject* pkObject) override;
     /// One step of easing or of the run-out.
     void DoAnimate(const float& vTimes) override;
@@ -168,6 +172,14 @@ private:
     void RestoreOriginalSizes();
     /// The child drawn last: the front child.
     CGUIObject* FrontChild() const;
+    /// Sets the target and moves the rotation by whole turns to at most
+    /// half a turn from it, so that an easing takes the shorter way.
+    void TurnTowards(float vTarget);
+    /// After the children changed: the angle of the selected child follows
+    /// the new degrees per child and index. At rest the carousel stands on
+    /// it at once, an easing or a run-out goes on towards it, a drag keeps
+    /// the pointer's rotation.
+    void KeepSelectedInFront();
     /// Registers with the timer at the period when not registered yet.
     void StartTimer(unsigned int uiPeriod);
     void StopTimer();

@@ -137,8 +137,11 @@ CGUIProfiler::CGUIProfiler()
       m_bInvalidationActive(false), m_bFPSActive(false), m_bRuntimeActive(false), m_bObjectCountActive(false),
       m_uiUpdateInterval(500), m_uiBackColor(0xFF888888u), m_uiTextColor(0xFF000000u),
       m_eFontID(DUMMY_FONT), m_vPosX(0.0f), m_vPosY(0.0f), m_uiLineCount(0),
-      m_vLineHeight(0.0f), m_vMemoryBarPosX(0.0f), m_vMemoryBarPosY(0.0f), m_vMemoryBarWidth(0.0f),
-      m_vMemoryBarHeight(10.0f), m_tLoopBegin{0, 0}, m_tProcessBegin{0, 0}, m_uiCPUUsage(0), m_uiLastCPUUsage(0),
+      m_vLineHeight(0.0f), m_vMaxBoxHeight(0.0f), m_vColumnWidth(0.0f), m_uiLinesPerColumn(0),
+      m_vMemoryBarPosX(0.0f), m_vMemoryBarPosY(0.0f), m_vMemoryBarWidth(0.0f), m_vMemoryBarHeight(10.0f), m_tLoopBegin{0, 0}, m_tProcessBegin{0, 0}, m_uiCPUUsage(0),
+      // As the durations below: the first load is shown, a 0 % too (the
+      // line would stay empty while the load stays 0).
+      m_uiLastCPUUsage(0xFFFFFFFFu),
       m_tMemoryUsed(0), m_tMemoryUsageWarning(0), m_tMemoryUsageAlert(0), m_tMemoryUsedMax(0),
       m_tMemoryUsedLargestBlock(0), m_tMemoryNumAllocs(0), m_uiStartRedraw(0), m_uiLastRedraw(0xFFFFFFFFu),
       m_uiDurationRedraw(0), m_uiStartRefresh(0), m_uiLastRefresh(0xFFFFFFFFu), m_uiDurationRefresh(0),
@@ -257,6 +260,18 @@ void CGUIProfiler::SetPosition(const float& vX, const float& vY)
     m_vPosX = vX;
     m_vPosY = vY;
     m_bRectChanged = true;
+}
+
+void CGUIProfiler::SetMaxBoxHeight(const float& vHeight)
+{
+    m_vMaxBoxHeight = vHeight > 0.0f ? vHeight : 0.0f;
+    m_bRectChanged = true;
+}
+
+CGUIRect CGUIProfiler::GetMemoryUsageBarRect() const
+{
+    return CGUIRect(m_vMemoryBarPosX, m_vMemoryBarPosY, m_vMemoryBarPosX + m_vMemoryBarWidth,
+                    m_vMemoryBarPosY + m_vMemoryBarHeight);
 }
 
 void CGUIProfiler::SetMemoryUsageBarPosition(const float& vX, const float& vY)
@@ -488,10 +503,21 @@ void CGUIProfiler::CalcBackRectangle()
     rkGfx.SetFont(m_eFontID);
     rkGfx.SetFontSpacing(0.0f);
     const Zov_String kTemplate(cpcLineTemplate);
-    float vWidth = 0.0f;
-    rkGfx.RequiredSpace(&kTemplate, vWidth, m_vLineHeight);
+    m_vColumnWidth = 0.0f;
+    rkGfx.RequiredSpace(&kTemplate, m_vColumnWidth, m_vLineHeight);
+    // One column, unless the box may be only so high: then as many lines
+    // below one another as fit (one at least), the rest in further columns.
+    m_uiLinesPerColumn = m_uiLineCount;
+    const float vFit = m_vLineHeight > 0.0f ? m_vMaxBoxHeight / m_vLineHeight : 0.0f;
+    if (m_vMaxBoxHeight > 0.0f && vFit < static_cast<float>(m_uiLineCount))
+    {
+        m_uiLinesPerColumn = vFit >= 1.0f ? static_cast<unsigned int>(vFit) : 1u;
+    }
+    const unsigned int uiColumns =
+        m_uiLinesPerColumn > 0 ? (m_uiLineCount + m_uiLinesPerColumn - 1) / m_uiLinesPerColumn : 1u;
     const float vLines = static_cast<float>(m_uiLineCount);
-    m_kBackRect.Assign(m_vPosX, m_vPosY, m_vPosX + vWidth + vLines, m_vPosY + vLines * m_vLineHeight);
+    m_kBackRect.Assign(m_vPosX, m_vPosY, m_vPosX + static_cast<float>(uiColumns) * m_vColumnWidth + vLines,
+                       m_vPosY + static_cast<float>(m_uiLinesPerColumn) * m_vLineHeight);
     rkGfx.InvalidateRect(m_kBackRect);
 }
 
@@ -513,11 +539,21 @@ void CGUIProfiler::Draw() const
     rkGfx.SetFontSpacing(0.0f);
     rkGfx.SetForegroundColor(m_uiTextColor);
 
-    const float vX = m_vPosX + 2.0f;
-    float vY = m_kBackRect.GetY1();
+    // Down the first column, then down the next one to its right.
+    const float vTop = m_kBackRect.GetY1();
+    float vX = m_vPosX + 2.0f;
+    float vY = vTop;
+    unsigned int uiRow = 0;
     auto fLine = [&](const Zov_String& kText) {
+        if (m_uiLinesPerColumn > 0 && uiRow == m_uiLinesPerColumn)
+        {
+            uiRow = 0;
+            vX += m_vColumnWidth;
+            vY = vTop;
+        }
         rkGfx.Text(vX, vY, &kText);
         vY += m_vLineHeight;
+        ++uiRow;
     };
     if (m_bRuntimeActive)
     {

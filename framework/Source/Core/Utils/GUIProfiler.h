@@ -124,8 +124,16 @@ public:
     /// Requests the new font from the resource manager and frees the old one.
     void SetFont(const FontResource_t& eFontID);
     void SetPosition(const float& vX, const float& vY);
+    /// The box's greatest height in pixels: the lines that do not fit below
+    /// one another continue in further columns to the right, each as wide as
+    /// one line, so that the box fits a space that is wide but low. 0 (the
+    /// default) stacks every line in one column.
+    void SetMaxBoxHeight(const float& vHeight);
+    float GetMaxBoxHeight() const { return m_vMaxBoxHeight; }
     void SetMemoryUsageBarPosition(const float& vX, const float& vY);
     void SetMemoryUsageBarSize(const float& vWidth, const float& vHeight);
+    /// The bar's rectangle, from its position and size.
+    CGUIRect GetMemoryUsageBarRect() const;
     void SetMemoryAvailable(const size_t& tAvailable);
     size_t GetMemoryAvailable() const;
     /// Bytes of heap use above which the bar turns orange (warning) and red
@@ -223,6 +231,11 @@ private:
     float m_vPosY;
     unsigned int m_uiLineCount;
     float m_vLineHeight;
+    /// The box's greatest height (0: no limit), and the columns it makes:
+    /// their width and the lines each holds.
+    float m_vMaxBoxHeight;
+    float m_vColumnWidth;
+    unsigned int m_uiLinesPerColumn;
     float m_vMemoryBarPosX;
     float m_vMemoryBarPosY;
     float m_vMemoryBarWidth;

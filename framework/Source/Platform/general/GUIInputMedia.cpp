@@ -6,13 +6,6 @@
 #include "GUITrace.h"
 #include "GfxWrap.h"
 
-namespace
-{
-/// Holds "EventSemaphore" for one scope. A media whose semaphore could not
-/// be created works unguarded, as it was constructed.
-using CEventListLock = CGUISemaphoreLock;
-} // namespace
-
 void CGUIInputMedia::DeleteInstance()
 {
     GUILOG(GUI_TRACE_DEBUG, "CGUIInputMedia::DeleteInstance: Input media destruction.\n");
@@ -105,7 +98,7 @@ unsigned int CGUIInputMedia::GetNumberOfQueuedEvents()
     {
         return m_pkLastEvent.load() != nullptr ? 1u : 0u;
     }
-    CEventListLock kLock(m_kEventListSemaphore);
+    CGUISemaphoreLock kLock(m_kEventListSemaphore);
     return m_kEventList.GetQuantity();
 }
 
@@ -131,7 +124,7 @@ void CGUIInputMedia::AddEvent(CGUIEvent* pkEvent)
         // The count test, the switch and the change of the list happen under
         // one lock: the GUI thread takes events and switches the queue back
         // on concurrently.
-        CEventListLock kLock(m_kEventListSemaphore);
+        CGUISemaphoreLock kLock(m_kEventListSemaphore);
         uiCount = m_kEventList.GetQuantity();
         if (uiCount > m_uiMaxEventThreshold && !m_bIgnoreEvents)
         {
@@ -177,7 +170,7 @@ CGUIEvent* CGUIInputMedia::RetrieveEvent()
     CGUIEvent* pkEvent = nullptr;
     bool bSwitchedOn = false;
     {
-        CEventListLock kLock(m_kEventListSemaphore);
+        CGUISemaphoreLock kLock(m_kEventListSemaphore);
         m_kEventList.RemoveFront(pkEvent);
         if (m_bIgnoreEvents && m_kEventList.GetQuantity() < m_uiMinEventThreshold)
         {

@@ -38,8 +38,10 @@ int g_iPelkLoadDepth = 0;  // public load calls in progress (they nest)
 // Zelm's blits and stretch parameters take coordinates below 32768.
 const Zov_UInt kPelkMaxSide = 32767;
 
-// One public load call. The outermost one starts with an empty reason and,
-// when it fails, makes sure there is one and hands it to the error output.
+// One public load call. The outermost one starts with an empty reason. A
+// failing one gives its own reason when none was noted yet, so the innermost
+// account stands (a decoder's, else the call nearest to the failure); the
+// outermost hands it to the error output.
 class PelkLoadScope {
  public:
   PelkLoadScope() {
@@ -47,9 +49,9 @@ class PelkLoadScope {
   }
   ~PelkLoadScope() { --g_iPelkLoadDepth; }
   bool Result(bool bResult, const char* acFallback) {
-    if (!bResult && g_iPelkLoadDepth == 1) {
+    if (!bResult) {
       if (g_acPelkLastError[0] == '\0') Pelk::NoteError("%s", acFallback);
-      if (g_pfnPelkErrorOutput) g_pfnPelkErrorOutput(g_acPelkLastError);
+      if (g_iPelkLoadDepth == 1 && g_pfnPelkErrorOutput) g_pfnPelkErrorOutput(g_acPelkLastError);
     }
     return bResult;
   }
@@ -64,23 +66,6 @@ const char* PelkDecoderName(Pelk_Decoder* pkDecoder) {
                                                                    "RLE",  "RAW", "WYX"};
   const Zov_UInt uiType = static_cast<Zov_UInt>(pkDecoder->GetDecoderType());
   return uiType < Pelk::DECODERTYPE_QUANTITY ? aacNames[uiType] : "image";
-}
-
-// The size the decoder's header claims, checked before anything is
-// allocated for the image.
-bool PelkImageSizeAccepted(Pelk_Decoder* pkDecoder) {
-  const Zov_UInt uiW = pkDecoder->GetWidth(), uiH = pkDecoder->GetHeight();
-  if (uiW == 0 || uiH == 0) {
-    Pelk::NoteError("%s image of %u x %u pixels has no pixels", PelkDecoderName(pkDecoder), uiW, uiH);
-    return false;
-  }
-  if (uiW > kPelkMaxSide || uiH > kPelkMaxSide ||
-      (g_uiPelkMaxPixels && static_cast<unsigned long long>(uiW) * uiH > g_uiPelkMaxPixels)) {
-    Pelk::NoteError("%s image of %u x %u pixels is larger than the limit of %u pixels", PelkDecoderName(pkDecoder),
-                    uiW, uiH, g_uiPelkMaxPixels);
-    return false;
-  }
-  return true;
 }
 
 const Zov_UInt* PelkRow(const Zelm_Bitmap* pkBitmap, const Zov_UByte* pubData, Zov_UInt y) {
@@ -199,6 +184,28 @@ bool PelkBlitAlpha(Zelm_Screen* pkScreen, Zelm_Bitmap* pkImage, const Zov_UByte*
 
 void Pelk::SetMaxPixels(Zov_UInt uiMaxPixels) { g_uiPelkMaxPixels = uiMaxPixels; }
 Zov_UInt Pelk::GetMaxPixels() { return g_uiPelkMaxPixels; }
+
+bool Pelk::ImageSizeAccepted(Pelk_Decoder* pkDecoder) {
+  const Zov_UInt uiW = pkDecoder->GetWidth(), uiH = pkDecoder->GetHeight();
+  if (uiW == 0 || uiH == 0) {
+    NoteError("%s image of %u x %u pixels has no pixels", PelkDecoderName(pkDecoder), uiW, uiH);
+    return false;
+  }
+  // Each refusal names the limit it broke: the side limit holds also while
+  // the pixel limit is off (0).
+  if (uiW > kPelkMaxSide || uiH > kPelkMaxSide) {
+    NoteError("%s image of %u x %u pixels is larger than the limit of %u pixels per side",
+              PelkDecoderName(pkDecoder), uiW, uiH, kPelkMaxSide);
+    return false;
+  }
+  if (g_uiPelkMaxPixels && static_cast<unsigned long long>(uiW) * uiH > g_uiPelkMaxPixels) {
+    NoteError("%s image of %u x %u pixels is larger than the limit of %u pixels", PelkDecoderName(pkDecoder), uiW,
+              uiH, g_uiPelkMaxPixels);
+    return false;
+  }
+  return true;
+}
+
 void Pelk::SetErrorOutput(ErrorOutput pfnOutput) { g_pfnPelkErrorOutput = pfnOutput; }
 const char* Pelk::GetLastError() { return g_acPelkLastError; }
 
@@ -276,13 +283,12 @@ bool Pelk::Load_Img(Zov_File* pkFile, Zelm_Screen* pkScreen, Pelk_Bitmap* pkImg,
                     Zelm::BitmapType eAlphaFormat, Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_Flag ulFlags) {
   PelkLoadScope kScope;
   if (!pkImg) return kScope.Result(false, "no image to load into");
-  if (Load_ImgRLE(pkFile, pkScreen, pkImg, uiWidth, uiHeight, ulFlags) ||
-      Load_ImgRAW(pkFile, pkScreen, pkImg, uiWidth, uiHeight, ulFlags) ||
-      Load_ImgWYX(pkFile, pkScreen, pkImg, uiWidth, uiHeight, ulFlags)) {
-    return true;
-  }
+  const bool bInHouse = Load_ImgRLE(pkFile, pkScreen, pkImg, uiWidth, uiHeight, ulFlags) ||
+                        Load_ImgRAW(pkFile, pkScreen, pkImg, uiWidth, uiHeight, ulFlags) ||
+                        Load_ImgWYX(pkFile, pkScreen, pkImg, uiWidth, uiHeight, ulFlags);
   // The in-house formats were only probed: their refusals are no reason.
   g_acPelkLastError[0] = '\0';
+  if (bInHouse) return true;
   Zelm_Bitmap* pkColor = nullptr;
   Zelm_Bitmap* pkAlpha = nullptr;
   const bool bResult = Load_ImgExt(pkFile, pkScreen, &pkColor, eAlphaFormat == Zelm::BM_ALPHA8 ? &pkAlpha : nullptr,
@@ -301,7 +307,7 @@ Zelm_Bitmap* Pelk::Load_Img(Zov_File* pkFile, Zelm_Screen* pkScreen, Zelm::Bitma
     NoteError("no screen to create the bitmap");
   } else if (!pkDecoder) {
     NoteError("no decoder takes the file");
-  } else if (PelkImageSizeAccepted(pkDecoder)) {
+  } else if (ImageSizeAccepted(pkDecoder)) {
     if (uiWidth == 0) uiWidth = pkDecoder->GetWidth();
     if (uiHeight == 0) uiHeight = pkDecoder->GetHeight();
     pkBitmap = pkScreen->CreateBitmap(eFormat, uiWidth, uiHeight, Zelm::BBT_ZELM, nullptr);
@@ -333,7 +339,7 @@ bool Pelk::Load_ImgExt(Zov_File* pkFile, Zelm_Screen* pkScreen, Zelm_Bitmap** pp
   Pelk_Decoder* pkDecoder = FindDecoder(pkFile);
   if (!pkDecoder) return kScope.Result(false, "no decoder takes the file");
   // Nothing is allocated for an image whose header claims too much.
-  if (!PelkImageSizeAccepted(pkDecoder)) {
+  if (!ImageSizeAccepted(pkDecoder)) {
     pkDecoder->Release();
     return kScope.Result(false, "image size refused");
   }
@@ -385,7 +391,7 @@ bool Pelk::Load_ImgExt(Zov_File* pkFile, Zelm_Screen* pkScreen, Zelm_Bitmap* pkB
   if (bOwnDecoder) pkDecoder = FindDecoder(pkFile);
   if (!pkDecoder) return kScope.Result(false, "no decoder takes the file");
   const bool bResult = [&]() {
-    if (!PelkImageSizeAccepted(pkDecoder)) return false;
+    if (!ImageSizeAccepted(pkDecoder)) return false;
     // An alpha plane whose format cannot draw the decoded alpha would keep
     // undefined pixels.
     if (pkAlpha && !PelkAlphaTakesA8(pkAlpha->GetType())) {

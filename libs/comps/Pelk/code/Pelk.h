@@ -103,15 +103,22 @@ class Pelk {
   // blits cannot address them.
   static void SetMaxPixels(Zov_UInt uiMaxPixels);
   static Zov_UInt GetMaxPixels();
+  // Whether a load takes the image whose size the decoder's header gives:
+  // no side of 0, none above 32767 and no more pixels than the limit. When
+  // not, notes the limit the size breaks. Checked before anything is
+  // allocated for the image.
+  static bool ImageSizeAccepted(Pelk_Decoder* pkDecoder);
 
   // Receives the reason of every failed load (one line, no line break), for
   // example to write it to the trace. Null (the default) keeps it silent.
   typedef void (*ErrorOutput)(const char* acMessage);
   static void SetErrorOutput(ErrorOutput pfnOutput);
   // Reason of the last failed load; empty after a load that succeeded.
+  // Probing outside a load (FindDecoder, GetImageInfo) leaves the reason a
+  // decoder gave for refusing a file of its format here too.
   static const char* GetLastError();
-  // A decoder's account of why its Load failed (printf format). Inside a
-  // load the first account is kept, as it is the most precise one.
+  // A decoder's account of why its Init or Load failed (printf format).
+  // Inside a load the first account is kept, as it is the most precise one.
   static void NoteError(const char* acFormat, ...);
 
   // The decoders, indexed by DecoderType; empty entries are skipped.

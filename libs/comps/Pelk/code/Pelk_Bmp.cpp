@@ -40,7 +40,13 @@ bool Pelk_Bmp::Init(Zov_File* pkFile) {
   // Bytes are assembled here rather than with the file's 16/32-bit reads, so
   // an endian mode left on the file by its previous reader cannot matter.
   Zov_UByte aubHead[kFileHeaderSize + kMinInfoSize];
-  if (pkFile->Read8(aubHead, sizeof(aubHead)) != sizeof(aubHead)) return false;
+  const Zov_UInt uiRead = pkFile->Read8(aubHead, sizeof(aubHead));
+  // Other formats' files are refused without a word.
+  if (uiRead < 2 || aubHead[0] != 'B' || aubHead[1] != 'M') return false;
+  if (uiRead != sizeof(aubHead)) {
+    Pelk::NoteError("BMP: the header is cut short (%u of %u bytes)", uiRead, Zov_UInt(sizeof(aubHead)));
+    return false;
+  }
   std::memcpy(&m_tHeader, aubHead, kFileHeaderSize);
   const Zov_UByte* p = aubHead + kFileHeaderSize;
   m_tInfo.ulSize = LE32(p);
@@ -55,13 +61,28 @@ bool Pelk_Bmp::Init(Zov_File* pkFile) {
   m_tInfo.ulTotalColors = LE32(p + 32);
   m_tInfo.ulImportantColors = LE32(p + 36);
 
-  if (m_tHeader.acType[0] != 'B' || m_tHeader.acType[1] != 'M') return false;
   // Shorter (OS/2) info headers lay their fields out differently.
-  if (m_tInfo.ulSize < kMinInfoSize) return false;
-  if (m_tInfo.ulCompression != 0 || m_tInfo.usPlanes != 1) return false;
+  if (m_tInfo.ulSize < kMinInfoSize) {
+    Pelk::NoteError("BMP: an info header of %u bytes is not supported (%u or more)", m_tInfo.ulSize, kMinInfoSize);
+    return false;
+  }
+  if (m_tInfo.ulCompression != 0) {
+    Pelk::NoteError("BMP: compression %u is not supported (only uncompressed images)", m_tInfo.ulCompression);
+    return false;
+  }
+  if (m_tInfo.usPlanes != 1) {
+    Pelk::NoteError("BMP: %u planes are not supported (only 1)", Zov_UInt(m_tInfo.usPlanes));
+    return false;
+  }
   const Zov_UInt uiBits = m_tInfo.usBitCount;
-  if (uiBits != 8 && uiBits != 16 && uiBits != 24 && uiBits != 32) return false;
-  if (m_tInfo.lWidth < 1 || m_tInfo.lHeight == 0 || m_tInfo.lHeight == INT32_MIN) return false;
+  if (uiBits != 8 && uiBits != 16 && uiBits != 24 && uiBits != 32) {
+    Pelk::NoteError("BMP: %u-bit pixels are not supported (8, 16, 24 or 32)", uiBits);
+    return false;
+  }
+  if (m_tInfo.lWidth < 1 || m_tInfo.lHeight == 0 || m_tInfo.lHeight == INT32_MIN) {
+    Pelk::NoteError("BMP: a width of %d and a height of %d give no image", int(m_tInfo.lWidth), int(m_tInfo.lHeight));
+    return false;
+  }
 
   // Every row, the palette and the header must lie inside the file.
   const uint64_t ulFileSize = pkFile->GetFilesize();
@@ -69,16 +90,30 @@ bool Pelk_Bmp::Init(Zov_File* pkFile) {
   const uint64_t ulHeight = GetHeight();
   const uint64_t ulRowBytes = (ulWidth * uiBits + 31) / 32 * 4;
   const uint64_t ulPixelBytes = ulWidth * uiBits / 8;  // a row without its padding
-  if (ulRowBytes > UINT32_MAX) return false;
   const uint64_t ulOffBits = LE32(m_tHeader.acOffBits);
-  // The last row may lack its padding.
-  if (ulOffBits + ulRowBytes * (ulHeight - 1) + ulPixelBytes > ulFileSize) return false;
+  // The last row may lack its padding. Rows of 4 GiB or more (which could
+  // wrap the sum) never fit.
+  const uint64_t ulPixelsEnd =
+      ulRowBytes > UINT32_MAX ? UINT64_MAX : ulOffBits + ulRowBytes * (ulHeight - 1) + ulPixelBytes;
+  if (ulPixelsEnd > ulFileSize) {
+    NotePixelsPastTheEnd("BMP", ulPixelsEnd, ulFileSize);
+    return false;
+  }
 
   if (uiBits == 8) {
     // The palette follows the info header, whatever that header's length.
     const uint64_t ulEntries = m_tInfo.ulTotalColors ? m_tInfo.ulTotalColors : 256;
     const uint64_t ulPalette = kFileHeaderSize + static_cast<uint64_t>(m_tInfo.ulSize);
-    if (ulEntries > 256 || ulPalette + ulEntries * 4 > ulFileSize) return false;
+    if (ulEntries > 256) {
+      Pelk::NoteError("BMP: a palette of %u colours is longer than 256", m_tInfo.ulTotalColors);
+      return false;
+    }
+    if (ulPalette + ulEntries * 4 > ulFileSize) {
+      Pelk::NoteError("BMP: the palette ends at byte %llu of a file of %llu bytes",
+                      static_cast<unsigned long long>(ulPalette + ulEntries * 4),
+                      static_cast<unsigned long long>(ulFileSize));
+      return false;
+    }
     m_uiPaletteOffset = static_cast<Zov_UInt>(ulPalette);
     m_uiPaletteEntries = static_cast<Zov_UInt>(ulEntries);
   } else {

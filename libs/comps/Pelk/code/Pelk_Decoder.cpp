@@ -49,3 +49,9 @@ Zelm_Bitmap* Pelk_Decoder::CreateOver(Zelm_Screen* pkScreen, Zelm::BitmapType eT
   if (!pkBitmap && ubBBT == Zelm::BBT_ZELM) Zov_Free(pData);
   return pkBitmap;
 }
+
+void Pelk_Decoder::NotePixelsPastTheEnd(const char* acFormat, uint64_t ulEnd, uint64_t ulFileSize) {
+  if (!Pelk::ImageSizeAccepted(this)) return;
+  Pelk::NoteError("%s: the pixels of the %u x %u image end at byte %llu of a file of %llu bytes", acFormat, GetWidth(),
+                  GetHeight(), static_cast<unsigned long long>(ulEnd), static_cast<unsigned long long>(ulFileSize));
+}

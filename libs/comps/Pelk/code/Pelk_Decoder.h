@@ -5,6 +5,8 @@
 #ifndef PELK_DECODER_H
 #define PELK_DECODER_H
 
+#include <cstdint>
+
 #include "Pelk.h"
 #include "Zov_Types.h"
 
@@ -21,7 +23,10 @@ class Pelk_Decoder : public Zelm_Base {
   ~Pelk_Decoder() override {}
 
   // Reads and checks the header of pkFile and remembers the file. False when
-  // the file is not of this format or its header cannot be read whole.
+  // the file is not of this format or its header cannot be read whole or is
+  // refused. A refused file of this format notes why (Pelk::NoteError);
+  // other formats' files are refused without a word, as every decoder is
+  // asked in turn and only the one whose file it is has a reason to give.
   virtual bool Init(Zov_File* pkFile) = 0;
   // Frees whatever a decode left behind; the decoder stays usable.
   virtual void Release() {}
@@ -72,6 +77,11 @@ class Pelk_Decoder : public Zelm_Base {
   // must already be known to be valid for eType.
   static Zelm_Bitmap* CreateOver(Zelm_Screen* pkScreen, Zelm::BitmapType eType, Zov_UInt uiWidth,
                                  Zov_UInt uiHeight, Zov_UByte ubBBT, void* pData);
+  // Notes why Init refuses a header (its size queries valid) whose pixels
+  // end at byte ulEnd of a file of ulFileSize bytes. An image the loads'
+  // size limits refuse whatever the file holds is named for the limit it
+  // breaks; any other for the bytes the file lacks. acFormat starts the note.
+  void NotePixelsPastTheEnd(const char* acFormat, uint64_t ulEnd, uint64_t ulFileSize);
 
   Zov_File* m_pkFile;  // the file of the last Init
 

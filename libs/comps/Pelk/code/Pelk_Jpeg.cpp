@@ -25,6 +25,7 @@ size_t Pelk_Jpeg::s_tMemoryLimit = 0;
 namespace {
 
 const Zov_UInt kBufferSize = 4096;
+const JOCTET kStartOfImage = 0xD8;  // the marker every JPEG file starts with, after 0xFF
 
 void my_error_exit(j_common_ptr pkInfo) {
   Pelk_Jpeg::my_error_mgr* pkErr = reinterpret_cast<Pelk_Jpeg::my_error_mgr*>(pkInfo->err);
@@ -99,6 +100,17 @@ void skip_input_data(j_decompress_ptr pkInfo, long lCount) {
 
 void term_source(j_decompress_ptr) {}
 
+const char* ColorSpaceName(J_COLOR_SPACE eSpace) {
+  switch (eSpace) {
+    case JCS_CMYK:
+      return "CMYK";
+    case JCS_YCCK:
+      return "YCCK";
+    default:
+      return "an unknown colour space";
+  }
+}
+
 bool FitsTarget(Zelm_Bitmap* pkBitmap, Zov_UInt uiWidth, Zov_UInt uiHeight) {
   return pkBitmap && pkBitmap->GetType() == Zelm::BM_ARGB32 && pkBitmap->GetWidth() >= uiWidth &&
          pkBitmap->GetHeight() >= uiHeight && pkBitmap->GetPitch() / 4 >= uiWidth;
@@ -130,6 +142,14 @@ bool Pelk_Jpeg::Init(Zov_File* pkFile) {
   Release();
   m_pkFile = pkFile;
   if (!pkFile || !pkFile->Seek(0, 0)) return false;
+  // The library demands the start-of-image marker first as well. Other
+  // formats' files are refused here without a word (and without a
+  // decompressor): only a JPEG file's refusal has a reason to give.
+  JOCTET aubStart[2];
+  if (pkFile->Read8(aubStart, 2) != 2 || aubStart[0] != 0xFF || aubStart[1] != kStartOfImage ||
+      !pkFile->Seek(0, 0)) {
+    return false;
+  }
 
   // The error manager comes first: the library reports a failure while
   // creating the decompressor through it already.
@@ -139,6 +159,7 @@ bool Pelk_Jpeg::Init(Zov_File* pkFile) {
   jerr.pub.output_message = SilentOutput;
   jerr.pub.emit_message = my_emit_message;
   if (setjmp(jerr.setjmp_buffer)) {
+    Pelk::NoteError("JPEG: %s", jerr.acMessage);
     Release();
     return false;
   }
@@ -147,13 +168,12 @@ bool Pelk_Jpeg::Init(Zov_File* pkFile) {
   if (s_tMemoryLimit) cinfo.mem->max_memory_to_use = static_cast<long>(s_tMemoryLimit);
 
   m_pkSource = static_cast<Source*>(Zov_Malloc(sizeof(Source)));
-  if (!m_pkSource) {
-    Release();
-    return false;
+  if (m_pkSource) {
+    std::memset(m_pkSource, 0, sizeof(Source));
+    m_pkSource->pubBuffer = static_cast<JOCTET*>(Zov_Malloc(kBufferSize));
   }
-  std::memset(m_pkSource, 0, sizeof(Source));
-  m_pkSource->pubBuffer = static_cast<JOCTET*>(Zov_Malloc(kBufferSize));
-  if (!m_pkSource->pubBuffer) {
+  if (!m_pkSource || !m_pkSource->pubBuffer) {
+    Pelk::NoteError("JPEG: no memory for the read buffer");
     Release();
     return false;
   }
@@ -178,6 +198,7 @@ bool Pelk_Jpeg::Init(Zov_File* pkFile) {
       break;
     default:
       // CMYK and YCCK: the library gives no RGB for them.
+      Pelk::NoteError("JPEG: images in %s cannot be turned into RGB", ColorSpaceName(cinfo.jpeg_color_space));
       Release();
       return false;
   }

@@ -21,17 +21,6 @@ namespace {
 // block's alignment.
 const size_t kBlockHeader = 16;
 
-
-// Warnings are dropped: the decoders log nothing.
-void png_silent_warning(png_structp, png_const_charp) {}
-
-void png_read_data(png_structp pkPng, png_bytep pubData, size_t tLength) {
-  Zov_File* pkFile = static_cast<Zov_File*>(png_get_io_ptr(pkPng));
-  if (tLength > 0xFFFFFFFFu || pkFile->Read8(pubData, static_cast<Zov_UInt>(tLength)) != tLength) {
-    png_error(pkPng, "Read error");
-  }
-}
-
 bool FitsTarget(Zelm_Bitmap* pkBitmap, Zov_UInt uiWidth, Zov_UInt uiHeight) {
   return pkBitmap && pkBitmap->GetType() == Zelm::BM_ARGB32 && pkBitmap->GetWidth() >= uiWidth &&
          pkBitmap->GetHeight() >= uiHeight && pkBitmap->GetPitch() / 4 >= uiWidth;
@@ -60,12 +49,40 @@ void Pelk_Png::FreeFn(png_struct_def* pkPng, void* pvData) {
   Zov_Free(pubBlock);
 }
 
-// The library's error callback. Keeps the text and does not return: the
-// library's jump takes the decode back to its jump point, so an error can
-// never be mistaken for success.
+// The library's read callback. Each read starts a new step of the decode,
+// after which a warning no longer explains an error.
+void Pelk_Png::ReadFn(png_struct_def* pkPng, unsigned char* pubData, size_t tLength) {
+  Pelk_Png* pkSelf = static_cast<Pelk_Png*>(png_get_error_ptr(pkPng));
+  pkSelf->m_acWarning[0] = '\0';
+  Zov_File* pkFile = static_cast<Zov_File*>(png_get_io_ptr(pkPng));
+  if (tLength > 0xFFFFFFFFu || pkFile->Read8(pubData, static_cast<Zov_UInt>(tLength)) != tLength) {
+    png_error(pkPng, "the file is cut short");
+  }
+}
+
+// The library's warning callback: nothing is logged, but the first warning
+// since the last read is kept, as the library warns of the actual fault
+// right before some errors (a side beyond the limit, then "Invalid IHDR
+// data").
+void Pelk_Png::WarningFn(png_struct_def* pkPng, const char* acMessage) {
+  Pelk_Png* pkSelf = static_cast<Pelk_Png*>(png_get_error_ptr(pkPng));
+  if (pkSelf->m_acWarning[0] == '\0') {
+    std::snprintf(pkSelf->m_acWarning, sizeof(pkSelf->m_acWarning), "%s", acMessage ? acMessage : "");
+  }
+}
+
+// The library's error callback. Keeps the text (after the warning that
+// explains it, if any) and does not return: the library's jump takes the
+// decode back to its jump point, so an error can never be mistaken for
+// success.
 void Pelk_Png::ErrorFn(png_struct_def* pkPng, const char* acMessage) {
   Pelk_Png* pkSelf = static_cast<Pelk_Png*>(png_get_error_ptr(pkPng));
-  std::snprintf(pkSelf->m_acError, sizeof(pkSelf->m_acError), "%s", acMessage ? acMessage : "");
+  const char* acError = acMessage ? acMessage : "";
+  if (pkSelf->m_acWarning[0] != '\0') {
+    std::snprintf(pkSelf->m_acError, sizeof(pkSelf->m_acError), "%s (%s)", pkSelf->m_acWarning, acError);
+  } else {
+    std::snprintf(pkSelf->m_acError, sizeof(pkSelf->m_acError), "%s", acError);
+  }
 #if PNG_LIBPNG_VER >= 10500
   png_longjmp(pkPng, 1);
 #else
@@ -85,6 +102,7 @@ Pelk_Png::Pelk_Png()
       m_bReady(false),
       m_iPaletteSize(0) {
   m_acError[0] = '\0';
+  m_acWarning[0] = '\0';
 }
 
 Pelk_Png::~Pelk_Png() { Release(); }
@@ -107,22 +125,25 @@ bool Pelk_Png::Init(Zov_File* pkFile) {
   m_pkFile = pkFile;
   if (!pkFile || !pkFile->Seek(0, 0)) return false;
   png_byte aubSignature[8];
+  // Other formats' files are refused without a word.
   if (pkFile->Read8(aubSignature, 8) != 8 || png_sig_cmp(aubSignature, 0, 8) != 0) return false;
 
-  png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, ErrorFn, png_silent_warning, this,
-                                     MallocFn, FreeFn);
-  if (!png_ptr) return false;
-  info_ptr = png_create_info_struct(png_ptr);
+  m_acError[0] = m_acWarning[0] = '\0';
+  png_ptr = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, ErrorFn, WarningFn, this, MallocFn, FreeFn);
+  if (png_ptr) info_ptr = png_create_info_struct(png_ptr);
   if (!info_ptr) {
+    Pelk::NoteError("PNG: the library's read structures could not be created");
     Release();
     return false;
   }
   if (setjmp(png_jmpbuf(png_ptr))) {
+    // The library's own account, e.g. a side beyond the limit set below.
+    Pelk::NoteError("PNG: %s", m_acError);
     Release();
     return false;
   }
   png_set_user_limits(png_ptr, kMaxSide, kMaxSide);
-  png_set_read_fn(png_ptr, pkFile, png_read_data);
+  png_set_read_fn(png_ptr, pkFile, ReadFn);
   png_set_sig_bytes(png_ptr, 8);
   png_read_info(png_ptr, info_ptr);
 
@@ -160,6 +181,8 @@ bool Pelk_Png::Init(Zov_File* pkFile) {
   const png_byte ubChannels = bPalette ? 1 : 4;
   if (iBitDepth != 8 || png_get_channels(png_ptr, info_ptr) != ubChannels ||
       png_get_rowbytes(png_ptr, info_ptr) != static_cast<size_t>(uiWidth) * ubChannels) {
+    Pelk::NoteError("PNG: the transforms give %d-bit rows of %u channels, not 8-bit rows of %u",
+                    iBitDepth, Zov_UInt(png_get_channels(png_ptr, info_ptr)), Zov_UInt(ubChannels));
     Release();
     return false;
   }
@@ -172,6 +195,7 @@ bool Pelk_Png::Init(Zov_File* pkFile) {
     png_bytep pubTrans = nullptr;
     int iTrans = 0;
     if (!png_get_PLTE(png_ptr, info_ptr, &pkPalette, &iEntries) || !pkPalette || iEntries <= 0) {
+      Pelk::NoteError("PNG: a palette image without a palette");
       Release();
       return false;
     }
@@ -210,7 +234,7 @@ bool Pelk_Png::Load(Zelm_Bitmap* pkBitmap) {
   // are widened from the front, which never overtakes them.
   const size_t tIndexOffset = m_iPaletteSize > 0 ? static_cast<size_t>(m_uiWidth) * 3 : 0;
   for (Zov_UInt y = 0; y < m_uiHeight; ++y) m_ppubRows[y] = pubPixels + y * tPitch + tIndexOffset;
-  m_acError[0] = '\0';
+  m_acError[0] = m_acWarning[0] = '\0';
   if (setjmp(png_jmpbuf(png_ptr))) {
     Pelk::NoteError("PNG: %s", m_acError);
     pkBitmap->Unlock(0, 0, 0, 0);

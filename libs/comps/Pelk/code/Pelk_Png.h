@@ -5,8 +5,9 @@
 // back through the library's jump buffer as a false Init or Load; images
 // wider or higher than kMaxSide are refused. Palette images are looked up
 // here rather than by libpng, so that an index past the palette (which
-// libpng would show as opaque black) fails the Load too. All of libpng's
-// memory comes from Zov_Malloc, within an optional budget (SetMemoryLimit).
+// libpng would show as opaque black) fails the Load too. A failed Init or
+// Load notes libpng's reason (Pelk::NoteError). All of libpng's memory
+// comes from Zov_Malloc, within an optional budget (SetMemoryLimit).
 //
 // Each Init serves one Load: the Load frees the library's structures.
 #ifndef PELK_PNG_H
@@ -47,6 +48,8 @@ class Pelk_Png : public Pelk_Decoder {
  private:
   static void* MallocFn(png_struct_def* pkPng, size_t tSize);
   static void FreeFn(png_struct_def* pkPng, void* pvData);
+  static void ReadFn(png_struct_def* pkPng, unsigned char* pubData, size_t tLength);
+  static void WarningFn(png_struct_def* pkPng, const char* acMessage);
   static void ErrorFn(png_struct_def* pkPng, const char* acMessage);
 
   bool m_bHasAlpha;
@@ -60,7 +63,8 @@ class Pelk_Png : public Pelk_Decoder {
   bool m_bReady;             // Init succeeded and no Load ran since
   int m_iPaletteSize;        // entries of a palette image's PLTE, else 0
   Zov_UInt m_auiPalette[256];  // its entries as ARGB32 pixels
-  char m_acError[128];       // libpng's text of the error that ended a decode
+  char m_acWarning[128];     // libpng's first warning since its last read
+  char m_acError[256];       // libpng's text of the error that ended a decode
 
   static double m_dScreenGamma;
   static size_t s_tMemoryLimit;

@@ -33,7 +33,15 @@ bool Pelk_Tga::Init(Zov_File* pkFile) {
   m_bValid = false;
   if (!pkFile || !pkFile->Seek(0, 0)) return false;
   Zov_UByte h[kHeaderSize];
-  if (pkFile->Read8(h, kHeaderSize) != kHeaderSize) return false;
+  const Zov_UInt uiRead = pkFile->Read8(h, kHeaderSize);
+  // TGA has no magic number: the image type and the colour-map type (0 or 1
+  // in every TGA file) tell a TGA file from other formats' files, which are
+  // refused without a word.
+  if (uiRead < 3 || h[1] > 1 || !((h[2] >= 1 && h[2] <= 3) || (h[2] >= 9 && h[2] <= 11))) return false;
+  if (uiRead != kHeaderSize) {
+    Pelk::NoteError("TGA: the header is cut short (%u of %u bytes)", uiRead, kHeaderSize);
+    return false;
+  }
   TGAHEADER& t = m_tgaHead;
   t.IdLength = h[0];
   t.CmapType = h[1];
@@ -48,37 +56,50 @@ bool Pelk_Tga::Init(Zov_File* pkFile) {
   t.PixelDepth = h[16];
   t.ImagDesc = h[17];
 
-  if (t.ImageType >= 1 && t.ImageType <= 3) {
-    m_bCompressed = false;
-  } else if (t.ImageType >= 9 && t.ImageType <= 11) {
-    m_bCompressed = true;
-  } else {
+  m_bCompressed = t.ImageType >= 9;
+  if (t.ImageWidth == 0 || t.ImageHeight == 0) {
+    Pelk::NoteError("TGA: an image of %u x %u pixels has no pixels", Zov_UInt(t.ImageWidth), Zov_UInt(t.ImageHeight));
     return false;
   }
-  // TGA has no magic number: the colour-map type, which is 0 or 1 in every
-  // TGA file, keeps other formats' files from being taken for one.
-  if (t.CmapType > 1) return false;
-  if (t.ImageWidth == 0 || t.ImageHeight == 0 || t.PixelDepth == 0 || t.CmapLength > 256) return false;
-  if (t.PixelDepth != 8 && t.PixelDepth != 24 && t.PixelDepth != 32) return false;
-  if (m_bCompressed) return false;
+  if (t.PixelDepth != 8 && t.PixelDepth != 24 && t.PixelDepth != 32) {
+    Pelk::NoteError("TGA: %u-bit pixels are not supported (8, 24 or 32)", Zov_UInt(t.PixelDepth));
+    return false;
+  }
+  if (t.CmapLength > 256) {
+    Pelk::NoteError("TGA: a colour map of %u entries is longer than 256", Zov_UInt(t.CmapLength));
+    return false;
+  }
+  if (m_bCompressed) {
+    Pelk::NoteError("TGA: run-length compressed images (type %u) are not supported", Zov_UInt(t.ImageType));
+    return false;
+  }
 
   m_uiCmapBytes = t.CmapType ? t.CmapLength * ((t.CmapEntrySize + 7u) / 8u) : 0;
   if (t.PixelDepth == 8) {
     if (t.ImageType == 1) {
       // Indices are looked up in the file's own colour map.
-      if (!t.CmapType || t.CmapLength == 0) return false;
+      if (!t.CmapType || t.CmapLength == 0) {
+        Pelk::NoteError("TGA: a colour-mapped image without a colour map");
+        return false;
+      }
       if (t.CmapEntrySize != 15 && t.CmapEntrySize != 16 && t.CmapEntrySize != 24 && t.CmapEntrySize != 32) {
+        Pelk::NoteError("TGA: colour-map entries of %u bits are not supported (15, 16, 24 or 32)",
+                        Zov_UInt(t.CmapEntrySize));
         return false;
       }
     } else if (t.ImageType != 3) {
-      return false;  // 8-bit true colour does not exist
+      Pelk::NoteError("TGA: true-colour images of 8 bits per pixel do not exist");
+      return false;
     }
   }
 
   // The pixels must lie wholly inside the file.
   const uint64_t ulOffset = static_cast<uint64_t>(kHeaderSize) + t.IdLength + m_uiCmapBytes;
   const uint64_t ulData = static_cast<uint64_t>(t.ImageWidth) * t.ImageHeight * (t.PixelDepth / 8u);
-  if (ulOffset + ulData > pkFile->GetFilesize()) return false;
+  if (ulOffset + ulData > pkFile->GetFilesize()) {
+    NotePixelsPastTheEnd("TGA", ulOffset + ulData, pkFile->GetFilesize());
+    return false;
+  }
 
   if (t.IdLength != 0) pkFile->Seek(t.IdLength, 1);
   m_bValid = true;

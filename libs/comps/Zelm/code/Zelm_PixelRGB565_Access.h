@@ -97,7 +97,10 @@ class Zelm_PixelRGB565_Access {
   // 256, so the ends of the range give either pixel exactly.
   static inline Zov_Int RoundWeight(Zov_UInt w) { return static_cast<Zov_Int>((w + 1) & 0x1FEu); }
   // x1 + floor(w * (x2 - x1) / 256) on one widened channel.
-  static inline Zov_Int MixChannel(Zov_Int x1, Zov_Int x2, Zov_Int w) { return x1 + ((w * (x2 - x1)) >> 8); }
+  static inline Zov_Int MixChannel(Zov_Int x1, Zov_Int x2, Zov_Int w) {
+    return static_cast<Zov_Int>(
+        Zelm_lerp8(static_cast<Zov_UInt>(x1), static_cast<Zov_UInt>(x2), static_cast<Zov_UInt>(w)));
+  }
 
   static inline Zov_UInt MixLinear(Zov_UInt c1, Zov_UInt c2, Zov_UByte ubWeight) {
     const Zov_Int w = RoundWeight(ubWeight);
@@ -106,9 +109,10 @@ class Zelm_PixelRGB565_Access {
     const Zov_Int b = MixChannel(BlueFromPixel(c1), BlueFromPixel(c2), w);
     return PixelFromRGB(static_cast<Zov_UInt>(r), static_cast<Zov_UInt>(g), static_cast<Zov_UInt>(b));
   }
-  // c00, c01: upper left and right; c10, c11: lower left and right.
-  static inline Zov_UInt MixBilinear(Zov_UInt c00, Zov_UInt c01, Zov_UInt c10, Zov_UInt c11, Zov_UByte ubWX,
-                                     Zov_UByte ubWY) {
+  // c00, c01: upper left and right; c10, c11: lower left and right. Held
+  // inline for the loops that take it per pixel (see Blend4Inline).
+  __attribute__((always_inline)) static inline Zov_UInt MixBilinear(Zov_UInt c00, Zov_UInt c01, Zov_UInt c10,
+                                                                    Zov_UInt c11, Zov_UByte ubWX, Zov_UByte ubWY) {
     const Zov_Int wx = RoundWeight(ubWX), wy = RoundWeight(ubWY);
     const Zov_Int r = MixChannel(MixChannel(RedFromPixel(c00), RedFromPixel(c01), wx),
                                  MixChannel(RedFromPixel(c10), RedFromPixel(c11), wx), wy);
@@ -133,14 +137,7 @@ class Zelm_PixelRGB565_Access {
                                                                      Zov_UByte ubWX, Zov_UByte ubWY) {
     const Pixel *pRight, *pBelow, *pBelowRight;
     if (!Zelm_SampleNeighbours(pkBitmap, p, pRight, pBelow, pBelowRight)) return 0;
-    const Zov_UInt p00 = *p, p10 = *pRight, p01 = *pBelow, p11 = *pBelowRight;
-    const Zov_UInt wx = static_cast<Zov_UInt>(RoundWeight(ubWX)), wy = static_cast<Zov_UInt>(RoundWeight(ubWY));
-    auto kMix = [wx, wy](Zov_UInt c00, Zov_UInt c10, Zov_UInt c01, Zov_UInt c11) {
-      return Zelm_lerp8(Zelm_lerp8(c00, c10, wx), Zelm_lerp8(c01, c11, wx), wy);
-    };
-    return PixelFromRGB(kMix(RedFromPixel(p00), RedFromPixel(p10), RedFromPixel(p01), RedFromPixel(p11)),
-                        kMix(GreenFromPixel(p00), GreenFromPixel(p10), GreenFromPixel(p01), GreenFromPixel(p11)),
-                        kMix(BlueFromPixel(p00), BlueFromPixel(p10), BlueFromPixel(p01), BlueFromPixel(p11)));
+    return MixBilinear(*p, *pRight, *pBelow, *pBelowRight, ubWX, ubWY);
   }
   // Per channel the widened values added and saturated at 255.
   static inline Zov_UInt MixAdditive(Zov_UInt c1, Zov_UInt c2) {
@@ -197,6 +194,14 @@ struct Zelm_RowLoops<Zelm_PixelRGB565_Access, Zelm_PixelRGB565_Access> : Zelm_No
   }
   static void Doubled(uint16_t* pD, uint16_t* pD2, const uint16_t* pS, size_t n, bool bOddHalf) {
     ZelmRGB565Rows::Doubled(pD, pD2, pS, n, bOddHalf);
+  }
+  static constexpr bool NEAREST_ROWS = true;
+  static void NearestColumns(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx, size_t n,
+                             Zov_UByte ubAlpha) {
+    ZelmRGB565Rows::NearestColumns565(pH, pRow, pARow, pOx, n, ubAlpha);
+  }
+  static void NearestBlock(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+    ZelmRGB565Rows::NearestBlock565(pD, uiPitch, uiRows, pH, n);
   }
   static void BlendColour(uint16_t* pD, size_t n, Zov_UInt px, Zov_UByte a) {
     ZelmRGB565Rows::BlendColour(pD, n, static_cast<uint16_t>(px), a);

@@ -26,17 +26,6 @@ inline void StoreWords(uint32_t* p, V a, V r, V g, V b) {
                 (__builtin_convertvector(g, V32) << 8) | __builtin_convertvector(b, V32);
   std::memcpy(p, &x, sizeof x);
 }
-// x1 + floor((x2 - x1) w / 2^k) for w up to 2^k.
-inline V Lerp(V x1, V x2, V w, int k) { return (x1 * (Splat(1u << k) - w) + x2 * w) >> k; }
-// The weight 0-255 rounded up to an even value out of 256 (255 gives 256).
-inline V Rounded(V w) { return (w + 1) & 0x1FE; }
-// The RGB565 pixels d moved toward the pixels c by the coverage a (0-255),
-// both widened by bit replication, as the RGB565 blend does pixel by pixel.
-inline V BlendRounded(V d, V c, V a) {
-  const V w = Rounded(a);
-  return Narrow(Lerp(Red8(d), Red8(c), w, 8), Lerp(Green8(d), Green8(c), w, 8), Lerp(Blue8(d), Blue8(c), w, 8));
-}
-
 // Runs kStep(d, top, bottom) over n pixels in steps of eight; a row end of
 // fewer goes through the step on zero-padded copies.
 template <class tStep>
@@ -59,38 +48,6 @@ inline void Walk3(uint16_t* pD, const uint32_t* pTop, const uint32_t* pBottom, s
   for (size_t k = 0; k < m; ++k) std::memcpy(pD + i + k, d + k, sizeof(uint16_t));
 }
 
-// The packed pixels c (and their coverage w) written into p: stored where
-// bStore, else mixed in by w.
-inline void Put(uint16_t* p, V c, V w, bool bStore) {
-  // A weight of 255 gives the pixel itself, 0 leaves the destination.
-  if (bStore || AllEqual(w, 255)) {
-    Store(p, c);
-    return;
-  }
-  if (AllZero(w)) return;
-  Store(p, BlendRounded(Load(p), c, w));
-}
-
-// n pixels from p given the packed pixel c at the coverage a (0-255), as
-// Put gives them group by group from eight equal lanes.
-void PutOne(uint16_t* p, size_t n, uint16_t c, uint16_t a) {
-  if (a == 255) {
-    FillSpan(p, c, n);
-    return;
-  }
-  if (a == 0) return;
-  const V vc = Splat(c), va = Splat(a);
-  size_t i = 0;
-  for (; i + N <= n; i += N) Store(p + i, BlendRounded(Load(p + i), vc, va));
-  if (i == n) return;
-  // The tail through a copy of N pixels, indexed from the tail's start (an
-  // index into the copy never leaves it, even while forming an address).
-  uint16_t d[N] = {};
-  const size_t m = n - i;
-  for (size_t k = 0; k < m; ++k) std::memcpy(d + k, p + i + k, sizeof(uint16_t));
-  Store(d, BlendRounded(Load(d), vc, va));
-  for (size_t k = 0; k < m; ++k) std::memcpy(p + i + k, d + k, sizeof(uint16_t));
-}
 // AlphaInt for one kind of global alpha.
 template <bool tOpaque>
 void AlphaIntOf(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, size_t n, uint8_t ga) {
@@ -287,73 +244,33 @@ void ConstPixelARGB32(uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAl
   ra = a;
 }
 
-// uiRows rows of n pixels, uiPitch bytes apart, where both rows of words are
-// pH: every pixel of column j is what kRows(pD, pH, pH, n) gives it, the
-// pixel and coverage kPixel(pH[j]) mixed in as PutOne does. Columns of one
-// word go as a rectangle (a fill, or a blend of one colour row by row), a
-// few columns of their own words each as a column, wider stretches of
-// differing words as rows.
-template <class tPixel, class tRows>
-void Block(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, tPixel kPixel, tRows kRows) {
-  uint8_t* const pubD = reinterpret_cast<uint8_t*>(pD);
-  auto kRow = [pubD, uiPitch](size_t y) { return reinterpret_cast<uint16_t*>(pubD + y * uiPitch); };
-  // Differing words from j0 to j1.
-  auto kDiffering = [&](size_t j0, size_t j1) {
-    if (j1 - j0 >= static_cast<size_t>(N)) {
-      for (size_t y = 0; y < uiRows; ++y) kRows(kRow(y) + j0, pH + j0, j1 - j0);
-      return;
-    }
-    for (size_t j = j0; j < j1; ++j) {
-      uint16_t c, a;
-      kPixel(pH[j], c, a);
-      if (a != 0) BlendColumn(pD + j, uiPitch, uiRows, c, static_cast<uint8_t>(a));
-    }
-  };
-  size_t j0 = 0;  // the first column not yet written
-  size_t j = 0;
-  while (j < n) {
-    size_t k = j + 1;
-    while (k < n && pH[k] == pH[j]) ++k;
-    if (k - j < 2) {
-      j = k;
-      continue;
-    }
-    kDiffering(j0, j);
-    uint16_t c, a;
-    kPixel(pH[j], c, a);
-    if (a == 255) {
-      FillRows(pD + j, uiPitch, k - j, uiRows, c);
-    } else if (a != 0) {
-      for (size_t y = 0; y < uiRows; ++y) BlendColour(kRow(y) + j, k - j, c, static_cast<uint8_t>(a));
-    }
-    j0 = j = k;
-  }
-  kDiffering(j0, n);
-}
-
 }  // namespace
 
 void BilinearConst565(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, BilinearSource eSource,
                       uint8_t ubAlpha) {
   uint16_t c, a;
   ConstPixel565(uiTop, uiBottom, fy, eSource, ubAlpha, c, a);
-  PutOne(pD, n, c, a);
+  Span565(pD, 0, 1, n, c, a);
 }
 
 void BilinearConstARGB32(uint16_t* pD, size_t n, uint32_t uiTop, uint32_t uiBottom, uint8_t fy, bool bOwnAlpha,
                          uint8_t ubAlpha) {
   uint16_t c, a;
   ConstPixelARGB32(uiTop, uiBottom, fy, bOwnAlpha, ubAlpha, c, a);
-  PutOne(pD, n, c, a);
+  Span565(pD, 0, 1, n, c, a);
 }
 
 void BilinearBlock565(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n,
                       BilinearSource eSource, uint8_t ubAlpha) {
   Block(
       pD, uiPitch, uiRows, pH, n,
-      [eSource, ubAlpha](uint32_t x, uint16_t& rc, uint16_t& ra) { ConstPixel565(x, x, 0, eSource, ubAlpha, rc, ra); },
       [eSource, ubAlpha](uint16_t* p, const uint32_t* h, size_t m) {
         BilinearRows565(p, h, h, m, 0, eSource, ubAlpha);
+      },
+      [eSource, ubAlpha](uint16_t* p, size_t uiP, size_t uiR, size_t w, uint32_t x) {
+        uint16_t c, a;
+        ConstPixel565(x, x, 0, eSource, ubAlpha, c, a);
+        Span565(p, uiP, uiR, w, c, a);
       });
 }
 
@@ -361,11 +278,36 @@ void BilinearBlockARGB32(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint
                          uint8_t ubAlpha) {
   Block(
       pD, uiPitch, uiRows, pH, n,
-      [bOwnAlpha, ubAlpha](uint32_t x, uint16_t& rc, uint16_t& ra) {
-        ConstPixelARGB32(x, x, 0, bOwnAlpha, ubAlpha, rc, ra);
-      },
       [bOwnAlpha, ubAlpha](uint16_t* p, const uint32_t* h, size_t m) {
         BilinearRowsARGB32(p, h, h, m, 0, bOwnAlpha, ubAlpha);
+      },
+      [bOwnAlpha, ubAlpha](uint16_t* p, size_t uiP, size_t uiR, size_t w, uint32_t x) {
+        uint16_t c, a;
+        ConstPixelARGB32(x, x, 0, bOwnAlpha, ubAlpha, c, a);
+        Span565(p, uiP, uiR, w, c, a);
+      });
+}
+
+void NearestColumns565(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx, size_t n,
+                       uint8_t ubAlpha) {
+  if (!pARow) {
+    const uint32_t uiW = static_cast<uint32_t>(ubAlpha) << 16;
+    for (size_t i = 0; i < n; ++i) pH[i] = uiW | pRow[pOx[i]];
+  } else if (ubAlpha == 255) {
+    for (size_t i = 0; i < n; ++i) pH[i] = static_cast<uint32_t>(pARow[pOx[i]]) << 16 | pRow[pOx[i]];
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t t = static_cast<uint32_t>(pARow[pOx[i]]) * ubAlpha;
+      pH[i] = (((t + (t >> 8) + 1) >> 8) & 0xFFu) << 16 | pRow[pOx[i]];
+    }
+  }
+}
+
+void NearestBlock565(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+  WordsBlock(
+      pD, uiPitch, uiRows, pH, n, 255, [](uint16_t* p, const uint32_t* h, size_t m) { PutWords(p, h, m); },
+      [](uint16_t* p, size_t uiP, size_t uiR, size_t w, uint32_t x) {
+        Span565(p, uiP, uiR, w, static_cast<uint16_t>(x), x >> 16);
       });
 }
 

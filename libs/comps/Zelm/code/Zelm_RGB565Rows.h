@@ -85,6 +85,19 @@ inline void WidenGrey(V p, V& r, V& g, V& b) {
 // 8-bit channels narrowed by truncation.
 inline V Narrow(V r, V g, V b) { return ((r << 8) & 0xF800) | ((g << 3) & 0x07E0) | (b >> 3); }
 
+// x1 + floor((x2 - x1) w / 2^k) for w up to 2^k.
+inline V Lerp(V x1, V x2, V w, int k) { return (x1 * (Splat(1u << k) - w) + x2 * w) >> k; }
+// The weight 0-255 rounded up to an even value out of 256 (255 gives 256).
+inline V Rounded(V w) { return (w + 1) & 0x1FE; }
+// The RGB565 pixels d moved toward the pixels c by the weight a (0-255, a
+// lane each), both widened by bit replication: the format's own blend
+// (MixLinear of its pixel access), which every template row below uses, so
+// that 0 leaves the pixel and 255 gives c.
+inline V BlendRounded(V d, V c, V a) {
+  const V w = Rounded(a);
+  return Narrow(Lerp(Red8(d), Red8(c), w, 8), Lerp(Green8(d), Green8(c), w, 8), Lerp(Blue8(d), Blue8(c), w, 8));
+}
+
 // The destination's grey-ruled channels moved toward (cr, cg, cb) by w
 // (0-255, raw, a lane each); 255 gives the colour's pixel cp itself.
 inline V MixTowardColour(V d, V cr, V cg, V cb, V cp, V w) {
@@ -271,29 +284,17 @@ inline void FillBlend(uint16_t* pD, size_t n, uint32_t clCol, uint8_t a) {
   Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, kMix(Load(p))); });
 }
 
-// d mixed toward s by a (0-254) rounded up to an even weight out of 256, on
-// the replicated channels of both.
+// d mixed toward s by a (0-254), the format's blend.
 inline void BlendGlobal(uint16_t* pD, const uint16_t* pS, size_t n, uint8_t a) {
-  const uint32_t uiW = (a + 1u) & 0x1FEu;
-  const V w = Splat(uiW), iw = Splat(256u - uiW);
-  auto kMix = [&](V d, V s) {
-    return Narrow((Red8(d) * iw + Red8(s) * w) >> 8, (Green8(d) * iw + Green8(s) * w) >> 8,
-                  (Blue8(d) * iw + Blue8(s) * w) >> 8);
-  };
-  Walk(pD, pS, n, [&](uint16_t* p, const uint16_t* s) { Store(p, kMix(Load(p), Load(s))); });
+  const V w = Splat(a);
+  Walk(pD, pS, n, [&](uint16_t* p, const uint16_t* s) { Store(p, BlendRounded(Load(p), Load(s), w)); });
 }
 
 // d mixed toward the one pixel s by a (0-255) as BlendGlobal mixes toward a
-// source row: the weight rounded up to an even value out of 256, on the
-// replicated channels of both.
+// source row.
 inline void BlendColour(uint16_t* pD, size_t n, uint16_t s, uint8_t a) {
-  const uint32_t uiW = (a + 1u) & 0x1FEu;
-  const V w = Splat(uiW), iw = Splat(256u - uiW), vs = Splat(s);
-  const V kr = Red8(vs) * w, kg = Green8(vs) * w, kb = Blue8(vs) * w;
-  Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) {
-    const V d = Load(p);
-    Store(p, Narrow((Red8(d) * iw + kr) >> 8, (Green8(d) * iw + kg) >> 8, (Blue8(d) * iw + kb) >> 8));
-  });
+  const V w = Splat(a), vs = Splat(s);
+  Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, BlendRounded(Load(p), vs, w)); });
 }
 
 // One pixel of each of n rows, uiPitch bytes apart, from pD down (a vertical
@@ -320,6 +321,131 @@ inline void BlendColumn(uint16_t* pD, size_t uiPitch, size_t n, uint16_t s, uint
     std::memcpy(q, &o, 2);
   }
 }
+
+// --- Rows drawn from a row of words, block by block ------------------------
+
+// The packed pixels c (and their weights w, 0-255) written into p: stored
+// where bStore, else mixed in by w. A group of weight 255 throughout is
+// stored and one of 0 throughout left, which the blend would give as well.
+inline void Put(uint16_t* p, V c, V w, bool bStore) {
+  if (bStore || AllEqual(w, 255)) {
+    Store(p, c);
+    return;
+  }
+  if (AllZero(w)) return;
+  Store(p, BlendRounded(Load(p), c, w));
+}
+
+// w columns of uiRows rows, uiPitch bytes apart, given the pixel c at the
+// weight a (0-255) as Put gives it: a rectangle filled or blended toward one
+// colour, or a column (w = 1).
+inline void Span565(uint16_t* p, size_t uiPitch, size_t uiRows, size_t w, uint16_t c, uint32_t a) {
+  if (a == 0) return;
+  if (w == 1) {
+    BlendColumn(p, uiPitch, uiRows, c, static_cast<uint8_t>(a));
+  } else if (a == 255) {
+    FillRows(p, uiPitch, w, uiRows, c);
+  } else {
+    uint8_t* pub = reinterpret_cast<uint8_t*>(p);
+    for (size_t y = 0; y < uiRows; ++y, pub += uiPitch)
+      BlendColour(reinterpret_cast<uint16_t*>(pub), w, c, static_cast<uint8_t>(a));
+  }
+}
+
+// uiRows rows of n pixels, uiPitch bytes apart, each drawn from the one row
+// of words pH (column j of every row from pH[j]; a word's pixel depends on
+// it and on the destination pixel alone). Runs of one word go as rectangles,
+// kSpan(p, uiPitch, uiRows, w, x) writing w columns of the word x down the
+// rows (a column where w is 1); the columns between them as rows,
+// kRows(p, h, m) writing m pixels of one row from the words h, or where they
+// are fewer than a step, column by column through kSpan. A run is taken
+// where its rectangle pays: two columns from eight rows on, sixteen pixels
+// in all below that (a nine-patch's side strips and centre, an enlarged
+// column). Runs are looked for at every t-th word, t half that length: a
+// run at least 2t long holds two such words t apart.
+template <class tRows, class tSpan>
+inline void Block(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, tRows kRows,
+                  tSpan kSpan) {
+  if (uiRows == 0) return;
+  uint8_t* const pubD = reinterpret_cast<uint8_t*>(pD);
+  auto kRow = [pubD, uiPitch](size_t y) { return reinterpret_cast<uint16_t*>(pubD + y * uiPitch); };
+  const size_t uiMinRun = uiRows >= 8 ? 2 : (15 + uiRows) / uiRows;
+  const size_t t = uiMinRun / 2;
+  auto kDiffering = [&](size_t j0, size_t j1) {
+    if (j1 - j0 >= static_cast<size_t>(N)) {
+      for (size_t y = 0; y < uiRows; ++y) kRows(kRow(y) + j0, pH + j0, j1 - j0);
+      return;
+    }
+    for (size_t j = j0; j < j1; ++j) kSpan(pD + j, uiPitch, uiRows, 1, pH[j]);
+  };
+  size_t j0 = 0;  // the first column not yet written
+  size_t p = 0;   // the next word looked at
+  while (p + t < n) {
+    if (pH[p] != pH[p + t]) {
+      p += t;
+      continue;
+    }
+    // The run through p and p + t, from its first word to behind its last.
+    const uint32_t x = pH[p];
+    size_t a = p, b = p + t + 1;
+    while (a > j0 && pH[a - 1] == x) --a;
+    while (b < n && pH[b] == x) ++b;
+    if (b - a >= uiMinRun) {
+      kDiffering(j0, a);
+      kSpan(pD + a, uiPitch, uiRows, b - a, x);
+      j0 = b;
+    }
+    p = b;
+  }
+  kDiffering(j0, n);
+}
+
+// Block for words that hold a weight in bits 16 and up, uiStore the weight
+// that stores: uiRows rows of words that only store are the first row drawn
+// and copied into the others.
+template <class tRows, class tSpan>
+inline void WordsBlock(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n, uint32_t uiStore,
+                       tRows kRows, tSpan kSpan) {
+  bool bStores = uiRows > 1;
+  for (size_t j = 0; bStores && j < n; ++j) bStores = (pH[j] >> 16) == uiStore;
+  if (!bStores) {
+    Block(pD, uiPitch, uiRows, pH, n, kRows, kSpan);
+    return;
+  }
+  Block(pD, uiPitch, 1, pH, n, kRows, kSpan);
+  uint8_t* pub = reinterpret_cast<uint8_t*>(pD);
+  for (size_t y = 1; y < uiRows; ++y) std::memcpy(pub + y * uiPitch, pub, n * 2);
+}
+
+// Eight 32-bit words split into their low and high halves, a lane each.
+inline void SplitWords(const uint32_t* p, V& lo, V& hi) {
+  typedef uint32_t V32 __attribute__((vector_size(32)));
+  V32 x;
+  std::memcpy(&x, p, sizeof x);
+  lo = __builtin_convertvector(x & 0xFFFF, V);
+  hi = __builtin_convertvector(x >> 16, V);
+}
+
+// The unfiltered stretch's samples of one source row for an RGB565
+// destination: a word a column, the source pixel in bits 0-15 and its weight
+// 0-255 in bits 16-23 (the coverage scaled by the global alpha, or the
+// global alpha alone), mixed in as the format's blend does.
+inline void PutWords(uint16_t* pD, const uint32_t* pH, size_t n) {
+  Walk(pD, pH, n, [](uint16_t* p, const uint32_t* h) {
+    V c, w;
+    SplitWords(h, c, w);
+    Put(p, c, w, false);
+  });
+}
+// The words of n columns sampling source pixels pRow[pOx[i]]: weighted by
+// the A8 coverage pARow[pOx[i]], scaled by the global alpha with rounded
+// division below 255, or by the global alpha alone where pARow is null.
+void NearestColumns565(uint32_t* pH, const uint16_t* pRow, const uint8_t* pARow, const int32_t* pOx, size_t n,
+                       uint8_t ubAlpha);
+// uiRows rows drawn from one row of such words (destination rows whose
+// source rows hold the same pixels); rows that only store are one row drawn
+// and copied.
+void NearestBlock565(uint16_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n);
 
 // The colour through A8 coverage m: weight m at global alpha 255 (tOpaque),
 // else m x alpha / 255 rounded.
@@ -461,6 +587,22 @@ inline void TableMixWords(uint16_t* pD, const uint32_t* pC, const uint32_t* pM, 
   WalkMapped(pD, pC, pM, n, [&vea](uint16_t* p, const uint32_t* c, const uint32_t* m) {
     const V a = (vea * LoadWords(m)) >> 8;
     Store(p, Mix565(Load(p), LoadWords(c), (a + 1) >> 2));
+  });
+}
+
+// Words of the table's unfiltered stretches: the source pixel in bits 0-15
+// and its weight out of 64 in bits 16-22, mixed in by Mix565 (64 stores, 0
+// leaves the pixel).
+inline void TablePutWords(uint16_t* pD, const uint32_t* pH, size_t n) {
+  Walk(pD, pH, n, [](uint16_t* p, const uint32_t* h) {
+    V c, w;
+    SplitWords(h, c, w);
+    if (AllZero(w)) return;
+    if (AllEqual(w, 64)) {
+      Store(p, c);
+      return;
+    }
+    Store(p, Mix565(Load(p), c, w));
   });
 }
 

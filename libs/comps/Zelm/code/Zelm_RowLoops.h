@@ -34,6 +34,15 @@ struct Zelm_NoRowLoops {
   // by exactly two: pD[i] = pS[(i + bOddHalf) / 2], into the row pD2 as
   // well unless it is null.
   static constexpr bool NEAREST_COPY = false;
+  // The unfiltered stretch into the destination at any global alpha, the
+  // source in the destination's format, as the rows of
+  // ZelmStretch_NearestRows: NearestColumns(pH, pRow, pARow, pOx, n,
+  // ubAlpha), the samples pRow[pOx[i]] with their weight (the A8 coverage
+  // pARow[pOx[i]] scaled by the global alpha with rounded division, or the
+  // global alpha where pARow is null) as words, and NearestBlock(pD,
+  // uiPitch, uiRows, pH, n), those words blended into uiRows rows as
+  // tDst::BlendPixel blends one (stored at weight 255).
+  static constexpr bool NEAREST_ROWS = false;
   // One colour blended into a run of a row, as tDst::BlendPixelSrcAlpha does
   // pixel by pixel (the translucent spans of filled polygons, rectangles,
   // ellipses and arcs): BlendColour(pD, n, px, a), a 0-255.

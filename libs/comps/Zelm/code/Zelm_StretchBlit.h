@@ -201,6 +201,41 @@ inline bool ZelmStretch_NearestCopy(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkDest, Zov
   return true;
 }
 
+// What a row path checks before it takes a stretch over from the per-pixel
+// walk, and the geometry it then draws: pixels in every bitmap, a geometry
+// CalcParams accepts, none of it negative (positions and steps), the last
+// sample inside the pixel memory of the source and of the alpha bitmap
+// (every other sample lies before it) with rows of whole pixels, and
+// bitmaps whose pixels do not overlap the destination's: a row path reads
+// a source row once for several destination rows, which onto itself would
+// read pixels the walk reads only after drawing over them. False where the
+// walk must run.
+template <class P1>
+inline bool ZelmStretch_RowFrame(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest, Zov_UInt uiSrcWidth,
+                                 Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth,
+                                 Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
+                                 ZelmStretch_Geometry& g) {
+  if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
+  if (pkAlpha && !pkAlpha->m_pkData) return false;
+  if (!ZelmStretch_Calc(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
+                        iDstY, ulFlags, g))
+    return false;
+  if (g.iWidth < 1 || g.iHeight < 1 || g.src_left < 0 || g.src_top < 0 || g.dst_left < 0 || g.dst_top < 0 ||
+      g.dx < 0 || g.dy < 0)
+    return false;
+  const int64_t lLastX = static_cast<int64_t>(g.src_left) + static_cast<int64_t>(g.iWidth - 1) * g.dx;
+  const int64_t lLastY = static_cast<int64_t>(g.src_top) + static_cast<int64_t>(g.iHeight - 1) * g.dy;
+  if (lLastX > 0x7FFFFFFF || lLastY > 0x7FFFFFFF) return false;
+  auto kInside = [lLastX, lLastY](const Zelm_Bitmap* pkBitmap, uint64_t ulBytes) {
+    const uint64_t ulPitch = pkBitmap->m_uiPitch;
+    return ulPitch % ulBytes == 0 &&
+           static_cast<uint64_t>(lLastY >> 16) * ulPitch + static_cast<uint64_t>(lLastX >> 16) * ulBytes + ulBytes <=
+               ulPitch * pkBitmap->m_uiHeight;
+  };
+  if (!kInside(pkSrc, sizeof(P1)) || (pkAlpha && !kInside(pkAlpha, 1))) return false;
+  return ZelmStretch_Apart(pkSrc, pkDest) && (!pkAlpha || ZelmStretch_Apart(pkAlpha, pkDest));
+}
+
 // The filtered stretch as rows: each sample is the walk's 2 x 2 mix (the
 // upper and the lower pair mixed by the column's fraction, then the two by
 // the row's), and since the first step depends only on the source row and
@@ -237,30 +272,14 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
                                 Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags,
                                 bool bTopAtZero, tColumns kColumns, tRows kRows, tConst kConst, tBlock kBlock) {
   if (!Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
-  if (!pkSrc || !pkDest || !pkSrc->m_pkData || !pkDest->m_pkData) return false;
-  if (pkAlpha && (!pkAlpha->m_pkData || pkAlpha->m_uiHeight != pkSrc->m_uiHeight)) return false;
+  if (pkAlpha && pkSrc && pkAlpha->m_uiHeight != pkSrc->m_uiHeight) return false;
   ZelmStretch_Geometry g;
-  if (!ZelmStretch_Calc(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX,
-                        iDstY, ulFlags, g))
+  if (!ZelmStretch_RowFrame<P1>(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                uiDstHeight, iDstX, iDstY, ulFlags, g))
     return false;
   const Zov_Fixed src_left = g.src_left, src_top = g.src_top, dst_left = g.dst_left, dst_top = g.dst_top;
   const Zov_Fixed dx = g.dx, dy = g.dy;
   const Zov_Int iWidth = g.iWidth, iHeight = g.iHeight;
-  if (iWidth < 1 || iHeight < 1 || src_left < 0 || src_top < 0 || dst_left < 0 || dst_top < 0 || dx < 0 || dy < 0)
-    return false;
-  const int64_t lLastX = static_cast<int64_t>(src_left) + static_cast<int64_t>(iWidth - 1) * dx;
-  const int64_t lLastY = static_cast<int64_t>(src_top) + static_cast<int64_t>(iHeight - 1) * dy;
-  if (lLastX > 0x7FFFFFFF || lLastY > 0x7FFFFFFF) return false;
-  // The last sample lies inside the pixel memory of the bitmap (every other
-  // lies before it), and the rows are whole pixels.
-  auto kInside = [lLastX, lLastY](const Zelm_Bitmap* pkBitmap, uint64_t ulBytes) {
-    const uint64_t ulPitch = pkBitmap->m_uiPitch;
-    return ulPitch % ulBytes == 0 &&
-           static_cast<uint64_t>(lLastY >> 16) * ulPitch + static_cast<uint64_t>(lLastX >> 16) * ulBytes + ulBytes <=
-               ulPitch * pkBitmap->m_uiHeight;
-  };
-  if (!kInside(pkSrc, sizeof(P1)) || (pkAlpha && !kInside(pkAlpha, 1))) return false;
-  if (!ZelmStretch_Apart(pkSrc, pkDest) || (pkAlpha && !ZelmStretch_Apart(pkAlpha, pkDest))) return false;
 
   const size_t tPitch = pkSrc->m_uiPitch / sizeof(P1);
   const P1* pData = static_cast<const P1*>(pkSrc->m_pkData);
@@ -476,6 +495,72 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
   return true;
 }
 
+// The unfiltered stretch as rows: the samples of a source row are taken once,
+// in strips of columns, into 32-bit words by kColumns(pH, pRow, pARow, pOx,
+// n) (pOx the source columns counted from the row's start, pARow the alpha
+// bitmap's row or null), and kBlock(pD, uiPitch, uiRows, pH, n) draws them
+// into every destination row that samples that source row or a later one
+// holding the same pixels (and coverage) over the columns read: the rows of
+// a nine-patch's side strips and centre as one block, whose runs of one
+// sample it may write as rectangles. False, having drawn nothing, where the
+// walk must run: the filtered mode, and whatever ZelmStretch_RowFrame
+// refuses (bitmaps that share memory among them).
+template <class P1, class P2, class tColumns, class tBlock>
+inline bool ZelmStretch_NearestRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest,
+                                    Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY,
+                                    Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
+                                    Zov_Flag ulFlags, tColumns kColumns, tBlock kBlock) {
+  if (Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
+  ZelmStretch_Geometry g;
+  if (!ZelmStretch_RowFrame<P1>(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
+                                uiDstHeight, iDstX, iDstY, ulFlags, g))
+    return false;
+  const size_t tPitch = pkSrc->m_uiPitch / sizeof(P1);
+  const P1* pData = static_cast<const P1*>(pkSrc->m_pkData);
+  const size_t tAPitch = pkAlpha ? pkAlpha->m_uiPitch : 0;
+  const uint8_t* pAData = pkAlpha ? static_cast<const uint8_t*>(pkAlpha->m_pkData) : nullptr;
+  const size_t tDstPitch = pkDest->m_uiPitch;
+  uint8_t* const pubStart = static_cast<uint8_t*>(pkDest->m_pkData) +
+                            static_cast<size_t>(g.dst_top >> 16) * tDstPitch +
+                            static_cast<size_t>(g.dst_left >> 16) * sizeof(P2);
+  enum { STRIP = 256 };
+  int32_t aiOx[STRIP];
+  uint32_t akH[STRIP];
+  for (Zov_Int c0 = 0; c0 < g.iWidth; c0 += STRIP) {
+    const Zov_Int n = g.iWidth - c0 < STRIP ? g.iWidth - c0 : STRIP;
+    for (Zov_Int c = 0; c < n; ++c) aiOx[c] = (g.src_left + (c0 + c) * g.dx) >> 16;
+    // The pixels the strip's samples read in a row: the columns advance.
+    const size_t tFirst = static_cast<size_t>(aiOx[0]);
+    const size_t tSpan = static_cast<size_t>(aiOx[n - 1] - aiOx[0]) + 1;
+    auto kAlike = [&](int32_t iA, int32_t iB) {
+      const P1* pA = pData + static_cast<size_t>(iA) * tPitch + tFirst;
+      const P1* pB = pData + static_cast<size_t>(iB) * tPitch + tFirst;
+      if (!Zelm_BytesEqual(pA, pB, tSpan * sizeof(P1))) return false;
+      return !pAData || Zelm_BytesEqual(pAData + static_cast<size_t>(iA) * tAPitch + tFirst,
+                                        pAData + static_cast<size_t>(iB) * tAPitch + tFirst, tSpan);
+    };
+    uint8_t* pubRow = pubStart + static_cast<size_t>(c0) * sizeof(P2);
+    for (Zov_Int r = 0; r < g.iHeight;) {
+      const int32_t iRow = (g.src_top + r * g.dy) >> 16;
+      // The destination rows from r on whose source rows repeat row iRow.
+      Zov_Int e = r + 1;
+      for (int32_t iLast = iRow; e < g.iHeight; ++e) {
+        const int32_t iNext = (g.src_top + e * g.dy) >> 16;
+        if (iNext != iLast) {
+          if (!kAlike(iRow, iNext)) break;
+          iLast = iNext;
+        }
+      }
+      kColumns(akH, pData + static_cast<size_t>(iRow) * tPitch,
+               pAData ? pAData + static_cast<size_t>(iRow) * tAPitch : nullptr, aiOx, static_cast<size_t>(n));
+      kBlock(reinterpret_cast<P2*>(pubRow), tDstPitch, static_cast<size_t>(e - r), akH, static_cast<size_t>(n));
+      pubRow += static_cast<size_t>(e - r) * tDstPitch;
+      r = e;
+    }
+  }
+  return true;
+}
+
 // The filtered stretch at global alpha 255 without colour key of a source
 // whose pixels the destination stores as they are (the format pair's row
 // trait offers BILINEAR_ROWS), through the shared rows above.
@@ -675,6 +760,19 @@ class Zelm_StretchBlit {
                                                             uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags))
         return;
     }
+    if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::NEAREST_ROWS) {
+      // Below global alpha 255 (an opaque stretch copies, above).
+      if (ZelmStretch_NearestRows<P1, P2>(
+              pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+              ulFlags,
+              [ubAlpha](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, size_t n) {
+                Zelm_RowLoops<A1, A2>::NearestColumns(pH, pRow, nullptr, pOx, n, ubAlpha);
+              },
+              [](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+                Zelm_RowLoops<A1, A2>::NearestBlock(pD, uiPitch, uiRows, pH, n);
+              }))
+        return;
+    }
     if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::BILINEAR_ROWS) {
       if (ubAlpha == 255 && ZelmStretch_BilinearRows<A1, A2>(pkSrc, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
                                                              uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags))
@@ -774,6 +872,19 @@ class Zelm_StretchBlitAlpha {
                       Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY, Zov_UInt uiDstWidth, Zov_UInt uiDstHeight,
                       Zov_Int iDstX, Zov_Int iDstY, Zov_Flag ulFlags, Zov_UByte ubAlpha) {
     if (!pkAlpha) return;
+    if constexpr (!tpl_bRGB && sizeof(P3) == 1 && Zelm_RowLoops<A1, A2>::NEAREST_ROWS) {
+      // Coverage from an A8 alpha bitmap beside the source.
+      if (ZelmStretch_NearestRows<P1, P2>(
+              pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+              ulFlags,
+              [ubAlpha](uint32_t* pH, const P1* pRow, const uint8_t* pARow, const int32_t* pOx, size_t n) {
+                Zelm_RowLoops<A1, A2>::NearestColumns(pH, pRow, pARow, pOx, n, ubAlpha);
+              },
+              [](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+                Zelm_RowLoops<A1, A2>::NearestBlock(pD, uiPitch, uiRows, pH, n);
+              }))
+        return;
+    }
     if constexpr (Zelm_RowLoops<A1, A2>::BILINEAR_MIX) {
       // An A8 alpha bitmap walks beside the source; a source's own alpha
       // comes with its words.

@@ -4,6 +4,7 @@
 #ifndef ZOV_PLATFORM_H
 #define ZOV_PLATFORM_H
 
+#include <atomic>
 #include <cstddef>
 
 #include "Zov_Types.h"
@@ -67,11 +68,15 @@ class Zov_Semaphore {
   // Enter's time-out that waits for ever.
   static constexpr Zov_UInt WAIT_FOREVER = 0xFFFFFFFFu;
 
-  Zov_Semaphore();
+  // No handle yet. Constant: a semaphore of static storage exists before any
+  // constructor of the program runs.
+  constexpr Zov_Semaphore() : pHandle(nullptr) {}
   ~Zov_Semaphore();
 
   // Makes the semaphore (available). True when it exists afterwards; a second
-  // call changes nothing. The name only helps debugging.
+  // call changes nothing. Several threads may call it at once: one platform
+  // semaphore is kept, the others are given back. The name only helps
+  // debugging.
   bool Create(const char* pcName);
   // Takes the semaphore, waiting at most uiMs milliseconds (0: do not wait,
   // WAIT_FOREVER: wait for ever). False on time-out or without Create.
@@ -83,21 +88,23 @@ class Zov_Semaphore {
   Zov_Semaphore(const Zov_Semaphore&) = delete;
   Zov_Semaphore& operator=(const Zov_Semaphore&) = delete;
 
-  void* pHandle;  // the platform's semaphore, null before Create
+  std::atomic<void*> pHandle;  // the platform's semaphore, null before Create
 };
 
 // Atomic changes of reference counts under one process-wide semaphore
-// ("atomic_operations").
+// ("atomic_operations"). Any thread may be the first to use it.
 class Zov_Atomic_sem {
  public:
-  // The single instance, created on first use and never destroyed.
+  // The single instance, never destroyed; its semaphore is made on first use.
   static Zov_Atomic_sem& getInstance();
   // Add or subtract 1; each returns the new value.
   static int increment(volatile int* value);
   static int decrement(volatile int* value);
 
  private:
-  Zov_Atomic_sem();
+  friend union Zov_AtomicSemStorage;
+  constexpr Zov_Atomic_sem() : m_kSemaphore() {}
+  static int Change(volatile int* value, int iDelta);
   Zov_Atomic_sem(const Zov_Atomic_sem&) = delete;
   Zov_Atomic_sem& operator=(const Zov_Atomic_sem&) = delete;
 

@@ -88,6 +88,24 @@ Zov_UInt BilinearColumns(const Walk& k) {
   return n;
 }
 
+// Whether the destination rectangle (uiDstBytes a pixel) lies apart from the
+// source rows and map rows the walk may read. A loop that takes a source
+// row's samples once for several destination rows relies on it: onto
+// itself (a bitmap stretched over its own pixels) the walk reads rows it
+// has drawn over already, and those loops walk pixel by pixel there.
+bool Apart(const Walk& k, Zov_UInt uiDstBytes) {
+  if (k.uiWidth == 0 || k.uiHeight == 0) return true;  // nothing is drawn
+  const uint64_t uD = reinterpret_cast<uintptr_t>(k.d);
+  const uint64_t ulDEnd = uD + static_cast<uint64_t>(k.uiHeight - 1) * k.uiDstPitch +
+                          static_cast<uint64_t>(k.uiWidth) * uiDstBytes;
+  auto kApart = [uD, ulDEnd](const uint8_t* p, uint64_t ulBytes) {
+    const uint64_t u = reinterpret_cast<uintptr_t>(p);
+    return ulDEnd <= u || u + ulBytes <= uD;
+  };
+  return kApart(k.s, static_cast<uint64_t>(k.uiEndY) * k.uiSrcPitch) &&
+         (!k.m || kApart(k.m, static_cast<uint64_t>(k.uiEndY) * k.uiMapPitch));
+}
+
 // Walks the destination rectangle; op(destination pixel, colour sample, map
 // sample). Nothing is drawn when the last sample would pass end x. Sample
 // rows and columns are held inside the source rectangle, so even arguments
@@ -110,7 +128,7 @@ void Stretch(const Walk& k, tOp op, tKeptRow kKeptRow = nullptr) {
   // pixels; the columns read run from the first sample's to its last one's
   // right neighbour, or to the last column.
   enum { KEEP = 256 };
-  const bool bKeep = tBilinear && k.uiWidth <= KEEP;
+  const bool bKeep = tBilinear && k.uiWidth <= KEEP && Apart(k, tDst);
   uint32_t auiKeptV[tBilinear ? KEEP : 1], auiKeptM[tBilinear && tMap::BYTES ? KEEP : 1];
   const uint8_t *pubKeptS = nullptr, *pubKeptM = nullptr;
   size_t tFirst = 0, tColumns = 0;
@@ -213,6 +231,86 @@ inline Walk MakeWalk(void* d, const void* s, const void* m, Zov_UInt dp, Zov_UIn
 inline uint32_t WBlit(uint32_t a) { return (a + 1) >> 2; }
 inline uint32_t WMask(uint32_t m) { return ((m >> 2) + 1) & 126u; }
 
+// Words of an RGB565 destination (pixel in bits 0-15, weight out of 64 above
+// them) drawn into uiRows rows: runs of one word as fills and blends of one
+// colour, the rest eight pixels a step.
+void BlockOfWords(uint8_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+  ZelmRGB565Rows::WordsBlock(
+      reinterpret_cast<uint16_t*>(pD), uiPitch, uiRows, pH, n, 64,
+      [](uint16_t* p, const uint32_t* h, size_t m) { ZelmRGB565Rows::TablePutWords(p, h, m); },
+      [](uint16_t* p, size_t uiP, size_t uiR, size_t w, uint32_t x) {
+        const uint32_t c = x & 0xFFFFu, wt = x >> 16;
+        if (wt == 0) return;
+        if (wt == 64) {
+          ZelmRGB565Rows::FillRows(p, uiP, w, uiR, static_cast<uint16_t>(c));
+          return;
+        }
+        uint8_t* pub = reinterpret_cast<uint8_t*>(p);
+        for (size_t y = 0; y < uiR; ++y, pub += uiP) {
+          if (w == 1)
+            Store16(pub, K6(Load16(pub), c, wt));
+          else
+            ZelmRGB565Rows::TableFillBlend(reinterpret_cast<uint16_t*>(pub), w, c, wt);
+        }
+      });
+}
+
+// The nearest walk of an RGB565 source into RGB565 as rows, for a
+// destination apart from what it reads (Apart): each source row's samples
+// are taken once, in strips of columns, into words by kColumns(pH, pRow,
+// pMapRow, pOx, n) (pOx the clamped source columns; pMapRow null without
+// map), and drawn into every destination row that samples that row or a
+// later one holding the same pixels (and map values) over the columns read,
+// as one block. The same samples, clamps and refusals as the walk.
+template <class tColumns>
+void NearestRows(const Walk& k, tColumns kColumns) {
+  if (k.uiWidth == 0 || k.uiHeight == 0 || k.uiEndX == 0 || k.uiEndY == 0) return;
+  const uint64_t ulEndPosX = static_cast<uint64_t>(k.sx) + static_cast<uint64_t>(k.uiWidth) * k.uiStepX;
+  const uint64_t ulEndPosY = static_cast<uint64_t>(k.sy) + static_cast<uint64_t>(k.uiHeight - 1) * k.uiStepY;
+  if ((ulEndPosX >> 16) > k.uiEndX) return;
+  if (ulEndPosX > 0xFFFFFFFFu || ulEndPosY > 0xFFFFFFFFu) return;
+  const uint32_t uiLastX = k.uiEndX - 1, uiLastY = k.uiEndY - 1;
+  auto kRow = [&](Zov_UInt j) {
+    const uint32_t uiRow = (k.sy + j * k.uiStepY) >> 16;
+    return uiRow < uiLastY ? uiRow : uiLastY;
+  };
+  constexpr Zov_UInt STRIP = 256;
+  int32_t aiOx[STRIP];
+  uint32_t akH[STRIP];
+  for (Zov_UInt c0 = 0; c0 < k.uiWidth; c0 += STRIP) {
+    const Zov_UInt n = k.uiWidth - c0 < STRIP ? k.uiWidth - c0 : STRIP;
+    for (Zov_UInt i = 0; i < n; ++i) {
+      const uint32_t c = (k.sx + (c0 + i) * k.uiStepX) >> 16;
+      aiOx[i] = static_cast<int32_t>(c < uiLastX ? c : uiLastX);
+    }
+    const size_t tFirst = static_cast<size_t>(aiOx[0]);
+    const size_t tSpan = static_cast<size_t>(aiOx[n - 1] - aiOx[0]) + 1;
+    auto kAlike = [&](uint32_t a, uint32_t b) {
+      return Zelm_BytesEqual(k.s + a * static_cast<size_t>(k.uiSrcPitch) + tFirst * 2,
+                             k.s + b * static_cast<size_t>(k.uiSrcPitch) + tFirst * 2, tSpan * 2) &&
+             (!k.m || Zelm_BytesEqual(k.m + a * static_cast<size_t>(k.uiMapPitch) + tFirst,
+                                      k.m + b * static_cast<size_t>(k.uiMapPitch) + tFirst, tSpan));
+    };
+    uint8_t* pubRow = k.d + static_cast<size_t>(c0) * 2;
+    for (Zov_UInt j = 0; j < k.uiHeight;) {
+      const uint32_t uiRow = kRow(j);
+      Zov_UInt e = j + 1;
+      for (uint32_t uiLast = uiRow; e < k.uiHeight; ++e) {
+        const uint32_t uiNext = kRow(e);
+        if (uiNext != uiLast) {
+          if (!kAlike(uiRow, uiNext)) break;
+          uiLast = uiNext;
+        }
+      }
+      kColumns(akH, k.s + static_cast<size_t>(uiRow) * k.uiSrcPitch,
+               k.m ? k.m + static_cast<size_t>(uiRow) * k.uiMapPitch : nullptr, aiOx, static_cast<size_t>(n));
+      BlockOfWords(pubRow, k.uiDstPitch, e - j, akH, n);
+      pubRow += static_cast<size_t>(e - j) * k.uiDstPitch;
+      j = e;
+    }
+  }
+}
+
 }  // namespace
 
 // Argument lists of the loops, by kind.
@@ -231,9 +329,7 @@ void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
   // A destination row sampling the same source row as the one before it is
   // that row again: copied from it when the destination rows cannot overlap
   // the source rows they read (otherwise the walk reads them anew).
-  const uintptr_t uD = reinterpret_cast<uintptr_t>(d), uS = reinterpret_cast<uintptr_t>(s);
-  const bool bApart = uD + static_cast<uint64_t>(h) * dp <= uS || uS + static_cast<uint64_t>(ey) * sp <= uD;
-  if (!bApart || h < 2 || sty >= 0x10000u) {
+  if (!Apart(NL_WALK, 2) || h < 2 || sty >= 0x10000u) {
     Stretch<Src565, NoMap, false, 2>(NL_WALK, [](uint8_t* q, uint32_t v, uint32_t) { Store16(q, v); });
     return;
   }
@@ -278,8 +374,14 @@ void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
 }
 void stretchblit_nearest_rgb565_rgb565_ag_loop(NL_ARGS, Zov_UByte a) {
   const uint32_t wt = WBlit(a);
-  Stretch<Src565, NoMap, false, 2>(NL_WALK,
-                                   [wt](uint8_t* q, uint32_t v, uint32_t) { Store16(q, K6(Load16(q), v, wt)); });
+  const Walk k = NL_WALK;
+  if (Apart(k, 2)) {
+    NearestRows(k, [wt](uint32_t* pH, const uint8_t* pRow, const uint8_t*, const int32_t* pOx, size_t n) {
+      for (size_t i = 0; i < n; ++i) pH[i] = wt << 16 | Load16(pRow + pOx[i] * 2);
+    });
+    return;
+  }
+  Stretch<Src565, NoMap, false, 2>(k, [wt](uint8_t* q, uint32_t v, uint32_t) { Store16(q, K6(Load16(q), v, wt)); });
 }
 void stretchblit_bilinear_rgb565_rgb565_loop(NL_ARGS) {
   Stretch<Src565, NoMap, true, 2>(NL_WALK, [](uint8_t* q, uint32_t v, uint32_t) { Store16(q, v); });
@@ -353,8 +455,15 @@ void stretchblit_bilinear_argb32_argb32_as_ag_loop(NL_ARGS, Zov_UByte a) {
 
 void stretchblit_nearest_rgb565_rgb565a8_as_ag_loop(NL_ARGS_SRCA, Zov_UByte a) {
   const uint32_t ea = E(a);
+  const Walk k = NL_WALK_SRCA;
+  if (Apart(k, 2)) {
+    NearestRows(k, [ea](uint32_t* pH, const uint8_t* pRow, const uint8_t* pMapRow, const int32_t* pOx, size_t n) {
+      for (size_t i = 0; i < n; ++i) pH[i] = WBlit((ea * pMapRow[pOx[i]]) >> 8) << 16 | Load16(pRow + pOx[i] * 2);
+    });
+    return;
+  }
   Stretch<Src565, SrcA8, false, 2>(
-      NL_WALK_SRCA, [ea](uint8_t* q, uint32_t v, uint32_t mv) { Store16(q, K6(Load16(q), v, WBlit((ea * mv) >> 8))); });
+      k, [ea](uint8_t* q, uint32_t v, uint32_t mv) { Store16(q, K6(Load16(q), v, WBlit((ea * mv) >> 8))); });
 }
 void stretchblit_bilinear_rgb565_rgb565a8_as_ag_loop(NL_ARGS_SRCA, Zov_UByte a) {
   const uint32_t ea = E(a);

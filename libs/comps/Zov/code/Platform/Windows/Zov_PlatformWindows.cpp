@@ -32,10 +32,19 @@ void RaiseTo(std::atomic<size_t>& rkFigure, size_t tValue) {
   }
 }
 
-uint64_t ReadFrequency() {
-  LARGE_INTEGER kFrequency;
-  if (!QueryPerformanceFrequency(&kFrequency) || kFrequency.QuadPart <= 0) return 0;
-  return static_cast<uint64_t>(kFrequency.QuadPart);
+// The counter's frequency, fixed at boot; 0 until read. Any thread may
+// convert a time first: threads that read it at once store the same value.
+std::atomic<uint64_t> s_ulFrequency{0};
+
+uint64_t Frequency() {
+  uint64_t ulFrequency = s_ulFrequency.load(std::memory_order_relaxed);
+  if (ulFrequency == 0) {
+    LARGE_INTEGER kFrequency;
+    if (!QueryPerformanceFrequency(&kFrequency) || kFrequency.QuadPart <= 0) return 0;
+    ulFrequency = static_cast<uint64_t>(kFrequency.QuadPart);
+    s_ulFrequency.store(ulFrequency, std::memory_order_relaxed);
+  }
+  return ulFrequency;
 }
 
 // Whole units of 1/uiPerSecond seconds in a counter value, exact (no rounding
@@ -127,15 +136,9 @@ Zov_Time64 Zov_GetTicks64() {
   return tTime;
 }
 
-Zov_UInt Zov_GetMS(const Zov_Time64& tTime) {
-  static const uint64_t s_ulFrequency = ReadFrequency();
-  return CounterTo(tTime, s_ulFrequency, 1000u);
-}
+Zov_UInt Zov_GetMS(const Zov_Time64& tTime) { return CounterTo(tTime, Frequency(), 1000u); }
 
-Zov_UInt Zov_GetMicroSec(const Zov_Time64& tTime) {
-  static const uint64_t s_ulFrequency = ReadFrequency();
-  return CounterTo(tTime, s_ulFrequency, 1000000u);
-}
+Zov_UInt Zov_GetMicroSec(const Zov_Time64& tTime) { return CounterTo(tTime, Frequency(), 1000000u); }
 
 bool Zov_Wait(unsigned int uiMilliseconds, bool bBusy) {
   if (!bBusy) {
