@@ -3,7 +3,10 @@
 // in memory) but over the real Zelm graphics wrapper on an 800 x 480 RGB565
 // display in memory and the FreeType font wrapper, as the board program
 // installs them. For each screen a full redraw and one typical interaction
-// frame, and the menu's slide:
+// frame, and the menu's slide, each twice: with the wrapper's filtered
+// (bilinear) blitting on, as the programs start, and off (the Settings
+// screen's "Bilinear" button, F6 on the desktop), the name ending in
+// "/filtered" or "/unfiltered":
 //
 //   screen/<Name>/redraw        the whole display invalidated and redrawn
 //   screen/Controls/slider      one move of a drag on the horizontal slider
@@ -21,7 +24,8 @@
 // of the frame's wall time spent inside the graphics wrapper's drawing calls (shapes,
 // image and glyph blits, nine-patches, the copy to the display), measured
 // by a wrapper derived from the Zelm one. The rest is the object tree, the
-// layout, text shaping and the controls' own logic.
+// layout, text shaping and the controls' own logic. "kept_KiB" is what the
+// wrapper's nine-patch cache holds after the frames (pieces and records).
 //
 // Measure in the optimised build, pinned to one core, with repetitions and
 // medians, e.g.
@@ -242,6 +246,18 @@ void RunFrames(benchmark::State& state, CEnv& rkEnv, const std::function<void()>
         dPixel += PixelClock::Seconds();
     }
     state.counters["pixel"] = dTotal > 0.0 ? dPixel / dTotal : 0.0;
+    const CGfxWrapZelm* pkWrap = dynamic_cast<const CGfxWrapZelm*>(&CGUIComponentManager::GetInstance().GetGfxWrap());
+    state.counters["kept_KiB"] = pkWrap != nullptr ? pkWrap->GetNinePatchCache().GetBytes() / 1024.0 : 0.0;
+}
+
+/// The wrapper's filtered blitting on or off, as the Settings screen's
+/// "Bilinear" button switches it, before the screen settles.
+void Filter(CEnv& rkEnv, bool bFiltered)
+{
+    if (rkEnv.Ready())
+    {
+        CGUIComponentManager::GetInstance().GetGfxWrap().SetFilteredBlit(bFiltered);
+    }
 }
 
 void FullRedraw()
@@ -251,9 +267,10 @@ void FullRedraw()
     rkGfx.RedrawGUI();
 }
 
-void BM_Redraw(benchmark::State& state, const char* pcDialog)
+void BM_Redraw(benchmark::State& state, bool bFiltered, const char* pcDialog)
 {
     CEnv kEnv(pcDialog);
+    Filter(kEnv, bFiltered);
     // Let the opening settle (transitions, first layouts).
     for (int i = 0; i < 40; ++i)
     {
@@ -288,9 +305,11 @@ T* FindOrSkip(benchmark::State& state, CEnv& rkEnv, ObjectHandle_t eID, const ch
 
 /// A drag held on the object, moved back and forth by iDistance along one
 /// axis each frame.
-void BM_Drag(benchmark::State& state, const char* pcDialog, ObjectHandle_t eID, bool bVertical, int iDistance)
+void BM_Drag(benchmark::State& state, bool bFiltered, const char* pcDialog, ObjectHandle_t eID, bool bVertical,
+             int iDistance)
 {
     CEnv kEnv(pcDialog);
+    Filter(kEnv, bFiltered);
     CGUIObject* pkObject = FindOrSkip<CGUIObject>(state, kEnv, eID, "object");
     if (pkObject == nullptr)
     {
@@ -310,9 +329,10 @@ void BM_Drag(benchmark::State& state, const char* pcDialog, ObjectHandle_t eID, 
 }
 
 /// uiMs of the main loop per frame.
-void BM_Step(benchmark::State& state, const char* pcDialog, unsigned int uiMs)
+void BM_Step(benchmark::State& state, bool bFiltered, const char* pcDialog, unsigned int uiMs)
 {
     CEnv kEnv(pcDialog);
+    Filter(kEnv, bFiltered);
     if (kEnv.Ready())
     {
         Settle(kEnv);
@@ -321,9 +341,10 @@ void BM_Step(benchmark::State& state, const char* pcDialog, unsigned int uiMs)
 }
 
 /// The next frame of the animation screen's clip, decoded and drawn.
-void BM_VideoFrame(benchmark::State& state)
+void BM_VideoFrame(benchmark::State& state, bool bFiltered)
 {
     CEnv kEnv("Animation");
+    Filter(kEnv, bFiltered);
     CGUIVideo* pkVideo = FindOrSkip<CGUIVideo>(state, kEnv, OBJ_VIDEO, "video");
     if (pkVideo == nullptr)
     {
@@ -345,9 +366,10 @@ void BM_VideoFrame(benchmark::State& state)
     });
 }
 
-void BM_KeyTap(benchmark::State& state)
+void BM_KeyTap(benchmark::State& state, bool bFiltered)
 {
     CEnv kEnv("Keyboard");
+    Filter(kEnv, bFiltered);
     CGUIObject* pkKeyboard = FindOrSkip<CGUIObject>(state, kEnv, OBJ_KEYBOARD, "keyboard");
     if (pkKeyboard == nullptr)
     {
@@ -383,9 +405,10 @@ void BM_KeyTap(benchmark::State& state)
 
 /// The menu sliding open and shut: each frame one 20 ms step of the slide;
 /// a new slide starts (untimed) when the last one ended.
-void BM_MenuSlide(benchmark::State& state)
+void BM_MenuSlide(benchmark::State& state, bool bFiltered)
 {
     CEnv kEnv("Controls");
+    Filter(kEnv, bFiltered);
     Menu* pkMenu = kEnv.Ready() ? kEnv.Root().GetMenu() : nullptr;
     if (pkMenu == nullptr)
     {
@@ -411,13 +434,26 @@ void BM_MenuSlide(benchmark::State& state)
 const char* const kScreens[] = {"Animation", "Controls", "Advanced",   "Data",  "Container",
                                 "Keyboard",  "Settings", "Playground", "Extras"};
 
+/// Registers the frame under its name twice, filtered and unfiltered,
+/// fnRegister(name, bFiltered) making each.
+template <class tRegister>
+void RegisterBoth(const std::string& kName, tRegister fnRegister)
+{
+    for (const bool bFiltered : {true, false})
+    {
+        fnRegister((kName + (bFiltered ? "/filtered" : "/unfiltered")).c_str(), bFiltered)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+}
+
 void Register()
 {
     for (const char* pcScreen : kScreens)
     {
-        benchmark::RegisterBenchmark((std::string("screen/") + pcScreen + "/redraw").c_str(), BM_Redraw, pcScreen)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
+        RegisterBoth(std::string("screen/") + pcScreen + "/redraw", [pcScreen](const char* pcName, bool bFiltered) {
+            return benchmark::RegisterBenchmark(pcName, BM_Redraw, bFiltered, pcScreen);
+        });
     }
     struct Drag_t
     {
@@ -431,12 +467,14 @@ void Register()
                                  Drag_t{"screen/Container/carousel", "Container", CAROUSEL_TEST, false, 60},
                                  Drag_t{"screen/Advanced/wheel", "Advanced", VERTICAL_WHEEL, true, 30}})
     {
-        benchmark::RegisterBenchmark(rkDrag.pcName, BM_Drag, rkDrag.pcDialog, rkDrag.eID, rkDrag.bVertical,
-                                     rkDrag.iDistance)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
+        RegisterBoth(rkDrag.pcName, [rkDrag](const char* pcName, bool bFiltered) {
+            return benchmark::RegisterBenchmark(pcName, BM_Drag, bFiltered, rkDrag.pcDialog, rkDrag.eID,
+                                                rkDrag.bVertical, rkDrag.iDistance);
+        });
     }
-    benchmark::RegisterBenchmark("screen/Keyboard/key", BM_KeyTap)->Unit(benchmark::kMillisecond)->UseManualTime();
+    RegisterBoth("screen/Keyboard/key", [](const char* pcName, bool bFiltered) {
+        return benchmark::RegisterBenchmark(pcName, BM_KeyTap, bFiltered);
+    });
     struct Step_t
     {
         const char* pcName;
@@ -444,17 +482,20 @@ void Register()
         unsigned int uiMs;
     };
     for (const Step_t& rkStep :
-         {Step_t{"screen/Advanced/clock", "Advanced", 1000}, Step_t{"screen/Data/tick", "Data", DemoData::FEED_INTERVAL}, Step_t{"screen/Settings/step", "Settings", 50},
+         {Step_t{"screen/Advanced/clock", "Advanced", 1000},
+          Step_t{"screen/Data/tick", "Data", DemoData::FEED_INTERVAL}, Step_t{"screen/Settings/step", "Settings", 50},
           Step_t{"screen/Playground/step", "Playground", 50}, Step_t{"screen/Extras/step", "Extras", 50}})
     {
-        benchmark::RegisterBenchmark(rkStep.pcName, BM_Step, rkStep.pcDialog, rkStep.uiMs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
+        RegisterBoth(rkStep.pcName, [rkStep](const char* pcName, bool bFiltered) {
+            return benchmark::RegisterBenchmark(pcName, BM_Step, bFiltered, rkStep.pcDialog, rkStep.uiMs);
+        });
     }
-    benchmark::RegisterBenchmark("screen/Animation/video", BM_VideoFrame)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("screen/Menu/slide", BM_MenuSlide)->Unit(benchmark::kMillisecond)->UseManualTime();
+    RegisterBoth("screen/Animation/video", [](const char* pcName, bool bFiltered) {
+        return benchmark::RegisterBenchmark(pcName, BM_VideoFrame, bFiltered);
+    });
+    RegisterBoth("screen/Menu/slide", [](const char* pcName, bool bFiltered) {
+        return benchmark::RegisterBenchmark(pcName, BM_MenuSlide, bFiltered);
+    });
 }
 
 } // namespace

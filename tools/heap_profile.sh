@@ -23,17 +23,75 @@
 #   bash tools/heap_profile.sh [STRETCH]   STRETCH: how much longer the script
 #                                         waits under valgrind (default 6)
 # Output: build/heap/heap/ (massif.out, the runs' output, frames).
+#
+# ONDRIVEL_M32=1 measures the board's width: the same program built as 32-bit
+# code (-m32 -msse2 -mfpmath=sse, in build/heap32; pointers, size_t and long
+# are 32 bits there as on the board), after installing the i386 packages it
+# links (g++-multilib and the i386 development packages of libjpeg, libpng,
+# zlib and FreeType). Where the kernel does not run i386 programs and no
+# binfmt emulator does it for the kernel, they run under qemu-user
+# (qemu-i386, installed too), the build's own (the demo's GUI writer)
+# included. valgrind does not run under an emulator: where i386 programs are
+# emulated, the script gives the native run's peak (the core library's own
+# counter) and no massif profile.
+# ONDRIVEL_HEAP_CXXFLAGS adds compiler flags to the build (for example a
+# build-time setting such as -DONDRIVEL_NINE_PATCH_CACHE_BYTES=0).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+m32=${ONDRIVEL_M32:-0}
 build="$root/build/heap"
+[ "$m32" = 1 ] && build="$root/build/heap32"
 out="$build/heap"
 stretch=${1:-6}
 
 bash "$root/tools/setup.sh" heap
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+flags="${ONDRIVEL_HEAP_CXXFLAGS:-}"
+width=()
+emulator=()
+massif=yes
+if [ "$m32" = 1 ]; then
+  packages=(g++-multilib libjpeg62-turbo-dev:i386 libpng-dev:i386 zlib1g-dev:i386 libfreetype-dev:i386)
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
+    $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
+      "${missing[@]}"
+  fi
+  # Whether this machine runs i386 programs (natively, or through a binfmt
+  # emulator), and whether valgrind runs them: a one-line program tells.
+  probe=$(mktemp -d)
+  echo 'int main(void) { return 0; }' >"$probe/probe.c"
+  gcc -m32 "$probe/probe.c" -o "$probe/probe"
+  if ! "$probe/probe" 2>/dev/null; then
+    command -v qemu-i386 >/dev/null ||
+      DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
+        qemu-user
+    emulator=(qemu-i386)
+    massif=no
+  elif ! valgrind -q --tool=none "$probe/probe" >/dev/null 2>&1; then
+    massif=no
+  fi
+  rm -rf "$probe"
+  flags="-m32 -msse2 -mfpmath=sse $flags"
+  # The i386 libraries and their package files; no window (SDL2 is 64-bit
+  # here), the simulator writes PNG frames.
+  export PKG_CONFIG_LIBDIR=/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig
+  width=(-DCMAKE_EXE_LINKER_FLAGS=-m32 -DCMAKE_SHARED_LINKER_FLAGS=-m32 -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu
+    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON)
+  [ ${#emulator[@]} -gt 0 ] && width+=(-DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v qemu-i386)")
+fi
 cmake -S "$root" -B "$build" -G Ninja -DONDRIVEL_TARGET=firmware -DONDRIVEL_SANITIZE=OFF -DONDRIVEL_TESTS=OFF \
-  -DONDRIVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DONDRIVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  ${width[@]+"${width[@]}"} >/dev/null
 cmake --build "$build" -j"${ONDRIVEL_JOBS:-$(nproc)}" --target KV_OndrivelDemo demo-archive
 mkdir -p "$out"
 
@@ -50,7 +108,6 @@ tour() {
   done
   echo quit
 }
-tour 1 >"$out/tour.txt"
 tour "$stretch" >"$out/tour_valgrind.txt"
 
 run() {
@@ -61,11 +118,20 @@ run() {
     "$@")
 }
 
-run "$out/frames" env RZA2M_HEAP_REPORT=1 RZA2M_TOUCH_SCRIPT="$out/tour.txt" \
-  "$build/runtime/KV_OndrivelDemo" >"$out/native.log" 2>&1
+# Where valgrind cannot run the program, it runs under an emulator, slower:
+# the script's waits stretch too.
+native_stretch=1
+[ "$massif" = no ] && native_stretch=$stretch
+tour "$native_stretch" >"$out/tour_native.txt"
+run "$out/frames" env RZA2M_HEAP_REPORT=1 RZA2M_TOUCH_SCRIPT="$out/tour_native.txt" \
+  ${emulator[@]+"${emulator[@]}"} "$build/runtime/KV_OndrivelDemo" >"$out/native.log" 2>&1
 native=$(grep -c "LoadDialogFromFile: Opening file" "$out/native.log" || true)
-echo "Native run: $native dialogs opened"
+echo "Native run${emulator[*]:+ (under ${emulator[*]})}: $native dialogs opened"
 grep "kernel heap" "$out/native.log" || true
+if [ "$massif" = no ]; then
+  echo "No massif profile: valgrind does not run the i386 program here (an emulator runs it; the kernel does not)"
+  exit 0
+fi
 
 run "$out/frames_valgrind" env RZA2M_HEAP_REPORT=1 RZA2M_TOUCH_SCRIPT="$out/tour_valgrind.txt" \
   valgrind --tool=massif --soname-synonyms=somalloc=nouserintercepts --heap-admin=0 \

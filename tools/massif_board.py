@@ -26,6 +26,7 @@ PARTS = [
     ("video: frame buffer, index", ("CGUIVideo",)),
     ("images: bitmap objects (pixels in place)", ("LoadImgImpl", "Pelk")),
     ("graphics scratch buffers", ("GrowBuffer", "WorkingMemory")),
+    ("nine-patch cache: kept pieces", ("CGUINinePatchCache_Zelm",)),
     ("wheel entries", ("CGUIWheel::InsertEntryAtFront", "CGUIWheel::AdjustNodes")),
     ("keyboard layouts", ("OnscreenKeyboardLayout",)),
     ("resource archive's search table", ("CGUIResourceFileHandler",)),
@@ -117,6 +118,18 @@ def main():
     leaves = []
     for root in board_roots(peak):
         paths(root, [], leaves)
+    # What the wrapper's nine-patch cache holds at the peak, and at most.
+    def held_under(node, key):
+        if key in function(node["name"]):
+            return node["bytes"]
+        return sum(held_under(kid, key) for kid in node["kids"])
+
+    def cache_bytes(snap):
+        return sum(held_under(root, "CGUINinePatchCache_Zelm") for root in board_roots(snap))
+
+    most = max(detailed, key=cache_bytes)
+    print(f"nine-patch cache: {cache_bytes(peak)} bytes at the peak; at most {cache_bytes(most)} bytes "
+          f"(snapshot {most['n']}, the kernel heap then {size(most)} bytes)")
     parts = collections.Counter()
     sites = collections.Counter()
     for count, callers in leaves:

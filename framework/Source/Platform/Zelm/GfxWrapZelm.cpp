@@ -64,34 +64,6 @@ Zov_UInt ToSize(float vValue)
 }
 } // namespace
 
-// --- glyph bitmap shell ---------------------------------------------------------------------
-
-CGfxWrapZelm::CModifyableBitmap::CModifyableBitmap(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBufferType)
-    : Zelm_Bitmap(uiWidth, uiHeight, ubBufferType)
-{
-    m_uiType = Zelm::BM_ALPHA8;
-}
-
-CGfxWrapZelm::CModifyableBitmap::~CModifyableBitmap()
-{
-    // The pixels are someone else's.
-    m_pkData = nullptr;
-}
-
-void CGfxWrapZelm::CModifyableBitmap::Show(Zov_UInt uiWidth, Zov_UInt uiHeight, unsigned char* pubData)
-{
-    m_uiType = Zelm::BM_ALPHA8;
-    m_uiWidth = uiWidth;
-    m_uiHeight = uiHeight;
-    m_uiPitch = uiWidth;
-    m_ubBBT = Zelm::BBT_ROM;
-    m_pkData = pubData;
-    m_uiClipMinX = 0;
-    m_uiClipMinY = 0;
-    m_uiClipMaxX = uiWidth > 0 ? uiWidth - 1 : 0;
-    m_uiClipMaxY = uiHeight > 0 ? uiHeight - 1 : 0;
-}
-
 // --- construction -----------------------------------------------------------------------------
 
 bool CGfxWrapZelm::CreateInstance(CGfxEnv* pkGfxEnv)
@@ -123,7 +95,8 @@ bool CGfxWrapZelm::CreateInstance(CGfxEnv* pkGfxEnv)
 CGfxWrapZelm::CGfxWrapZelm(CGfxEnv* pkGfxEnv)
     : m_pkZELM(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(nullptr), m_uiNumberOfScreens(0),
       m_iMainLayerIndex(-1), m_bSubpixelEnabled(false), m_uiBlitFlags(Zelm_Bitmap::BLIT_BILINEAR),
-      m_pkModifyableGlyphBitmap(nullptr), m_bClipEmpty(false)
+      m_pkModifyableGlyphBitmap(nullptr), m_bClipEmpty(false), m_kNinePatchCache(NINE_PATCH_CACHE_BYTES),
+      m_bNinePatchPieces(false)
 {
     m_pkGfxEnv = pkGfxEnv;
     const unsigned char ubBPP = pkGfxEnv != nullptr ? pkGfxEnv->GetBPP() : 16;
@@ -168,6 +141,7 @@ CGfxWrapZelm::~CGfxWrapZelm()
 
 bool CGfxWrapZelm::DeInit()
 {
+    m_kNinePatchCache.Clear();
     for (unsigned int i = 0; i < m_pImage.GetQuantity(); ++i)
     {
         ReleaseImageEntry(i);
@@ -510,7 +484,13 @@ void CGfxWrapZelm::SetOptimizedBlit(const bool& bOptimized)
 void CGfxWrapZelm::SetFilteredBlit(const bool& bFiltered)
 {
     CGfxWrap::SetFilteredBlit(bFiltered);
-    m_uiBlitFlags = bFiltered ? Zelm_Bitmap::BLIT_BILINEAR : 0;
+    const unsigned int uiFlags = bFiltered ? Zelm_Bitmap::BLIT_BILINEAR : 0;
+    if (uiFlags != m_uiBlitFlags)
+    {
+        // Pieces stretched the other way are not drawn again until it changes back.
+        m_kNinePatchCache.Clear();
+    }
+    m_uiBlitFlags = uiFlags;
 }
 
 Zelm_Color CGfxWrapZelm::ScaledColor(Zelm_Bitmap* pkBitmap) const
@@ -876,6 +856,7 @@ void CGfxWrapZelm::UnloadImg(const ImageResource_t& eID)
 {
     if (ImageExists(eID))
     {
+        m_kNinePatchCache.Forget(static_cast<unsigned int>(ImageSlot(eID)));
         ReleaseImageEntry(static_cast<unsigned int>(ImageSlot(eID)));
     }
 }
@@ -914,6 +895,11 @@ void CGfxWrapZelm::BlitImgExtImpl(const ImageResource_t& eID, const unsigned int
         {
             if (bAlpha)
             {
+                if (m_bNinePatchPieces && DrawKeptPiece(eID, pkImage, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth,
+                                                        uiSrcHeight, uiSrcWidth, uiSrcHeight, iX, iY, ubAlpha))
+                {
+                    return;
+                }
                 m_pkRenderBitmap->BlitAlpha(pkImage, pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, iX, iY,
                                             m_uiBlitFlags, ubAlpha);
             }
@@ -928,6 +914,11 @@ void CGfxWrapZelm::BlitImgExtImpl(const ImageResource_t& eID, const unsigned int
         const Zov_UInt uiDstH = ToSize(std::ceil(vDestHeight));
         if (bAlpha)
         {
+            if (m_bNinePatchPieces && DrawKeptPiece(eID, pkImage, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
+                                                    uiDstW, uiDstH, iX, iY, ubAlpha))
+            {
+                return;
+            }
             m_pkRenderBitmap->StretchBlitAlpha(pkImage, pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstW,
                                                uiDstH, iX, iY, m_uiBlitFlags, ubAlpha);
         }
@@ -981,6 +972,31 @@ void CGfxWrapZelm::BlitImgExtImpl(const CGUIImageData& kData, const float& vX, c
                                 m_uiColor, m_uiBlitFlags, static_cast<Zov_UByte>(m_uiColor >> 24));
 }
 
+bool CGfxWrapZelm::DrawKeptPiece(const ImageResource_t& eID, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha,
+                                 Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiSrcW, Zov_UInt uiSrcH, Zov_UInt uiDstW,
+                                 Zov_UInt uiDstH, Zov_Int iX, Zov_Int iY, Zov_UByte ubAlpha)
+{
+    const CGUINinePatchCache_Zelm::Piece_t kPiece = {
+        static_cast<unsigned int>(ImageSlot(eID)), uiSrcX, uiSrcY, uiSrcW, uiSrcH, uiDstW, uiDstH, m_uiBlitFlags};
+    return m_kNinePatchCache.Draw(GetScreen(), m_pkRenderBitmap, pkImage, pkAlpha, kPiece, iX, iY, ubAlpha);
+}
+
+void CGfxWrapZelm::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, unsigned int uiTop,
+                                    unsigned int uiBottom, unsigned int uiLeft, unsigned int uiRight,
+                                    const unsigned char& ubAlpha)
+{
+    // The pieces go through BlitImgExtImpl, which takes the stretched ones
+    // from the cache while this flag is set.
+    struct CPieces
+    {
+        explicit CPieces(bool& rbFlag) : m_rbFlag(rbFlag), m_bWas(rbFlag) { m_rbFlag = true; }
+        ~CPieces() { m_rbFlag = m_bWas; }
+        bool& m_rbFlag;
+        bool m_bWas;
+    } kPieces(m_bNinePatchPieces);
+    CGfxWrap::BlitImgNinePatch(eID, kRect, uiTop, uiBottom, uiLeft, uiRight, ubAlpha);
+}
+
 // --- refresh ------------------------------------------------------------------------------------
 
 bool CGfxWrapZelm::Refresh(const RefreshCall_t eRefreshCall)
@@ -989,6 +1005,10 @@ bool CGfxWrapZelm::Refresh(const RefreshCall_t eRefreshCall)
     if (eRefreshCall != SINGLE_REFRESH && eRefreshCall != LAST_REFRESH_OF_FRAME && !bForced)
     {
         return false;
+    }
+    if (!bForced)
+    {
+        m_kNinePatchCache.EndFrame();
     }
     if (m_iMainLayerIndex < 0 || m_pkScreens == nullptr)
     {

@@ -1,10 +1,18 @@
 #ifndef GFX_WRAP_ZELM_H
 #define GFX_WRAP_ZELM_H
 
+#include "GUIBitmapView_Zelm.h"
+#include "GUINinePatchCache_Zelm.h"
 #include "GfxWrap.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
 #include "Zov_TArray.h"
+
+/// The nine-patch cache's default budget in bytes, a build-time setting of
+/// a board (its heap holds it at most once; 0 keeps no piece).
+#ifndef ONDRIVEL_NINE_PATCH_CACHE_BYTES
+#define ONDRIVEL_NINE_PATCH_CACHE_BYTES (32 * 1024)
+#endif
 
 class CGfxEnv;
 class Pelk_Bitmap;
@@ -31,19 +39,19 @@ public:
 
     /// A bitmap shell pointed at foreign pixel memory (glyph coverage) so the
     /// blitters can read it without a copy. It never locks, draws or clears.
-    class CModifyableBitmap : public Zelm_Bitmap
+    class CModifyableBitmap : public CGUIBitmapView_Zelm
     {
     public:
-        CModifyableBitmap(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBufferType);
-        void* Lock() override { return nullptr; }
-        void Unlock(Zov_UInt, Zov_UInt, Zov_UInt, Zov_UInt) override {}
-        void DrawLine(const Zelm_Vector2&, const Zelm_Vector2&, Zelm_Color, Zov_Flag, Zov_Value, Zov_Value) override {}
-        void DrawPolygon(const Zelm_Coord2D*, Zov_UInt, Zelm_Color, Zov_Flag) override {}
-        void Clear(Zelm_Color) override {}
-        void FillRect(Zov_UInt, Zov_UInt, Zov_Int, Zov_Int, Zelm_ColorARGB32, Zov_Flag) override {}
+        CModifyableBitmap(Zov_UInt uiWidth, Zov_UInt uiHeight, Zov_UByte ubBufferType)
+            : CGUIBitmapView_Zelm(uiWidth, uiHeight, ubBufferType)
+        {
+        }
+        using CGUIBitmapView_Zelm::Show;
         /// Shows uiWidth x uiHeight 8-bit pixels at pubData (pitch = width).
-        void Show(Zov_UInt uiWidth, Zov_UInt uiHeight, unsigned char* pubData);
-        ~CModifyableBitmap() override;
+        void Show(Zov_UInt uiWidth, Zov_UInt uiHeight, unsigned char* pubData)
+        {
+            Show(Zelm::BM_ALPHA8, uiWidth, uiHeight, uiWidth, pubData);
+        }
     };
 
     /// Constructs the wrapper on the environment, creates its screens and
@@ -55,7 +63,6 @@ public:
     ~CGfxWrapZelm() override;
 
     using CGfxWrap::Arc;
-    using CGfxWrap::BlitImgNinePatch;
     using CGfxWrap::Ellipse;
     using CGfxWrap::FilledRect;
     using CGfxWrap::Line;
@@ -103,6 +110,12 @@ public:
                         const unsigned char& ubAlpha, const float& vAngle, const float& vRotCenterX,
                         const float& vRotCenterY) override;
     void BlitImgExtImpl(const CGUIImageData& kData, const float& vX, const float& vY) override;
+    using CGfxWrap::BlitImgNinePatch;
+    /// The base's nine-patch, whose stretched pieces come from the wrapper's
+    /// nine-patch cache where it keeps them (the same pixels, without
+    /// stretching the image again at a size drawn before).
+    void BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, unsigned int uiTop, unsigned int uiBottom,
+                          unsigned int uiLeft, unsigned int uiRight, const unsigned char& ubAlpha) override;
     void SetForegroundColorImpl(const unsigned char& ubRed, const unsigned char& ubGreen, const unsigned char& ubBlue,
                                 const unsigned char& ubAlpha) override;
     CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiID, const CGUIObject& rkParent, const float& vWidth,
@@ -128,6 +141,14 @@ public:
                       void** ppBuffers);
     unsigned int GetNumberOfScreens() const { return m_uiNumberOfScreens; }
     const ScreenConfig_t* GetScreenConfig(unsigned int uiIndex) const;
+    /// The bytes the nine-patch cache may hold (0: none, every piece is
+    /// stretched as it is drawn); the default is NINE_PATCH_CACHE_BYTES.
+    void SetNinePatchCacheBudget(unsigned int uiBytes) { m_kNinePatchCache.SetBudget(uiBytes); }
+    const CGUINinePatchCache_Zelm& GetNinePatchCache() const { return m_kNinePatchCache; }
+    enum
+    {
+        NINE_PATCH_CACHE_BYTES = ONDRIVEL_NINE_PATCH_CACHE_BYTES
+    };
     /// True while the clip rectangle covers no pixel: nothing is drawn then.
     bool IsClipEmpty() const { return m_bClipEmpty; }
     bool DeInit();
@@ -142,6 +163,11 @@ private:
     /// The table slot of the ID, or -1 when the ID has none.
     int ImageSlot(const ImageResource_t& eID) const;
     void ReleaseImageEntry(unsigned int uiSlot);
+    /// Draws a nine-patch piece through the cache; false where the caller
+    /// draws it from the image.
+    bool DrawKeptPiece(const ImageResource_t& eID, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcX,
+                       Zov_UInt uiSrcY, Zov_UInt uiSrcW, Zov_UInt uiSrcH, Zov_UInt uiDstW, Zov_UInt uiDstH,
+                       Zov_Int iX, Zov_Int iY, Zov_UByte ubAlpha);
     /// The colour with each channel scaled by the global alpha factor.
     Zelm_Color ScaledColor(Zelm_Bitmap* pkBitmap) const;
     /// The colour's channels times vFactor (truncated), with alpha ubAlpha.
@@ -168,6 +194,9 @@ private:
     unsigned int m_uiBlitFlags;
     CModifyableBitmap* m_pkModifyableGlyphBitmap;
     bool m_bClipEmpty;
+    CGUINinePatchCache_Zelm m_kNinePatchCache;
+    /// True while the base's nine-patch draws its pieces.
+    bool m_bNinePatchPieces;
 };
 
 #endif // GFX_WRAP_ZELM_H

@@ -31,8 +31,6 @@ Zov_String IntText(float vValue)
 {
     return Zov_String(static_cast<int>(vValue));
 }
-
-using CSemaphoreLock = CGUISemaphoreLock;
 } // namespace
 
 // --- scopes ------------------------------------------------------------------------------
@@ -539,7 +537,7 @@ void CGfxWrap::UnloadFont(const FontResource_t& eFont)
 
 bool CGfxWrap::SetNOFImages(unsigned int uiNOFImages)
 {
-    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    CGUISemaphoreLock kLock(m_kGfxWrapSemaphore);
     return SetNOFImagesImpl(uiNOFImages);
 }
 
@@ -558,7 +556,7 @@ bool CGfxWrap::SetNOFImagesImpl(unsigned int uiNOFImages)
 
 void CGfxWrap::LoadImg(const Zov_String& kPath, const ImageResource_t& eID)
 {
-    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    CGUISemaphoreLock kLock(m_kGfxWrapSemaphore);
     if (!ImageExists(eID))
     {
         LoadImgImpl(kPath, eID);
@@ -568,7 +566,7 @@ void CGfxWrap::LoadImg(const Zov_String& kPath, const ImageResource_t& eID)
 void CGfxWrap::LoadImg(void* pMemory, const unsigned int& uiWidth, const unsigned int& uiHeight,
                        const unsigned int& uiImageType, const ImageResource_t& eID)
 {
-    CSemaphoreLock kLock(m_kGfxWrapSemaphore);
+    CGUISemaphoreLock kLock(m_kGfxWrapSemaphore);
     if (!ImageExists(eID))
     {
         LoadImgImpl(pMemory, uiWidth, uiHeight, uiImageType, eID);
