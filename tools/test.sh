@@ -56,26 +56,8 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 # doubles the size of every object for nothing here.
 flags="-O1 -g1"
 
-# The build stays free of compiler warnings: each build's output is kept and
-# a warning fails the run (ccache replays the warnings of the objects it
-# serves, so a build from the cache is checked too). Only what the compiler
-# prints counts, so the system's headers (-isystem: GoogleTest, SDL,
-# FreeType) cannot break it; a warning in a header of our own can.
-checked_build() { # cmake --build arguments...
-  local log status
-  log=$(mktemp)
-  set +e
-  cmake --build "$@" 2>&1 | tee "$log"
-  status=${PIPESTATUS[0]}
-  set -e
-  if [ "$status" -eq 0 ] && grep -q ': warning: ' "$log"; then
-    echo "== the build printed compiler warnings (keep it warning-free):"
-    grep ': warning: ' "$log" | sort -u
-    status=1
-  fi
-  rm -f "$log"
-  return "$status"
-}
+# A compiler warning fails the run (checked_build).
+source "$root/tools/checked_build.sh"
 
 # The benchmark programs are built too (not run), so that they keep building:
 # once, beside the desktop variant's tests (their few lines that differ by

@@ -118,18 +118,8 @@ PKG_CONFIG_LIBDIR=/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig \
 end
 
 begin "build"
-log=$(mktemp)
-set +e
-cmake --build "$build" -j "$jobs" 2>&1 | tee "$log"
-status=${PIPESTATUS[0]}
-set -e
-if [ "$status" -eq 0 ] && grep -q ': warning: ' "$log"; then
-  echo "== the 32-bit build printed compiler warnings (keep it warning-free):"
-  grep ': warning: ' "$log" | sort -u
-  status=1
-fi
-rm -f "$log"
-[ "$status" -eq 0 ]
+source "$root/tools/checked_build.sh"
+CHECKED_BUILD_NAME="the 32-bit build" checked_build "$build" -j "$jobs"
 # What was built is what the board is: 32-bit code.
 file -L "$build/tests/Zov_tests" | grep -q "ELF 32-bit" || { echo "test32: the tests were not built as 32-bit code" >&2; exit 1; }
 end
