@@ -16,18 +16,17 @@
 #include "DemoControls.h"
 #include "DemoGUIWriter.h"
 #include "DemoImages.h"
+#include "DemoLanguages.h"
 #include "DemoScreenEnv.h"
 #include "GUIBaseCheckBox.h"
 #include "GUIBaseMessageBox.h"
 #include "GUIButton.h"
-#include "GUICallAPICmd.h"
 #include "GUIComboBox.h"
 #include "GUIEdit.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
 #include "GUIProperties.h"
 #include "GUIScrollingTextField.h"
-#include "GUISwitchResourceSetsCmd.h"
 #include "GUIText.h"
 #include "Menu.h"
 #include "ZovStringText.h"
@@ -37,15 +36,7 @@ namespace
 
 using CLabelDemoEnv = DemoTest::CDemoScreenEnvOn<DemoTest::CZelmScopeOn<>>;
 
-struct LabelLanguage_t
-{
-    const char* pcName;
-    unsigned int uiIndex; ///< in DemoGUI::LANGUAGE_FILES
-    const char* pcAPI;
-};
-
-const LabelLanguage_t s_akLabelLanguages[] = {
-    {"English", 0, "SetEnglish"}, {"German", 1, "SetGerman"}, {"Russian", 2, "SetRussian"}, {"Arabic", 3, "SetArabic"}};
+using LabelLanguage_t = DemoTest::DemoLanguage;
 
 void RunLabelEnv(CLabelDemoEnv& rkEnv, unsigned int uiMs)
 {
@@ -59,11 +50,7 @@ void RunLabelEnv(CLabelDemoEnv& rkEnv, unsigned int uiMs)
 /// then the root learns the language.
 void ChooseLanguage(CLabelDemoEnv& rkEnv, const LabelLanguage_t& rkLanguage)
 {
-    CGUICommandPtr pkSwitch(
-        new CGUISwitchResourceSetsCmd(RT_TEXT, Zov_String(DemoGUI::LANGUAGE_FILES[rkLanguage.uiIndex])));
-    pkSwitch->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd(Zov_String(rkLanguage.pcAPI), Zov_String())),
-                               false);
-    CGUIComponentManager::GetInstance().GetCommandHandler().Execute(pkSwitch);
+    DemoTest::ChooseDemoLanguage(rkLanguage);
     RunLabelEnv(rkEnv, 200);
 }
 
@@ -72,7 +59,7 @@ void ChooseLanguage(CLabelDemoEnv& rkEnv, const LabelLanguage_t& rkLanguage)
 template <class Fn>
 void InEveryLanguage(Fn fnCase)
 {
-    for (const LabelLanguage_t& rkLanguage : s_akLabelLanguages)
+    for (const LabelLanguage_t& rkLanguage : DemoTest::DEMO_LANGUAGES)
     {
         SCOPED_TRACE(rkLanguage.pcName);
         CLabelDemoEnv kEnv("Settings");

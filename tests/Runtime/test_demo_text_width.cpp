@@ -7,16 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "DemoGUIWriter.h"
+#include "DemoLanguages.h"
 #include "DemoScreenEnv.h"
 #include "GUIBaseSlider.h"
-#include "GUICallAPICmd.h"
 #include "GUIRichText.h"
-#include "GUISwitchResourceSetsCmd.h"
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIValue.h"
@@ -26,21 +24,6 @@ namespace
 {
 
 using CWidthDemoEnv = DemoTest::CDemoScreenEnvOn<DemoTest::CZelmScopeOn<>>;
-
-struct WidthLanguage
-{
-    const char* pcName;
-    unsigned int uiIndex; ///< in DemoGUI::LANGUAGE_FILES
-    const char* pcAPI;
-};
-
-void PrintTo(const WidthLanguage& rkLanguage, std::ostream* pkStream)
-{
-    *pkStream << rkLanguage.pcName;
-}
-
-const WidthLanguage s_akWidthLanguages[] = {
-    {"English", 0, "SetEnglish"}, {"German", 1, "SetGerman"}, {"Russian", 2, "SetRussian"}, {"Arabic", 3, "SetArabic"}};
 
 void RunWidthEnv(CWidthDemoEnv& rkEnv, unsigned int uiMs)
 {
@@ -79,18 +62,13 @@ std::vector<std::string> SortedWords(std::vector<std::string> kWords)
     return kWords;
 }
 
-class DemoTextWidth : public ::testing::TestWithParam<WidthLanguage>
+class DemoTextWidth : public ::testing::TestWithParam<DemoTest::DemoLanguage>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_kEnv.Ready());
-        // As the language buttons of the settings screen do.
-        CGUICommandPtr pkSwitch(
-            new CGUISwitchResourceSetsCmd(RT_TEXT, Zov_String(DemoGUI::LANGUAGE_FILES[GetParam().uiIndex])));
-        pkSwitch->AddAdditionalCmd(CGUICommandPtr(new CGUICallAPICmd(Zov_String(GetParam().pcAPI), Zov_String())),
-                                   false);
-        CGUIComponentManager::GetInstance().GetCommandHandler().Execute(pkSwitch);
+        DemoTest::ChooseDemoLanguage(GetParam());
         RunWidthEnv(m_kEnv, 200);
         m_pkSlider = m_kEnv.Find<CGUIBaseSlider>(TEXT_WIDTH);
         m_pkPlain = m_kEnv.Find<CGUITextField>(NORMAL_TEXT_FIELD);
@@ -190,7 +168,7 @@ TEST_P(DemoTextWidth, EveryWidthOfTheSliderKeepsEveryLineAndWord)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DemoTextWidth, ::testing::ValuesIn(s_akWidthLanguages),
-                         [](const ::testing::TestParamInfo<WidthLanguage>& rkInfo) {
+INSTANTIATE_TEST_SUITE_P(Languages, DemoTextWidth, ::testing::ValuesIn(DemoTest::DEMO_LANGUAGES),
+                         [](const ::testing::TestParamInfo<DemoTest::DemoLanguage>& rkInfo) {
                              return std::string(rkInfo.param.pcName);
                          });
