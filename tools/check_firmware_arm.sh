@@ -49,6 +49,7 @@ link_header jconfig.h /usr/include/jconfig.h /usr/include/x86_64-linux-gnu/jconf
 # The find modules want a library file; it is never linked.
 : >"$shim/libnone.a"
 
+source "$root/tools/checked_build.sh"
 for level in ${ONDRIVEL_ARM_LEVELS:--O2}; do
   level_build=$build/${level#-}
   cmake -S . -B "$level_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/tools/arm-none-eabi.cmake" \
@@ -60,17 +61,10 @@ for level in ${ONDRIVEL_ARM_LEVELS:--O2}; do
         -DFREETYPE_INCLUDE_DIR_ft2build=/usr/include/freetype2 \
         -DFREETYPE_INCLUDE_DIR_freetype2=/usr/include/freetype2 \
         -DFREETYPE_LIBRARY="$shim/libnone.a" >/dev/null
-  log=$level_build/build-output.txt
-  if ! cmake --build "$level_build" -j "${ONDRIVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}" \
-        --target zelm-lib ondrivel-lib korvanel-runtime -- -k 0 2>&1 | tee "$log"; then
-    echo "check_firmware_arm: the firmware sources do not build for the board's CPU at $level" >&2
-    exit 1
-  fi
-  # Warning-free as the host builds (ccache replays the warnings of cached
-  # objects). Only the compiler's own lines count.
-  if grep -q ': warning: ' "$log"; then
-    grep ': warning: ' "$log" | sort -u >&2
-    echo "check_firmware_arm: the firmware sources build with compiler warnings at $level" >&2
+  # Warning-free as the host builds; -k 0 lists every file that fails.
+  if ! CHECKED_BUILD_NAME="the firmware build at $level" checked_build "$level_build" \
+        -j "${ONDRIVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target zelm-lib ondrivel-lib korvanel-runtime -- -k 0; then
+    echo "check_firmware_arm: the firmware sources do not build warning-free for the board's CPU at $level" >&2
     exit 1
   fi
   echo "check_firmware_arm: zelm-lib, ondrivel-lib and korvanel-runtime build for ARMv7-A with NEON at $level"

@@ -44,7 +44,9 @@ build="$root/build/heap"
 out="$build/heap"
 stretch=${1:-6}
 
-bash "$root/tools/setup.sh" heap
+setup=heap
+[ "$m32" = 1 ] && setup=heap32
+bash "$root/tools/setup.sh" "$setup"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 flags="${ONDRIVEL_HEAP_CXXFLAGS:-}"
@@ -52,29 +54,12 @@ width=()
 emulator=()
 massif=yes
 if [ "$m32" = 1 ]; then
-  packages=(g++-multilib libjpeg62-turbo-dev:i386 libpng-dev:i386 zlib1g-dev:i386 libfreetype-dev:i386)
-  missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
-    $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
-      "${missing[@]}"
-  fi
   # Whether this machine runs i386 programs (natively, or through a binfmt
   # emulator), and whether valgrind runs them: a one-line program tells.
   probe=$(mktemp -d)
   echo 'int main(void) { return 0; }' >"$probe/probe.c"
   gcc -m32 "$probe/probe.c" -o "$probe/probe"
   if ! "$probe/probe" 2>/dev/null; then
-    command -v qemu-i386 >/dev/null ||
-      DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
-        qemu-user
     emulator=(qemu-i386)
     massif=no
   elif ! valgrind -q --tool=none "$probe/probe" >/dev/null 2>&1; then

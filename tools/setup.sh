@@ -5,6 +5,7 @@
 #   bash tools/setup.sh desktop   what building and running the desktop program needs
 #   bash tools/setup.sh demo      what building and running the board simulator's program needs
 #   bash tools/setup.sh heap      the same and valgrind, for tools/heap_profile.sh
+#   bash tools/setup.sh heap32    the same and the i386 packages of its 32-bit mode
 #   bash tools/setup.sh [test]    everything: both programs, the tests, the benchmarks,
 #                                 the outside oracles and the ARM cross-compiler (the default)
 #   bash tools/setup.sh test32    the same, and the i386 packages of tools/test32.sh
@@ -34,23 +35,25 @@ tests=(
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib
 )
 
-# The firmware variant and its tests as i386 code (tools/test32.sh): the
-# compiler's multilib support, the i386 builds of what they link, and the
-# emulator for a kernel that runs no i386 programs.
-test32=(
+# The firmware variant as i386 code: the compiler's multilib support, the
+# i386 builds of what it links, and the emulator for a kernel that runs no
+# i386 programs (tools/heap_profile.sh with ONDRIVEL_M32=1); its tests link
+# more (tools/test32.sh).
+i386=(
   g++-multilib qemu-user file
   libjpeg62-turbo-dev:i386 libpng-dev:i386 zlib1g-dev:i386 libfreetype-dev:i386
-  libgtest-dev:i386 libgmock-dev:i386 libpixman-1-dev:i386 libcairo2-dev:i386
 )
+test32=(libgtest-dev:i386 libgmock-dev:i386 libpixman-1-dev:i386 libcairo2-dev:i386)
 
 case "$what" in
   desktop) packages=("${build[@]}") ;;
   demo) packages=("${build[@]}" "${demo[@]}") ;;
   heap) packages=("${build[@]}" "${demo[@]}" "${heap[@]}") ;;
+  heap32) packages=("${build[@]}" "${demo[@]}" "${heap[@]}" "${i386[@]}") ;;
   test) packages=("${build[@]}" "${demo[@]}" "${tests[@]}") ;;
-  test32) packages=("${build[@]}" "${demo[@]}" "${tests[@]}" "${test32[@]}") ;;
+  test32) packages=("${build[@]}" "${demo[@]}" "${tests[@]}" "${i386[@]}" "${test32[@]}") ;;
   *)
-    echo "usage: bash tools/setup.sh [desktop|demo|heap|test|test32]" >&2
+    echo "usage: bash tools/setup.sh [desktop|demo|heap|heap32|test|test32]" >&2
     exit 2
     ;;
 esac
@@ -58,7 +61,7 @@ esac
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 update=no
-if [ "$what" = test32 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [[ "$what" == *32 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   echo "Adding the i386 architecture"
   $SUDO dpkg --add-architecture i386
   update=yes

@@ -520,16 +520,18 @@ KeyboardLayout::KeyboardKey_t* LetterKey(const std::pair<unsigned int, std::stri
     for (const char* const* ppc = ppcLongPress; ppc != nullptr && *ppc != nullptr; ++ppc)
     {
         const std::vector<std::pair<unsigned int, std::string>> kPoints = CodePoints(*ppc);
-        if (kPoints.empty() || kPoints[0].first != rkLetter.first || pkSubKeys != nullptr)
+        if (kPoints.empty() || kPoints[0].first != rkLetter.first)
         {
             continue;
         }
+        // The first list that names the letter is its long press.
         pkSubKeys = new KeyboardLayout::KeyboardSubChars_t();
         for (size_t i = 1; i < kPoints.size(); ++i)
         {
             pkSubKeys->AddKey(
                 LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(kPoints[i].second), kPoints[i].first));
         }
+        break;
     }
     return LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(rkLetter.second), rkLetter.first, 1, pkSubKeys);
 }

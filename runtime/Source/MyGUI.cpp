@@ -234,7 +234,10 @@ bool CMyGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiMod
     const bool bHandled = NKorvanel::CKorvanelGUI::DoKeyDown(eKey, uiModifiers);
     // A key that showed the box while the menu is open shows it when the
     // menu closes.
-    OnMenuExpanded(m_bProfilerBoxHidden);
+    if (m_bProfilerBoxHidden)
+    {
+        OnMenuExpanded(true);
+    }
     return bHandled;
 }
 

@@ -9,24 +9,8 @@
 #include <memory>
 
 #include "GUIComponentManager.h"
+#include "GUISemaphoreLock.h"
 #include "GUITrace.h"
-
-namespace
-{
-/// Holds the log's lock for the scope.
-class CLogLock
-{
-public:
-    explicit CLogLock(Zov_Semaphore& rkLock) : m_rkLock(rkLock) { m_rkLock.Enter(Zov_Semaphore::WAIT_FOREVER); }
-    ~CLogLock() { m_rkLock.Leave(); }
-
-private:
-    CLogLock(const CLogLock&);
-    CLogLock& operator=(const CLogLock&);
-
-    Zov_Semaphore& m_rkLock;
-};
-} // namespace
 
 CKorvanelLogFile::CKorvanelLogFile() : m_pkFile(nullptr), m_bHolding(true)
 {
@@ -43,7 +27,7 @@ CKorvanelLogFile::~CKorvanelLogFile()
     {
         rkManager.GetTrace().RemoveObserver(this);
     }
-    CLogLock kGuard(m_kLock);
+    CGUISemaphoreLock kGuard(m_kLock);
     if (m_pkFile != nullptr)
     {
         std::fclose(m_pkFile);
@@ -53,7 +37,7 @@ CKorvanelLogFile::~CKorvanelLogFile()
 
 CKorvanelLogFile::OpenResult_t CKorvanelLogFile::Open()
 {
-    CLogLock kGuard(m_kLock);
+    CGUISemaphoreLock kGuard(m_kLock);
     if (m_pkFile != nullptr)
     {
         return LOG_OPEN;
@@ -75,7 +59,7 @@ CKorvanelLogFile::OpenResult_t CKorvanelLogFile::Open()
 void CKorvanelLogFile::OnNotification(const Zov_String& kLine)
 {
     const std::string kText = EightBit(kLine);
-    CLogLock kGuard(m_kLock);
+    CGUISemaphoreLock kGuard(m_kLock);
     if (m_pkFile != nullptr)
     {
         // Line by line: the log is read most after a crash or an interrupt.

@@ -96,8 +96,9 @@ bool Pelk_Tga::Init(Zov_File* pkFile) {
   // The pixels must lie wholly inside the file.
   const uint64_t ulOffset = static_cast<uint64_t>(kHeaderSize) + t.IdLength + m_uiCmapBytes;
   const uint64_t ulData = static_cast<uint64_t>(t.ImageWidth) * t.ImageHeight * (t.PixelDepth / 8u);
-  if (ulOffset + ulData > pkFile->GetFilesize()) {
-    NotePixelsPastTheEnd("TGA", ulOffset + ulData, pkFile->GetFilesize());
+  const uint64_t ulEnd = ulOffset + ulData, ulFileSize = pkFile->GetFilesize();
+  if (ulEnd > ulFileSize) {
+    NotePixelsPastTheEnd("TGA", ulEnd, ulFileSize);
     return false;
   }
 

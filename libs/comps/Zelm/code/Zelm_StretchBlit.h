@@ -761,7 +761,7 @@ class Zelm_StretchBlit {
         return;
     }
     if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::NEAREST_ROWS) {
-      // Below global alpha 255 (an opaque stretch copies, above).
+      // Every stretch but the opaque exact enlargement by two, which copies above.
       if (ZelmStretch_NearestRows<P1, P2>(
               pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
               ulFlags,
