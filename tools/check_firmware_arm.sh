@@ -53,7 +53,7 @@ source "$root/tools/checked_build.sh"
 for level in ${ONDRIVEL_ARM_LEVELS:--O2}; do
   level_build=$build/${level#-}
   cmake -S . -B "$level_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/tools/arm-none-eabi.cmake" \
-        -DONDRIVEL_TARGET=firmware -DONDRIVEL_TESTS=OFF -DONDRIVEL_BENCH=OFF -DONDRIVEL_SANITIZE=OFF \
+        -DONDRIVEL_TARGET=firmware -DONDRIVEL_TESTS=OFF -DONDRIVEL_BENCH=OFF -DONDRIVEL_SANITIZE=OFF -DONDRIVEL_WERROR=ON \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$level -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$level -DNDEBUG" \
         -DJPEG_INCLUDE_DIR="$shim/include" -DJPEG_LIBRARY="$shim/libnone.a" \
         -DPNG_PNG_INCLUDE_DIR="$shim/include" -DPNG_LIBRARY="$shim/libnone.a" \

@@ -52,6 +52,7 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 \
 flags="${ONDRIVEL_HEAP_CXXFLAGS:-}"
 width=()
 emulator=()
+runs_as="natively"
 massif=yes
 if [ "$m32" = 1 ]; then
   # Whether this machine runs i386 programs (natively, or through a binfmt
@@ -59,8 +60,14 @@ if [ "$m32" = 1 ]; then
   probe=$(mktemp -d)
   echo 'int main(void) { return 0; }' >"$probe/probe.c"
   gcc -m32 "$probe/probe.c" -o "$probe/probe"
-  if ! "$probe/probe" 2>/dev/null; then
+  if grep -qx enabled /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null; then
+    # Registered with the kernel (tools/test32.sh does so): i386 programs
+    # start as usual but run under the emulator all the same.
+    runs_as="under qemu-i386 (registered with the kernel's binfmt_misc)"
+    massif=no
+  elif ! "$probe/probe" 2>/dev/null; then
     emulator=(qemu-i386)
+    runs_as="under qemu-i386"
     massif=no
   elif ! valgrind -q --tool=none "$probe/probe" >/dev/null 2>&1; then
     massif=no
@@ -111,10 +118,10 @@ tour "$native_stretch" >"$out/tour_native.txt"
 run "$out/frames" env RZA2M_HEAP_REPORT=1 RZA2M_TOUCH_SCRIPT="$out/tour_native.txt" \
   ${emulator[@]+"${emulator[@]}"} "$build/runtime/KV_OndrivelDemo" >"$out/native.log" 2>&1
 native=$(grep -c "LoadDialogFromFile: Opening file" "$out/native.log" || true)
-echo "Native run${emulator[*]:+ (under ${emulator[*]})}: $native dialogs opened"
+echo "Run without valgrind ($runs_as): $native dialogs opened"
 grep "kernel heap" "$out/native.log" || true
 if [ "$massif" = no ]; then
-  echo "No massif profile: valgrind does not run the i386 program here (an emulator runs it; the kernel does not)"
+  echo "No massif profile: valgrind does not run the i386 program here (it runs $runs_as)"
   exit 0
 fi
 

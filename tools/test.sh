@@ -93,7 +93,8 @@ for variant in ${ONDRIVEL_VARIANTS:-desktop firmware}; do
   cmake -S . -B "$dir" -G Ninja "${compilers[@]}" \
         -DONDRIVEL_TARGET="$variant" -DONDRIVEL_SANITIZE=ON -DONDRIVEL_TESTS=ON \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" -DCMAKE_C_FLAGS_DEBUG="$flags" \
-        -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 -DONDRIVEL_BENCH="$bench" >/dev/null
+        -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 -DONDRIVEL_BENCH="$bench" \
+        -DONDRIVEL_WERROR=ON >/dev/null
   end
   begin "$variant: build libraries"
   checked_build "$dir" -j "$jobs" --target zelm-lib ondrivel-lib

@@ -114,7 +114,7 @@ PKG_CONFIG_LIBDIR=/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig \
   -DCMAKE_C_FLAGS="$arch" -DCMAKE_CXX_FLAGS="$arch" -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu \
   -DONDRIVEL_TARGET=firmware -DONDRIVEL_SANITIZE=ON -DONDRIVEL_TESTS=ON -DONDRIVEL_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" -DCMAKE_C_FLAGS_DEBUG="$flags" \
-  -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 >/dev/null
+  -DONDRIVEL_TEST_COMPILE_OPTIONS="-O0" -DONDRIVEL_TEST_SHARDS=4 -DONDRIVEL_WERROR=ON >/dev/null
 end
 
 begin "build"
@@ -125,5 +125,8 @@ file -L "$build/tests/Zov_tests" | grep -q "ELF 32-bit" || { echo "test32: the t
 end
 
 begin "run tests ($mode)"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# CTest's own status (8 on a failed test) becomes the 1 promised above.
+if ! ctest --test-dir "$build" --output-on-failure -j "$jobs"; then
+  exit 1
+fi
 end

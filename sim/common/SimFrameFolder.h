@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "SimFolderLock.h"
+
 // True for the names frames are written under: "frame_", digits, ".png".
 inline bool SimIsFrameName(const char* pcName) {
   if (std::strncmp(pcName, "frame_", 6) != 0) return false;
@@ -48,6 +50,22 @@ inline bool SimPrepareFrameFolder(const char* pcFolder) {
   std::fclose(pkProbe);
   unlink(acPath);
   return true;
+}
+
+// Claims the frames folder for this run, in the order that loses nothing:
+// refused when another run writes its frames there (before anything in it
+// is removed), else made and emptied of earlier frames, then locked again
+// (a folder that was missing could not be locked before it was made).
+// False, with a message on standard error, when the folder is taken or
+// unusable; pcProgram starts the message, pcSetting names the environment
+// variable that gives a run another folder.
+inline bool SimClaimFrameFolder(const char* pcFolder, const char* pcProgram, const char* pcSetting) {
+  if (!SimLockFolder(pcFolder)) {
+    std::fprintf(stderr, "%s: another run writes its frames into '%s'; give this one a folder of its own (%s)\n",
+                 pcProgram, pcFolder, pcSetting);
+    return false;
+  }
+  return SimPrepareFrameFolder(pcFolder) && SimLockFolder(pcFolder);
 }
 
 #endif

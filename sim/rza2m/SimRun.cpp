@@ -14,7 +14,6 @@
 
 #include "FreeRTOS.h"
 #include "SimRZA2M.h"
-#include "SimFolderLock.h"
 #include "SimFrameFolder.h"
 #include "SimStopSignal.h"
 #include "SimPngWriter.h"
@@ -136,16 +135,7 @@ void R_OS_KernelInit(void) {
   // Headless frames need their folder: checked before the program starts.
   const char* pcFrames = std::getenv("RZA2M_FRAMES_DIR");
   const char* pcFrameDir = bWindow ? nullptr : (pcFrames != nullptr && *pcFrames ? pcFrames : "frames");
-  // A second headless run into the same folder would delete the first
-  // one's frames and mix its own with them: refused before anything is
-  // removed (and the folder is locked again once it was made).
-  if (pcFrameDir != nullptr && !SimLockFolder(pcFrameDir)) {
-    std::fprintf(stderr, "RZ/A2M simulator: another run writes its frames into '%s'; give this one a folder of its own"
-                         " (RZA2M_FRAMES_DIR)\n", pcFrameDir);
-    std::fflush(nullptr);
-    std::_Exit(1);
-  }
-  if (pcFrameDir != nullptr && !(SimPrepareFrameFolder(pcFrameDir) && SimLockFolder(pcFrameDir))) {
+  if (pcFrameDir != nullptr && !SimClaimFrameFolder(pcFrameDir, "RZ/A2M simulator", "RZA2M_FRAMES_DIR")) {
     std::fflush(nullptr);
     std::_Exit(1);
   }

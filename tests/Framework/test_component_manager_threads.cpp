@@ -1,6 +1,6 @@
-// First requests of the component manager and its trace from several
-// threads at once. The manager is made once per process and never deleted,
-// so the race runs in a process of its own (GoogleTest starts the test
+// First requests of the component manager, its trace and the file-system
+// wrapper from several threads at once. Each is made once per process, so
+// the race runs in a process of its own (GoogleTest starts the test
 // program again for it), which has none yet. Built without thread-safe local
 // statics (the firmware variant, tools/tsan.sh), this shows that the first
 // request does not rest on them.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GUIComponentManager.h"
+#include "GUIFileSysWrap.h"
 #include "GUITrace.h"
 
 namespace
@@ -30,6 +31,7 @@ void ManagerFirstRequestRace()
     const int ciThreads = 8;
     std::vector<CGUIComponentManager*> kManagers(ciThreads, nullptr);
     std::vector<CGUITrace*> kTraces(ciThreads, nullptr);
+    std::vector<CGUIFileSysWrap*> kFileSystems(ciThreads, nullptr);
     std::atomic<int> iReady{0};
     std::atomic<bool> bGo{false};
     std::vector<std::thread> kThreads;
@@ -44,6 +46,7 @@ void ManagerFirstRequestRace()
             CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
             kManagers[t] = &rkManager;
             kTraces[t] = &rkManager.GetTrace();
+            kFileSystems[t] = &CGUIFileSysWrap::GetInstance();
         });
     }
     while (iReady.load() < ciThreads)
@@ -59,16 +62,17 @@ void ManagerFirstRequestRace()
     int iStatus = 0;
     for (int t = 0; t < ciThreads; ++t)
     {
-        if (kManagers[t] != &rkManager || kTraces[t] != &rkManager.GetTrace())
+        if (kManagers[t] != &rkManager || kTraces[t] != &rkManager.GetTrace() ||
+            kFileSystems[t] != &CGUIFileSysWrap::GetInstance())
         {
-            std::fprintf(stderr, "thread %d was handed another manager or trace\n", t);
+            std::fprintf(stderr, "thread %d was handed another manager, trace or file-system wrapper\n", t);
             iStatus = 1;
         }
     }
     std::exit(iStatus);
 }
 
-TEST(ComponentManagerThreads, FirstRequestsFromSeveralThreadsAtOnceShareOneManagerAndTrace)
+TEST(ComponentManagerThreads, FirstRequestsFromSeveralThreadsAtOnceShareOneManagerTraceAndFileSystem)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ManagerFirstRequestRace(), ::testing::ExitedWithCode(0), "");

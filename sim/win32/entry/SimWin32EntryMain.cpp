@@ -33,7 +33,6 @@
 #include <thread>
 #include <vector>
 
-#include "SimFolderLock.h"
 #include "SimFrameFolder.h"
 #include "SimHostMemory.h"
 #include "SimPngWriter.h"
@@ -100,22 +99,6 @@ void CloseShownWindows()
     }
 }
 
-/// The frames folder for this run: refused when another run writes its
-/// frames there (before anything in it is removed), else made and emptied
-/// of earlier frames; false with a message on standard error.
-bool ClaimFrameFolder(const std::string& kFolder)
-{
-    if (!SimLockFolder(kFolder.c_str()))
-    {
-        fprintf(stderr, "another instance writes its frames into %s/: give this one a folder of its own "
-                        "(SIMWIN32_FRAMES_DIR)\n",
-                kFolder.c_str());
-        return false;
-    }
-    // Locked again once made: a missing folder could not be locked above.
-    return SimPrepareFrameFolder(kFolder.c_str()) && SimLockFolder(kFolder.c_str());
-}
-
 /// Watches the program's windows: which one it shows, whether it still
 /// runs, the time and the stop signals. It follows the windows the program
 /// shows, not the active one: a program started from a terminal usually
@@ -170,7 +153,7 @@ private:
         const long lSeconds = m_kSettings.lSeconds >= 0 ? m_kSettings.lSeconds : (bHeadless ? 5 : 0);
         if (bFrames)
         {
-            if (!ClaimFrameFolder(m_kSettings.kFolder))
+            if (!SimClaimFrameFolder(m_kSettings.kFolder.c_str(), "Windows stand-in", "SIMWIN32_FRAMES_DIR"))
             {
                 Fail();
                 return;

@@ -1,5 +1,7 @@
 #include "GUIFileSysWrap.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <string>
 
 #include "GUIFileSysWrapDummy.h"
@@ -14,6 +16,16 @@ const Zov_String CGUIFileSysWrap::ms_DirSepPOSIX("/");
 
 namespace
 {
+/// The process-wide wrapper: a plain pointer, constant-initialised (no
+/// guard, no order of initialisation between files), set once.
+std::atomic<CGUIFileSysWrap*> s_pkFileSysInstance(nullptr);
+
+/// At program exit, as a static wrapper would be.
+void DeleteFileSysInstance()
+{
+    delete s_pkFileSysInstance.exchange(nullptr, std::memory_order_acq_rel);
+}
+
 std::string ToUTF8(const Zov_String& kText)
 {
     unsigned char* pubText = kText.ToUTF8_Alloc();
@@ -44,13 +56,33 @@ bool SingleSeparator(const Zov_String& kSeparator, char& rcSeparator)
 
 CGUIFileSysWrap& CGUIFileSysWrap::GetInstance()
 {
-    // The desktop reads its files from disk; the firmware has no file system.
+    CGUIFileSysWrap* pkInstance = s_pkFileSysInstance.load(std::memory_order_acquire);
+    if (pkInstance == nullptr)
+    {
+        // The desktop reads its files from disk; the firmware has no file
+        // system. First requests from several tasks at once each make a
+        // wrapper, and the first one installed is the instance: a
+        // function-local static would need a guard the board's compiler
+        // does not give, and no task waits for another here (a task of
+        // higher priority spinning on a lower one's construction would
+        // never let it finish).
 #ifdef ONDRIVEL_DESKTOP
-    static CGUIFileSysWrapWin s_kInstance;
+        CGUIFileSysWrap* pkMade = new CGUIFileSysWrapWin();
 #else
-    static CGUIFileSysWrapDummy s_kInstance;
+        CGUIFileSysWrap* pkMade = new CGUIFileSysWrapDummy();
 #endif
-    return s_kInstance;
+        if (s_pkFileSysInstance.compare_exchange_strong(pkInstance, pkMade, std::memory_order_acq_rel,
+                                                        std::memory_order_acquire))
+        {
+            pkInstance = pkMade;
+            std::atexit(DeleteFileSysInstance);
+        }
+        else
+        {
+            delete pkMade;
+        }
+    }
+    return *pkInstance;
 }
 
 CGUIFileSysWrap::CGUIFileSysWrap()
