@@ -1,8 +1,10 @@
 #include "DemoGUIWriter.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
+#include "ArabicUTFConverter.h"
 #include "DemoDialogs.h"
 #include "DemoIDs.h"
 #include "DemoImages.h"
@@ -449,7 +451,10 @@ typedef CGUIOnscreenKeyboardLayout KeyboardLayout;
 /// left of the digits (pcLead, one for each page). The letters without a
 /// key of their own come with a long press (sub-keys): each string of
 /// apcLongPress is a letter of the rows followed by the letters its long
-/// press offers; a null pointer ends the list.
+/// press offers; a null pointer ends the list. Every layout has a page of
+/// signs besides: its three rows (ppcSymbols), the long presses of its own
+/// signs (ppcSymbolLongPress, looked at before the common ones; null for
+/// none) and the label of its key back to the letters (pcLettersLabel).
 struct LayoutLetters_t
 {
     GeneralResource_t eID;
@@ -458,17 +463,51 @@ struct LayoutLetters_t
     const char* apcUpper[3];
     const char* apcLead[2];
     const char* apcLongPress[2];
+    const char* const* ppcSymbols;
+    const char* const* ppcSymbolLongPress;
+    const char* pcLettersLabel;
 };
+
+// The signs a phone's first page of symbols offers: the printable ASCII
+// signs but the grave accent, and the degree sign; the less common signs
+// of the same kind (currencies, dashes, typographic quotes, inverted marks)
+// come with a long press, the grave accent on the apostrophe.
+const char* const ckSymbols[3] = {"@#$%&-+=()/", "*\"':;!?_~^\\", ",.<>[]{}|\xC2\xB0"};
+const char* const ckSymbolLongPress[] = {
+    "$\xE2\x82\xAC\xC2\xA3\xC2\xA5\xE2\x82\xBD\xC2\xA2",      // $ € £ ¥ ₽ ¢
+    "-\xE2\x80\x93\xE2\x80\x94",                              // - – —
+    "\"\xE2\x80\x9E\xE2\x80\x9C\xE2\x80\x9D\xC2\xAB\xC2\xBB", // " „ “ ” « »
+    "'\xE2\x80\x98\xE2\x80\x99`",                             // ' ‘ ’ `
+    "!\xC2\xA1",                                              // ! ¡
+    "?\xC2\xBF",                                              // ? ¿
+    "#\xE2\x84\x96",                                          // # №
+    "%\xE2\x80\xB0",                                          // % ‰
+    "&\xC2\xA7",                                              // & §
+    ".\xE2\x80\xA6",                                          // . …
+    "*\xE2\x80\xA2\xC3\x97",                                  // * • ×
+    "=\xE2\x89\xA0\xE2\x89\x88",                              // = ≠ ≈
+    "<\xE2\x89\xA4",                                          // < ≤
+    ">\xE2\x89\xA5",                                          // > ≥
+    "+\xC2\xB1",                                              // + ±
+    nullptr};
+// Arabic writes its own comma, semicolon and question mark (، ؛ ؟) where
+// the others have theirs; the Latin ones come with their long press, as
+// does the Arabic percent sign ٪ with the percent sign's.
+const char* const ckArabicSymbols[3] = {"@#$%&-+=()/", "*\"':\xD8\x9B!\xD8\x9F_~^\\", "\xD8\x8C.<>[]{}|\xC2\xB0"};
+const char* const ckArabicSymbolLongPress[] = {"\xD8\x8C,", "\xD8\x9B;", "\xD8\x9F?", "%\xD9\xAA\xE2\x80\xB0",
+                                               nullptr};
 
 // Russian: the desktop layout's 33 letters, ё left of the digits and ъ
 // after х. Arabic: the 28 letters and the hamza and ta-marbuta forms, ذ
 // left of the digits as on the desktop layout, and alif's hamza and madda
-// forms أ إ آ on a long press of ا.
+// forms أ إ آ on a long press of ا. The key back from the signs names the
+// first letters of the alphabet: ABC, АБВ, أبج.
 const LayoutLetters_t ckLayouts[] = {
     {KBD_LAYOUT_ENGLISH, "keyboard/layout_english.bin", {"qwertyuiop", "asdfghjkl", "zxcvbnm"},
-     {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}, {nullptr, nullptr}, {nullptr, nullptr}},
+     {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}, {nullptr, nullptr}, {nullptr, nullptr}, ckSymbols, nullptr, "ABC"},
     {KBD_LAYOUT_GERMAN, "keyboard/layout_german.bin", {"qwertzuiop\xC3\xBC", "asdfghjkl\xC3\xB6\xC3\xA4", "yxcvbnm\xC3\x9F"},
-     {"QWERTZUIOP\xC3\x9C", "ASDFGHJKL\xC3\x96\xC3\x84", "YXCVBNM?"}, {nullptr, nullptr}, {nullptr, nullptr}},
+     {"QWERTZUIOP\xC3\x9C", "ASDFGHJKL\xC3\x96\xC3\x84", "YXCVBNM?"}, {nullptr, nullptr}, {nullptr, nullptr}, ckSymbols,
+     nullptr, "ABC"},
     {KBD_LAYOUT_RUSSIAN, "keyboard/layout_russian.bin",
      {"\xD0\xB9\xD1\x86\xD1\x83\xD0\xBA\xD0\xB5\xD0\xBD\xD0\xB3\xD1\x88\xD1\x89\xD0\xB7\xD1\x85\xD1\x8A",
       "\xD1\x84\xD1\x8B\xD0\xB2\xD0\xB0\xD0\xBF\xD1\x80\xD0\xBE\xD0\xBB\xD0\xB4\xD0\xB6\xD1\x8D",
@@ -476,14 +515,17 @@ const LayoutLetters_t ckLayouts[] = {
      {"\xD0\x99\xD0\xA6\xD0\xA3\xD0\x9A\xD0\x95\xD0\x9D\xD0\x93\xD0\xA8\xD0\xA9\xD0\x97\xD0\xA5\xD0\xAA",
       "\xD0\xA4\xD0\xAB\xD0\x92\xD0\x90\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x9B\xD0\x94\xD0\x96\xD0\xAD",
       "\xD0\xAF\xD0\xA7\xD0\xA1\xD0\x9C\xD0\x98\xD0\xA2\xD0\xAC\xD0\x91\xD0\xAE"},
-     {"\xD1\x91", "\xD0\x81"}, {nullptr, nullptr}},
+     {"\xD1\x91", "\xD0\x81"}, {nullptr, nullptr}, ckSymbols, nullptr, "\xD0\x90\xD0\x91\xD0\x92"},
     {KBD_LAYOUT_ARABIC, "keyboard/layout_arabic.bin",
      {"\xD8\xB6\xD8\xB5\xD8\xAB\xD9\x82\xD9\x81\xD8\xBA\xD8\xB9\xD9\x87\xD8\xAE\xD8\xAD\xD8\xAC",
       "\xD8\xB4\xD8\xB3\xD9\x8A\xD8\xA8\xD9\x84\xD8\xA7\xD8\xAA\xD9\x86\xD9\x85\xD9\x83\xD8\xB7",
       "\xD8\xA6\xD8\xA1\xD8\xA4\xD8\xB1\xD9\x89\xD8\xA9\xD9\x88\xD8\xB2\xD8\xB8\xD8\xAF"},
      {nullptr, nullptr, nullptr},
      {"\xD8\xB0", nullptr},
-     {"\xD8\xA7\xD8\xA3\xD8\xA5\xD8\xA2", nullptr}}};
+     {"\xD8\xA7\xD8\xA3\xD8\xA5\xD8\xA2", nullptr},
+     ckArabicSymbols,
+     ckArabicSymbolLongPress,
+     "\xD8\xA3\xD8\xA8\xD8\xAC"}};
 
 KeyboardLayout::KeyboardKey_t* LayoutKey(KeyboardLayout::KeyboardKeyType_t eType, const Zov_String& kLabel,
                                          unsigned int uiCode, unsigned char ubWidth = 1,
@@ -511,45 +553,56 @@ std::vector<std::pair<unsigned int, std::string>> CodePoints(const std::string& 
     return kPoints;
 }
 
-/// A letter's key; with the sub-keys its long press offers, when the list
-/// names the letter.
+/// A letter's key; with the sub-keys its long press offers, when a list
+/// names the letter: the first string that does, in ppcOwn before
+/// ppcCommon (either may be null).
 KeyboardLayout::KeyboardKey_t* LetterKey(const std::pair<unsigned int, std::string>& rkLetter,
-                                         const char* const* ppcLongPress)
+                                         const char* const* ppcOwn, const char* const* ppcCommon)
 {
     KeyboardLayout::KeyboardSubChars_t* pkSubKeys = nullptr;
-    for (const char* const* ppc = ppcLongPress; ppc != nullptr && *ppc != nullptr; ++ppc)
+    for (const char* const* ppcList : {ppcOwn, ppcCommon})
     {
-        const std::vector<std::pair<unsigned int, std::string>> kPoints = CodePoints(*ppc);
-        if (kPoints.empty() || kPoints[0].first != rkLetter.first)
+        for (const char* const* ppc = ppcList; pkSubKeys == nullptr && ppc != nullptr && *ppc != nullptr; ++ppc)
         {
-            continue;
+            const std::vector<std::pair<unsigned int, std::string>> kPoints = CodePoints(*ppc);
+            if (kPoints.empty() || kPoints[0].first != rkLetter.first)
+            {
+                continue;
+            }
+            pkSubKeys = new KeyboardLayout::KeyboardSubChars_t();
+            for (size_t i = 1; i < kPoints.size(); ++i)
+            {
+                pkSubKeys->AddKey(
+                    LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(kPoints[i].second), kPoints[i].first));
+            }
         }
-        // The first list that names the letter is its long press.
-        pkSubKeys = new KeyboardLayout::KeyboardSubChars_t();
-        for (size_t i = 1; i < kPoints.size(); ++i)
-        {
-            pkSubKeys->AddKey(
-                LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(kPoints[i].second), kPoints[i].first));
-        }
-        break;
     }
     return LayoutKey(KeyboardLayout::KT_PRINTABLE_KEY, UTF8(rkLetter.second), rkLetter.first, 1, pkSubKeys);
 }
 
-/// One page: the letter rows, the digits above them (after the lead
-/// letter, when there is one), and a last row with the page key (when the
-/// layout has two pages), space, erase and return.
-KeyboardLayout::KeyboardPage_t* LayoutPage(const char* const* ppcRows, const char* pcLead,
-                                           const char* const* ppcLongPress, bool bUpper, bool bTwoPages)
+/// One page of the layout, a letter page or the page of signs: its three
+/// rows, the digits above them (after the lead letter, when there is one),
+/// and a last row with the page keys, space, erase and return. The key to
+/// the signs and the key back from them share the leftmost place, so a
+/// second tap there turns back; on the signs' page the space bar takes the
+/// shift key's place, and erase and return stay where they are.
+KeyboardLayout::KeyboardPage_t* LayoutPage(const LayoutLetters_t& rkLetters,
+                                           KeyboardLayout::KeyboardPageType_t eType)
 {
-    KeyboardLayout::KeyboardPage_t* pkPage =
-        new KeyboardLayout::KeyboardPage_t(bUpper ? KeyboardLayout::PT_UPPERCASE : KeyboardLayout::PT_LOWERCASE);
+    const bool bSymbols = eType == KeyboardLayout::PT_SYMBOLS;
+    const bool bUpper = eType == KeyboardLayout::PT_UPPERCASE;
+    const bool bTwoPages = rkLetters.apcUpper[0] != nullptr;
+    const char* const* ppcRows = bSymbols ? rkLetters.ppcSymbols : (bUpper ? rkLetters.apcUpper : rkLetters.apcLower);
+    const char* pcLead = bSymbols ? nullptr : rkLetters.apcLead[bUpper ? 1 : 0];
+    const char* const* ppcOwnLongPress = bSymbols ? rkLetters.ppcSymbolLongPress : rkLetters.apcLongPress;
+    const char* const* ppcCommonLongPress = bSymbols ? ckSymbolLongPress : nullptr;
+    KeyboardLayout::KeyboardPage_t* pkPage = new KeyboardLayout::KeyboardPage_t(eType);
     KeyboardLayout::KeyboardLine_t* pkDigits = new KeyboardLayout::KeyboardLine_t();
     if (pcLead != nullptr)
     {
         for (const auto& rkLetter : CodePoints(pcLead))
         {
-            pkDigits->AddKey(LetterKey(rkLetter, ppcLongPress));
+            pkDigits->AddKey(LetterKey(rkLetter, ppcOwnLongPress, ppcCommonLongPress));
         }
     }
     for (char c = '1'; c <= '9'; ++c)
@@ -565,17 +618,31 @@ KeyboardLayout::KeyboardPage_t* LayoutPage(const char* const* ppcRows, const cha
         // One key per code point.
         for (const auto& rkLetter : CodePoints(ppcRows[r]))
         {
-            pkLine->AddKey(LetterKey(rkLetter, ppcLongPress));
+            pkLine->AddKey(LetterKey(rkLetter, ppcOwnLongPress, ppcCommonLongPress));
         }
         pkPage->AddLine(pkLine);
     }
     KeyboardLayout::KeyboardLine_t* pkLast = new KeyboardLayout::KeyboardLine_t();
-    if (bTwoPages)
+    unsigned char ubSpace = 5;
+    if (bSymbols)
     {
-        pkLast->AddKey(bUpper ? LayoutKey(KeyboardLayout::KT_PAGE_LOWERCASE, UTF8("\xE2\x87\xA7"), 0, 2)
-                              : LayoutKey(KeyboardLayout::KT_PAGE_UPPERCASE, UTF8("\xE2\x87\xA7"), 0, 2));
+        // The keyboard draws a label as it is: a right-to-left one is
+        // shaped and put in display order here.
+        bool bShaped = false;
+        pkLast->AddKey(LayoutKey(KeyboardLayout::KT_PAGE_LOWERCASE,
+                                 ArabicUTFConverter::ConvertArabic(UTF8(rkLetters.pcLettersLabel), bShaped), 0, 2));
+        ubSpace = bTwoPages ? 7 : 5;
     }
-    pkLast->AddKey(LayoutKey(KeyboardLayout::KT_SPECIAL_KEY, Zov_String(" "), ' ', 5));
+    else
+    {
+        pkLast->AddKey(LayoutKey(KeyboardLayout::KT_PAGE_SYMBOLS, Zov_String("?123"), 0, 2));
+        if (bTwoPages)
+        {
+            pkLast->AddKey(bUpper ? LayoutKey(KeyboardLayout::KT_PAGE_LOWERCASE, UTF8("\xE2\x87\xA7"), 0, 2)
+                                  : LayoutKey(KeyboardLayout::KT_PAGE_UPPERCASE, UTF8("\xE2\x87\xA7"), 0, 2));
+        }
+    }
+    pkLast->AddKey(LayoutKey(KeyboardLayout::KT_SPECIAL_KEY, Zov_String(" "), ' ', ubSpace));
     pkLast->AddKey(LayoutKey(KeyboardLayout::KT_SPECIAL_KEY, KeyboardLayout::ms_kBackspaceLabel, 8, 2));
     pkLast->AddKey(LayoutKey(KeyboardLayout::KT_SPECIAL_KEY, KeyboardLayout::ms_kEnterLabel, 13, 2));
     pkPage->AddLine(pkLast);
@@ -583,7 +650,8 @@ KeyboardLayout::KeyboardPage_t* LayoutPage(const char* const* ppcRows, const cha
 }
 
 /// The four layouts in the binary form (".bin"), registered as the
-/// framework's keyboard layouts.
+/// framework's keyboard layouts: the lower-case page first, the capitals
+/// (when the script has them), the signs.
 bool WriteKeyboardLayouts(const std::string& kFolder, CGUIResourceManager& rkResources)
 {
     if (!MakeHostFolder(kFolder + "/keyboard"))
@@ -593,13 +661,12 @@ bool WriteKeyboardLayouts(const std::string& kFolder, CGUIResourceManager& rkRes
     for (const LayoutLetters_t& rkLetters : ckLayouts)
     {
         KeyboardLayout kLayout;
-        const bool bTwoPages = rkLetters.apcUpper[0] != nullptr;
-        kLayout.AddPage(
-            LayoutPage(rkLetters.apcLower, rkLetters.apcLead[0], rkLetters.apcLongPress, false, bTwoPages));
-        if (bTwoPages)
+        kLayout.AddPage(LayoutPage(rkLetters, KeyboardLayout::PT_LOWERCASE));
+        if (rkLetters.apcUpper[0] != nullptr)
         {
-            kLayout.AddPage(LayoutPage(rkLetters.apcUpper, rkLetters.apcLead[1], rkLetters.apcLongPress, true, true));
+            kLayout.AddPage(LayoutPage(rkLetters, KeyboardLayout::PT_UPPERCASE));
         }
+        kLayout.AddPage(LayoutPage(rkLetters, KeyboardLayout::PT_SYMBOLS));
         CGUIStreamWriterBinary kBinary;
         const bool bWritten = WriteStreamFile(kFolder + "/" + rkLetters.pcFile,
                                               [&kLayout](CGUIStreamWriter&) { kLayout.WriteToStream(false); });

@@ -5,7 +5,10 @@
 // alphabets come from Unicode's code charts, not from the layouts: the
 // Latin letters, German's umlauts and sharp s, the Cyrillic block's basic
 // letters with ё, and the Arabic letters of the basic block (the 28 and
-// the hamza and ta-marbuta forms).
+// the hamza and ta-marbuta forms). The punctuation of a sentence, an
+// address or a signed number is typed the same way from the page of signs,
+// Arabic's own comma and question mark too. Every label, measured in the
+// keyboard's own font (FreeType with DejaVu Sans), fits its key.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -33,6 +36,8 @@ struct KeyboardAlphabet
     const char* pcAPI;
     /// Inclusive ranges of code points.
     std::vector<std::pair<unsigned int, unsigned int>> kRanges;
+    /// The language's own punctuation, besides the common one.
+    std::vector<unsigned int> kOwnSigns;
 };
 
 void PrintTo(const KeyboardAlphabet& rkAlphabet, std::ostream* pkStream)
@@ -41,13 +46,14 @@ void PrintTo(const KeyboardAlphabet& rkAlphabet, std::ostream* pkStream)
 }
 
 const KeyboardAlphabet s_akKeyboardAlphabets[] = {
-    {"English", "SetEnglish", {{'a', 'z'}, {'A', 'Z'}}},
+    {"English", "SetEnglish", {{'a', 'z'}, {'A', 'Z'}}, {}},
     {"German", "SetGerman", {{'a', 'z'}, {'A', 'Z'}, {0xE4, 0xE4}, {0xF6, 0xF6}, {0xFC, 0xFC}, {0xDF, 0xDF},
-                             {0xC4, 0xC4}, {0xD6, 0xD6}, {0xDC, 0xDC}}},
+                             {0xC4, 0xC4}, {0xD6, 0xD6}, {0xDC, 0xDC}},
+     {}},
     // а to я, А to Я, ё and Ё.
-    {"Russian", "SetRussian", {{0x430, 0x44F}, {0x410, 0x42F}, {0x451, 0x451}, {0x401, 0x401}}},
-    // ء to غ and ف to ي.
-    {"Arabic", "SetArabic", {{0x621, 0x63A}, {0x641, 0x64A}}},
+    {"Russian", "SetRussian", {{0x430, 0x44F}, {0x410, 0x42F}, {0x451, 0x451}, {0x401, 0x401}}, {}},
+    // ء to غ and ف to ي; the signs ، and ؟.
+    {"Arabic", "SetArabic", {{0x621, 0x63A}, {0x641, 0x64A}}, {0x60C, 0x61F}},
 };
 
 /// The UTF-8 form of a code point of the basic plane.
@@ -82,11 +88,16 @@ struct LetterPlace
     int iSubKey = -1;
 };
 
-LetterPlace FindLetter(const LetterLayout& rkLayout, unsigned int uiCode)
+/// The first place of the code: on any page, or on the page iOnlyPage.
+LetterPlace FindLetter(const LetterLayout& rkLayout, unsigned int uiCode, int iOnlyPage = -1)
 {
     LetterPlace kPlace;
     for (unsigned int p = 0; p < rkLayout.GetNumberOfPages(); ++p)
     {
+        if (iOnlyPage >= 0 && static_cast<int>(p) != iOnlyPage)
+        {
+            continue;
+        }
         const LetterLayout::KeyboardPage_t* pkPage = rkLayout.GetPage(p);
         for (unsigned int l = 0; l < pkPage->pkLines.GetQuantity(); ++l)
         {
@@ -150,37 +161,52 @@ protected:
         riX = static_cast<int>(kBox.GetX1() + (rkKey.GetX1() + rkKey.GetX2()) / 2.0f);
         riY = static_cast<int>(vAreaY + (rkKey.GetY1() + rkKey.GetY2()) / 2.0f);
     }
-    /// Taps the page key of the page shown that leads to the page.
+    /// The index of the page a page key turns to; -1 for another key or a
+    /// page the layout lacks.
+    int PageOfKey(const LetterLayout::KeyboardKey_t& rkKey)
+    {
+        const LetterLayout::KeyboardPageType_t aeTargets[] = {
+            LetterLayout::PT_UPPERCASE, LetterLayout::PT_LOWERCASE, LetterLayout::PT_NUMBERS, LetterLayout::PT_SYMBOLS};
+        unsigned char ubPage = 0;
+        if (rkKey.eType < LetterLayout::KT_PAGE_UPPERCASE || rkKey.eType > LetterLayout::KT_PAGE_SYMBOLS ||
+            !m_pkKeyboard->GetLayout()->FindPage(aeTargets[rkKey.eType - LetterLayout::KT_PAGE_UPPERCASE], ubPage))
+        {
+            return -1;
+        }
+        return ubPage;
+    }
+    /// Taps page keys until the page is shown: the one that leads there
+    /// when the page shown has it, else its first.
     void TurnToPage(int iPage)
     {
         for (int iTurns = 0; iTurns < 4 && m_pkKeyboard->GetPageIndex() != iPage; ++iTurns)
         {
             const LetterLayout::KeyboardPage_t* pkPage =
                 m_pkKeyboard->GetLayout()->GetPage(m_pkKeyboard->GetPageIndex());
-            bool bTapped = false;
-            for (unsigned int l = 0; l < pkPage->pkLines.GetQuantity() && !bTapped; ++l)
+            int iLine = -1, iKey = -1;
+            for (unsigned int l = 0; l < pkPage->pkLines.GetQuantity(); ++l)
             {
-                for (unsigned int k = 0; k < pkPage->GetLine(l)->pkKeys.GetQuantity() && !bTapped; ++k)
+                for (unsigned int k = 0; k < pkPage->GetLine(l)->pkKeys.GetQuantity(); ++k)
                 {
-                    const LetterLayout::KeyboardKey_t* pkKey = pkPage->GetLine(l)->GetKey(k);
-                    if (pkKey->eType >= LetterLayout::KT_PAGE_UPPERCASE)
+                    const int iTo = PageOfKey(*pkPage->GetLine(l)->GetKey(k));
+                    if (iTo >= 0 && (iLine < 0 || iTo == iPage))
                     {
-                        int iX = 0, iY = 0;
-                        KeyMiddle(l, k, iX, iY);
-                        m_kEnv.Tap(iX, iY);
-                        bTapped = true;
+                        iLine = static_cast<int>(l);
+                        iKey = static_cast<int>(k);
                     }
                 }
             }
-            ASSERT_TRUE(bTapped) << "no page key on page " << int(m_pkKeyboard->GetPageIndex());
+            ASSERT_GE(iLine, 0) << "no page key on page " << int(m_pkKeyboard->GetPageIndex());
+            int iX = 0, iY = 0;
+            KeyMiddle(static_cast<unsigned int>(iLine), static_cast<unsigned int>(iKey), iX, iY);
+            m_kEnv.Tap(iX, iY);
         }
         ASSERT_EQ(iPage, m_pkKeyboard->GetPageIndex());
     }
-    /// Types the letter at its place as a user does; the text of the field
-    /// afterwards.
+    /// Types the letter at its place as a user does, after the text in the
+    /// field; the text of the field afterwards.
     std::string Type(const LetterPlace& rkPlace)
     {
-        m_pkField->SetTextString(Zov_String());
         TurnToPage(rkPlace.iPage);
         int iX = 0, iY = 0;
         KeyMiddle(rkPlace.uiLine, rkPlace.uiKey, iX, iY);
@@ -233,6 +259,7 @@ TEST_P(DemoKeyboardLetters, EveryLetterOfTheAlphabetIsTypedThroughTheLayout)
             EXPECT_GE(kPlace.iPage, 0) << "the layout has no key for U+" << std::hex << uiCode;
             if (kPlace.iPage >= 0)
             {
+                m_pkField->SetTextString(Zov_String());
                 EXPECT_EQ(kLetter, Type(kPlace));
                 ++uiLetters;
             }
@@ -241,7 +268,74 @@ TEST_P(DemoKeyboardLetters, EveryLetterOfTheAlphabetIsTypedThroughTheLayout)
     EXPECT_GT(uiLetters, 25u);
 }
 
+TEST_P(DemoKeyboardLetters, PunctuationIsTypedFromThePageOfSigns)
+{
+    const LetterLayout& rkLayout = *m_pkKeyboard->GetLayout();
+    unsigned char ubSigns = 0;
+    ASSERT_TRUE(rkLayout.FindPage(LetterLayout::PT_SYMBOLS, ubSigns)) << "the layout has no page of signs";
+    std::vector<unsigned int> kSigns = {'.', ',', '!', '?', '-', '@'};
+    kSigns.insert(kSigns.end(), GetParam().kOwnSigns.begin(), GetParam().kOwnSigns.end());
+    // A letter of the first page after each sign, as in a sentence: the
+    // way to the signs and the way back are taken each time.
+    const LetterPlace kLetter = FindLetter(rkLayout, rkLayout.GetPage(0)->GetLine(1)->GetKey(0)->uiKeyCode, 0);
+    const std::string kLetterText = TestSupport::ToStd(rkLayout.GetPage(0)->GetLine(1)->GetKey(0)->kString);
+    m_pkField->SetTextString(Zov_String());
+    std::string kExpected;
+    for (unsigned int uiSign : kSigns)
+    {
+        SCOPED_TRACE(LetterUTF8(uiSign));
+        const LetterPlace kPlace = FindLetter(rkLayout, uiSign, ubSigns);
+        ASSERT_EQ(static_cast<int>(ubSigns), kPlace.iPage) << "not on the page of signs";
+        kExpected += LetterUTF8(uiSign);
+        EXPECT_EQ(kExpected, Type(kPlace));
+        kExpected += kLetterText;
+        EXPECT_EQ(kExpected, Type(kLetter));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DemoKeyboardLetters, ::testing::ValuesIn(s_akKeyboardAlphabets),
                          [](const ::testing::TestParamInfo<KeyboardAlphabet>& rkInfo) {
                              return std::string(rkInfo.param.pcName);
                          });
+
+TEST(DemoKeyboardLabels, EveryLabelFitsInsideItsKeyOnEveryPage)
+{
+    DemoTest::CDemoScreenEnvOn<DemoTest::CZelmScopeOn<>> kEnv("Keyboard");
+    ASSERT_TRUE(kEnv.Ready());
+    CGUIOnscreenKeyboard* pkKeyboard = kEnv.Find<CGUIOnscreenKeyboard>(OBJ_KEYBOARD);
+    ASSERT_NE(nullptr, pkKeyboard);
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    // Inside the rim of the key's image.
+    const float vRim = static_cast<float>(pkKeyboard->GetNinePatch().GetLeft() + pkKeyboard->GetNinePatch().GetRight());
+    const auto Fits = [&rkGfx](const LetterLayout::KeyboardKey_t& rkKey, float vRoom) {
+        float vWidth = 0.0f, vHeight = 0.0f;
+        rkGfx.RequiredSpace(&rkKey.kString, vWidth, vHeight);
+        EXPECT_GT(vWidth, 0.0f) << TestSupport::ToStd(rkKey.kString);
+        EXPECT_LE(vWidth, vRoom) << TestSupport::ToStd(rkKey.kString);
+    };
+    for (GeneralResource_t eLayout : {KBD_LAYOUT_ENGLISH, KBD_LAYOUT_GERMAN, KBD_LAYOUT_RUSSIAN, KBD_LAYOUT_ARABIC})
+    {
+        SCOPED_TRACE(static_cast<int>(eLayout));
+        pkKeyboard->LoadLayout(eLayout);
+        const LetterLayout* pkLayout = pkKeyboard->GetLayout();
+        ASSERT_NE(nullptr, pkLayout);
+        rkGfx.SetFont(pkKeyboard->GetFont());
+        for (unsigned int p = 0; p < pkLayout->GetNumberOfPages(); ++p)
+        {
+            const LetterLayout::KeyboardPage_t* pkPage = pkLayout->GetPage(p);
+            for (unsigned int l = 0; l < pkPage->pkLines.GetQuantity(); ++l)
+            {
+                for (unsigned int k = 0; k < pkPage->GetLine(l)->pkKeys.GetQuantity(); ++k)
+                {
+                    const LetterLayout::KeyboardKey_t* pkKey = pkPage->GetLine(l)->GetKey(k);
+                    Fits(*pkKey, pkKey->kRect.GetWidth() - vRim);
+                    // A long press offers the signs in cells as wide as the key.
+                    for (unsigned int s = 0; s < pkKey->GetNumberOfSubKeys(); ++s)
+                    {
+                        Fits(*pkKey->GetSubKey(s), pkKey->kRect.GetWidth() - vRim);
+                    }
+                }
+            }
+        }
+    }
+}
