@@ -285,13 +285,11 @@ CGUICompositeObject* Controls()
     pkRadial->SetBarWidth(14.0f);
     pkRadial->SetFilledColor(PROP_BACKDROP_ACCENT_COLOR);
     pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
-    // Check boxes and radio buttons to try.
-    // Wide enough for the longest language's label; the radio buttons, whose
-    // labels are digits, are as wide as box and digit.
-    CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 208.0f, 32.0f, true, NO_HANDLE);
-    pkCheck->SetStandardImages();
-    pkCheck->SetLabel(TXT_NEON);
-    StyleBackdropText(pkCheck->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+    // A check box and radio buttons to try. The check box switches NEON
+    // blitting as the settings screen's does (the screens tick both after
+    // the root's switch). Wide enough for the longest language's label; the
+    // radio buttons, whose labels are digits, are as wide as box and digit.
+    CheckBox(pkDialog, 40.0f, 380.0f, 208.0f, 32.0f, TXT_NEON, Call("ChangeNeon"), CHK_NEON);
     CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(pkDialog, 268.0f, 370.0f, 240.0f, 52.0f, NO_HANDLE);
     for (int i = 0; i < 3; ++i)
     {

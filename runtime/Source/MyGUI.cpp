@@ -525,6 +525,7 @@ bool CMyGUI::OpenScreen(const Zov_String& kName)
     case MENU_CONTROLS:
         Ensure(m_pkDialogControls)->Init();
         m_pkDialogControls->SetColor(m_uiBackgroundColor);
+        m_pkDialogControls->ShowNeon(m_bUseOptimizedBlit);
         break;
     case MENU_CONTAINER:
         Ensure(m_pkDialogContainer)->Init();
