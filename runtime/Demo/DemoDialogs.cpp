@@ -285,13 +285,11 @@ CGUICompositeObject* Controls()
     pkRadial->SetBarWidth(14.0f);
     pkRadial->SetFilledColor(PROP_BACKDROP_ACCENT_COLOR);
     pkRadial->SetUnfilledColor(PROP_PANEL_BORDER_COLOR);
-    // Check boxes and radio buttons to try.
-    // Wide enough for the longest language's label; the radio buttons, whose
-    // labels are digits, are as wide as box and digit.
-    CGUICheckBox* pkCheck = new CGUICheckBox(pkDialog, 40.0f, 380.0f, 208.0f, 32.0f, true, NO_HANDLE);
-    pkCheck->SetStandardImages();
-    pkCheck->SetLabel(TXT_NEON);
-    StyleBackdropText(pkCheck->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
+    // A check box and radio buttons to try. The check box switches NEON
+    // blitting as the settings screen's does (the screens tick both after
+    // the root's switch). Wide enough for the longest language's label; the
+    // radio buttons, whose labels are digits, are as wide as box and digit.
+    CheckBox(pkDialog, 40.0f, 380.0f, 208.0f, 32.0f, TXT_NEON, Call("ChangeNeon"), CHK_NEON);
     CGUIRadioButtonGroup* pkGroup = new CGUIRadioButtonGroup(pkDialog, 268.0f, 370.0f, 240.0f, 52.0f, NO_HANDLE);
     for (int i = 0; i < 3; ++i)
     {
@@ -497,22 +495,28 @@ CGUICompositeObject* Container()
 CGUICompositeObject* Keyboard()
 {
     CGUICompositeObject* pkDialog = Frame(DLG_KEYBOARD, TXT_TITLE_KEYBOARD);
+    // The sample texts stand at the left, between the title row and the
+    // keyboard; the controls at the right of the texts' widest.
     // The password field on a field-coloured box; masked until the check
     // box shows it.
-    CGUIGeometryObject* pkFieldBox = new CGUIGeometryObject(pkDialog, 24.0f, 76.0f, 260.0f, 44.0f, 0xFFFFFFFFu,
+    CGUIGeometryObject* pkFieldBox = new CGUIGeometryObject(pkDialog, 420.0f, 76.0f, 360.0f, 44.0f, 0xFFFFFFFFu,
                                                             0xFFB8C2CCu, CGUIGeometryObject::PS_RECTANGLE, 1.0f,
                                                             true, NO_HANDLE);
     // The box follows the skin like the text on it.
     pkFieldBox->SetColor(PROP_FIELD_COLOR);
     pkFieldBox->SetBorderColor(PROP_PANEL_BORDER_COLOR);
     CGUIEdit* pkPassword =
-        new CGUIEdit(pkDialog, 32.0f, 76.0f, 244.0f, 44.0f, Zov_String("Ondrivel"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
+        new CGUIEdit(pkDialog, 428.0f, 76.0f, 344.0f, 44.0f, Zov_String("Ondrivel"), CGUIEdit::AC_ALL, EDIT_PASSWORD);
     StyleText(pkPassword->GetLabel(), FNT_TEXT, CGUIText::H_LEFT);
     pkPassword->GetLabel()->SetPasswordMode(true);
-    CheckBox(pkDialog, 300.0f, 82.0f, 240.0f, 32.0f, TXT_SHOW_PASSWORD, CGUICommandPtr(), CHK_SHOWPASS);
-    Label(pkDialog, 24.0f, 130.0f, 380.0f, 110.0f, TXT_NORMAL_SAMPLE, FNT_TEXT, CGUIText::H_LEFT, NORMAL_TEXT_FIELD,
+    CheckBox(pkDialog, 420.0f, 136.0f, 210.0f, 32.0f, TXT_SHOW_PASSWORD, CGUICommandPtr(), CHK_SHOWPASS);
+    // The fields' height is the line length of a text turned by a quarter:
+    // it fits every word of the two texts in every language as the
+    // narrowest width does (the widest, Russian's bold "Форматированный",
+    // takes more than 170 pixels).
+    Label(pkDialog, 24.0f, 70.0f, 380.0f, 180.0f, TXT_NORMAL_SAMPLE, FNT_TEXT, CGUIText::H_LEFT, NORMAL_TEXT_FIELD,
           true);
-    CGUITextField* pkRich = new CGUITextField(pkDialog, 24.0f, 130.0f, 380.0f, 110.0f, Zov_String(), true, DUMMY_IMAGE,
+    CGUITextField* pkRich = new CGUITextField(pkDialog, 24.0f, 70.0f, 380.0f, 180.0f, Zov_String(), true, DUMMY_IMAGE,
                                               RICH_TEXT_FIELD);
     CGUIRichText* pkRichText = new CGUIRichText(pkRich, TXT_RICH_SAMPLE, 0.0f, 0.0f, false);
     pkRich->SetText(pkRichText);
@@ -522,10 +526,9 @@ CGUICompositeObject* Keyboard()
     pkRichText->SetRichFonts(FNT_TEXT, MENU_FONT, FNT_TEXT, MENU_FONT);
     pkRich->SetInvisible(true);
     // The narrowest width still fits every word of the two texts on a line
-    // alone (the widest, Russian's bold "Форматированный", takes more than
-    // 170 pixels) and all their lines into the fields' height, in every
-    // language.
-    Slider(pkDialog, 420.0f, 140.0f, 200.0f, 32.0f, 380, 190, 380, TEXT_WIDTH);
+    // alone and all their lines into the fields' height, in every language,
+    // and, turned by a quarter, all their lines into the width.
+    Slider(pkDialog, 420.0f, 192.0f, 200.0f, 32.0f, 380, 190, 380, TEXT_WIDTH);
     TextButton(pkDialog, 640.0f, 130.0f, 140.0f, 44.0f, TXT_MORE, Call("EnableRichText"));
     StringButton(pkDialog, 640.0f, 186.0f, 140.0f, 44.0f, "\xE2\x86\xBB", Call("RotateText"));
     CGUIOnscreenKeyboard* pkKeyboard = new CGUIOnscreenKeyboard(pkDialog, 24.0f, 252.0f, 752.0f, 222.0f, OBJ_KEYBOARD);

@@ -3,6 +3,7 @@
 #include "DemoLookup.h"
 #include "GUIBaseSlider.h"
 #include "GUIBaseTextField.h"
+#include "GUICheckBox.h"
 #include "GUIGeometryObject.h"
 #include "GUIImage.h"
 #include "GUIRadialProgressBar.h"
@@ -223,6 +224,14 @@ unsigned int DemoControls::GetColor() const
     // Without the colour object the colour handed in goes back unchanged:
     // the root keeps it as the background of every dialog.
     return m_pkGeometry != nullptr ? m_pkGeometry->GetColor() : m_uiColor;
+}
+
+void DemoControls::ShowNeon(bool bActive)
+{
+    if (CGUICheckBox* pkBox = DemoLookup::Find<CGUICheckBox>(m_pkDialog, CHK_NEON))
+    {
+        pkBox->SetSelected(bActive);
+    }
 }
 
 void DemoControls::OnNotification(const CGUIValue& /*kValue*/, const CGUIObject* pkUpdatedObject,

@@ -62,8 +62,8 @@ private:
 /// Screen class of the dialog "Controls": a slider drives a radial progress
 /// bar and swaps an image by value, three sliders mix the colour of a
 /// geometry object (the root keeps it as the dialogs' background colour), a
-/// range slider's two values are shown as text and two API calls step a
-/// segment bar.
+/// range slider's two values are shown as text, two API calls step a
+/// segment bar and a check box switches NEON blitting.
 class DemoControls : public DemoBase, public CGUIObserver
 {
 public:
@@ -90,6 +90,9 @@ public:
     void SetColor(const unsigned int& uiColor);
     /// The geometry object's colour; 0 without it.
     unsigned int GetColor() const;
+    /// Ticks the NEON blitting box when the root's switch is on, unticks it
+    /// when it is off (the box's command toggles the switch).
+    void ShowNeon(bool bActive);
 
     using CGUIObserver::OnNotification;
     /// The range slider's two values as text: "20 - 80".

@@ -234,39 +234,49 @@ bool CMyGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiMod
     const bool bHandled = NKorvanel::CKorvanelGUI::DoKeyDown(eKey, uiModifiers);
     // A key that showed the box while the menu is open shows it when the
     // menu closes.
-    if (m_bProfilerBoxHidden)
-    {
-        OnMenuExpanded(true);
-    }
+    SyncProfilerBox();
     return bHandled;
 }
 
 void CMyGUI::OnMenuExpanded(bool bExpanded)
 {
-    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
-    CGUIProfiler& rkProfiler = rkManager.GetProfiler();
     if (bExpanded)
     {
-        if (rkProfiler.IsDisplayActive())
-        {
-            m_bProfilerBoxWanted = true;
-            rkProfiler.SetDisplayActive(false);
-            // Hidden, the box is no longer drawn over what lies below it.
-            if (rkManager.HasGfxWrap())
-            {
-                rkManager.GetGfxWrap().InvalidateRect(rkProfiler.GetBackRect());
-            }
-        }
-        else if (!m_bProfilerBoxHidden)
+        // Shown again on closing only if shown now (or asked for while the
+        // menu is open).
+        if (!m_bProfilerBoxHidden)
         {
             m_bProfilerBoxWanted = false;
         }
+        m_bProfilerBoxHidden = true;
+        SyncProfilerBox();
+        return;
     }
-    else if (m_bProfilerBoxHidden && m_bProfilerBoxWanted)
+    if (m_bProfilerBoxHidden && m_bProfilerBoxWanted)
     {
-        rkProfiler.SetDisplayActive(true);
+        CGUIComponentManager::GetInstance().GetProfiler().SetDisplayActive(true);
     }
-    m_bProfilerBoxHidden = bExpanded;
+    m_bProfilerBoxHidden = false;
+}
+
+void CMyGUI::SyncProfilerBox()
+{
+    if (!m_bProfilerBoxHidden)
+    {
+        return;
+    }
+    CGUIComponentManager& rkManager = CGUIComponentManager::GetInstance();
+    CGUIProfiler& rkProfiler = rkManager.GetProfiler();
+    if (rkProfiler.IsDisplayActive())
+    {
+        m_bProfilerBoxWanted = true;
+        rkProfiler.SetDisplayActive(false);
+        // Hidden, the box is no longer drawn over what lies below it.
+        if (rkManager.HasGfxWrap())
+        {
+            rkManager.GetGfxWrap().InvalidateRect(rkProfiler.GetBackRect());
+        }
+    }
 }
 
 CGUI* CMyGUI::CreateRoot(float vX, float vY, float vWidth, float vHeight)
@@ -515,6 +525,7 @@ bool CMyGUI::OpenScreen(const Zov_String& kName)
     case MENU_CONTROLS:
         Ensure(m_pkDialogControls)->Init();
         m_pkDialogControls->SetColor(m_uiBackgroundColor);
+        m_pkDialogControls->ShowNeon(m_bUseOptimizedBlit);
         break;
     case MENU_CONTAINER:
         Ensure(m_pkDialogContainer)->Init();
@@ -950,7 +961,7 @@ void CMyGUI::UpdateShowFPS()
     {
         // Shown or not when the menu closes.
         m_bProfilerBoxWanted = m_bUseFPS;
-        OnMenuExpanded(true);
+        SyncProfilerBox();
     }
     InvalidateAll();
 }

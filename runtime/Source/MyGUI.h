@@ -216,6 +216,10 @@ private:
     /// The profiler's box and memory bar where the picture has its title row
     /// and bottom edge.
     void PlaceProfiler();
+    /// While the menu is open the profiler's box stays hidden: a box shown
+    /// meanwhile (a key, the settings' switch) is hidden again and noted to
+    /// show when the menu closes. Nothing while the menu is closed.
+    void SyncProfilerBox();
 
     DemoAdvanced* m_pkDialogAdvanced;
     DemoAnimation* m_pkDialogAnimation;

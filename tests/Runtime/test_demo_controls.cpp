@@ -1,11 +1,14 @@
 // The demo's controls screen on its generated dialog, opened by the demo's
 // root: the progress image by value range, the colour mixer and the colour
 // that outlives the screen, the range text and the segment steps with the
-// radial slider that shares the segment bar's value.
+// radial slider that shares the segment bar's value, and the NEON blitting
+// box that switches the setting with the settings screen's.
 #include <gtest/gtest.h>
 
 #include "DemoControls.h"
 #include "DemoScreenEnv.h"
+#include "GUICheckBox.h"
+#include "GUIComponentManager.h"
 #include "GUIGeometryObject.h"
 #include "GUIImage.h"
 #include "GUIRadialProgressBar.h"
@@ -16,6 +19,7 @@
 #include "GUIText.h"
 #include "GUITextField.h"
 #include "GUIValue.h"
+#include "GfxWrap.h"
 #include "Menu.h"
 #include "TraceCapture.h"
 #include "ZovStringText.h"
@@ -34,6 +38,18 @@ public:
     void OnNotification(const CGUIValue&, const CGUIObject*, unsigned int, unsigned int) override { ++m_uiCount; }
     unsigned int m_uiCount = 0;
 };
+
+/// Opens the dialog's screen as the menu's icon does, and lets the
+/// transition end.
+void OpenControlsTestScreen(CDemoScreenEnv& rkEnv, ObjectHandle_t eDialog, const char* pcName)
+{
+    DialogSwitch kSwitch(nullptr, eDialog, Zov_String(pcName));
+    kSwitch.DoClick(0.0f, 0.0f);
+    for (unsigned int t = 0; t < DialogSwitch::TRANSITION_TIME + 200; t += 50)
+    {
+        rkEnv.Step(50);
+    }
+}
 
 class DemoControlsScreen : public ::testing::Test
 {
@@ -237,12 +253,7 @@ TEST(DemoControlsOpening, TheSegmentBarAndTheRadialSliderOpenAtTheDialogsValueAn
         CDemoScreenEnv kEnv(pcStart);
         ASSERT_TRUE(kEnv.Ready());
         const auto Open = [&kEnv](ObjectHandle_t eDialog, const char* pcName) {
-            DialogSwitch kSwitch(nullptr, eDialog, Zov_String(pcName));
-            kSwitch.DoClick(0.0f, 0.0f);
-            for (unsigned int t = 0; t < DialogSwitch::TRANSITION_TIME + 200; t += 50)
-            {
-                kEnv.Step(50);
-            }
+            OpenControlsTestScreen(kEnv, eDialog, pcName);
         };
         if (kEnv.Root().GetControlsScreen() == nullptr)
         {
@@ -265,5 +276,47 @@ TEST(DemoControlsOpening, TheSegmentBarAndTheRadialSliderOpenAtTheDialogsValueAn
         kEnv.Step(50);
         EXPECT_EQ(DemoControls::SEGMENT_START_VALUE + 1, pkSegments->GetRange().GetValue());
         EXPECT_EQ(DemoControls::SEGMENT_START_VALUE + 1, pkRadial->GetRange().GetValue());
+    }
+}
+
+TEST(DemoControlsNeon, TheBoxSwitchesNeonBlittingAndTheSettingsBoxShowsTheSameState)
+{
+    // The controls screen's "NEON blitting" box and the settings screen's
+    // switch the wrapper's optimised blit, and whichever screen opens next
+    // ticks its box as the wrapper blits. Tapped on the controls screen off
+    // and on again, then on the settings screen twice.
+    CDemoScreenEnv kEnv("Controls");
+    ASSERT_TRUE(kEnv.Ready());
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    struct Screen_t
+    {
+        ObjectHandle_t eDialog;
+        const char* pcName;
+    };
+    const Screen_t kControls{DLG_CONTROLS, "Controls"};
+    const Screen_t kSettings{DLG_SETTINGS, "Settings"};
+    const auto Box = [&kEnv]() { return kEnv.Find<CGUICheckBox>(CHK_NEON); };
+    ASSERT_NE(nullptr, Box());
+    // A wrapper blits optimised from its start: the start dialog's box shows it.
+    ASSERT_TRUE(rkGfx.GetOptimizedBlit());
+    bool bOn = true;
+    for (const Screen_t& rkTapped : {kControls, kControls, kSettings, kSettings})
+    {
+        const Screen_t& rkOther = rkTapped.eDialog == DLG_CONTROLS ? kSettings : kControls;
+        SCOPED_TRACE(std::string("tapped on ") + rkTapped.pcName + (bOn ? ", on before" : ", off before"));
+        OpenControlsTestScreen(kEnv, rkTapped.eDialog, rkTapped.pcName);
+        ASSERT_NE(nullptr, kEnv.Root().GetObjectByID(rkTapped.eDialog, false));
+        ASSERT_NE(nullptr, Box());
+        EXPECT_EQ(bOn, Box()->IsSelected());
+        kEnv.Tap(static_cast<int>(Box()->GetAbsXPosCenter()), static_cast<int>(Box()->GetAbsYPosCenter()));
+        kEnv.Step(50);
+        bOn = !bOn;
+        EXPECT_EQ(bOn, rkGfx.GetOptimizedBlit());
+        EXPECT_EQ(bOn, kEnv.Root().IsOptimizedBlitOn());
+        EXPECT_EQ(bOn, Box()->IsSelected());
+        OpenControlsTestScreen(kEnv, rkOther.eDialog, rkOther.pcName);
+        ASSERT_NE(nullptr, kEnv.Root().GetObjectByID(rkOther.eDialog, false));
+        ASSERT_NE(nullptr, Box());
+        EXPECT_EQ(bOn, Box()->IsSelected()) << rkOther.pcName << " shows another state";
     }
 }

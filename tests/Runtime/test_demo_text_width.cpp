@@ -1,9 +1,11 @@
 // The keyboard screen's width slider, in-process on the generated GUI over
 // the Zelm wrapper and FreeType with the demo's own fonts, in each of the
-// four languages: at every width the slider sets, from its minimum up, the
-// plain and the rich text keep every line (nothing is cut off at the
-// bottom) and no word is split across two lines (every word of the demo's
-// texts fits a line of the narrowest width alone).
+// four languages, upright and turned by a quarter either way: at every width
+// the slider sets, from its minimum up, the plain and the rich text keep
+// every line (nothing is cut off at the bottom, or, turned, at the side)
+// and no word is split across two lines (every word of the demo's texts
+// fits a line alone: upright a line of the narrowest width, turned one of
+// the fields' height).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +80,16 @@ protected:
         ASSERT_NE(nullptr, dynamic_cast<CGUIRichText*>(m_pkRich->GetText()));
     }
 
-    /// The plain text: not cut, its lines within its height, and its lines'
+    /// The room the lines stack in: the text's height, or its width when the
+    /// text is turned by a quarter (its lines run along the height).
+    static float StackRoom(CGUIText& rkText)
+    {
+        const CGUICommonEnums::Rotation_t eRotation = rkText.GetRotation();
+        const bool bTurned = eRotation == CGUICommonEnums::RO_90 || eRotation == CGUICommonEnums::RO_270;
+        return bTurned ? rkText.GetTextWidth() : rkText.GetTextHeight();
+    }
+
+    /// The plain text: not cut, its lines within the room, and its lines'
     /// words those of the text.
     static void ExpectPlainWhole(CGUIText& rkText)
     {
@@ -86,7 +97,7 @@ protected:
         float vWidth = 0.0f, vHeight = 0.0f;
         rkText.GetRequiredTextSpace(vWidth, vHeight);
         EXPECT_FALSE(rkText.IsTextCut()) << uiLines << " lines";
-        EXPECT_LE(vHeight, rkText.GetTextHeight()) << uiLines << " lines";
+        EXPECT_LE(vHeight, StackRoom(rkText)) << uiLines << " lines";
         std::vector<std::string> kLineWords;
         std::string kShown;
         for (const ListNode<CGUIText::ExtendedString_t>* pkNode = rkText.GetLines().GetBegin().GetNode();
@@ -103,7 +114,7 @@ protected:
             << "a word split or a line lost: " << kShown;
     }
 
-    /// The rich text: its lines within its height, and the words of its
+    /// The rich text: its lines within the room, and the words of its
     /// laid-out runs those of its parsed runs.
     static void ExpectRichWhole(CGUIRichText& rkText)
     {
@@ -131,7 +142,7 @@ protected:
         // the empty line after the last item may not fit when nothing else
         // is lost.)
         const unsigned int uiLines = rkText.GetLineWidths().GetQuantity();
-        EXPECT_LE(static_cast<float>(uiLines) * rkText.GetLineHeight(), rkText.GetTextHeight()) << kShown;
+        EXPECT_LE(static_cast<float>(uiLines) * rkText.GetLineHeight(), StackRoom(rkText)) << kShown;
         EXPECT_EQ(SortedWords(kParsed), SortedWords(kLaidOut)) << "a word split or a line lost: " << kShown;
     }
 
@@ -148,22 +159,42 @@ TEST_P(DemoTextWidth, EveryWidthOfTheSliderKeepsEveryLineAndWord)
     const int iMin = m_pkSlider->GetRange().GetMinValue();
     const int iMax = m_pkSlider->GetRange().GetMaxValue();
     ASSERT_LT(iMin, iMax);
-    // The minimum as a user drags the slider there and sees it drawn, then
-    // every width above it (laid out, not drawn: only the layout matters).
-    m_pkSlider->SetValue(CGUIValue(iMax));
-    RunWidthEnv(m_kEnv, 100);
-    m_pkSlider->SetValue(CGUIValue(iMin));
-    RunWidthEnv(m_kEnv, 100);
-    for (int iWidth = iMin; iWidth <= iMax; ++iWidth)
+    // Upright, then turned as the rotate button turns both texts: once (90
+    // degrees) and three times (270).
+    struct Turn_t
     {
-        SCOPED_TRACE(::testing::Message() << "width " << iWidth);
-        m_pkSlider->SetValue(CGUIValue(iWidth));
-        ASSERT_FLOAT_EQ(static_cast<float>(iWidth), m_pkPlain->GetWidth());
-        ExpectPlainWhole(*m_pkPlain->GetText());
-        ExpectRichWhole(*static_cast<CGUIRichText*>(m_pkRich->GetText()));
-        if (HasFailure())
+        CGUICommonEnums::Rotation_t eRotation;
+        int iDegrees;
+    };
+    for (const Turn_t& rkTurn :
+         {Turn_t{CGUICommonEnums::RO_0, 0}, Turn_t{CGUICommonEnums::RO_90, 90}, Turn_t{CGUICommonEnums::RO_270, 270}})
+    {
+        const CGUICommonEnums::Rotation_t eRotation = rkTurn.eRotation;
+        SCOPED_TRACE(::testing::Message() << "turned by " << rkTurn.iDegrees << " degrees");
+        for (int i = 0; i < 4 && m_pkPlain->GetText()->GetRotation() != eRotation; ++i)
         {
-            break;
+            m_kEnv.Root().DoCallAPI("RotateText", Zov_String());
+        }
+        ASSERT_EQ(eRotation, m_pkPlain->GetText()->GetRotation());
+        ASSERT_EQ(eRotation, m_pkRich->GetText()->GetRotation());
+        // The minimum as a user drags the slider there and sees it drawn,
+        // then every width above it (laid out, not drawn: only the layout
+        // matters).
+        m_pkSlider->SetValue(CGUIValue(iMax));
+        RunWidthEnv(m_kEnv, 100);
+        m_pkSlider->SetValue(CGUIValue(iMin));
+        RunWidthEnv(m_kEnv, 100);
+        for (int iWidth = iMin; iWidth <= iMax; ++iWidth)
+        {
+            SCOPED_TRACE(::testing::Message() << "width " << iWidth);
+            m_pkSlider->SetValue(CGUIValue(iWidth));
+            ASSERT_FLOAT_EQ(static_cast<float>(iWidth), m_pkPlain->GetWidth());
+            ExpectPlainWhole(*m_pkPlain->GetText());
+            ExpectRichWhole(*static_cast<CGUIRichText*>(m_pkRich->GetText()));
+            if (HasFailure())
+            {
+                return;
+            }
         }
     }
 }

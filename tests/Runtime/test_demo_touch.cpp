@@ -247,7 +247,7 @@ void AdvancedCheck(const DemoRunResult& rkRun)
 // --- Keyboard ---------------------------------------------------------------------------------
 // The on-screen keyboard (24, 252, 752 x 222; five rows of keys, the letters
 // "q" to "p" in the second, ten keys a row) types into the password field
-// (24, 76, 260 x 44), which holds the preset "Ondrivel" and shows one mask
+// (420, 76, 360 x 44), which holds the preset "Ondrivel" and shows one mask
 // character per letter: along the row through the masks' middle the ink
 // runs are eleven, all of one width, where the letters would differ.
 
@@ -294,11 +294,11 @@ void KeyboardCheck(const DemoRunResult& rkRun)
     unsigned int uiMost = 0;
     for (int y = 78; y < 118; ++y)
     {
-        const unsigned int uiInk = rkFrame.CountInk(26, y, 282, y + 1);
+        const unsigned int uiInk = rkFrame.CountInk(422, y, 778, y + 1);
         iRow = uiInk > uiMost ? y : iRow;
         uiMost = std::max(uiMost, uiInk);
     }
-    const std::vector<int> aiRuns = InkRuns(rkFrame, iRow, 26, 282);
+    const std::vector<int> aiRuns = InkRuns(rkFrame, iRow, 422, 778);
     ASSERT_EQ(11u, aiRuns.size()) << "the preset's eight and three typed characters, row " << iRow;
     for (size_t i = 1; i < aiRuns.size(); ++i)
     {
@@ -306,7 +306,7 @@ void KeyboardCheck(const DemoRunResult& rkRun)
     }
 }
 
-// "Show password" (the check box at 300, 82, 240 x 32) shows the preset the
+// "Show password" (the check box at 420, 136, 210 x 32) shows the preset the
 // dialog's file holds: the field's ink is that of "Ondrivel" as FreeType
 // draws it in the demo's text font (DejaVu Sans, 16 pixels), each cut to its
 // bounding box and laid over the other.
@@ -456,7 +456,7 @@ double InkOverlap(const InkMask& rkA, const InkMask& rkB)
 
 void ShowPasswordCheck(const DemoRunResult& rkRun)
 {
-    const InkMask kShown = FrameInk(rkRun.kLast, 26, 78, 282, 118);
+    const InkMask kShown = FrameInk(rkRun.kLast, 422, 78, 778, 118);
     const InkMask kExpected = FreeTypeInk("Ondrivel", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16);
     ASSERT_GT(kExpected.iWidth, 40);
     ASSERT_GT(kShown.iWidth, 0) << "the field is empty";
@@ -539,7 +539,7 @@ const DemoTouchCase s_akCases[] = {
     {"KeyboardShowPassword", "Keyboard",
      [](CDemoTouchScript& rk) {
          rk.OpenScreen(TestSupport::DEMO_MENU_KEYBOARD);
-         rk.Tap(310, 98).Wait(200);
+         rk.Tap(436, 152).Wait(200);
      },
      ShowPasswordCheck},
 
@@ -830,12 +830,12 @@ std::vector<InkWord> InkWords(const DemoFrame& rkFrame, int iX1, int iY1, int iX
 
 void CheckRichText(const DemoFrame& rkFrame, bool bRightToLeft)
 {
-    // The rich text field (24, 130, 380 x 110): its first line holds the
+    // The rich text field (24, 70, 380 x 180): its first line holds the
     // bold word first (at the right in Arabic), then plain words. Bold
     // strokes are wider: the mean horizontal ink run of the bold word is
     // longer than that of the plain words after it.
     int iTop = -1;
-    for (int y = 132; y < 238 && iTop < 0; ++y)
+    for (int y = 72; y < 248 && iTop < 0; ++y)
     {
         iTop = rkFrame.CountInk(24, y, 404, y + 1, 80) > 0 ? y : -1;
     }
