@@ -2,8 +2,9 @@
 // gives exactly the pixels of the same nine-patch stretched from its image
 // (the wrapper with the cache switched off), over a table of images, sizes,
 // fractional positions, borders, clip rectangles, filtering and global
-// alpha; and the kept pieces follow their images, the budget and the
-// wrapper's life.
+// alpha, and over random small nine-patches whose pieces were kept under
+// other settings; and the kept pieces follow their images, the budget and
+// the wrapper's life.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "GfxEnv.h"
 #include "GfxWrapZelm.h"
 #include "Pelk_Bitmap.h"
+#include "Zelm_RenderState.h"
 #include "Zelm_Screen.h"
 
 namespace
@@ -32,6 +34,31 @@ uint32_t NinePatchNoise(uint32_t x, uint32_t y, uint32_t uiSeed)
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
+
+/// A fixed-seed generator whose numbers are the same with every compiler
+/// and standard library (xorshift).
+class NinePatchRandom
+{
+public:
+    explicit NinePatchRandom(uint32_t uiSeed) : m_uiState(uiSeed) {}
+    /// 0 .. uiCount - 1.
+    unsigned int Below(unsigned int uiCount)
+    {
+        m_uiState ^= m_uiState << 13;
+        m_uiState ^= m_uiState >> 17;
+        m_uiState ^= m_uiState << 5;
+        return m_uiState % uiCount;
+    }
+    /// 0 .. uiWhole - 1 pixels and 0 .. 9 tenths of a pixel.
+    float Tenths(unsigned int uiWhole)
+    {
+        const float vWhole = static_cast<float>(Below(uiWhole));
+        return vWhole + static_cast<float>(Below(10)) / 10.0f;
+    }
+
+private:
+    uint32_t m_uiState;
+};
 
 /// How the images of the table are made: colour and coverage per pixel.
 enum NinePatchImage_t
@@ -169,6 +196,17 @@ protected:
         {
             m_pkWrap->SetNinePatchCacheBudget(CGfxWrapZelm::NINE_PATCH_CACHE_BYTES);
         }
+        return Pixels();
+    }
+    /// The nine-patch over the background as the wrapper stretches it from
+    /// the image when it keeps no piece, without emptying the cache: the
+    /// base's nine-patch, whose pieces do not go through the cache.
+    std::vector<uint16_t> DrawUncached(ImageResource_t eID, const CGUIRect& kRect, const CGUINinePatch& kBorders,
+                                       unsigned char ubAlpha)
+    {
+        Paint();
+        m_pkWrap->CGfxWrap::BlitImgNinePatch(eID, kRect, kBorders.GetTop(), kBorders.GetBottom(), kBorders.GetLeft(),
+                                             kBorders.GetRight(), ubAlpha);
         return Pixels();
     }
     /// The first pixel where the two differ, or "".
@@ -309,10 +347,20 @@ TEST_F(ZelmNinePatchCacheTest, PiecesFollowTheirImageTheFilteringAndTheWrapper)
     EXPECT_EQ(FirstDifference(Draw(true, eKey, kRect, kBorders, 255), kNewDirect), "");
     EXPECT_EQ(Cache().GetCount(), uiBefore + 3);
 
-    // Switching the filtering releases the pieces stretched the other way.
+    // Switching the filtering or the optimised blitting releases the pieces
+    // stretched the other way; setting either as it is keeps them.
     m_pkWrap->SetFilteredBlit(false);
     EXPECT_EQ(Cache().GetCount(), 0u);
     EXPECT_EQ(Cache().GetBytes(), 0u);
+    Draw(true, eKey, kRect, kBorders, 255);
+    EXPECT_GT(Cache().GetCount(), 0u);
+    m_pkWrap->SetFilteredBlit(false);
+    m_pkWrap->SetOptimizedBlit(false);
+    EXPECT_GT(Cache().GetCount(), 0u);
+    m_pkWrap->SetOptimizedBlit(true);
+    EXPECT_EQ(Cache().GetCount(), 0u);
+    EXPECT_EQ(Cache().GetBytes(), 0u);
+    m_pkWrap->SetOptimizedBlit(false);
     Draw(true, eKey, kRect, kBorders, 255);
     EXPECT_GT(Cache().GetCount(), 0u);
 
@@ -365,6 +413,153 @@ TEST_F(ZelmNinePatchCacheTest, BudgetKeepsTheCurrentFrameAndGivesWayToTheNextOne
     EXPECT_EQ(FirstDifference(Draw(true, eID, kSmall, kBorders, 255), kSmallDirect), "");
     EXPECT_GT(Cache().GetMade(), uiLarge);
     EXPECT_LE(Cache().GetBytes(), Cache().GetBudget());
+}
+
+TEST_F(ZelmNinePatchCacheTest, RandomNinePatchesGiveTheUncachedPixelsUnderSettingsSwitchedBetweenDraws)
+{
+    // Small images (1 to 20 pixels a side): narrow pieces, which the cache
+    // keeps unscaled too; the first is the one of the fixed cases below.
+    struct Loaded_t
+    {
+        ImageResource_t eID;
+        unsigned int w, h;
+    };
+    NinePatchRandom kRandom(0x5EED1u);
+    std::vector<Loaded_t> kLoaded;
+    kLoaded.push_back({static_cast<ImageResource_t>(1), 14, 11});
+    Load(kLoaded[0].eID, MakeNinePatchImage(NPI_NOISE, 14, 11, 41), 14, 11);
+    for (unsigned int i = 0; i < 7; ++i)
+    {
+        const Loaded_t kImage = {static_cast<ImageResource_t>(2 + i), 1 + kRandom.Below(20), 1 + kRandom.Below(20)};
+        Load(kImage.eID, MakeNinePatchImage(static_cast<NinePatchImage_t>(kRandom.Below(3)), kImage.w, kImage.h, i),
+             kImage.w, kImage.h);
+        kLoaded.push_back(kImage);
+    }
+    // Every setting that changes what a piece's draw gives (the filter, the
+    // loops, and with subpixel positioning which draw it is), switched
+    // through the wrapper or behind its back (the filter through the blit
+    // flags, the loops through the screen's render state).
+    struct Settings_t
+    {
+        bool bFiltered, bOptimized, bSubpixel, bBehind;
+    };
+    auto kApply = [this](const Settings_t& rkSettings) {
+        if (rkSettings.bBehind)
+        {
+            m_pkWrap->SetBlitFlags(rkSettings.bFiltered ? static_cast<unsigned int>(Zelm_Bitmap::BLIT_BILINEAR) : 0u);
+            m_pkWrap->GetScreen()->RenderState.Set(Zelm_RenderState::OPTIMIZED_BLIT,
+                                                   static_cast<Zov_UInt>(rkSettings.bOptimized
+                                                                             ? Zelm_RenderState::OB_NEON
+                                                                             : Zelm_RenderState::OB_NONE));
+        }
+        else
+        {
+            m_pkWrap->SetFilteredBlit(rkSettings.bFiltered);
+            m_pkWrap->SetOptimizedBlit(rkSettings.bOptimized);
+        }
+        m_pkWrap->SetSubpixelEnabled(rkSettings.bSubpixel);
+    };
+    struct Draw_t
+    {
+        unsigned int uiImage;
+        CGUIRect kRect;
+        CGUINinePatch kBorders;
+        CGUIRect kClip;
+        unsigned char ubAlpha;
+        Settings_t kSettings;
+    };
+    auto kCheck = [&](const Draw_t& rkDraw, const std::string& rkWhat) {
+        kApply(rkDraw.kSettings);
+        m_pkWrap->SetCliprect(rkDraw.kClip);
+        const ImageResource_t eID = kLoaded[rkDraw.uiImage].eID;
+        const std::vector<uint16_t> kKept = Draw(true, eID, rkDraw.kRect, rkDraw.kBorders, rkDraw.ubAlpha);
+        const std::string kWrong =
+            FirstDifference(kKept, DrawUncached(eID, rkDraw.kRect, rkDraw.kBorders, rkDraw.ubAlpha));
+        EXPECT_EQ(kWrong, "") << rkWhat << ": image " << kLoaded[rkDraw.uiImage].w << "x"
+                              << kLoaded[rkDraw.uiImage].h << " rect " << rkDraw.kRect.GetX1() << ","
+                              << rkDraw.kRect.GetY1() << " " << rkDraw.kRect.GetWidth() << "x"
+                              << rkDraw.kRect.GetHeight() << " borders " << rkDraw.kBorders.GetTop() << ","
+                              << rkDraw.kBorders.GetBottom() << "," << rkDraw.kBorders.GetLeft() << ","
+                              << rkDraw.kBorders.GetRight() << " clip " << rkDraw.kClip.GetX1() << ","
+                              << rkDraw.kClip.GetY1() << "," << rkDraw.kClip.GetX2() << "," << rkDraw.kClip.GetY2()
+                              << " alpha " << static_cast<int>(rkDraw.ubAlpha)
+                              << (rkDraw.kSettings.bFiltered ? " filtered" : " unfiltered")
+                              << (rkDraw.kSettings.bOptimized ? " optimised" : "")
+                              << (rkDraw.kSettings.bSubpixel ? " subpixel" : "")
+                              << (rkDraw.kSettings.bBehind ? " set behind the wrapper" : "");
+        return kWrong.empty();
+    };
+    const CGUIRect kScreen(0.0f, 0.0f, static_cast<float>(cuiNinePatchW), static_cast<float>(cuiNinePatchH));
+
+    // The 14x11 image at 40.4 x 10.2 with its left 0 and right 10 columns as
+    // borders: the right side is stretched from 10x11 to 10x11, a copy only
+    // where the stretch does not filter; at 40.4 x 11 it is blitted. Made
+    // under each setting, drawn under each (the piece found, or made again
+    // after the other).
+    const CGUIRect kStretched(20.0f, 30.0f, 60.4f, 40.2f), kBlitted(20.0f, 30.0f, 60.4f, 41.0f);
+    const CGUINinePatch kFixedBorders(1, 9, 0, 10);
+    for (unsigned int uiCase = 0; uiCase < 32; ++uiCase)
+    {
+        const unsigned int uiMade = uiCase % 4, uiDrawn = uiCase / 4 % 4;
+        const bool bBehind = uiCase >= 16;
+        const Settings_t kMade = {(uiMade & 1) != 0, (uiMade & 2) != 0, false, bBehind};
+        const Settings_t kDrawn = {(uiDrawn & 1) != 0, (uiDrawn & 2) != 0, false, bBehind};
+        kCheck({0, kBlitted, kFixedBorders, kScreen, 255, kMade}, "fixed, blitted, made");
+        kCheck({0, kStretched, kFixedBorders, kScreen, 255, kMade}, "fixed, made");
+        kCheck({0, kStretched, kFixedBorders, kScreen, 255, kDrawn}, "fixed, drawn");
+        kCheck({0, kBlitted, kFixedBorders, kScreen, 255, kDrawn}, "fixed, blitted, drawn");
+    }
+
+    // Random nine-patches, each drawn twice, under random settings: the
+    // second draw meets the pieces the first one kept (and those of earlier
+    // nine-patches of the image). Sizes just below the image's make pieces
+    // stretched to their own size.
+    unsigned int uiFailed = 0;
+    for (unsigned int uiCase = 0; uiCase < 400 && uiFailed < 5; ++uiCase)
+    {
+        Draw_t kDraw;
+        kDraw.uiImage = kRandom.Below(static_cast<unsigned int>(kLoaded.size()));
+        const unsigned int w = kLoaded[kDraw.uiImage].w, h = kLoaded[kDraw.uiImage].h;
+        auto kSize = [&kRandom](unsigned int uiImage) {
+            switch (kRandom.Below(4))
+            {
+            case 0:
+                return static_cast<float>(uiImage) - 0.1f * static_cast<float>(1 + kRandom.Below(9));
+            case 1:
+                return static_cast<float>(uiImage);
+            default:
+                return 1.0f + kRandom.Tenths(60);
+            }
+        };
+        const float x = kRandom.Tenths(90) - 6.0f;
+        const float y = kRandom.Tenths(60) - 6.0f;
+        const float vWidth = kSize(w);
+        kDraw.kRect = CGUIRect(x, y, x + vWidth, y + kSize(h));
+        // Braces: the numbers are drawn in the order written.
+        kDraw.kBorders = CGUINinePatch{kRandom.Below(h + 2), kRandom.Below(h + 2), kRandom.Below(w + 2),
+                                       kRandom.Below(w + 2)};
+        for (unsigned int uiDraw = 0; uiDraw < 2; ++uiDraw)
+        {
+            kDraw.kClip = kScreen;
+            if (kRandom.Below(3) != 0)
+            {
+                const unsigned int x1 = kRandom.Below(cuiNinePatchW - 1), y1 = kRandom.Below(cuiNinePatchH - 1);
+                const unsigned int x2 = x1 + 1 + kRandom.Below(cuiNinePatchW - x1);
+                const unsigned int y2 = y1 + 1 + kRandom.Below(cuiNinePatchH - y1);
+                kDraw.kClip = CGUIRect(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                                       static_cast<float>(y2));
+            }
+            kDraw.ubAlpha = static_cast<unsigned char>(kRandom.Below(3) == 0 ? kRandom.Below(256) : 255);
+            kDraw.kSettings = {kRandom.Below(2) != 0, kRandom.Below(2) != 0, kRandom.Below(8) == 0,
+                               kRandom.Below(2) != 0};
+            if (!kCheck(kDraw, "case " + std::to_string(uiCase) + " draw " + std::to_string(uiDraw)))
+            {
+                ++uiFailed;
+            }
+        }
+        // Pieces of past frames make room for new ones.
+        EndFrame();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "GUIBitmapView_Zelm.h"
 #include "Zelm.h"
 #include "Zelm_Bitmap.h"
+#include "Zelm_RGB565Loops.h"
 #include "Zelm_RenderState.h"
 #include "Zelm_Screen.h"
 #include "Zelm_StretchBlitParam.h"
@@ -28,6 +29,8 @@ struct CGUINinePatchCache_Zelm::Entry_t
     /// The one pixel's colour and coverage.
     uint16_t usColor;
     uint8_t ubCoverage;
+    /// Stretched where the board's loop table draws (one pixel only).
+    bool bTable;
     unsigned int uiBytes;
     unsigned int uiFrame;
 };
@@ -47,9 +50,17 @@ Zov_UInt PaddedWidth(Zov_UInt uiWidth)
     return (uiWidth + cuiGroup - 1) / cuiGroup * cuiGroup;
 }
 
-/// The heap's bookkeeping of a block (a piece's record and its pixels are
-/// a block each).
-const unsigned int cuiBlockOverhead = 16u;
+/// The heap memory a block of ulBytes takes (a piece's record and its
+/// pixels are a block each): the firmware's heap rounds every block up to
+/// 16 bytes and puts a header of 16 bytes in front of it; the desktop's
+/// allocators take no more (a header of 8 or 16 bytes, blocks rounded to 8
+/// or 16). The heap publishes no such figure (its count of used memory
+/// holds the blocks of every task), so it is stated here.
+uint64_t BlockBytes(uint64_t ulBytes)
+{
+    const uint64_t culGrain = 16u, culHeader = 16u;
+    return (ulBytes + culGrain - 1u) / culGrain * culGrain + culHeader;
+}
 
 bool Inside(int64_t lValue)
 {
@@ -86,10 +97,10 @@ bool Keeps(const Zelm_Bitmap* pkTarget, const Zelm_Bitmap* pkImage, const Zelm_B
     {
         return false;
     }
-    // An unscaled piece gains only the padding of its rows: kept where its
+    // A blitted piece gains only the padding of its rows: kept where its
     // rows are narrow (the corners), where their remainders cost the most.
-    if (rkPiece.uiSrcWidth == rkPiece.uiDstWidth && rkPiece.uiSrcHeight == rkPiece.uiDstHeight &&
-        rkPiece.uiDstWidth >= 2u * cuiGroup)
+    if (!rkPiece.bStretch && (rkPiece.uiSrcWidth != rkPiece.uiDstWidth || rkPiece.uiSrcHeight != rkPiece.uiDstHeight ||
+                              rkPiece.uiDstWidth >= 2u * cuiGroup))
     {
         return false;
     }
@@ -107,25 +118,44 @@ bool Keeps(const Zelm_Bitmap* pkTarget, const Zelm_Bitmap* pkImage, const Zelm_B
     return Inside(iX) && Inside(iY) && Inside(iX + lDW - 1) && Inside(iY + lDH - 1);
 }
 
-/// Whether only a piece of one pixel may be kept: a scaled piece drawn by
-/// the board's loop table. That table stretches through an alpha map in its
-/// own way: its filtered samples mix the colour with finer fractions than
-/// its plain stretch and the coverage along its own walk, its unfiltered
-/// walk picks other rows than the plain stretch of an A8 bitmap, and the
-/// rows and columns it picks change with the clip rectangle. No colour and
-/// coverage kept from the public blits give its pixels, so there a scaled
-/// piece is kept only where it mixes equal pixels (a fill), and otherwise
-/// stretched as it is drawn.
-bool OnlyOnePixel(const Zelm_Bitmap* pkTarget, const CGUINinePatchCache_Zelm::Piece_t& rkPiece)
+/// Whether a stretch into pkBitmap runs the board's loop table (the
+/// firmware's, chosen by the render state of the bitmap's screen).
+bool TableLoops(const Zelm_Bitmap* pkBitmap, Zov_Flag ulFlags)
 {
 #ifdef ONDRIVEL_FIRMWARE
-    return (rkPiece.uiSrcWidth != rkPiece.uiDstWidth || rkPiece.uiSrcHeight != rkPiece.uiDstHeight) &&
-           pkTarget->GetState(Zelm_RenderState::OPTIMIZED_BLIT).uiValue == Zelm_RenderState::OB_NEON;
+    return ZelmRGB565_TableLoopAllowed(pkBitmap, ulFlags);
 #else
-    (void)pkTarget;
-    (void)rkPiece;
+    (void)pkBitmap;
+    (void)ulFlags;
     return false;
 #endif
+}
+
+/// Whether the piece is stretched by the board's loop table, where only a
+/// piece of one pixel is kept. That table stretches through an alpha map
+/// in its own way, at any size (its own included): its filtered samples mix
+/// the colour with finer fractions than its plain stretch and the coverage
+/// along its own walk, its unfiltered walk picks other rows than the plain
+/// stretch of an A8 bitmap, and the rows and columns it picks change with
+/// the clip rectangle. No colour and coverage kept from the public blits
+/// give its pixels, so there a stretched piece is kept only where it mixes
+/// equal pixels (a fill), and otherwise stretched as it is drawn. Unscaled,
+/// the kept copy goes through the same alpha blit as the image would.
+bool StretchedByTable(const Zelm_Bitmap* pkTarget, const CGUINinePatchCache_Zelm::Piece_t& rkPiece)
+{
+    return rkPiece.bStretch && TableLoops(pkTarget, rkPiece.ulFlags);
+}
+
+/// Whether the draw the piece stands for copies the source's pixels: the
+/// unscaled blit, and the stretch at the same size without filtering (its
+/// step is then exactly one source pixel from the rectangle's first). The
+/// filtered stretch mixes neighbours even at the same size: its step falls
+/// short of one pixel by a unit of the last place.
+bool Copies(const CGUINinePatchCache_Zelm::Piece_t& rkPiece)
+{
+    return rkPiece.uiDstWidth == rkPiece.uiSrcWidth && rkPiece.uiDstHeight == rkPiece.uiSrcHeight &&
+           (!rkPiece.bStretch ||
+            !Zelm_StretchBlitParam::IsBilinear(rkPiece.ulFlags, rkPiece.uiSrcWidth, rkPiece.uiSrcHeight));
 }
 
 /// Whether the piece's source rectangle is one colour at one coverage
@@ -183,7 +213,7 @@ bool SamePiece(const CGUINinePatchCache_Zelm::Piece_t& a, const CGUINinePatchCac
 {
     return a.uiSlot == b.uiSlot && a.uiSrcX == b.uiSrcX && a.uiSrcY == b.uiSrcY && a.uiSrcWidth == b.uiSrcWidth &&
            a.uiSrcHeight == b.uiSrcHeight && a.uiDstWidth == b.uiDstWidth && a.uiDstHeight == b.uiDstHeight &&
-           a.ulFlags == b.ulFlags;
+           a.ulFlags == b.ulFlags && a.bStretch == b.bStretch;
 }
 } // namespace
 
@@ -208,10 +238,11 @@ bool CGUINinePatchCache_Zelm::Draw(Zelm_Screen* pkScreen, Zelm_Bitmap* pkTarget,
     {
         return false;
     }
-    Entry_t* pkEntry = Find(rkPiece, pkImage, pkAlpha);
+    const bool bTable = StretchedByTable(pkTarget, rkPiece);
+    Entry_t* pkEntry = Find(rkPiece, bTable, pkImage, pkAlpha);
     if (pkEntry == nullptr)
     {
-        pkEntry = Make(pkScreen, pkImage, pkAlpha, rkPiece, OnlyOnePixel(pkTarget, rkPiece));
+        pkEntry = Make(pkScreen, pkImage, pkAlpha, rkPiece, bTable);
         if (pkEntry == nullptr)
         {
             return false;
@@ -241,12 +272,12 @@ bool CGUINinePatchCache_Zelm::Draw(Zelm_Screen* pkScreen, Zelm_Bitmap* pkTarget,
     return true;
 }
 
-CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Find(const Piece_t& rkPiece, const Zelm_Bitmap* pkImage,
-                                                                const Zelm_Bitmap* pkAlpha)
+CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Find(const Piece_t& rkPiece, bool bTable,
+                                                                const Zelm_Bitmap* pkImage, const Zelm_Bitmap* pkAlpha)
 {
     for (Entry_t* pkEntry = m_pkFirst; pkEntry != nullptr; pkEntry = pkEntry->pkNext)
     {
-        if (!SamePiece(pkEntry->kPiece, rkPiece))
+        if (pkEntry->bTable != bTable || !SamePiece(pkEntry->kPiece, rkPiece))
         {
             continue;
         }
@@ -268,17 +299,17 @@ CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Find(const Piece_t& r
 
 CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Make(Zelm_Screen* pkScreen, Zelm_Bitmap* pkImage,
                                                                 Zelm_Bitmap* pkAlpha, const Piece_t& rkPiece,
-                                                                bool bOnlyOne)
+                                                                bool bTable)
 {
     uint16_t usColor = 0;
     uint8_t ubCoverage = 0;
     const bool bOne = OnePixel(pkImage, pkAlpha, rkPiece, usColor, ubCoverage);
-    if (!bOne && bOnlyOne)
+    if (!bOne && bTable)
     {
         return nullptr;
     }
     const uint64_t ulPixels = static_cast<uint64_t>(PaddedWidth(rkPiece.uiDstWidth)) * rkPiece.uiDstHeight;
-    const uint64_t ulBytes = sizeof(Entry_t) + cuiBlockOverhead + (bOne ? 0u : ulPixels * 3u + cuiBlockOverhead);
+    const uint64_t ulBytes = BlockBytes(sizeof(Entry_t)) + (bOne ? 0u : BlockBytes(ulPixels * 3u));
     // A piece of more than a quarter of the budget would push out most of
     // the others: it is drawn from the image.
     if (ulBytes > m_uiBudget / 4u || !MakeRoom(static_cast<unsigned int>(ulBytes)))
@@ -307,6 +338,7 @@ CGUINinePatchCache_Zelm::Entry_t* CGUINinePatchCache_Zelm::Make(Zelm_Screen* pkS
     pkEntry->pkFromAlpha = pkAlpha;
     pkEntry->usColor = usColor;
     pkEntry->ubCoverage = ubCoverage;
+    pkEntry->bTable = bTable;
     pkEntry->uiBytes = static_cast<unsigned int>(ulBytes);
     if (!bOne && !MakePixels(pkScreen, pkEntry, pkImage, pkAlpha))
     {
@@ -335,9 +367,9 @@ bool CGUINinePatchCache_Zelm::MakePixels(Zelm_Screen* pkScreen, Entry_t* pkEntry
     }
     uint8_t* pubCoverage = pubPixels + tColorBytes;
     bool bMade = true;
-    if (rkPiece.uiDstWidth == rkPiece.uiSrcWidth && rkPiece.uiDstHeight == rkPiece.uiSrcHeight)
+    if (Copies(rkPiece))
     {
-        // Unscaled: the image's own pixels.
+        // The image's own pixels.
         for (Zov_UInt y = 0; y < uiHeight; ++y)
         {
             std::memcpy(pubPixels + 2u * static_cast<size_t>(y) * uiWidth,
@@ -374,7 +406,10 @@ bool CGUINinePatchCache_Zelm::Stretch(Zelm_Screen* pkScreen, const Piece_t& rkPi
     const Zov_UInt uiHeight = rkPiece.uiDstHeight;
     Zelm_Bitmap* pkColor = RowsBitmap(pkScreen, Zelm::BM_RGB565, 2, uiWidth, uiHeight, pubColor);
     Zelm_Bitmap* pkCoverage = RowsBitmap(pkScreen, Zelm::BM_ALPHA8, 1, uiWidth, uiHeight, pubCoverage);
-    const bool bMade = pkColor != nullptr && pkCoverage != nullptr;
+    // The rows are stretched by the loops the target's stretch runs (the
+    // template loops: the table's pieces are one pixel), which a row bitmap
+    // of a screen whose render state chose the table would not be.
+    const bool bMade = pkColor != nullptr && pkCoverage != nullptr && !TableLoops(pkColor, rkPiece.ulFlags);
     if (bMade)
     {
         // Stretched at full alpha the colour and the coverage are stored as

@@ -16,24 +16,35 @@ class Zelm_Screen;
 /// (RGB565) and its coverage (A8) at every pixel, so that blending it with
 /// the alpha blit gives the pixels the stretch through the alpha map gives,
 /// whatever lies beneath, at any global alpha and under any clip. Pieces
-/// drawn unscaled (the corners) are kept too, as copies: their rows, like
-/// those of every kept piece, are padded to whole groups of eight pixels
-/// that cover nothing, which the alpha blit's vector loop takes without a
-/// remainder (narrow pieces cost it most in their remainders). A piece whose
-/// source rectangle is one colour at one coverage is kept as that pixel
-/// alone and drawn as a fill. Only RGB565 images with an A8 alpha map drawn
-/// into RGB565 are kept (the board's images and screen), and where the
-/// board's loop table draws, a scaled piece only when it is one pixel (that
-/// table stretches through an alpha map in a way no kept colour and
-/// coverage give); the caller draws anything else from the image itself.
+/// blitted unscaled (the corners) are kept too, as copies, and so are those
+/// the stretch draws at their own size without filtering (it copies them
+/// then; filtered, it mixes neighbours even at the same size, and the piece
+/// is stretched): their rows, like those of every kept piece, are padded to
+/// whole groups of eight pixels that cover nothing, which the alpha blit's
+/// vector loop takes without a remainder (narrow pieces cost it most in
+/// their remainders). A piece whose source rectangle is one colour at one
+/// coverage is kept as that pixel alone and drawn as a fill. Only RGB565
+/// images with an A8 alpha map drawn into RGB565 are kept (the board's
+/// images and screen), and where the board's loop table draws, a stretched
+/// piece only when it is one pixel (that table stretches through an alpha
+/// map in a way no kept colour and coverage give); the caller draws anything
+/// else from the image itself.
 ///
-/// Memory: the cache holds at most its budget of bytes (pixels, bitmap
-/// objects and records). The piece used longest ago goes first when a new
-/// one needs room, but never one drawn in the current frame: what does not
-/// fit then is not kept, and the caller stretches it. The pieces of an image
-/// go when the image is unloaded or replaced (Forget); all go when the
-/// filtering changes or the wrapper ends (Clear). A piece's rows are its
-/// own memory, so the screens may go and come back while it is kept.
+/// A piece is found again only under the settings it was made under: its
+/// key holds the blit flags (filtering), whether it is stretched or blitted,
+/// and whether the loop table or the template loops stretched it (read from
+/// the target's render state at every draw, so that a state changed on the
+/// screen directly cannot bring back a piece made under the other).
+///
+/// Memory: the cache holds at most its budget of bytes (the heap blocks of
+/// its records and pixels, with the heap's own share of them). The piece
+/// used longest ago goes first when a new one needs room, but never one
+/// drawn in the current frame: what does not fit then is not kept, and the
+/// caller stretches it. The pieces of an image go when the image is
+/// unloaded or replaced (Forget); all go when the wrapper's filtering or
+/// optimised blitting changes or the wrapper ends (Clear). A piece's rows
+/// are its own memory, so the screens may go and come back while it is
+/// kept.
 ///
 /// An image's pixels are taken to stay as they were loaded: an application
 /// that draws into a loaded image must load it again (or Forget it).
@@ -42,8 +53,10 @@ class Zelm_Screen;
 class CGUINinePatchCache_Zelm
 {
 public:
-    /// What is stretched: the image's table slot, the source rectangle, the
-    /// destination size and the blit flags (filtering).
+    /// What is drawn: the image's table slot, the source rectangle, the
+    /// destination size, the blit flags (filtering) and the draw it stands
+    /// for: the stretch (bStretch, at any size, its own included) or the
+    /// unscaled alpha blit (the sizes equal).
     struct Piece_t
     {
         unsigned int uiSlot;
@@ -54,6 +67,7 @@ public:
         Zov_UInt uiDstWidth;
         Zov_UInt uiDstHeight;
         Zov_Flag ulFlags;
+        bool bStretch;
     };
 
     explicit CGUINinePatchCache_Zelm(unsigned int uiBudget);
@@ -61,7 +75,7 @@ public:
 
     /// Draws the piece of the image (colour bitmap pkImage, alpha map
     /// pkAlpha) at iX, iY into pkTarget with the global alpha ubAlpha, as
-    /// pkTarget->StretchBlitAlpha (or, unscaled, BlitAlpha) would, from a
+    /// pkTarget->StretchBlitAlpha (or, not bStretch, BlitAlpha) would, from a
     /// kept piece (made on pkScreen when missing). False, having drawn
     /// nothing, when the caller must draw it from the image: a combination
     /// the cache does not keep, or no room.
@@ -90,10 +104,11 @@ private:
     CGUINinePatchCache_Zelm(const CGUINinePatchCache_Zelm&);
     CGUINinePatchCache_Zelm& operator=(const CGUINinePatchCache_Zelm&);
 
-    Entry_t* Find(const Piece_t& rkPiece, const Zelm_Bitmap* pkImage, const Zelm_Bitmap* pkAlpha);
-    /// A new piece (with bOnlyOne only a piece of one pixel), or null.
+    /// The kept piece, stretched by the loop table when bTable.
+    Entry_t* Find(const Piece_t& rkPiece, bool bTable, const Zelm_Bitmap* pkImage, const Zelm_Bitmap* pkAlpha);
+    /// A new piece (with bTable only a piece of one pixel), or null.
     Entry_t* Make(Zelm_Screen* pkScreen, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha, const Piece_t& rkPiece,
-                  bool bOnlyOne);
+                  bool bTable);
     /// The colour and coverage rows of a piece that is not one pixel.
     bool MakePixels(Zelm_Screen* pkScreen, Entry_t* pkEntry, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha);
     /// Stretches the piece's colour and coverage into the rows given.

@@ -470,6 +470,12 @@ float CGfxWrapZelm::SetLineWidth(const float& vWidth)
 
 void CGfxWrapZelm::SetOptimizedBlit(const bool& bOptimized)
 {
+    if (bOptimized != GetOptimizedBlit())
+    {
+        // The pieces stretched by the other loops are not found while this
+        // setting holds (their key holds the loops): they go at once.
+        m_kNinePatchCache.Clear();
+    }
     CGfxWrap::SetOptimizedBlit(bOptimized);
     for (unsigned int i = 0; i < m_uiNumberOfScreens; ++i)
     {
@@ -896,7 +902,7 @@ void CGfxWrapZelm::BlitImgExtImpl(const ImageResource_t& eID, const unsigned int
             if (bAlpha)
             {
                 if (m_bNinePatchPieces && DrawKeptPiece(eID, pkImage, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth,
-                                                        uiSrcHeight, uiSrcWidth, uiSrcHeight, iX, iY, ubAlpha))
+                                                        uiSrcHeight, uiSrcWidth, uiSrcHeight, false, iX, iY, ubAlpha))
                 {
                     return;
                 }
@@ -914,8 +920,9 @@ void CGfxWrapZelm::BlitImgExtImpl(const ImageResource_t& eID, const unsigned int
         const Zov_UInt uiDstH = ToSize(std::ceil(vDestHeight));
         if (bAlpha)
         {
+            // Rounded up, the size can be the source's: a stretch still.
             if (m_bNinePatchPieces && DrawKeptPiece(eID, pkImage, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
-                                                    uiDstW, uiDstH, iX, iY, ubAlpha))
+                                                    uiDstW, uiDstH, true, iX, iY, ubAlpha))
             {
                 return;
             }
@@ -974,10 +981,10 @@ void CGfxWrapZelm::BlitImgExtImpl(const CGUIImageData& kData, const float& vX, c
 
 bool CGfxWrapZelm::DrawKeptPiece(const ImageResource_t& eID, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha,
                                  Zov_UInt uiSrcX, Zov_UInt uiSrcY, Zov_UInt uiSrcW, Zov_UInt uiSrcH, Zov_UInt uiDstW,
-                                 Zov_UInt uiDstH, Zov_Int iX, Zov_Int iY, Zov_UByte ubAlpha)
+                                 Zov_UInt uiDstH, bool bStretch, Zov_Int iX, Zov_Int iY, Zov_UByte ubAlpha)
 {
-    const CGUINinePatchCache_Zelm::Piece_t kPiece = {
-        static_cast<unsigned int>(ImageSlot(eID)), uiSrcX, uiSrcY, uiSrcW, uiSrcH, uiDstW, uiDstH, m_uiBlitFlags};
+    const CGUINinePatchCache_Zelm::Piece_t kPiece = {static_cast<unsigned int>(ImageSlot(eID)), uiSrcX, uiSrcY, uiSrcW,
+                                                     uiSrcH, uiDstW, uiDstH, m_uiBlitFlags, bStretch};
     return m_kNinePatchCache.Draw(GetScreen(), m_pkRenderBitmap, pkImage, pkAlpha, kPiece, iX, iY, ubAlpha);
 }
 

@@ -163,11 +163,12 @@ private:
     /// The table slot of the ID, or -1 when the ID has none.
     int ImageSlot(const ImageResource_t& eID) const;
     void ReleaseImageEntry(unsigned int uiSlot);
-    /// Draws a nine-patch piece through the cache; false where the caller
-    /// draws it from the image.
+    /// Draws a nine-patch piece through the cache, in place of the stretch
+    /// (bStretch) or the unscaled alpha blit; false where the caller draws
+    /// it from the image.
     bool DrawKeptPiece(const ImageResource_t& eID, Zelm_Bitmap* pkImage, Zelm_Bitmap* pkAlpha, Zov_UInt uiSrcX,
                        Zov_UInt uiSrcY, Zov_UInt uiSrcW, Zov_UInt uiSrcH, Zov_UInt uiDstW, Zov_UInt uiDstH,
-                       Zov_Int iX, Zov_Int iY, Zov_UByte ubAlpha);
+                       bool bStretch, Zov_Int iX, Zov_Int iY, Zov_UByte ubAlpha);
     /// The colour with each channel scaled by the global alpha factor.
     Zelm_Color ScaledColor(Zelm_Bitmap* pkBitmap) const;
     /// The colour's channels times vFactor (truncated), with alpha ubAlpha.
