@@ -297,16 +297,22 @@ inline void BlendColour(uint16_t* pD, size_t n, uint16_t s, uint8_t a) {
   Walk(pD, pD, n, [&](uint16_t* p, const uint16_t*) { Store(p, BlendRounded(Load(p), vs, w)); });
 }
 
-// One pixel of each of n rows, uiPitch bytes apart, from pD down (a vertical
-// edge of a rectangle, a line along the y axis): s stored where a is 255,
-// else d mixed toward s by a as BlendColour mixes a run. One pixel a row, so
-// plain integers; the colour's share of the mix is taken once.
-inline void BlendColumn(uint16_t* pD, size_t uiPitch, size_t n, uint16_t s, uint8_t a) {
+// s stored into one pixel of each of n rows, uiPitch bytes apart, from pD
+// down.
+inline void StoreColumn(uint16_t* pD, size_t uiPitch, size_t n, uint16_t s) {
   uint8_t* const pub = reinterpret_cast<uint8_t*>(pD);
+  for (size_t i = 0; i < n; ++i) std::memcpy(pub + i * uiPitch, &s, 2);
+}
+// The same pixels (a vertical edge of a rectangle, a line along the y axis):
+// s stored where a is 255, else d mixed toward s by a as BlendColour mixes a
+// run. One pixel a row, so plain integers; the colour's share of the mix is
+// taken once.
+inline void BlendColumn(uint16_t* pD, size_t uiPitch, size_t n, uint16_t s, uint8_t a) {
   if (a == 255) {
-    for (size_t i = 0; i < n; ++i) std::memcpy(pub + i * uiPitch, &s, 2);
+    StoreColumn(pD, uiPitch, n, s);
     return;
   }
+  uint8_t* const pub = reinterpret_cast<uint8_t*>(pD);
   const uint32_t w = (a + 1u) & 0x1FEu, iw = 256u - w;
   const auto R8 = [](uint32_t p) { return ((p >> 8) & 0xF8u) | (p >> 13); };
   const auto G8 = [](uint32_t p) { return ((p >> 3) & 0xFCu) | ((p >> 9) & 3u); };
@@ -337,19 +343,31 @@ inline void Put(uint16_t* p, V c, V w, bool bStore) {
 }
 
 // w columns of uiRows rows, uiPitch bytes apart, given the pixel c at the
-// weight a (0-255) as Put gives it: a rectangle filled or blended toward one
-// colour, or a column (w = 1).
-inline void Span565(uint16_t* p, size_t uiPitch, size_t uiRows, size_t w, uint16_t c, uint32_t a) {
+// weight a out of uiFull: left at 0, else a column by kColumn(p, uiPitch,
+// uiRows, c, a) (c stored at uiFull, else mixed in), a wider rectangle filled
+// at uiFull and otherwise mixed toward c row by row by kRow(p, w, c, a).
+// Always inlined: a caller's span compiles as if written out in it.
+template <class tColumn, class tRow>
+__attribute__((always_inline)) inline void SpanOf(uint16_t* p, size_t uiPitch, size_t uiRows, size_t w, uint16_t c,
+                                                  uint32_t a, uint32_t uiFull, tColumn kColumn, tRow kRow) {
   if (a == 0) return;
   if (w == 1) {
-    BlendColumn(p, uiPitch, uiRows, c, static_cast<uint8_t>(a));
-  } else if (a == 255) {
+    kColumn(p, uiPitch, uiRows, c, a);
+  } else if (a == uiFull) {
     FillRows(p, uiPitch, w, uiRows, c);
   } else {
     uint8_t* pub = reinterpret_cast<uint8_t*>(p);
-    for (size_t y = 0; y < uiRows; ++y, pub += uiPitch)
-      BlendColour(reinterpret_cast<uint16_t*>(pub), w, c, static_cast<uint8_t>(a));
+    for (size_t y = 0; y < uiRows; ++y, pub += uiPitch) kRow(reinterpret_cast<uint16_t*>(pub), w, c, a);
   }
+}
+// The same at the weight a (0-255) as Put gives it.
+inline void Span565(uint16_t* p, size_t uiPitch, size_t uiRows, size_t w, uint16_t c, uint32_t a) {
+  SpanOf(
+      p, uiPitch, uiRows, w, c, a, 255,
+      [](uint16_t* q, size_t uiP, size_t uiR, uint16_t s, uint32_t x) {
+        BlendColumn(q, uiP, uiR, s, static_cast<uint8_t>(x));
+      },
+      [](uint16_t* q, size_t n, uint16_t s, uint32_t x) { BlendColour(q, n, s, static_cast<uint8_t>(x)); });
 }
 
 // uiRows rows of n pixels, uiPitch bytes apart, each drawn from the one row

@@ -102,6 +102,91 @@ inline bool Zelm_BytesEqual(const void* a, const void* b, size_t n) {
   return true;
 }
 
+// Where the unfiltered stretch as rows (Zelm_NearestRowWalk) samples and
+// draws. Positions are unsigned 16.16 and advance by addition; the caller
+// has checked that no sample's position passes 32 bits. Where the walk
+// clamps, a sample past column uiLastX or row uiLastY takes that column or
+// row.
+struct Zelm_NearestRowFrame {
+  const uint8_t* pubSrc;    // the source's row 0 at column 0
+  const uint8_t* pubAlpha;  // the same of an A8 coverage read beside it, or null
+  uint8_t* pubDst;          // the first destination pixel drawn
+  size_t tSrcPitch, tAlphaPitch, tDstPitch;  // bytes from a row to the next
+  uint32_t uiWidth, uiHeight;                // the destination pixels drawn
+  uint32_t sx, sy, uiStepX, uiStepY;         // the first sample, the steps
+  uint32_t uiLastX, uiLastY;
+};
+
+// The unfiltered stretch as rows, for a destination whose pixels lie apart
+// from those it reads (its rows are drawn before every source row is read):
+// the samples of a source row are taken once, in strips of columns, into
+// 32-bit words by kColumns(pH, pubRow, pubAlphaRow, pOx, n) (pOx the source
+// columns counted from the row's start, pubAlphaRow null without coverage),
+// and kBlock(pubD, tPitch, uiRows, pH, n) draws them into every destination
+// row that samples that source row or a later one holding the same pixels
+// (and coverage) over the columns the strip reads: the rows of a
+// nine-patch's side strips and centre as one block, whose rows of stored
+// pixels it may copy from the first one drawn and whose runs of one sample
+// it may fill as rectangles. tSrcBytes and tDstBytes are the bytes of a
+// source and of a destination pixel; tClamp false where the caller has
+// checked that every sample lies inside the pixels. Always inlined: an
+// instance has one caller, and its arrays would keep the compiler from
+// merging it there, adding a call and the frame's passing to every stretch.
+template <size_t tSrcBytes, size_t tDstBytes, bool tClamp, class tColumns, class tBlock>
+__attribute__((always_inline)) inline void Zelm_NearestRowWalk(const Zelm_NearestRowFrame& f, tColumns kColumns,
+                                                               tBlock kBlock) {
+  // The frame in locals: the rows' stores and calls could change memory
+  // behind a reference, which would have every field loaded again.
+  const uint8_t* const pubSrc = f.pubSrc;
+  const uint8_t* const pubAlpha = f.pubAlpha;
+  uint8_t* const pubDst = f.pubDst;
+  const size_t tSrcPitch = f.tSrcPitch, tAlphaPitch = f.tAlphaPitch, tDstPitch = f.tDstPitch;
+  const uint32_t uiWidth = f.uiWidth, uiHeight = f.uiHeight, sx = f.sx, sy = f.sy;
+  const uint32_t uiStepX = f.uiStepX, uiStepY = f.uiStepY, uiLastX = f.uiLastX, uiLastY = f.uiLastY;
+  auto kRow = [sy, uiStepY, uiLastY](uint32_t r) {
+    const uint32_t y = (sy + r * uiStepY) >> 16;
+    return !tClamp || y < uiLastY ? y : uiLastY;
+  };
+  enum : uint32_t { STRIP = 256 };
+  int32_t aiOx[STRIP];
+  uint32_t akH[STRIP];
+  for (uint32_t c0 = 0; c0 < uiWidth; c0 += STRIP) {
+    const uint32_t n = uiWidth - c0 < STRIP ? uiWidth - c0 : STRIP;
+    for (uint32_t c = 0; c < n; ++c) {
+      const uint32_t x = (sx + (c0 + c) * uiStepX) >> 16;
+      aiOx[c] = static_cast<int32_t>(!tClamp || x < uiLastX ? x : uiLastX);
+    }
+    // The pixels the strip's samples read in a row: the columns advance.
+    const size_t tFirst = static_cast<size_t>(aiOx[0]);
+    const size_t tSpan = static_cast<size_t>(aiOx[n - 1] - aiOx[0]) + 1;
+    auto kAlike = [=](uint32_t uiA, uint32_t uiB) {
+      if (!Zelm_BytesEqual(pubSrc + uiA * tSrcPitch + tFirst * tSrcBytes, pubSrc + uiB * tSrcPitch + tFirst * tSrcBytes,
+                           tSpan * tSrcBytes))
+        return false;
+      return !pubAlpha ||
+             Zelm_BytesEqual(pubAlpha + uiA * tAlphaPitch + tFirst, pubAlpha + uiB * tAlphaPitch + tFirst, tSpan);
+    };
+    uint8_t* pubRow = pubDst + static_cast<size_t>(c0) * tDstBytes;
+    for (uint32_t r = 0; r < uiHeight;) {
+      const uint32_t uiRow = kRow(r);
+      // The destination rows from r on whose source rows repeat row uiRow.
+      uint32_t e = r + 1;
+      for (uint32_t uiLast = uiRow; e < uiHeight; ++e) {
+        const uint32_t uiNext = kRow(e);
+        if (uiNext != uiLast) {
+          if (!kAlike(uiRow, uiNext)) break;
+          uiLast = uiNext;
+        }
+      }
+      kColumns(akH, pubSrc + uiRow * tSrcPitch, pubAlpha ? pubAlpha + uiRow * tAlphaPitch : nullptr, aiOx,
+               static_cast<size_t>(n));
+      kBlock(pubRow, tDstPitch, static_cast<size_t>(e - r), akH, static_cast<size_t>(n));
+      pubRow += static_cast<size_t>(e - r) * tDstPitch;
+      r = e;
+    }
+  }
+}
+
 // Whether a pixel access declares that its blend at weight 255 stores the
 // colour and at weight 0 keeps the pixel (BLEND_ENDS_EXACT).
 template <class A1, class = void>

@@ -495,69 +495,51 @@ inline bool ZelmStretch_MixRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_B
   return true;
 }
 
-// The unfiltered stretch as rows: the samples of a source row are taken once,
-// in strips of columns, into 32-bit words by kColumns(pH, pRow, pARow, pOx,
-// n) (pOx the source columns counted from the row's start, pARow the alpha
-// bitmap's row or null), and kBlock(pD, uiPitch, uiRows, pH, n) draws them
-// into every destination row that samples that source row or a later one
-// holding the same pixels (and coverage) over the columns read: the rows of
-// a nine-patch's side strips and centre as one block, whose runs of one
-// sample it may write as rectangles. False, having drawn nothing, where the
-// walk must run: the filtered mode, and whatever ZelmStretch_RowFrame
-// refuses (bitmaps that share memory among them).
-template <class P1, class P2, class tColumns, class tBlock>
+// The unfiltered stretch as the rows of Zelm_NearestRowWalk, through the
+// format pair's NEAREST_ROWS loops: NearestColumns takes a source row's
+// samples (weighted by pkAlpha's A8 coverage, when given, and ubAlpha) and
+// NearestBlock draws them into each block of rows. False, having drawn
+// nothing, where the walk must run: the filtered mode, and whatever
+// ZelmStretch_RowFrame refuses (bitmaps that share memory among them).
+template <class A1, class A2>
 inline bool ZelmStretch_NearestRows(Zelm_Bitmap* pkSrc, Zelm_Bitmap* pkAlpha, Zelm_Bitmap* pkDest,
                                     Zov_UInt uiSrcWidth, Zov_UInt uiSrcHeight, Zov_Int iSrcX, Zov_Int iSrcY,
                                     Zov_UInt uiDstWidth, Zov_UInt uiDstHeight, Zov_Int iDstX, Zov_Int iDstY,
-                                    Zov_Flag ulFlags, tColumns kColumns, tBlock kBlock) {
+                                    Zov_Flag ulFlags, Zov_UByte ubAlpha) {
+  typedef typename A1::Pixel P1;
+  typedef typename A2::Pixel P2;
   if (Zelm_StretchBlitParam::IsBilinear(ulFlags, uiSrcWidth, uiSrcHeight)) return false;
   ZelmStretch_Geometry g;
   if (!ZelmStretch_RowFrame<P1>(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth,
                                 uiDstHeight, iDstX, iDstY, ulFlags, g))
     return false;
-  const size_t tPitch = pkSrc->m_uiPitch / sizeof(P1);
-  const P1* pData = static_cast<const P1*>(pkSrc->m_pkData);
-  const size_t tAPitch = pkAlpha ? pkAlpha->m_uiPitch : 0;
-  const uint8_t* pAData = pkAlpha ? static_cast<const uint8_t*>(pkAlpha->m_pkData) : nullptr;
+  // The frame holds every sample inside the pixels, with positions and
+  // steps not negative and the last position below 2^31: nothing to clamp.
   const size_t tDstPitch = pkDest->m_uiPitch;
-  uint8_t* const pubStart = static_cast<uint8_t*>(pkDest->m_pkData) +
-                            static_cast<size_t>(g.dst_top >> 16) * tDstPitch +
-                            static_cast<size_t>(g.dst_left >> 16) * sizeof(P2);
-  enum { STRIP = 256 };
-  int32_t aiOx[STRIP];
-  uint32_t akH[STRIP];
-  for (Zov_Int c0 = 0; c0 < g.iWidth; c0 += STRIP) {
-    const Zov_Int n = g.iWidth - c0 < STRIP ? g.iWidth - c0 : STRIP;
-    for (Zov_Int c = 0; c < n; ++c) aiOx[c] = (g.src_left + (c0 + c) * g.dx) >> 16;
-    // The pixels the strip's samples read in a row: the columns advance.
-    const size_t tFirst = static_cast<size_t>(aiOx[0]);
-    const size_t tSpan = static_cast<size_t>(aiOx[n - 1] - aiOx[0]) + 1;
-    auto kAlike = [&](int32_t iA, int32_t iB) {
-      const P1* pA = pData + static_cast<size_t>(iA) * tPitch + tFirst;
-      const P1* pB = pData + static_cast<size_t>(iB) * tPitch + tFirst;
-      if (!Zelm_BytesEqual(pA, pB, tSpan * sizeof(P1))) return false;
-      return !pAData || Zelm_BytesEqual(pAData + static_cast<size_t>(iA) * tAPitch + tFirst,
-                                        pAData + static_cast<size_t>(iB) * tAPitch + tFirst, tSpan);
-    };
-    uint8_t* pubRow = pubStart + static_cast<size_t>(c0) * sizeof(P2);
-    for (Zov_Int r = 0; r < g.iHeight;) {
-      const int32_t iRow = (g.src_top + r * g.dy) >> 16;
-      // The destination rows from r on whose source rows repeat row iRow.
-      Zov_Int e = r + 1;
-      for (int32_t iLast = iRow; e < g.iHeight; ++e) {
-        const int32_t iNext = (g.src_top + e * g.dy) >> 16;
-        if (iNext != iLast) {
-          if (!kAlike(iRow, iNext)) break;
-          iLast = iNext;
-        }
-      }
-      kColumns(akH, pData + static_cast<size_t>(iRow) * tPitch,
-               pAData ? pAData + static_cast<size_t>(iRow) * tAPitch : nullptr, aiOx, static_cast<size_t>(n));
-      kBlock(reinterpret_cast<P2*>(pubRow), tDstPitch, static_cast<size_t>(e - r), akH, static_cast<size_t>(n));
-      pubRow += static_cast<size_t>(e - r) * tDstPitch;
-      r = e;
-    }
-  }
+  const Zelm_NearestRowFrame f = {
+      static_cast<const uint8_t*>(pkSrc->m_pkData),
+      pkAlpha ? static_cast<const uint8_t*>(pkAlpha->m_pkData) : nullptr,
+      static_cast<uint8_t*>(pkDest->m_pkData) + static_cast<size_t>(g.dst_top >> 16) * tDstPitch +
+          static_cast<size_t>(g.dst_left >> 16) * sizeof(P2),
+      pkSrc->m_uiPitch,
+      pkAlpha ? pkAlpha->m_uiPitch : 0,
+      tDstPitch,
+      static_cast<uint32_t>(g.iWidth),
+      static_cast<uint32_t>(g.iHeight),
+      static_cast<uint32_t>(g.src_left),
+      static_cast<uint32_t>(g.src_top),
+      static_cast<uint32_t>(g.dx),
+      static_cast<uint32_t>(g.dy),
+      0,
+      0};
+  Zelm_NearestRowWalk<sizeof(P1), sizeof(P2), false>(
+      f,
+      [ubAlpha](uint32_t* pH, const uint8_t* pubRow, const uint8_t* pubARow, const int32_t* pOx, size_t n) {
+        Zelm_RowLoops<A1, A2>::NearestColumns(pH, reinterpret_cast<const P1*>(pubRow), pubARow, pOx, n, ubAlpha);
+      },
+      [](uint8_t* pubD, size_t tPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+        Zelm_RowLoops<A1, A2>::NearestBlock(reinterpret_cast<P2*>(pubD), tPitch, uiRows, pH, n);
+      });
   return true;
 }
 
@@ -762,15 +744,8 @@ class Zelm_StretchBlit {
     }
     if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::NEAREST_ROWS) {
       // Every stretch but the opaque exact enlargement by two, which copies above.
-      if (ZelmStretch_NearestRows<P1, P2>(
-              pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
-              ulFlags,
-              [ubAlpha](uint32_t* pH, const P1* pRow, const uint8_t*, const int32_t* pOx, size_t n) {
-                Zelm_RowLoops<A1, A2>::NearestColumns(pH, pRow, nullptr, pOx, n, ubAlpha);
-              },
-              [](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
-                Zelm_RowLoops<A1, A2>::NearestBlock(pD, uiPitch, uiRows, pH, n);
-              }))
+      if (ZelmStretch_NearestRows<A1, A2>(pkSrc, nullptr, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
+                                          uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha))
         return;
     }
     if constexpr (!tpl_bColorKey && !tpl_bRGB && Zelm_RowLoops<A1, A2>::BILINEAR_ROWS) {
@@ -874,15 +849,8 @@ class Zelm_StretchBlitAlpha {
     if (!pkAlpha) return;
     if constexpr (!tpl_bRGB && sizeof(P3) == 1 && Zelm_RowLoops<A1, A2>::NEAREST_ROWS) {
       // Coverage from an A8 alpha bitmap beside the source.
-      if (ZelmStretch_NearestRows<P1, P2>(
-              pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
-              ulFlags,
-              [ubAlpha](uint32_t* pH, const P1* pRow, const uint8_t* pARow, const int32_t* pOx, size_t n) {
-                Zelm_RowLoops<A1, A2>::NearestColumns(pH, pRow, pARow, pOx, n, ubAlpha);
-              },
-              [](P2* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
-                Zelm_RowLoops<A1, A2>::NearestBlock(pD, uiPitch, uiRows, pH, n);
-              }))
+      if (ZelmStretch_NearestRows<A1, A2>(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
+                                          uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, ubAlpha))
         return;
     }
     if constexpr (Zelm_RowLoops<A1, A2>::BILINEAR_MIX) {

@@ -106,17 +106,25 @@ bool Apart(const Walk& k, Zov_UInt uiDstBytes) {
          (!k.m || kApart(k.m, static_cast<uint64_t>(k.uiEndY) * k.uiMapPitch));
 }
 
-// Walks the destination rectangle; op(destination pixel, colour sample, map
-// sample). Nothing is drawn when the last sample would pass end x. Sample
-// rows and columns are held inside the source rectangle, so even arguments
-// the clip entries would never produce read nothing outside it.
-template <class tSrc, class tMap, bool tBilinear, unsigned tDst, class tOp, class tKeptRow = std::nullptr_t>
-void Stretch(const Walk& k, tOp op, tKeptRow kKeptRow = nullptr) {
-  if (k.uiWidth == 0 || k.uiHeight == 0 || k.uiEndX == 0 || k.uiEndY == 0) return;
+// Whether the walk draws: a rectangle and a source rectangle of pixels, the
+// last sample's column not past end x, and no 16.16 position past 32 bits
+// (it would wrap). Every loop refuses the rest whole, before any row.
+inline bool Draws(const Walk& k) {
+  if (k.uiWidth == 0 || k.uiHeight == 0 || k.uiEndX == 0 || k.uiEndY == 0) return false;
   const uint64_t ulEndPosX = static_cast<uint64_t>(k.sx) + static_cast<uint64_t>(k.uiWidth) * k.uiStepX;
   const uint64_t ulEndPosY = static_cast<uint64_t>(k.sy) + static_cast<uint64_t>(k.uiHeight - 1) * k.uiStepY;
-  if ((ulEndPosX >> 16) > k.uiEndX) return;
-  if (ulEndPosX > 0xFFFFFFFFu || ulEndPosY > 0xFFFFFFFFu) return;  // the 32-bit positions would wrap
+  if ((ulEndPosX >> 16) > k.uiEndX) return false;
+  if (ulEndPosX > 0xFFFFFFFFu || ulEndPosY > 0xFFFFFFFFu) return false;
+  return true;
+}
+
+// Walks the destination rectangle; op(destination pixel, colour sample, map
+// sample). Nothing is drawn where Draws refuses. Sample rows and columns are
+// held inside the source rectangle, so even arguments the clip entries would
+// never produce read nothing outside it.
+template <class tSrc, class tMap, bool tBilinear, unsigned tDst, class tOp, class tKeptRow = std::nullptr_t>
+void Stretch(const Walk& k, tOp op, tKeptRow kKeptRow = nullptr) {
+  if (!Draws(k)) return;
   const uint32_t uiLastX = k.uiEndX - 1, uiLastY = k.uiEndY - 1;
   const Zov_UInt n = tBilinear ? BilinearColumns(k) : 0;
 
@@ -239,76 +247,41 @@ void BlockOfWords(uint8_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH
       reinterpret_cast<uint16_t*>(pD), uiPitch, uiRows, pH, n, 64,
       [](uint16_t* p, const uint32_t* h, size_t m) { ZelmRGB565Rows::TablePutWords(p, h, m); },
       [](uint16_t* p, size_t uiP, size_t uiR, size_t w, uint32_t x) {
-        const uint32_t c = x & 0xFFFFu, wt = x >> 16;
-        if (wt == 0) return;
-        if (wt == 64) {
-          ZelmRGB565Rows::FillRows(p, uiP, w, uiR, static_cast<uint16_t>(c));
-          return;
-        }
-        uint8_t* pub = reinterpret_cast<uint8_t*>(p);
-        for (size_t y = 0; y < uiR; ++y, pub += uiP) {
-          if (w == 1)
-            Store16(pub, K6(Load16(pub), c, wt));
-          else
-            ZelmRGB565Rows::TableFillBlend(reinterpret_cast<uint16_t*>(pub), w, c, wt);
-        }
+        ZelmRGB565Rows::SpanOf(
+            p, uiP, uiR, w, static_cast<uint16_t>(x), x >> 16, 64,
+            [](uint16_t* q, size_t uiQ, size_t uiN, uint16_t c, uint32_t wt) {
+              if (wt == 64) {
+                ZelmRGB565Rows::StoreColumn(q, uiQ, uiN, c);
+                return;
+              }
+              uint8_t* pub = reinterpret_cast<uint8_t*>(q);
+              for (size_t y = 0; y < uiN; ++y, pub += uiQ) Store16(pub, K6(Load16(pub), c, wt));
+            },
+            [](uint16_t* q, size_t n, uint16_t c, uint32_t wt) { ZelmRGB565Rows::TableFillBlend(q, n, c, wt); });
       });
 }
 
-// The nearest walk of an RGB565 source into RGB565 as rows, for a
-// destination apart from what it reads (Apart): each source row's samples
-// are taken once, in strips of columns, into words by kColumns(pH, pRow,
-// pMapRow, pOx, n) (pOx the clamped source columns; pMapRow null without
-// map), and drawn into every destination row that samples that row or a
-// later one holding the same pixels (and map values) over the columns read,
-// as one block. The same samples, clamps and refusals as the walk.
+// The nearest walk of an RGB565 source into RGB565 as the rows of
+// Zelm_NearestRowWalk, for a destination apart from what it reads (Apart):
+// kColumns(pH, pRow, pMapRow, pOx, n) takes a source row's samples into
+// words (pOx the clamped source columns; pMapRow null without map), drawn
+// by BlockOfWords. The same samples, clamps and refusals as the walk.
 template <class tColumns>
 void NearestRows(const Walk& k, tColumns kColumns) {
-  if (k.uiWidth == 0 || k.uiHeight == 0 || k.uiEndX == 0 || k.uiEndY == 0) return;
-  const uint64_t ulEndPosX = static_cast<uint64_t>(k.sx) + static_cast<uint64_t>(k.uiWidth) * k.uiStepX;
-  const uint64_t ulEndPosY = static_cast<uint64_t>(k.sy) + static_cast<uint64_t>(k.uiHeight - 1) * k.uiStepY;
-  if ((ulEndPosX >> 16) > k.uiEndX) return;
-  if (ulEndPosX > 0xFFFFFFFFu || ulEndPosY > 0xFFFFFFFFu) return;
-  const uint32_t uiLastX = k.uiEndX - 1, uiLastY = k.uiEndY - 1;
-  auto kRow = [&](Zov_UInt j) {
-    const uint32_t uiRow = (k.sy + j * k.uiStepY) >> 16;
-    return uiRow < uiLastY ? uiRow : uiLastY;
-  };
-  constexpr Zov_UInt STRIP = 256;
-  int32_t aiOx[STRIP];
-  uint32_t akH[STRIP];
-  for (Zov_UInt c0 = 0; c0 < k.uiWidth; c0 += STRIP) {
-    const Zov_UInt n = k.uiWidth - c0 < STRIP ? k.uiWidth - c0 : STRIP;
-    for (Zov_UInt i = 0; i < n; ++i) {
-      const uint32_t c = (k.sx + (c0 + i) * k.uiStepX) >> 16;
-      aiOx[i] = static_cast<int32_t>(c < uiLastX ? c : uiLastX);
-    }
-    const size_t tFirst = static_cast<size_t>(aiOx[0]);
-    const size_t tSpan = static_cast<size_t>(aiOx[n - 1] - aiOx[0]) + 1;
-    auto kAlike = [&](uint32_t a, uint32_t b) {
-      return Zelm_BytesEqual(k.s + a * static_cast<size_t>(k.uiSrcPitch) + tFirst * 2,
-                             k.s + b * static_cast<size_t>(k.uiSrcPitch) + tFirst * 2, tSpan * 2) &&
-             (!k.m || Zelm_BytesEqual(k.m + a * static_cast<size_t>(k.uiMapPitch) + tFirst,
-                                      k.m + b * static_cast<size_t>(k.uiMapPitch) + tFirst, tSpan));
-    };
-    uint8_t* pubRow = k.d + static_cast<size_t>(c0) * 2;
-    for (Zov_UInt j = 0; j < k.uiHeight;) {
-      const uint32_t uiRow = kRow(j);
-      Zov_UInt e = j + 1;
-      for (uint32_t uiLast = uiRow; e < k.uiHeight; ++e) {
-        const uint32_t uiNext = kRow(e);
-        if (uiNext != uiLast) {
-          if (!kAlike(uiRow, uiNext)) break;
-          uiLast = uiNext;
-        }
-      }
-      kColumns(akH, k.s + static_cast<size_t>(uiRow) * k.uiSrcPitch,
-               k.m ? k.m + static_cast<size_t>(uiRow) * k.uiMapPitch : nullptr, aiOx, static_cast<size_t>(n));
-      BlockOfWords(pubRow, k.uiDstPitch, e - j, akH, n);
-      pubRow += static_cast<size_t>(e - j) * k.uiDstPitch;
-      j = e;
-    }
-  }
+  if (!Draws(k)) return;
+  const Zelm_NearestRowFrame f = {k.s, k.m, k.d, k.uiSrcPitch, k.uiMapPitch, k.uiDstPitch, k.uiWidth, k.uiHeight,
+                                  k.sx, k.sy, k.uiStepX, k.uiStepY, k.uiEndX - 1, k.uiEndY - 1};
+  Zelm_NearestRowWalk<2, 2, true>(
+      f, kColumns, [](uint8_t* pD, size_t uiPitch, size_t uiRows, const uint32_t* pH, size_t n) {
+        BlockOfWords(pD, uiPitch, uiRows, pH, n);
+      });
+}
+
+// The walk of the opaque nearest stretch of RGB565 into RGB565 (source
+// pixels stored): one instance for both of that loop's ways to the walk,
+// whose registers then stay with the loop's own rows.
+void CopyWalk565(const Walk& k) {
+  Stretch<Src565, NoMap, false, 2>(k, [](uint8_t* q, uint32_t v, uint32_t) { Store16(q, v); });
 }
 
 }  // namespace
@@ -330,14 +303,11 @@ void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
   // that row again: copied from it when the destination rows cannot overlap
   // the source rows they read (otherwise the walk reads them anew).
   if (!Apart(NL_WALK, 2) || h < 2 || sty >= 0x10000u) {
-    Stretch<Src565, NoMap, false, 2>(NL_WALK, [](uint8_t* q, uint32_t v, uint32_t) { Store16(q, v); });
+    CopyWalk565(NL_WALK);
     return;
   }
   // The walk's refusals of the whole rectangle, before any row is drawn.
-  if (w == 0 || ex == 0 || ey == 0) return;
-  const uint64_t ulEndPosX = static_cast<uint64_t>(sx) + static_cast<uint64_t>(w) * stx;
-  const uint64_t ulEndPosY = static_cast<uint64_t>(sy) + static_cast<uint64_t>(h - 1) * sty;
-  if ((ulEndPosX >> 16) > ex || ulEndPosX > 0xFFFFFFFFu || ulEndPosY > 0xFFFFFFFFu) return;
+  if (!Draws(NL_WALK)) return;
   const bool bColumnsInside = ((static_cast<uint64_t>(sx) + static_cast<uint64_t>(w - 1) * stx) >> 16) < ex;
   uint8_t* pubPrev = nullptr;
   uint32_t uiPrevRow = 0;
@@ -365,8 +335,7 @@ void stretchblit_nearest_rgb565_rgb565_loop(NL_ARGS) {
       for (Zov_UInt i = 0; i < w; ++i, fxX += stx) Store16(pubRow + i * 2, Load16(pubSrc + (fxX >> 16) * 2));
     } else {
       // One row through the walk, which keeps its checks and clamps.
-      Stretch<Src565, NoMap, false, 2>(MakeWalk(pubRow, s, nullptr, dp, sp, 0, w, 1, sx, fxY, stx, sty, ex, ey),
-                                       [](uint8_t* q, uint32_t v, uint32_t) { Store16(q, v); });
+      CopyWalk565(MakeWalk(pubRow, s, nullptr, dp, sp, 0, w, 1, sx, fxY, stx, sty, ex, ey));
     }
     pubPrev = pubRow;
     uiPrevRow = uiRow;
