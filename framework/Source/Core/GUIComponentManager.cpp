@@ -18,6 +18,7 @@
 #include "GUILocalisationHandler.h"
 #include "GUIProfiler.h"
 #include "GUIProperties.h"
+#include "GUIPublishOnce.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
 #include "GUISemaphoreLock.h"
@@ -80,23 +81,9 @@ T& CGUIComponentManager::GetShared(std::atomic<T*>& rpkService, Zov_Semaphore& r
 
 CGUIComponentManager& CGUIComponentManager::GetInstance()
 {
-    CGUIComponentManager* pkInstance = ms_pkInstance.load(std::memory_order_acquire);
-    if (pkInstance == nullptr)
-    {
-        // First requests from several threads at once each make a manager
-        // (it holds nothing yet); the first one installed is the instance.
-        CGUIComponentManager* pkMade = new CGUIComponentManager();
-        if (ms_pkInstance.compare_exchange_strong(pkInstance, pkMade, std::memory_order_acq_rel,
-                                                  std::memory_order_acquire))
-        {
-            pkInstance = pkMade;
-        }
-        else
-        {
-            delete pkMade;
-        }
-    }
-    return *pkInstance;
+    // First requests from several threads at once each make a manager (it
+    // holds nothing yet); the first one installed is the instance.
+    return GUIPublishOnce<CGUIComponentManager>(ms_pkInstance, []() { return new CGUIComponentManager(); });
 }
 
 void CGUIComponentManager::CreateSharedInstances()

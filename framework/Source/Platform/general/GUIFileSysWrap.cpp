@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GUIFileSysWrapDummy.h"
+#include "GUIPublishOnce.h"
 #ifdef ONDRIVEL_DESKTOP
 #include "GUIFileSysWrapWin.h"
 #endif
@@ -16,14 +17,27 @@ const Zov_String CGUIFileSysWrap::ms_DirSepPOSIX("/");
 
 namespace
 {
-/// The process-wide wrapper: a plain pointer, constant-initialised (no
-/// guard, no order of initialisation between files), set once.
+/// The process-wide wrapper, set once.
 std::atomic<CGUIFileSysWrap*> s_pkFileSysInstance(nullptr);
 
-/// At program exit, as a static wrapper would be.
+/// The desktop reads its files from disk; the firmware has no file system.
+CGUIFileSysWrap* MakeFileSysInstance()
+{
+#ifdef ONDRIVEL_DESKTOP
+    return new CGUIFileSysWrapWin();
+#else
+    return new CGUIFileSysWrapDummy();
+#endif
+}
+
 void DeleteFileSysInstance()
 {
     delete s_pkFileSysInstance.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+void RegisterFileSysInstanceEnd()
+{
+    std::atexit(DeleteFileSysInstance);
 }
 
 std::string ToUTF8(const Zov_String& kText)
@@ -56,33 +70,9 @@ bool SingleSeparator(const Zov_String& kSeparator, char& rcSeparator)
 
 CGUIFileSysWrap& CGUIFileSysWrap::GetInstance()
 {
-    CGUIFileSysWrap* pkInstance = s_pkFileSysInstance.load(std::memory_order_acquire);
-    if (pkInstance == nullptr)
-    {
-        // The desktop reads its files from disk; the firmware has no file
-        // system. First requests from several tasks at once each make a
-        // wrapper, and the first one installed is the instance: a
-        // function-local static would need a guard the board's compiler
-        // does not give, and no task waits for another here (a task of
-        // higher priority spinning on a lower one's construction would
-        // never let it finish).
-#ifdef ONDRIVEL_DESKTOP
-        CGUIFileSysWrap* pkMade = new CGUIFileSysWrapWin();
-#else
-        CGUIFileSysWrap* pkMade = new CGUIFileSysWrapDummy();
-#endif
-        if (s_pkFileSysInstance.compare_exchange_strong(pkInstance, pkMade, std::memory_order_acq_rel,
-                                                        std::memory_order_acquire))
-        {
-            pkInstance = pkMade;
-            std::atexit(DeleteFileSysInstance);
-        }
-        else
-        {
-            delete pkMade;
-        }
-    }
-    return *pkInstance;
+    // Safe from any task without a guarded static (GUIPublishOnce); at
+    // program exit it is deleted, as a static wrapper would be.
+    return GUIPublishOnce<CGUIFileSysWrap>(s_pkFileSysInstance, MakeFileSysInstance, RegisterFileSysInstanceEnd);
 }
 
 CGUIFileSysWrap::CGUIFileSysWrap()
